@@ -1,0 +1,9 @@
+#include "app_state.h"
+
+AppState& appState()
+{
+    static AppState state;
+    return state;
+}
+
+void resetAppState() { appState() = AppState{}; }

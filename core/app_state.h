@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The values the whole program shares; nothing else is a mutable global.
+struct AppState {
+    QString CaminhoBanco;      // full path of the database file, settled at start-up
+    int16_t EmpresaAtiva = 0;  // EMPRESAS.Codigo of the company chosen in the main window
+    QString FuncLocalizado;    // employee code returned by the employee picker; empty when none
+    QString FuncSelecionado;   // employee code the main window hands to the employee register
+};
+
+AppState& appState();
+void resetAppState();

@@ -1,0 +1,134 @@
+#include "qt_ui_host.h"
+
+#include "program_info.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon toQtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec {
+    QString caption;
+    int answer;
+    QMessageBox::ButtonRole role;
+};
+
+// The buttons of each VB style, captioned as the Portuguese desktop would.
+QList<ButtonSpec> buttonsFor(int style)
+{
+    switch (style & vb::kButtonsMask) {
+    case vb::vbOKCancel:
+        return {{"OK", vb::vbOK, QMessageBox::AcceptRole}, {"Cancelar", vb::vbCancel, QMessageBox::RejectRole}};
+    case vb::vbAbortRetryIgnore:
+        return {{"Anular", vb::vbAbort, QMessageBox::RejectRole},
+                {"Repetir", vb::vbRetry, QMessageBox::AcceptRole},
+                {"Ignorar", vb::vbIgnore, QMessageBox::AcceptRole}};
+    case vb::vbYesNoCancel:
+        return {{"Sim", vb::vbYes, QMessageBox::YesRole},
+                {"Não", vb::vbNo, QMessageBox::NoRole},
+                {"Cancelar", vb::vbCancel, QMessageBox::RejectRole}};
+    case vb::vbYesNo:
+        return {{"Sim", vb::vbYes, QMessageBox::YesRole}, {"Não", vb::vbNo, QMessageBox::NoRole}};
+    case vb::vbRetryCancel:
+        return {{"Repetir", vb::vbRetry, QMessageBox::AcceptRole},
+                {"Cancelar", vb::vbCancel, QMessageBox::RejectRole}};
+    default:
+        return {{"OK", vb::vbOK, QMessageBox::AcceptRole}};
+    }
+}
+
+int defaultButtonIndex(int style)
+{
+    if (style & vb::vbDefaultButton3) return 2;
+    if (style & vb::vbDefaultButton2) return 1;
+    return 0;
+}
+
+} // namespace
+
+int QtUiHost::message(const Message& message)
+{
+    QMessageBox box(toQtIcon(message.icon()), message.title.value_or(program_info::applicationTitle()),
+                    message.text, QMessageBox::NoButton, QApplication::activeWindow());
+    const QList<ButtonSpec> specs = buttonsFor(message.style);
+    QList<QPushButton*> buttons;
+    for (const ButtonSpec& spec : specs) buttons << box.addButton(spec.caption, spec.role);
+    const int defaultIndex = std::min<int>(defaultButtonIndex(message.style), buttons.size() - 1);
+    box.setDefaultButton(buttons[defaultIndex]);
+    box.exec();
+    const int clicked = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    if (clicked < 0) { // closed with Esc or the title bar: VB answers Cancel where there is one
+        for (const ButtonSpec& spec : specs)
+            if (spec.answer == vb::vbCancel) return vb::vbCancel;
+        return specs.size() == 1 ? specs.first().answer : vb::vbCancel;
+    }
+    return specs[clicked].answer;
+}
+
+std::optional<QString> QtUiHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                               title.isEmpty() ? program_info::applicationTitle() : title, prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtUiHost::openFile(const QString& title, const QString& filter, const QString& startDir)
+{
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtUiHost::saveFile(const QString& title, const QString& filter, const QString& startDir)
+{
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startDir, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+int QtUiHost::runModal(QDialog& dialog) { return dialog.exec(); }
+
+void QtUiHost::endProgram()
+{
+    m_ending = true;
+    QCoreApplication::exit(0);
+}
+
+void QtUiHost::beep() { QApplication::beep(); }
+
+void QtUiHost::processEvents() { QCoreApplication::processEvents(); }
+
+void QtUiHost::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+void QtUiHost::setWaitCursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ui_host.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+// Thrown when the code under test shows a box or window the test did not script.
+class UnexpectedUi : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// A UI host for tests: every box must be scripted in order, every modal window has a callback,
+// and everything shown is kept in a transcript. Nothing waits and nothing is drawn.
+class ScriptedUiHost : public UiHost {
+public:
+    struct ShownBox {
+        QString text;
+        QString title; // as shown: the application title when the box names none
+        int style = 0;
+    };
+    using ModalHandler = std::function<int(QDialog&)>;
+
+    // The next box must contain `textPart`; it is answered with `answer`.
+    ScriptedUiHost& expectMessage(const QString& textPart, int answer = vb::vbOK);
+    ScriptedUiHost& expectInput(std::optional<QString> answer);
+    ScriptedUiHost& expectOpenFile(std::optional<QString> answer);
+    ScriptedUiHost& expectSaveFile(std::optional<QString> answer);
+    // Called when a dialog whose objectName is `formName` runs modally.
+    ScriptedUiHost& onModal(const QString& formName, ModalHandler handler);
+
+    int message(const Message& message) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> openFile(const QString& title, const QString& filter, const QString& startDir) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& startDir) override;
+    int runModal(QDialog& dialog) override;
+    void endProgram() override { m_ended = true; }
+    bool ending() const override { return m_ended; }
+    void beep() override { ++m_beeps; }
+    void processEvents() override { ++m_processEventsCalls; }
+    void openUrl(const QUrl& url) override { m_openedUrls << url; }
+    void setWaitCursor(bool on) override { m_waitCursor = on; }
+
+    const std::vector<ShownBox>& transcript() const { return m_transcript; }
+    const QStringList& unexpected() const { return m_unexpected; }
+    QStringList modalsShown() const { return m_modalsShown; }
+    QStringList pendingExpectations() const;
+    bool ended() const { return m_ended; }
+    int beeps() const { return m_beeps; }
+    int processEventsCalls() const { return m_processEventsCalls; }
+    const QList<QUrl>& openedUrls() const { return m_openedUrls; }
+    bool waitCursor() const { return m_waitCursor; }
+
+private:
+    enum class Kind { Message, Input, OpenFile, SaveFile };
+    struct Expectation {
+        Kind kind;
+        QString textPart;
+        int answer = 0;
+        std::optional<QString> textAnswer;
+    };
+
+    Expectation take(Kind kind, const QString& shown);
+    [[noreturn]] void fail(const QString& what);
+
+    std::deque<Expectation> m_expected;
+    std::map<QString, ModalHandler> m_modalHandlers;
+    std::vector<ShownBox> m_transcript;
+    QStringList m_unexpected;
+    QStringList m_modalsShown;
+    QList<QUrl> m_openedUrls;
+    bool m_ended = false;
+    bool m_waitCursor = false;
+    int m_beeps = 0;
+    int m_processEventsCalls = 0;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QDialog;
+
+// VB MsgBox style bits and answers, as the program's code passes and tests them.
+namespace vb {
+constexpr int vbOKOnly = 0;
+constexpr int vbOKCancel = 1;
+constexpr int vbAbortRetryIgnore = 2;
+constexpr int vbYesNoCancel = 3;
+constexpr int vbYesNo = 4;
+constexpr int vbRetryCancel = 5;
+constexpr int vbCritical = 16;
+constexpr int vbQuestion = 32;
+constexpr int vbExclamation = 48;
+constexpr int vbInformation = 64;
+constexpr int vbDefaultButton2 = 256;
+constexpr int vbDefaultButton3 = 512;
+
+constexpr int vbOK = 1;
+constexpr int vbCancel = 2;
+constexpr int vbAbort = 3;
+constexpr int vbRetry = 4;
+constexpr int vbIgnore = 5;
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
+
+constexpr int kButtonsMask = 0x0F;
+constexpr int kIconMask = 0x70;
+} // namespace vb
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+
+struct Message {
+    QString text;
+    std::optional<QString> title; // none: the application title
+    int style = vb::vbOKOnly;
+
+    Icon icon() const;
+};
+
+// Everything the program asks of the desktop: boxes, dialogs, modal windows, ending the program.
+// The Qt host does the real thing; the scripted host replays answers in tests.
+class UiHost {
+public:
+    virtual ~UiHost() = default;
+
+    virtual int message(const Message& message) = 0;
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
+    virtual std::optional<QString> openFile(const QString& title, const QString& filter,
+                                            const QString& startDir) = 0;
+    virtual std::optional<QString> saveFile(const QString& title, const QString& filter,
+                                            const QString& startDir) = 0;
+    virtual int runModal(QDialog& dialog) = 0;
+    virtual void endProgram() = 0;
+    virtual bool ending() const = 0;
+    virtual void beep() = 0;
+    virtual void processEvents() = 0;
+    virtual void openUrl(const QUrl& url) = 0;
+    virtual void setWaitCursor(bool on) = 0;
+};
+
+// The one host the program talks to; tests install a scripted one.
+UiHost& uiHost();
+void setUiHost(UiHost* host); // nullptr restores the Qt host
+
+// Shorthand for the most common call: MsgBox text, style, title.
+int msgBox(const QString& text, int style = vb::vbOKOnly, std::optional<QString> title = std::nullopt);

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds Horalis and starts it with the database delivered next to the executable.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+source "$root/tools/setup.sh"
+exec "$root/build/bin/horalis" "$@"

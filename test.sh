@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Horalis and runs every test, windows included, on Qt's offscreen platform.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+source "$root/tools/setup.sh"
+export QT_QPA_PLATFORM=offscreen
+cd "$root/build"
+ctest --output-on-failure -j"$(nproc)"

@@ -1,0 +1,32 @@
+#include "ui_test.h"
+
+#include "app_state.h"
+#include "program_info.h"
+
+#include <QSettings>
+
+void UiTest::SetUp()
+{
+    ASSERT_TRUE(tempDir.isValid());
+    setUiHost(&host);
+    setAppClock(&fakeClock);
+    resetAppState();
+    program_info::setFolderOverride(tempDir.path());
+    program_info::setExeNameOverride(QStringLiteral("Horalis"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tempDir.path() + QStringLiteral("/settings"));
+}
+
+void UiTest::TearDown()
+{
+    EXPECT_TRUE(host.unexpected().isEmpty()) << host.unexpected().join('\n').toStdString();
+    EXPECT_TRUE(host.pendingExpectations().isEmpty())
+        << "never shown: " << host.pendingExpectations().join('\n').toStdString();
+    setUiHost(nullptr);
+    setAppClock(nullptr);
+    program_info::setFolderOverride(QString());
+    program_info::setExeNameOverride(QString());
+}
+
+QString UiTest::programFolder() const { return program_info::folder(); }
+
+QString UiTest::pathInProgramFolder(const QString& name) const { return programFolder() + name; }
