@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -124,6 +126,12 @@ void QtUiHost::beep() { QApplication::beep(); }
 void QtUiHost::processEvents() { QCoreApplication::processEvents(); }
 
 void QtUiHost::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+bool QtUiHost::startProgram(const QString& absolutePath)
+{
+    if (!QDir::isAbsolutePath(absolutePath)) return false;
+    return QProcess::startDetached(absolutePath, {});
+}
 
 void QtUiHost::setWaitCursor(bool on)
 {

@@ -15,6 +15,7 @@ public:
     void beep() override;
     void processEvents() override;
     void openUrl(const QUrl& url) override;
+    bool startProgram(const QString& absolutePath) override;
     void setWaitCursor(bool on) override;
 
 private:

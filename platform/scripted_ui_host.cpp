@@ -92,6 +92,12 @@ int ScriptedUiHost::runModal(QDialog& dialog)
     return handler->second(dialog);
 }
 
+bool ScriptedUiHost::startProgram(const QString& absolutePath)
+{
+    m_startedPrograms << absolutePath;
+    return !m_failingPrograms.contains(absolutePath);
+}
+
 QStringList ScriptedUiHost::pendingExpectations() const
 {
     QStringList pending;

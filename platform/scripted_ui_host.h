@@ -44,6 +44,7 @@ public:
     void beep() override { ++m_beeps; }
     void processEvents() override { ++m_processEventsCalls; }
     void openUrl(const QUrl& url) override { m_openedUrls << url; }
+    bool startProgram(const QString& absolutePath) override;
     void setWaitCursor(bool on) override { m_waitCursor = on; }
 
     const std::vector<ShownBox>& transcript() const { return m_transcript; }
@@ -54,6 +55,9 @@ public:
     int beeps() const { return m_beeps; }
     int processEventsCalls() const { return m_processEventsCalls; }
     const QList<QUrl>& openedUrls() const { return m_openedUrls; }
+    // Programs started; a program in `failingPrograms` is recorded but reports that it did not start.
+    const QStringList& startedPrograms() const { return m_startedPrograms; }
+    void setFailingPrograms(const QStringList& paths) { m_failingPrograms = paths; }
     bool waitCursor() const { return m_waitCursor; }
 
 private:
@@ -74,6 +78,8 @@ private:
     QStringList m_unexpected;
     QStringList m_modalsShown;
     QList<QUrl> m_openedUrls;
+    QStringList m_startedPrograms;
+    QStringList m_failingPrograms;
     bool m_ended = false;
     bool m_waitCursor = false;
     int m_beeps = 0;

@@ -62,6 +62,9 @@ public:
     virtual void beep() = 0;
     virtual void processEvents() = 0;
     virtual void openUrl(const QUrl& url) = 0;
+    // Starts an executable given by its absolute path, with no arguments and no shell in between.
+    // False when it could not be started.
+    virtual bool startProgram(const QString& absolutePath) = 0;
     virtual void setWaitCursor(bool on) = 0;
 };
 
