@@ -1,0 +1,271 @@
+#pragma once
+
+#include "grid_error.h"
+#include "grid_model.h"
+#include "grid_types.h"
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <cstdint>
+
+// The program's self-drawn table control. Every tabular list of the program is one of these: the host
+// adds columns and tab-separated rows, sets cell and row properties and reacts to the double click.
+//
+// Rows are addressed by display row and columns by column index (display positions only where a
+// member says so). The data lives in a GridModel with no widget; this class adds painting, layout,
+// input and events. Each concern has its own section below and its own .cpp file; Booleans are bool,
+// colours OLE colours in an int32_t, Long int32_t, Integer int16_t, Single float.
+//
+// Painting: every member that changes what is shown ends with a repaint (DrawGrid with PaintEnabled)
+// or a refresh (RequestRefresh). While painting is off (Redraw False, or suspended inside an operation
+// by SuspendRedraw) these only mark the work as pending; switching Redraw on performs it.
+class CellGrid : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int32_t Rows READ Rows)
+    Q_PROPERTY(int32_t ItemCount READ ItemCount)
+    Q_PROPERTY(int32_t Cols READ Cols)
+    Q_PROPERTY(bool Redraw READ Redraw WRITE setRedraw)
+    Q_PROPERTY(int32_t CacheIncrement READ CacheIncrement WRITE setCacheIncrement)
+
+public:
+    explicit CellGrid(QWidget* parent = nullptr);
+    ~CellGrid() override;
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Data model and shared state (grid-model: CellGrid.cpp) ---
+public:
+    int32_t Rows() const { return m_model.LastRow() + 1; }
+    int32_t ItemCount() const { return Rows(); }
+    bool CellsChanged() const { return m_state.AnyCellChanged; }
+    int32_t RowFirstVisible() const { return m_state.FirstVisibleRow; }
+    int32_t RowLastVisible() const { return m_state.LastVisibleRow; }
+    int32_t CacheIncrement() const { return m_model.CacheIncrement(); }
+    void setCacheIncrement(int32_t rows) { m_model.setCacheIncrement(rows); }
+
+    // The grid's reading of a number in a cell text (see grid::rVal).
+    double rVal(const QString& vString) const;
+
+    // Read access for tests and for the grid's printing and export routines.
+    const GridModel& model() const { return m_model; }
+    const GridSharedState& sharedState() const { return m_state; }
+
+    // Calls of the drawing members, so tests can check that an operation repaints or refreshes once.
+    struct DrawCalls {
+        int DrawGrid = 0;
+        int Paints = 0; // DrawGrid calls that painted
+        int RequestRefresh = 0;
+        int Refresh = 0;
+        int ComputeMetrics = 0;
+        int SetScrollBars = 0;
+        int EnsureCellVisible = 0;
+        int RowAutoHeight = 0;
+    };
+    const DrawCalls& drawCalls() const { return m_drawCalls; }
+    void resetDrawCalls() { m_drawCalls = {}; }
+
+private:
+    // Row -1 becomes the current row (or 0), a row past the end the last one, column -1 the current
+    // column (or 0). False on an empty grid or for a column past the last.
+    bool CheckRowCol(int32_t& Row, int32_t& Col) const;
+    static void SetFlag(int16_t& word, int32_t mask, bool on);
+    static bool BitIsSet(int32_t word, int32_t mask) { return (word & mask) != 0; }
+    // RGB (0x00BBGGRR) of an OLE colour, system colours resolved through one fixed table; -1 when it
+    // cannot be translated.
+    static int32_t TranslateColor(int32_t oleColor);
+    bool IsGridEditable() const;
+    static bool IsValidCell(int32_t row, int32_t col) { return row >= 0 && col >= 0; }
+    static int16_t WordToInteger(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
+    bool ColHasRowIndent(int32_t col) const;
+    // The look a new cell gets: the grid's background, text colour and font.
+    CellLook DefaultCellLook() const;
+
+    GridModel m_model;
+    GridSharedState m_state;
+    DrawCalls m_drawCalls;
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Painting switch: Redraw, Refresh and suspending painting (grid-model: CellGrid.cpp) ---
+public:
+    bool Redraw() const { return m_state.RedrawSetting; }
+    void setRedraw(bool on);
+    // Layout metrics, scroll bars, then a repaint.
+    void Refresh();
+
+private:
+    // Painting is on when the host's Redraw is on and no operation has suspended it. Suspensions nest,
+    // so an operation inside another never turns painting back on early, and an error that leaves an
+    // operation never leaves painting off.
+    class SuspendRedraw {
+    public:
+        explicit SuspendRedraw(CellGrid& grid) : m_grid(grid) { ++m_grid.m_redrawSuspensions; }
+        ~SuspendRedraw() { --m_grid.m_redrawSuspensions; }
+        SuspendRedraw(const SuspendRedraw&) = delete;
+        SuspendRedraw& operator=(const SuspendRedraw&) = delete;
+
+    private:
+        CellGrid& m_grid;
+    };
+    bool PaintEnabled() const { return m_state.RedrawSetting && m_redrawSuspensions == 0; }
+
+    int m_redrawSuspensions = 0;
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Adding and removing rows and columns (grid-model: CellGrid_rows.cpp) ---
+public:
+    int32_t AddColumn(const QString& Caption, float Width = 500, int32_t Alignment = 4, int32_t DataType = 0,
+                      const QString& Format = QString(), const QString& InputFilter = QString(),
+                      int32_t ImageAlignment = 4, bool WordWrap = false, int32_t Index = 0, bool bVisible = true,
+                      bool bLocked = false);
+    int32_t AddRow(const QString& vstrItem = QString(), int32_t vRow = -1, bool vbRowChecked = false,
+                   bool vbMarkAsNew = false, bool vbRowLocked = false, bool vbRowVisible = true,
+                   int32_t vRowData = 0);
+    int32_t AddItem(const QString& vstrItem = QString(), int32_t vRow = -1, bool vbRowChecked = false,
+                    bool vbMarkAsNew = false, bool vbRowLocked = false, bool vbRowVisible = true,
+                    int32_t vRowData = 0);
+    void RemoveRow(int32_t vRow = -1);
+    void RemoveItem(int32_t vRow = -1) { RemoveRow(vRow); }
+    void DeleteSelected();
+    void Clear();
+    void ClearAll();
+
+private:
+    // Keeps the current row on the row the user had when another row goes.
+    void FollowCurrentRowAfterRemoval(int32_t removedRow);
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Cells and the shared format table (grid-model: CellGrid_cells.cpp) ---
+public:
+    QString CellText(int32_t vRow = -1, int32_t vCol = -1) const;
+    void setCellText(int32_t vRow, int32_t vCol, const QString& vNewValue);
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Rows, current cell and selection (grid-model: CellGrid_selection.cpp) ---
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Columns and column layout (grid-model: CellGrid_columns.cpp) ---
+public:
+    int32_t Cols() const { return m_model.Cols(); }
+
+private:
+    // A length in ScaleUnits as pixels (96 dots per inch, 15 twips per pixel), not yet rounded.
+    double ScaleUnitsToPixelsX(double value) const;
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Sorting (grid-sort) ---
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Search, filter and totals line (grid-sort) ---
+
+    // ------------------------------------------------------------------------------------------------
+    // --- CSV export (grid-sort) ---
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Whole-control properties (grid-props) ---
+    // Stand-ins for the few settings the data members read, until the property set lands; grid-props
+    // replaces the bodies and the storage.
+public:
+    int32_t BackColor() const { return m_BackColor; }
+    void setBackColor(int32_t color) { m_BackColor = color; }
+    int32_t ForeColor() const { return m_ForeColor; }
+    void setForeColor(int32_t color) { m_ForeColor = color; }
+    int32_t ScaleUnits() const { return m_ScaleUnits; }
+    void setScaleUnits(int32_t units) { m_ScaleUnits = units; }
+    bool AllowEdit() const { return m_AllowEdit; }
+    void setAllowEdit(bool on) { m_AllowEdit = on; }
+    bool AllowWordWrap() const { return m_AllowWordWrap; }
+    void setAllowWordWrap(bool on) { m_AllowWordWrap = on; }
+    int32_t MultiSelect() const { return m_MultiSelect; }
+    void setMultiSelect(int32_t mode) { m_MultiSelect = mode; }
+
+private:
+    QString GridFontName() const { return m_FontName; }
+
+    int32_t m_BackColor = static_cast<int32_t>(0x80000005);
+    int32_t m_ForeColor = static_cast<int32_t>(0x80000008);
+    int32_t m_ScaleUnits = 1;
+    bool m_AllowEdit = false;
+    bool m_AllowWordWrap = false;
+    int32_t m_MultiSelect = 0;
+    QString m_FontName = QStringLiteral("Arial");
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Persisted property set and lifecycle (grid-props) ---
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Layout and hit testing (grid-draw: CellGrid_layout.cpp) ---
+public:
+    // Width of the area the columns are drawn in, in twips.
+    int32_t VisibleWidth();
+
+private:
+    void ComputeMetrics();
+    // Refresh when painting is on, else mark layout and repaint as pending.
+    void RequestRefresh();
+    // Recomputes the height of a display row from its word-wrapped cells (only with AllowWordWrap).
+    void RowAutoHeight(int32_t row);
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Painting (grid-paint: CellGrid_paint.cpp, CellGrid_cellpaint.cpp) ---
+private:
+    // Paints the whole grid when `paint`, else only marks a repaint as pending.
+    void DrawGrid(bool paint, bool noFocusRect = false);
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Themes (grid-paint) ---
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Scroll bars and scrolling into view (grid-paint: CellGrid_scroll.cpp) ---
+private:
+    void SetScrollBars();
+    // Makes a cell current and/or scrolls it into view; row is a display row, col a display position,
+    // -1 none. False when it refused or there was nothing to do.
+    bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Keyboard, mouse, in-cell editing, tooltip, message interception (later) ---
+private:
+    // Clear's reset of the input markers (hot header, drag, swap and resize markers, auto-scroll) and
+    // hiding of the editor and tooltip boxes.
+    void ClearInputState();
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Events (raised synchronously; by-reference arguments are read back after the handlers) ---
+signals:
+    void Click();
+    void DblClick();
+    void KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void KeyPress(int16_t& KeyAscii);
+    void KeyUp(int16_t& KeyCode, int16_t& Shift);
+    void MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void MouseUp(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void CellButtonClick(int32_t Row, int32_t Col);
+    void CellImageClick(int32_t Row, int32_t Col);
+    void CellHandClick(int32_t Row, int32_t Col, int16_t& Shift);
+    void CellClick(int32_t Row, int32_t Col, int16_t& Shift);
+    void ColumnClick(int32_t Col);
+    void ColumnSizeChanged(int32_t Col, int32_t MoveControl);
+    void CustomSort(bool& Ascending, int32_t& Col, QString& Value1, QString& Value2, bool& Swap);
+    void ColumnOrderChanged(int32_t ToCol, int32_t FromCol);
+    void RowCheckToggled(int32_t Row);
+    void RowCountChanged();
+    void MouseEnter();
+    void MouseLeave();
+    void RowColChanged();
+    void Scroll();
+    void SelectionChanged();
+    void SortComplete();
+    void ThemeChanged();
+    void EditKeyPress(int32_t Col, int16_t& KeyAscii);
+    void BeforeEdit(int32_t Row, int32_t Col, bool& Cancel);
+    void AfterEdit(int32_t Row, int32_t Col, QString& vNewValue, bool& Cancel);
+    void BeforeDelete(int32_t Row, bool& Cancel);
+    void AfterDelete();
+    void BeforeInsert(int32_t Row, bool& Cancel);
+    void AfterInsert(int32_t Row);
+    void RequestRowData(int32_t Row);
+};

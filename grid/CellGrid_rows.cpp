@@ -1,0 +1,127 @@
+// Adding and removing rows and columns.
+#include "CellGrid.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+bool fitsInInteger(int32_t value) {
+    return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
+}
+
+QString defaultInputFilter(int32_t dataType) {
+    switch (dataType) {
+    case ColTypeNumber: return QStringLiteral("1234567890.-,");
+    case ColTypeDate: return QStringLiteral("1234567890./-");
+    default: return {};
+    }
+}
+} // namespace
+
+int32_t CellGrid::AddColumn(const QString& Caption, float Width, int32_t Alignment, int32_t DataType,
+                            const QString& Format, const QString& InputFilter, int32_t ImageAlignment,
+                            bool WordWrap, int32_t Index, bool bVisible, bool bLocked) {
+    // The cell and column fields that hold these are 16-bit.
+    if (!fitsInInteger(DataType) || (Rows() > 0 && !fitsInInteger(Alignment))) throw GridError::overflow();
+
+    GridColumn column;
+    column.Heading = Caption;
+    column.Width = Width + 1;
+    column.WidthPx = static_cast<int32_t>(std::nearbyint(ScaleUnitsToPixelsX(column.Width)));
+    column.Alignment = Alignment;
+    column.ImageAlignment = ImageAlignment;
+    column.DataType = static_cast<int16_t>(DataType);
+    column.Format = Format;
+    column.InputFilter = InputFilter.isEmpty() ? defaultInputFilter(DataType) : InputFilter;
+    column.Flags = WordWrap ? GridFlag::kColWordWrap : 0;
+    column.Visible = bVisible;
+    column.Locked = bLocked;
+
+    int32_t shownAt;
+    {
+        SuspendRedraw suspended(*this);
+        shownAt = m_model.addColumn(column, Index, DefaultCellLook());
+    }
+    RequestRefresh();
+    return shownAt;
+}
+
+int32_t CellGrid::AddRow(const QString& vstrItem, int32_t vRow, bool vbRowChecked, bool vbMarkAsNew,
+                         bool vbRowLocked, bool vbRowVisible, int32_t vRowData) {
+    if (Cols() == 0) AddColumn(QString(), static_cast<float>(VisibleWidth()));
+
+    NewRowSettings settings;
+    if (vbRowChecked) settings.Flags |= GridFlag::kRowChecked;
+    if (vbRowLocked) settings.Flags |= GridFlag::kRowLocked;
+    if (vbMarkAsNew) settings.Flags |= GridFlag::kRowNew;
+    settings.Visible = vbRowVisible;
+    settings.RowData = vRowData;
+    settings.HeightPx = m_state.DefaultRowHeight;
+    const int32_t shownAt = m_model.addRow(vstrItem, vRow, settings, DefaultCellLook());
+
+    if (AllowWordWrap()) RowAutoHeight(shownAt);
+    RequestRefresh();
+    emit RowCountChanged();
+    return shownAt;
+}
+
+int32_t CellGrid::AddItem(const QString& vstrItem, int32_t vRow, bool vbRowChecked, bool vbMarkAsNew,
+                          bool vbRowLocked, bool vbRowVisible, int32_t vRowData) {
+    return AddRow(vstrItem, vRow, vbRowChecked, vbMarkAsNew, vbRowLocked, vbRowVisible, vRowData);
+}
+
+void CellGrid::RemoveRow(int32_t vRow) {
+    const int32_t lastRow = m_model.LastRow();
+    if (lastRow < 0) return;
+    if (vRow == -1) vRow = m_state.CurRow;
+    if (vRow < 0 || vRow > lastRow) throw GridError::subscriptOutOfRange();
+
+    {
+        SuspendRedraw suspended(*this);
+        const bool wasSelected = BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowSelected);
+        m_model.removeRow(vRow);
+        if (m_model.LastRow() < 0) {
+            // Emptying the grid resets it as Clear does, but the host's Redraw stays as it was: a list
+            // whose last row is deleted must go on painting.
+            const bool redraw = m_state.RedrawSetting;
+            Clear();
+            m_state.RedrawSetting = redraw;
+        } else {
+            if (wasSelected) {
+                if (MultiSelect() != MultiSelectSingle) {
+                    emit SelectionChanged();
+                } else {
+                    const int32_t next = std::min(vRow, m_model.LastRow());
+                    SetFlag(m_model.row(next).Flags, GridFlag::kRowSelected, true);
+                }
+            }
+            FollowCurrentRowAfterRemoval(vRow);
+        }
+    }
+    RequestRefresh();
+    emit RowCountChanged();
+}
+
+void CellGrid::FollowCurrentRowAfterRemoval(int32_t removedRow) {
+    int32_t& current = m_state.CurRow;
+    if (current < 0) return;
+    if (removedRow < current) {
+        --current; // the same row stays current; it only moved up
+    } else if (removedRow == current) {
+        // The row that takes its place, or the new last row, becomes current.
+        current = std::min(current, m_model.LastRow());
+        emit RowColChanged();
+    }
+}
+
+void CellGrid::Clear() {
+    m_model.clear();
+    m_state.resetForClear();
+    ClearInputState();
+    DrawGrid(true);
+}
+
+void CellGrid::ClearAll() {
+    m_model.clearAll();
+    Clear();
+}

@@ -1,0 +1,119 @@
+#include "cell_number.h"
+
+#include <QString>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace grid {
+namespace {
+
+bool isBlank(QChar c) { return c == u' '; }
+
+std::optional<double> readRadix(std::string_view digits, int radix) {
+    if (digits.empty() || digits.size() > 21) return std::nullopt;
+    unsigned long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, radix);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return static_cast<double>(value);
+}
+
+// Decimal number in Brazilian Portuguese: optional minus, digits with thousands points in groups of
+// three, optional decimal comma. Anything else fails.
+std::optional<double> readDecimal(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    size_t i = 0;
+    if (i < text.size() && text[i] == '-') plain += text[i++];
+    int digits = 0;
+    int groupLength = 0;
+    bool grouped = false;
+    for (; i < text.size() && text[i] != ','; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if ((grouped ? groupLength != 3 : (groupLength < 1 || groupLength > 3))) return std::nullopt;
+            grouped = true;
+            groupLength = 0;
+        } else if (c >= '0' && c <= '9') {
+            plain += c;
+            ++digits;
+            ++groupLength;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (grouped && groupLength != 3) return std::nullopt;
+    if (i < text.size()) { // decimal comma
+        plain += '.';
+        for (++i; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            plain += text[i];
+            ++digits;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> readNumber(std::string_view text) {
+    if (text.starts_with("&H")) return readRadix(text.substr(2), 16);
+    if (text.starts_with("&O")) return readRadix(text.substr(2), 8);
+    return readDecimal(text);
+}
+
+double readBooleanWord(QStringView text) {
+    const QString word = text.trimmed().toString().toUpper();
+    return (word == u"TRUE" || word == u"VERDADEIRO") ? -1.0 : 0.0;
+}
+
+QStringView trimBlanks(QStringView text) {
+    while (!text.isEmpty() && isBlank(text.front())) text = text.mid(1);
+    while (!text.isEmpty() && isBlank(text.back())) text.chop(1);
+    return text;
+}
+
+} // namespace
+
+double rVal(QStringView text) {
+    const QStringView s = trimBlanks(text);
+    if (s.isEmpty()) return 0;
+
+    std::string collected;
+    qsizetype start = 0;
+    if (s.size() >= 2 && s[0] == u'&') {
+        const char16_t kind = s[1].toUpper().unicode();
+        if (kind == u'H' || kind == u'O') {
+            collected += '&';
+            collected += kind == u'H' ? 'H' : 'O';
+            start = 2;
+        }
+    }
+    const bool hex = collected.size() == 2 && collected[1] == 'H';
+    for (qsizetype i = start; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if ((c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == u'.') {
+            collected += static_cast<char>(c);
+        } else if (c == u'$' || c == u'\u00A3' || c == u' ' || c == u'/') {
+            continue;
+        } else if (hex && ((c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'))) {
+            collected += static_cast<char>(c & ~0x20);
+        } else {
+            break;
+        }
+    }
+    if (collected.empty()) return readBooleanWord(s);
+
+    std::optional<double> value = readNumber(collected);
+    if (!value || *value == 0) {
+        for (char& c : collected)
+            if (c == '.') c = ',';
+        value = readNumber(collected);
+    }
+    return value.value_or(0.0);
+}
+
+} // namespace grid
