@@ -1,0 +1,143 @@
+#include "text_measure.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+namespace grid {
+
+FontTextMeasurer::FontTextMeasurer(const QFont& font) : m_font(font) {}
+
+int FontTextMeasurer::width(const QString& text) const { return QFontMetrics(m_font).horizontalAdvance(text); }
+
+int FontTextMeasurer::lineHeight() const { return QFontMetrics(m_font).height(); }
+
+int FontTextMeasurer::ascent() const { return QFontMetrics(m_font).ascent(); }
+
+std::unique_ptr<TextMeasurer> FontTextMeasureSource::measurerFor(const QFont& font) const
+{
+    return std::make_unique<FontTextMeasurer>(font);
+}
+
+int TextLayout::widest() const { return widths.isEmpty() ? 0 : *std::max_element(widths.begin(), widths.end()); }
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("...");
+
+// Blanks only, as the program's texts are trimmed everywhere: tabs and other white space stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ') ++first;
+    while (last > first && text.at(last - 1) == u' ') --last;
+    return text.mid(first, last - first);
+}
+
+QStringList splitAtLineBreaks(const QString& text)
+{
+    QString unified = text;
+    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    unified.replace(u'\r', u'\n');
+    return unified.split(u'\n');
+}
+
+// Greedy breaking at blanks; the blank a line is broken at belongs to neither line.
+QStringList wrapAtBlanks(const QString& paragraph, int boxWidth, const TextMeasurer& measurer)
+{
+    QStringList lines;
+    const QStringList words = paragraph.split(u' ');
+    QString line = words.first();
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString candidate = line + u' ' + words.at(i);
+        if (measurer.width(candidate) <= boxWidth) {
+            line = candidate;
+        } else {
+            lines << line;
+            line = words.at(i);
+        }
+    }
+    lines << line;
+    return lines;
+}
+
+QString cutWithEllipsis(const QString& line, int boxWidth, const TextMeasurer& measurer)
+{
+    for (qsizetype keep = line.size() - 1; keep > 0; --keep) {
+        const QString candidate = line.left(keep) + kEllipsis;
+        if (measurer.width(candidate) <= boxWidth) return candidate;
+    }
+    return kEllipsis;
+}
+
+} // namespace
+
+TextLayout LayoutText(const QString& text, int flags, int boxWidth, const TextMeasurer& measurer)
+{
+    TextLayout layout;
+    layout.lineHeight = measurer.lineHeight();
+    if (flags & dt::kSingleLine) {
+        layout.lines << text;
+    } else {
+        for (const QString& paragraph : splitAtLineBreaks(text)) {
+            if (flags & dt::kWordBreak)
+                layout.lines << wrapAtBlanks(paragraph, boxWidth, measurer);
+            else
+                layout.lines << paragraph;
+        }
+    }
+    for (QString& line : layout.lines) {
+        if ((flags & dt::kWordEllipsis) && measurer.width(line) > boxWidth)
+            line = cutWithEllipsis(line, boxWidth, measurer);
+        layout.widths << measurer.width(line);
+    }
+    return layout;
+}
+
+namespace {
+
+bool isWordCharacter(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+} // namespace
+
+std::optional<QString> FitText(const QString& text, int width, int maxLines, const TextMeasurer& measurer)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t = trimBlanks(t);
+
+    QString lines;
+    QString current;
+    qsizetype breakAt = 0;
+    int lineCount = 0;
+    for (const QChar ch : t) {
+        current += ch;
+        if (!isWordCharacter(ch)) breakAt = current.size();
+        // A line exactly as wide as the room still fits: only a wider one is broken.
+        if (breakAt != 0 && measurer.width(current) > width) {
+            if (!lines.isEmpty()) lines += QStringLiteral("\r\n");
+            lines += trimBlanks(current.left(breakAt));
+            current = trimBlanks(current.mid(breakAt));
+            breakAt = 0;
+            if (maxLines != -1) ++lineCount;
+        }
+        if (lineCount == maxLines) break;
+    }
+
+    if (maxLines == -1 || lineCount < maxLines) {
+        if (maxLines != -1) current = trimBlanks(current);
+        if (current.isEmpty()) return lines;
+        if (lines.isEmpty()) return current;
+        return lines + QStringLiteral("\r\n") + current;
+    }
+    if (!current.isEmpty()) current = u' ' + current.left(current.size() - 1);
+    const QString joined = lines + current;
+    if (joined.size() < kEllipsis.size()) return std::nullopt;
+    return trimBlanks(joined.left(joined.size() - kEllipsis.size())) + kEllipsis;
+}
+
+} // namespace grid

@@ -1,0 +1,113 @@
+#include "draw_primitives.h"
+#include "fake_text_measure.h"
+#include "text_measure.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+// One pixel per character: a width of n is the room of n characters.
+const FakeTextMeasurer kOnePixel(1, 10);
+
+struct FitCase {
+    const char* text;
+    int width;
+    int maxLines;
+    const char* expected;
+};
+
+TEST(FitText, BreaksAfterNonLettersAndCutsAtTheLineLimit)
+{
+    const FitCase cases[] = {
+        // Fits: trimmed, own line breaks turned into blanks.
+        {"  Total  ", 20, -1, "Total"},
+        {"Saldo\r\nanterior", 40, 2, "Saldo anterior"},
+        // Letters and underscores only: never broken, however narrow.
+        {"CUSTOMER_NAME", 3, -1, "CUSTOMER_NAME"},
+        {"CUSTOMER_NAME", 3, 2, "CUSTOMER_NAME"},
+        // The break point ends the line before the break; the rest moves on.
+        {"Hello world foo", 9, -1, "Hello\r\nworld foo"},
+        {"Hello world foo", 9, 1, "Hello..."},
+        {"Hello world foo", 9, 2, "Hello\r\nworld foo"},
+        {"Hello world foo bar", 9, 2, "Hello\r\nworld..."},
+        // The character that makes a line too wide may be the break point: it stays at the line's end.
+        {"Horas-extras 50%", 8, -1, "Horas-\r\nextras 50\r\n%"},
+        // Accented letters are break points too.
+        {"Situação atual", 6, -1, "Situaçã\r\no\r\natual"},
+        // A line exactly as wide as the room is not broken.
+        {"Hello world", 11, 1, "Hello world"},
+        {"Hello world", 10, 1, "Hello w..."},
+    };
+    for (const auto& c : cases) {
+        const auto fitted = FitText(QString::fromUtf8(c.text), c.width, c.maxLines, kOnePixel);
+        ASSERT_TRUE(fitted.has_value()) << c.text;
+        EXPECT_EQ(*fitted, QString::fromUtf8(c.expected)) << c.text << " width " << c.width << " lines " << c.maxLines;
+    }
+}
+
+TEST(FitText, NoTextWhenTooLittleWouldStandBeforeTheDots)
+{
+    EXPECT_FALSE(FitText(QStringLiteral("Hello"), 10, 0, kOnePixel).has_value());
+    EXPECT_FALSE(FitText(QStringLiteral("a b"), 1, 1, kOnePixel).has_value());
+    EXPECT_EQ(FitText(QString(), 10, -1, kOnePixel), QString());
+}
+
+TEST(LayoutText, LinesByFlags)
+{
+    struct Case {
+        const char* text;
+        int flags;
+        int boxWidth;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"one two three", dt::kSingleLine, 5, {"one two three"}},
+        {"one\r\ntwo\nthree", 0, 5, {"one", "two", "three"}},
+        {"one\r\ntwo", dt::kSingleLine, 5, {"one\r\ntwo"}},
+        {"one two three", dt::kWordBreak, 7, {"one two", "three"}},
+        {"one two three", dt::kWordBreak, 3, {"one", "two", "three"}},
+        {"a longword b", dt::kWordBreak, 4, {"a", "longword", "b"}},
+        {"a longword b", dt::kWordBreak | dt::kWordEllipsis, 4, {"a", "l...", "b"}},
+        {"Abcdefgh", dt::kSingleLine | dt::kWordEllipsis, 6, {"Abc..."}},
+        {"Abcdefgh", dt::kSingleLine | dt::kWordEllipsis, 8, {"Abcdefgh"}},
+        {"Abcdefgh", dt::kSingleLine | dt::kWordEllipsis, 2, {"..."}},
+    };
+    for (const auto& c : cases) {
+        const TextLayout layout = LayoutText(QString::fromLatin1(c.text), c.flags, c.boxWidth, kOnePixel);
+        EXPECT_EQ(layout.lines, c.lines) << c.text << " flags " << c.flags;
+    }
+}
+
+TEST(RenderText, MeasuringModeMovesTheRightAndBottomEdges)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const FakeTextMeasurer measurer(7, 13);
+    struct Case {
+        const char* text;
+        int flags;
+        PixelRect in;
+        PixelRect out;
+    };
+    const Case cases[] = {
+        {"Abc", dt::kCalcRect | dt::kSingleLine, {5, 2, 100, 2}, {5, 2, 26, 15}},
+        {"one two three", dt::kCalcRect | dt::kWordBreak, {0, 2, 60, 0}, {0, 2, 49, 28}},
+        {"one two three", dt::kCalcRect, {0, 0, 60, 0}, {0, 0, 91, 13}},
+        {"", dt::kCalcRect | dt::kWordBreak, {0, 2, 60, 0}, {0, 2, 0, 2}},
+        {"", dt::kCalcRect | dt::kSingleLine, {0, 2, 60, 0}, {0, 2, 0, 15}},
+    };
+    for (const auto& c : cases) {
+        PixelRect rect = c.in;
+        RenderText(painter, measurer, QString::fromLatin1(c.text), -1, rect, c.flags);
+        EXPECT_EQ(rect, c.out) << c.text << " flags " << c.flags;
+    }
+    PixelRect counted{0, 0, 100, 0};
+    RenderText(painter, measurer, QStringLiteral("Abcdef"), 2, counted, dt::kCalcRect | dt::kSingleLine);
+    EXPECT_EQ(counted.right, 14);
+}
+
+} // namespace
