@@ -25,6 +25,7 @@ class CellGrid : public QWidget {
     Q_PROPERTY(int32_t Rows READ Rows)
     Q_PROPERTY(int32_t ItemCount READ ItemCount)
     Q_PROPERTY(int32_t Cols READ Cols)
+    Q_PROPERTY(int32_t Row READ Row WRITE setRow)
     Q_PROPERTY(bool Redraw READ Redraw WRITE setRedraw)
     Q_PROPERTY(int32_t CacheIncrement READ CacheIncrement WRITE setCacheIncrement)
 
@@ -136,11 +137,62 @@ private:
     // ------------------------------------------------------------------------------------------------
     // --- Cells and the shared format table (grid-model: CellGrid_cells.cpp) ---
 public:
+    // Checked members: -1 is the current row or column; on an empty grid or for a column past the last a
+    // let does nothing and a get answers its empty value.
     QString CellText(int32_t vRow = -1, int32_t vCol = -1) const;
     void setCellText(int32_t vRow, int32_t vCol, const QString& vNewValue);
+    // Boolean columns: False for an empty text, else the text as a Boolean (invalid when it is none);
+    // other columns: rVal of the text.
+    QVariant CellValue(int32_t vRow = -1, int32_t vCol = -1) const;
+    void setCellValue(int32_t vRow, int32_t vCol, const QVariant& vNewValue);
+    bool CellChecked(int32_t vRow = -1, int32_t vCol = -1) const;
+    void setCellChecked(int32_t vRow, int32_t vCol, bool vNewValue);
+    QString CellTag(int32_t vRow = -1, int32_t vCol = -1) const;
+    void setCellTag(int32_t vRow, int32_t vCol, const QString& vNewValue);
+
+    // Unchecked: the indexes must name a cell (GridError 9 otherwise).
+    bool CellChanged(int32_t vRow, int32_t vCol) const;
+
+private:
+    // Attribute codes of ApplyCellFormat and FormatCells.
+    enum CellFormatKind : int32_t {
+        kFormatBackColor = 1,
+        kFormatForeColor = 4,
+        kFormatImage = 8,
+        kFormatFontName = 16,
+        kFormatBold = 32,
+        kFormatItalic = 64,
+        kFormatUnderline = 128,
+        kFormatHandPointer = 256,
+        kFormatAlignment = 512,
+    };
+    // Moves a cell (record index, column index) to the shared entry of its look with one attribute
+    // (background, text colour, image, font name or hand pointer) changed.
+    void ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const QVariant& value);
+    // Marks a cell, its row and the grid as changed.
+    void setCellChanged(int32_t Row, int32_t Col, bool on);
+    // Stores a text (keeping totals and Boolean checks), re-measures the row and marks the cell changed.
+    void StoreCellText(int32_t row, int32_t col, const QString& text);
+    // The cell at a display row and column index, or GridError 9.
+    const GridCell& CellAt(int32_t vRow, int32_t vCol) const;
+    GridCell& CellAt(int32_t vRow, int32_t vCol);
 
     // ------------------------------------------------------------------------------------------------
     // --- Rows, current cell and selection (grid-model: CellGrid_selection.cpp) ---
+public:
+    int32_t Row() const { return m_state.CurRow; }
+    void setRow(int32_t vRow) { RowColSet(vRow, -1); }
+    // Makes a row, and with a column display position also that column, current; the row becomes the
+    // only selected one.
+    void RowColSet(int32_t lNewRow = -1, int32_t lNewCol = -1);
+    bool RowLocked(int32_t vRow = -1) const;
+
+private:
+    // Sets or clears the selected flag of display rows from..to (either direction; -1 is 0 and LastRow,
+    // written back). True when any row changed.
+    bool SelectRange(bool on, int32_t& from, int32_t& to);
+    // Display position of a column index; 0 when it is not shown.
+    int32_t ColumnDisplayIndex(int32_t col) const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Columns and column layout (grid-model: CellGrid_columns.cpp) ---
@@ -224,6 +276,11 @@ private:
     // Makes a cell current and/or scrolls it into view; row is a display row, col a display position,
     // -1 none. False when it refused or there was nothing to do.
     bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
+    // The scrolling steps of EnsureCellVisible: bring display row `row` and display position `col` into
+    // view, raising Scroll.
+    void ScrollCellIntoView(int32_t row, int32_t col);
+    // Scroll position of bar 0 (horizontal) or 1 (vertical).
+    void SBSetValue(int32_t bar, int32_t value);
 
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard, mouse, in-cell editing, tooltip, message interception (later) ---

@@ -18,16 +18,9 @@ void CellGrid::SetScrollBars() { ++m_drawCalls.SetScrollBars; }
 
 void CellGrid::RowAutoHeight(int32_t /*row*/) { ++m_drawCalls.RowAutoHeight; }
 
-bool CellGrid::EnsureCellVisible(int32_t row, int32_t col, bool /*scroll*/, bool makeCurrent) {
-    ++m_drawCalls.EnsureCellVisible;
-    if (row == m_state.CurRow && col == m_state.CurColPos) return false;
-    if (makeCurrent) {
-        m_state.CurRow = row;
-        m_state.CurColPos = col;
-        emit RowColChanged();
-    }
-    return true;
-}
+void CellGrid::ScrollCellIntoView(int32_t /*row*/, int32_t /*col*/) { emit Scroll(); }
+
+void CellGrid::SBSetValue(int32_t /*bar*/, int32_t /*value*/) {}
 
 int32_t CellGrid::VisibleWidth() { return width() * 15; }
 

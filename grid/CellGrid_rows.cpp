@@ -125,3 +125,24 @@ void CellGrid::ClearAll() {
     m_model.clearAll();
     Clear();
 }
+
+void CellGrid::DeleteSelected() {
+    if (MultiSelect() == MultiSelectSingle) {
+        RemoveItem(-1);
+        return;
+    }
+    if (m_model.LastRow() < 0) return;
+    {
+        SuspendRedraw suspended(*this);
+        int32_t row = 0;
+        while (row <= m_model.LastRow()) {
+            if (BitIsSet(m_model.row(row).Flags, GridFlag::kRowSelected)) {
+                RemoveRow(row);
+            } else {
+                ++row;
+            }
+        }
+        RowColSet(0, -1);
+    }
+    DrawGrid(PaintEnabled());
+}

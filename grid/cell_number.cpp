@@ -1,7 +1,9 @@
 #include "cell_number.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,9 +67,22 @@ std::optional<double> readNumber(std::string_view text) {
     return readDecimal(text);
 }
 
-double readBooleanWord(QStringView text) {
+std::optional<bool> readBooleanWord(QStringView text) {
     const QString word = text.trimmed().toString().toUpper();
-    return (word == u"TRUE" || word == u"VERDADEIRO") ? -1.0 : 0.0;
+    if (word == u"TRUE" || word == u"VERDADEIRO") return true;
+    if (word == u"FALSE" || word == u"FALSO") return false;
+    return std::nullopt;
+}
+
+// Our number texts are ASCII; anything else cannot be one.
+std::optional<std::string> asciiUpper(QStringView text) {
+    std::string result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() >= 128) return std::nullopt;
+        result += static_cast<char>(c.toUpper().unicode());
+    }
+    return result;
 }
 
 QStringView trimBlanks(QStringView text) {
@@ -105,7 +120,7 @@ double rVal(QStringView text) {
             break;
         }
     }
-    if (collected.empty()) return readBooleanWord(s);
+    if (collected.empty()) return readBooleanWord(s).value_or(false) ? -1.0 : 0.0;
 
     std::optional<double> value = readNumber(collected);
     if (!value || *value == 0) {
@@ -115,5 +130,33 @@ double rVal(QStringView text) {
     }
     return value.value_or(0.0);
 }
+
+std::optional<double> readLocaleNumber(QStringView text) {
+    const std::optional<std::string> ascii = asciiUpper(trimBlanks(text));
+    if (!ascii) return std::nullopt;
+    return readNumber(*ascii);
+}
+
+std::optional<bool> readBoolean(QStringView text) {
+    if (const std::optional<bool> word = readBooleanWord(text)) return word;
+    if (const std::optional<double> number = readLocaleNumber(text)) return *number != 0;
+    return std::nullopt;
+}
+
+QString numberText(double value) {
+    // Fifteen significant digits, never an exponent: rVal stops at an "E" and would read 1E+20 as 1.
+    if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::clamp(14 - magnitude, 0, 30);
+    QString text = QString::number(value, 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith(u'0')) text.chop(1);
+        if (text.endsWith(u'.')) text.chop(1);
+    }
+    text.replace(u'.', u',');
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
+QString booleanText(bool value) { return value ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"); }
 
 } // namespace grid

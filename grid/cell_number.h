@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace grid {
 
@@ -13,5 +15,18 @@ namespace grid {
 // as a decimal comma, so "1.5" is 1.5 while "1.234" is 1234. "&H" and "&O" read hexadecimal and octal.
 // A text without any digit is read as a Boolean word: "Verdadeiro"/"True" give -1, anything else 0.
 double rVal(QStringView text);
+
+// The text as a whole read as a number in Brazilian Portuguese ("1.234,5"; "&H1F", "&O17"), or nothing.
+std::optional<double> readLocaleNumber(QStringView text);
+
+// The text read as a Boolean: the words "Verdadeiro"/"True" and "Falso"/"False" in any case, or a
+// number (not 0 is true); nothing for any other text.
+std::optional<bool> readBoolean(QStringView text);
+
+// A number written as the program shows it: decimal comma, no thousands points ("1234,5").
+QString numberText(double value);
+
+// A Boolean written as text in the user's language.
+QString booleanText(bool value);
 
 } // namespace grid

@@ -2,6 +2,9 @@
 #include "grid_model.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -66,6 +69,69 @@ TEST(CellGridPainting, RedrawOffOnlyMarksWorkPending) {
     grid.AddItem("5");
     EXPECT_EQ(grid.drawCalls().Refresh, 1);
     EXPECT_EQ(grid.drawCalls().Paints, 1);
+}
+
+} // namespace
+
+namespace {
+
+bool isPermutation(std::vector<int32_t> order) {
+    std::sort(order.begin(), order.end());
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] != static_cast<int32_t>(i)) return false;
+    return true;
+}
+
+TEST(GridModel, RowOrderStaysAPermutation) {
+    std::mt19937 random(7);
+    GridModel model = modelWith(2, 0);
+    for (int step = 0; step < 2000; ++step) {
+        const int32_t rows = model.LastRow() + 1;
+        const int action = std::uniform_int_distribution<int>(0, 9)(random);
+        if (action < 5 || rows == 0) {
+            const int32_t at = std::uniform_int_distribution<int32_t>(-1, rows + 1)(random);
+            model.addRow(QString::number(step), at, {}, CellLook{});
+        } else if (action < 9) {
+            model.removeRow(std::uniform_int_distribution<int32_t>(0, rows - 1)(random));
+        } else {
+            std::shuffle(model.RowOrder.begin(), model.RowOrder.end(), random); // what a sort does
+        }
+        ASSERT_EQ(model.RowOrder.size(), model.RowRecords.size());
+        ASSERT_TRUE(isPermutation(model.RowOrder)) << "after step " << step;
+    }
+}
+
+TEST(GridModel, RowsAddedAtPositionsShowInAddingOrderOnceTheOrderIsReset) {
+    GridModel model = modelWith(1, 3);
+    model.addRow(u"first", 0, {}, CellLook{});
+    EXPECT_EQ(model.cell(0, 0).Text, "first");
+    std::iota(model.RowOrder.begin(), model.RowOrder.end(), 0);
+    EXPECT_EQ(model.cell(3, 0).Text, "first");
+}
+
+TEST(GridModel, TotalsDoNotDrift) {
+    GridModel model = modelWith(1, 0);
+    model.addRow(u"0,1", -1, {}, CellLook{});
+    model.addRow(u"0,2", -1, {}, CellLook{});
+    model.addRow(u"0,7", -1, {}, CellLook{});
+    EXPECT_EQ(model.Total(0), 1.0);
+    model.removeRow(0);
+    model.removeRow(0);
+    model.removeRow(0);
+    EXPECT_EQ(model.Total(0), 0.0);
+}
+
+TEST(GridModel, FormatCountsFollowTheCells) {
+    GridModel model = modelWith(3, 4);
+    model.changeLook(1, 2, CellLook{}, [](CellLook& look) { look.BackColor = 255; });
+    model.removeRow(0);
+    int32_t referenced = 0;
+    for (int i = 0; i < model.Formats.size(); ++i) referenced += model.Formats[i].RefCount;
+    EXPECT_EQ(referenced, 9);
+    model.clear();
+    EXPECT_EQ(model.Formats.size(), 1);
+    EXPECT_EQ(model.Formats[0].RefCount, 0);
+    EXPECT_EQ(model.Cols(), 3);
 }
 
 } // namespace

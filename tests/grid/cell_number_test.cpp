@@ -1,0 +1,68 @@
+#include "cell_number.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    double expected;
+};
+
+// How the grid reads numbers out of cell texts. The ambiguous ones are pinned here on purpose: the
+// program reads Brazilian Portuguese, so the comma is the decimal mark and a point groups thousands
+// when it does so properly ("1.234"), and is taken as a decimal mark when it cannot ("1.5", "12.50").
+TEST(RVal, ReadsCellTexts) {
+    const NumberCase cases[] = {
+        {"12 kg", 12},
+        {"$ 1 234", 1234},
+        {"&H1F", 31},
+        {"&h1f", 31},
+        {"&O17", 15},
+        {"&HFFFF", 65535}, // a plain hexadecimal number, not a 16-bit -1
+        {"-5", -5},
+        {"abc", 0},
+        {"", 0},
+        {"   ", 0},
+        {"R$ 10", 0},    // the R ends the scan before any digit
+        {"R$ 10,50", 0}, // likewise
+        {"1/2", 12},     // a slash is skipped
+        {"10:30", 10},   // the colon ends the scan
+        {"1.234,5", 1234.5},
+        {"1.234", 1234},
+        {"1.234.567", 1234567},
+        {"1,5", 1.5},
+        {"1.5", 1.5},
+        {"12.50", 12.5},
+        {"0.5", 0.5},
+        {",5", 0.5},
+        {"-", 0},
+        {"1,2,3", 0},
+        {"\u00A3 7", 7},
+        {"Verdadeiro", -1},
+        {" true ", -1},
+        {"Falso", 0},
+        {"&H", 0},
+        {"&", 0},
+        {"1e5", 1},
+    };
+    for (const NumberCase& c : cases) EXPECT_DOUBLE_EQ(grid::rVal(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(RVal, NumberTextReadsBackTheSameNumber) {
+    for (double value : {0.0, 1.0, -5.0, 1234.5, 0.1, 1e20, -1e-7, 123456789.125})
+        EXPECT_DOUBLE_EQ(grid::rVal(grid::numberText(value)), value) << grid::numberText(value).toStdString();
+    EXPECT_EQ(grid::numberText(1234.5), "1234,5");
+    EXPECT_EQ(grid::numberText(-0.0), "0");
+    EXPECT_EQ(grid::numberText(1.0 / 3), "0,333333333333333"); // fifteen significant digits
+}
+
+TEST(RVal, ReadsBooleans) {
+    EXPECT_EQ(grid::readBoolean(u"Verdadeiro"), true);
+    EXPECT_EQ(grid::readBoolean(u"FALSE"), false);
+    EXPECT_EQ(grid::readBoolean(u"0"), false);
+    EXPECT_EQ(grid::readBoolean(u"2,5"), true);
+    EXPECT_EQ(grid::readBoolean(u"talvez"), std::nullopt);
+}
+
+} // namespace

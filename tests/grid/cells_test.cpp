@@ -1,0 +1,93 @@
+#include "CellGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Columns: 0 text, 1 number, 2 Boolean.
+struct CellsFixture : ::testing::Test {
+    CellsFixture() {
+        grid.AddColumn("Nome");
+        grid.AddColumn("Horas", 500, 6, ColTypeNumber);
+        grid.AddColumn("Ativo", 500, 4, ColTypeBoolean);
+        grid.AddItem("Ana\t10\t1");
+        grid.AddItem("Bia\t5\t");
+        grid.setRedraw(true);
+    }
+    CellGrid grid;
+};
+
+TEST_F(CellsFixture, TextChangesMoveTheColumnTotal) {
+    grid.setCellText(0, 1, "12");
+    EXPECT_EQ(grid.model().Total(1), 17);
+    grid.setCellText(0, 2, "0");
+    EXPECT_FALSE(grid.CellChecked(0, 2));
+    EXPECT_TRUE(grid.CellChanged(0, 2));
+    EXPECT_TRUE(grid.CellsChanged());
+    EXPECT_TRUE(grid.model().row(0).Flags & GridFlag::kRowChanged);
+}
+
+TEST_F(CellsFixture, ValueReadsNumbersAndBooleans) {
+    EXPECT_EQ(grid.CellValue(0, 1), QVariant(10.0));
+    EXPECT_EQ(grid.CellValue(1, 2), QVariant(false)); // empty Boolean cell
+    EXPECT_EQ(grid.CellValue(0, 2), QVariant(true));
+    grid.setCellText(1, 2, "talvez");
+    EXPECT_FALSE(grid.CellValue(1, 2).isValid());
+}
+
+TEST_F(CellsFixture, ValueWritesTheNumberAsTheProgramShowsIt) {
+    grid.setCellValue(1, 1, 1234.5);
+    EXPECT_EQ(grid.CellText(1, 1), "1234,5");
+    EXPECT_EQ(grid.model().Total(1), 1244.5);
+    grid.setCellValue(1, 1, "12 kg");
+    EXPECT_EQ(grid.CellText(1, 1), "12");
+    grid.setCellValue(1, 2, true);
+    EXPECT_TRUE(grid.CellChecked(1, 2));
+    EXPECT_EQ(grid.CellText(1, 2), "-1");
+}
+
+TEST_F(CellsFixture, CheckingABooleanCellWritesItsText) {
+    grid.setCellChecked(1, 2, true);
+    EXPECT_EQ(grid.CellText(1, 2), "Verdadeiro");
+    EXPECT_EQ(grid.model().Total(2), 1 + -1); // "1" and "Verdadeiro"
+    grid.setCellChecked(0, 0, true); // a text column keeps its text
+    EXPECT_TRUE(grid.CellChecked(0, 0));
+    EXPECT_EQ(grid.CellText(0, 0), "Ana");
+}
+
+TEST_F(CellsFixture, TagsAreKeptWithoutRepainting) {
+    grid.resetDrawCalls();
+    grid.setCellTag(1, 0, "chave");
+    EXPECT_EQ(grid.CellTag(1, 0), "chave");
+    EXPECT_EQ(grid.drawCalls().DrawGrid, 0);
+}
+
+TEST_F(CellsFixture, CheckedMembersUseTheCurrentCellAndTheLastRow) {
+    grid.RowColSet(0, 1);
+    EXPECT_EQ(grid.CellText(), "10");
+    EXPECT_EQ(grid.CellText(99, 0), "Bia");
+    EXPECT_EQ(grid.CellText(0, 3), "");
+    grid.setCellText(0, 3, "ignored");
+    EXPECT_THROW(grid.CellChanged(0, 3), GridError);
+    EXPECT_THROW(grid.CellChanged(2, 0), GridError);
+}
+
+TEST_F(CellsFixture, CellsFollowTheirColumnIndexWhenColumnsAreReordered) {
+    const_cast<GridModel&>(grid.model()).ColOrder = {2, 0, 1};
+    grid.setCellText(1, 0, "Carla");
+    EXPECT_EQ(grid.CellText(1, 0), "Carla");
+    EXPECT_EQ(grid.CellText(1, 1), "5");
+}
+
+TEST(Cells, EmptyGridAnswersEmptyValues) {
+    CellGrid grid;
+    grid.AddColumn("A");
+    EXPECT_EQ(grid.CellText(), "");
+    EXPECT_FALSE(grid.CellValue().isValid());
+    EXPECT_FALSE(grid.CellChecked());
+    grid.setCellText(-1, -1, "nada");
+    EXPECT_EQ(grid.Rows(), 0);
+    EXPECT_EQ(grid.Row(), -1);
+}
+
+} // namespace
