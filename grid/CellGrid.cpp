@@ -1,6 +1,7 @@
 #include "CellGrid.h"
 
 #include "cell_number.h"
+#include "system_colors.h"
 
 CellGrid::CellGrid(QWidget* parent) : QWidget(parent) {}
 
@@ -13,6 +14,8 @@ bool CellGrid::CheckRowCol(int32_t& Row, int32_t& Col) const { return m_model.ch
 void CellGrid::SetFlag(int16_t& word, int32_t mask, bool on) {
     word = on ? static_cast<int16_t>(word | mask) : static_cast<int16_t>(word & ~mask);
 }
+
+int32_t CellGrid::TranslateColor(int32_t oleColor) { return grid::TranslateOleColor(oleColor); }
 
 bool CellGrid::IsGridEditable() const { return AllowEdit() && m_model.LastRow() >= 0; }
 

@@ -26,6 +26,4 @@ int32_t CellGrid::VisibleWidth() { return width() * 15; }
 
 bool CellGrid::ColHasRowIndent(int32_t /*col*/) const { return false; }
 
-int32_t CellGrid::TranslateColor(int32_t oleColor) { return oleColor < 0 ? -1 : oleColor; }
-
 void CellGrid::ClearInputState() {}
