@@ -133,25 +133,30 @@ void FillGradient(QPainter& painter, const PixelRect& rect, int32_t from, int32_
     }
 }
 
+void MeasureText(const TextMeasurer& measurer, const QString& text, PixelRect& rect, int flags)
+{
+    if (text.isEmpty()) {
+        rect.right = rect.left;
+        rect.bottom = rect.top + ((flags & dt::kSingleLine) ? measurer.lineHeight() : 0);
+        return;
+    }
+    const TextLayout layout = LayoutText(text, flags, rect.width(), measurer);
+    rect.right = rect.left + layout.widest();
+    rect.bottom = rect.top + layout.height();
+}
+
 void RenderText(QPainter& painter, const TextMeasurer& measurer, const QString& text, int32_t count,
                 PixelRect& rect, int flags)
 {
     const QString shown = count < 0 ? text : text.left(count);
-    const bool singleLine = flags & dt::kSingleLine;
     if (flags & dt::kCalcRect) {
-        if (shown.isEmpty()) {
-            rect.right = rect.left;
-            rect.bottom = rect.top + (singleLine ? measurer.lineHeight() : 0);
-            return;
-        }
-        const TextLayout layout = LayoutText(shown, flags, rect.width(), measurer);
-        rect.right = rect.left + layout.widest();
-        rect.bottom = rect.top + layout.height();
+        MeasureText(measurer, shown, rect, flags);
         return;
     }
     if (shown.isEmpty() || rect.width() <= 0 || rect.height() <= 0) return;
 
     const TextLayout layout = LayoutText(shown, flags, rect.width(), measurer);
+    const bool singleLine = flags & dt::kSingleLine;
     int32_t y = rect.top;
     if (singleLine && (flags & dt::kVCenter))
         y = rect.top + (rect.height() - layout.lineHeight) / 2;

@@ -58,4 +58,8 @@ void FillGradient(QPainter& painter, const PixelRect& rect, int32_t from, int32_
 void RenderText(QPainter& painter, const TextMeasurer& measurer, const QString& text, int32_t count,
                 PixelRect& rect, int flags);
 
+// The measuring half of RenderText: moves the rectangle's right edge to the widest line and its bottom edge
+// below the last line (an empty text takes no lines, one empty line when single-line).
+void MeasureText(const TextMeasurer& measurer, const QString& text, PixelRect& rect, int flags);
+
 } // namespace grid

@@ -1,0 +1,121 @@
+#include "header_band.h"
+
+#include "header_painter.h"
+#include "text_measure.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace grid {
+
+namespace {
+
+// Draws with the header font and colour and gives the surface its own back afterwards.
+class HeaderPen {
+public:
+    HeaderPen(QPainter& surface, const HeaderBandLook& look) : m_surface(surface)
+    {
+        m_surface.save();
+        m_surface.setFont(look.headerFont);
+        m_surface.setPen(ToQColor(look.textColor));
+    }
+    ~HeaderPen() { m_surface.restore(); }
+    HeaderPen(const HeaderPen&) = delete;
+    HeaderPen& operator=(const HeaderPen&) = delete;
+
+private:
+    QPainter& m_surface;
+};
+
+} // namespace
+
+HeaderBand::HeaderBand(const HeaderBandLook& look, std::vector<GridColumn>& columns,
+                       const std::vector<int32_t>& colOrder)
+    : m_look(look), m_columns(columns), m_colOrder(colOrder)
+{
+}
+
+void HeaderBand::paintBackground(QPainter& surface, PixelRect rect, int32_t state, bool captionBand) const
+{
+    DrawHeaderBackground(surface, m_look.themeStyle, rect, state, captionBand, m_look.themeFrom, m_look.themeTo);
+}
+
+void HeaderBand::drawCaption(QPainter& surface) const
+{
+    if (m_look.caption.isEmpty()) return;
+    HeaderPen pen(surface, m_look);
+    paintBackground(surface, PixelRect{-1, 0, m_look.captionRight, m_look.captionHeight}, kHeaderNormal, true);
+    PixelRect text{14, m_look.captionHeight / 8, m_look.captionRight - 15, m_look.captionHeight};
+    RenderText(surface, *m_look.headerMeasurer, m_look.caption, -1, text,
+               m_look.captionAlignment | m_look.extraTextFlags | dt::kNoPrefix);
+}
+
+int32_t HeaderBand::drawHeaders(QPainter& surface, int32_t scrollPos, int32_t freezeAtCol, bool singleLine)
+{
+    if (m_colOrder.empty()) return 0;
+    if (m_look.showRowNumbers) drawHeader(surface, -1, kHeaderNormal, false, true);
+    int64_t x = 0;
+    for (int32_t pos = 0; pos < static_cast<int32_t>(m_colOrder.size()); ++pos) {
+        const int32_t index = m_colOrder[pos];
+        if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) continue;
+        GridColumn& column = m_columns[index];
+        if ((pos >= scrollPos || pos <= freezeAtCol) && column.Visible) {
+            column.LeftPx = static_cast<int32_t>(x);
+            drawHeader(surface, pos, kHeaderNormal, singleLine, false);
+            x += column.WidthPx;
+        }
+    }
+    return static_cast<int32_t>(m_look.rowNumberWidth + x);
+}
+
+void HeaderBand::drawHeader(QPainter& surface, int32_t col, int32_t state, bool singleLine, bool rowNumberBox) const
+{
+    if (!m_look.columnHeaders || (col < 0 && !rowNumberBox)) return;
+    const int32_t rnw = m_look.rowNumberWidth;
+    const int32_t top = m_look.captionHeight, bottom = m_look.headerBandHeight;
+    if (rowNumberBox) {
+        HeaderPen pen(surface, m_look);
+        paintBackground(surface, PixelRect{-1, top, rnw, bottom}, kHeaderNormal, false);
+        return;
+    }
+    if (col >= static_cast<int32_t>(m_colOrder.size())) return;
+    const int32_t index = m_colOrder[col];
+    if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) return;
+    const GridColumn& column = m_columns[index];
+
+    if (col == m_look.swapCol || col == m_look.dragCol) state = kHeaderPressed;
+    if (!m_look.columnsMove) state = kHeaderNormal;
+    HeaderPen pen(surface, m_look);
+    const int32_t L = column.LeftPx, W = column.WidthPx;
+    paintBackground(surface, PixelRect{L + rnw - 1, top, L + W + rnw, bottom}, state, false);
+
+    int32_t textEnd = L + W - 6;
+    if (W > 8 && (index == m_look.sortCol1 || index == m_look.sortCol2)) {
+        const bool first = index == m_look.sortCol1;
+        DrawSortArrow(surface, L + W + rnw - 12, top + 6, first ? 9 : 6, first ? 5 : 3, column.SortState);
+        textEnd = L + W - 13;
+    }
+    PixelRect text{L + 5 + rnw, top, textEnd + rnw, bottom};
+    if (state == kHeaderHot) text.top -= 1;
+    if (state == kHeaderPressed) text.top += 1;
+    drawHeading(surface, column, text, singleLine);
+}
+
+void HeaderBand::drawHeading(QPainter& surface, const GridColumn& column, PixelRect text, bool singleLine) const
+{
+    const TextMeasurer& measurer = *m_look.headerMeasurer;
+    const int common = m_look.extraTextFlags | dt::kNoPrefix;
+    if (m_look.columnHeaderLines <= 1 || singleLine) {
+        RenderText(surface, measurer, column.Heading, -1, text, column.Alignment | dt::kSingleLine | common);
+        return;
+    }
+    // A heading that cannot be fitted (too little room for the dots) is drawn as it is.
+    const QString fitted =
+        FitText(column.Heading, text.width(), m_look.columnHeaderLines, measurer).value_or(column.Heading);
+    const int lines = static_cast<int>(fitted.count(QStringLiteral("\r\n"))) + 1;
+    const double spare = m_look.headerBandHeight - m_look.captionHeight - lines * measurer.lineHeight();
+    text.top += static_cast<int32_t>(std::nearbyint(spare / 2));
+    RenderText(surface, measurer, fitted, -1, text, column.Alignment | dt::kWordBreak | dt::kWordEllipsis | common);
+}
+
+} // namespace grid

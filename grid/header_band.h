@@ -1,0 +1,71 @@
+#pragma once
+
+#include "draw_primitives.h"
+#include "grid_types.h"
+
+#include <QFont>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace grid {
+
+class TextMeasurer;
+
+// What the caption band and the column headers are drawn from. Colours are RGB (already translated).
+struct HeaderBandLook {
+    int32_t themeStyle = 2;
+    int32_t themeFrom = 0; // the theme's light colour
+    int32_t themeTo = 0;   // and its dark one
+    QFont headerFont;
+    const TextMeasurer* headerMeasurer = nullptr; // measures headerFont
+    int32_t textColor = 0;                        // ForeColorHdr
+    int32_t extraTextFlags = 0;
+
+    QString caption;
+    int32_t captionAlignment = 5;
+    int32_t captionRight = 0; // right edge of the caption band
+
+    bool columnHeaders = true;
+    int16_t columnHeaderLines = 1;
+    bool showRowNumbers = false;
+    bool columnsMove = false; // sorting, swapping or dragging columns is allowed: headers react to the mouse
+
+    int32_t captionHeight = 0;
+    int32_t headerBandHeight = 0;
+    int32_t rowNumberWidth = 0;
+
+    int32_t sortCol1 = -1; // column indexes
+    int32_t sortCol2 = -1;
+    int32_t swapCol = -1; // display positions of a column being moved
+    int32_t dragCol = -1;
+};
+
+// The caption band and the column-header band of a grid, drawn on its surface. Laying out the headers also
+// lays out the columns: each drawn column's LeftPx is its left edge after the row-number band.
+class HeaderBand {
+public:
+    HeaderBand(const HeaderBandLook& look, std::vector<GridColumn>& columns, const std::vector<int32_t>& colOrder);
+
+    void drawCaption(QPainter& surface) const;
+
+    // Lays out and paints every drawn header in the normal state; answers RowNumberWidth plus the widths of
+    // the drawn columns, 0 when the grid has no columns.
+    int32_t drawHeaders(QPainter& surface, int32_t scrollPos, int32_t freezeAtCol, bool singleLine);
+
+    // One header (col a display position) in a state (1 normal, 2 hot, 3 pressed), or the box over the
+    // row-number band.
+    void drawHeader(QPainter& surface, int32_t col, int32_t state, bool singleLine, bool rowNumberBox) const;
+
+private:
+    void paintBackground(QPainter& surface, PixelRect rect, int32_t state, bool captionBand) const;
+    void drawHeading(QPainter& surface, const GridColumn& column, PixelRect textRect, bool singleLine) const;
+
+    const HeaderBandLook& m_look;
+    std::vector<GridColumn>& m_columns;
+    const std::vector<int32_t>& m_colOrder;
+};
+
+} // namespace grid
