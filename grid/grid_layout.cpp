@@ -40,10 +40,13 @@ void ComputeLayoutMetrics(LayoutMetrics& m, int32_t& defaultRowHeight, const Met
     m.CheckBoxSize = defaultRowHeight > 16 ? 16 : defaultRowHeight - 4;
     m.RowIndent = s.rowCheckBoxes ? m.CheckBoxSize + 2 : 3;
     m.CheckIndent = m.RowIndent;
-    m.HasImageList = s.imageSize.has_value();
-    if (s.imageSize) {
-        m.ImageHeightPx = s.imageSize->height();
-        m.ImageWidthPx = s.imageSize->width();
+    m.HasImageList = s.imageList;
+    if (s.imageList) {
+        // An image list that does not tell its image size leaves the sizes as they were.
+        if (s.imageSize) {
+            m.ImageHeightPx = s.imageSize->height();
+            m.ImageWidthPx = s.imageSize->width();
+        }
         if (s.anyRowImage) assignIfFits(m.RowIndent, int64_t(m.RowIndent) + m.ImageWidthPx + 2);
     }
     m.HeaderTextHeight = headerFont.lineHeight();

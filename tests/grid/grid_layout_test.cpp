@@ -63,6 +63,7 @@ TEST(LayoutMetrics, FollowFontsAndProperties)
     MetricSettings checks = plain;
     checks.rowCheckBoxes = true;
     MetricSettings images = checks;
+    images.imageList = true;
     images.imageSize = QSize(16, 15);
     images.anyRowImage = true;
     MetricSettings imagesUnused = images;
