@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid_error.h"
+#include "grid_image_list.h"
 #include "grid_model.h"
 #include "grid_types.h"
 
@@ -8,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 // The program's self-drawn table control. Every tabular list of the program is one of these: the host
 // adds columns and tab-separated rows, sets cell and row properties and reacts to the double click.
@@ -150,8 +152,48 @@ public:
     QString CellTag(int32_t vRow = -1, int32_t vCol = -1) const;
     void setCellTag(int32_t vRow, int32_t vCol, const QString& vNewValue);
 
-    // Unchecked: the indexes must name a cell (GridError 9 otherwise).
+    // Unchecked gets: the indexes must name a cell (GridError 9 otherwise). The lets are checked.
     bool CellChanged(int32_t vRow, int32_t vCol) const;
+    int32_t CellAlignment(int32_t vRow, int32_t vCol) const;
+    void setCellAlignment(int32_t vRow, int32_t vCol, int32_t vNewValue);
+    int32_t CellBackColor(int32_t vRow, int32_t vCol) const;
+    void setCellBackColor(int32_t vRow, int32_t vCol, int32_t vNewValue);
+    int32_t CellForeColor(int32_t vRow, int32_t vCol) const;
+    void setCellForeColor(int32_t vRow, int32_t vCol, int32_t vNewValue);
+    QString CellFontName(int32_t vRow, int32_t vCol) const;
+    void setCellFontName(int32_t vRow, int32_t vCol, const QString& vNewValue);
+    bool CellHandPointer(int32_t vRow, int32_t vCol) const;
+    void setCellHandPointer(int32_t vRow, int32_t vCol, bool vNewValue);
+    // The image number; the let also takes an image-list key.
+    QVariant CellImage(int32_t vRow, int32_t vCol) const;
+    void setCellImage(int32_t vRow, int32_t vCol, const QVariant& vNewValue);
+    bool CellFontBold(int32_t vRow, int32_t vCol) const;
+    void setCellFontBold(int32_t vRow, int32_t vCol, bool vNewValue);
+    bool CellFontItalic(int32_t vRow, int32_t vCol) const;
+    void setCellFontItalic(int32_t vRow, int32_t vCol, bool vNewValue);
+    bool CellFontUnderline(int32_t vRow, int32_t vCol) const;
+    void setCellFontUnderline(int32_t vRow, int32_t vCol, bool vNewValue);
+    bool CellWordWrap(int32_t vRow, int32_t vCol) const;
+    void setCellWordWrap(int32_t vRow, int32_t vCol, bool vNewValue);
+    // Progress 0..100 of a cell in a progress-bar column; 0 elsewhere.
+    int16_t CellProgressValue(int32_t vRow, int32_t vCol) const;
+    void setCellProgressValue(int32_t vRow, int32_t vCol, int32_t vNewValue);
+    void CellPicture(const GridPicture& vNewValue, int32_t vRow = -1, int32_t vCol = -1);
+    GridPicture CellPictureGet(int32_t vRow = -1, int32_t vCol = -1) const;
+
+    // One attribute over a block of cells (display rows, column indexes; -1 the last). Mode is one
+    // attribute code; the value is text as the host's designer gives it.
+    void FormatCells(int32_t RowFrom = 0, int32_t RowTo = -1, int32_t ColFrom = 0, int32_t ColTo = -1,
+                     int32_t Mode = 8, const QString& vNewValue = QString(), int32_t vNewAlign = 4);
+    void FormatCellsAlignment(int32_t RowFrom = 0, int32_t RowTo = -1, int32_t ColFrom = 0, int32_t ColTo = -1,
+                              int32_t vAlignment = 4);
+
+    // The image number of the mark that expands or shrinks a row; the let also takes a key.
+    QVariant ExpandRowImage() const { return m_ExpandRowImage; }
+    void setExpandRowImage(const QVariant& vNewValue);
+
+    GridImageListRef ImageList() const { return m_ImageList; }
+    void setImageList(GridImageListRef imageList);
 
 private:
     // Attribute codes of ApplyCellFormat and FormatCells.
@@ -176,6 +218,19 @@ private:
     // The cell at a display row and column index, or GridError 9.
     const GridCell& CellAt(int32_t vRow, int32_t vCol) const;
     GridCell& CellAt(int32_t vRow, int32_t vCol);
+    // The look of a cell: its format entry's, or the grid's defaults while it has none.
+    CellLook LookOf(const GridCell& cell) const;
+    // Sets or clears one flag of a checked cell, then repaints.
+    void setCellFlag(int32_t vRow, int32_t vCol, int16_t mask, bool on);
+    // One look attribute of a checked cell through the format table, then repaints.
+    void setCellLook(int32_t vRow, int32_t vCol, int32_t kind, const QVariant& value);
+    // The image number a value names: a number as it is, any other value as an image-list key.
+    // Nothing when the key cannot be resolved (no list, unknown key).
+    std::optional<int32_t> ImageNumberOf(const QVariant& value) const;
+
+    int16_t m_ExpandRowImage = 0;
+    GridImageListRef m_ImageList;
+    int32_t m_HostScaleMode = 0; // scale mode images are drawn in; never 0 once a list was attached
 
     // ------------------------------------------------------------------------------------------------
     // --- Rows, current cell and selection (grid-model: CellGrid_selection.cpp) ---
@@ -186,8 +241,51 @@ public:
     // only selected one.
     void RowColSet(int32_t lNewRow = -1, int32_t lNewCol = -1);
     bool RowLocked(int32_t vRow = -1) const;
+    void setRowLocked(int32_t vRow, bool vNewValue);
+
+    // Row members: -1 is the current row, a row past the end the last one; on an empty grid a let does
+    // nothing and a get answers its empty value.
+    int32_t RowData(int32_t vRow = -1) const;
+    void setRowData(int32_t vRow, int32_t vNewValue);
+    QString RowTag(int32_t vRow = -1) const;
+    void setRowTag(int32_t vRow, const QString& vNewValue);
+    bool RowChecked(int32_t vRow = -1) const;
+    void setRowChecked(int32_t vRow, bool vNewValue);
+    bool RowSelected(int32_t vRow = -1) const;
+    void setRowSelected(int32_t vRow, bool vNewValue);
+    bool RowVisible(int32_t vRow = -1) const;
+    void setRowVisible(int32_t vRow, bool vNewValue);
+    bool RowGroupHeader(int32_t vRow = -1) const;
+    void setRowGroupHeader(int32_t vRow, bool vNewValue);
+    // Pixels; the let -1 re-measures the row from its word-wrapped cells.
+    float RowHeight(int32_t vRow = -1) const;
+    void setRowHeight(int32_t vRow, float vNewValue);
+    // The image number, or the key when the image was given by key.
+    QVariant RowImage(int32_t vRow = -1) const;
+    void setRowImage(int32_t vRow, const QVariant& vNewValue);
+    void setRowBackColor(int32_t vRow, int32_t vNewValue);
+    void setRowForeColor(int32_t vRow, int32_t vNewValue);
+    void setRowFontBold(int32_t vRow, bool vNewValue);
+    // Unchecked: the row must exist (GridError 9 otherwise).
+    bool RowAdded(int32_t vRow) const;
+    bool RowChanged(int32_t vRow) const;
+
+    int32_t CheckedCount() const;
+    int32_t SelectedCount() const;
+    void SelectedClearAll();
+    int32_t MouseRow() const { return m_state.MouseRowPos; }
+    int32_t MouseCol() const;
+
+    // Starts editing a cell even when AllowEdit is off; by default the current cell.
+    void ForceCellEdit(int32_t lNewRow = -1, int32_t lNewCol = -1, bool bBlankCell = false);
 
 private:
+    // Runs a row let on a checked row; false on an empty grid.
+    template <class Change> bool ChangeRow(int32_t vRow, Change&& change);
+    // The same look attribute on every cell of a row, then one repaint.
+    void setRowLook(int32_t vRow, int32_t kind, const QVariant& value);
+    int32_t CountRowsWithFlag(int16_t mask) const;
+
     // Sets or clears the selected flag of display rows from..to (either direction; -1 is 0 and LastRow,
     // written back). True when any row changed.
     bool SelectRange(bool on, int32_t& from, int32_t& to);
@@ -199,7 +297,53 @@ private:
 public:
     int32_t Cols() const { return m_model.Cols(); }
 
+    // The column index shown at the current position; -1 when no column is current. The let takes a
+    // column index.
+    int32_t Col() const;
+    void setCol(int32_t vNewValue);
+
+    // Column members take a column index, unchecked: an index outside the columns is GridError 9.
+    int32_t ColAlignment(int32_t vCol) const;
+    void setColAlignment(int32_t vCol, int32_t vNewValue);
+    QString ColFormat(int32_t vCol) const;
+    void setColFormat(int32_t vCol, const QString& vNewValue);
+    QString ColHeading(int32_t vCol) const;
+    void setColHeading(int32_t vCol, const QString& vNewValue);
+    int32_t ColImageAlignment(int32_t vCol) const;
+    void setColImageAlignment(int32_t vCol, int32_t vNewValue);
+    QString ColInputFilter(int32_t vCol) const;
+    void setColInputFilter(int32_t vCol, const QString& vNewValue);
+    bool ColLocked(int32_t vCol) const; // True for -1
+    void setColLocked(int32_t vCol, bool vNewValue);
+    QString ColTag(int32_t vCol) const;
+    void setColTag(int32_t vCol, const QString& vNewValue);
+    int32_t ColType(int32_t vCol) const;
+    void setColType(int32_t vCol, int32_t vNewValue);
+    bool ColVisible(int32_t vCol) const;
+    void setColVisible(int32_t vCol, bool vNewValue);
+    float ColWidth(int32_t vCol) const; // ScaleUnits
+    void setColWidth(int32_t vCol, float vNewValue);
+    bool ColWordWrap(int32_t vCol) const;
+    void setColWordWrap(int32_t vCol, bool vNewValue);
+
+    // Stretches or shrinks every column so the visible ones fill the visible width.
+    void ColForceFit();
+    // Sizes a column (-1: every column) to its widest cell text.
+    void ColWidthAutoSize(int32_t vCol = -1);
+
+    // Column order and widths in the per-user settings, under a name the host chooses.
+    void ColOrderSave(const QString& UniqueGridName);
+    void ColOrderLoad(const QString& UniqueGridName);
+    void ColOrderRestore(const QString& UniqueGridName = QString());
+    void ColWidthsSave(const QString& UniqueGridName);
+    void ColWidthsLoad(const QString& UniqueGridName);
+
 private:
+    const GridColumn& ColumnAt(int32_t vCol) const;
+    GridColumn& ColumnAt(int32_t vCol);
+    // Stores a column field and repaints.
+    template <class Change> void ChangeColumn(int32_t vCol, Change&& change, bool repaint = true);
+    void AutoSizeColumn(int32_t vCol);
     // A length in ScaleUnits as pixels (96 dots per inch, 15 twips per pixel), not yet rounded.
     double ScaleUnitsToPixelsX(double value) const;
 
@@ -251,6 +395,8 @@ public:
     int32_t VisibleWidth();
 
 private:
+    // Display position last chosen by column navigation or a click.
+    int32_t LastChosenCol() const;
     void ComputeMetrics();
     // Refresh when painting is on, else mark layout and repaint as pending.
     void RequestRefresh();
@@ -285,6 +431,10 @@ private:
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard, mouse, in-cell editing, tooltip, message interception (later) ---
 private:
+    // Opens the in-cell editor on display row `row`, display position `col` (raises BeforeEdit).
+    void EditCell(int32_t row, int32_t col);
+    // Replaces the text in the open editor.
+    void SetEditorText(const QString& text);
     // Clear's reset of the input markers (hot header, drag, swap and resize markers, auto-scroll) and
     // hiding of the editor and tooltip boxes.
     void ClearInputState();

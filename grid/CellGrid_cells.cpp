@@ -3,6 +3,10 @@
 
 #include "cell_number.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace {
 // A value handed to CellValue as the text the grid reads it from.
 QString valueAsText(const QVariant& value) {
@@ -107,4 +111,191 @@ void CellGrid::ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const 
         default: break;
         }
     });
+}
+
+CellLook CellGrid::LookOf(const GridCell& cell) const {
+    return cell.FormatIndex < 0 ? DefaultCellLook() : m_model.Formats.look(cell.FormatIndex);
+}
+
+void CellGrid::setCellFlag(int32_t vRow, int32_t vCol, int16_t mask, bool on) {
+    if (!CheckRowCol(vRow, vCol)) return;
+    SetFlag(m_model.cell(vRow, vCol).Flags, mask, on);
+    DrawGrid(PaintEnabled());
+}
+
+void CellGrid::setCellLook(int32_t vRow, int32_t vCol, int32_t kind, const QVariant& value) {
+    if (!CheckRowCol(vRow, vCol)) return;
+    ApplyCellFormat(m_model.recordOf(vRow), vCol, kind, value);
+    DrawGrid(PaintEnabled());
+}
+
+std::optional<int32_t> CellGrid::ImageNumberOf(const QVariant& value) const {
+    if (value.typeId() != QMetaType::QString) {
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (isNumber) return static_cast<int32_t>(std::nearbyint(number));
+    } else if (const std::optional<double> number = grid::readLocaleNumber(value.toString())) {
+        return static_cast<int32_t>(std::nearbyint(*number));
+    }
+    if (!m_ImageList) return std::nullopt;
+    const int32_t index = m_ImageList->IndexOfKey(value.toString());
+    return index > 0 ? std::optional<int32_t>(index) : std::nullopt;
+}
+
+int32_t CellGrid::CellAlignment(int32_t vRow, int32_t vCol) const { return CellAt(vRow, vCol).Alignment; }
+
+void CellGrid::setCellAlignment(int32_t vRow, int32_t vCol, int32_t vNewValue) {
+    if (!CheckRowCol(vRow, vCol)) return;
+    if (vNewValue < INT16_MIN || vNewValue > INT16_MAX) throw GridError::overflow();
+    m_model.cell(vRow, vCol).Alignment = static_cast<int16_t>(vNewValue);
+    DrawGrid(PaintEnabled());
+}
+
+int32_t CellGrid::CellBackColor(int32_t vRow, int32_t vCol) const { return LookOf(CellAt(vRow, vCol)).BackColor; }
+
+void CellGrid::setCellBackColor(int32_t vRow, int32_t vCol, int32_t vNewValue) {
+    setCellLook(vRow, vCol, kFormatBackColor, vNewValue);
+}
+
+int32_t CellGrid::CellForeColor(int32_t vRow, int32_t vCol) const { return LookOf(CellAt(vRow, vCol)).ForeColor; }
+
+void CellGrid::setCellForeColor(int32_t vRow, int32_t vCol, int32_t vNewValue) {
+    setCellLook(vRow, vCol, kFormatForeColor, vNewValue);
+}
+
+QString CellGrid::CellFontName(int32_t vRow, int32_t vCol) const { return LookOf(CellAt(vRow, vCol)).FontName; }
+
+void CellGrid::setCellFontName(int32_t vRow, int32_t vCol, const QString& vNewValue) {
+    setCellLook(vRow, vCol, kFormatFontName, vNewValue);
+}
+
+bool CellGrid::CellHandPointer(int32_t vRow, int32_t vCol) const { return LookOf(CellAt(vRow, vCol)).HandPointer; }
+
+void CellGrid::setCellHandPointer(int32_t vRow, int32_t vCol, bool vNewValue) {
+    setCellLook(vRow, vCol, kFormatHandPointer, vNewValue);
+}
+
+QVariant CellGrid::CellImage(int32_t vRow, int32_t vCol) const {
+    return static_cast<int>(LookOf(CellAt(vRow, vCol)).ImageIndex);
+}
+
+void CellGrid::setCellImage(int32_t vRow, int32_t vCol, const QVariant& vNewValue) {
+    // An unknown key or a missing image list leaves the cell without an image; the let never fails.
+    setCellLook(vRow, vCol, kFormatImage, ImageNumberOf(vNewValue).value_or(0));
+}
+
+bool CellGrid::CellFontBold(int32_t vRow, int32_t vCol) const {
+    return BitIsSet(CellAt(vRow, vCol).Flags, GridFlag::kCellBold);
+}
+
+void CellGrid::setCellFontBold(int32_t vRow, int32_t vCol, bool vNewValue) {
+    setCellFlag(vRow, vCol, GridFlag::kCellBold, vNewValue);
+}
+
+bool CellGrid::CellFontItalic(int32_t vRow, int32_t vCol) const {
+    return BitIsSet(CellAt(vRow, vCol).Flags, GridFlag::kCellItalic);
+}
+
+void CellGrid::setCellFontItalic(int32_t vRow, int32_t vCol, bool vNewValue) {
+    setCellFlag(vRow, vCol, GridFlag::kCellItalic, vNewValue);
+}
+
+bool CellGrid::CellFontUnderline(int32_t vRow, int32_t vCol) const {
+    return BitIsSet(CellAt(vRow, vCol).Flags, GridFlag::kCellUnderline);
+}
+
+void CellGrid::setCellFontUnderline(int32_t vRow, int32_t vCol, bool vNewValue) {
+    setCellFlag(vRow, vCol, GridFlag::kCellUnderline, vNewValue);
+}
+
+bool CellGrid::CellWordWrap(int32_t vRow, int32_t vCol) const {
+    return BitIsSet(CellAt(vRow, vCol).Flags, GridFlag::kCellWordWrap);
+}
+
+void CellGrid::setCellWordWrap(int32_t vRow, int32_t vCol, bool vNewValue) {
+    setCellFlag(vRow, vCol, GridFlag::kCellWordWrap, vNewValue);
+}
+
+int16_t CellGrid::CellProgressValue(int32_t vRow, int32_t vCol) const {
+    const GridCell& cell = CellAt(vRow, vCol);
+    return m_model.Columns[vCol].DataType == ColTypeProgressBar ? cell.Flags : int16_t(0);
+}
+
+void CellGrid::setCellProgressValue(int32_t vRow, int32_t vCol, int32_t vNewValue) {
+    if (!CheckRowCol(vRow, vCol) || m_model.Columns[vCol].DataType != ColTypeProgressBar) return;
+    m_model.cell(vRow, vCol).Flags = static_cast<int16_t>(std::clamp(vNewValue, 0, 100));
+    DrawGrid(PaintEnabled());
+}
+
+void CellGrid::CellPicture(const GridPicture& vNewValue, int32_t vRow, int32_t vCol) {
+    if (!CheckRowCol(vRow, vCol)) return;
+    m_model.cell(vRow, vCol).setPicture(vNewValue);
+}
+
+GridPicture CellGrid::CellPictureGet(int32_t vRow, int32_t vCol) const {
+    if (!CheckRowCol(vRow, vCol)) return {};
+    return m_model.cell(vRow, vCol).Picture();
+}
+
+void CellGrid::FormatCells(int32_t RowFrom, int32_t RowTo, int32_t ColFrom, int32_t ColTo, int32_t Mode,
+                           const QString& vNewValue, int32_t vNewAlign) {
+    if (m_model.LastRow() < 0) return;
+    if (RowTo == -1) RowTo = m_model.LastRow();
+    if (ColTo == -1) ColTo = Cols() - 1;
+    const double number = grid::rVal(vNewValue);
+    const bool on = number != 0;
+    // A colour that does not fit a Long cannot be set on any cell.
+    const double rounded = std::nearbyint(number);
+    const bool colorFits = rounded >= double(INT32_MIN) && rounded <= double(INT32_MAX);
+    const auto color = colorFits ? static_cast<int32_t>(rounded) : 0;
+    if ((Mode == kFormatBackColor || Mode == kFormatForeColor) && !colorFits) return;
+    for (int32_t r = RowFrom; r <= RowTo; ++r) {
+        for (int32_t c = ColFrom; c <= ColTo; ++c) {
+            try {
+                switch (Mode) {
+                case kFormatBackColor: setCellBackColor(r, c, color); break;
+                case kFormatForeColor: setCellForeColor(r, c, color); break;
+                case kFormatImage: setCellImage(r, c, number); break;
+                case kFormatFontName:
+                    if (!vNewValue.trimmed().isEmpty()) setCellFontName(r, c, vNewValue);
+                    break;
+                case kFormatBold: setCellFontBold(r, c, on); break;
+                case kFormatItalic: setCellFontItalic(r, c, on); break;
+                case kFormatUnderline: setCellFontUnderline(r, c, on); break;
+                case kFormatHandPointer: setCellHandPointer(r, c, on); break;
+                case kFormatAlignment: setCellAlignment(r, c, vNewAlign); break;
+                default: return;
+                }
+            } catch (const GridError&) {
+                // A cell that cannot take the value keeps its own; the block goes on.
+            }
+        }
+    }
+}
+
+void CellGrid::FormatCellsAlignment(int32_t RowFrom, int32_t RowTo, int32_t ColFrom, int32_t ColTo,
+                                    int32_t vAlignment) {
+    if (m_model.LastRow() < 0) return;
+    if (RowTo == -1) RowTo = m_model.LastRow();
+    if (ColTo == -1) ColTo = Cols() - 1;
+    const int32_t lastRow = std::min(RowTo, m_model.LastRow());
+    const int32_t lastCol = std::min(ColTo, Cols() - 1);
+    for (int32_t r = std::max(RowFrom, 0); r <= lastRow; ++r)
+        for (int32_t c = std::max(ColFrom, 0); c <= lastCol; ++c)
+            m_model.cell(r, c).Alignment = WordToInteger(vAlignment);
+    DrawGrid(PaintEnabled());
+}
+
+void CellGrid::setExpandRowImage(const QVariant& vNewValue) {
+    const std::optional<int32_t> image = ImageNumberOf(vNewValue);
+    if (!image) return; // an unknown key keeps the mark it had
+    m_ExpandRowImage = WordToInteger(*image);
+    DrawGrid(PaintEnabled());
+}
+
+void CellGrid::setImageList(GridImageListRef imageList) {
+    m_ImageList = std::move(imageList);
+    // Images are drawn in the host's scale mode; ours is always twips.
+    if (m_ImageList && m_HostScaleMode == 0) m_HostScaleMode = 1;
+    RequestRefresh();
 }

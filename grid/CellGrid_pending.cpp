@@ -22,8 +22,18 @@ void CellGrid::ScrollCellIntoView(int32_t /*row*/, int32_t /*col*/) { emit Scrol
 
 void CellGrid::SBSetValue(int32_t /*bar*/, int32_t /*value*/) {}
 
+int32_t CellGrid::LastChosenCol() const { return 0; }
+
 int32_t CellGrid::VisibleWidth() { return width() * 15; }
 
 bool CellGrid::ColHasRowIndent(int32_t /*col*/) const { return false; }
 
 void CellGrid::ClearInputState() {}
+
+void CellGrid::EditCell(int32_t row, int32_t col) {
+    bool cancel = false;
+    emit BeforeEdit(row, m_model.ColOrder.at(col), cancel);
+    m_state.EditActive = !cancel;
+}
+
+void CellGrid::SetEditorText(const QString& /*text*/) {}

@@ -1,7 +1,10 @@
 // Rows, current cell and selection.
 #include "CellGrid.h"
 
+#include "cell_number.h"
+
 #include <algorithm>
+#include <cmath>
 
 bool CellGrid::RowLocked(int32_t vRow) const {
     int32_t col = -1;
@@ -91,4 +94,188 @@ bool CellGrid::EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool mak
     }
     if (scroll) ScrollCellIntoView(row, col);
     return true;
+}
+
+template <class Change> bool CellGrid::ChangeRow(int32_t vRow, Change&& change) {
+    int32_t col = -1;
+    if (!CheckRowCol(vRow, col)) return false;
+    change(m_model.row(vRow), vRow);
+    return true;
+}
+
+int32_t CellGrid::RowData(int32_t vRow) const {
+    int32_t col = -1;
+    return CheckRowCol(vRow, col) ? m_model.row(vRow).RowData : 0;
+}
+
+void CellGrid::setRowData(int32_t vRow, int32_t vNewValue) {
+    ChangeRow(vRow, [&](GridRow& row, int32_t) { row.RowData = vNewValue; });
+}
+
+QString CellGrid::RowTag(int32_t vRow) const {
+    int32_t col = -1;
+    return CheckRowCol(vRow, col) ? m_model.row(vRow).Tag : QString();
+}
+
+void CellGrid::setRowTag(int32_t vRow, const QString& vNewValue) {
+    ChangeRow(vRow, [&](GridRow& row, int32_t) { row.Tag = vNewValue; });
+}
+
+bool CellGrid::RowChecked(int32_t vRow) const {
+    int32_t col = -1;
+    return CheckRowCol(vRow, col) && BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowChecked);
+}
+
+void CellGrid::setRowChecked(int32_t vRow, bool vNewValue) {
+    if (ChangeRow(vRow, [&](GridRow& row, int32_t) { SetFlag(row.Flags, GridFlag::kRowChecked, vNewValue); }))
+        DrawGrid(PaintEnabled());
+}
+
+bool CellGrid::RowSelected(int32_t vRow) const {
+    int32_t col = -1;
+    return CheckRowCol(vRow, col) && BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowSelected);
+}
+
+void CellGrid::setRowSelected(int32_t vRow, bool vNewValue) {
+    if (ChangeRow(vRow, [&](GridRow& row, int32_t) { SetFlag(row.Flags, GridFlag::kRowSelected, vNewValue); }))
+        DrawGrid(PaintEnabled());
+}
+
+void CellGrid::setRowLocked(int32_t vRow, bool vNewValue) {
+    if (ChangeRow(vRow, [&](GridRow& row, int32_t) { SetFlag(row.Flags, GridFlag::kRowLocked, vNewValue); }))
+        DrawGrid(PaintEnabled());
+}
+
+bool CellGrid::RowVisible(int32_t vRow) const {
+    int32_t col = -1;
+    return CheckRowCol(vRow, col) && m_model.row(vRow).Visible;
+}
+
+void CellGrid::setRowVisible(int32_t vRow, bool vNewValue) {
+    int32_t col = -1;
+    if (!CheckRowCol(vRow, col) || m_model.row(vRow).Visible == vNewValue) return;
+    m_model.row(vRow).Visible = vNewValue;
+    SetScrollBars();
+    DrawGrid(PaintEnabled());
+}
+
+bool CellGrid::RowGroupHeader(int32_t vRow) const {
+    int32_t col = -1;
+    return CheckRowCol(vRow, col) && m_model.row(vRow).GroupHeader;
+}
+
+void CellGrid::setRowGroupHeader(int32_t vRow, bool vNewValue) {
+    ChangeRow(vRow, [&](GridRow& row, int32_t) { row.GroupHeader = vNewValue; });
+}
+
+float CellGrid::RowHeight(int32_t vRow) const {
+    int32_t col = -1;
+    return CheckRowCol(vRow, col) ? static_cast<float>(m_model.row(vRow).HeightPx) : 0.0f;
+}
+
+void CellGrid::setRowHeight(int32_t vRow, float vNewValue) {
+    int32_t col = -1;
+    if (!CheckRowCol(vRow, col)) return;
+    if (vNewValue == -1) {
+        if (AllowWordWrap()) RowAutoHeight(vRow);
+    } else {
+        m_model.row(vRow).HeightPx = static_cast<int32_t>(std::nearbyint(vNewValue));
+    }
+    SetScrollBars();
+    DrawGrid(PaintEnabled());
+}
+
+QVariant CellGrid::RowImage(int32_t vRow) const {
+    int32_t col = -1;
+    if (!CheckRowCol(vRow, col)) return {};
+    const int32_t image = m_model.row(vRow).Image;
+    if (image >= 0) return image;
+    return m_ImageList ? m_ImageList->KeyOf(-image) : QString();
+}
+
+void CellGrid::setRowImage(int32_t vRow, const QVariant& vNewValue) {
+    int32_t col = -1;
+    if (!CheckRowCol(vRow, col)) return;
+    GridRow& row = m_model.row(vRow);
+    const bool byKey = vNewValue.typeId() == QMetaType::QString && !grid::readLocaleNumber(vNewValue.toString());
+    const std::optional<int32_t> image = ImageNumberOf(vNewValue);
+    if (!image) {
+        row.Image = 0; // an unknown key leaves the row without an image
+        return;
+    }
+    // An image given by key is remembered negated, so that the get can answer the key again.
+    row.Image = byKey ? -*image : *image;
+    DrawGrid(PaintEnabled());
+}
+
+void CellGrid::setRowLook(int32_t vRow, int32_t kind, const QVariant& value) {
+    int32_t col = -1;
+    if (!CheckRowCol(vRow, col)) return;
+    {
+        SuspendRedraw suspended(*this);
+        for (int32_t c = 0; c < Cols(); ++c) {
+            if (kind == kFormatBold) {
+                setCellFontBold(vRow, c, value.toBool());
+            } else {
+                setCellLook(vRow, c, kind, value);
+            }
+        }
+    }
+    DrawGrid(PaintEnabled());
+}
+
+void CellGrid::setRowBackColor(int32_t vRow, int32_t vNewValue) { setRowLook(vRow, kFormatBackColor, vNewValue); }
+
+void CellGrid::setRowForeColor(int32_t vRow, int32_t vNewValue) { setRowLook(vRow, kFormatForeColor, vNewValue); }
+
+void CellGrid::setRowFontBold(int32_t vRow, bool vNewValue) { setRowLook(vRow, kFormatBold, vNewValue); }
+
+bool CellGrid::RowAdded(int32_t vRow) const {
+    if (vRow < 0 || vRow > m_model.LastRow()) throw GridError::subscriptOutOfRange();
+    return BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowNew);
+}
+
+bool CellGrid::RowChanged(int32_t vRow) const {
+    if (vRow < 0 || vRow > m_model.LastRow()) throw GridError::subscriptOutOfRange();
+    return BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowChanged);
+}
+
+int32_t CellGrid::CountRowsWithFlag(int16_t mask) const {
+    const auto& records = m_model.RowRecords;
+    return static_cast<int32_t>(
+        std::count_if(records.begin(), records.end(), [mask](const GridRow& row) { return BitIsSet(row.Flags, mask); }));
+}
+
+int32_t CellGrid::CheckedCount() const { return CountRowsWithFlag(GridFlag::kRowChecked); }
+
+int32_t CellGrid::SelectedCount() const { return CountRowsWithFlag(GridFlag::kRowSelected); }
+
+void CellGrid::SelectedClearAll() {
+    for (GridRow& row : m_model.RowRecords) SetFlag(row.Flags, GridFlag::kRowSelected, false);
+}
+
+int32_t CellGrid::MouseCol() const {
+    if (Cols() == 0) return 0;
+    const int32_t position = m_state.MouseColPos;
+    if (position < 0 || position >= Cols()) return -1;
+    return m_model.ColOrder[position];
+}
+
+void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) {
+    // Without a column the current one is meant: the column -1 of RowColSet would leave none, and an
+    // edit without a column cannot start.
+    RowColSet(lNewRow, lNewCol == -1 ? m_state.CurColPos : lNewCol);
+    if (m_model.LastRow() < 0) return;
+    m_state.LastKeyCode = 113; // F2: the editor opens as it does for that key
+    // The switch itself, not the property: the property's side effects must not outlive the call. The
+    // guard gives it back even when the editor cannot start.
+    struct RestoreAllowEdit {
+        bool& setting;
+        bool value;
+        ~RestoreAllowEdit() { setting = value; }
+    } restore{m_AllowEdit, m_AllowEdit};
+    m_AllowEdit = true;
+    if (m_state.CurRow < 0 || m_state.CurColPos < 0) throw GridError::subscriptOutOfRange();
+    EditCell(m_state.CurRow, m_state.CurColPos);
+    if (bBlankCell && m_state.EditActive) SetEditorText(QString());
 }

@@ -1,0 +1,201 @@
+// Column members and column layout.
+#include "CellGrid.h"
+
+#include "cell_number.h"
+#include "program_info.h"
+#include "settings_store.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Settings sections are one level deep: a grid name holding a slash must not open nested groups, so
+// slashes, backslashes and the escape character itself are written as %XX.
+QString settingsSection(const QString& uniqueGridName) {
+    QString section = uniqueGridName;
+    section.replace(u'%', QStringLiteral("%25"));
+    section.replace(u'/', QStringLiteral("%2F"));
+    section.replace(u'\\', QStringLiteral("%5C"));
+    return section;
+}
+
+QString settingsApp() { return program_info::applicationTitle(); }
+
+int32_t roundedSetting(const QString& text) {
+    const double value = std::nearbyint(grid::rVal(text));
+    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int32_t>(value) : -1;
+}
+
+// Widths are written as plain numbers (decimal point) so they read back the same whatever the locale;
+// a width written in locale text ("1234,5") still reads through rVal. A value with no digit at all is
+// damaged and keeps the column's width rather than collapsing the column.
+QString widthText(float width) { return QString::number(width, 'g', 9); }
+
+std::optional<float> widthFromText(const QString& text) {
+    bool ok = false;
+    const double plain = text.trimmed().toDouble(&ok);
+    if (ok) return static_cast<float>(plain);
+    if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) return std::nullopt;
+    return static_cast<float>(grid::rVal(text));
+}
+
+} // namespace
+
+const GridColumn& CellGrid::ColumnAt(int32_t vCol) const {
+    if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
+    return m_model.Columns[vCol];
+}
+
+GridColumn& CellGrid::ColumnAt(int32_t vCol) {
+    return const_cast<GridColumn&>(std::as_const(*this).ColumnAt(vCol));
+}
+
+template <class Change> void CellGrid::ChangeColumn(int32_t vCol, Change&& change, bool repaint) {
+    change(ColumnAt(vCol));
+    if (repaint) DrawGrid(PaintEnabled());
+}
+
+int32_t CellGrid::Col() const {
+    if (Cols() == 0) return 0;
+    const int32_t position = m_state.CurColPos;
+    if (position < 0 || position >= Cols()) return -1;
+    return m_model.ColOrder[position];
+}
+
+void CellGrid::setCol(int32_t vNewValue) {
+    // The host names a column index; RowColSet takes the position where that column is shown.
+    const bool isColumn = vNewValue >= 0 && vNewValue < Cols();
+    RowColSet(-1, isColumn ? ColumnDisplayIndex(vNewValue) : vNewValue);
+    DrawGrid(PaintEnabled());
+}
+
+int32_t CellGrid::ColAlignment(int32_t vCol) const { return ColumnAt(vCol).Alignment; }
+
+void CellGrid::setColAlignment(int32_t vCol, int32_t vNewValue) {
+    ChangeColumn(vCol, [&](GridColumn& column) { column.Alignment = vNewValue; });
+}
+
+QString CellGrid::ColFormat(int32_t vCol) const { return ColumnAt(vCol).Format; }
+
+void CellGrid::setColFormat(int32_t vCol, const QString& vNewValue) {
+    ChangeColumn(vCol, [&](GridColumn& column) { column.Format = vNewValue; });
+}
+
+QString CellGrid::ColHeading(int32_t vCol) const { return ColumnAt(vCol).Heading; }
+
+void CellGrid::setColHeading(int32_t vCol, const QString& vNewValue) {
+    ChangeColumn(vCol, [&](GridColumn& column) { column.Heading = vNewValue; });
+}
+
+int32_t CellGrid::ColImageAlignment(int32_t vCol) const { return ColumnAt(vCol).ImageAlignment; }
+
+void CellGrid::setColImageAlignment(int32_t vCol, int32_t vNewValue) {
+    ChangeColumn(vCol, [&](GridColumn& column) { column.ImageAlignment = vNewValue; });
+}
+
+QString CellGrid::ColInputFilter(int32_t vCol) const { return ColumnAt(vCol).InputFilter; }
+
+void CellGrid::setColInputFilter(int32_t vCol, const QString& vNewValue) {
+    ChangeColumn(vCol, [&](GridColumn& column) { column.InputFilter = vNewValue; }, false);
+}
+
+bool CellGrid::ColLocked(int32_t vCol) const {
+    if (vCol == -1 || m_state.LockedColHit) return true;
+    return ColumnAt(vCol).Locked;
+}
+
+void CellGrid::setColLocked(int32_t vCol, bool vNewValue) {
+    ChangeColumn(vCol, [&](GridColumn& column) { column.Locked = vNewValue; });
+}
+
+QString CellGrid::ColTag(int32_t vCol) const { return ColumnAt(vCol).Tag; }
+
+void CellGrid::setColTag(int32_t vCol, const QString& vNewValue) {
+    ChangeColumn(vCol, [&](GridColumn& column) { column.Tag = vNewValue; }, false);
+}
+
+int32_t CellGrid::ColType(int32_t vCol) const { return ColumnAt(vCol).DataType; }
+
+void CellGrid::setColType(int32_t vCol, int32_t vNewValue) {
+    GridColumn& column = ColumnAt(vCol);
+    if (vNewValue < INT16_MIN || vNewValue > INT16_MAX) throw GridError::overflow();
+    column.DataType = static_cast<int16_t>(vNewValue);
+}
+
+bool CellGrid::ColVisible(int32_t vCol) const { return ColumnAt(vCol).Visible; }
+
+void CellGrid::setColVisible(int32_t vCol, bool vNewValue) {
+    ChangeColumn(vCol, [&](GridColumn& column) { column.Visible = vNewValue; });
+}
+
+float CellGrid::ColWidth(int32_t vCol) const { return ColumnAt(vCol).Width; }
+
+void CellGrid::setColWidth(int32_t vCol, float vNewValue) {
+    // A column that does not exist takes nothing; the grid repaints all the same.
+    if (vCol >= 0 && vCol < Cols()) {
+        GridColumn& column = m_model.Columns[vCol];
+        column.Width = vNewValue;
+        column.WidthPx = static_cast<int32_t>(std::nearbyint(ScaleUnitsToPixelsX(vNewValue)));
+    }
+    DrawGrid(PaintEnabled());
+}
+
+bool CellGrid::ColWordWrap(int32_t vCol) const { return BitIsSet(ColumnAt(vCol).Flags, GridFlag::kColWordWrap); }
+
+void CellGrid::setColWordWrap(int32_t vCol, bool vNewValue) {
+    ChangeColumn(vCol, [&](GridColumn& column) { SetFlag(column.Flags, GridFlag::kColWordWrap, vNewValue); }, false);
+}
+
+void CellGrid::ColOrderSave(const QString& UniqueGridName) {
+    if (Cols() == 0) throw GridError::subscriptOutOfRange();
+    const QString section = settingsSection(UniqueGridName);
+    SaveSetting(settingsApp(), section, QStringLiteral("Count"), QString::number(Cols() - 1));
+    for (int32_t i = 0; i < Cols(); ++i)
+        SaveSetting(settingsApp(), section, QString::number(i), QString::number(m_model.ColOrder[i]));
+}
+
+void CellGrid::ColOrderLoad(const QString& UniqueGridName) {
+    if (Cols() == 0) throw GridError::subscriptOutOfRange();
+    const QString section = settingsSection(UniqueGridName);
+    if (roundedSetting(GetSetting(settingsApp(), section, QStringLiteral("Count"))) != Cols() - 1) return;
+    std::vector<int32_t> order(Cols());
+    std::vector<bool> seen(Cols(), false);
+    for (int32_t i = 0; i < Cols(); ++i) {
+        const int32_t col = roundedSetting(GetSetting(settingsApp(), section, QString::number(i), QString::number(i)));
+        // A damaged order (a column missing, twice or out of range) would lose columns: ignore it.
+        if (col < 0 || col >= Cols() || seen[col]) return;
+        seen[col] = true;
+        order[i] = col;
+    }
+    m_model.ColOrder = std::move(order);
+    RequestRefresh();
+    emit ColumnOrderChanged(0, 0);
+}
+
+void CellGrid::ColOrderRestore(const QString& /*UniqueGridName*/) {
+    if (Cols() == 0) throw GridError::subscriptOutOfRange();
+    if (Cols() == 1) return;
+    for (int32_t i = 0; i < Cols(); ++i) m_model.ColOrder[i] = i;
+    RowColSet(-1, LastChosenCol());
+    RequestRefresh();
+    emit ColumnOrderChanged(0, 0);
+}
+
+void CellGrid::ColWidthsSave(const QString& UniqueGridName) {
+    if (Cols() == 0) throw GridError::subscriptOutOfRange();
+    const QString section = settingsSection(UniqueGridName);
+    for (int32_t c = 0; c < Cols(); ++c)
+        SaveSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(m_model.Columns[c].Width));
+}
+
+void CellGrid::ColWidthsLoad(const QString& UniqueGridName) {
+    if (Cols() == 0) throw GridError::subscriptOutOfRange();
+    const QString section = settingsSection(UniqueGridName);
+    for (int32_t c = 0; c < Cols(); ++c) {
+        const QString stored =
+            GetSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(m_model.Columns[c].Width));
+        setColWidth(c, widthFromText(stored).value_or(m_model.Columns[c].Width));
+    }
+}

@@ -1,0 +1,136 @@
+#include "CellGrid.h"
+#include "program_info.h"
+#include "settings_store.h"
+#include "ui_test.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+class ColumnSettingsTest : public UiTest {
+protected:
+    std::unique_ptr<CellGrid> gridWithColumns(int count) {
+        auto grid = std::make_unique<CellGrid>();
+        for (int c = 0; c < count; ++c) grid->AddColumn(QStringLiteral("C%1").arg(c), 300 + 100 * c);
+        return grid;
+    }
+    static QString app() { return program_info::applicationTitle(); }
+};
+
+TEST_F(ColumnSettingsTest, OrderAndWidthsComeBack) {
+    auto saved = gridWithColumns(3);
+    const_cast<GridModel&>(saved->model()).ColOrder = {2, 0, 1};
+    saved->setColWidth(1, 1234.5f);
+    saved->ColOrderSave("lista");
+    saved->ColWidthsSave("lista");
+    EXPECT_EQ(GetSetting(app(), "lista", "W1"), "1234.5"); // a plain number, whatever the locale
+
+    auto loaded = gridWithColumns(3);
+    QSignalSpy changed(loaded.get(), &CellGrid::ColumnOrderChanged);
+    loaded->ColOrderLoad("lista");
+    loaded->ColWidthsLoad("lista");
+    EXPECT_EQ(loaded->model().ColOrder, (std::vector<int32_t>{2, 0, 1}));
+    EXPECT_FLOAT_EQ(loaded->ColWidth(1), 1234.5f);
+    EXPECT_EQ(loaded->model().Columns[1].WidthPx, 82);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0], (QVariantList{0, 0}));
+}
+
+TEST_F(ColumnSettingsTest, AnOrderForAnotherColumnSetIsIgnored) {
+    auto saved = gridWithColumns(3);
+    saved->ColOrderSave("lista");
+    saved->ColWidthsSave("lista");
+    for (int count : {2, 4}) {
+        auto other = gridWithColumns(count);
+        const std::vector<int32_t> before = other->model().ColOrder;
+        QSignalSpy changed(other.get(), &CellGrid::ColumnOrderChanged);
+        other->ColOrderLoad("lista");
+        EXPECT_EQ(other->model().ColOrder, before) << count;
+        EXPECT_EQ(changed.count(), 0);
+        other->ColWidthsLoad("lista"); // widths go by column index: the ones saved are taken
+        EXPECT_FLOAT_EQ(other->ColWidth(1), 401);
+    }
+    auto wider = gridWithColumns(4);
+    wider->setColWidth(3, 999);
+    wider->ColWidthsLoad("lista");
+    EXPECT_FLOAT_EQ(wider->ColWidth(3), 999); // no saved width: the column keeps its own
+}
+
+TEST_F(ColumnSettingsTest, DamagedValuesChangeNothing) {
+    auto saved = gridWithColumns(3);
+    saved->ColOrderSave("lista");
+    saved->ColWidthsSave("lista");
+    for (const char* damage : {"1", "7", "abc", "-1"}) {
+        SaveSetting(app(), "lista", "2", damage); // a column twice, out of range, no number
+        auto loaded = gridWithColumns(3);
+        loaded->ColOrderLoad("lista");
+        EXPECT_EQ(loaded->model().ColOrder, (std::vector<int32_t>{0, 1, 2})) << damage;
+    }
+    SaveSetting(app(), "lista", "W0", "largura");
+    SaveSetting(app(), "lista", "W2", "1.234,5"); // written in locale text by an older copy
+    auto loaded = gridWithColumns(3);
+    loaded->ColWidthsLoad("lista");
+    EXPECT_FLOAT_EQ(loaded->ColWidth(0), 301);
+    EXPECT_FLOAT_EQ(loaded->ColWidth(2), 1234.5f);
+}
+
+TEST_F(ColumnSettingsTest, AGridNameWithSlashesStaysOneSection) {
+    auto grid = gridWithColumns(2);
+    grid->ColWidthsSave("janela/lista\\um");
+    EXPECT_EQ(GetSetting(app(), "janela", "lista\\um/W0"), "");
+    auto loaded = gridWithColumns(2);
+    loaded->setColWidth(0, 10);
+    loaded->ColWidthsLoad("janela/lista\\um");
+    EXPECT_FLOAT_EQ(loaded->ColWidth(0), 301);
+}
+
+TEST_F(ColumnSettingsTest, WithoutColumnsTheyFail) {
+    CellGrid grid;
+    EXPECT_THROW(grid.ColOrderSave("x"), GridError);
+    EXPECT_THROW(grid.ColOrderLoad("x"), GridError);
+    EXPECT_THROW(grid.ColWidthsSave("x"), GridError);
+    EXPECT_THROW(grid.ColWidthsLoad("x"), GridError);
+    EXPECT_THROW(grid.ColOrderRestore(), GridError);
+}
+
+TEST_F(ColumnSettingsTest, RestoreGoesBackToTheOrderOfCreation) {
+    auto grid = gridWithColumns(3);
+    const_cast<GridModel&>(grid->model()).ColOrder = {1, 2, 0};
+    QSignalSpy changed(grid.get(), &CellGrid::ColumnOrderChanged);
+    grid->ColOrderRestore();
+    EXPECT_EQ(grid->model().ColOrder, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(ColumnMembers, ReadAndWriteTheColumnRecord) {
+    CellGrid grid;
+    grid.AddColumn("Nome");
+    grid.AddColumn("Horas", 500, 6, ColTypeNumber, "0,00");
+    grid.setColHeading(0, "Funcionário");
+    grid.setColTag(0, "nome");
+    grid.setColInputFilter(1, "0123456789");
+    grid.setColImageAlignment(1, 5);
+    grid.setColAlignment(1, 5);
+    grid.setColFormat(1, "dd/mmm");
+    grid.setColType(1, ColTypeDate);
+    grid.setColWordWrap(0, true);
+    EXPECT_EQ(grid.ColHeading(0), "Funcionário");
+    EXPECT_EQ(grid.ColTag(0), "nome");
+    EXPECT_EQ(grid.ColInputFilter(1), "0123456789");
+    EXPECT_EQ(grid.ColImageAlignment(1), 5);
+    EXPECT_EQ(grid.ColAlignment(1), 5);
+    EXPECT_EQ(grid.ColFormat(1), "dd/mmm");
+    EXPECT_EQ(grid.ColType(1), ColTypeDate);
+    EXPECT_TRUE(grid.ColWordWrap(0));
+    EXPECT_THROW(grid.setColType(1, 70000), GridError);
+    EXPECT_EQ(grid.ColType(1), ColTypeDate);
+    EXPECT_THROW(grid.ColHeading(2), GridError);
+    EXPECT_THROW(grid.setColVisible(-1, false), GridError);
+    EXPECT_TRUE(grid.ColLocked(-1));
+    EXPECT_FALSE(grid.ColLocked(0));
+    grid.resetDrawCalls();
+    grid.setColWidth(5, 100); // nothing to store, but the grid repaints
+    EXPECT_EQ(grid.drawCalls().DrawGrid, 1);
+}
+
+} // namespace
