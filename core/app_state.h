@@ -6,6 +6,8 @@
 // The values the whole program shares; nothing else is a mutable global.
 struct AppState {
     QString CaminhoBanco;      // full path of the database file, settled at start-up
+    QString ArquivoAjuda;      // the application's help file, settled at start-up
+    bool SenhaOK = false;      // the access password was accepted in this run
     int16_t EmpresaAtiva = 0;  // EMPRESAS.Codigo of the company chosen in the main window
     QString FuncLocalizado;    // employee code returned by the employee picker; empty when none
     QString FuncSelecionado;   // employee code the main window hands to the employee register

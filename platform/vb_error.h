@@ -21,9 +21,12 @@ private:
 
 // Numbers the VB runtime would raise for the same faults.
 namespace vb_errors {
+constexpr int32_t kInvalidProcedureCall = 5;
 constexpr int32_t kOverflow = 6;
 constexpr int32_t kSubscriptOutOfRange = 9;
 constexpr int32_t kTypeMismatch = 13;
 constexpr int32_t kFileNotFound = 53;
+constexpr int32_t kObjectNotSet = 91;
+constexpr int32_t kInvalidUseOfNull = 94;
 constexpr int32_t kResourceNotFound = 326;
 } // namespace vb_errors

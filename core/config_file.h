@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Config.cfg in the program folder: the database location and the month last shown, shared by
+// everyone who runs the program from that folder.
+namespace modGENERAL {
+
+// The value of `key` in `section`, at most its first 50 characters; the default (also cut to 50)
+// when the key is missing, and the default in full when the key is there but empty.
+// The database location (Base/Local) is read whole: a long path must not send the program to
+// another database.
+QString LeIni(const QString& section, const QString& key, const QString& defaultValue);
+
+// Writes the value, creating the file, section or key as needed, replacing the file at once.
+// False when it could not be written or the value holds a line break or NUL; the caller says so.
+bool GravaIni(const QString& section, const QString& key, const QString& value);
+
+QString configFilePath();
+
+} // namespace modGENERAL
+
+// The month last chosen in a month picker. Written as ISO yyyy-MM-dd; read as ISO or as dd/MM/yyyy
+// (the form of older files), so a Config.cfg shared between machines never misreads a month.
+// Reads today's date when nothing usable is stored.
+QDate readMesCorrente();
+bool writeMesCorrente(const QDate& date);

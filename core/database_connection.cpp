@@ -1,0 +1,60 @@
+#include "database_connection.h"
+
+#include "app_state.h"
+#include "error_report.h"
+#include "program_info.h"
+#include "settings_keys.h"
+#include "string_table.h"
+#include "ui_host.h"
+
+namespace {
+constexpr int16_t kFileInUseText = 121;
+}
+
+namespace modGENERAL {
+
+QString CaminhoApp() {
+    return program_info::folder();
+}
+
+std::unique_ptr<dao::Database> OpendDB() {
+    try {
+        return std::make_unique<dao::Database>(dao::Database::open(appState().CaminhoBanco, databaseConnectString()));
+    } catch (const dao::DaoError& error) {
+        if (error.number() == dao::errors::kFileInUse) {
+            msgBox(TextoRes(kFileInUseText), vb::vbCritical);
+            uiHost().endProgram();
+            return nullptr;
+        }
+        showPlainError(error, {QStringLiteral("OpendDB"), error_area::module(QStringLiteral("modGENERAL"))});
+        return nullptr;
+    }
+}
+
+} // namespace modGENERAL
+
+namespace modHoralis {
+
+void AtualizaBanco() {
+    const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB();
+    if (!database) return;
+    try {
+        database->AppendField(QStringLiteral("FUNCS"), QStringLiteral("VALOR_HORA"), dao::FieldType::Currency);
+    } catch (const dao::DaoError&) {
+        // Runs at every start: the field is normally there already, and a file that cannot be
+        // changed keeps working without it.
+    }
+}
+
+} // namespace modHoralis
+
+QString databaseConnectString() {
+    return QStringLiteral(";pwd=") + readSetting(settings_keys::kBaseSenhaBanco);
+}
+
+dao::Database& requireDatabase(const std::unique_ptr<dao::Database>& database) {
+    if (!database)
+        throw VbError(vb_errors::kObjectNotSet,
+                      QStringLiteral("Variável de objeto ou variável do bloco With não definida"));
+    return *database;
+}

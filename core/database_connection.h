@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dao/database.h"
+
+#include <QString>
+#include <memory>
+
+namespace modGENERAL {
+
+// The program folder, ending in '/'.
+QString CaminhoApp();
+
+// Opens CaminhoBanco shared and read-write. A file held by another user: string 121 and the
+// program ends. Any other failure: the plain error box naming OpendDB. Either way none comes back,
+// and the caller's next use fails in its own error handling (see requireDatabase).
+std::unique_ptr<dao::Database> OpendDB();
+
+} // namespace modGENERAL
+
+namespace modHoralis {
+
+// Adds FUNCS.VALOR_HORA when missing; run at every start, silent when there is nothing to do.
+void AtualizaBanco();
+
+} // namespace modHoralis
+
+// ";pwd=" and the database password setting.
+QString databaseConnectString();
+
+// The open database, or error 91 as VB raises it for a database that OpendDB could not open.
+dao::Database& requireDatabase(const std::unique_ptr<dao::Database>& database);

@@ -1,0 +1,142 @@
+#include "record_helpers.h"
+
+#include "app_state.h"
+#include "database_connection.h"
+#include "error_report.h"
+#include "settings_keys.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QListWidget>
+#include <QLocale>
+#include <limits>
+#include <optional>
+
+namespace modGENERAL {
+namespace {
+
+constexpr int64_t kCurrencyScale = 10000;
+
+QLocale brazilianNumbers() {
+    QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+template <typename ItemData> int16_t firstIndexOf(int count, int32_t code, ItemData itemData) {
+    for (int i = 0; i < count; ++i)
+        if (itemData(i).isValid() && itemData(i).toInt() == code) return static_cast<int16_t>(i);
+    return 0;
+}
+
+} // namespace
+
+QString SemNulo(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return QString();
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0) ? moment.toString(QStringLiteral("dd/MM/yyyy"))
+                                            : moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return brazilianNumbers().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.canConvert<QString>() ? value.toString() : QString();
+    }
+}
+
+QString SemNulo(const dao::Field& field) {
+    try {
+        const QVariant value = field.Value();
+        if (field.Type() == dao::FieldType::Currency && value.isValid())
+            return SemNulo(static_cast<double>(value.toLongLong()) / kCurrencyScale);
+        return SemNulo(value);
+    } catch (const VbError&) {
+        return QString(); // a field that cannot be read shows empty, as every reader expects
+    }
+}
+
+int16_t IndiceItemData(const QComboBox& list, int32_t code) {
+    return firstIndexOf(list.count(), code, [&](int i) { return list.itemData(i); });
+}
+
+int16_t IndiceItemData(const QListWidget& list, int32_t code) {
+    return firstIndexOf(list.count(), code, [&](int i) { return list.item(i)->data(Qt::UserRole); });
+}
+
+void PopulaFuncs(QComboBox& list) {
+    const auto report = [](const VbError& error, int line) {
+        modHoralis::MostraErro(error.number(), problemText(error.description(), line), QStringLiteral("PopulaFuncs"),
+                               error_area::module(QStringLiteral("modGENERAL")));
+    };
+    std::unique_ptr<dao::Database> database = OpendDB(); // reports its own failure
+    std::optional<dao::Recordset> rows;
+    try {
+        rows.emplace(requireDatabase(database).OpenRecordset(
+            QStringLiteral("SELECT Nome, Codigo, CARGO FROM FUNCS WHERE Empresa = ? ORDER BY Nome"),
+            {appState().EmpresaAtiva}));
+    } catch (const VbError& error) {
+        report(error, 20);
+    }
+    list.clear();
+    if (!rows) return;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        try {
+            list.addItem(SemNulo((*rows)("Nome")) + QStringLiteral(" - Cargo: ") + SemNulo((*rows)("CARGO")),
+                         (*rows)("Codigo").Value().toInt());
+        } catch (const VbError& error) {
+            report(error, 50);
+        }
+    }
+}
+
+int32_t ProximoCodigo(const QString& table, const QString& field) {
+    struct Numbering {
+        QString table;
+        QString field;
+        QString query;
+    };
+    static const Numbering kNumberings[] = {
+        {QStringLiteral("FUNCS"), QStringLiteral("Matricula"),
+         QStringLiteral("SELECT COUNT(*), MAX(Matricula) FROM FUNCS")},
+    };
+    const Numbering* numbering = nullptr;
+    for (const Numbering& known : kNumberings)
+        if (known.table.compare(table, Qt::CaseInsensitive) == 0 &&
+            known.field.compare(field, Qt::CaseInsensitive) == 0)
+            numbering = &known;
+    if (!numbering)
+        throw VbError(vb_errors::kInvalidProcedureCall,
+                      QStringLiteral("Chamada de procedimento ou argumento inválido (%1.%2)").arg(table, field));
+
+    const std::unique_ptr<dao::Database> database = OpendDB();
+    dao::Recordset counted = requireDatabase(database).OpenRecordset(numbering->query);
+    if (counted.Fields(0).Value().toInt() == 0) return 1;
+    // Rows whose number is empty sort first in the original ordering, so MAX is the last row's number.
+    const QVariant highest = counted.Fields(1).Value();
+    if (!highest.isValid()) throw VbError(vb_errors::kInvalidUseOfNull, QStringLiteral("Uso inválido de Null"));
+    if (highest.toLongLong() >= std::numeric_limits<int32_t>::max())
+        throw VbError(vb_errors::kOverflow, QStringLiteral("Estouro"));
+    return static_cast<int32_t>(highest.toLongLong() + 1);
+}
+
+QString CapitalizaNome(const QString& text) {
+    if (readSettingNumber(settings_keys::kLastsFonte) == 1) return text.toUpper();
+    QString proper = text.toLower();
+    for (qsizetype i = 0; i < proper.size(); ++i)
+        if (i == 0 || proper[i - 1] == ' ') proper[i] = proper[i].toUpper();
+    return proper;
+}
+
+} // namespace modGENERAL

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// Every key the program keeps, in the per-user settings store and in Config.cfg, so a key is
+// spelt in one place. An application or section given as nullptr is the executable's name.
+
+struct SettingKey {
+    const char* application;
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+};
+
+namespace settings_keys {
+// Position of the active company in the main window's company list.
+inline constexpr SettingKey kTelaEmpresa{nullptr, "Tela", "Empresa", "0"};
+// 1: do not show the back-up reminder when the main window closes.
+inline constexpr SettingKey kAvisosBackup{nullptr, "Avisos", "avBackup", "0"};
+inline constexpr SettingKey kRestoreLastBackup{nullptr, "Restore", "LastBKP", "(Desconhecido)"};
+inline constexpr SettingKey kRestoreLast{nullptr, "Restore", "Last", "(Desconhecido)"};
+// 1: department and job names in upper case; anything else: proper case.
+inline constexpr SettingKey kLastsFonte{nullptr, "Lasts", "Fonte", "0"};
+inline constexpr SettingKey kHorasCargaPad{nullptr, "Horas", "CargaPad", "08:00"};
+// Kept under the fixed name "Horalis", whatever the executable is called.
+inline constexpr SettingKey kLastsFuncAtivo{"Horalis", "Lasts", "FuncAtivo", "0"};
+// The password of the database's connect string. It opens the file; it is not the access password.
+inline constexpr SettingKey kBaseSenhaBanco{"Horalis", "Base", "SenhaBanco", "358024"};
+// The grid control keeps its column order and widths under the application title and the grid's
+// unique name: keys "Count", "0"…"n" and "0W"…"nW".
+} // namespace settings_keys
+
+struct ProfileKey {
+    const char* section;
+    const char* key;
+};
+
+namespace config_keys {
+// Full path of a database to use instead of the program folder's Dados.mdb.
+inline constexpr ProfileKey kBaseLocal{"Base", "Local"};
+// The month last chosen in a month picker.
+inline constexpr ProfileKey kMesCorrente{nullptr, "MesCorrente"};
+} // namespace config_keys
+
+// The setting, or its default when it was never written.
+QString readSetting(const SettingKey& key);
+// The setting read as a number, as VB's Val reads it: leading digits, 0 when there are none.
+int readSettingNumber(const SettingKey& key);
+bool writeSetting(const SettingKey& key, const QString& value);
+
+QString applicationOf(const SettingKey& key);
+QString sectionOf(const ProfileKey& key);

@@ -1,0 +1,288 @@
+#include "connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace dao::detail {
+namespace {
+
+constexpr size_t kMaxIdleStatements = 64;
+const QString kRowIdColumn = QStringLiteral("__dao_rowid__");
+
+DaoError sqlError(const QString& detail) {
+    if (detail.startsWith(QLatin1String("no such table")))
+        return {errors::kTableNotFound,
+                QStringLiteral("Não foi possível encontrar a tabela de entrada (%1).").arg(detail)};
+    if (detail.startsWith(QLatin1String("no such column")))
+        return {errors::kUnknownColumn, QStringLiteral("Parâmetros insuficientes (%1).").arg(detail)};
+    return {errors::kInvalidSql, QStringLiteral("Instrução SQL inválida (%1).").arg(detail)};
+}
+
+DaoError constraintError(int extendedCode, const QString& detail) {
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return {errors::kDuplicateValue, QStringLiteral("As alterações solicitadas na tabela não foram bem-sucedidas "
+                                                        "porque criariam valores duplicados (%1).")
+                                             .arg(detail)};
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return {errors::kFieldRequired, QStringLiteral("O campo não pode conter valor nulo (%1).").arg(detail)};
+    default:
+        return {errors::kInvalidArgument, QStringLiteral("Argumento inválido (%1).").arg(detail)};
+    }
+}
+
+DaoError errorFor(int extendedCode, const QString& detail) {
+    switch (extendedCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {errors::kRecordLocked,
+                QStringLiteral("Não foi possível atualizar; o banco de dados está bloqueado por outro usuário.")};
+    case SQLITE_READONLY:
+        return {errors::kReadOnly,
+                QStringLiteral("Não é possível atualizar. O banco de dados ou objeto é somente leitura.")};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return {errors::kUnrecognizedFormat, QStringLiteral("Formato de banco de dados não reconhecido.")};
+    case SQLITE_FULL:
+        return {errors::kDiskFull, QStringLiteral("Não há espaço suficiente em disco.")};
+    case SQLITE_IOERR:
+        return {errors::kDiskError, QStringLiteral("Erro de disco ou de rede.")};
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return {errors::kNoPermission, QStringLiteral("Não foi possível abrir o arquivo; você não tem permissão.")};
+    case SQLITE_CONSTRAINT:
+        return constraintError(extendedCode, detail);
+    case SQLITE_ERROR:
+        return sqlError(detail);
+    default:
+        return {errors::kInvalidArgument, QStringLiteral("Argumento inválido (%1).").arg(detail)};
+    }
+}
+
+// Jet's set operations give rows that belong to no single table row, so they are never written back.
+bool combinesRows(const QString& select) {
+    static const QRegularExpression literals(QStringLiteral("'(?:[^']|'')*'"));
+    static const QRegularExpression keywords(QStringLiteral("\\b(DISTINCT|GROUP|UNION|INTERSECT|EXCEPT|HAVING)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString withoutLiterals = select;
+    withoutLiterals.replace(literals, QStringLiteral("''"));
+    return withoutLiterals.contains(keywords);
+}
+
+QString textOrEmpty(const char* text) {
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+QString quoted(const QString& identifier) {
+    QString escaped = identifier;
+    escaped.replace('"', QStringLiteral("\"\""));
+    return '"' + escaped + '"';
+}
+
+bool isPlainIdentifier(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob64(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QString text = storedDateText(value);
+        text.isEmpty() ? (void)sqlite3_bind_null(stmt, index) : bindText(stmt, index, text);
+        return;
+    }
+    default:
+        bindText(stmt, index, value.toString());
+        return;
+    }
+}
+
+QString storedDateText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0) ? moment.date().toString(Qt::ISODate)
+                                            : moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return value.toDate().toString(Qt::ISODate);
+}
+
+void bindText(sqlite3_stmt* stmt, int index, const QString& text) {
+    if (text.isNull()) {
+        sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+        return;
+    }
+    sqlite3_bind_text16(stmt, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_connection(other.m_connection), m_sql(std::move(other.m_sql)), m_stmt(other.m_stmt) {
+    other.m_stmt = nullptr;
+}
+
+Statement::~Statement() {
+    if (m_stmt) m_connection->giveBack(std::move(m_sql), m_stmt);
+}
+
+void Statement::bind(const QVariantList& params) {
+    const int expected = sqlite3_bind_parameter_count(m_stmt);
+    if (params.size() != expected)
+        throw DaoError(errors::kUnknownColumn,
+                       QStringLiteral("Parâmetros insuficientes. O esperado era %1, foram dados %2.")
+                           .arg(expected)
+                           .arg(params.size()));
+    for (int i = 0; i < expected; ++i)
+        bindValue(m_stmt, i + 1, params[i]);
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    m_connection->fail(sqlite3_extended_errcode(m_connection->handle()));
+}
+
+int Statement::run() {
+    while (step()) {
+    }
+    return sqlite3_changes(m_connection->handle());
+}
+
+Connection::Connection(sqlite3* handle) : m_handle(handle) {}
+
+Connection::~Connection() {
+    for (auto& [sql, stmt] : m_idle)
+        sqlite3_finalize(stmt);
+    sqlite3_close_v2(m_handle);
+}
+
+void Connection::fail(int resultCode, const QString& context) const {
+    QString detail = QString::fromUtf8(sqlite3_errmsg(m_handle));
+    if (!context.isEmpty()) detail += QStringLiteral(": ") + context;
+    throw errorFor(resultCode, detail);
+}
+
+Statement Connection::prepare(const QString& sql) {
+    std::string key = sql.toStdString();
+    if (auto idle = m_idle.find(key); idle != m_idle.end()) {
+        sqlite3_stmt* stmt = idle->second;
+        m_idle.erase(idle);
+        return Statement(*this, std::move(key), stmt);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_handle, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, &tail);
+    if (rc != SQLITE_OK) fail(sqlite3_extended_errcode(m_handle));
+    const bool trailingStatement = tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";";
+    if (!stmt || trailingStatement) {
+        sqlite3_finalize(stmt);
+        throw DaoError(errors::kInvalidSql, QStringLiteral("Instrução SQL inválida: um comando de cada vez."));
+    }
+    return Statement(*this, std::move(key), stmt);
+}
+
+void Connection::giveBack(std::string sql, sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_idle.size() < kMaxIdleStatements)
+        m_idle.emplace(std::move(sql), stmt);
+    else
+        sqlite3_finalize(stmt);
+}
+
+std::shared_ptr<const QueryPlan> Connection::plan(const QString& select) {
+    const std::string key = select.toStdString();
+    if (auto known = m_plans.find(key); known != m_plans.end()) return known->second;
+    auto made = makePlan(select);
+    m_plans.emplace(key, made);
+    return made;
+}
+
+void Connection::forgetPlans() {
+    m_plans.clear();
+    for (auto& [sql, stmt] : m_idle)
+        sqlite3_finalize(stmt);
+    m_idle.clear();
+}
+
+std::shared_ptr<const QueryPlan> Connection::makePlan(const QString& select) {
+    auto plan = std::make_shared<QueryPlan>();
+    plan->sql = select;
+    QString table;
+    bool oneTable = true;
+    {
+        Statement probe = prepare(select);
+        sqlite3_stmt* stmt = probe.get();
+        const int count = sqlite3_column_count(stmt);
+        for (int c = 0; c < count; ++c) {
+            ColumnInfo column;
+            column.name = textOrEmpty(sqlite3_column_name(stmt, c));
+            column.originName = textOrEmpty(sqlite3_column_origin_name(stmt, c));
+            column.type = fieldTypeFromDeclaration(textOrEmpty(sqlite3_column_decltype(stmt, c)), &column.textSize);
+            const QString columnTable = textOrEmpty(sqlite3_column_table_name(stmt, c));
+            if (columnTable.isEmpty() || (!table.isEmpty() && columnTable.compare(table, Qt::CaseInsensitive) != 0))
+                oneTable = false;
+            table = columnTable;
+            plan->columns.push_back(column);
+        }
+        oneTable = oneTable && !plan->columns.empty();
+    }
+
+    static const QRegularExpression leadingSelect(QStringLiteral("^\\s*SELECT\\s"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch start = leadingSelect.match(select);
+    if (!oneTable || !start.hasMatch() || combinesRows(select)) return plan;
+
+    const QString withRowId =
+        QStringLiteral("SELECT %1.rowid AS %2, %3").arg(quoted(table), kRowIdColumn, select.mid(start.capturedEnd()));
+    try {
+        Statement check = prepare(withRowId);
+    } catch (const DaoError&) {
+        // An aliased or repeated table hides its row id; such rows are read, not written back.
+        return plan;
+    }
+    QStringList origins;
+    for (const ColumnInfo& column : plan->columns)
+        origins << quoted(column.originName);
+    plan->sql = withRowId;
+    plan->table = table;
+    plan->rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(origins.join(", "), quoted(table));
+    return plan;
+}
+
+} // namespace dao::detail

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "dao_error.h"
+#include "field.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao::detail {
+
+// A prepared statement borrowed from the connection's cache; reset and handed back when it goes.
+class Statement {
+public:
+    Statement(class Connection& connection, std::string sql, sqlite3_stmt* stmt)
+        : m_connection(&connection), m_sql(std::move(sql)), m_stmt(stmt) {}
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement();
+
+    sqlite3_stmt* get() const { return m_stmt; }
+    void bind(const QVariantList& params);
+    bool step(); // true while there is a row
+    int run();   // runs to the end; the number of rows changed
+
+private:
+    Connection* m_connection;
+    std::string m_sql;
+    sqlite3_stmt* m_stmt;
+};
+
+// What the layer learned about one SELECT: whether its rows can be written back, and how.
+struct ColumnInfo {
+    QString name;       // as the query names it
+    QString originName; // the table column behind it; empty for computed columns
+    FieldType type = FieldType::Variant;
+    int textSize = 0;
+};
+
+struct QueryPlan {
+    QString sql;   // what actually runs: the caller's query, with the row id in front when updatable
+    QString table; // the one table the rows come from; empty when read-only
+    std::vector<ColumnInfo> columns;
+    QString rereadSql; // one row again, by row id, in the same column order
+    bool updatable() const { return !table.isEmpty(); }
+};
+
+// One open SQLite connection, shared by a Database and the recordsets opened from it, so a
+// recordset stays usable whatever order the caller closes things in.
+class Connection {
+public:
+    explicit Connection(sqlite3* handle);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return m_handle; }
+    Statement prepare(const QString& sql);
+    std::shared_ptr<const QueryPlan> plan(const QString& select);
+    void forgetPlans(); // after a change of structure
+
+    [[noreturn]] void fail(int resultCode, const QString& context = QString()) const;
+
+private:
+    friend class Statement;
+    void giveBack(std::string sql, sqlite3_stmt* stmt);
+    std::shared_ptr<const QueryPlan> makePlan(const QString& select);
+
+    sqlite3* m_handle;
+    std::unordered_multimap<std::string, sqlite3_stmt*> m_idle;
+    std::unordered_map<std::string, std::shared_ptr<const QueryPlan>> m_plans;
+};
+
+// Binds one value as the layer stores it: Booleans as -1/0, dates as ISO text.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+void bindText(sqlite3_stmt* stmt, int index, const QString& text);
+// "yyyy-MM-dd", or "yyyy-MM-dd HH:mm:ss" when the value carries a time of day.
+QString storedDateText(const QVariant& value);
+
+// Registers the PTBR collation (pt_BR order, case ignored, accents not) on a connection.
+void registerPtbrCollation(sqlite3* handle);
+
+QString quoted(const QString& identifier);
+bool isPlainIdentifier(const QString& name);
+
+} // namespace dao::detail

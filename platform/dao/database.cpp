@@ -1,0 +1,211 @@
+#include "database.h"
+
+#include "connection.h"
+#include "password_hash.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace dao {
+namespace {
+
+int g_busyTimeout = 3000;
+
+QString columnText(sqlite3_stmt* stmt, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
+}
+
+DaoError fileInUse(const QString& path) {
+    return {errors::kFileInUse, QStringLiteral("Não foi possível usar '%1'; o arquivo já está em uso.").arg(path)};
+}
+
+// Opens and probes at once: SQLite defers reading the file, and a lock or a foreign file must be
+// reported here, where the program tells the user, and not at some later query.
+std::shared_ptr<detail::Connection> connect(const QString& path, int flags) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
+    // An empty file would pass for an empty SQLite database; no program of ours writes one.
+    if (info.size() == 0)
+        throw DaoError(errors::kUnrecognizedFormat,
+                       QStringLiteral("Formato de banco de dados não reconhecido '%1'.").arg(path));
+
+    sqlite3* handle = nullptr;
+    // Each connection is used by the one user-interface thread, so SQLite need not lock around every call.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto connection = std::make_shared<detail::Connection>(handle);
+    if (rc != SQLITE_OK) connection->fail(rc, path);
+    sqlite3_extended_result_codes(handle, 1);
+    detail::registerPtbrCollation(handle);
+    sqlite3_busy_timeout(handle, g_busyTimeout);
+
+    const int probe = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if ((probe & 0xff) == SQLITE_BUSY || (probe & 0xff) == SQLITE_LOCKED) throw fileInUse(path);
+    if (probe == SQLITE_NOTADB || (probe & 0xff) == SQLITE_CORRUPT)
+        throw DaoError(errors::kUnrecognizedFormat,
+                       QStringLiteral("Formato de banco de dados não reconhecido '%1'.").arg(path));
+    if (probe != SQLITE_OK) connection->fail(probe, path);
+    return connection;
+}
+
+bool hasTable(detail::Connection& connection, const QString& table) {
+    detail::Statement statement =
+        connection.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    statement.bind({table});
+    return statement.step();
+}
+
+// A file without the password table was never protected, and opens with any connect string, as
+// an unprotected file does under Jet.
+void checkPassword(detail::Connection& connection, const QString& password) {
+    if (!hasTable(connection, kPasswordTable)) return;
+    detail::Statement statement = connection.prepare(QStringLiteral("SELECT hash FROM %1").arg(kPasswordTable));
+    if (!statement.step()) return;
+    if (!password_hash::verifySaltedSha256(columnText(statement.get(), 0), password))
+        throw DaoError(errors::kInvalidPassword, QStringLiteral("Senha inválida."));
+}
+
+// Queries planned before a change of structure would read the old columns.
+bool changesStructure(const QString& sql) {
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+} // namespace
+
+void setBusyTimeout(int milliseconds) {
+    g_busyTimeout = milliseconds;
+}
+int busyTimeout() {
+    return g_busyTimeout;
+}
+
+QString passwordOf(const QString& connect) {
+    for (const QString& part : connect.split(';')) {
+        const qsizetype equals = part.indexOf('=');
+        if (equals > 0 && part.left(equals).trimmed().compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0)
+            return part.mid(equals + 1);
+    }
+    return QString();
+}
+
+Database Database::open(const QString& path, const QString& connectString) {
+    auto connection = connect(path, SQLITE_OPEN_READWRITE);
+    // SQLite quietly falls back to reading when it may not write; the program needs to write.
+    if (sqlite3_db_readonly(connection->handle(), "main") == 1)
+        throw DaoError(errors::kNoPermission,
+                       QStringLiteral("Não foi possível abrir '%1' para gravação; você não tem permissão.").arg(path));
+    // The file may lie in a shared folder, where a write-ahead log does not work; a file that another
+    // program switched to WAL stays readable, so a refusal here is left alone.
+    sqlite3_exec(connection->handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    checkPassword(*connection, passwordOf(connectString));
+    return Database(path, std::move(connection));
+}
+
+Database Database::openReadOnly(const QString& path) {
+    return Database(path, connect(path, SQLITE_OPEN_READONLY));
+}
+
+Database::Database(QString path, std::shared_ptr<detail::Connection> connection)
+    : m_path(std::move(path)), m_connection(std::move(connection)) {}
+
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() = default;
+
+void Database::Close() {
+    m_connection.reset();
+}
+
+detail::Connection& Database::connection() const {
+    if (!m_connection) throw DaoError(errors::kInvalidArgument, QStringLiteral("O banco de dados já foi fechado."));
+    return *m_connection;
+}
+
+Recordset Database::OpenRecordset(const QString& sqlOrTable, const QVariantList& params) {
+    connection();
+    return Recordset(m_connection, sqlOrTable, params);
+}
+
+int Database::Execute(const QString& sql, const QVariantList& params) {
+    detail::Connection& c = connection();
+    int changed = 0;
+    {
+        detail::Statement statement = c.prepare(sql);
+        statement.bind(params);
+        changed = statement.run();
+    }
+    if (changesStructure(sql)) c.forgetPlans();
+    return changed;
+}
+
+qint64 Database::LastInsertedRowId() const {
+    return sqlite3_last_insert_rowid(connection().handle());
+}
+
+void Database::BeginTrans() {
+    Execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+void Database::CommitTrans() {
+    Execute(QStringLiteral("COMMIT"));
+}
+void Database::Rollback() {
+    Execute(QStringLiteral("ROLLBACK"));
+}
+
+QStringList Database::TableNames() const {
+    QStringList names;
+    detail::Statement statement = connection().prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "ORDER BY name"));
+    while (statement.step())
+        names << columnText(statement.get(), 0);
+    return names;
+}
+
+QStringList Database::FieldNames(const QString& table) const {
+    QStringList names;
+    detail::Statement statement =
+        connection().prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    statement.bind({table});
+    while (statement.step())
+        names << columnText(statement.get(), 0);
+    return names;
+}
+
+void Database::AppendField(const QString& table, const QString& field, FieldType type, int textSize) {
+    if (!detail::isPlainIdentifier(table) || !detail::isPlainIdentifier(field) || type == FieldType::Variant)
+        throw DaoError(errors::kInvalidArgument, QStringLiteral("Argumento inválido."));
+    const QStringList existing = FieldNames(table);
+    if (existing.isEmpty())
+        throw DaoError(errors::kItemNotFound, QStringLiteral("Item não encontrado nesta coleção (%1).").arg(table));
+    if (existing.contains(field, Qt::CaseInsensitive))
+        throw DaoError(errors::kFieldExists,
+                       QStringLiteral("Não é possível definir o campo '%1' mais de uma vez.").arg(field));
+    Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                .arg(detail::quoted(table), detail::quoted(field), declarationOf(type, textSize)));
+}
+
+Transaction::Transaction(Database& database) : m_database(database) {
+    m_database.BeginTrans();
+}
+
+Transaction::~Transaction() {
+    if (m_done) return;
+    // Already unwinding from the failure that stopped the save; a failed rollback leaves SQLite
+    // to roll the journal back itself.
+    try {
+        m_database.Rollback();
+    } catch (const DaoError&) {
+    }
+}
+
+void Transaction::commit() {
+    m_database.CommitTrans();
+    m_done = true;
+}
+
+} // namespace dao

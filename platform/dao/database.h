@@ -1,0 +1,86 @@
+#pragma once
+
+#include "dao_error.h"
+#include "field.h"
+#include "recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+namespace dao {
+
+namespace detail {
+class Connection;
+}
+
+// How long a statement waits for another connection's lock before it reports the file busy.
+void setBusyTimeout(int milliseconds);
+int busyTimeout();
+
+// The table in which a database keeps the hash of its password.
+inline const QString kPasswordTable = QStringLiteral("dao_password");
+
+// One connection to a database file, opened shared and read-write; closes itself when it goes.
+class Database {
+public:
+    // Never creates a file. Raises 3024 (missing), 3343 (not a database or damaged), 3045 (held
+    // by another connection), 3051 (no permission to write), 3031 (connect string with another password).
+    static Database open(const QString& path, const QString& connect);
+    // Read-only and without the password gate: for checking a file before it is put in place.
+    static Database openReadOnly(const QString& path);
+
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database();
+
+    const QString& Name() const { return m_path; }
+    bool isOpen() const { return m_connection != nullptr; }
+    void Close();
+
+    // A table name or a SELECT; `params` are bound to its `?` in order.
+    Recordset OpenRecordset(const QString& sqlOrTable, const QVariantList& params = {});
+    // One statement with bound parameters; the number of rows it changed.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    qint64 LastInsertedRowId() const;
+
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+    // Raises 3191 when the table already has the field (names compared without regard to case).
+    void AppendField(const QString& table, const QString& field, FieldType type, int textSize = 0);
+    QStringList TableNames() const;
+    QStringList FieldNames(const QString& table) const;
+
+private:
+    Database(QString path, std::shared_ptr<detail::Connection> connection);
+    detail::Connection& connection() const;
+
+    QString m_path;
+    std::shared_ptr<detail::Connection> m_connection;
+};
+
+// Rolls back what it began unless committed; a save of several rows or fields runs in one.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_database;
+    bool m_done = false;
+};
+
+// The password of a connect string such as ";pwd=358024"; empty when it names none.
+QString passwordOf(const QString& connect);
+
+// Builds a new database file from `schemaSql`, protected by `password` (none when empty), and puts
+// it in place of `path` only when complete. Raises DaoError on failure, leaving `path` untouched.
+void createDatabaseFile(const QString& path, const QString& schemaSql, const QString& password);
+
+} // namespace dao

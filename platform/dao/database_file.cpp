@@ -1,0 +1,63 @@
+#include "connection.h"
+#include "database.h"
+#include "password_hash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace dao {
+namespace {
+
+void execOrThrow(sqlite3* handle, const QString& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK) return;
+    const QString detail = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    throw DaoError(errors::kInvalidSql, QStringLiteral("Instrução SQL inválida (%1).").arg(detail));
+}
+
+void removeIfPresent(const QString& path) {
+    if (QFileInfo::exists(path)) QFile::remove(path);
+}
+
+} // namespace
+
+void createDatabaseFile(const QString& path, const QString& schemaSql, const QString& password) {
+    const QString building = path + QStringLiteral(".building");
+    removeIfPresent(building);
+    removeIfPresent(building + QStringLiteral("-journal"));
+    {
+        sqlite3* handle = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(building).constData(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        detail::Connection connection(handle);
+        if (rc != SQLITE_OK) connection.fail(rc, building);
+        try {
+            detail::registerPtbrCollation(handle);
+            execOrThrow(handle, QStringLiteral("PRAGMA journal_mode=DELETE"));
+            execOrThrow(handle, QStringLiteral("BEGIN"));
+            execOrThrow(handle, schemaSql);
+            if (!password.isEmpty()) {
+                execOrThrow(handle, QStringLiteral("CREATE TABLE %1 (hash TEXT NOT NULL)").arg(kPasswordTable));
+                detail::Statement insert =
+                    connection.prepare(QStringLiteral("INSERT INTO %1 (hash) VALUES (?)").arg(kPasswordTable));
+                insert.bind({password_hash::makeSaltedSha256(password)});
+                insert.run();
+            }
+            execOrThrow(handle, QStringLiteral("COMMIT"));
+        } catch (const DaoError&) {
+            removeIfPresent(building);
+            throw;
+        }
+    }
+    // rename(2) replaces the old file in one step; QFile::rename refuses an existing target.
+    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0) {
+        removeIfPresent(building);
+        throw DaoError(errors::kDiskError, QStringLiteral("Não foi possível gravar '%1'.").arg(path));
+    }
+}
+
+} // namespace dao

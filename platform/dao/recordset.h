@@ -1,0 +1,111 @@
+#pragma once
+
+#include "field.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace dao {
+namespace detail {
+class Connection;
+struct QueryPlan;
+struct ColumnInfo;
+} // namespace detail
+
+// The rows of a query or a table, kept like a DAO dynaset: every row is read when the recordset
+// opens (so no lock is held on the file while a window keeps it), moves go over those rows, and
+// a row that comes from one table is written back by its row id with Edit/AddNew/Update/Delete.
+// Field names are found without regard to case. Rows others change after the open are not re-read.
+class Recordset {
+public:
+    enum class EditMode { None, Edit, AddNew };
+
+    Recordset(std::shared_ptr<detail::Connection> connection, const QString& sqlOrTable, const QVariantList& params);
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    ~Recordset();
+
+    Field operator()(const QString& name) { return Fields(name); }
+    Field Fields(const QString& name) { return Field(*this, FieldIndex(name)); }
+    Field Fields(int index);
+    int FieldCount() const;
+    int FieldIndex(const QString& name) const; // raises 3265 for a name the rows do not have
+
+    // EOF is a C macro, hence the spelling.
+    bool Eof() const;
+    bool Bof() const;
+    // Every row is read at open, so this is the full count at once (DAO needs a MoveLast first).
+    int RecordCount() const { return m_liveRows; }
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    // Makes the first row whose field equals `value` current (texts compared without regard to
+    // case, as Jet compares them); leaves the current row alone when none does.
+    bool FindFirst(const QString& field, const QVariant& value);
+    bool NoMatch() const { return m_noMatch; }
+    int AbsolutePosition() const; // -1 when there is no current row
+    void setAbsolutePosition(int position);
+
+    bool Updatable() const;
+    EditMode editMode() const { return m_mode; }
+    void Edit();
+    void AddNew();
+    // Writes the buffer. After AddNew the new row is added at the end of the recordset and the
+    // row current before AddNew stays current; LastModified() points at the new one.
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int LastModified() const { return m_lastModified; }
+
+private:
+    friend class Field;
+    struct Cell {
+        int64_t number = 0; // integer, bits of a double, or offset into m_text
+        uint32_t size = 0;  // bytes of a text or blob
+        uint8_t kind = 0;
+    };
+
+    void load(const QVariantList& params);
+    void readRow(sqlite3_stmt* stmt, int firstColumn, Cell* into);
+    Cell storeBytes(uint8_t kind, const void* bytes, int size);
+    QVariant present(int column, const Cell& cell) const;
+    Cell stored(int column, const QVariant& value);
+    void bindCell(sqlite3_stmt* stmt, int index, const Cell& cell) const;
+    const detail::ColumnInfo& column(int index) const;
+    QVariant value(int column) const;
+    void setValue(int column, const QVariant& value);
+    const Cell* currentRow() const;
+    void requireCurrent() const;
+    void requireUpdatable() const;
+    int64_t insertBuffer();
+    void updateBuffer();
+    void rereadRow(int64_t rowId, Cell* into);
+    bool live(int row) const { return !m_deleted[row]; }
+
+    std::shared_ptr<detail::Connection> m_connection;
+    std::shared_ptr<const detail::QueryPlan> m_plan;
+    int m_columnCount = 0;
+    std::vector<Cell> m_cells;
+    std::string m_text;
+    std::vector<int64_t> m_rowIds;
+    std::vector<uint8_t> m_deleted;
+    int m_rowCount = 0;
+    int m_liveRows = 0;
+    int m_position = 0;
+    EditMode m_mode = EditMode::None;
+    std::vector<Cell> m_buffer;
+    std::vector<uint8_t> m_changed;
+    int m_positionBeforeAddNew = 0;
+    int m_lastModified = -1;
+    bool m_noMatch = false;
+    mutable QHash<QString, int> m_lookup;
+};
+
+} // namespace dao

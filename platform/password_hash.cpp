@@ -1,0 +1,103 @@
+#include "password_hash.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace password_hash {
+namespace {
+
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+const QString kPbkdf2Prefix = QStringLiteral("pbkdf2-sha256");
+const QString kShaPrefix = QStringLiteral("sha256");
+
+QByteArray randomSalt() {
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / sizeof(quint32));
+    return salt;
+}
+
+QByteArray fromBase64(const QString& text) {
+    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? *decoded : QByteArray();
+}
+
+QByteArray saltedSha256(const QByteArray& salt, const QString& secret) {
+    return QCryptographicHash::hash(salt + secret.toUtf8(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+QByteArray pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyLength) {
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    QByteArray key;
+    for (quint32 block = 1; key.size() < keyLength; ++block) {
+        QByteArray blockIndex(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            blockIndex[i] = static_cast<char>(block >> (24 - 8 * i));
+        mac.reset();
+        mac.addData(salt + blockIndex);
+        QByteArray u = mac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
+            for (qsizetype j = 0; j < t.size(); ++j)
+                t[j] = static_cast<char>(t[j] ^ u[j]);
+        }
+        key += t;
+    }
+    return key.left(keyLength);
+}
+
+QString makePbkdf2(const QString& secret, int iterations) {
+    const QByteArray salt = randomSalt();
+    const QByteArray hash = pbkdf2HmacSha256(secret.toUtf8(), salt, iterations, kHashBytes);
+    return QStringList{kPbkdf2Prefix, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(hash.toBase64())}
+        .join('$');
+}
+
+bool isPbkdf2(const QString& stored) {
+    return stored.startsWith(kPbkdf2Prefix + '$');
+}
+
+bool verifyPbkdf2(const QString& stored, const QString& secret) {
+    const QStringList parts = stored.split('$');
+    if (parts.size() != 4 || parts[0] != kPbkdf2Prefix) return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    const QByteArray salt = fromBase64(parts[2]);
+    const QByteArray expected = fromBase64(parts[3]);
+    if (!ok || iterations < 1 || salt.isEmpty() || expected.isEmpty()) return false;
+    return constantTimeEquals(pbkdf2HmacSha256(secret.toUtf8(), salt, iterations, expected.size()), expected);
+}
+
+QString makeSaltedSha256(const QString& secret) {
+    const QByteArray salt = randomSalt();
+    return QStringList{kShaPrefix, QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(saltedSha256(salt, secret).toBase64())}
+        .join('$');
+}
+
+bool verifySaltedSha256(const QString& stored, const QString& secret) {
+    const QStringList parts = stored.split('$');
+    if (parts.size() != 3 || parts[0] != kShaPrefix) return false;
+    const QByteArray salt = fromBase64(parts[1]);
+    const QByteArray expected = fromBase64(parts[2]);
+    if (salt.isEmpty() || expected.isEmpty()) return false;
+    return constantTimeEquals(saltedSha256(salt, secret), expected);
+}
+
+} // namespace password_hash

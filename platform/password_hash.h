@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One-way forms of secrets kept in files, each with a self-describing prefix so a stored text
+// can never be mistaken for a secret typed in the clear.
+namespace password_hash {
+
+constexpr int kPbkdf2Iterations = 120000;
+
+// "pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and hash in base64) for secrets a person types:
+// slow on purpose, so a copied database does not give the password away cheaply.
+QString makePbkdf2(const QString& secret, int iterations = kPbkdf2Iterations);
+bool isPbkdf2(const QString& stored);
+bool verifyPbkdf2(const QString& stored, const QString& secret);
+
+// "sha256$<salt>$<hash>" for a secret checked at every connection, where a slow hash would slow
+// every window down; it proves knowledge of the secret, it does not hide a weak one.
+QString makeSaltedSha256(const QString& secret);
+bool verifySaltedSha256(const QString& stored, const QString& secret);
+
+// Compares without stopping at the first difference, so the time taken tells nothing.
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
+
+QByteArray pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyLength);
+
+} // namespace password_hash

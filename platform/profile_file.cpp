@@ -1,0 +1,99 @@
+#include "profile_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+struct Location {
+    qsizetype sectionLine = -1; // the [section] line
+    qsizetype keyLine = -1;
+    qsizetype lastLineOfSection = -1;
+};
+
+std::optional<QString> sectionName(const QString& line) {
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith('[')) return std::nullopt;
+    const qsizetype close = trimmed.indexOf(']');
+    if (close < 0) return std::nullopt;
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+std::optional<std::pair<QString, QString>> keyAndValue(const QString& line) {
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0) return std::nullopt;
+    return std::make_pair(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+}
+
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+Location locate(const QStringList& lines, const QString& section, const QString& key) {
+    Location where;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto name = sectionName(lines[i])) {
+            if (where.sectionLine >= 0) break; // the first matching section is the one
+            if (name->compare(section, Qt::CaseInsensitive) == 0) where.sectionLine = where.lastLineOfSection = i;
+            continue;
+        }
+        if (where.sectionLine < 0) continue;
+        if (!lines[i].trimmed().isEmpty()) where.lastLineOfSection = i;
+        const auto pair = keyAndValue(lines[i]);
+        if (pair && where.keyLine < 0 && pair->first.compare(key, Qt::CaseInsensitive) == 0) where.keyLine = i;
+    }
+    return where;
+}
+
+bool breaksFormat(const QString& text) {
+    return text.contains('\r') || text.contains('\n') || text.contains(QChar(0));
+}
+
+} // namespace
+
+QStringList ProfileFile::readLines(bool* crlf) const {
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    if (crlf) *crlf = bytes.contains("\r\n");
+    // Written here as UTF-8; a file brought from a Windows installation is in its 8-bit code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    text.remove('\r');
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+std::optional<QString> ProfileFile::value(const QString& section, const QString& key) const {
+    const QStringList lines = readLines();
+    const Location where = locate(lines, section, key);
+    if (where.keyLine < 0) return std::nullopt;
+    return unquoted(keyAndValue(lines[where.keyLine])->second);
+}
+
+bool ProfileFile::setValue(const QString& section, const QString& key, const QString& value) const {
+    if (breaksFormat(section) || breaksFormat(key) || breaksFormat(value) || section.contains(']') ||
+        key.contains('=') || section.trimmed().isEmpty() || key.trimmed().isEmpty())
+        return false;
+    bool crlf = false;
+    QStringList lines = readLines(&crlf);
+    const Location where = locate(lines, section, key);
+    if (where.keyLine >= 0) {
+        lines[where.keyLine] = keyAndValue(lines[where.keyLine])->first + '=' + value;
+    } else if (where.sectionLine >= 0) {
+        lines.insert(where.lastLineOfSection + 1, key + '=' + value);
+    } else {
+        lines << '[' + section + ']' << key + '=' + value;
+    }
+
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QString newline = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    file.write((lines.join(newline) + newline).toUtf8());
+    return file.commit();
+}

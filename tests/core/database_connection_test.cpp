@@ -1,0 +1,96 @@
+#include "database_fixture.h"
+
+#include "app_state.h"
+#include "database_connection.h"
+#include "program_info.h"
+#include "settings_keys.h"
+#include "string_table.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+class OpendDB : public DatabaseTest {};
+
+TEST_F(OpendDB, OpensTheDatabaseWithTheConfiguredPassword) {
+    EXPECT_NE(modGENERAL::OpendDB(), nullptr);
+    writeSetting(settings_keys::kBaseSenhaBanco, "111111");
+    makeDatabase(databasePath(), "111111");
+    EXPECT_NE(modGENERAL::OpendDB(), nullptr);
+}
+
+TEST_F(OpendDB, ShowsTheErrorBoxAndGivesNoneForAMissingDamagedOrOtherPasswordFile) {
+    struct Case {
+        const char* file;
+        const char* contents; // nullptr: a database with another password
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"falta.mdb", "", "Error 3024 ("},
+        {"danificado.mdb", "lixo lixo lixo lixo", "Error 3343 ("},
+        {"outra.mdb", nullptr, "Error 3031 (Senha inválida.) in procedure OpendDB of Módulo modGENERAL"},
+    };
+    for (const Case& c : cases) {
+        const QString path = pathInProgramFolder(c.file);
+        if (!c.contents)
+            makeDatabase(path, "999999");
+        else if (*c.contents) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        appState().CaminhoBanco = path;
+        host.expectMessage(QString::fromUtf8(c.expected));
+        EXPECT_EQ(modGENERAL::OpendDB(), nullptr) << c.file;
+        EXPECT_TRUE(host.transcript().back().text.endsWith("in procedure OpendDB of Módulo modGENERAL"));
+        EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly);
+        EXPECT_FALSE(host.ended());
+    }
+}
+
+TEST_F(OpendDB, AFileHeldExclusivelyShowsString121AndEndsTheProgram) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(databasePath()).constData(), &other), SQLITE_OK);
+    sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+    host.expectMessage(modGENERAL::TextoRes(121));
+    EXPECT_EQ(modGENERAL::OpendDB(), nullptr);
+    EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
+    EXPECT_TRUE(host.ended());
+    sqlite3_close(other);
+}
+
+TEST_F(OpendDB, TheUpgradeAddsValorHoraOnceAndIsSilentAfterwards) {
+    {
+        dao::Database database = openDatabase();
+        database.Execute("INSERT INTO FUNCS (Nome) VALUES ('Ana'), ('Bia')");
+        database.Execute("ALTER TABLE FUNCS DROP COLUMN VALOR_HORA");
+    }
+    modHoralis::AtualizaBanco();
+    modHoralis::AtualizaBanco();
+    dao::Database database = openDatabase();
+    EXPECT_EQ(database.FieldNames("FUNCS").filter("VALOR_HORA", Qt::CaseInsensitive).size(), 1);
+    for (dao::Recordset rs = database.OpenRecordset("FUNCS"); !rs.Eof(); rs.MoveNext()) {
+        EXPECT_EQ(rs("VALOR_HORA").Type(), dao::FieldType::Currency);
+        EXPECT_TRUE(rs("VALOR_HORA").IsNull());
+    }
+    EXPECT_TRUE(host.transcript().empty());
+}
+
+TEST_F(OpendDB, TheProgramFolderEndsInOneSlash) {
+    EXPECT_EQ(modGENERAL::CaminhoApp(), programFolder());
+    EXPECT_TRUE(modGENERAL::CaminhoApp().endsWith('/'));
+    program_info::setFolderOverride("/");
+    EXPECT_EQ(modGENERAL::CaminhoApp(), "/");
+}
+
+TEST_F(OpendDB, ACallerWithoutADatabaseGetsError91) {
+    try {
+        requireDatabase(nullptr);
+        FAIL();
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.number(), 91);
+    }
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "database_fixture.h"
+
+#include <QDate>
+
+namespace {
+
+class DaoRecordset : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        database.emplace(openDatabase());
+    }
+    void TearDown() override {
+        database.reset();
+        DatabaseTest::TearDown();
+    }
+
+    qint64 addEmployee(const QString& name, int company = 1, int matricula = 0) {
+        database->Execute("INSERT INTO FUNCS (Nome, Empresa, Matricula) VALUES (?, ?, ?)", {name, company, matricula});
+        return database->LastInsertedRowId();
+    }
+
+    template <typename F> int errorOf(F action) {
+        try {
+            action();
+        } catch (const dao::DaoError& error) {
+            return error.number();
+        }
+        return 0;
+    }
+
+    std::optional<dao::Database> database;
+};
+
+TEST_F(DaoRecordset, FindsFieldsWithoutRegardToCase) {
+    addEmployee("Ana");
+    dao::Recordset rs = database->OpenRecordset("SELECT * FROM FUNCS");
+    EXPECT_EQ(rs("NOME").Value().toString(), "Ana");
+    EXPECT_EQ(rs("nome").Value().toString(), "Ana");
+    EXPECT_EQ(rs.FieldIndex("Nome"), rs.FieldIndex("NOME"));
+    EXPECT_EQ(errorOf([&] { rs("Sobrenome"); }), dao::errors::kItemNotFound);
+}
+
+TEST_F(DaoRecordset, MovesLikeADynasetAndRaises3021WithoutACurrentRecord) {
+    dao::Recordset empty = database->OpenRecordset("FUNCS");
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_EQ(empty.RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { empty("Nome").Value(); }), dao::errors::kNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { empty.MoveFirst(); }), dao::errors::kNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { empty.Edit(); }), dao::errors::kNoCurrentRecord);
+
+    for (const char* name : {"Ana", "Bia", "Caio"})
+        addEmployee(name);
+    dao::Recordset rs = database->OpenRecordset("SELECT Nome FROM FUNCS ORDER BY Nome");
+    EXPECT_EQ(rs.RecordCount(), 3);
+    QStringList forward;
+    for (; !rs.Eof(); rs.MoveNext())
+        forward << rs("Nome").Value().toString();
+    EXPECT_EQ(forward, QStringList({"Ana", "Bia", "Caio"}));
+    EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), dao::errors::kNoCurrentRecord);
+    rs.MoveLast();
+    rs.MovePrevious();
+    EXPECT_EQ(rs("Nome").Value().toString(), "Bia");
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(errorOf([&] { rs("Nome").Value(); }), dao::errors::kNoCurrentRecord);
+    rs.MoveFirst();
+    EXPECT_EQ(rs("Nome").Value().toString(), "Ana");
+}
+
+TEST_F(DaoRecordset, FindFirstComparesTextWithoutCaseAndKeepsThePlaceWhenNothingMatches) {
+    for (const char* name : {"Ana", "Bia", "Caio"})
+        addEmployee(name);
+    dao::Recordset rs = database->OpenRecordset("SELECT * FROM FUNCS ORDER BY Nome");
+    EXPECT_TRUE(rs.FindFirst("Nome", "BIA"));
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs("Nome").Value().toString(), "Bia");
+    EXPECT_FALSE(rs.FindFirst("Nome", "Zé"));
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(rs("Nome").Value().toString(), "Bia");
+    EXPECT_TRUE(rs.FindFirst("Codigo", rs("Codigo").Value()));
+}
+
+TEST_F(DaoRecordset, WritesRowsBackByRowId) {
+    addEmployee("Ana");
+    dao::Recordset rs = database->OpenRecordset("SELECT Nome, DEPTO FROM FUNCS WHERE Empresa = ?", {1});
+    ASSERT_TRUE(rs.Updatable());
+    rs.Edit();
+    rs("DEPTO") = "Vendas";
+    EXPECT_EQ(rs("depto").Value().toString(), "Vendas");
+    rs.Update();
+
+    rs.AddNew();
+    rs("Nome") = "Bia";
+    rs.Update();
+    EXPECT_EQ(rs("Nome").Value().toString(), "Ana"); // the row current before AddNew stays current
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.setAbsolutePosition(rs.LastModified());
+    EXPECT_EQ(rs("Nome").Value().toString(), "Bia");
+    rs.Delete();
+    EXPECT_EQ(errorOf([&] { rs("Nome").Value(); }), dao::errors::kRecordDeleted);
+    EXPECT_EQ(rs.RecordCount(), 1);
+
+    dao::Recordset again = database->OpenRecordset("FUNCS");
+    ASSERT_EQ(again.RecordCount(), 1);
+    EXPECT_EQ(again("DEPTO").Value().toString(), "Vendas");
+    EXPECT_EQ(errorOf([&] { again.Update(); }), dao::errors::kUpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { again("Nome") = "X"; }), dao::errors::kUpdateWithoutEdit);
+}
+
+TEST_F(DaoRecordset, RowsThatBelongToNoSingleRowAreReadOnly) {
+    addEmployee("Ana");
+    for (const char* sql : {"SELECT COUNT(*) AS n FROM FUNCS", "SELECT DISTINCT Empresa FROM FUNCS ORDER BY Empresa",
+                            "SELECT Nome, Codigo * 2 AS dobro FROM FUNCS", "SELECT f.Nome FROM FUNCS f"}) {
+        dao::Recordset rs = database->OpenRecordset(sql);
+        EXPECT_FALSE(rs.Updatable()) << sql;
+        EXPECT_EQ(errorOf([&] { rs.Edit(); }), dao::errors::kReadOnly) << sql;
+    }
+}
+
+TEST_F(DaoRecordset, ChecksAValueWhenItIsAssigned) {
+    addEmployee("Ana");
+    dao::Recordset funcs = database->OpenRecordset("FUNCS");
+    funcs.Edit();
+    struct Case {
+        const char* field;
+        QVariant value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Nome", QString(50, 'x'), 0},
+        {"Nome", QString(51, 'x'), dao::errors::kFieldTooSmall},
+        {"Matricula", "12", 0},
+        {"Matricula", "doze", dao::errors::kConversionError},
+        {"Matricula", 2147483648LL, dao::errors::kNumericOverflow},
+        {"Empresa", 32768, dao::errors::kNumericOverflow},
+        {"admissao", "31/12/2023", 0},
+        {"admissao", "31/02/2023", dao::errors::kConversionError},
+        {"rescisao", QVariant(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf([&] { funcs(c.field) = c.value; }), c.expected)
+            << c.field << " " << c.value.toString().toStdString();
+}
+
+TEST_F(DaoRecordset, KeepsEachKindOfValue) {
+    dao::Recordset funcs = database->OpenRecordset("FUNCS");
+    funcs.AddNew();
+    funcs("Nome") = "Ana";
+    funcs("admissao") = QDate(2020, 3, 1);
+    funcs("VALOR_HORA") = 125000LL;
+    funcs("Matricula") = 7.5; // rounds half to even, as VB does
+    funcs.Update();
+
+    dao::Recordset rs = database->OpenRecordset("FUNCS");
+    EXPECT_EQ(rs("admissao").Value(), QVariant(QDate(2020, 3, 1)));
+    EXPECT_EQ(rs("admissao").Type(), dao::FieldType::Date);
+    EXPECT_EQ(rs("VALOR_HORA").Value(), QVariant(qlonglong(125000)));
+    EXPECT_EQ(rs("VALOR_HORA").Type(), dao::FieldType::Currency);
+    EXPECT_EQ(rs("Matricula").Value(), QVariant(8));
+    EXPECT_TRUE(rs("rescisao").IsNull());
+    EXPECT_EQ(rs("Nome").Size(), 50);
+    EXPECT_EQ(
+        database->OpenRecordset("SELECT admissao FROM FUNCS WHERE admissao > ?", {QDate(2019, 12, 31)}).RecordCount(),
+        1);
+}
+
+TEST_F(DaoRecordset, BindsTextAsDataNeverAsSql) {
+    const QString hostile = "x'); DROP TABLE FUNCS; --";
+    database->Execute("INSERT INTO FUNCS (Nome) VALUES (?)", {hostile});
+    EXPECT_EQ(database->OpenRecordset("SELECT Nome FROM FUNCS WHERE Nome = ?", {hostile}).RecordCount(), 1);
+    EXPECT_TRUE(database->TableNames().contains("FUNCS"));
+}
+
+TEST_F(DaoRecordset, OrdersNamesTheBrazilianWayIgnoringCase) {
+    for (const char* name : {"Bruno", "álvaro", "Ana", "Zélia", "ANA", "Álvaro", "amanda"})
+        addEmployee(name);
+    QStringList order;
+    for (dao::Recordset rs = database->OpenRecordset("SELECT Nome FROM FUNCS ORDER BY Nome, Codigo"); !rs.Eof();
+         rs.MoveNext())
+        order << rs("Nome").Value().toString();
+    EXPECT_EQ(order, QStringList({"álvaro", "Álvaro", "amanda", "Ana", "ANA", "Bruno", "Zélia"}));
+    EXPECT_EQ(database->OpenRecordset("SELECT * FROM FUNCS WHERE Nome = ?", {"ana"}).RecordCount(), 2);
+}
+
+TEST_F(DaoRecordset, ATransactionLeftWithoutCommitChangesNothing) {
+    {
+        dao::Transaction transaction(*database);
+        addEmployee("Ana");
+        addEmployee("Bia");
+    }
+    EXPECT_EQ(database->OpenRecordset("FUNCS").RecordCount(), 0);
+    {
+        dao::Transaction transaction(*database);
+        addEmployee("Caio");
+        transaction.commit();
+    }
+    EXPECT_EQ(database->OpenRecordset("FUNCS").RecordCount(), 1);
+}
+
+TEST_F(DaoRecordset, AppendsAFieldOnceAndRefusesItTheSecondTime) {
+    addEmployee("Ana");
+    database->Execute("ALTER TABLE FUNCS DROP COLUMN VALOR_HORA");
+    ASSERT_FALSE(database->FieldNames("FUNCS").contains("VALOR_HORA"));
+    database->AppendField("FUNCS", "VALOR_HORA", dao::FieldType::Currency);
+    dao::Recordset rs = database->OpenRecordset("SELECT * FROM FUNCS");
+    EXPECT_EQ(rs("valor_hora").Type(), dao::FieldType::Currency);
+    EXPECT_TRUE(rs("VALOR_HORA").IsNull());
+    EXPECT_EQ(errorOf([&] { database->AppendField("FUNCS", "valor_hora", dao::FieldType::Currency); }),
+              dao::errors::kFieldExists);
+    EXPECT_EQ(errorOf([&] { database->AppendField("FUNCS; DROP TABLE x", "y", dao::FieldType::Long); }),
+              dao::errors::kInvalidArgument);
+}
+
+TEST_F(DaoRecordset, NeverReusesADeletedCodeAndKeepsOneMonthRowPerEmployee) {
+    const qint64 first = addEmployee("Ana");
+    database->Execute("DELETE FROM FUNCS WHERE Codigo = ?", {first});
+    EXPECT_GT(addEmployee("Bia"), first);
+
+    const QString monthRow = "INSERT OR IGNORE INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, ?)";
+    EXPECT_EQ(database->Execute(monthRow, {1, 5, "03/2024"}), 1);
+    EXPECT_EQ(database->Execute(monthRow, {1, 5, "03/2024"}), 0);
+    dao::Recordset rs = database->OpenRecordset("SELECT * FROM HORAS");
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs("Saldo_31").Value(), QVariant(0));
+    EXPECT_TRUE(rs("Saldo_Ant").IsNull());
+}
+
+} // namespace

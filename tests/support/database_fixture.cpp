@@ -1,0 +1,32 @@
+#include "database_fixture.h"
+
+#include "app_state.h"
+
+#include <QFile>
+
+QString deliveredSchema() {
+    QFile file(QStringLiteral(":/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void makeDatabase(const QString& path, const QString& password) {
+    dao::createDatabaseFile(path, deliveredSchema(), password);
+}
+
+void DatabaseTest::SetUp() {
+    UiTest::SetUp();
+    m_busyTimeout = dao::busyTimeout();
+    dao::setBusyTimeout(50);
+    makeDatabase(databasePath());
+    appState().CaminhoBanco = databasePath();
+}
+
+void DatabaseTest::TearDown() {
+    dao::setBusyTimeout(m_busyTimeout);
+    UiTest::TearDown();
+}
+
+dao::Database DatabaseTest::openDatabase() const {
+    return dao::Database::open(databasePath(), QStringLiteral(";pwd=358024"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui_test.h"
+
+#include "dao/database.h"
+
+#include <QString>
+
+// The schema the delivered database is built from.
+QString deliveredSchema();
+
+// A new database file as the build delivers it, protected with `password`.
+void makeDatabase(const QString& path, const QString& password = QStringLiteral("358024"));
+
+// A program folder holding a fresh Dados.mdb that CaminhoBanco points at. Lock waits are short,
+// so tests of a busy file do not wait the program's three seconds.
+class DatabaseTest : public UiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString databasePath() const { return pathInProgramFolder(QStringLiteral("Dados.mdb")); }
+    dao::Database openDatabase() const;
+
+private:
+    int m_busyTimeout = 0;
+};
