@@ -3,9 +3,9 @@
 #include "cell_number.h"
 #include "system_colors.h"
 
-CellGrid::CellGrid(QWidget* parent) : QWidget(parent) {}
+CellGrid::CellGrid(QWidget* parent) : QWidget(parent) { UserControl_Initialize(); }
 
-CellGrid::~CellGrid() = default;
+CellGrid::~CellGrid() { UserControl_Terminate(); }
 
 double CellGrid::rVal(const QString& vString) const { return grid::rVal(vString); }
 
@@ -29,8 +29,13 @@ CellLook CellGrid::DefaultCellLook() const {
 
 void CellGrid::setRedraw(bool on) {
     m_state.RedrawSetting = on;
+    emit PropertyChanged(QStringLiteral("Redraw"));
     if (on) {
-        if (m_state.ScrollBarsPending) SetScrollBars();
+        if (m_state.ScrollBarsPending) {
+            SetScrollBars();
+            // Done now; keeping it would lay the bars out again at every later switch-on.
+            m_state.ScrollBarsPending = false;
+        }
         if (m_state.RepaintPending) {
             ComputeMetrics();
             DrawGrid(PaintEnabled());
@@ -39,6 +44,7 @@ void CellGrid::setRedraw(bool on) {
         m_state.RepaintPending = false;
         m_state.ScrollBarsPending = false;
     }
+    if (SBGetValue(0) < FreezeAtCol() + 1) SBSetValue(0, FreezeAtCol() + 1);
 }
 
 void CellGrid::Refresh() {

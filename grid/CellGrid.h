@@ -3,13 +3,19 @@
 #include "grid_error.h"
 #include "grid_image_list.h"
 #include "grid_model.h"
+#include "grid_property_table.h"
 #include "grid_types.h"
 
+#include <QCursor>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+class CellEditor;
+class QLabel;
 
 // The program's self-drawn table control. Every tabular list of the program is one of these: the host
 // adds columns and tab-separated rows, sets cell and row properties and reacts to the double click.
@@ -44,7 +50,10 @@ public:
     int32_t RowFirstVisible() const { return m_state.FirstVisibleRow; }
     int32_t RowLastVisible() const { return m_state.LastVisibleRow; }
     int32_t CacheIncrement() const { return m_model.CacheIncrement(); }
-    void setCacheIncrement(int32_t rows) { m_model.setCacheIncrement(rows); }
+    void setCacheIncrement(int32_t rows) {
+        m_model.setCacheIncrement(rows);
+        emit PropertyChanged(QStringLiteral("CacheIncrement"));
+    }
 
     // The grid's reading of a number in a cell text (see grid::rVal).
     double rVal(const QString& vString) const;
@@ -63,6 +72,9 @@ public:
         int SetScrollBars = 0;
         int EnsureCellVisible = 0;
         int RowAutoHeight = 0;
+        int DrawCaption = 0;
+        int DrawHeaders = 0;
+        int ApplyThemeColor = 0;
     };
     const DrawCalls& drawCalls() const { return m_drawCalls; }
     void resetDrawCalls() { m_drawCalls = {}; }
@@ -357,36 +369,203 @@ private:
     // --- CSV export (grid-sort) ---
 
     // ------------------------------------------------------------------------------------------------
-    // --- Whole-control properties (grid-props) ---
-    // Stand-ins for the few settings the data members read, until the property set lands; grid-props
-    // replaces the bodies and the storage.
+    // --- Whole-control properties (grid-props: CellGrid_properties.cpp) ---
+    // Every setter stores the value, tells the host which key of the stored property set changed
+    // (PropertyChanged) and then repaints, refreshes or recomputes the layout as the property needs.
+    // The values live in m_settings under the interface's names; other parts read them through the
+    // getters, and the colour presets write m_settings directly (a preset is not a change of the host's).
 public:
-    int32_t BackColor() const { return m_BackColor; }
-    void setBackColor(int32_t color) { m_BackColor = color; }
-    int32_t ForeColor() const { return m_ForeColor; }
-    void setForeColor(int32_t color) { m_ForeColor = color; }
-    int32_t ScaleUnits() const { return m_ScaleUnits; }
-    void setScaleUnits(int32_t units) { m_ScaleUnits = units; }
-    bool AllowEdit() const { return m_AllowEdit; }
-    void setAllowEdit(bool on) { m_AllowEdit = on; }
-    bool AllowWordWrap() const { return m_AllowWordWrap; }
-    void setAllowWordWrap(bool on) { m_AllowWordWrap = on; }
-    int32_t MultiSelect() const { return m_MultiSelect; }
-    void setMultiSelect(int32_t mode) { m_MultiSelect = mode; }
+    bool AllowColumnDrag() const { return m_settings.AllowColumnDrag; }
+    void setAllowColumnDrag(bool on);
+    bool AllowColumnHover() const { return m_settings.AllowColumnHover; }
+    void setAllowColumnHover(bool on);
+    bool AllowColumnResizing() const { return m_settings.AllowColumnResizing; }
+    void setAllowColumnResizing(bool on);
+    bool AllowColumnSort() const { return m_settings.AllowColumnSort; }
+    void setAllowColumnSort(bool on);
+    bool AllowColumnSwap() const { return m_settings.AllowColumnSwap; }
+    void setAllowColumnSwap(bool on);
+    bool AllowDelete() const { return m_settings.AllowDelete; }
+    void setAllowDelete(bool on);
+    bool AllowEdit() const { return m_settings.AllowEdit; }
+    void setAllowEdit(bool on);
+    bool AllowInsert() const { return m_settings.AllowInsert; }
+    void setAllowInsert(bool on);
+    bool AllowRowResizing() const { return m_settings.AllowRowResizing; }
+    void setAllowRowResizing(bool on);
+    bool AllowWordWrap() const { return m_settings.AllowWordWrap; }
+    void setAllowWordWrap(bool on);
+    bool AlphaBlendSelection() const { return m_settings.AlphaBlendSelection; }
+    void setAlphaBlendSelection(bool on);
+    // 0 flat, 1 three-dimensional: the window's own look.
+    int32_t Appearance() const { return m_settings.Appearance; }
+    void setAppearance(int32_t value);
+    bool ApplySelectionToImages() const { return m_settings.ApplySelectionToImages; }
+    void setApplySelectionToImages(bool on);
+    bool AutoToolTips() const { return m_settings.AutoToolTips; }
+    void setAutoToolTips(bool on);
+    int32_t BackColor() const { return m_settings.BackColor; }
+    void setBackColor(int32_t color);
+    // Also the window's background colour.
+    int32_t BackColorBkg() const { return m_settings.BackColorBkg; }
+    void setBackColorBkg(int32_t color);
+    int32_t BackColorEdit() const { return m_settings.BackColorEdit; }
+    void setBackColorEdit(int32_t color);
+    int32_t BackColorEvenRows() const { return m_settings.BackColorEvenRows; }
+    void setBackColorEvenRows(int32_t color);
+    bool BackColorEvenRowsEnabled() const { return m_settings.BackColorEvenRowsEnabled; }
+    void setBackColorEvenRowsEnabled(bool on);
+    int32_t BackColorSel() const { return m_settings.BackColorSel; }
+    void setBackColorSel(int32_t color);
+    // 0 none, 1 single line.
+    int32_t BorderStyle() const { return m_settings.BorderStyle; }
+    void setBorderStyle(int32_t value);
+    QString Caption() const { return m_settings.Caption; }
+    void setCaption(const QString& text);
+    int32_t CaptionAlignment() const { return m_settings.CaptionAlignment; }
+    void setCaptionAlignment(int32_t alignment);
+    int32_t CellProgressBarColor() const { return m_settings.CellProgressBarColor; }
+    void setCellProgressBarColor(int32_t color);
+    bool CenterRowImage() const { return m_settings.CenterRowImage; }
+    void setCenterRowImage(bool on);
+    int16_t ColumnHeaderLines() const { return m_settings.ColumnHeaderLines; }
+    void setColumnHeaderLines(int16_t lines);
+    bool ColumnHeaders() const { return m_settings.ColumnHeaders; }
+    void setColumnHeaders(bool on);
+    bool ColumnHeaderSmall() const { return m_settings.ColumnHeaderSmall; }
+    void setColumnHeaderSmall(bool on);
+    bool DisplayEllipsis() const { return m_settings.DisplayEllipsis; }
+    void setDisplayEllipsis(bool on);
+    int32_t EditMove() const { return m_settings.EditMove; }
+    void setEditMove(int32_t move);
+    int32_t EditTrigger() const { return m_settings.EditTrigger; }
+    void setEditTrigger(int32_t triggers);
+    // The window's enabled state; typed characters are ignored while it is off.
+    bool Enabled() const { return isEnabled(); }
+    void setEnabled(bool on);
+    int32_t FocusRectColor() const { return m_settings.FocusRectColor; }
+    void setFocusRectColor(int32_t color);
+    bool FocusRectHide() const { return m_settings.FocusRectHide; }
+    void setFocusRectHide(bool on);
+    int32_t FocusRectMode() const { return m_settings.FocusRectMode; }
+    void setFocusRectMode(int32_t mode);
+    int32_t FocusRectStyle() const { return m_settings.FocusRectStyle; }
+    void setFocusRectStyle(int32_t style);
+    bool FocusRowHighlight() const { return m_settings.FocusRowHighlight; }
+    void setFocusRowHighlight(bool on);
+    bool FocusRowHighlightKeepTextForecolor() const { return m_settings.FocusRowHighlightKeepTextForecolor; }
+    void setFocusRowHighlightKeepTextForecolor(bool on);
+    int32_t FocusRowHighlightStyle() const { return m_settings.FocusRowHighlightStyle; }
+    void setFocusRowHighlightStyle(int32_t style);
+    // The font objects themselves, not copies: a host that changes the object changes the grid's font.
+    // A missing object leaves the font as it was.
+    const GridFontRef& Font() const { return m_settings.Font; }
+    void setFont(const GridFontRef& font);
+    const GridFontRef& FontHeader() const { return m_settings.FontHeader; }
+    void setFontHeader(const GridFontRef& font);
+    int32_t ForeColor() const { return m_settings.ForeColor; }
+    void setForeColor(int32_t color);
+    int32_t ForeColorEdit() const { return m_settings.ForeColorEdit; }
+    void setForeColorEdit(int32_t color);
+    int32_t ForeColorHdr() const { return m_settings.ForeColorHdr; }
+    void setForeColorHdr(int32_t color);
+    int32_t ForeColorSel() const { return m_settings.ForeColorSel; }
+    void setForeColorSel(int32_t color);
+    int32_t FreezeAtCol() const { return m_settings.FreezeAtCol; }
+    void setFreezeAtCol(int32_t col);
+    int32_t GridColor() const { return m_settings.GridColor; }
+    void setGridColor(int32_t color);
+    // 0 none, 1 both, 2 vertical only, 3 horizontal only.
+    int32_t GridLines() const { return m_settings.GridLines; }
+    void setGridLines(int32_t lines);
+    int32_t GridLineWidth() const { return m_settings.GridLineWidth; }
+    void setGridLineWidth(int32_t pixels);
+    int32_t MaxLineCount() const { return m_settings.MaxLineCount; }
+    void setMaxLineCount(int32_t lines);
+    int32_t MinRowHeight() const { return m_settings.MinRowHeight; }
+    void setMinRowHeight(int32_t height);
+    int32_t MinVerticalOffset() const { return m_settings.MinVerticalOffset; }
+    void setMinVerticalOffset(int32_t pixels);
+    int32_t MultiSelect() const { return m_settings.MultiSelect; }
+    void setMultiSelect(int32_t mode);
+    bool RowCheckBoxes() const { return m_settings.RowCheckBoxes; }
+    void setRowCheckBoxes(bool on);
+    int32_t ScaleUnits() const { return m_settings.ScaleUnits; }
+    void setScaleUnits(int32_t units);
+    int32_t ScrollBars() const { return m_settings.ScrollBars; }
+    void setScrollBars(int32_t bars);
+    int32_t ScrollBarStyle() const { return m_settings.ScrollBarStyle; }
+    void setScrollBarStyle(int32_t style);
+    bool ScrollTrack() const { return m_settings.ScrollTrack; }
+    void setScrollTrack(bool on);
+    int32_t SearchColumn() const { return m_settings.SearchColumn; }
+    void setSearchColumn(int32_t col);
+    // Both are ignored while a cell is being edited.
+    bool ShowRowNumbers() const { return m_settings.ShowRowNumbers; }
+    void setShowRowNumbers(bool on);
+    bool ShowRowNumbersVary() const { return m_settings.ShowRowNumbersVary; }
+    void setShowRowNumbersVary(bool on);
+    bool TotalsLineShow() const { return m_settings.TotalsLineShow; }
+    void setTotalsLineShow(bool on);
+    // Theme values, stored with the rest; their setters belong to the themes.
+    int32_t ThemeColor() const { return m_settings.ThemeColor; }
+    int32_t ThemeCustomColorFrom() const { return m_settings.ThemeCustomColorFrom; }
+    int32_t ThemeCustomColorTo() const { return m_settings.ThemeCustomColorTo; }
+    int32_t ThemeStyle() const { return m_settings.ThemeStyle; }
+
+signals:
+    // The stored property set changed under `key` (or "Redraw", which is not stored).
+    void PropertyChanged(const QString& key);
 
 private:
-    QString GridFontName() const { return m_FontName; }
+    enum class FollowUp { None, Repaint, Refresh, MetricsRepaint, MetricsRefresh };
+    template <class T> void SetProperty(T GridSettings::*field, T value, const char* key, FollowUp followUp);
+    void DoFollowUp(FollowUp followUp);
+    QString GridFontName() const { return m_settings.Font ? m_settings.Font->Name : QString(); }
+    // The window takes its background from BackColorBkg.
+    void ApplyWindowBackground();
 
-    int32_t m_BackColor = static_cast<int32_t>(0x80000005);
-    int32_t m_ForeColor = static_cast<int32_t>(0x80000008);
-    int32_t m_ScaleUnits = 1;
-    bool m_AllowEdit = false;
-    bool m_AllowWordWrap = false;
-    int32_t m_MultiSelect = 0;
-    QString m_FontName = QStringLiteral("Arial");
+    GridSettings m_settings;
 
     // ------------------------------------------------------------------------------------------------
-    // --- Persisted property set and lifecycle (grid-props) ---
+    // --- Persisted property set and lifecycle (grid-props: CellGrid_lifecycle.cpp) ---
+    // The host drives the grid's life: creation (the constructor), then either a new control or a load
+    // of its stored property set, resizes, saves while it is designed, and the end.
+public:
+    void UserControl_InitProperties();
+    // Load: every key with its read default. A grid loaded for a running host (not one being designed)
+    // also sets up its scroll bars and hand cursor. An unreadable set raises a VbError.
+    void UserControl_ReadProperties(const PropertyBag& bag, bool hostUserMode = true);
+    void UserControl_WriteProperties(PropertyBag& bag) const;
+    void UserControl_Resize();
+    void UserControl_Terminate();
+
+    // The editor laid over a cell and the window that shows a truncated cell's text.
+    CellEditor* txtEdit = nullptr;
+    QLabel* picToolTip = nullptr;
+    // The window's font after the load, which the cell tooltip and the editor return to.
+    bool BaseFontBold = false;
+    bool BaseFontItalic = false;
+    QString BaseFontName;
+    // The system's hand pointer, shown over cells that ask for it.
+    QCursor MouseIcon;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UserControl_Initialize();
+    // The font of the host window the grid sits on, as the default of its fonts.
+    GridFont HostFont() const;
+    GridSettings StoredSettings() const;
+    void ApplyStoredSettings(const GridSettings& settings);
+
+    bool EnglishLocale = false;
+    // Themed drawing and theme-change notices are always available on this platform.
+    bool IsXPOrLater = true;
+    // Scroll bars attached and the hand pointer loaded: the host runs, it is not being designed.
+    bool m_Running = false;
+    bool m_Ended = false;
 
     // ------------------------------------------------------------------------------------------------
     // --- Layout and hit testing (grid-draw: CellGrid_layout.cpp) ---
@@ -405,15 +584,26 @@ private:
 
     // ------------------------------------------------------------------------------------------------
     // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
+private:
+    void DrawCaption();
+    // Lays out and paints every header; answers the right edge of the last one.
+    int32_t DrawHeaders(bool singleLine);
 
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp, CellGrid_cellpaint.cpp) ---
 private:
     // Paints the whole grid when `paint`, else only marks a repaint as pending.
     void DrawGrid(bool paint, bool noFocusRect = false);
+    // Clears the drawing surface to the background colour.
+    void ClearSurface();
+
+    // Set while a paint runs, and for good once the grid has ended.
+    bool m_PaintBusy = false;
 
     // ------------------------------------------------------------------------------------------------
     // --- Themes (grid-paint) ---
+private:
+    void ApplyThemeColor();
 
     // ------------------------------------------------------------------------------------------------
     // --- Scroll bars and scrolling into view (grid-paint: CellGrid_scroll.cpp) ---
@@ -427,6 +617,18 @@ private:
     void ScrollCellIntoView(int32_t row, int32_t col);
     // Scroll position of bar 0 (horizontal) or 1 (vertical).
     void SBSetValue(int32_t bar, int32_t value);
+    int32_t SBGetValue(int32_t bar) const;
+    void SBSetVisible(int32_t bar, bool show);
+    void SBAttach();
+    void FlatScrollBarsOn();
+    void FlatScrollBarsOff();
+    void SBSetStyle(int32_t style);
+    void SBSetMin(int32_t bar, int32_t value);
+
+public:
+    // The page of a bar (0 horizontal, 1 vertical).
+    int32_t SBLargeChange(int32_t eBar) const;
+    void setSBLargeChange(int32_t eBar, int32_t iLargeChange);
 
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard, mouse, in-cell editing, tooltip, message interception (later) ---

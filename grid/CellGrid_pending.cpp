@@ -3,6 +3,7 @@
 #include "CellGrid.h"
 
 void CellGrid::DrawGrid(bool paint, bool /*noFocusRect*/) {
+    if (m_PaintBusy) return;
     ++m_drawCalls.DrawGrid;
     if (!paint) {
         m_state.RepaintPending = true;
@@ -37,3 +38,32 @@ void CellGrid::EditCell(int32_t row, int32_t col) {
 }
 
 void CellGrid::SetEditorText(const QString& /*text*/) {}
+
+void CellGrid::ClearSurface() {}
+
+void CellGrid::DrawCaption() { ++m_drawCalls.DrawCaption; }
+
+int32_t CellGrid::DrawHeaders(bool /*singleLine*/) {
+    ++m_drawCalls.DrawHeaders;
+    return 0;
+}
+
+void CellGrid::ApplyThemeColor() { ++m_drawCalls.ApplyThemeColor; }
+
+int32_t CellGrid::SBGetValue(int32_t /*bar*/) const { return 0; }
+
+void CellGrid::SBSetVisible(int32_t /*bar*/, bool /*show*/) {}
+
+void CellGrid::SBAttach() {}
+
+void CellGrid::FlatScrollBarsOn() {}
+
+void CellGrid::FlatScrollBarsOff() {}
+
+void CellGrid::SBSetStyle(int32_t /*style*/) {}
+
+void CellGrid::SBSetMin(int32_t /*bar*/, int32_t /*value*/) {}
+
+int32_t CellGrid::SBLargeChange(int32_t /*eBar*/) const { return 5; }
+
+void CellGrid::setSBLargeChange(int32_t /*eBar*/, int32_t /*iLargeChange*/) {}

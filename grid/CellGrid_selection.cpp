@@ -273,8 +273,8 @@ void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) 
         bool& setting;
         bool value;
         ~RestoreAllowEdit() { setting = value; }
-    } restore{m_AllowEdit, m_AllowEdit};
-    m_AllowEdit = true;
+    } restore{m_settings.AllowEdit, m_settings.AllowEdit};
+    m_settings.AllowEdit = true;
     if (m_state.CurRow < 0 || m_state.CurColPos < 0) throw GridError::subscriptOutOfRange();
     EditCell(m_state.CurRow, m_state.CurColPos);
     if (bBlankCell && m_state.EditActive) SetEditorText(QString());

@@ -21,4 +21,6 @@ struct GridFont {
 
 using GridFontRef = std::shared_ptr<GridFont>;
 
-inline GridFontRef makeGridFont(const GridFont& font) { return std::make_shared<GridFont>(font); }
+inline GridFontRef makeGridFont(const GridFont& font) {
+    return std::make_shared<GridFont>(font);
+}

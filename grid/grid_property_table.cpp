@@ -9,16 +9,32 @@ using Kind = PropertyDefault::Kind;
 using S = GridSettings;
 using T = PropertyType;
 
-constexpr PropertyDefault none() { return {Kind::None}; }
-constexpr PropertyDefault num(int32_t value) { return {Kind::Number, value}; }
-constexpr PropertyDefault yes() { return num(-1); }
-constexpr PropertyDefault no() { return num(0); }
-constexpr PropertyDefault text(const char* value) { return {Kind::Text, 0, value}; }
-constexpr PropertyDefault hostFont() { return {Kind::HostFont}; }
-constexpr PropertyDefault fontAsRead() { return {Kind::GridFont}; }
+constexpr PropertyDefault none() {
+    return {Kind::None};
+}
+constexpr PropertyDefault num(int32_t value) {
+    return {Kind::Number, value};
+}
+constexpr PropertyDefault yes() {
+    return num(-1);
+}
+constexpr PropertyDefault no() {
+    return num(0);
+}
+constexpr PropertyDefault text(const char* value) {
+    return {Kind::Text, 0, value};
+}
+constexpr PropertyDefault hostFont() {
+    return {Kind::HostFont};
+}
+constexpr PropertyDefault gridFont() {
+    return {Kind::GridFont};
+}
 
 // OLE colours: the window, highlight, info … system colours and the plain ones of the table.
-constexpr int32_t sys(int32_t index) { return static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index)); }
+constexpr int32_t sys(int32_t index) {
+    return static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index));
+}
 
 } // namespace
 
@@ -26,7 +42,9 @@ constexpr int32_t sys(int32_t index) { return static_cast<int32_t>(0x80000000u |
 // colour translation, which leaves these plain colours as they are.
 const std::array<GridPropertySpec, 67> kGridProperties = {{
     {"Font", T::Font, &S::Font, hostFont(), hostFont(), hostFont()},
-    {"FontHeader", T::Font, &S::FontHeader, hostFont(), fontAsRead(), hostFont()},
+    // Written against the same default it is read with: against the host's font, a header font equal to
+    // the host's would be left out and come back as the grid's Font.
+    {"FontHeader", T::Font, &S::FontHeader, gridFont(), gridFont(), hostFont()},
     {"ApplySelectionToImages", T::Boolean, &S::ApplySelectionToImages, no(), no(), no()},
     {"BackColor", T::Color, &S::BackColor, num(sys(0x05)), num(sys(0x05)), num(sys(0x05))},
     {"BackColorBkg", T::Color, &S::BackColorBkg, num(sys(0x0C)), num(sys(0x0C)), num(sys(0x0C))},
@@ -97,28 +115,30 @@ const std::array<GridPropertySpec, 67> kGridProperties = {{
 
 namespace {
 
-std::optional<int32_t> numberOf(const PropertyDefault& value)
-{
+std::optional<int32_t> numberOf(const PropertyDefault& value) {
     if (value.kind == Kind::None) return std::nullopt;
     return value.number;
 }
 
-GridFont fontOf(const PropertyDefault& value, const GridFont& hostFont, const GridSettings& settings)
-{
+GridFont fontOf(const PropertyDefault& value, const GridFont& hostFont, const GridSettings& settings) {
     return value.kind == Kind::GridFont && settings.Font ? *settings.Font : hostFont;
 }
 
-int32_t fixedUp(const GridPropertySpec& spec, int64_t value)
-{
+int32_t fixedUp(const GridPropertySpec& spec, int64_t value) {
     switch (spec.fixup) {
-    case ReadFixup::None: break;
+    case ReadFixup::None:
+        break;
     case ReadFixup::AbsoluteValue:
         value = std::llabs(value);
         if (value > std::numeric_limits<int32_t>::max())
             throwPropertyOverflow(QString::fromLatin1(spec.key), QString::number(-value));
         break;
-    case ReadFixup::AtLeastOne: value = value <= 0 ? 1 : value; break;
-    case ReadFixup::NegativeBecomesTen: value = value < 0 ? 10 : value; break;
+    case ReadFixup::AtLeastOne:
+        value = value <= 0 ? 1 : value;
+        break;
+    case ReadFixup::NegativeBecomesTen:
+        value = value < 0 ? 10 : value;
+        break;
     }
     return static_cast<int32_t>(value);
 }
@@ -139,17 +159,14 @@ struct Assign {
 
 } // namespace
 
-GridSettings newControlSettings(const GridFont& hostFont)
-{
+GridSettings newControlSettings(const GridFont& hostFont) {
     GridSettings settings;
     for (const GridPropertySpec& spec : kGridProperties)
-        std::visit(Assign{settings, spec.newValue.number, QString::fromUtf8(spec.newValue.text), hostFont},
-                   spec.field);
+        std::visit(Assign{settings, spec.newValue.number, QString::fromUtf8(spec.newValue.text), hostFont}, spec.field);
     return settings;
 }
 
-GridSettings readGridSettings(const PropertyBag& bag, const GridFont& hostFont)
-{
+GridSettings readGridSettings(const PropertyBag& bag, const GridFont& hostFont) {
     GridSettings settings;
     for (const GridPropertySpec& spec : kGridProperties) {
         const QString key = QString::fromLatin1(spec.key);
@@ -158,20 +175,29 @@ GridSettings readGridSettings(const PropertyBag& bag, const GridFont& hostFont)
         QString text;
         GridFont font;
         switch (spec.type) {
-        case T::Boolean: number = bag.readBoolean(key, fallback.number != 0) ? -1 : 0; break;
+        case T::Boolean:
+            number = bag.readBoolean(key, fallback.number != 0) ? -1 : 0;
+            break;
         case T::Long:
-        case T::Color: number = bag.readLong(key, fallback.number); break;
-        case T::Integer: number = bag.readInteger(key, static_cast<int16_t>(fallback.number)); break;
-        case T::String: text = bag.readString(key, QString::fromUtf8(fallback.text)); break;
-        case T::Font: font = bag.readFont(key, fontOf(fallback, hostFont, settings)); break;
+        case T::Color:
+            number = bag.readLong(key, fallback.number);
+            break;
+        case T::Integer:
+            number = bag.readInteger(key, static_cast<int16_t>(fallback.number));
+            break;
+        case T::String:
+            text = bag.readString(key, QString::fromUtf8(fallback.text));
+            break;
+        case T::Font:
+            font = bag.readFont(key, fontOf(fallback, hostFont, settings));
+            break;
         }
         std::visit(Assign{settings, fixedUp(spec, number), text, font}, spec.field);
     }
     return settings;
 }
 
-void writeGridSettings(PropertyBag& bag, const GridSettings& settings, const GridFont& hostFont)
-{
+void writeGridSettings(PropertyBag& bag, const GridSettings& settings, const GridFont& hostFont) {
     for (const GridPropertySpec& spec : kGridProperties) {
         const QString key = QString::fromLatin1(spec.key);
         const std::optional<int32_t> fallback = numberOf(spec.writeDefault);
@@ -184,12 +210,14 @@ void writeGridSettings(PropertyBag& bag, const GridSettings& settings, const Gri
                 } else if constexpr (std::is_same_v<V, int16_t>) {
                     bag.writeInteger(key, value, fallback ? std::optional<int16_t>(*fallback) : std::nullopt);
                 } else if constexpr (std::is_same_v<V, int32_t>) {
-                    if (spec.type == T::Color) bag.writeColor(key, value, fallback);
-                    else bag.writeLong(key, value, fallback);
+                    if (spec.type == T::Color)
+                        bag.writeColor(key, value, fallback);
+                    else
+                        bag.writeLong(key, value, fallback);
                 } else if constexpr (std::is_same_v<V, QString>) {
                     bag.writeString(key, value, QString::fromUtf8(spec.writeDefault.text));
                 } else {
-                    bag.writeFont(key, value ? *value : hostFont, hostFont);
+                    bag.writeFont(key, value ? *value : hostFont, fontOf(spec.writeDefault, hostFont, settings));
                 }
             },
             spec.field);

@@ -84,7 +84,7 @@ enum class PropertyType { Boolean, Long, Integer, Color, String, Font };
 
 // A default of the table. Booleans are the numbers -1 and 0.
 struct PropertyDefault {
-    enum class Kind { None, Number, Text, HostFont, GridFont } kind;
+    enum class Kind { None, Number, Text, HostFont, GridFont /* the grid's Font */ } kind;
     int32_t number = 0;
     const char* text = "";
 };

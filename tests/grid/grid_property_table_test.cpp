@@ -10,44 +10,48 @@ namespace {
 
 const GridFont kHostFont{QStringLiteral("Liberation Sans"), 8.25};
 const GridFont kTahomaBold{QStringLiteral("Tahoma"), 8.25, true, false, false};
+const GridFont kDejaVu{QStringLiteral("DejaVu Sans"), 10};
 
-QString written(const GridSettings& settings)
-{
+QString written(const GridSettings& settings) {
     PropertyBag bag;
     writeGridSettings(bag, settings, kHostFont);
     return bag.toText();
 }
 
-GridSettings loaded(const QString& text) { return readGridSettings(PropertyBag::fromText(text), kHostFont); }
+GridSettings loaded(const QString& text) {
+    return readGridSettings(PropertyBag::fromText(text), kHostFont);
+}
 
 // Moves every setting away from its write default, so that each one must be stored.
-GridSettings everyValueChanged()
-{
+GridSettings everyValueChanged() {
     GridSettings settings = newControlSettings(kHostFont);
     for (const GridPropertySpec& spec : kGridProperties) {
         std::visit(
             [&](auto GridSettings::*field) {
                 auto& value = settings.*field;
                 using V = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<V, bool>) value = spec.writeDefault.number == 0;
-                else if constexpr (std::is_same_v<V, QString>) value = QStringLiteral("Banco de \"horas\"");
-                else if constexpr (std::is_same_v<V, GridFontRef>) value = makeGridFont(kTahomaBold);
-                else value = static_cast<V>(spec.writeDefault.number + 3);
+                if constexpr (std::is_same_v<V, bool>)
+                    value = spec.writeDefault.number == 0;
+                else if constexpr (std::is_same_v<V, QString>)
+                    value = QStringLiteral("Banco de \"horas\"");
+                else if constexpr (std::is_same_v<V, GridFontRef>)
+                    value = makeGridFont(kTahomaBold);
+                else
+                    value = static_cast<V>(spec.writeDefault.number + 3);
             },
             spec.field);
     }
+    settings.FontHeader = makeGridFont(kDejaVu); // the header's default is the grid's Font
     return settings;
 }
 
-TEST(GridPropertyTable, KeysAreDistinct)
-{
+TEST(GridPropertyTable, KeysAreDistinct) {
     std::set<QString> keys;
     for (const GridPropertySpec& spec : kGridProperties)
         EXPECT_TRUE(keys.insert(QString::fromLatin1(spec.key).toLower()).second) << spec.key;
 }
 
-TEST(GridPropertyTable, NewGridWritesOnlyTheKeysWithoutDefaultAndItsOwnColumnResizing)
-{
+TEST(GridPropertyTable, NewGridWritesOnlyTheKeysWithoutDefaultAndItsOwnColumnResizing) {
     EXPECT_EQ(written(newControlSettings(kHostFont)), QStringLiteral("ColumnHeaderSmall = 0\n"
                                                                      "TotalsLineShow = 0\n"
                                                                      "FocusRowHighlightKeepTextForecolor = 0\n"
@@ -56,8 +60,7 @@ TEST(GridPropertyTable, NewGridWritesOnlyTheKeysWithoutDefaultAndItsOwnColumnRes
                                                                      "AllowColumnResizing = -1\n"));
 }
 
-TEST(GridPropertyTable, NewGridFontsAreSeparateCopiesOfTheHostFont)
-{
+TEST(GridPropertyTable, NewGridFontsAreSeparateCopiesOfTheHostFont) {
     const GridSettings settings = newControlSettings(kHostFont);
     ASSERT_TRUE(settings.Font && settings.FontHeader);
     EXPECT_EQ(*settings.Font, kHostFont);
@@ -65,8 +68,7 @@ TEST(GridPropertyTable, NewGridFontsAreSeparateCopiesOfTheHostFont)
     EXPECT_NE(settings.Font, settings.FontHeader);
 }
 
-TEST(GridPropertyTable, EveryChangedValueIsWrittenInTableOrderAndReadBack)
-{
+TEST(GridPropertyTable, EveryChangedValueIsWrittenInTableOrderAndReadBack) {
     const QString text = written(everyValueChanged());
     const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), static_cast<qsizetype>(kGridProperties.size()));
@@ -76,11 +78,10 @@ TEST(GridPropertyTable, EveryChangedValueIsWrittenInTableOrderAndReadBack)
 
     EXPECT_EQ(written(loaded(text)), text);
     EXPECT_EQ(loaded(text).Caption, QStringLiteral("Banco de \"horas\""));
-    EXPECT_EQ(*loaded(text).FontHeader, kTahomaBold);
+    EXPECT_EQ(*loaded(text).FontHeader, kDejaVu);
 }
 
-TEST(GridPropertyTable, EmptySetLoadsTheReadDefaults)
-{
+TEST(GridPropertyTable, EmptySetLoadsTheReadDefaults) {
     const GridSettings settings = loaded(QString());
     EXPECT_FALSE(settings.AllowColumnResizing); // a new grid has True
     EXPECT_TRUE(settings.ShowRowNumbersVary);   // a new grid has False
@@ -95,8 +96,7 @@ TEST(GridPropertyTable, EmptySetLoadsTheReadDefaults)
     EXPECT_EQ(written(settings), written(expected));
 }
 
-TEST(GridPropertyTable, LoadFixUps)
-{
+TEST(GridPropertyTable, LoadFixUps) {
     EXPECT_EQ(loaded("GridLines = -2").GridLines, 2);
     EXPECT_EQ(loaded("MultiSelect = -1").MultiSelect, 1);
     EXPECT_EQ(loaded("ColumnHeaderLines = 0").ColumnHeaderLines, 1);
@@ -107,16 +107,23 @@ TEST(GridPropertyTable, LoadFixUps)
     EXPECT_EQ(loaded("CustomColorFrom = &H00FCE1CB&").ThemeCustomColorFrom, 0xFCE1CB);
 }
 
-TEST(GridPropertyTable, HeaderFontDefaultsToTheFontJustRead)
-{
+TEST(GridPropertyTable, HeaderFontDefaultsToTheFontJustRead) {
     const GridSettings settings = loaded("Font = \"Tahoma\", 8.25, Bold\n");
     EXPECT_EQ(*settings.Font, kTahomaBold);
     EXPECT_EQ(*settings.FontHeader, kTahomaBold);
     EXPECT_NE(settings.Font, settings.FontHeader); // changing one font object leaves the other alone
 }
 
-TEST(GridPropertyTable, AbsoluteValueBeyondALongIsAnOverflow)
-{
+TEST(GridPropertyTable, HeaderFontSurvivesARoundTripWhateverTheGridFont) {
+    for (const GridFont& header : {kHostFont, kTahomaBold, kDejaVu}) {
+        GridSettings settings = newControlSettings(kHostFont);
+        settings.Font = makeGridFont(kDejaVu);
+        settings.FontHeader = makeGridFont(header);
+        EXPECT_EQ(*loaded(written(settings)).FontHeader, header) << header.Name.toStdString();
+    }
+}
+
+TEST(GridPropertyTable, AbsoluteValueBeyondALongIsAnOverflow) {
     try {
         loaded("MultiSelect = -2147483648");
         FAIL() << "no error";

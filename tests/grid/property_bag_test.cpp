@@ -7,8 +7,7 @@ namespace {
 
 const GridFont kTahomaBold{QStringLiteral("Tahoma"), 8.25, true, false, false};
 
-int errorNumberOf(const std::function<void()>& action)
-{
+int errorNumberOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const VbError& error) {
@@ -17,8 +16,7 @@ int errorNumberOf(const std::function<void()>& action)
     return 0;
 }
 
-TEST(PropertyBag, WritesEachTypeInItsOwnForm)
-{
+TEST(PropertyBag, WritesEachTypeInItsOwnForm) {
     PropertyBag bag;
     bag.writeBoolean("On", true, std::nullopt);
     bag.writeBoolean("Off", false, std::nullopt);
@@ -41,8 +39,7 @@ TEST(PropertyBag, WritesEachTypeInItsOwnForm)
                                            "Plain font = \"Arial\", 8.25, Regular\n"));
 }
 
-TEST(PropertyBag, LeavesOutValuesEqualToTheirDefault)
-{
+TEST(PropertyBag, LeavesOutValuesEqualToTheirDefault) {
     PropertyBag bag;
     bag.writeBoolean("SameBoolean", true, true);
     bag.writeLong("SameLong", 10, 10);
@@ -55,8 +52,7 @@ TEST(PropertyBag, LeavesOutValuesEqualToTheirDefault)
     EXPECT_EQ(bag.toText(), QStringLiteral("OtherLong = 11\nNoDefault = 0\n"));
 }
 
-TEST(PropertyBag, MissingKeyReadsTheReadersDefault)
-{
+TEST(PropertyBag, MissingKeyReadsTheReadersDefault) {
     const PropertyBag bag = PropertyBag::fromText(QString());
     EXPECT_TRUE(bag.readBoolean("Absent", true));
     EXPECT_EQ(bag.readLong("Absent", -7), -7);
@@ -65,8 +61,7 @@ TEST(PropertyBag, MissingKeyReadsTheReadersDefault)
     EXPECT_EQ(bag.readFont("Absent", kTahomaBold), kTahomaBold);
 }
 
-TEST(PropertyBag, TextRoundTripKeepsValuesAndOrder)
-{
+TEST(PropertyBag, TextRoundTripKeepsValuesAndOrder) {
     PropertyBag bag;
     bag.writeString("Caption", QStringLiteral("Linha 1\nLinha \"2\" = fim"), std::nullopt);
     bag.writeColor("BackColor", static_cast<int32_t>(0x8000000Du), std::nullopt);
@@ -86,8 +81,7 @@ TEST(PropertyBag, TextRoundTripKeepsValuesAndOrder)
     EXPECT_TRUE(bag.toText().endsWith(QStringLiteral("FreezeAtCol = 2\nEditable = -1\n")));
 }
 
-TEST(PropertyBag, ReadsTextWrittenByHandLeniently)
-{
+TEST(PropertyBag, ReadsTextWrittenByHandLeniently) {
     const PropertyBag bag = PropertyBag::fromText(QStringLiteral("\r\n  GridLines=3\r\n\nBackColor = &HFF&\r\n"
                                                                  "Font = \"Tahoma\",8.25,bold\n"));
     EXPECT_EQ(bag.readLong("GridLines", 1), 3);
@@ -95,17 +89,16 @@ TEST(PropertyBag, ReadsTextWrittenByHandLeniently)
     EXPECT_EQ(bag.readFont("Font", {}), kTahomaBold);
 }
 
-TEST(PropertyBag, UnreadableTextRaisesAnErrorNamingTheFault)
-{
+TEST(PropertyBag, UnreadableTextRaisesAnErrorNamingTheFault) {
     struct Case {
         const char* text;
         std::function<void(const PropertyBag&)> read;
         int number;
     };
     const std::vector<Case> cases = {
-        {"Caption \"x\"\n", {}, kInvalidPropertyValue},                 // no '='
-        {"Caption = \"open text\n", {}, kInvalidPropertyValue},          // text never closed
-        {" = 3\n", {}, kInvalidPropertyValue},                           // no key
+        {"Caption \"x\"\n", {}, kInvalidPropertyValue},         // no '='
+        {"Caption = \"open text\n", {}, kInvalidPropertyValue}, // text never closed
+        {" = 3\n", {}, kInvalidPropertyValue},                  // no key
         {"GridLines = many", [](auto& b) { b.readLong("GridLines", 1); }, kInvalidPropertyValue},
         {"Caption = bare", [](auto& b) { b.readString("Caption", {}); }, kInvalidPropertyValue},
         {"Caption = \"a\"b\"", [](auto& b) { b.readString("Caption", {}); }, kInvalidPropertyValue},
@@ -124,8 +117,7 @@ TEST(PropertyBag, UnreadableTextRaisesAnErrorNamingTheFault)
     }
 }
 
-TEST(PropertyBag, ErrorMessageNamesTheKeyAndTheValue)
-{
+TEST(PropertyBag, ErrorMessageNamesTheKeyAndTheValue) {
     const PropertyBag bag = PropertyBag::fromText(QStringLiteral("GridLines = many\n"));
     try {
         bag.readLong("GridLines", 1);

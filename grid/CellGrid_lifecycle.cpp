@@ -1,0 +1,142 @@
+// The grid's life as its host drives it: creation, new control or load of the stored property set,
+// save, resize and end.
+#include "CellGrid.h"
+
+#include "cell_editor.h"
+#include "ui_host.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPalette>
+
+namespace {
+
+constexpr int32_t kTooltipBackground = static_cast<int32_t>(0x80000018); // the system's tooltip colour
+constexpr int32_t kBarPage = 5;
+
+QColor rgbColor(int32_t rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// The end releases everything it can: a step that fails must not keep the next ones from running.
+template <class Step> void runIgnoringFailure(Step&& step) {
+    try {
+        step();
+    } catch (...) {
+        // Ignored on purpose: the grid is going away and has no one left to report to.
+    }
+}
+
+} // namespace
+
+void CellGrid::UserControl_Initialize() {
+    EnglishLocale = QLocale().language() == QLocale::English;
+
+    txtEdit = new CellEditor(this); // frameless and hidden from the start
+    txtEdit->setObjectName(QStringLiteral("txtEdit"));
+
+    // A window of its own, so the text can float above other windows at screen coordinates; it takes no
+    // input, so the mouse reaches whatever lies below it.
+    picToolTip = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+    picToolTip->setObjectName(QStringLiteral("picToolTip"));
+    picToolTip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    picToolTip->setLineWidth(1);
+    picToolTip->setAutoFillBackground(true);
+    QPalette colours = picToolTip->palette();
+    colours.setColor(QPalette::Window, rgbColor(TranslateColor(kTooltipBackground)));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    picToolTip->setPalette(colours);
+    picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picToolTip->setAttribute(Qt::WA_ShowWithoutActivating);
+    picToolTip->hide();
+
+    // Until the host gives the grid its values, it holds those of a new grid, so no font is ever missing.
+    ApplyStoredSettings(newControlSettings(HostFont()));
+}
+
+GridFont CellGrid::HostFont() const {
+    return GridFont::fromQFont(parentWidget() ? parentWidget()->font() : QApplication::font());
+}
+
+GridSettings CellGrid::StoredSettings() const {
+    GridSettings settings = m_settings;
+    settings.Enabled = isEnabled();
+    settings.CacheIncrement = m_model.CacheIncrement();
+    return settings;
+}
+
+void CellGrid::ApplyStoredSettings(const GridSettings& settings) {
+    m_settings = settings;
+    m_model.setCacheIncrement(settings.CacheIncrement);
+    QWidget::setEnabled(settings.Enabled);
+}
+
+void CellGrid::UserControl_InitProperties() {
+    GridSettings settings = newControlSettings(HostFont());
+    settings.Appearance = m_settings.Appearance; // the window keeps its own look and enabled state
+    settings.Enabled = isEnabled();
+    ApplyStoredSettings(settings);
+    m_state.RedrawSetting = false;
+    m_state.DefaultRowHeight = 0;
+    ApplyThemeColor();
+    ApplyWindowBackground();
+}
+
+void CellGrid::UserControl_ReadProperties(const PropertyBag& bag, bool hostUserMode) {
+    ApplyStoredSettings(readGridSettings(bag, HostFont()));
+    // The window's font is a copy: the tooltip and the editor change it and set it back to this.
+    QWidget::setFont(m_settings.Font->toQFont());
+    ApplyThemeColor();
+    ApplyWindowBackground();
+    BaseFontBold = font().bold();
+    BaseFontItalic = font().italic();
+    BaseFontName = font().family();
+
+    Clear();
+    ComputeMetrics();
+    DrawCaption();
+
+    // A grid shown in a designer has no scroll bars and no hand pointer.
+    if (!hostUserMode) return;
+    m_Running = true;
+    SBAttach();
+    SBSetStyle(1);
+    setSBLargeChange(0, kBarPage);
+    setSBLargeChange(1, kBarPage);
+    SBSetMin(1, 0);
+    SBSetMin(0, 0);
+    MouseIcon = QCursor(Qt::PointingHandCursor);
+}
+
+void CellGrid::UserControl_WriteProperties(PropertyBag& bag) const {
+    writeGridSettings(bag, StoredSettings(), HostFont());
+}
+
+// The first row shown follows the current row, so a resized grid still shows it.
+void CellGrid::UserControl_Resize() {
+    if (!m_Running) return;
+    if (m_state.CurRow >= 0)
+        SBSetValue(1, m_state.CurRow);
+    else if (m_model.LastRow() >= 0)
+        SBSetValue(1, 0);
+    Refresh();
+}
+
+void CellGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    UserControl_Resize();
+}
+
+void CellGrid::UserControl_Terminate() {
+    if (m_Ended) return;
+    m_Ended = true;
+    // Painting stays blocked for good: messages that arrive from now on find nothing to paint.
+    m_PaintBusy = true;
+    m_state.RedrawSetting = false;
+    runIgnoringFailure([] { uiHost().processEvents(); });
+    runIgnoringFailure([this] { FlatScrollBarsOff(); });
+    runIgnoringFailure([] { uiHost().processEvents(); });
+    runIgnoringFailure([this] { m_model.clearAll(); });
+    m_Running = false;
+}
