@@ -507,6 +507,8 @@ public:
     void setShowRowNumbersVary(bool on);
     bool TotalsLineShow() const { return m_settings.TotalsLineShow; }
     void setTotalsLineShow(bool on);
+    // The grid's window, for what hosts attach to it (a balloon tip).
+    QWidget* hWnd() { return this; }
     // Theme values, stored with the rest; their setters belong to the themes.
     int32_t ThemeColor() const { return m_settings.ThemeColor; }
     int32_t ThemeCustomColorFrom() const { return m_settings.ThemeCustomColorFrom; }

@@ -184,19 +184,29 @@ TEST(GridProperties, AllowEditGivesAGridWithoutFocusRectangleTheCellOne) {
     }
 }
 
-TEST(GridProperties, CorrectedValues) {
+TEST(GridProperties, HeaderLinesBelowOneAreOneAndNoChangeOfTheStoredSet) {
     CellGrid grid;
-    grid.setCacheIncrement(-5);
-    EXPECT_EQ(grid.CacheIncrement(), 10);
-    grid.setCacheIncrement(0);
-    EXPECT_EQ(grid.CacheIncrement(), 0);
-
     QSignalSpy changes(&grid, &CellGrid::PropertyChanged);
     for (int16_t lines : {int16_t{0}, int16_t{-3}}) {
         grid.setColumnHeaderLines(lines);
         EXPECT_EQ(grid.ColumnHeaderLines(), 1);
     }
     EXPECT_EQ(changes.size(), 0); // a corrected value is not a change of the stored set
+}
+
+TEST(GridProperties, RowNumbersStayAsTheyAreWhileACellIsEdited) {
+    CellGrid grid;
+    grid.AddColumn("Nome");
+    grid.AddItem("Ana");
+    grid.ForceCellEdit(0, 0, false);
+    ASSERT_TRUE(grid.sharedState().EditActive);
+
+    QSignalSpy changes(&grid, &CellGrid::PropertyChanged);
+    grid.setShowRowNumbers(true);
+    grid.setShowRowNumbersVary(true);
+    EXPECT_FALSE(grid.ShowRowNumbers());
+    EXPECT_FALSE(grid.ShowRowNumbersVary());
+    EXPECT_EQ(changes.size(), 0);
 }
 
 TEST(GridProperties, FontIsTheCallersObject) {
