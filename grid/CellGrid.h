@@ -13,6 +13,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
+
+namespace grid_csv {
+struct CsvTable;
+}
 
 class CellEditor;
 class QLabel;
@@ -360,13 +366,67 @@ private:
     double ScaleUnitsToPixelsX(double value) const;
 
     // ------------------------------------------------------------------------------------------------
-    // --- Sorting (grid-sort) ---
+    // --- Sorting (grid-sort: CellGrid_sort.cpp) ---
+public:
+    // Orders the rows by column vCol1 and, inside runs of equal vCol1 texts, by vCol2; only RowOrder changes.
+    // A column of -1 keeps the last sort column, read as a display position (the header click stores one);
+    // a state of -1 steps the column's own GridSortState (unsorted, ascending, descending). State 0 shows the
+    // rows in the order in which they were added. The current record stays current. GridError 9 for a
+    // column that is none, 6 for a state beyond 16 bits.
+    void Sort(int32_t vCol1 = -1, int32_t vCol1SortType = -1, int32_t vCol2 = -1, int32_t vCol2SortType = -1);
+
+private:
+    // Sorts display rows lo..hi by column `col` in GridSortState `state`, by the rule of the column's type.
+    void SortRange(int32_t lo, int32_t hi, int32_t col, int32_t state);
+    // Sorts every run of equal first-column texts by the second sort column.
+    void SortSecondKey();
+    void SortRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t col, int32_t state);
+    // The host's comparison through CustomSort, on copies of the texts.
+    void SortCustom(int32_t lo, int32_t hi, int32_t col, int32_t state);
 
     // ------------------------------------------------------------------------------------------------
-    // --- Search, filter and totals line (grid-sort) ---
+    // --- Search, filter and totals line (grid-sort: CellGrid_filter.cpp) ---
+public:
+    // The first display row from StartingRow on whose cell in column SearchColumn (-1: the SearchColumn
+    // property) matches SearchText by SearchMode (grid_search), or -1. Hidden rows count; no wrapping.
+    int32_t FindItem(const QString& SearchText, int32_t SearchColumn = -1, int32_t SearchMode = 0,
+                     bool MatchCase = false, int32_t StartingRow = 0) const;
+    // Hides the rows from StartingRow on whose cell does not match; a row hidden before stays hidden.
+    void FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t SearchMode = 0, bool MatchCase = false,
+                  int32_t StartingRow = 0);
+    // Shows every row from StartingRow on again.
+    void FilterOff(int32_t StartingRow = 0);
+    // The column's running total; 0 for a column that is none.
+    double TotalsCol(int32_t vCol) const;
+    QString TotalsLineCaption(int32_t Index) const;
+    void setTotalsLineCaption(int32_t Index, const QString& Caption);
+    bool TotalsLineColAvg(int32_t Index) const;
+    void setTotalsLineColAvg(int32_t Index, bool Average);
+
+private:
+    // What a number column shows in the totals line: its total, or its average over all rows.
+    double TotalsLineValue(int32_t col) const;
+    // Whether the cell of record `record` in column `col` matches a search text already in compared form.
+    bool CellMatches(int32_t record, int32_t col, const QString& comparedSearch, int32_t mode, bool matchCase) const;
+    // Hides the display rows from..LastRow whose record `hide` answers true for, and shows the others;
+    // answers whether any changed.
+    template <class Hide> bool SetRowsVisible(int32_t from, Hide&& hide);
 
     // ------------------------------------------------------------------------------------------------
-    // --- CSV export (grid-sort) ---
+    // --- CSV export (grid-sort: CellGrid_csv.cpp) ---
+public:
+    // Writes caption, headings, rows and totals line as <strGridName>.csv on the user's desktop and offers
+    // to open it. Messages in English, as the control's own.
+    void ExportGrid(const QString& strGridName, bool vbVisibleColsOnly = true, bool vbVisibleRowsOnly = false,
+                    bool vbBooleanAsText = true);
+    // An item of the user's locale by its GetLocaleInfo code.
+    QString GetInfo(int32_t lInfo) const;
+
+private:
+    // The desktop folder; empty, after telling the user, when there is none.
+    QString DesktopPath() const;
+    void ShellOpenFile(const QString& path) const;
+    grid_csv::CsvTable CsvTableOf(bool visibleColsOnly, bool visibleRowsOnly, bool booleanAsText) const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Whole-control properties (grid-props: CellGrid_properties.cpp) ---
@@ -642,6 +702,10 @@ private:
     // Clear's reset of the input markers (hot header, drag, swap and resize markers, auto-scroll) and
     // hiding of the editor and tooltip boxes.
     void ClearInputState();
+
+public:
+    // Commits an open in-cell edit; true when nothing was open or the edit ended.
+    bool UpdateCell(bool bAllowMove = false);
 
     // ------------------------------------------------------------------------------------------------
     // --- Events (raised synchronously; by-reference arguments are read back after the handlers) ---

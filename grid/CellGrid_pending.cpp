@@ -67,3 +67,9 @@ void CellGrid::SBSetMin(int32_t /*bar*/, int32_t /*value*/) {}
 int32_t CellGrid::SBLargeChange(int32_t /*eBar*/) const { return 5; }
 
 void CellGrid::setSBLargeChange(int32_t /*eBar*/, int32_t /*iLargeChange*/) {}
+
+// The editor has no text of its own yet, so committing only ends the edit.
+bool CellGrid::UpdateCell(bool /*bAllowMove*/) {
+    m_state.EditActive = false;
+    return true;
+}

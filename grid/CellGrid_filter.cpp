@@ -1,0 +1,116 @@
+#include "CellGrid.h"
+
+#include "grid_search.h"
+
+template <class Hide> bool CellGrid::SetRowsVisible(int32_t from, Hide&& hide)
+{
+    bool changed = false;
+    const auto update = [&](int32_t record) {
+        GridRow& row = m_model.RowRecords[record];
+        const bool visible = !hide(record);
+        changed = changed || row.Visible != visible;
+        row.Visible = visible;
+    };
+    // From the first row on, every record is visited: in storage order, which reads memory in sequence
+    // however the rows are sorted. That keeps the filter-as-you-type quick on large lists.
+    if (from == 0) {
+        for (int32_t record = 0; record <= m_model.LastRow(); ++record)
+            update(record);
+    } else {
+        for (int32_t row = from; row <= m_model.LastRow(); ++row)
+            update(m_model.RowOrder[row]);
+    }
+    return changed;
+}
+
+bool CellGrid::CellMatches(int32_t record, int32_t col, const QString& comparedSearch, int32_t mode,
+                           bool matchCase) const
+{
+    const QString cellText = grid_search::comparedForm(m_model.RowRecords[record].Cells[col].Text, matchCase);
+    return grid_search::cellMatches(cellText, comparedSearch, mode);
+}
+
+int32_t CellGrid::FindItem(const QString& SearchText, int32_t SearchColumn, int32_t SearchMode, bool MatchCase,
+                           int32_t StartingRow) const
+{
+    if (m_model.LastRow() < 0 || SearchText.isEmpty()) return -1;
+    if (StartingRow < 0 || StartingRow > m_model.LastRow()) StartingRow = 0;
+    if (SearchColumn == -1) SearchColumn = this->SearchColumn();
+    if (SearchColumn < 0) return -1;
+    if (SearchColumn >= Cols()) throw GridError::subscriptOutOfRange();
+
+    const QString search = grid_search::comparedForm(SearchText, MatchCase);
+    for (int32_t row = StartingRow; row <= m_model.LastRow(); ++row) {
+        if (CellMatches(m_model.RowOrder[row], SearchColumn, search, SearchMode, MatchCase)) return row;
+    }
+    return -1;
+}
+
+void CellGrid::FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t SearchMode, bool MatchCase,
+                        int32_t StartingRow)
+{
+    if (m_model.LastRow() < 0 || StartingRow < 0 || StartingRow > m_model.LastRow()) return;
+    if (SearchColumn < 0 || SearchColumn >= Cols()) throw GridError::subscriptOutOfRange();
+
+    bool changed = false;
+    {
+        const SuspendRedraw suspended(*this);
+        const QString filter = grid_search::comparedForm(FilterText, MatchCase);
+        changed = SetRowsVisible(StartingRow, [&](int32_t record) {
+            return !m_model.RowRecords[record].Visible ||
+                   !CellMatches(record, SearchColumn, filter, SearchMode, MatchCase);
+        });
+    }
+    // Hiding rows one by one would recompute the scroll bars once per row; once for all of them is the same.
+    if (changed) SetScrollBars();
+    DrawGrid(PaintEnabled());
+}
+
+void CellGrid::FilterOff(int32_t StartingRow)
+{
+    if (m_model.LastRow() < 0) return;
+    StartingRow = std::clamp(StartingRow, 0, m_model.LastRow());
+
+    bool changed = false;
+    {
+        const SuspendRedraw suspended(*this);
+        changed = SetRowsVisible(StartingRow, [](int32_t) { return false; });
+    }
+    if (changed) SetScrollBars();
+    SBSetValue(1, m_state.CurRow);
+    DrawGrid(PaintEnabled());
+}
+
+double CellGrid::TotalsCol(int32_t vCol) const { return vCol >= 0 && vCol < Cols() ? m_model.Total(vCol) : 0.0; }
+
+QString CellGrid::TotalsLineCaption(int32_t Index) const
+{
+    if (Index < 0 || Index >= Cols()) throw GridError::subscriptOutOfRange();
+    return m_model.TotalsSettings[Index].Caption;
+}
+
+void CellGrid::setTotalsLineCaption(int32_t Index, const QString& Caption)
+{
+    if (Index >= 0 && Index < Cols()) m_model.TotalsSettings[Index].Caption = Caption;
+    DrawGrid(PaintEnabled());
+}
+
+bool CellGrid::TotalsLineColAvg(int32_t Index) const
+{
+    if (Index < 0 || Index >= Cols()) throw GridError::subscriptOutOfRange();
+    return m_model.TotalsSettings[Index].Average;
+}
+
+void CellGrid::setTotalsLineColAvg(int32_t Index, bool Average)
+{
+    if (Index >= 0 && Index < Cols()) m_model.TotalsSettings[Index].Average = Average;
+    DrawGrid(PaintEnabled());
+}
+
+double CellGrid::TotalsLineValue(int32_t col) const
+{
+    // The average is over every row summed, hidden rows included as they are in the total.
+    const double total = m_model.Total(col);
+    if (!m_model.TotalsSettings[col].Average) return total;
+    return Rows() > 0 ? total / Rows() : 0.0;
+}

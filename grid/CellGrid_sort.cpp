@@ -1,0 +1,153 @@
+#include "CellGrid.h"
+
+#include "cell_number.h"
+#include "grid_sort.h"
+#include "ui_host.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+// The cells of one column as the orderings read them.
+class ColumnCells : public grid_sort::SortCells {
+public:
+    ColumnCells(const GridModel& model, int32_t col) : m_model(model), m_col(col) {}
+
+    QString text(int32_t record) const override { return cell(record).Text; }
+    double number(int32_t record) const override { return grid::rVal(cell(record).Text); }
+    bool checked(int32_t record) const override { return (cell(record).Flags & GridFlag::kCellChecked) != 0; }
+
+private:
+    const GridCell& cell(int32_t record) const { return m_model.RowRecords[record].Cells[m_col]; }
+
+    const GridModel& m_model;
+    int32_t m_col;
+};
+
+constexpr int32_t kNoColumn = std::numeric_limits<int32_t>::min();
+
+void checkState(int32_t state)
+{
+    if (state < std::numeric_limits<int16_t>::min() || state > std::numeric_limits<int16_t>::max())
+        throw GridError::overflow();
+}
+
+} // namespace
+
+void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t vCol2SortType)
+{
+    if (m_model.LastRow() < 0) return;
+    if (!UpdateCell(false)) {
+        uiHost().processEvents();
+        return;
+    }
+
+    // Work out both sort columns before anything changes, so a bad argument leaves the grid as it was.
+    int32_t col1 = vCol1 != -1 ? vCol1 : m_state.SortCol1;
+    int32_t col2 = vCol2 != -1 ? vCol2 : m_state.SortCol2;
+    if (col1 == -1 && col2 != -1) {
+        col1 = col2;
+        col2 = -1;
+    } else if (col1 == col2) {
+        col2 = -1;
+    }
+    const auto isColumn = [this](int32_t col) { return col >= 0 && col < Cols(); };
+    const auto columnShownAt = [&](int32_t position) {
+        return isColumn(position) ? m_model.ColOrder[position] : kNoColumn;
+    };
+    if (vCol1 == -1) col1 = columnShownAt(col1);
+    if (vCol2 == -1 && col2 != -1) col2 = columnShownAt(col2);
+    if (!isColumn(col1) || (col2 != -1 && !isColumn(col2))) throw GridError::subscriptOutOfRange();
+    if (vCol1SortType != -1) checkState(vCol1SortType);
+    if (vCol2SortType != -1) checkState(vCol2SortType);
+
+    m_state.SortCol1 = col1;
+    m_state.SortCol2 = col2;
+    int32_t& state1 = m_model.Columns[col1].SortState;
+    state1 = vCol1SortType == -1 ? grid_sort::nextSortState(state1) : vCol1SortType;
+    if (col2 != -1) m_model.Columns[col2].SortState = vCol2SortType == -1 ? state1 : vCol2SortType;
+
+    const int32_t keptRecord = m_state.CurRow >= 0 ? m_model.RowOrder[m_state.CurRow] : 0;
+    if (state1 != SortNone) {
+        SortRange(0, m_model.LastRow(), col1, state1);
+        SortSecondKey();
+    } else {
+        std::iota(m_model.RowOrder.begin(), m_model.RowOrder.end(), 0);
+        m_state.SortCol1 = -1;
+        m_state.SortCol2 = -1;
+    }
+
+    const auto kept = std::find(m_model.RowOrder.begin(), m_model.RowOrder.end(), keptRecord);
+    if (kept != m_model.RowOrder.end()) RowColSet(static_cast<int32_t>(kept - m_model.RowOrder.begin()), -1);
+    emit SortComplete();
+    uiHost().processEvents();
+}
+
+void CellGrid::SortRange(int32_t lo, int32_t hi, int32_t col, int32_t state) { SortRanges({{lo, hi}}, col, state); }
+
+void CellGrid::SortSecondKey()
+{
+    if (m_state.SortCol2 == -1) return;
+    // Runs are told apart by the exact texts, whatever the first column's type: "1,0" and "1" are two runs,
+    // and so are "a" and "A" although the text order takes them as equal.
+    const ColumnCells firstColumn(m_model, m_state.SortCol1);
+    const auto runs =
+        grid_sort::equalTextRuns(m_model.RowOrder, [&](int32_t record) { return firstColumn.text(record); });
+    SortRanges(runs, m_state.SortCol2, m_model.Columns[m_state.SortCol2].SortState);
+}
+
+void CellGrid::SortRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t col, int32_t state)
+{
+    const grid_sort::SortRule rule = grid_sort::sortRuleFor(m_model.Columns[col].DataType);
+    if (rule == grid_sort::SortRule::Custom) {
+        for (const auto& [lo, hi] : ranges)
+            SortCustom(lo, hi, col, state);
+        return;
+    }
+    const ColumnCells cells(m_model, col);
+    const grid_sort::RuleSorter sorter(rule, grid_sort::sortsDescending(state), cells);
+    for (const auto& [lo, hi] : ranges)
+        sorter.sort(std::span(m_model.RowOrder).subspan(lo, hi - lo + 1));
+}
+
+void CellGrid::SortCustom(int32_t lo, int32_t hi, int32_t col, int32_t state)
+{
+    // The handler gets copies of the texts, and the sort works on a copy of the range, written back only
+    // when the handler left the rows alone: a handler that adds or removes rows cannot break the order.
+    // The copies are taken once per range, side by side, so each comparison reads two entries of one array
+    // instead of two scattered row records.
+    const std::vector<int32_t> records(m_model.RowOrder.begin() + lo, m_model.RowOrder.begin() + hi + 1);
+    std::vector<QString> texts(records.size());
+    const auto copyTexts = [&](int32_t column) {
+        std::transform(records.begin(), records.end(), texts.begin(),
+                       [&](int32_t record) { return m_model.RowRecords[record].Cells[column].Text; });
+    };
+    copyTexts(col);
+    const auto rowsUnchanged = [&] {
+        const auto& order = m_model.RowOrder;
+        return order.size() >= lo + records.size() && std::equal(records.begin(), records.end(), order.begin() + lo);
+    };
+
+    std::vector<int32_t> positions(records.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    grid_sort::partitionSort(positions, [&](int32_t candidate, int32_t pivot) {
+        bool ascending = !grid_sort::sortsDescending(state);
+        int32_t eventCol = col;
+        QString value1 = texts[candidate];
+        QString value2 = texts[pivot];
+        bool swap = false;
+        emit CustomSort(ascending, eventCol, value1, value2, swap);
+        // A handler may switch the rest of the range to another column; one that is none is ignored, and so
+        // is any switch once the handler has changed the rows.
+        if (eventCol != col && eventCol >= 0 && eventCol < Cols() && rowsUnchanged()) {
+            col = eventCol;
+            copyTexts(col);
+        }
+        return swap;
+    });
+    if (!rowsUnchanged()) return;
+    std::transform(positions.begin(), positions.end(), m_model.RowOrder.begin() + lo,
+                   [&](int32_t position) { return records[position]; });
+}
