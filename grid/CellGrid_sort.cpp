@@ -65,8 +65,9 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
 
     m_state.SortCol1 = col1;
     m_state.SortCol2 = col2;
-    int32_t& state1 = m_model.Columns[col1].SortState;
-    state1 = vCol1SortType == -1 ? grid_sort::nextSortState(state1) : vCol1SortType;
+    const int32_t state1 =
+        vCol1SortType == -1 ? grid_sort::nextSortState(m_model.Columns[col1].SortState) : vCol1SortType;
+    m_model.Columns[col1].SortState = state1;
     if (col2 != -1) m_model.Columns[col2].SortState = vCol2SortType == -1 ? state1 : vCol2SortType;
 
     const int32_t keptRecord = m_state.CurRow >= 0 ? m_model.RowOrder[m_state.CurRow] : 0;
