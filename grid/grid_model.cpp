@@ -3,6 +3,7 @@
 #include "cell_number.h"
 
 #include <algorithm>
+#include <climits>
 
 void GridSharedState::resetForClear() {
     CurRow = -1;
@@ -157,4 +158,15 @@ void GridModel::setCellText(int32_t displayRow, int32_t col, const QString& text
     m_totals[col].subtract(grid::rVal(target.Text));
     m_totals[col].add(value);
     target.Text = text;
+}
+
+int32_t GridModel::rowTop(int32_t row, int32_t topRow, int32_t headerBandHeight) const {
+    if (row < topRow) return -1;
+    int64_t top = headerBandHeight;
+    const int32_t last = std::min(row, LastRow() + 1);
+    for (int32_t r = std::max(topRow, 0); r < last; ++r) {
+        const GridRow& shown = this->row(r);
+        if (shown.Visible) top += shown.HeightPx;
+    }
+    return static_cast<int32_t>(std::min<int64_t>(top, INT32_MAX));
 }

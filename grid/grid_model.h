@@ -79,6 +79,10 @@ public:
     // for a column index past the last.
     bool checkRowCol(int32_t& row, int32_t& col, const GridSharedState& state) const;
 
+    // Top edge in pixels of display row `row` when `topRow` is drawn first below a header band of
+    // `headerBandHeight`: hidden rows take no room. -1 when the row lies above the top row.
+    int32_t rowTop(int32_t row, int32_t topRow, int32_t headerBandHeight) const;
+
     // Sum of rVal over the column's cells, hidden rows included.
     double Total(int32_t col) const { return m_totals.at(col).value(); }
 

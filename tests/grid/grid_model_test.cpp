@@ -135,3 +135,18 @@ TEST(GridModel, FormatCountsFollowTheCells) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridModel, RowTopsSkipHiddenRows) {
+    GridModel model = modelWith(1, 5);
+    for (int r = 0; r < 5; ++r) model.row(r).HeightPx = 10 + r;
+    EXPECT_EQ(model.rowTop(0, 0, 30), 30);
+    EXPECT_EQ(model.rowTop(2, 0, 30), 30 + 10 + 11);
+    EXPECT_EQ(model.rowTop(3, 1, 30), 30 + 11 + 12);
+    EXPECT_EQ(model.rowTop(0, 1, 30), -1);
+    model.row(1).Visible = false;
+    EXPECT_EQ(model.rowTop(2, 0, 30), model.rowTop(1, 0, 30));
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// Row colours over a large grid and sizing every column to its content.
+#include "CellGrid.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::unique_ptr<CellGrid> filledGrid(int rows, int cols) {
+    auto grid = std::make_unique<CellGrid>();
+    for (int c = 0; c < cols; ++c) grid->AddColumn(QStringLiteral("Coluna %1").arg(c));
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < cols; ++c) cells << QStringLiteral("Funcionário %1 %2").arg(r % 997).arg(c);
+        grid->AddItem(cells.join(u'\t'));
+    }
+    grid->setRedraw(true);
+    return grid;
+}
+
+// A thousand distinct colours over 100,000 rows: the format table must find each look without scanning.
+void BM_RowBackColorThousandColours(benchmark::State& state) {
+    auto grid = filledGrid(100000, 5);
+    int32_t shift = 0;
+    for (auto _ : state) {
+        for (int32_t r = 0; r < grid->Rows(); ++r) grid->setRowBackColor(r, (r + shift) % 1000 * 0x010101);
+        ++shift;
+    }
+    state.counters["format_entries"] = grid->model().Formats.size();
+    state.SetItemsProcessed(state.iterations() * grid->Rows());
+}
+BENCHMARK(BM_RowBackColorThousandColours)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
