@@ -31,6 +31,15 @@ void BM_RowBackColorThousandColours(benchmark::State& state) {
 }
 BENCHMARK(BM_RowBackColorThousandColours)->Unit(benchmark::kMillisecond);
 
+// Every column of 100,000 rows sized to its widest text, each text measured in its cell's font.
+void BM_ColWidthAutoSizeAllColumns(benchmark::State& state) {
+    auto grid = filledGrid(100000, 10);
+    for (int r = 0; r < grid->Rows(); r += 10) grid->setCellFontBold(r, r % 10, true);
+    for (auto _ : state) grid->ColWidthAutoSize(-1);
+    state.SetItemsProcessed(state.iterations() * grid->Rows() * grid->Cols());
+}
+BENCHMARK(BM_ColWidthAutoSizeAllColumns)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

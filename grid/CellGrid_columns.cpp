@@ -2,6 +2,8 @@
 #include "CellGrid.h"
 
 #include "cell_number.h"
+#include "column_autosize.h"
+#include "vb_format.h"
 #include "program_info.h"
 #include "settings_store.h"
 
@@ -198,4 +200,35 @@ void CellGrid::ColWidthsLoad(const QString& UniqueGridName) {
             GetSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(m_model.Columns[c].Width));
         setColWidth(c, widthFromText(stored).value_or(m_model.Columns[c].Width));
     }
+}
+
+void CellGrid::ColWidthAutoSize(int32_t vCol) {
+    if (vCol == -1) {
+        if (Cols() == 0) throw GridError::subscriptOutOfRange();
+        for (int32_t c = 0; c < Cols(); ++c) AutoSizeColumn(c);
+    } else if (vCol >= 0 && vCol < Cols()) {
+        AutoSizeColumn(vCol);
+    }
+    SetScrollBars();
+}
+
+void CellGrid::AutoSizeColumn(int32_t vCol) {
+    const GridColumn& column = m_model.Columns[vCol];
+    if (column.DataType == ColTypeBoolean) {
+        setColWidth(vCol, 480);
+        return;
+    }
+    if (column.DataType == ColTypeProgressBar || column.DataType == ColTypeButton || m_model.LastRow() < 0) return;
+
+    grid::AutoSizeInputs inputs;
+    inputs.controlFont = Font() ? Font()->toQFont() : QFont();
+    inputs.imageWidthPx = m_ImageList ? m_ImageList->ImageSize().width() : 0;
+    if (TotalsLineShow() && column.DataType == ColTypeNumber) {
+        inputs.totalsLineText = m_model.TotalsSettings[vCol].Caption +
+                                grid::FormatCellText(grid::numberText(m_model.Total(vCol)), column.Format);
+    }
+    const double widest = grid::WidestCellText(m_model, vCol, GridFontName(), inputs);
+    // Twips, with a margin of one twip-per-pixel's worth of pixels.
+    constexpr double kTwipsPerPixel = 15;
+    setColWidth(vCol, static_cast<float>((widest + kTwipsPerPixel) * kTwipsPerPixel));
 }

@@ -8,6 +8,7 @@ namespace grid {
 
 CellTextWidths::Look& CellTextWidths::lookFor(const QString& faceName, int16_t cellFlags) {
     const int16_t style = cellFlags & (GridFlag::kCellBold | GridFlag::kCellItalic | GridFlag::kCellUnderline);
+    if (m_lastLook && style == m_lastStyle && faceName == m_lastFace) return *m_lastLook;
     const QString key = faceName + QChar(u'\x1f') + QString::number(style);
     auto it = m_looks.find(key);
     if (it == m_looks.end()) {
@@ -18,7 +19,10 @@ CellTextWidths::Look& CellTextWidths::lookFor(const QString& faceName, int16_t c
         font.setUnderline(style & GridFlag::kCellUnderline);
         it = m_looks.insert(key, std::make_shared<Look>(font));
     }
-    return **it;
+    m_lastFace = faceName;
+    m_lastStyle = style;
+    m_lastLook = it->get();
+    return *m_lastLook;
 }
 
 double CellTextWidths::width(const QString& text, const QString& faceName, int16_t cellFlags) {

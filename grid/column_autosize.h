@@ -29,6 +29,10 @@ private:
 
     QFont m_controlFont;
     QHash<QString, std::shared_ptr<Look>> m_looks; // key: face name and style bits
+    // Neighbouring cells nearly always share a look; remembering the last one spares building a key.
+    QString m_lastFace;
+    int16_t m_lastStyle = -1;
+    Look* m_lastLook = nullptr;
 };
 
 // What sizing a column needs besides the model.

@@ -134,3 +134,69 @@ TEST(ColumnMembers, ReadAndWriteTheColumnRecord) {
 }
 
 } // namespace
+
+namespace {
+
+double textWidth(const CellGrid& grid, const QString& text, bool bold = false) {
+    QFont font = grid.Font()->toQFont();
+    font.setBold(bold);
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+float autoWidth(double pixels) { return static_cast<float>((pixels + 15) * 15); }
+
+TEST(ColWidthAutoSize, SizesEachColumnToItsWidestText) {
+    CellGrid grid;
+    grid.AddColumn("Nome");
+    grid.AddColumn("Dia", 500, 5, ColTypeDate, "dd/mmm");
+    grid.AddColumn("Sim", 500, 4, ColTypeBoolean);
+    grid.AddColumn("Progresso", 700, 4, ColTypeProgressBar);
+    grid.AddItem("Ana\t05/03/2024\t1\t50");
+    grid.AddItem("Bernardo Silva\t1 - seg\t0\t10");
+    grid.AddItem("Bia");
+    grid.setRowVisible(1, false); // hidden rows count too
+    grid.ColWidthAutoSize();
+    EXPECT_FLOAT_EQ(grid.ColWidth(0), autoWidth(textWidth(grid, "Bernardo Silva")));
+    const double day = std::max(textWidth(grid, "05/mar"), textWidth(grid, "1 - seg"));
+    EXPECT_FLOAT_EQ(grid.ColWidth(1), autoWidth(day));
+    EXPECT_FLOAT_EQ(grid.ColWidth(2), 480);
+    EXPECT_FLOAT_EQ(grid.ColWidth(3), 701);
+}
+
+TEST(ColWidthAutoSize, CountsBoldTextImagesAndTheTotalsLine) {
+    CellGrid grid;
+    grid.AddColumn("Nome");
+    grid.AddColumn("Horas", 500, 6, ColTypeNumber);
+    grid.AddItem("WWWW\t12");
+    grid.AddItem("WWWW\t30");
+    grid.setCellFontBold(1, 0, true);
+    grid.ColWidthAutoSize(0);
+    EXPECT_FLOAT_EQ(grid.ColWidth(0), autoWidth(textWidth(grid, "WWWW", true)));
+
+    auto images = std::make_shared<SimpleImageList>(QSize(20, 20));
+    images->Add(QImage(20, 20, QImage::Format_RGB32), "x");
+    grid.setImageList(images);
+    grid.setRowImage(0, 1);
+    grid.ColWidthAutoSize(0);
+    EXPECT_FLOAT_EQ(grid.ColWidth(0), autoWidth(textWidth(grid, "WWWW") + 20));
+
+    grid.setTotalsLineShow(true);
+    const_cast<GridModel&>(grid.model()).TotalsSettings[1].Caption = "Total de horas: ";
+    grid.ColWidthAutoSize(1);
+    EXPECT_FLOAT_EQ(grid.ColWidth(1), autoWidth(textWidth(grid, "Total de horas: 42")));
+}
+
+TEST(ColWidthAutoSize, LeavesWidthsAloneWhenThereIsNothingToMeasure) {
+    CellGrid grid;
+    EXPECT_THROW(grid.ColWidthAutoSize(-1), GridError);
+    grid.AddColumn("Nome", 900);
+    grid.ColWidthAutoSize(-1); // no rows
+    EXPECT_FLOAT_EQ(grid.ColWidth(0), 901);
+    grid.AddItem("a");
+    grid.resetDrawCalls();
+    grid.ColWidthAutoSize(5);
+    EXPECT_FLOAT_EQ(grid.ColWidth(0), 901);
+    EXPECT_EQ(grid.drawCalls().SetScrollBars, 1);
+}
+
+} // namespace
