@@ -2,6 +2,7 @@
 
 #include "grid_error.h"
 #include "grid_image_list.h"
+#include "grid_layout.h"
 #include "grid_model.h"
 #include "grid_property_table.h"
 #include "grid_types.h"
@@ -11,6 +12,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -22,6 +24,13 @@ struct CsvTable;
 
 class CellEditor;
 class QLabel;
+class QPainter;
+
+namespace grid {
+struct HeaderBandLook;
+class TextMeasurer;
+class TextMeasureSource;
+} // namespace grid
 
 // The program's self-drawn table control. Every tabular list of the program is one of these: the host
 // adds columns and tab-separated rows, sets cell and row properties and reacts to the double click.
@@ -632,24 +641,76 @@ private:
     // ------------------------------------------------------------------------------------------------
     // --- Layout and hit testing (grid-draw: CellGrid_layout.cpp) ---
 public:
-    // Width of the area the columns are drawn in, in twips.
+    // Width of the area the columns are drawn in, and height of the client area, in twips.
     int32_t VisibleWidth();
+    int32_t VisibleHeight();
+    // The layout metrics as the last computation (and, for RowNumberWidth, the last paint) left them.
+    const grid::LayoutMetrics& layoutMetrics() const { return m_metrics; }
+    // Where text widths come from: the real fonts, unless a test installs fixed widths (nullptr: real fonts).
+    void setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source);
 
 private:
     // Display position last chosen by column navigation or a click.
-    int32_t LastChosenCol() const;
+    int32_t LastChosenCol() const { return m_metrics.LastChosenCol; }
     void ComputeMetrics();
     // Refresh when painting is on, else mark layout and repaint as pending.
     void RequestRefresh();
     // Recomputes the height of a display row from its word-wrapped cells (only with AllowWordWrap).
     void RowAutoHeight(int32_t row);
+    // The columns across the surface at the current horizontal scroll position.
+    grid::ColumnStrip Strip() const;
+    // Edges of a display column; a column scrolled off gets left = RowNumberWidth - 1 and right 0.
+    grid::ColumnEdges ColumnBounds(int32_t col) const;
+    // The display column (position) or row under a point of the client area, -1 for none.
+    int32_t ColumnFromX(float x) const;
+    int32_t RowFromY(float y) const;
+    // The top row of the page that ends at `row` (PageUp), -1 when everything up to row 0 fits.
+    int32_t PageTopRow(int32_t row) const;
+    // The cell (kind grid::kCellArea), its check box or its image, for a row whose top is rowTop.
+    grid::PixelRect CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const;
+    // The next acceptable row `step` rows below or above CurRow; allowMask 512 accepts locked rows.
+    int32_t StepRowDown(int32_t step, int16_t allowMask) const;
+    int32_t StepRowUp(int32_t step, int16_t allowMask) const;
+    // The previous or next shown, unlocked display column, wrapping; both remember it as LastChosenCol.
+    int32_t PrevEditableCol(bool fromEnd);
+    int32_t NextEditableCol(bool fromStart);
+    QFont CellFont() const;
+    QFont HeaderFont() const;
+    std::unique_ptr<grid::TextMeasurer> Measurer(const QFont& font) const;
+
+    grid::LayoutMetrics m_metrics;
+    std::shared_ptr<const grid::TextMeasureSource> m_textMeasure;
 
     // ------------------------------------------------------------------------------------------------
     // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
 private:
+    // The caption band, when there is a caption.
     void DrawCaption();
-    // Lays out and paints every header; answers the right edge of the last one.
+    // Lays out the columns (their LeftPx) and paints every drawn header normal; answers RowNumberWidth plus
+    // the widths of the drawn columns. singleLine: headings on one line (while a column is moved).
     int32_t DrawHeaders(bool singleLine);
+    // One header at display position col in state 1 normal, 2 hot or 3 pressed, or the box over the
+    // row-number band.
+    void DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox);
+    // Header backgrounds in the theme's colours, for the totals band too.
+    void DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
+                      bool themeColors) const;
+    void DrawGradientHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
+                            bool systemColors) const;
+    // Hot and pressed buttons end a pixel further left, and `rect` with them.
+    void DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const;
+    // A part of the desktop's visual style; False when it was not drawn.
+    bool DrawTheme(const QString& className, int32_t part, int32_t state, const grid::PixelRect& rect,
+                   bool closeAfter);
+    // A button cell (state 1 normal, 3 pressed); `rect` grows by a pixel to the right and at the bottom.
+    void DrawThemeButton(QPainter& surface, grid::PixelRect& rect, int32_t state);
+    grid::HeaderBandLook HeaderLook(const grid::TextMeasurer& headerMeasurer) const;
+
+    // Set by the header gestures: the header drawn hot, and the display positions of a column being moved
+    // by swapping or dragging; -1 none.
+    int32_t m_HotHeaderCol = -1;
+    int32_t m_SwapCol = -1;
+    int32_t m_DragCol = -1;
 
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp, CellGrid_cellpaint.cpp) ---
@@ -658,6 +719,9 @@ private:
     void DrawGrid(bool paint, bool noFocusRect = false);
     // Clears the drawing surface to the background colour.
     void ClearSurface();
+    // Runs `draw` on the drawing surface: with the paint's own painter while a paint runs, else with one of
+    // its own, showing the result afterwards (a header lit by the mouse, a new caption).
+    void WithSurface(const std::function<void(QPainter&)>& draw);
 
     // Set while a paint runs, and for good once the grid has ended.
     bool m_PaintBusy = false;
@@ -680,12 +744,16 @@ private:
     // Scroll position of bar 0 (horizontal) or 1 (vertical).
     void SBSetValue(int32_t bar, int32_t value);
     int32_t SBGetValue(int32_t bar) const;
+    bool SBGetVisible(int32_t bar) const;
     void SBSetVisible(int32_t bar, bool show);
     void SBAttach();
     void FlatScrollBarsOn();
     void FlatScrollBarsOff();
     void SBSetStyle(int32_t style);
     void SBSetMin(int32_t bar, int32_t value);
+    // The client area in pixels: the window less the bars shown (the grid's ScaleWidth and ScaleHeight).
+    int32_t ScaleWidth() const;
+    int32_t ScaleHeight() const;
 
 public:
     // The page of a bar (0 horizontal, 1 vertical).

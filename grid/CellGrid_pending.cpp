@@ -13,21 +13,11 @@ void CellGrid::DrawGrid(bool paint, bool /*noFocusRect*/) {
     m_state.RepaintPending = false;
 }
 
-void CellGrid::ComputeMetrics() { ++m_drawCalls.ComputeMetrics; }
-
 void CellGrid::SetScrollBars() { ++m_drawCalls.SetScrollBars; }
-
-void CellGrid::RowAutoHeight(int32_t /*row*/) { ++m_drawCalls.RowAutoHeight; }
 
 void CellGrid::ScrollCellIntoView(int32_t /*row*/, int32_t /*col*/) { emit Scroll(); }
 
 void CellGrid::SBSetValue(int32_t /*bar*/, int32_t /*value*/) {}
-
-int32_t CellGrid::LastChosenCol() const { return 0; }
-
-int32_t CellGrid::VisibleWidth() { return width() * 15; }
-
-bool CellGrid::ColHasRowIndent(int32_t /*col*/) const { return false; }
 
 void CellGrid::ClearInputState() {}
 
@@ -41,16 +31,17 @@ void CellGrid::SetEditorText(const QString& /*text*/) {}
 
 void CellGrid::ClearSurface() {}
 
-void CellGrid::DrawCaption() { ++m_drawCalls.DrawCaption; }
-
-int32_t CellGrid::DrawHeaders(bool /*singleLine*/) {
-    ++m_drawCalls.DrawHeaders;
-    return 0;
-}
+void CellGrid::WithSurface(const std::function<void(QPainter&)>& /*draw*/) {}
 
 void CellGrid::ApplyThemeColor() { ++m_drawCalls.ApplyThemeColor; }
 
 int32_t CellGrid::SBGetValue(int32_t /*bar*/) const { return 0; }
+
+bool CellGrid::SBGetVisible(int32_t /*bar*/) const { return false; }
+
+int32_t CellGrid::ScaleWidth() const { return width(); }
+
+int32_t CellGrid::ScaleHeight() const { return height(); }
 
 void CellGrid::SBSetVisible(int32_t /*bar*/, bool /*show*/) {}
 

@@ -26,6 +26,7 @@ struct LayoutMetrics {
     int32_t HeaderTextHeight = 0; // "ABCDWXYZ" in the header font
     int32_t CaptionHeight = 0;
     int32_t HeaderBandHeight = 0; // caption plus column headers: the first row starts here
+    int32_t RowNumberWidth = 0;   // width of the row-number band, set by each paint
     int32_t LastChosenCol = 0;    // display position last chosen by stepping or a click
 };
 
@@ -44,7 +45,7 @@ struct MetricSettings {
     bool displayEllipsis = true;
 };
 
-// Recomputes every metric but LastChosenCol, and the default row height. The check-box
+// Recomputes every metric but RowNumberWidth and LastChosenCol, and the default row height. The check-box
 // size comes from the default row height as the previous computation left it, so a new grid gets its proper
 // size from the second computation on. A value that would not fit 32 bits leaves the old one.
 void ComputeLayoutMetrics(LayoutMetrics& metrics, int32_t& defaultRowHeight, const MetricSettings& settings,

@@ -50,22 +50,35 @@ void HeaderBand::drawCaption(QPainter& surface) const
                m_look.captionAlignment | m_look.extraTextFlags | dt::kNoPrefix);
 }
 
-int32_t HeaderBand::drawHeaders(QPainter& surface, int32_t scrollPos, int32_t freezeAtCol, bool singleLine)
+GridColumn* HeaderBand::drawnColumn(int32_t pos, int32_t scrollPos, int32_t freezeAtCol) const
+{
+    const int32_t index = m_colOrder[pos];
+    if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) return nullptr;
+    GridColumn& column = m_columns[index];
+    return (pos >= scrollPos || pos <= freezeAtCol) && column.Visible ? &column : nullptr;
+}
+
+int32_t HeaderBand::layOutColumns(int32_t scrollPos, int32_t freezeAtCol)
 {
     if (m_colOrder.empty()) return 0;
-    if (m_look.showRowNumbers) drawHeader(surface, -1, kHeaderNormal, false, true);
     int64_t x = 0;
     for (int32_t pos = 0; pos < static_cast<int32_t>(m_colOrder.size()); ++pos) {
-        const int32_t index = m_colOrder[pos];
-        if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) continue;
-        GridColumn& column = m_columns[index];
-        if ((pos >= scrollPos || pos <= freezeAtCol) && column.Visible) {
-            column.LeftPx = static_cast<int32_t>(x);
-            drawHeader(surface, pos, kHeaderNormal, singleLine, false);
-            x += column.WidthPx;
+        if (GridColumn* column = drawnColumn(pos, scrollPos, freezeAtCol)) {
+            column->LeftPx = static_cast<int32_t>(x);
+            x += column->WidthPx;
         }
     }
     return static_cast<int32_t>(m_look.rowNumberWidth + x);
+}
+
+int32_t HeaderBand::drawHeaders(QPainter& surface, int32_t scrollPos, int32_t freezeAtCol, bool singleLine)
+{
+    const int32_t right = layOutColumns(scrollPos, freezeAtCol);
+    if (m_colOrder.empty()) return right;
+    if (m_look.showRowNumbers) drawHeader(surface, -1, kHeaderNormal, false, true);
+    for (int32_t pos = 0; pos < static_cast<int32_t>(m_colOrder.size()); ++pos)
+        if (drawnColumn(pos, scrollPos, freezeAtCol)) drawHeader(surface, pos, kHeaderNormal, singleLine, false);
+    return right;
 }
 
 void HeaderBand::drawHeader(QPainter& surface, int32_t col, int32_t state, bool singleLine, bool rowNumberBox) const

@@ -51,8 +51,11 @@ public:
 
     void drawCaption(QPainter& surface) const;
 
-    // Lays out and paints every drawn header in the normal state; answers RowNumberWidth plus the widths of
-    // the drawn columns, 0 when the grid has no columns.
+    // Gives each drawn column its LeftPx; answers RowNumberWidth plus the widths of the drawn columns, 0 when
+    // the grid has no columns.
+    int32_t layOutColumns(int32_t scrollPos, int32_t freezeAtCol);
+
+    // Lays out the columns and paints every drawn header in the normal state; answers as layOutColumns.
     int32_t drawHeaders(QPainter& surface, int32_t scrollPos, int32_t freezeAtCol, bool singleLine);
 
     // One header (col a display position) in a state (1 normal, 2 hot, 3 pressed), or the box over the
@@ -60,6 +63,8 @@ public:
     void drawHeader(QPainter& surface, int32_t col, int32_t state, bool singleLine, bool rowNumberBox) const;
 
 private:
+    // The column shown at a display position when the header layout draws it; none otherwise.
+    GridColumn* drawnColumn(int32_t pos, int32_t scrollPos, int32_t freezeAtCol) const;
     void paintBackground(QPainter& surface, PixelRect rect, int32_t state, bool captionBand) const;
     void drawHeading(QPainter& surface, const GridColumn& column, PixelRect textRect, bool singleLine) const;
 

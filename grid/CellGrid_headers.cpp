@@ -1,0 +1,105 @@
+// The caption band and the column headers of the grid, in the look of its ThemeStyle. Drawing all headers
+// also lays out the columns (each drawn column's LeftPx), on which the cell rectangles rely.
+#include "CellGrid.h"
+
+#include "header_band.h"
+#include "header_painter.h"
+#include "text_measure.h"
+
+#include <cmath>
+
+grid::HeaderBandLook CellGrid::HeaderLook(const grid::TextMeasurer& headerMeasurer) const
+{
+    grid::HeaderBandLook look;
+    look.themeStyle = ThemeStyle();
+    look.themeFrom = TranslateColor(ThemeCustomColorFrom());
+    look.themeTo = TranslateColor(ThemeCustomColorTo());
+    look.headerFont = HeaderFont();
+    look.headerMeasurer = &headerMeasurer;
+    look.textColor = TranslateColor(ForeColorHdr());
+    look.extraTextFlags = m_metrics.ExtraTextFlags;
+    look.caption = Caption();
+    look.captionAlignment = CaptionAlignment();
+    look.columnHeaders = ColumnHeaders();
+    look.columnHeaderLines = ColumnHeaderLines();
+    look.showRowNumbers = ShowRowNumbers();
+    look.columnsMove = AllowColumnSort() || AllowColumnSwap() || AllowColumnDrag();
+    look.captionHeight = m_metrics.CaptionHeight;
+    look.headerBandHeight = m_metrics.HeaderBandHeight;
+    look.rowNumberWidth = m_metrics.RowNumberWidth;
+    look.sortCol1 = m_state.SortCol1;
+    look.sortCol2 = m_state.SortCol2;
+    look.swapCol = m_SwapCol;
+    look.dragCol = m_DragCol;
+    return look;
+}
+
+void CellGrid::DrawCaption()
+{
+    ++m_drawCalls.DrawCaption;
+    if (Caption().isEmpty()) return;
+    const auto measurer = Measurer(HeaderFont());
+    grid::HeaderBandLook look = HeaderLook(*measurer);
+    const double right = VisibleWidth() / double(grid::kTwipsPerPixel) + 1 + m_metrics.RowNumberWidth;
+    look.captionRight = static_cast<int32_t>(std::nearbyint(right));
+    const grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
+    WithSurface([&band](QPainter& surface) { band.drawCaption(surface); });
+}
+
+int32_t CellGrid::DrawHeaders(bool singleLine)
+{
+    ++m_drawCalls.DrawHeaders;
+    if (m_model.Cols() == 0) return 0;
+    m_HotHeaderCol = -1;
+    const auto measurer = Measurer(HeaderFont());
+    const grid::HeaderBandLook look = HeaderLook(*measurer);
+    grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
+    const int32_t scrollPos = SBGetValue(0);
+    const int32_t right = band.layOutColumns(scrollPos, FreezeAtCol());
+    WithSurface([&](QPainter& surface) { band.drawHeaders(surface, scrollPos, FreezeAtCol(), singleLine); });
+    return right;
+}
+
+void CellGrid::DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox)
+{
+    const auto measurer = Measurer(HeaderFont());
+    const grid::HeaderBandLook look = HeaderLook(*measurer);
+    const grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
+    WithSurface([&](QPainter& surface) { band.drawHeader(surface, col, state, singleLine, rowNumberBox); });
+}
+
+void CellGrid::DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
+                            bool themeColors) const
+{
+    grid::DrawXPHeader(surface, rect, state, captionBand, themeColors, TranslateColor(ThemeCustomColorFrom()),
+                       TranslateColor(ThemeCustomColorTo()));
+}
+
+void CellGrid::DrawGradientHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
+                                  bool systemColors) const
+{
+    grid::DrawGradientHeader(surface, rect, state, captionBand, systemColors, TranslateColor(ThemeCustomColorFrom()),
+                             TranslateColor(ThemeCustomColorTo()));
+}
+
+void CellGrid::DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const
+{
+    grid::DrawOfficeButton(surface, rect, state, TranslateColor(ThemeCustomColorFrom()),
+                           TranslateColor(ThemeCustomColorTo()));
+}
+
+bool CellGrid::DrawTheme(const QString& /*className*/, int32_t /*part*/, int32_t /*state*/,
+                         const grid::PixelRect& /*rect*/, bool /*closeAfter*/)
+{
+    // This platform has no visual-style service to draw the desktop's own parts: every caller takes its
+    // fall-back look, the same on every machine.
+    return false;
+}
+
+void CellGrid::DrawThemeButton(QPainter& surface, grid::PixelRect& rect, int32_t state)
+{
+    rect.right += 1;
+    rect.bottom += 1;
+    if (IsXPOrLater && DrawTheme(QStringLiteral("Button"), 1, state, rect, true)) return;
+    DrawOfficeButton(surface, rect, state);
+}
