@@ -3,7 +3,9 @@
 #include "system_colors.h"
 
 #include <QPainter>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace grid {
 
@@ -57,78 +59,82 @@ void DrawFrameButton(QPainter& painter, const PixelRect& rect, int dfcsState)
 
 namespace {
 
-void drawFixedXPHeader(QPainter& p, const PixelRect& rc, int state, bool captionBand)
+// One state of the XP header: a fill, three lines along the bottom (narrowing towards the bottom edge in
+// the hot and pressed states), and a shadow edge at the right and a light one at the left. The caption band
+// draws only two lines along its bottom instead, in the normal state.
+struct XPLook {
+    int32_t fill = 0;
+    std::array<int32_t, 3> bottomLines{}; // at b - 1, b - 2, b - 3
+    bool narrowing = true;
+    std::optional<int32_t> rightEdge{};
+    std::optional<int32_t> leftEdge{};
+    int32_t captionShadow = 0;
+    int32_t captionLight = 0;
+};
+
+std::optional<XPLook> fixedXPLook(int state)
 {
-    const int32_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
     switch (state) {
     case kHeaderNormal:
-        DrawRect(p, rc, sys(syscolor::kButtonFace), true);
-        if (captionBand) {
-            line(p, l, b - 2, r, b - 2, 0x99A8AC);
-            line(p, l, b - 1, r, b - 1, 0xFFFFFF);
-            return;
-        }
-        line(p, l, b - 1, r, b - 1, 0xB2C2C5);
-        line(p, l, b - 2, r, b - 2, 0xBECFD2);
-        line(p, l, b - 3, r, b - 3, 0xC8D8DC);
-        line(p, r - 2, t + 2, r - 2, b - 4, 0x99A8AC);
-        line(p, l, t + 2, l, b - 4, 0xFFFFFF);
-        return;
+        return XPLook{.fill = sys(syscolor::kButtonFace),
+                      .bottomLines = {0xB2C2C5, 0xBECFD2, 0xC8D8DC},
+                      .narrowing = false,
+                      .rightEdge = 0x99A8AC,
+                      .leftEdge = 0xFFFFFF,
+                      .captionShadow = 0x99A8AC,
+                      .captionLight = 0xFFFFFF};
     case kHeaderHot:
-        DrawRect(p, rc, 0xF3F8FA, true);
-        line(p, l + 2, b - 1, r - 2, b - 1, 0x19B1F9);
-        line(p, l + 1, b - 2, r - 1, b - 2, 0x47C2FC);
-        line(p, l, b - 3, r, b - 3, 0xA9F8);
-        line(p, r - 2, t + 2, r - 2, b - 4, 0x99A8AC);
-        line(p, l, t + 2, l, b - 4, 0xFFFFFF);
-        return;
+        return XPLook{.fill = 0xF3F8FA,
+                      .bottomLines = {0x19B1F9, 0x47C2FC, 0xA9F8},
+                      .rightEdge = 0x99A8AC,
+                      .leftEdge = 0xFFFFFF};
     case kHeaderPressed:
-        DrawRect(p, rc, sys(syscolor::k3DLight), true);
-        line(p, l + 2, b - 1, r - 2, b - 1, 0x7DD2FA);
-        line(p, l + 1, b - 2, r - 1, b - 2, 0xB1E4FC);
-        line(p, l, b - 3, r, b - 3, 0x63C8F7);
-        line(p, r - 2, t + 2, r - 2, b - 4, 0x717C80);
-        line(p, l, t + 2, l, b - 4, 0xCCCCCC);
-        return;
-    default:
-        return;
+        return XPLook{.fill = sys(syscolor::k3DLight),
+                      .bottomLines = {0x7DD2FA, 0xB1E4FC, 0x63C8F7},
+                      .rightEdge = 0x717C80,
+                      .leftEdge = 0xCCCCCC};
+    default: return std::nullopt;
     }
 }
 
-void drawThemedXPHeader(QPainter& p, const PixelRect& rc, int state, bool captionBand, int32_t from, int32_t to)
+std::optional<XPLook> themedXPLook(int state, int32_t from, int32_t to)
 {
-    const int32_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
     const int32_t shadow = BlendColor(to, 0x99A8AC, 128);
     const int32_t light = BlendColor(from, 0xE0E0E0, 128);
     switch (state) {
     case kHeaderNormal:
-        DrawRect(p, rc, BlendColor(from, to, 128), true);
-        if (captionBand) {
-            line(p, l, b - 2, r, b - 2, shadow);
-            line(p, l, b - 1, r, b - 1, light);
-            return;
-        }
-        for (int32_t y = b - 1; y >= b - 3; --y) line(p, l, y, r, y, from);
-        line(p, r - 2, t + 2, r - 2, b - 4, shadow);
-        line(p, l, t + 2, l, b - 4, light);
-        return;
+        return XPLook{.fill = BlendColor(from, to, 128),
+                      .bottomLines = {from, from, from},
+                      .narrowing = false,
+                      .rightEdge = shadow,
+                      .leftEdge = light,
+                      .captionShadow = shadow,
+                      .captionLight = light};
     case kHeaderHot:
-        DrawRect(p, rc, BlendColor(from, 0xF3F8FA, 128), true);
-        line(p, l + 2, b - 1, r - 2, b - 1, to);
-        line(p, l + 1, b - 2, r - 1, b - 2, to);
-        line(p, l, b - 3, r, b - 3, to);
-        line(p, r - 2, t + 2, r - 2, b - 4, shadow);
-        line(p, l, t + 2, l, b - 4, light);
-        return;
-    case kHeaderPressed:
-        DrawRect(p, rc, to, true);
-        line(p, l + 2, b - 1, r - 2, b - 1, 0x19B1F9);
-        line(p, l + 1, b - 2, r - 1, b - 2, 0x47C2FC);
-        line(p, l, b - 3, r, b - 3, 0xA9F8);
-        return;
-    default:
+        return XPLook{.fill = BlendColor(from, 0xF3F8FA, 128),
+                      .bottomLines = {to, to, to},
+                      .rightEdge = shadow,
+                      .leftEdge = light};
+    case kHeaderPressed: return XPLook{.fill = to, .bottomLines = {0x19B1F9, 0x47C2FC, 0xA9F8}};
+    default: return std::nullopt;
+    }
+}
+
+void drawXPLook(QPainter& p, const PixelRect& rc, const XPLook& look, bool captionBand)
+{
+    const int32_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
+    DrawRect(p, rc, look.fill, true);
+    if (captionBand) {
+        line(p, l, b - 2, r, b - 2, look.captionShadow);
+        line(p, l, b - 1, r, b - 1, look.captionLight);
         return;
     }
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t inset = look.narrowing ? 2 - i : 0;
+        line(p, l + inset, b - 1 - i, r - inset, b - 1 - i, look.bottomLines[i]);
+    }
+    if (look.rightEdge) line(p, r - 2, t + 2, r - 2, b - 4, *look.rightEdge);
+    if (look.leftEdge) line(p, l, t + 2, l, b - 4, *look.leftEdge);
 }
 
 } // namespace
@@ -136,10 +142,8 @@ void drawThemedXPHeader(QPainter& p, const PixelRect& rc, int state, bool captio
 void DrawXPHeader(QPainter& painter, const PixelRect& rect, int state, bool captionBand, bool themeColors,
                   int32_t from, int32_t to)
 {
-    if (themeColors)
-        drawThemedXPHeader(painter, rect, state, captionBand, from, to);
-    else
-        drawFixedXPHeader(painter, rect, state, captionBand);
+    const std::optional<XPLook> look = themeColors ? themedXPLook(state, from, to) : fixedXPLook(state);
+    if (look) drawXPLook(painter, rect, *look, captionBand && state == kHeaderNormal);
 }
 
 void DrawGradientHeader(QPainter& painter, const PixelRect& rect, int state, bool captionBand, bool systemColors,
