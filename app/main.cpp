@@ -1,17 +1,24 @@
 #include "FrmMain.h"
+#include "startup.h"
 #include "ui_host.h"
 
 #include <QApplication>
 #include <QLocale>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Dates and numbers follow Brazilian Portuguese whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
-    FrmMain mainWindow;
-    mainWindow.show();
+    modHoralis::Main([] {
+        auto* mainWindow = new FrmMain;
+        mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+        if (uiHost().ending()) {
+            delete mainWindow; // the password prompt ended the program while the window loaded
+            return;
+        }
+        mainWindow->show();
+    });
     // Ending before the loop starts must not leave the loop waiting.
     if (uiHost().ending()) return 0;
     return app.exec();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace dao {
+class Recordset;
+}
+
+// The installation's one access password, kept in Config.cf1. Passwords are not case-sensitive:
+// the hashed form is made from the text in upper case. A password stored as typed (databases of
+// earlier installations) is still accepted and is replaced by its hash at the first correct entry.
+namespace access_password {
+
+// Salted PBKDF2 of the upper-case text, with a prefix no typed password of 15 characters can have.
+QString hashed(const QString& typed);
+bool isHashed(const QString& stored);
+// Constant-time for the hashed form; the clear form of older databases is compared without case.
+bool matches(const QString& stored, const QString& typed);
+
+// Config.cf1 of the table's one row, read from a recordset of Config just opened; empty when there is
+// no row or the field is null.
+QString stored(dao::Recordset& config);
+
+} // namespace access_password
+
+namespace modHoralis {
+
+// True when no password is set or the user gave the right one at the prompt. With `endOnFailure`,
+// a refused or abandoned prompt ends the program. A database that cannot be read refuses entry.
+bool ValidaSenha(bool endOnFailure);
+
+} // namespace modHoralis

@@ -1,0 +1,111 @@
+#include "frmSenha.h"
+
+#include "access_password.h"
+#include "app_state.h"
+#include "caption_bar.h"
+#include "database_connection.h"
+#include "dialog_frame.h"
+#include "error_report.h"
+#include "program_info.h"
+#include "text_box.h"
+#include "ui_host.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Horalis - Senha de Acesso");
+
+// A password from an older database is replaced by its hash once it is known to be right. When
+// the row cannot be written the clear form stays and still works, so the entry is not refused.
+void replaceClearPassword(dao::Recordset& config, const QString& typed) {
+    try {
+        config.Edit();
+        config(QStringLiteral("cf1")) = access_password::hashed(typed);
+        config.Update();
+    } catch (const VbError&) {
+        config.CancelUpdate();
+    }
+}
+
+} // namespace
+
+frmSenha::frmSenha(QWidget* parent)
+    : QDialog(parent), captionBar(new CaptionBar(kCaption)), lblTitulo(new QLabel(QStringLiteral("Horalis"))),
+      lblDica(new QLabel(QStringLiteral("Digite sua senha abaixo:"))), lblVersao(new QLabel), txtSenha(new TextBox),
+      cmdEntrar(new QPushButton(QStringLiteral("&Entrar"))), cmdSair(new QPushButton) {
+    setObjectName(QStringLiteral("frmSenha"));
+    setWindowTitle(kCaption);
+    captionBar->closeButton()->hide(); // the prompt is left only through its two buttons
+    QFont large = lblTitulo->font();
+    large.setPointSize(24);
+    large.setBold(true);
+    lblTitulo->setFont(large);
+    txtSenha->setMasked(true);
+    txtSenha->setSelectAllOnFocus(true);
+    cmdEntrar->setDefault(true);
+    cmdSair->setFixedSize(20, 20);
+    cmdSair->setToolTip(QStringLiteral("Sair"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSair);
+    buttons->addStretch();
+    buttons->addWidget(cmdEntrar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 12);
+    body->addWidget(lblTitulo);
+    body->addWidget(lblVersao);
+    body->addWidget(lblDica);
+    body->addWidget(txtSenha);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(captionBar);
+    layout->addLayout(body);
+    useCaptionOnlyFrame(*this, 320);
+
+    connect(cmdEntrar, &QPushButton::clicked, this, &frmSenha::cmdEntrar_Click);
+    connect(cmdSair, &QPushButton::clicked, this, &frmSenha::cmdSair_Click);
+    Form_Load();
+}
+
+void frmSenha::Form_Load() {
+    appState().SenhaOK = false;
+    lblVersao->setText(program_info::versionText());
+}
+
+void frmSenha::cmdEntrar_Click() {
+    const QString typed = txtSenha->text();
+    if (typed.isEmpty()) return;
+    appState().SenhaOK = false;
+    {
+        const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB();
+        if (!database) return; // OpendDB has said why; entry stays refused
+        try {
+            dao::Recordset config = database->OpenRecordset(QStringLiteral("Config"));
+            const QString stored = access_password::stored(config);
+            if (!stored.isEmpty() && access_password::matches(stored, typed)) {
+                if (!access_password::isHashed(stored)) replaceClearPassword(config, typed);
+                appState().SenhaOK = true;
+                accept();
+                return;
+            }
+        } catch (const VbError& error) {
+            showPlainError(error, {QStringLiteral("cmdEntrar_Click"), error_area::form(QStringLiteral("frmSenha"))});
+            return;
+        }
+    }
+    msgBox(QStringLiteral("Senha inválida; verifique."), vb::vbOKOnly | vb::vbInformation);
+    txtSenha->setFocus();
+    txtSenha->selectAll();
+}
+
+void frmSenha::cmdSair_Click() {
+    appState().SenhaOK = false;
+    uiHost().endProgram();
+    reject();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class CaptionBar;
+class QLabel;
+class QPushButton;
+class TextBox;
+
+// The access-password prompt shown while the main window loads. "&Entrar" checks the typed text
+// against the stored password; the small unlabelled button ends the program.
+class frmSenha : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSenha(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void cmdEntrar_Click();
+    void cmdSair_Click();
+
+    CaptionBar* captionBar;
+    QLabel* lblTitulo;
+    QLabel* lblDica;
+    QLabel* lblVersao;
+    TextBox* txtSenha;
+    QPushButton* cmdEntrar;
+    QPushButton* cmdSair;
+};

@@ -1,0 +1,71 @@
+#include "startup.h"
+
+#include "app_state.h"
+#include "config_file.h"
+#include "database_connection.h"
+#include "file_lock.h"
+#include "frmREDE.h"
+#include "printer_probe.h"
+#include "restore_swap.h"
+#include "settings_keys.h"
+#include "ui_host.h"
+
+namespace modHoralis {
+namespace {
+
+const QString kDatabaseFile = QStringLiteral("Dados.mdb");
+const QString kRestoredCopy = QStringLiteral("Dados.BKR");
+const QString kHelpFile = QStringLiteral("Ajuda.hlp");
+
+// The database Config.cfg names when that file exists, else the program folder's.
+QString databaseInUse(const QString& localDatabase) {
+    const QString configured = modGENERAL::LeIni(QString::fromUtf8(config_keys::kBaseLocal.section),
+                                                 QString::fromUtf8(config_keys::kBaseLocal.key), localDatabase);
+    return isVisibleFile(configured) ? configured : localDatabase;
+}
+
+void reportMissingLocalDatabase(const QString& localDatabase) {
+    msgBox(QStringLiteral("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") + localDatabase,
+           vb::vbOKOnly | vb::vbCritical);
+    frmREDE dialog;
+    uiHost().runModal(dialog);
+    uiHost().endProgram();
+}
+
+} // namespace
+
+void VerificaImpressora() {
+    if (printerProbe().defaultPrinter()) return;
+    msgBox(QStringLiteral("ATENÇÃO!\n\nNão há uma impressora configurada neste computador ou você utiliza impressoras "
+                          "em rede compartilhadas que não estão ativas neste momento.\n\nO Horalis precisa de uma "
+                          "impressora padrão ativa para exibir corretamente seus relatórios."),
+           vb::vbOKOnly | vb::vbExclamation);
+}
+
+void Main(const std::function<void()>& showMainWindow) {
+    VerificaImpressora();
+
+    const QString folder = modGENERAL::CaminhoApp();
+    const QString localDatabase = folder + kDatabaseFile;
+    // The restored copy replaces the database the program is about to use, so its location is
+    // settled first: a restore that went into a file the program then ignores would be lost.
+    if (isVisibleFile(folder + kRestoredCopy))
+        installRestoredCopy(folder + kRestoredCopy, databaseInUse(localDatabase));
+
+    appState().ArquivoAjuda = folder + kHelpFile;
+    appState().CaminhoBanco = localDatabase;
+    if (!isVisibleFile(localDatabase)) {
+        reportMissingLocalDatabase(localDatabase);
+        return;
+    }
+    appState().CaminhoBanco = databaseInUse(localDatabase);
+    // Held for the life of the program, so a restore started by another copy on this machine waits
+    // for this one to end. Without it (a read-only folder, a swap under way) the program still runs.
+    appState().databaseLock = FileLock::tryLock(FileLock::pathFor(appState().CaminhoBanco), FileLock::Mode::Shared);
+
+    AtualizaBanco();
+    if (uiHost().ending()) return;
+    showMainWindow();
+}
+
+} // namespace modHoralis

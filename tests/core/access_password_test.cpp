@@ -1,0 +1,136 @@
+#include "database_fixture.h"
+
+#include "access_password.h"
+#include "app_state.h"
+#include "frmSenha.h"
+#include "frmSenhaNova.h"
+#include "program_info.h"
+#include "text_box.h"
+
+#include <QLabel>
+
+namespace {
+
+class AccessPassword : public DatabaseTest {
+protected:
+    void store(const QVariant& cf1) {
+        dao::Database database = openDatabase();
+        database.Execute("DELETE FROM Config");
+        database.Execute("INSERT INTO Config (cf1) VALUES (?)", {cf1});
+    }
+    QString stored() {
+        dao::Database database = openDatabase();
+        dao::Recordset config = database.OpenRecordset("Config");
+        return access_password::stored(config);
+    }
+    // Sets the password through the password window, as the user does.
+    void setPassword(const QString& text) {
+        frmSenhaNova window;
+        window.txtSenha1->setText(text);
+        window.txtSenha2->setText(text);
+        host.expectMessage("Senha configurada.");
+        window.cmdOk_Click();
+    }
+    // The prompt is answered with each text in turn; every text but the last is expected to be refused.
+    void answerPrompt(const QStringList& attempts) {
+        host.onModal("frmSenha", [this, attempts](QDialog& dialog) {
+            auto& prompt = static_cast<frmSenha&>(dialog);
+            for (qsizetype i = 0; i < attempts.size(); ++i) {
+                if (i + 1 < attempts.size()) host.expectMessage("Senha inválida; verifique.");
+                prompt.txtSenha->setText(attempts[i]);
+                prompt.cmdEntrar_Click();
+            }
+            return dialog.result();
+        });
+    }
+};
+
+TEST_F(AccessPassword, NoPasswordSetMeansNoPrompt) {
+    EXPECT_TRUE(modHoralis::ValidaSenha(true));
+    for (const QVariant& empty : {QVariant(QString("")), QVariant()}) {
+        store(empty);
+        EXPECT_TRUE(modHoralis::ValidaSenha(true));
+    }
+    EXPECT_TRUE(host.modalsShown().isEmpty());
+    EXPECT_FALSE(host.ended());
+}
+
+TEST_F(AccessPassword, ASetPasswordIsAskedForAndAcceptedInAnyLetterCase) {
+    setPassword("SeNha1");
+    EXPECT_TRUE(access_password::isHashed(stored()));
+    EXPECT_FALSE(stored().contains("SeNha1", Qt::CaseInsensitive));
+    for (const QString& typed : {QString("SENHA1"), QString("senha1")}) {
+        answerPrompt({"errada", typed});
+        EXPECT_TRUE(modHoralis::ValidaSenha(true));
+        EXPECT_TRUE(appState().SenhaOK);
+    }
+    EXPECT_EQ(host.transcript()[1].style, vb::vbInformation);
+    EXPECT_FALSE(host.ended());
+}
+
+TEST_F(AccessPassword, QuittingThePromptEndsTheProgram) {
+    setPassword("abc");
+    host.onModal("frmSenha", [](QDialog& dialog) {
+        static_cast<frmSenha&>(dialog).cmdSair_Click();
+        return dialog.result();
+    });
+    EXPECT_FALSE(modHoralis::ValidaSenha(true));
+    EXPECT_FALSE(appState().SenhaOK);
+    EXPECT_TRUE(host.ended());
+}
+
+TEST_F(AccessPassword, EntrarWithAnEmptyBoxDoesNothing) {
+    setPassword("abc");
+    frmSenha prompt;
+    prompt.cmdEntrar_Click();
+    EXPECT_EQ(prompt.result(), 0);
+    EXPECT_EQ(host.transcript().size(), 1u); // only the password window's own box
+    EXPECT_EQ(prompt.lblVersao->text(), program_info::versionText());
+}
+
+TEST_F(AccessPassword, AClearPasswordOfAnOlderDatabaseIsAcceptedAndReplacedByItsHash) {
+    store("Velha");
+    answerPrompt({"VELHA"});
+    EXPECT_TRUE(modHoralis::ValidaSenha(true));
+    EXPECT_TRUE(access_password::isHashed(stored()));
+    EXPECT_TRUE(access_password::matches(stored(), "velha"));
+    EXPECT_FALSE(access_password::matches(stored(), "velho"));
+}
+
+TEST_F(AccessPassword, AHashIsNeverTakenForAClearPassword) {
+    const QString hash = access_password::hashed("abc");
+    EXPECT_FALSE(access_password::matches(hash, hash));
+    EXPECT_LE(hash.size(), 255);
+    EXPECT_GT(hash.size(), 15);
+}
+
+TEST_F(AccessPassword, ADatabaseThatCannotBeOpenedRefusesEntry) {
+    setPassword("abc");
+    appState().CaminhoBanco = pathInProgramFolder("falta.mdb");
+    host.expectMessage("in procedure OpendDB");
+    EXPECT_FALSE(modHoralis::ValidaSenha(false));
+    EXPECT_FALSE(host.ended());
+    host.expectMessage("in procedure OpendDB");
+    EXPECT_FALSE(modHoralis::ValidaSenha(true));
+    EXPECT_TRUE(host.ended());
+}
+
+TEST_F(AccessPassword, ThePasswordWindowSavesOnlyTwoEqualTexts) {
+    frmSenhaNova window;
+    EXPECT_EQ(window.txtSenha1->maxLength(), 15);
+    window.txtSenha1->setText("Abc");
+    window.txtSenha2->setText("abc");
+    host.expectMessage("Senhas não conferem, verifique.");
+    window.cmdOk_Click();
+    EXPECT_EQ(window.result(), 0);
+    EXPECT_EQ(stored(), "");
+
+    setPassword("abc");
+    setPassword("");
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(openDatabase().OpenRecordset("Config").RecordCount(), 1);
+    EXPECT_TRUE(modHoralis::ValidaSenha(true));
+    EXPECT_TRUE(host.modalsShown().isEmpty());
+}
+
+} // namespace
