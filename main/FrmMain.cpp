@@ -1,7 +1,12 @@
 #include "FrmMain.h"
 
 #include "access_password.h"
+#include "avBackup.h"
+#include "backup_settings.h"
 #include "program_info.h"
+#include "ui_host.h"
+
+#include <QCloseEvent>
 
 FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMain"));
@@ -13,4 +18,16 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
 void FrmMain::Form_Load() {
     // Before any data is shown; a refused or abandoned prompt ends the program.
     modHoralis::ValidaSenha(true);
+}
+
+void FrmMain::Form_Unload() {
+    if (uiHost().ending()) return;
+    if (!backup_settings::reminderWanted()) return;
+    avBackup reminder(this);
+    uiHost().runModal(reminder);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
 }

@@ -10,4 +10,9 @@ public:
     explicit FrmMain(QWidget* parent = nullptr);
 
     void Form_Load();
+    // Closing the main window ends the program, after the back-up reminder unless the user declined it.
+    void Form_Unload();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };

@@ -1,0 +1,104 @@
+#include "FrmRestaura.h"
+
+#include "backup_drives.h"
+#include "backup_settings.h"
+#include "backup_window_parts.h"
+#include "caption_bar.h"
+#include "database_backup.h"
+#include "dialog_frame.h"
+#include "program_info.h"
+#include "ui_host.h"
+#include "vb_error.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("Restauração de cópia de back-up.");
+const QString kLastRestorePrefix = QStringLiteral("Última restauração : ");
+} // namespace
+
+FrmRestaura::FrmRestaura(QWidget* parent)
+    : QDialog(parent), OsenXPForm1(new CaptionBar(kCaption)),
+      fraOpcoes(new QGroupBox(QStringLiteral("Opções do Backup (AVANÇADO)"))), lblObs(new QLabel),
+      Drive1(new QComboBox), cmdRestaurar(new QPushButton(QStringLiteral("&Restaurar (Avançado)"))),
+      cmdFecha(new QPushButton), Compactador(makeCompressionIndicator()), StatusBar1(makeStatusLine()) {
+    setObjectName(QStringLiteral("FrmRestaura"));
+    setWindowTitle(kCaption);
+    lblObs->setWordWrap(true);
+    cmdFecha->setFixedWidth(48);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdRestaurar);
+    buttons->addWidget(cmdFecha);
+    auto* options = new QVBoxLayout(fraOpcoes);
+    options->addWidget(lblObs);
+    options->addWidget(Drive1);
+    options->addWidget(Compactador);
+    options->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(OsenXPForm1);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 6, 10, 6);
+    body->addWidget(fraOpcoes);
+    layout->addLayout(body);
+    layout->addWidget(StatusBar1);
+
+    connect(OsenXPForm1, &CaptionBar::closeClicked, this, &QDialog::reject);
+    connect(cmdRestaurar, &QPushButton::clicked, this, &FrmRestaura::cmdRestaurar_Click);
+    connect(cmdFecha, &QPushButton::clicked, this, &FrmRestaura::cmdFecha_Click);
+    Form_Load();
+    useFixedDialogFrame(*this, 400);
+}
+
+void FrmRestaura::Form_Load() {
+    lblObs->setText(
+        QStringLiteral("OBSERVAÇÃO : \n\nFeche todas as janelas do programa de ponto para efetuar esta operação."));
+    StatusBar1->setText(kLastRestorePrefix + readSetting(settings_keys::kRestoreLast));
+    fillDriveList(*Drive1);
+}
+
+void FrmRestaura::cmdRestaurar_Click() {
+    if (msgBox(QStringLiteral("Deseja mesmo restaurar um backup?\n\n"
+                              "Esta restauração substituirá os dados presentes no programa atualmente pelos dados "
+                              "contidos dentro do backup escolhido por você."),
+               vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes)
+        return;
+    const QString archivePath = selectedArchivePath(*Drive1);
+    if (archivePath.isEmpty() || !QFileInfo(archivePath).isFile()) {
+        uiHost().beep();
+        msgBox(QStringLiteral("Arquivo de back-up não localizado no drive especificado."), vb::vbCritical);
+        return;
+    }
+    // A copy left waiting by an earlier attempt must not survive a restore that fails now.
+    const QString waitingCopy = program_info::folder() + kWaitingCopyName;
+    QFile::remove(waitingCopy); // it may well not exist
+    try {
+        CompressionInProgress working(*Compactador);
+        database_backup::restore(archivePath, waitingCopy, working.progress());
+    } catch (const VbError& error) {
+        uiHost().beep();
+        msgBox(QStringLiteral("Restauração falhou.\n") + error.description(), vb::vbCritical);
+        return;
+    }
+    cmdFecha->setText(QStringLiteral("&Fecha"));
+    writeSetting(settings_keys::kRestoreLast, backup_settings::nowText());
+    msgBox(QStringLiteral("Restauração realizada com sucesso.\n\n"
+                          "Para que a restauração do Back-up entre em vigor, será necessário reiniciar o Sistema."),
+           vb::vbInformation);
+    uiHost().endProgram();
+    accept();
+}
+
+void FrmRestaura::cmdFecha_Click() {
+    reject();
+}

@@ -1,0 +1,84 @@
+#include "database_backup.h"
+
+#include "database_check.h"
+#include "database_snapshot.h"
+#include "vb_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
+
+namespace database_backup {
+namespace {
+
+constexpr int32_t kFileNotFound = 53;
+constexpr int32_t kPathFileAccessError = 75;
+constexpr int32_t kBadFileFormat = 321;
+
+[[noreturn]] void failFile(const QString& what, const QString& path, const QString& why) {
+    throw VbError(kPathFileAccessError, QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), why));
+}
+
+void openForReading(QFile& file) {
+    if (!file.exists()) throw VbError(kFileNotFound, QStringLiteral("Arquivo não encontrado: %1").arg(file.fileName()));
+    if (!file.open(QIODevice::ReadOnly))
+        failFile(QStringLiteral("Não foi possível ler"), file.fileName(), file.errorString());
+}
+
+// The expanded copy must be on the disk before it is renamed, or a crash could leave a waiting copy
+// that is only partly written.
+void syncToDisk(QFile& file) {
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        failFile(QStringLiteral("Não foi possível gravar"), file.fileName(), file.errorString());
+}
+
+} // namespace
+
+void backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
+    QTemporaryDir work;
+    if (!work.isValid()) failFile(QStringLiteral("Não foi possível criar"), work.path(), work.errorString());
+    const QString snapshotPath = work.filePath(kStoredName);
+    snapshotDatabase(databasePath, snapshotPath);
+
+    QFile snapshot(snapshotPath);
+    openForReading(snapshot);
+    QSaveFile archive(archivePath);
+    if (!archive.open(QIODevice::WriteOnly))
+        failFile(QStringLiteral("Não foi possível gravar"), archivePath, archive.errorString());
+    gzip_file::compress(snapshot, archive, kStoredName, progress);
+    // Commit renames the finished archive over the old one; until then the old one is untouched.
+    if (!archive.commit()) failFile(QStringLiteral("Não foi possível gravar"), archivePath, archive.errorString());
+}
+
+void restore(const QString& archivePath, const QString& waitingCopyPath, const gzip_file::Progress& progress) {
+    QFile archive(archivePath);
+    openForReading(archive);
+
+    // Beside the waiting copy, so the final rename stays on one file system and cannot half-happen.
+    QTemporaryFile expanded(QFileInfo(waitingCopyPath).absolutePath() + QStringLiteral("/Dados.BKR.XXXXXX"));
+    if (!expanded.open())
+        failFile(QStringLiteral("Não foi possível criar"), expanded.fileTemplate(), expanded.errorString());
+    gzip_file::expand(archive, expanded, kMaxDatabaseBytes, progress);
+    syncToDisk(expanded);
+    expanded.close();
+
+    const DatabaseCheck check = checkDatabaseFile(expanded.fileName());
+    if (!check.ok) {
+        // The check names the file it read; the user knows the archive, not our temporary name.
+        QString problem = check.problem;
+        problem.replace(expanded.fileName(), QDir::toNativeSeparators(archivePath));
+        throw VbError(kBadFileFormat, problem);
+    }
+
+    if (std::rename(QFile::encodeName(expanded.fileName()).constData(),
+                    QFile::encodeName(waitingCopyPath).constData()) != 0)
+        failFile(QStringLiteral("Não foi possível gravar"), waitingCopyPath, QString::fromLocal8Bit(strerror(errno)));
+    expanded.setAutoRemove(false);
+}
+
+} // namespace database_backup

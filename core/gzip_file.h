@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QIODevice;
+
+// The back-up archive's compression: one gzip member (RFC 1952), so an archive opens with the
+// standard tools as well. Failures throw VbError with a description in Portuguese.
+namespace gzip_file {
+
+// Called now and then with the bytes read so far and the size of the input, when known (else 0).
+using Progress = std::function<void(int64_t done, int64_t total)>;
+
+// Compresses all of `source` into `target` as one gzip member that carries `storedName`.
+void compress(QIODevice& source, QIODevice& target, const QString& storedName, const Progress& progress = {});
+
+// Expands the one gzip member of `source` into `target`. Throws when the stream is damaged, cut short,
+// followed by anything, fails its CRC or length check, or would expand past `maxBytes`.
+// Returns the number of bytes written.
+int64_t expand(QIODevice& source, QIODevice& target, int64_t maxBytes, const Progress& progress = {});
+
+} // namespace gzip_file

@@ -1,0 +1,271 @@
+#include "FrmBackUp.h"
+#include "FrmRestaura.h"
+#include "app_state.h"
+#include "avBackup.h"
+#include "backup_drives.h"
+#include "balloon_tip.h"
+#include "caption_bar.h"
+#include "database_fixture.h"
+#include "gzip_file.h"
+#include "settings_store.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QString kDone = QStringLiteral("Back-up realizado.");
+const QString kReuse = QStringLiteral("já foi utilizado para um back-up anterior");
+const QString kBackUpFailed = QStringLiteral("Back-up falhou.");
+const QString kAskRestore = QStringLiteral("Deseja mesmo restaurar um backup?");
+const QString kRestored = QStringLiteral("Restauração realizada com sucesso.");
+const QString kRestoreFailed = QStringLiteral("Restauração falhou.");
+const QString kNoArchive = QStringLiteral("Arquivo de back-up não localizado no drive especificado.");
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QByteArray gzipped(const QByteArray& data) {
+    QBuffer source;
+    source.setData(data);
+    source.open(QIODevice::ReadOnly);
+    QBuffer target;
+    target.open(QIODevice::WriteOnly);
+    gzip_file::compress(source, target, QStringLiteral("Dados.mdb"));
+    return target.data();
+}
+
+// Every row of the four tables, as text, in a fixed order.
+QStringList tableContents(dao::Database& db) {
+    QStringList rows;
+    for (const char* table : {"EMPRESAS", "FUNCS", "HORAS", "Config"}) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                fields << rs.Fields(i).Value().toString();
+            rows << QString::fromLatin1(table) + ':' + fields.join('|');
+        }
+    }
+    return rows;
+}
+
+class BackupTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        drive = tempDir.filePath(QStringLiteral("pendrive"));
+        QDir().mkpath(drive);
+        setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), drive}});
+        dao::Database db = openDatabase();
+        db.Execute("INSERT INTO EMPRESAS (Nome, fantasia) VALUES (?, ?)", {"Ácme Ltda", "Ácme"});
+        db.Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Álvaro Souza"});
+        db.Execute("INSERT INTO HORAS (Matricula, mesano, Empresa, ATrab_1, Trab_1, Saldo_1, Obs_1, SaldoFinal) "
+                   "VALUES (1, '01/2026', 1, 480, 500, 20, 'hora extra', 20)");
+    }
+
+    void TearDown() override {
+        setBackupDrivesOverride(std::nullopt);
+        DatabaseTest::TearDown();
+    }
+
+    QString archivePath() const { return drive + QStringLiteral("/Horalis.BKP"); }
+    QString waitingCopyPath() const { return pathInProgramFolder(QStringLiteral("Dados.BKR")); }
+    QString lastBackUpSetting() const { return GetSetting("Horalis", "Restore", "LastBKP", "(none)"); }
+
+    void backUp() {
+        host.expectMessage(kDone);
+        FrmBackUp window;
+        window.cmdBackup_Click();
+    }
+
+    // Answers Yes to the restore's question; `outcome` is the box expected next.
+    void restore(const QString& outcome) {
+        FrmRestaura window;
+        host.expectMessage(kAskRestore, vb::vbYes).expectMessage(outcome);
+        window.cmdRestaurar_Click();
+    }
+
+    // What the program folder holds besides the settings and the database.
+    QStringList strayFiles() const {
+        QStringList files = QDir(programFolder()).entryList(QDir::Files);
+        files.removeAll(QStringLiteral("Dados.mdb"));
+        return files;
+    }
+
+    QString drive;
+};
+
+TEST_F(BackupTest, WindowsShowTheirCaptionsAndLastDates) {
+    SaveSetting("Horalis", "Restore", "LastBKP", "01/01/2026 10:00:00");
+    FrmBackUp backUp;
+    EXPECT_EQ(backUp.windowTitle(), QStringLiteral("Geração de back-up em disquete."));
+    EXPECT_EQ(backUp.OsenXPForm1->closeButton()->toolTip(), QStringLiteral("Fechar"));
+    EXPECT_EQ(backUp.StatusBar1->text(), QStringLiteral("Último back-up : 01/01/2026 10:00:00"));
+    EXPECT_EQ(backUp.Drive1->currentData().toString(), drive);
+    EXPECT_FALSE(backUp.Compactador->isVisibleTo(&backUp));
+
+    FrmRestaura restoreWindow;
+    EXPECT_EQ(restoreWindow.StatusBar1->text(), QStringLiteral("Última restauração : (Desconhecido)"));
+    EXPECT_TRUE(restoreWindow.lblObs->text().startsWith(QStringLiteral("OBSERVAÇÃO : \n\nFeche todas")));
+    EXPECT_EQ(restoreWindow.cmdFecha->text(), QString());
+}
+
+TEST_F(BackupTest, BackUpThenRestoreGivesEqualTables) {
+    backUp();
+    EXPECT_EQ(lastBackUpSetting(), QStringLiteral("15/01/2026 09:00:00"));
+    EXPECT_EQ(readAll(archivePath()).left(2), QByteArray("\x1f\x8b"));
+
+    restore(kRestored);
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(GetSetting("Horalis", "Restore", "Last", "(none)"), QStringLiteral("15/01/2026 09:00:00"));
+    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+    dao::Database original = openDatabase();
+    dao::Database restored = dao::Database::openReadOnly(waitingCopyPath());
+    const QStringList rows = tableContents(original);
+    EXPECT_EQ(tableContents(restored), rows);
+    EXPECT_TRUE(rows.join('\n').contains(QStringLiteral("Álvaro Souza")));
+}
+
+TEST_F(BackupTest, ReplacingAnExistingArchive) {
+    struct Case {
+        int answer;
+        bool replaced;
+    };
+    for (const Case& c : {Case{vb::vbCancel, false}, Case{vb::vbNo, true}, Case{vb::vbYes, true}}) {
+        SCOPED_TRACE(c.answer);
+        writeAll(archivePath(), "old archive");
+        DeleteSetting("Horalis", "Restore", "LastBKP");
+        const int beepsBefore = host.beeps();
+        host.expectMessage(kReuse, c.answer);
+        if (c.replaced) host.expectMessage(kDone);
+
+        FrmBackUp window;
+        window.cmdBackup_Click();
+
+        EXPECT_EQ(host.beeps(), beepsBefore + 1);
+        EXPECT_EQ(readAll(archivePath()) != "old archive", c.replaced);
+        EXPECT_EQ(lastBackUpSetting() != "(none)", c.replaced);
+        EXPECT_EQ(QDir(drive).entryList(QDir::Files), QStringList{"Horalis.BKP"}); // no temporary left behind
+    }
+    const auto& question = host.transcript()[0];
+    EXPECT_EQ(question.style, vb::vbYesNoCancel | vb::vbQuestion);
+    EXPECT_EQ(question.title, QStringLiteral("Horalis v3.0"));
+}
+
+TEST_F(BackupTest, FailedBackUpSaysSoKeepsTheOldArchiveAndRecordsNothing) {
+    writeAll(archivePath(), "old archive");
+    appState().CaminhoBanco = pathInProgramFolder(QStringLiteral("missing.mdb"));
+    host.expectMessage(kReuse, vb::vbNo).expectMessage(kBackUpFailed);
+    FrmBackUp window;
+    window.cmdBackup_Click();
+    EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
+    EXPECT_EQ(readAll(archivePath()), QByteArray("old archive"));
+    EXPECT_EQ(lastBackUpSetting(), QStringLiteral("(none)"));
+    EXPECT_EQ(window.cmdCancelar->text(), QStringLiteral("&Cancelar"));
+    EXPECT_FALSE(QFile::exists(pathInProgramFolder(QStringLiteral("missing.mdb"))));
+}
+
+TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
+    backUp();
+    const QByteArray good = readAll(archivePath());
+    QByteArray flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x40);
+    QByteArray noConfig;
+    {
+        // A sound SQLite database that lacks one of the program's tables.
+        dao::Database db = openDatabase();
+        db.Execute("DROP TABLE Config");
+        noConfig = gzipped(readAll(databasePath()));
+    }
+    const struct {
+        const char* name;
+        QByteArray archive;
+        QString reason;
+    } cases[] = {
+        {"truncated", good.left(good.size() * 2 / 3), "está incompleto"},
+        {"corrupt", flipped, "está danificado"},
+        {"not a database", gzipped("just some text"), "não é um banco de dados"},
+        {"a table missing", noConfig, "faltam as tabelas Config"},
+        {"not gzip at all", "PK\x03\x04 not ours", "está danificado"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(archivePath(), c.archive);
+        writeAll(waitingCopyPath(), "left by an earlier attempt");
+        restore(kRestoreFailed);
+        EXPECT_FALSE(host.ended());
+        EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
+        EXPECT_TRUE(host.transcript().back().text.contains(c.reason)) << host.transcript().back().text.toStdString();
+        EXPECT_FALSE(host.transcript().back().text.contains("Dados.BKR."));
+        EXPECT_EQ(strayFiles(), QStringList());
+    }
+}
+
+TEST_F(BackupTest, RestoreWithoutArchiveOrAnsweredNoChangesNothing) {
+    writeAll(waitingCopyPath(), "waiting");
+    restore(kNoArchive);
+    EXPECT_EQ(host.beeps(), 1);
+    EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
+
+    host.expectMessage(kAskRestore, vb::vbNo);
+    FrmRestaura window;
+    window.cmdRestaurar_Click();
+    const auto& question = host.transcript().back();
+    EXPECT_EQ(question.style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+
+    EXPECT_EQ(readAll(waitingCopyPath()), QByteArray("waiting"));
+    EXPECT_FALSE(host.ended());
+}
+
+TEST_F(BackupTest, ReminderStoresTheCheckBoxAndEndsTheProgram) {
+    struct Case {
+        bool ticked;
+        bool yes;
+        QString stored;
+    };
+    for (const Case& c : {Case{true, false, "1"}, Case{false, false, "0"}, Case{false, true, "0"}}) {
+        SCOPED_TRACE(c.stored.toStdString() + (c.yes ? " Sim" : " Não"));
+        ScriptedUiHost fresh;
+        setUiHost(&fresh);
+        fresh.onModal("FrmBackUp", [](QDialog& dialog) { return dialog.result(); });
+        avBackup reminder;
+        reminder.chkNaoPerguntar->setChecked(c.ticked);
+        (c.yes ? reminder.cmdSim : reminder.cmdNao)->click();
+        EXPECT_EQ(GetSetting("Horalis", "Avisos", "avBackup", "none"), c.stored);
+        EXPECT_EQ(fresh.modalsShown(), c.yes ? QStringList{"FrmBackUp"} : QStringList());
+        EXPECT_TRUE(fresh.ended());
+        setUiHost(&host);
+    }
+}
+
+TEST_F(BackupTest, ReminderTipSitsOnTheCheckBox) {
+    avBackup reminder;
+    EXPECT_EQ(reminder.windowTitle(), QStringLiteral("Faça um backup!"));
+    const BalloonTip* tip = reminder.tipNaoPerguntar.tipWindow();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->control(), reminder.chkNaoPerguntar);
+    EXPECT_TRUE(tip->isBalloon());
+    EXPECT_EQ(tip->titleIcon(), 1);
+    EXPECT_EQ(tip->text(), QStringLiteral("Marque este campo para fazer os \nbackups manualmente usando o menu:\n\n"
+                                          "    Arquivo/Backup."));
+    EXPECT_EQ(tip->initialDelay(), 500);
+    EXPECT_EQ(tip->visibleTime(), 5000);
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#include "FrmMain.h"
+#include "settings_store.h"
+#include "database_fixture.h"
+
+namespace {
+
+class FrmMainTest : public DatabaseTest {};
+
+TEST_F(FrmMainTest, ClosingShowsTheBackUpReminderUntilTheUserDeclinesIt) {
+    struct Case {
+        QString setting; // empty: never written
+        bool reminded;
+    };
+    for (const Case& c : {Case{{}, true}, Case{"0", true}, Case{"1", false}, Case{"2", false}}) {
+        SCOPED_TRACE(c.setting.toStdString());
+        if (!c.setting.isEmpty()) SaveSetting("Horalis", "Avisos", "avBackup", c.setting);
+        ScriptedUiHost fresh;
+        fresh.onModal("avBackup", [](QDialog&) { return 0; });
+        setUiHost(&fresh);
+        {
+            FrmMain window;
+            window.show();
+            EXPECT_TRUE(window.close());
+        }
+        EXPECT_EQ(fresh.modalsShown(), c.reminded ? QStringList{"avBackup"} : QStringList());
+        setUiHost(&host);
+    }
+}
+
+} // namespace
