@@ -3,8 +3,6 @@
 #include "app_state.h"
 #include "backup_drives.h"
 #include "backup_settings.h"
-#include "backup_window_parts.h"
-#include "caption_bar.h"
 #include "database_backup.h"
 #include "dialog_frame.h"
 #include "ui_host.h"
@@ -12,12 +10,9 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kCaption = QStringLiteral("Geração de back-up em disquete.");
@@ -25,37 +20,15 @@ const QString kLastBackUpPrefix = QStringLiteral("Último back-up : ");
 } // namespace
 
 FrmBackUp::FrmBackUp(QWidget* parent)
-    : QDialog(parent), OsenXPForm1(new CaptionBar(kCaption)),
-      fraOpcoes(new QGroupBox(QStringLiteral("Opções do backup"))),
-      lblAviso(new QLabel(QStringLiteral("Insira um disco formatado no drive selecionado."))), Drive1(new QComboBox),
-      cmdBackup(new QPushButton(QStringLiteral("&Back-Up"))), cmdCancelar(new QPushButton(QStringLiteral("&Cancelar"))),
-      Compactador(makeCompressionIndicator()), StatusBar1(makeStatusLine()) {
-    setObjectName(QStringLiteral("FrmBackUp"));
-    setWindowTitle(kCaption);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdBackup);
-    buttons->addWidget(cmdCancelar);
-    auto* options = new QVBoxLayout(fraOpcoes);
-    options->addWidget(lblAviso);
-    options->addWidget(Drive1);
-    options->addWidget(Compactador);
-    options->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(OsenXPForm1);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 6);
-    body->addWidget(fraOpcoes);
-    layout->addLayout(body);
-    layout->addWidget(StatusBar1);
-
-    connect(OsenXPForm1, &CaptionBar::closeClicked, this, &QDialog::reject);
+    : DriveWindow(QStringLiteral("FrmBackUp"), kCaption, QStringLiteral("Opções do backup"), parent), lblAviso(note()),
+      cmdBackup(actionButton()), cmdCancelar(closeButton()) {
+    lblAviso->setText(QStringLiteral("Insira um disco formatado no drive selecionado."));
+    cmdBackup->setText(QStringLiteral("&Back-Up"));
+    cmdCancelar->setText(QStringLiteral("&Cancelar"));
     connect(cmdBackup, &QPushButton::clicked, this, &FrmBackUp::cmdBackup_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &FrmBackUp::cmdCancelar_Click);
-    useFixedDialogFrame(*this, 380);
     Form_Load();
+    useFixedDialogFrame(*this, 380);
 }
 
 void FrmBackUp::Form_Load() {

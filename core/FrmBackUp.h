@@ -1,16 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
-class CaptionBar;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include "drive_window.h"
 
 // Writes the back-up archive of the database in use to the root of a drive the user picks.
-class FrmBackUp : public QDialog {
+class FrmBackUp : public DriveWindow {
     Q_OBJECT
 public:
     explicit FrmBackUp(QWidget* parent = nullptr);
@@ -19,14 +12,9 @@ public:
     void cmdBackup_Click();
     void cmdCancelar_Click();
 
-    CaptionBar* OsenXPForm1;
-    QGroupBox* fraOpcoes;
     QLabel* lblAviso;
-    QComboBox* Drive1;
     QPushButton* cmdBackup;
     QPushButton* cmdCancelar;
-    QProgressBar* Compactador; // shown only while the archive is written
-    QLabel* StatusBar1;
 
 private:
     bool confirmReplacingArchive(const QString& archivePath);

@@ -2,8 +2,6 @@
 
 #include "backup_drives.h"
 #include "backup_settings.h"
-#include "backup_window_parts.h"
-#include "caption_bar.h"
 #include "database_backup.h"
 #include "dialog_frame.h"
 #include "program_info.h"
@@ -13,12 +11,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kCaption = QStringLiteral("Restauração de cópia de back-up.");
@@ -26,34 +21,10 @@ const QString kLastRestorePrefix = QStringLiteral("Última restauração : ");
 } // namespace
 
 FrmRestaura::FrmRestaura(QWidget* parent)
-    : QDialog(parent), OsenXPForm1(new CaptionBar(kCaption)),
-      fraOpcoes(new QGroupBox(QStringLiteral("Opções do Backup (AVANÇADO)"))), lblObs(new QLabel),
-      Drive1(new QComboBox), cmdRestaurar(new QPushButton(QStringLiteral("&Restaurar (Avançado)"))),
-      cmdFecha(new QPushButton), Compactador(makeCompressionIndicator()), StatusBar1(makeStatusLine()) {
-    setObjectName(QStringLiteral("FrmRestaura"));
-    setWindowTitle(kCaption);
-    lblObs->setWordWrap(true);
+    : DriveWindow(QStringLiteral("FrmRestaura"), kCaption, QStringLiteral("Opções do Backup (AVANÇADO)"), parent),
+      lblObs(note()), cmdRestaurar(actionButton()), cmdFecha(closeButton()) {
+    cmdRestaurar->setText(QStringLiteral("&Restaurar (Avançado)"));
     cmdFecha->setFixedWidth(48);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdRestaurar);
-    buttons->addWidget(cmdFecha);
-    auto* options = new QVBoxLayout(fraOpcoes);
-    options->addWidget(lblObs);
-    options->addWidget(Drive1);
-    options->addWidget(Compactador);
-    options->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(OsenXPForm1);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 6);
-    body->addWidget(fraOpcoes);
-    layout->addLayout(body);
-    layout->addWidget(StatusBar1);
-
-    connect(OsenXPForm1, &CaptionBar::closeClicked, this, &QDialog::reject);
     connect(cmdRestaurar, &QPushButton::clicked, this, &FrmRestaura::cmdRestaurar_Click);
     connect(cmdFecha, &QPushButton::clicked, this, &FrmRestaura::cmdFecha_Click);
     Form_Load();

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
-class CaptionBar;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include "drive_window.h"
 
 // Expands a back-up archive into the waiting copy Dados.BKR in the program folder and ends the
 // program; the next start puts the copy in place of the database.
-class FrmRestaura : public QDialog {
+class FrmRestaura : public DriveWindow {
     Q_OBJECT
 public:
     explicit FrmRestaura(QWidget* parent = nullptr);
@@ -22,12 +15,7 @@ public:
     void cmdRestaurar_Click();
     void cmdFecha_Click();
 
-    CaptionBar* OsenXPForm1;
-    QGroupBox* fraOpcoes;
     QLabel* lblObs;
-    QComboBox* Drive1;
     QPushButton* cmdRestaurar;
     QPushButton* cmdFecha; // small, without caption until a restore has run
-    QProgressBar* Compactador;
-    QLabel* StatusBar1;
 };

@@ -1,15 +1,15 @@
 #include "FrmBackUp.h"
 #include "FrmRestaura.h"
 #include "app_state.h"
+#include "archive_bytes.h"
 #include "avBackup.h"
 #include "backup_drives.h"
 #include "balloon_tip.h"
 #include "caption_bar.h"
 #include "database_fixture.h"
-#include "gzip_file.h"
+#include "restore_swap.h"
 #include "settings_store.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -38,16 +38,6 @@ void writeAll(const QString& path, const QByteArray& data) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(data);
-}
-
-QByteArray gzipped(const QByteArray& data) {
-    QBuffer source;
-    source.setData(data);
-    source.open(QIODevice::ReadOnly);
-    QBuffer target;
-    target.open(QIODevice::WriteOnly);
-    gzip_file::compress(source, target, QStringLiteral("Dados.mdb"));
-    return target.data();
 }
 
 // Every row of the four tables, as text, in a fixed order.
@@ -140,6 +130,21 @@ TEST_F(BackupTest, BackUpThenRestoreGivesEqualTables) {
     const QStringList rows = tableContents(original);
     EXPECT_EQ(tableContents(restored), rows);
     EXPECT_TRUE(rows.join('\n').contains(QStringLiteral("Álvaro Souza")));
+}
+
+TEST_F(BackupTest, NextStartPutsTheRestoredDatabaseInPlace) {
+    backUp();
+    dao::Database database = openDatabase();
+    const QStringList backedUp = tableContents(database);
+    database.Execute("UPDATE FUNCS SET Nome = ?", {"Depois do back-up"});
+    database.Close();
+    restore(kRestored);
+
+    host.expectMessage(QStringLiteral("Restauração realizada com sucesso!"));
+    installRestoredCopy(waitingCopyPath(), databasePath());
+    database = openDatabase();
+    EXPECT_EQ(tableContents(database), backedUp);
+    EXPECT_FALSE(QFile::exists(waitingCopyPath()));
 }
 
 TEST_F(BackupTest, ReplacingAnExistingArchive) {

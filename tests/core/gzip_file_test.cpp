@@ -1,7 +1,6 @@
-#include "gzip_file.h"
+#include "archive_bytes.h"
 #include "vb_error.h"
 
-#include <QBuffer>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -20,35 +19,15 @@ QByteArray sampleData() {
     return data;
 }
 
-QByteArray compressed(const QByteArray& data) {
-    QBuffer source;
-    source.setData(data);
-    source.open(QIODevice::ReadOnly);
-    QBuffer target;
-    target.open(QIODevice::WriteOnly);
-    gzip_file::compress(source, target, QStringLiteral("Dados.mdb"));
-    return target.data();
-}
-
-QByteArray expanded(const QByteArray& archive, int64_t maxBytes = int64_t{1} << 32) {
-    QBuffer source;
-    source.setData(archive);
-    source.open(QIODevice::ReadOnly);
-    QBuffer target;
-    target.open(QIODevice::WriteOnly);
-    gzip_file::expand(source, target, maxBytes);
-    return target.data();
-}
-
 TEST(GzipFile, RoundTripGivesTheSameBytes) {
     const QByteArray data = sampleData();
-    EXPECT_EQ(expanded(compressed(data)), data);
-    EXPECT_EQ(expanded(compressed(QByteArray())), QByteArray());
+    EXPECT_EQ(gunzipped(gzipped(data)), data);
+    EXPECT_EQ(gunzipped(gzipped(QByteArray())), QByteArray());
 }
 
 TEST(GzipFile, ArchiveIsStandardGzipCarryingTheStoredName) {
     const QByteArray data = sampleData();
-    const QByteArray archive = compressed(data);
+    const QByteArray archive = gzipped(data);
     ASSERT_GT(archive.size(), 20);
     EXPECT_EQ(static_cast<unsigned char>(archive[0]), 0x1F);
     EXPECT_EQ(static_cast<unsigned char>(archive[1]), 0x8B);
@@ -68,7 +47,7 @@ TEST(GzipFile, ArchiveIsStandardGzipCarryingTheStoredName) {
 }
 
 TEST(GzipFile, DamagedArchivesAreRefused) {
-    const QByteArray good = compressed(sampleData());
+    const QByteArray good = gzipped(sampleData());
     auto flipped = [&](qsizetype at) {
         QByteArray bad = good;
         bad[at] = static_cast<char>(bad[at] ^ 0x55);
@@ -90,14 +69,14 @@ TEST(GzipFile, DamagedArchivesAreRefused) {
         {"a second member after the end", good + good},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(expanded(c.archive), VbError) << c.name;
+        EXPECT_THROW(gunzipped(c.archive), VbError) << c.name;
 }
 
 TEST(GzipFile, ExpansionStopsAtTheSizeCap) {
     const QByteArray data = sampleData();
-    const QByteArray archive = compressed(data);
-    EXPECT_THROW(expanded(archive, data.size() - 1), VbError);
-    EXPECT_EQ(expanded(archive, data.size()), data);
+    const QByteArray archive = gzipped(data);
+    EXPECT_THROW(gunzipped(archive, data.size() - 1), VbError);
+    EXPECT_EQ(gunzipped(archive, data.size()), data);
 }
 
 } // namespace
