@@ -201,6 +201,17 @@ int Recordset::FieldIndex(const QString& name) const {
     throw DaoError(errors::kItemNotFound, QStringLiteral("Item não encontrado nesta coleção (%1).").arg(name));
 }
 
+int Recordset::FieldIndex(const char* name) const
+{
+    // Keyed by address, checked by name: a buffer reused for another name must not hit.
+    if (auto known = m_literalLookup.constFind(name); known != m_literalLookup.constEnd() &&
+        m_plan->columns[*known].name.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
+        return *known;
+    const int index = FieldIndex(QString::fromUtf8(name));
+    m_literalLookup.insert(name, index);
+    return index;
+}
+
 QVariant Recordset::present(int columnIndex, const Cell& cell) const {
     const FieldType type = m_plan->columns[columnIndex].type;
     switch (cell.kind) {

@@ -32,10 +32,14 @@ public:
     ~Recordset();
 
     Field operator()(const QString& name) { return Fields(name); }
+    Field operator()(const char* name) { return Field(*this, FieldIndex(name)); }
     Field Fields(const QString& name) { return Field(*this, FieldIndex(name)); }
+    Field Fields(const char* name) { return Field(*this, FieldIndex(name)); }
     Field Fields(int index);
     int FieldCount() const;
     int FieldIndex(const QString& name) const; // raises 3265 for a name the rows do not have
+    // The same for a name written in the code, `rs("Nome")`, without making a QString each time.
+    int FieldIndex(const char* name) const;
 
     // EOF is a C macro, hence the spelling.
     bool Eof() const;
@@ -106,6 +110,7 @@ private:
     int m_lastModified = -1;
     bool m_noMatch = false;
     mutable QHash<QString, int> m_lookup;
+    mutable QHash<const char*, int> m_literalLookup;
 };
 
 } // namespace dao

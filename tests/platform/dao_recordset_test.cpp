@@ -1,6 +1,7 @@
 #include "database_fixture.h"
 
 #include <QDate>
+#include <cstring>
 
 namespace {
 
@@ -39,6 +40,12 @@ TEST_F(DaoRecordset, FindsFieldsWithoutRegardToCase) {
     EXPECT_EQ(rs("nome").Value().toString(), "Ana");
     EXPECT_EQ(rs.FieldIndex("Nome"), rs.FieldIndex("NOME"));
     EXPECT_EQ(errorOf([&] { rs("Sobrenome"); }), dao::errors::kItemNotFound);
+
+    char reused[16];
+    std::strcpy(reused, "nome");
+    EXPECT_EQ(rs(reused).Name(), "Nome");
+    std::strcpy(reused, "EMPRESA");
+    EXPECT_EQ(rs(reused).Name(), "Empresa");
 }
 
 TEST_F(DaoRecordset, MovesLikeADynasetAndRaises3021WithoutACurrentRecord) {
