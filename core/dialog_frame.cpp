@@ -1,7 +1,10 @@
 #include "dialog_frame.h"
 
+#include "caption_bar.h"
+
 #include <QDialog>
 #include <QLayout>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -29,4 +32,12 @@ void useCaptionOnlyFrame(QDialog& dialog, int width) {
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint);
     fixSize(dialog, width);
+}
+
+void layOutUnderCaptionBar(QDialog& dialog, CaptionBar* captionBar, QLayout* body, int width) {
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(captionBar);
+    layout->addLayout(body);
+    useCaptionOnlyFrame(dialog, width);
 }

@@ -45,11 +45,7 @@ frmREDE::frmREDE(QWidget* parent)
     body->addWidget(lblTitulo);
     body->addWidget(txtCaminho);
     body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(captionBar);
-    layout->addLayout(body);
-    useCaptionOnlyFrame(*this, 480);
+    layOutUnderCaptionBar(*this, captionBar, body, 480);
 
     Form_Load();
     // Connected after loading: the window opens with "&Fechar" and turns it into "&Cancelar" once

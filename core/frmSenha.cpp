@@ -62,11 +62,7 @@ frmSenha::frmSenha(QWidget* parent)
     body->addWidget(lblDica);
     body->addWidget(txtSenha);
     body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(captionBar);
-    layout->addLayout(body);
-    useCaptionOnlyFrame(*this, 320);
+    layOutUnderCaptionBar(*this, captionBar, body, 320);
 
     connect(cmdEntrar, &QPushButton::clicked, this, &frmSenha::cmdEntrar_Click);
     connect(cmdSair, &QPushButton::clicked, this, &frmSenha::cmdSair_Click);

@@ -50,11 +50,7 @@ frmSenhaNova::frmSenhaNova(QWidget* parent)
     body->addWidget(lblSenha2);
     body->addWidget(txtSenha2);
     body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(captionBar);
-    layout->addLayout(body);
-    useCaptionOnlyFrame(*this, 340);
+    layOutUnderCaptionBar(*this, captionBar, body, 340);
 
     connect(captionBar, &CaptionBar::closeClicked, this, &QDialog::reject);
     connect(cmdOk, &QPushButton::clicked, this, &frmSenhaNova::cmdOk_Click);

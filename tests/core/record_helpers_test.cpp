@@ -18,14 +18,6 @@ protected:
                                {name, job, company, matricula});
     }
     int32_t nextNumber() { return modGENERAL::ProximoCodigo("Funcs", "Matricula"); }
-    template <typename F> int errorOf(F action) {
-        try {
-            action();
-        } catch (const VbError& error) {
-            return error.number();
-        }
-        return 0;
-    }
 };
 
 TEST_F(RecordHelpers, SemNuloGivesEveryValueAsBrazilianText) {
@@ -118,16 +110,16 @@ TEST_F(RecordHelpers, ProximoCodigoGivesTheHighestNumberPlusOne) {
 
 TEST_F(RecordHelpers, ProximoCodigoRaisesInsteadOfGuessing) {
     addEmployee("A", "", 1, QVariant());
-    EXPECT_EQ(errorOf([&] { nextNumber(); }), vb_errors::kInvalidUseOfNull);
+    EXPECT_EQ(vbErrorOf([&] { nextNumber(); }), vb_errors::kInvalidUseOfNull);
     addEmployee("B", "", 1, std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(errorOf([&] { nextNumber(); }), vb_errors::kOverflow);
-    EXPECT_EQ(errorOf([&] { modGENERAL::ProximoCodigo("FUNCS; DROP TABLE FUNCS", "Matricula"); }),
+    EXPECT_EQ(vbErrorOf([&] { nextNumber(); }), vb_errors::kOverflow);
+    EXPECT_EQ(vbErrorOf([&] { modGENERAL::ProximoCodigo("FUNCS; DROP TABLE FUNCS", "Matricula"); }),
               vb_errors::kInvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { modGENERAL::ProximoCodigo("EMPRESAS", "Codigo"); }), vb_errors::kInvalidProcedureCall);
+    EXPECT_EQ(vbErrorOf([&] { modGENERAL::ProximoCodigo("EMPRESAS", "Codigo"); }), vb_errors::kInvalidProcedureCall);
 
     appState().CaminhoBanco = pathInProgramFolder("falta.mdb");
     host.expectMessage("in procedure OpendDB");
-    EXPECT_EQ(errorOf([&] { nextNumber(); }), vb_errors::kObjectNotSet);
+    EXPECT_EQ(vbErrorOf([&] { nextNumber(); }), vb_errors::kObjectNotSet);
 }
 
 TEST_F(RecordHelpers, CapitalizaNomeWritesProperOrUpperCase) {

@@ -15,12 +15,7 @@ protected:
     }
 
     int openError(const QString& path, const QString& connect) {
-        try {
-            dao::Database::open(path, connect);
-        } catch (const dao::DaoError& error) {
-            return error.number();
-        }
-        return 0;
+        return vbErrorOf([&] { dao::Database::open(path, connect); });
     }
 };
 

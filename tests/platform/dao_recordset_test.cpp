@@ -21,15 +21,6 @@ protected:
         return database->LastInsertedRowId();
     }
 
-    template <typename F> int errorOf(F action) {
-        try {
-            action();
-        } catch (const dao::DaoError& error) {
-            return error.number();
-        }
-        return 0;
-    }
-
     std::optional<dao::Database> database;
 };
 
@@ -39,7 +30,7 @@ TEST_F(DaoRecordset, FindsFieldsWithoutRegardToCase) {
     EXPECT_EQ(rs("NOME").Value().toString(), "Ana");
     EXPECT_EQ(rs("nome").Value().toString(), "Ana");
     EXPECT_EQ(rs.FieldIndex("Nome"), rs.FieldIndex("NOME"));
-    EXPECT_EQ(errorOf([&] { rs("Sobrenome"); }), dao::errors::kItemNotFound);
+    EXPECT_EQ(vbErrorOf([&] { rs("Sobrenome"); }), dao::errors::kItemNotFound);
 
     char reused[16];
     std::strcpy(reused, "nome");
@@ -53,9 +44,9 @@ TEST_F(DaoRecordset, MovesLikeADynasetAndRaises3021WithoutACurrentRecord) {
     EXPECT_TRUE(empty.Eof());
     EXPECT_TRUE(empty.Bof());
     EXPECT_EQ(empty.RecordCount(), 0);
-    EXPECT_EQ(errorOf([&] { empty("Nome").Value(); }), dao::errors::kNoCurrentRecord);
-    EXPECT_EQ(errorOf([&] { empty.MoveFirst(); }), dao::errors::kNoCurrentRecord);
-    EXPECT_EQ(errorOf([&] { empty.Edit(); }), dao::errors::kNoCurrentRecord);
+    EXPECT_EQ(vbErrorOf([&] { empty("Nome").Value(); }), dao::errors::kNoCurrentRecord);
+    EXPECT_EQ(vbErrorOf([&] { empty.MoveFirst(); }), dao::errors::kNoCurrentRecord);
+    EXPECT_EQ(vbErrorOf([&] { empty.Edit(); }), dao::errors::kNoCurrentRecord);
 
     for (const char* name : {"Ana", "Bia", "Caio"})
         addEmployee(name);
@@ -65,14 +56,14 @@ TEST_F(DaoRecordset, MovesLikeADynasetAndRaises3021WithoutACurrentRecord) {
     for (; !rs.Eof(); rs.MoveNext())
         forward << rs("Nome").Value().toString();
     EXPECT_EQ(forward, QStringList({"Ana", "Bia", "Caio"}));
-    EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), dao::errors::kNoCurrentRecord);
+    EXPECT_EQ(vbErrorOf([&] { rs.MoveNext(); }), dao::errors::kNoCurrentRecord);
     rs.MoveLast();
     rs.MovePrevious();
     EXPECT_EQ(rs("Nome").Value().toString(), "Bia");
     rs.MovePrevious();
     rs.MovePrevious();
     EXPECT_TRUE(rs.Bof());
-    EXPECT_EQ(errorOf([&] { rs("Nome").Value(); }), dao::errors::kNoCurrentRecord);
+    EXPECT_EQ(vbErrorOf([&] { rs("Nome").Value(); }), dao::errors::kNoCurrentRecord);
     rs.MoveFirst();
     EXPECT_EQ(rs("Nome").Value().toString(), "Ana");
 }
@@ -107,14 +98,14 @@ TEST_F(DaoRecordset, WritesRowsBackByRowId) {
     rs.setAbsolutePosition(rs.LastModified());
     EXPECT_EQ(rs("Nome").Value().toString(), "Bia");
     rs.Delete();
-    EXPECT_EQ(errorOf([&] { rs("Nome").Value(); }), dao::errors::kRecordDeleted);
+    EXPECT_EQ(vbErrorOf([&] { rs("Nome").Value(); }), dao::errors::kRecordDeleted);
     EXPECT_EQ(rs.RecordCount(), 1);
 
     dao::Recordset again = database->OpenRecordset("FUNCS");
     ASSERT_EQ(again.RecordCount(), 1);
     EXPECT_EQ(again("DEPTO").Value().toString(), "Vendas");
-    EXPECT_EQ(errorOf([&] { again.Update(); }), dao::errors::kUpdateWithoutEdit);
-    EXPECT_EQ(errorOf([&] { again("Nome") = "X"; }), dao::errors::kUpdateWithoutEdit);
+    EXPECT_EQ(vbErrorOf([&] { again.Update(); }), dao::errors::kUpdateWithoutEdit);
+    EXPECT_EQ(vbErrorOf([&] { again("Nome") = "X"; }), dao::errors::kUpdateWithoutEdit);
 }
 
 TEST_F(DaoRecordset, RowsThatBelongToNoSingleRowAreReadOnly) {
@@ -123,7 +114,7 @@ TEST_F(DaoRecordset, RowsThatBelongToNoSingleRowAreReadOnly) {
                             "SELECT Nome, Codigo * 2 AS dobro FROM FUNCS", "SELECT f.Nome FROM FUNCS f"}) {
         dao::Recordset rs = database->OpenRecordset(sql);
         EXPECT_FALSE(rs.Updatable()) << sql;
-        EXPECT_EQ(errorOf([&] { rs.Edit(); }), dao::errors::kReadOnly) << sql;
+        EXPECT_EQ(vbErrorOf([&] { rs.Edit(); }), dao::errors::kReadOnly) << sql;
     }
 }
 
@@ -148,7 +139,7 @@ TEST_F(DaoRecordset, ChecksAValueWhenItIsAssigned) {
         {"rescisao", QVariant(), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(errorOf([&] { funcs(c.field) = c.value; }), c.expected)
+        EXPECT_EQ(vbErrorOf([&] { funcs(c.field) = c.value; }), c.expected)
             << c.field << " " << c.value.toString().toStdString();
 }
 
@@ -215,9 +206,9 @@ TEST_F(DaoRecordset, AppendsAFieldOnceAndRefusesItTheSecondTime) {
     dao::Recordset rs = database->OpenRecordset("SELECT * FROM FUNCS");
     EXPECT_EQ(rs("valor_hora").Type(), dao::FieldType::Currency);
     EXPECT_TRUE(rs("VALOR_HORA").IsNull());
-    EXPECT_EQ(errorOf([&] { database->AppendField("FUNCS", "valor_hora", dao::FieldType::Currency); }),
+    EXPECT_EQ(vbErrorOf([&] { database->AppendField("FUNCS", "valor_hora", dao::FieldType::Currency); }),
               dao::errors::kFieldExists);
-    EXPECT_EQ(errorOf([&] { database->AppendField("FUNCS; DROP TABLE x", "y", dao::FieldType::Long); }),
+    EXPECT_EQ(vbErrorOf([&] { database->AppendField("FUNCS; DROP TABLE x", "y", dao::FieldType::Long); }),
               dao::errors::kInvalidArgument);
 }
 

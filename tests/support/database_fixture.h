@@ -3,11 +3,22 @@
 #include "ui_test.h"
 
 #include "dao/database.h"
+#include "vb_error.h"
 
 #include <QString>
 
 // The schema the delivered database is built from.
 QString deliveredSchema();
+
+// The number of the VbError (DaoError included) that `action` raises; 0 when it raises none.
+template <typename Action> int vbErrorOf(Action&& action) {
+    try {
+        action();
+    } catch (const VbError& error) {
+        return error.number();
+    }
+    return 0;
+}
 
 // A new database file as the build delivers it, protected with `password`.
 void makeDatabase(const QString& path, const QString& password = QStringLiteral("358024"));
