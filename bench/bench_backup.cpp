@@ -1,6 +1,8 @@
 // Back-up and restore of a large database against the standard gzip and gunzip tools on the same file.
-#include "database_backup.h"
 #include "dao/database.h"
+#include "database_backup.h"
+#include "database_check.h"
+#include "gzip_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,24 +19,23 @@ namespace {
 constexpr int kEmployees = 2000;
 constexpr int kMonths = 120;
 
-QTemporaryDir& workDir()
-{
+QTemporaryDir& workDir() {
     static QTemporaryDir dir;
     return dir;
 }
 
-QString workPath(const QString& name) { return workDir().filePath(name); }
+QString workPath(const QString& name) {
+    return workDir().filePath(name);
+}
 
-QString schemaSql()
-{
+QString schemaSql() {
     QFile file(QStringLiteral(":/schema.sql"));
     file.open(QIODevice::ReadOnly);
     return QString::fromUtf8(file.readAll());
 }
 
 // One month row as the month windows leave it: workdays typed or punched, weekends empty.
-void fillHoras(sqlite3* db)
-{
+void fillHoras(sqlite3* db) {
     QString columns = QStringLiteral("Matricula, mesano, Empresa, Total_ATrab, Total_Trab, SaldoFinal, Saldo_Ant");
     QString marks = QStringLiteral("?,?,1,?,?,?,0");
     for (int d = 1; d <= 31; ++d) {
@@ -48,10 +49,8 @@ void fillHoras(sqlite3* db)
     const char* punches = "08:0012:0013:0017:12          ";
     for (int employee = 1; employee <= kEmployees; ++employee) {
         for (int month = 0; month < kMonths; ++month) {
-            const QByteArray mesano = QStringLiteral("%1/%2")
-                                          .arg(month % 12 + 1, 2, 10, QLatin1Char('0'))
-                                          .arg(2016 + month / 12)
-                                          .toUtf8();
+            const QByteArray mesano =
+                QStringLiteral("%1/%2").arg(month % 12 + 1, 2, 10, QLatin1Char('0')).arg(2016 + month / 12).toUtf8();
             sqlite3_bind_int(insert, 1, employee);
             sqlite3_bind_text(insert, 2, mesano.constData(), -1, SQLITE_TRANSIENT);
             int toWork = 0, worked = 0, balance = 0;
@@ -80,8 +79,7 @@ void fillHoras(sqlite3* db)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-const QString& databasePath()
-{
+const QString& databasePath() {
     static const QString path = [] {
         const QString target = workPath(QStringLiteral("Dados.mdb"));
         dao::createDatabaseFile(target, schemaSql(), QString());
@@ -97,8 +95,7 @@ const QString& databasePath()
 }
 
 // Runs a tool with no shell in between, its output going to a file.
-void runTool(const QString& tool, const QStringList& arguments, const QString& outputFile)
-{
+void runTool(const QString& tool, const QStringList& arguments, const QString& outputFile) {
     QProcess process;
     process.setStandardOutputFile(outputFile);
     process.start(QStandardPaths::findExecutable(tool), arguments);
@@ -107,14 +104,11 @@ void runTool(const QString& tool, const QStringList& arguments, const QString& o
 
 std::map<std::string, double> g_seconds; // the mean wall time of each benchmark
 
-void record(benchmark::State& state, const char* name, double seconds)
-{
+void record(benchmark::State& state, const char* name, double seconds) {
     g_seconds[name] += seconds / static_cast<double>(state.max_iterations);
 }
 
-template <typename Work>
-void timed(benchmark::State& state, const char* name, Work work)
-{
+template <typename Work> void timed(benchmark::State& state, const char* name, Work work) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         work();
@@ -124,27 +118,40 @@ void timed(benchmark::State& state, const char* name, Work work)
     }
 }
 
-void BM_BackUp(benchmark::State& state)
-{
+void BM_BackUp(benchmark::State& state) {
     const QString source = databasePath();
     timed(state, "backup", [&] { database_backup::backUp(source, workPath("Horalis.BKP")); });
 }
 
-void BM_GzipTool(benchmark::State& state)
-{
+void BM_GzipTool(benchmark::State& state) {
     const QString source = databasePath();
     timed(state, "gzip", [&] { runTool("gzip", {"-c", "-6", source}, workPath("tool.gz")); });
 }
 
-void BM_Restore(benchmark::State& state)
-{
+void BM_Restore(benchmark::State& state) {
     databasePath();
     if (!QFile::exists(workPath("Horalis.BKP"))) database_backup::backUp(databasePath(), workPath("Horalis.BKP"));
     timed(state, "restore", [&] { database_backup::restore(workPath("Horalis.BKP"), workPath("Dados.BKR")); });
 }
 
-void BM_GunzipTool(benchmark::State& state)
-{
+// The restore's two halves apart: expanding the archive to disk, and checking the database file.
+void BM_RestoreExpandOnly(benchmark::State& state) {
+    databasePath();
+    if (!QFile::exists(workPath("Horalis.BKP"))) database_backup::backUp(databasePath(), workPath("Horalis.BKP"));
+    timed(state, "expand", [&] {
+        QFile archive(workPath("Horalis.BKP"));
+        QFile expanded(workPath("expanded.db"));
+        archive.open(QIODevice::ReadOnly);
+        expanded.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        gzip_file::expand(archive, expanded, database_backup::kMaxDatabaseBytes);
+    });
+}
+
+void BM_DatabaseCheckOnly(benchmark::State& state) {
+    timed(state, "check", [&] { benchmark::DoNotOptimize(checkDatabaseFile(databasePath()).ok); });
+}
+
+void BM_GunzipTool(benchmark::State& state) {
     databasePath();
     if (!QFile::exists(workPath("tool.gz"))) runTool("gzip", {"-c", "-6", databasePath()}, workPath("tool.gz"));
     timed(state, "gunzip", [&] { runTool("gunzip", {"-c", workPath("tool.gz")}, workPath("tool.out")); });
@@ -153,10 +160,11 @@ void BM_GunzipTool(benchmark::State& state)
 BENCHMARK(BM_BackUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GzipTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Restore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RestoreExpandOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DatabaseCheckOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GunzipTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void printRatio(const char* ours, const char* tool)
-{
+void printRatio(const char* ours, const char* tool) {
     if (!g_seconds.count(ours) || !g_seconds.count(tool)) return;
     std::printf("%-8s %8.3f s   %-7s %8.3f s   ratio %.2f (target <= 1.5)\n", ours, g_seconds[ours], tool,
                 g_seconds[tool], g_seconds[ours] / g_seconds[tool]);
@@ -164,13 +172,15 @@ void printRatio(const char* ours, const char* tool)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printRatio("backup", "gzip");
     printRatio("restore", "gunzip");
+    // The restore must also check the whole database (integrity check and tables), which gunzip does not.
+    printRatio("expand", "gunzip");
+    printRatio("check", "gunzip");
     return 0;
 }
