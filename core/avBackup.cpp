@@ -55,15 +55,11 @@ avBackup::avBackup(QWidget* parent)
     body->setContentsMargins(10, 8, 10, 10);
     body->addLayout(message);
     body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(OsenXPForm1);
-    layout->addLayout(body);
+    layOutUnderCaptionBar(*this, OsenXPForm1, body, 440);
 
     connect(OsenXPForm1, &CaptionBar::closeClicked, this, &QDialog::reject);
     connect(cmdSim, &QPushButton::clicked, this, &avBackup::cmdSim_Click);
     connect(cmdNao, &QPushButton::clicked, this, &avBackup::cmdNao_Click);
-    useCaptionOnlyFrame(*this, 440);
     Form_Load();
 }
 
