@@ -232,3 +232,22 @@ void CellGrid::AutoSizeColumn(int32_t vCol) {
     constexpr double kTwipsPerPixel = 15;
     setColWidth(vCol, static_cast<float>((widest + kTwipsPerPixel) * kTwipsPerPixel));
 }
+
+void CellGrid::ColForceFit() {
+    if (Cols() == 0) return;
+    {
+        SuspendRedraw suspended(*this);
+        // The visible widths add up as whole units, rounded at each step.
+        int64_t sum = 0;
+        for (const GridColumn& column : m_model.Columns)
+            if (column.Visible) sum = static_cast<int64_t>(std::nearbyint(double(sum) + column.Width));
+        // Leave room for the row-number band before the first paint has measured it.
+        if (ShowRowNumbers() && m_metrics.RowNumberWidth == 0) m_metrics.RowNumberWidth = 19;
+        if (sum != 0) {
+            const double factor = double(VisibleWidth()) / double(sum);
+            for (int32_t c = 0; c < Cols(); ++c) setColWidth(c, static_cast<float>(m_model.Columns[c].Width * factor));
+        }
+        m_state.RepaintPending = true;
+    }
+    if (Redraw()) Refresh();
+}

@@ -200,3 +200,75 @@ TEST(ColWidthAutoSize, LeavesWidthsAloneWhenThereIsNothingToMeasure) {
 }
 
 } // namespace
+
+namespace {
+
+// Three columns of 1000, 2000 and 1000 twips (stored one more) in a grid 400 pixels wide.
+std::unique_ptr<CellGrid> gridToFit() {
+    auto grid = std::make_unique<CellGrid>();
+    grid->resize(400, 300);
+    grid->AddColumn("A", 999);
+    grid->AddColumn("B", 1999);
+    grid->AddColumn("C", 999);
+    grid->AddItem("a\tb\tc");
+    return grid;
+}
+
+float visibleSum(const CellGrid& grid) {
+    float sum = 0;
+    for (int32_t c = 0; c < grid.Cols(); ++c)
+        if (grid.ColVisible(c)) sum += grid.ColWidth(c);
+    return sum;
+}
+
+TEST(ColForceFit, VisibleColumnsFillTheVisibleWidth) {
+    auto grid = gridToFit();
+    grid->ColForceFit();
+    EXPECT_NEAR(visibleSum(*grid), grid->VisibleWidth(), 0.01);
+    EXPECT_FLOAT_EQ(grid->ColWidth(1), 2 * grid->ColWidth(0)); // proportions kept
+}
+
+TEST(ColForceFit, HiddenColumnsScaleButTakeNoShare) {
+    auto grid = gridToFit();
+    grid->setColVisible(1, false);
+    grid->ColForceFit();
+    EXPECT_NEAR(grid->ColWidth(0) + grid->ColWidth(2), grid->VisibleWidth(), 0.01);
+    EXPECT_FLOAT_EQ(grid->ColWidth(1), 2 * grid->ColWidth(0));
+}
+
+TEST(ColForceFit, LeavesRoomForRowNumbers) {
+    auto grid = gridToFit();
+    const int32_t without = grid->VisibleWidth();
+    grid->setShowRowNumbers(true);
+    grid->ColForceFit();
+    EXPECT_EQ(grid->layoutMetrics().RowNumberWidth, 19);
+    EXPECT_EQ(grid->VisibleWidth(), without - 19 * 15);
+    EXPECT_NEAR(visibleSum(*grid), grid->VisibleWidth(), 0.01);
+}
+
+TEST(ColForceFit, PaintsOnlyWhenRedrawIsOn) {
+    auto grid = gridToFit();
+    grid->resetDrawCalls();
+    grid->ColForceFit();
+    EXPECT_EQ(grid->drawCalls().Paints, 0);
+    EXPECT_TRUE(grid->sharedState().RepaintPending);
+    grid->setRedraw(true);
+    grid->resetDrawCalls();
+    grid->ColForceFit();
+    EXPECT_EQ(grid->drawCalls().Refresh, 1);
+    EXPECT_EQ(grid->drawCalls().Paints, 1);
+}
+
+TEST(ColForceFit, NothingToFit) {
+    CellGrid empty;
+    empty.ColForceFit();
+    EXPECT_EQ(empty.Cols(), 0);
+    EXPECT_FALSE(empty.sharedState().RepaintPending);
+
+    auto hidden = gridToFit();
+    for (int32_t c = 0; c < 3; ++c) hidden->setColVisible(c, false);
+    hidden->ColForceFit(); // no visible width to scale from
+    EXPECT_FLOAT_EQ(hidden->ColWidth(1), 2000);
+}
+
+} // namespace
