@@ -1,13 +1,17 @@
 #pragma once
 
+#include "draw_primitives.h"
 #include "grid_error.h"
 #include "grid_image_list.h"
 #include "grid_layout.h"
 #include "grid_model.h"
 #include "grid_property_table.h"
+#include "grid_scroll_bars.h"
 #include "grid_types.h"
+#include "text_width_cache.h"
 
 #include <QCursor>
+#include <QImage>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -31,6 +35,8 @@ struct HeaderBandLook;
 class TextMeasurer;
 class TextMeasureSource;
 } // namespace grid
+
+class QScrollBar;
 
 // The program's self-drawn table control. Every tabular list of the program is one of these: the host
 // adds columns and tab-separated rows, sets cell and row properties and reacts to the double click.
@@ -717,6 +723,15 @@ private:
 
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp, CellGrid_cellpaint.cpp) ---
+    friend class CellGridPaintProbe; // rendering tests drive the paint and the bars directly
+
+public:
+    // What the window shows: the client area as the last paint left it.
+    const QImage& SurfaceImage() const { return m_surface; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // Paints the whole grid when `paint`, else only marks a repaint as pending.
     void DrawGrid(bool paint, bool noFocusRect = false);
@@ -729,39 +744,127 @@ private:
     // Set while a paint runs, and for good once the grid has ended.
     bool m_PaintBusy = false;
 
+    // What the cell pass needs of the row being painted.
+    struct RowPaint {
+        int32_t displayRow = 0;
+        const GridRow* row = nullptr;
+        int32_t top = 0;
+        int32_t height = 0;
+        bool selected = false;
+        int32_t scrollCol = 0; // horizontal scroll position
+    };
+    struct PaintColours;
+
+    void ResizeSurfaceToClientArea();
+    // One paint into the surface; answers whether the host should be asked for more rows.
+    bool PaintSurface(QPainter& painter, bool noFocusRect);
+    int32_t KeepCurrentRowInView(int32_t lastIndex, int32_t visRows);
+    void ComputeRowNumberWidth(int32_t lastIndex);
+    bool FirstPaintedRowIsOdd() const;
+    void PaintRowNumber(QPainter& painter, const RowPaint& row, int32_t headerColour);
+    int32_t NormalRowBackground(bool even) const;
+    void PaintSelectionBar(QPainter& painter, const RowPaint& row, int32_t totalRight, int32_t normalBackground);
+    int32_t SelectionColour(const GridRow& row) const;
+    void PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol);
+    QString TotalsLineText(int32_t col) const;
+    void PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour);
+    void PaintFocusRect(QPainter& painter, int32_t totalRight);
+    // The display positions drawn, left to right: frozen ones, then those from the scroll position on.
+    bool PositionPainted(int32_t position, int32_t scrollCol) const;
+
+    // The cell pass over one row (CellGrid_cellpaint.cpp).
+    void PaintCells(QPainter& painter, const RowPaint& row);
+    void PaintCell(QPainter& painter, const RowPaint& row, int32_t position, int32_t x);
+    void PaintCellText(QPainter& painter, const RowPaint& row, int32_t position, int32_t cellImage,
+                       grid::PixelRect textRect);
+    void PaintCellPicture(QPainter& painter, const RowPaint& row, int32_t position, const QImage& picture);
+    void PaintCellImage(QPainter& painter, const RowPaint& row, int32_t position, int32_t cellImage,
+                        grid::PixelRect& textRect);
+    void DrawCheckBox(QPainter& painter, grid::PixelRect rect, bool checked);
+    // An image of the attached image list, in the selected look or drawn transparently.
+    void DrawListImage(QPainter& painter, int32_t index, int32_t x, int32_t y, bool selectedLook);
+
+    // The drawing surface: an image of the client area, cleared and painted in full by every paint and
+    // shown only when finished, so the window never shows half a paint.
+    QImage m_surface;
+    // The painter on the surface while a paint runs, so the bands and cells drawn meanwhile share it.
+    QPainter* m_surfacePainter = nullptr;
+    // Where the last cell image of this paint sat below its row's top.
+    int32_t m_lastImageTop = 0;
+    // Set by the keyboard and mouse handling: the last navigation key, and the left button held down (a button
+    // cell under it is drawn pressed).
+    int32_t m_LastKeyCode = 0;
+    bool m_LeftButtonDown = false;
+    // Measures text in the painter's font, remembering widths from paint to paint.
+    const grid::TextMeasurer& PaintMeasurer(const QFont& font);
+    grid::TextWidthCache m_paintWidths;
+
     // ------------------------------------------------------------------------------------------------
-    // --- Themes (grid-paint) ---
+    // --- Themes (grid-paint: CellGrid_theme.cpp) ---
+public:
+    void setThemeColor(int32_t preset);
+    void setThemeCustomColorFrom(int32_t color);
+    void setThemeCustomColorTo(int32_t color);
+    void setThemeStyle(int32_t style);
+    // The desktop's colour-scheme name as last read ("Classic" without a visual style).
+    QString ThemeScheme() const { return m_ThemeScheme; }
+
 private:
+    // The preset in force: the one the desktop's scheme calls for under ThemeAuto, else ThemeColor's own.
     void ApplyThemeColor();
+    void DetectThemeColor();
+    void ThemeSchemeName();
+    bool AppThemed() const;
+    void SetDefaultThemeColor(int32_t preset);
+
+    QString m_ThemeScheme;
 
     // ------------------------------------------------------------------------------------------------
     // --- Scroll bars and scrolling into view (grid-paint: CellGrid_scroll.cpp) ---
+public:
+    // The page of a bar (0 horizontal, 1 vertical); a new page keeps the last reachable position.
+    int32_t SBLargeChange(int32_t eBar) const;
+    void setSBLargeChange(int32_t eBar, int32_t iLargeChange);
+
 private:
+    // Binds the bars to the window once the grid runs; until then no bar is touched.
+    void SBAttach();
+    void FlatScrollBarsOff();
+    void FlatScrollBarsOn();
+    void SBSetStyle(int32_t style);
+    int32_t SBGetMax(int32_t bar) const;
+    void SBSetMax(int32_t bar, int32_t v);
+    int32_t SBGetMin(int32_t bar) const;
+    void SBSetMin(int32_t bar, int32_t v);
+    int32_t SBGetValue(int32_t bar) const;
+    void SBSetValue(int32_t bar, int32_t v);
+    bool SBGetVisible(int32_t bar) const;
+    void SBSetVisible(int32_t bar, bool show);
+
     void SetScrollBars();
+    void RecalculateScrollBars();
     // Makes a cell current and/or scrolls it into view; row is a display row, col a display position,
     // -1 none. False when it refused or there was nothing to do.
     bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
     // The scrolling steps of EnsureCellVisible: bring display row `row` and display position `col` into
     // view, raising Scroll.
     void ScrollCellIntoView(int32_t row, int32_t col);
-    // Scroll position of bar 0 (horizontal) or 1 (vertical).
-    void SBSetValue(int32_t bar, int32_t value);
-    int32_t SBGetValue(int32_t bar) const;
-    bool SBGetVisible(int32_t bar) const;
-    void SBSetVisible(int32_t bar, bool show);
-    void SBAttach();
-    void FlatScrollBarsOn();
-    void FlatScrollBarsOff();
-    void SBSetStyle(int32_t style);
-    void SBSetMin(int32_t bar, int32_t value);
+
     // The client area in pixels: the window less the bars shown (the grid's ScaleWidth and ScaleHeight).
     int32_t ScaleWidth() const;
     int32_t ScaleHeight() const;
+    // Gives the bars their places along the right and bottom edges.
+    void PlaceScrollBars();
+    // The top edge of a display row when `topRow` (-1: the vertical position) is drawn first; -1 above it.
+    int32_t RowTop(int32_t row, int32_t topRow = -1) const;
+    // Rows of the default height that fit below the header band.
+    int32_t VisibleRowCount() const;
 
-public:
-    // The page of a bar (0 horizontal, 1 vertical).
-    int32_t SBLargeChange(int32_t eBar) const;
-    void setSBLargeChange(int32_t eBar, int32_t iLargeChange);
+    grid::GridScrollBars m_bars;
+    QScrollBar* m_hBar = nullptr;
+    QScrollBar* m_vBar = nullptr;
+    bool m_UseStandardBars = false;
+    int32_t m_FlatBarStyle = 0;
 
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard, mouse, in-cell editing, tooltip, message interception (later) ---

@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QScrollBar;
+class QWidget;
 
 namespace grid {
 
@@ -28,8 +30,14 @@ public:
     static constexpr int kHorizontal = 0;
     static constexpr int kVertical = 1;
 
-    // Until the grid runs no bar is touched; attaching binds the widgets that show the bars.
-    void attach(QScrollBar* horizontal, QScrollBar* vertical);
+    GridScrollBars() = default;
+    ~GridScrollBars();
+    GridScrollBars(const GridScrollBars&) = delete;
+    GridScrollBars& operator=(const GridScrollBars&) = delete;
+
+    // Until the grid runs no bar is touched; attaching binds the widgets that show the bars and watches the
+    // window they belong to, so they can be placed again when it changes size.
+    void attach(QScrollBar* horizontal, QScrollBar* vertical, QWidget* owner = nullptr);
     void detach();
     bool attached() const { return m_attached; }
 
@@ -54,13 +62,15 @@ public:
 
     // Called after a bar was shown or hidden, so the owner can give the rest of its area to the rows.
     std::function<void()> onShownChanged;
+    // Called when the owner window changed size, before the window's own handling of it.
+    std::function<void()> onOwnerResized;
 
 private:
-
     ScrollBarState m_horizontal;
     ScrollBarState m_vertical;
     QPointer<QScrollBar> m_horizontalWidget;
     QPointer<QScrollBar> m_verticalWidget;
+    std::unique_ptr<QObject> m_resizeWatch;
     bool m_attached = false;
 };
 

@@ -1,15 +1,17 @@
 #include "grid_theme.h"
 
-#include <algorithm>
+#include "draw_primitives.h"
+#include "system_colors.h"
+
 #include <array>
 
 namespace {
 
 grid::ThemeService* g_service = nullptr;
 
-constexpr int32_t kSystemAppWorkspace = static_cast<int32_t>(0x8000000C);
-constexpr int32_t kSystemWindow = static_cast<int32_t>(0x80000005);
-constexpr int32_t kSystemWindowText = static_cast<int32_t>(0x80000008);
+constexpr int32_t kSystemAppWorkspace = grid::SystemColor(12);
+constexpr int32_t kSystemWindow = grid::SystemColor(grid::syscolor::kWindow);
+constexpr int32_t kSystemWindowText = grid::SystemColor(grid::syscolor::kWindowText);
 
 // The colours that differ between presets; the rest follows from them.
 struct PresetRow {
@@ -29,21 +31,11 @@ constexpr std::array<PresetRow, 5> kPresets{{
     {0xA5EFFF, 0x4986A0, 0x0F4C66, 0x37748E, 0xE1EEF9, 0x96FFFE},            // gold
 }};
 
-// The grid lines are the dark theme colour a little lighter.
-int32_t lighterBy25(int32_t rgb)
-{
-    int32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        result |= std::min(((rgb >> shift) & 0xFF) + 25, 255) << shift;
-    return result;
-}
-
 } // namespace
 
 namespace grid {
 
-ThemeService& themeService()
-{
+ThemeService& themeService() {
     if (!g_service) {
         static DefaultThemeService desktop;
         return desktop;
@@ -51,29 +43,24 @@ ThemeService& themeService()
     return *g_service;
 }
 
-void setThemeService(ThemeService* service) { g_service = service; }
+void setThemeService(ThemeService* service) {
+    g_service = service;
+}
 
-QString themeSchemeName(const ThemeService& service)
-{
+QString themeSchemeName(const ThemeService& service) {
     return service.colorSchemeName().value_or(QStringLiteral("Classic"));
 }
 
-GridThemeColor detectThemePreset(const ThemeService& service)
-{
+GridThemeColor detectThemePreset(const ThemeService& service) {
     const QString scheme = themeSchemeName(service);
-    if (!service.appThemed())
-        return ThemeCustom;
-    if (scheme == QLatin1String("Metallic"))
-        return ThemeSilver;
-    if (scheme == QLatin1String("HomeStead"))
-        return ThemeOlive;
+    if (!service.appThemed()) return ThemeCustom;
+    if (scheme == QLatin1String("Metallic")) return ThemeSilver;
+    if (scheme == QLatin1String("HomeStead")) return ThemeOlive;
     return ThemeBlue;
 }
 
-std::optional<ThemePresetColors> themePresetColors(int32_t preset, int32_t focusRowHighlightStyle)
-{
-    if (preset < 0 || preset >= static_cast<int32_t>(kPresets.size()))
-        return std::nullopt;
+std::optional<ThemePresetColors> themePresetColors(int32_t preset, int32_t focusRowHighlightStyle) {
+    if (preset < 0 || preset >= static_cast<int32_t>(kPresets.size())) return std::nullopt;
     const PresetRow& row = kPresets[static_cast<size_t>(preset)];
     return ThemePresetColors{row.from,
                              row.to,
@@ -83,7 +70,7 @@ std::optional<ThemePresetColors> themePresetColors(int32_t preset, int32_t focus
                              row.backColorSel,
                              focusRowHighlightStyle != 0 ? kSystemWindowText : row.foreColorSel,
                              row.focusRectColor,
-                             lighterBy25(row.to)};
+                             AddToRGB(row.to, 25)}; // grid lines: the dark theme colour a little lighter
 }
 
 } // namespace grid

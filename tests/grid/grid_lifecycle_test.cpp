@@ -105,7 +105,8 @@ TEST_F(GridLifecycle, EmptySetLoadsTheReadDefaults) {
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_FALSE(grid->Redraw());
     EXPECT_EQ(grid->drawCalls().ApplyThemeColor, 1);
-    EXPECT_EQ(grid->drawCalls().DrawCaption, 1);
+    // Once by the load itself and once by the repaint that ends its Clear.
+    EXPECT_EQ(grid->drawCalls().DrawCaption, 2);
 }
 
 TEST_F(GridLifecycle, LoadFixUps) {

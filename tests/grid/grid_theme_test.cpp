@@ -17,8 +17,7 @@ private:
     std::optional<QString> m_scheme;
 };
 
-TEST(ThemePresets, ColoursOfEveryPreset)
-{
+TEST(ThemePresets, ColoursOfEveryPreset) {
     struct Case {
         int32_t preset;
         int32_t from, to, backColorBkg, backColorSel, foreColorSel, focusRectColor, gridColor;
@@ -47,20 +46,17 @@ TEST(ThemePresets, ColoursOfEveryPreset)
     }
 }
 
-TEST(ThemePresets, HighlightStyleKeepsWindowTextForSelection)
-{
+TEST(ThemePresets, HighlightStyleKeepsWindowTextForSelection) {
     EXPECT_EQ(themePresetColors(ThemeOlive, 1)->foreColorSel, static_cast<int32_t>(0x80000008));
     EXPECT_EQ(themePresetColors(ThemeOlive, 0)->foreColorSel, 0xFFFFFF);
 }
 
-TEST(ThemePresets, CustomAutoAndOutOfRangeHaveNoColours)
-{
+TEST(ThemePresets, CustomAutoAndOutOfRangeHaveNoColours) {
     for (int32_t preset : {-1, 5, 6, 7})
         EXPECT_FALSE(themePresetColors(preset, 0)) << preset;
 }
 
-TEST(ThemeDetection, PresetFollowsTheDesktopScheme)
-{
+TEST(ThemeDetection, PresetFollowsTheDesktopScheme) {
     struct Case {
         bool themed;
         std::optional<QString> scheme;
@@ -80,14 +76,12 @@ TEST(ThemeDetection, PresetFollowsTheDesktopScheme)
     }
 }
 
-TEST(ThemeDetection, SchemeNameIsClassicWithoutVisualStyle)
-{
+TEST(ThemeDetection, SchemeNameIsClassicWithoutVisualStyle) {
     EXPECT_EQ(themeSchemeName(FakeDesktop(true, std::nullopt)), "Classic");
     EXPECT_EQ(themeSchemeName(FakeDesktop(true, QStringLiteral("HomeStead"))), "HomeStead");
 }
 
-TEST(ThemeDetection, ProgramDesktopGivesTheBluePreset)
-{
+TEST(ThemeDetection, ProgramDesktopGivesTheBluePreset) {
     setThemeService(nullptr);
     EXPECT_EQ(detectThemePreset(themeService()), ThemeBlue);
     FakeDesktop classic(false, std::nullopt);

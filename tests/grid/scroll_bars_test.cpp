@@ -9,8 +9,7 @@ namespace {
 using namespace grid;
 
 // Rows of 20 pixels below a 40-pixel header band; hidden rows have height 0.
-VerticalContent rowsOf(std::vector<int32_t> heights, int32_t innerHeight, bool totalsLine = false)
-{
+VerticalContent rowsOf(std::vector<int32_t> heights, int32_t innerHeight, bool totalsLine = false) {
     VerticalContent content;
     content.lastRow = static_cast<int32_t>(heights.size()) - 1;
     content.innerHeight = innerHeight;
@@ -21,16 +20,14 @@ VerticalContent rowsOf(std::vector<int32_t> heights, int32_t innerHeight, bool t
     return content;
 }
 
-int32_t lastTopRow(const BarRange& range)
-{
+int32_t lastTopRow(const BarRange& range) {
     GridScrollBars bars;
     bars.setPage(GridScrollBars::kVertical, 5);
     bars.setMaximumValue(GridScrollBars::kVertical, range.maxValue);
     return bars.bar(GridScrollBars::kVertical).lastPosition();
 }
 
-TEST(VerticalBarRange, HundredRowsWithTenVisible)
-{
+TEST(VerticalBarRange, HundredRowsWithTenVisible) {
     const std::vector<int32_t> rows(100, 20);
     const int32_t tenRows = 40 + 10 * 20 + 5;
 
@@ -44,30 +41,26 @@ TEST(VerticalBarRange, HundredRowsWithTenVisible)
     EXPECT_EQ(lastTopRow(withTotals), 92);
 }
 
-TEST(VerticalBarRange, RowsThatFitNeedNoBar)
-{
+TEST(VerticalBarRange, RowsThatFitNeedNoBar) {
     // Bands of 53 pixels (header plus one text line) and 5 rows of 20.
     EXPECT_FALSE(verticalBarRange(rowsOf(std::vector<int32_t>(5, 20), 153)).wanted);
     EXPECT_TRUE(verticalBarRange(rowsOf(std::vector<int32_t>(5, 20), 152)).wanted);
 }
 
-TEST(VerticalBarRange, HiddenRowsTakeNoRoomButCount)
-{
+TEST(VerticalBarRange, HiddenRowsTakeNoRoomButCount) {
     // Rows 17 and 18 hidden: the bottom five shown rows fit, seven rows are passed.
     std::vector<int32_t> rows(20, 20);
     rows[17] = rows[18] = 0;
     EXPECT_EQ(verticalBarRange(rowsOf(rows, 40 + 5 * 20)).maxValue, 19 - 7);
 }
 
-TEST(VerticalBarRange, NeverScrollsPastTheLastRow)
-{
+TEST(VerticalBarRange, NeverScrollsPastTheLastRow) {
     // A row taller than the control fits nowhere; with the totals line the range would reach beyond the rows.
     EXPECT_EQ(lastTopRow(verticalBarRange(rowsOf({20, 20, 500}, 300))), 2);
     EXPECT_EQ(lastTopRow(verticalBarRange(rowsOf(std::vector<int32_t>(10, 100), 300, true))), 9);
 }
 
-TEST(HorizontalBarRange, Cases)
-{
+TEST(HorizontalBarRange, Cases) {
     struct Case {
         int64_t width;
         int32_t innerWidth, position;
@@ -85,8 +78,7 @@ TEST(HorizontalBarRange, Cases)
     }
 }
 
-TEST(ScrollBarState, PositionStaysWithinTheRange)
-{
+TEST(ScrollBarState, PositionStaysWithinTheRange) {
     GridScrollBars bars;
     const int v = GridScrollBars::kVertical;
     bars.setPage(v, 5);
@@ -102,8 +94,7 @@ TEST(ScrollBarState, PositionStaysWithinTheRange)
     EXPECT_EQ(bars.position(v), 10);
 }
 
-TEST(ScrollBarState, LargerPageKeepsTheLastReachablePosition)
-{
+TEST(ScrollBarState, LargerPageKeepsTheLastReachablePosition) {
     GridScrollBars bars;
     const int h = GridScrollBars::kHorizontal;
     bars.setPage(h, 5);
@@ -114,8 +105,7 @@ TEST(ScrollBarState, LargerPageKeepsTheLastReachablePosition)
     EXPECT_EQ(bars.bar(h).lastPosition(), 8);
 }
 
-TEST(ScrollBarState, WidgetsShowTheNumbers)
-{
+TEST(ScrollBarState, WidgetsShowTheNumbers) {
     QScrollBar horizontal(Qt::Horizontal);
     QScrollBar vertical(Qt::Vertical);
     GridScrollBars bars;

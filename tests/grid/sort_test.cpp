@@ -90,6 +90,8 @@ TEST_F(SortTest, RepeatedCallsStepAscendingDescendingAndStorageOrder)
 {
     fill(ColTypeText, {"b", "c", "a"});
     QSignalSpy completed(&grid, &CellGrid::SortComplete);
+    grid.resetDrawCalls();
+    const int eventsBefore = host.processEventsCalls();
     const QStringList expected[] = {{"a", "b", "c"}, {"c", "b", "a"}, {"b", "c", "a"}};
     for (const QStringList& order : expected) {
         grid.Sort(1);
@@ -98,7 +100,8 @@ TEST_F(SortTest, RepeatedCallsStepAscendingDescendingAndStorageOrder)
     EXPECT_EQ(completed.count(), 3);
     EXPECT_EQ(grid.sharedState().SortCol1, -1);
     EXPECT_EQ(grid.model().Columns[1].SortState, SortNone);
-    EXPECT_EQ(host.processEventsCalls(), 3);
+    // Once at the end of each sort, besides those of the repaints.
+    EXPECT_EQ(host.processEventsCalls() - eventsBefore, 3 + grid.drawCalls().DrawGrid);
 }
 
 TEST_F(SortTest, SecondKeyOrdersRunsOfEqualFirstTexts)

@@ -1,0 +1,383 @@
+// The full repaint: caption and headers, the rows with their numbers and backgrounds, the cell pass, grid lines,
+// the totals line and the focus rectangle, all into the off-screen surface that the window then shows.
+#include "CellGrid.h"
+
+#include "cell_number.h"
+#include "header_painter.h"
+#include "system_colors.h"
+#include "text_measure.h"
+#include "ui_host.h"
+#include "vb_format.h"
+
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+using grid::PixelRect;
+
+namespace {
+
+constexpr int32_t kSystemButtonFace = grid::SystemColor(grid::syscolor::kButtonFace);
+constexpr int32_t kDownKey = 40;
+
+// Text flags of the row numbers: centred both ways on one line.
+constexpr int kRowNumberFlags = grid::dt::kCenter | grid::dt::kVCenter | grid::dt::kSingleLine;
+
+// A dotted frame drawn by inverting every other pixel, as the desktop draws a focus rectangle; drawing it twice
+// leaves the image as it was.
+void InvertDottedFrame(QPainter& painter, const PixelRect& rect) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    auto dot = [&painter](int32_t x, int32_t y) {
+        if ((x + y) % 2 == 0) painter.fillRect(QRect(x, y, 1, 1), Qt::white);
+    };
+    for (int32_t x = rect.left; x < rect.right; ++x) {
+        dot(x, rect.top);
+        if (rect.height() > 1) dot(x, rect.bottom - 1);
+    }
+    for (int32_t y = rect.top + 1; y < rect.bottom - 1; ++y) {
+        dot(rect.left, y);
+        if (rect.width() > 1) dot(rect.right - 1, y);
+    }
+    painter.restore();
+}
+
+// An outline three pixels wide centred on the rectangle's edges.
+void DrawWideFrame(QPainter& painter, const PixelRect& rect, int32_t rgb) {
+    const PixelRect outer{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
+    if (outer.width() <= 0 || outer.height() <= 0) return;
+    for (int inset = 0; inset < 3; ++inset) {
+        const PixelRect ring{outer.left + inset, outer.top + inset, outer.right - inset, outer.bottom - inset};
+        grid::DrawRect(painter, ring, rgb, false);
+    }
+}
+
+} // namespace
+
+// The colours fixed for one paint.
+struct CellGrid::PaintColours {
+    int32_t grid = 0;      // grid lines
+    int32_t header = 0;    // row-number cells (OLE colour)
+    int32_t separator = 0; // lines between row numbers
+};
+
+void CellGrid::paintEvent(QPaintEvent* event) {
+    QPainter window(this);
+    window.drawImage(event->rect(), m_surface, event->rect());
+    if (m_bars.shown(grid::GridScrollBars::kHorizontal) && m_bars.shown(grid::GridScrollBars::kVertical)) {
+        const QRect corner(ScaleWidth(), ScaleHeight(), width() - ScaleWidth(), height() - ScaleHeight());
+        window.fillRect(corner, grid::ToQColor(TranslateColor(kSystemButtonFace)));
+    }
+}
+
+void CellGrid::DrawGrid(bool paint, bool noFocusRect) {
+    if (m_PaintBusy) return;
+    ++m_drawCalls.DrawGrid;
+    m_PaintBusy = true;
+    // Messages run on every call, also when nothing is painted; a repaint they ask for finds the guard set.
+    uiHost().processEvents();
+    m_state.RepaintPending = !paint;
+
+    bool askForRows = false;
+    if (paint) {
+        ++m_drawCalls.Paints;
+        ResizeSurfaceToClientArea();
+        QPainter painter(&m_surface);
+        m_surfacePainter = &painter;
+        askForRows = PaintSurface(painter, noFocusRect);
+        m_surfacePainter = nullptr;
+        painter.end();
+        update();
+    }
+    m_PaintBusy = false;
+    // After the guard is cleared, so that rows a host adds in its handler get painted by their own repaint.
+    if (askForRows) emit RequestRowData(m_model.LastRow() >= 0 ? m_state.LastVisibleRow : -1);
+}
+
+void CellGrid::WithSurface(const std::function<void(QPainter&)>& draw) {
+    if (m_surfacePainter) {
+        draw(*m_surfacePainter);
+        return;
+    }
+    ResizeSurfaceToClientArea();
+    {
+        QPainter painter(&m_surface);
+        draw(painter);
+    }
+    update();
+}
+
+void CellGrid::ClearSurface() {
+    ResizeSurfaceToClientArea();
+    m_surface.fill(grid::ToQColor(TranslateColor(BackColorBkg())));
+}
+
+const grid::TextMeasurer& CellGrid::PaintMeasurer(const QFont& font) {
+    return m_paintWidths.measurerFor(font, [this](const QFont& f) { return Measurer(f); });
+}
+
+void CellGrid::ResizeSurfaceToClientArea() {
+    const QSize client(std::max(ScaleWidth(), 1), std::max(ScaleHeight(), 1));
+    if (m_surface.size() != client) m_surface = QImage(client, QImage::Format_RGB32);
+}
+
+bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
+    int32_t h = SBGetValue(grid::GridScrollBars::kHorizontal);
+    PaintColours colours;
+    colours.grid = TranslateColor(GridColor());
+    colours.header = ThemeStyle() == 3 || ThemeStyle() == 5
+                         ? grid::BlendColor(ThemeCustomColorFrom(), ThemeCustomColorTo(), 128)
+                     : ThemeStyle() == 6 ? grid::AddToRGB(ThemeCustomColorTo(), 50)
+                                         : kSystemButtonFace;
+    colours.separator = grid::AddToRGB(TranslateColor(colours.header), -40);
+    if (h < FreezeAtCol()) {
+        h = FreezeAtCol() + 1;
+        SBSetValue(grid::GridScrollBars::kHorizontal, h);
+    }
+    int32_t y = m_metrics.HeaderBandHeight;
+    const int32_t visRows = VisibleRowCount();
+
+    ClearSurface();
+    painter.setFont(CellFont());
+    if (m_model.LastRow() < 0) {
+        DrawCaption();
+        DrawHeaders(false);
+        return true;
+    }
+
+    m_state.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
+    int32_t lastIndex = std::min(m_state.FirstVisibleRow + visRows, m_model.LastRow());
+    if ((AllowWordWrap() || AllowRowResizing()) && m_state.CurRow > 0 && m_LastKeyCode == kDownKey)
+        lastIndex = KeepCurrentRowInView(lastIndex, visRows);
+    lastIndex = std::min(lastIndex, m_model.LastRow());
+
+    ComputeRowNumberWidth(lastIndex);
+    DrawCaption();
+    const int32_t totalRight = DrawHeaders(false);
+
+    const int32_t lineWidth = GridLineWidth();
+    const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
+    const int32_t innerHeight = m_surface.height();
+    bool even = FirstPaintedRowIsOdd();
+    int32_t i = m_state.FirstVisibleRow;
+    for (; i <= m_model.LastRow(); ++i) {
+        const GridRow& record = m_model.row(i);
+        if (!record.Visible && !record.GroupHeader) continue;
+        even = !even;
+        RowPaint row{i, &record, y, record.HeightPx, false, h};
+        if (ShowRowNumbers()) PaintRowNumber(painter, row, colours.header);
+        row.selected = BitIsSet(record.Flags, GridFlag::kRowSelected) && (MultiSelect() > 0 || FocusRowHighlight());
+        const int32_t normalBackground = NormalRowBackground(even);
+        if (row.selected)
+            PaintSelectionBar(painter, row, totalRight, normalBackground);
+        else
+            grid::DrawRect(painter, {rowNumberWidth, y + 1, totalRight, y + row.height + 1}, normalBackground, true);
+        PaintCells(painter, row);
+        if (GridLines() == 1 || GridLines() == 3)
+            grid::DrawLine(painter, rowNumberWidth, y, totalRight, y, colours.grid, lineWidth);
+        if (ShowRowNumbers()) grid::DrawLine(painter, 0, y, rowNumberWidth, y, colours.separator, lineWidth);
+        y += row.height;
+        if (innerHeight < y) break;
+    }
+    m_state.LastVisibleRow = std::min(i, m_model.LastRow());
+    const bool askForRows = innerHeight > y || i >= m_model.LastRow();
+
+    int32_t bottom = y + 1;
+    if (!TotalsLineShow()) {
+        grid::DrawLine(painter, 0, y, totalRight, y, colours.grid, lineWidth);
+    } else if (i > m_model.LastRow()) {
+        PaintTotalsLine(painter, y, totalRight, h);
+        bottom = y + m_state.DefaultRowHeight + 1;
+    }
+    if (GridLines() == 1 || GridLines() == 2) PaintVerticalGridLines(painter, bottom, h, colours.grid);
+    if (m_state.CurRow != -1 && FocusRectMode() != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
+    return askForRows;
+}
+
+int32_t CellGrid::KeepCurrentRowInView(int32_t lastIndex, int32_t visRows) {
+    const int32_t defaultHeight = m_state.DefaultRowHeight;
+    if (defaultHeight <= 0) return lastIndex;
+    int64_t count = m_state.FirstVisibleRow;
+    const auto avail = static_cast<int64_t>(std::nearbyint(VisibleHeight() / 15.0 - m_metrics.HeaderBandHeight));
+    int64_t used = TotalsLineShow() ? defaultHeight : 0;
+    for (int32_t r = m_state.FirstVisibleRow; r <= lastIndex; ++r) {
+        const GridRow& record = m_model.row(r);
+        if (record.Visible) {
+            count += static_cast<int64_t>(std::nearbyint(double(record.HeightPx) / defaultHeight));
+            used += record.HeightPx;
+        }
+        if (r == m_state.CurRow) break;
+    }
+    if (count > lastIndex && used > avail) {
+        m_state.FirstVisibleRow =
+            static_cast<int32_t>(std::min<int64_t>(m_state.FirstVisibleRow + (count - lastIndex), m_state.CurRow));
+        SBSetValue(grid::GridScrollBars::kVertical, m_state.FirstVisibleRow);
+        lastIndex = m_state.FirstVisibleRow + visRows;
+    }
+    return lastIndex;
+}
+
+void CellGrid::ComputeRowNumberWidth(int32_t lastIndex) {
+    if (!ShowRowNumbers()) {
+        m_metrics.RowNumberWidth = 0;
+        return;
+    }
+    const int32_t highest = ShowRowNumbersVary() ? lastIndex + 1 : m_model.LastRow() + 1;
+    const int32_t width = PaintMeasurer(CellFont()).width(QString::number(highest)) + 5;
+    m_metrics.RowNumberWidth = std::max(width, 19);
+}
+
+bool CellGrid::FirstPaintedRowIsOdd() const {
+    // The looks alternate over the rows that are painted, counted from the top of the grid, so each row keeps
+    // its look however far the grid is scrolled and whichever rows above are hidden.
+    bool odd = false;
+    for (int32_t r = 0; r < m_state.FirstVisibleRow; ++r) {
+        const GridRow& record = m_model.row(r);
+        if (record.Visible || record.GroupHeader) odd = !odd;
+    }
+    return odd;
+}
+
+void CellGrid::PaintRowNumber(QPainter& painter, const RowPaint& row, int32_t headerColour) {
+    const int32_t width = m_metrics.RowNumberWidth;
+    grid::DrawRect(painter, {0, row.top, width, row.top + row.height}, TranslateColor(headerColour), true);
+    // Always in the grid's own font, not in whatever the last cell of the row above selected.
+    const QFont font = CellFont();
+    painter.setFont(font);
+    painter.setPen(grid::ToQColor(TranslateColor(ForeColorHdr())));
+    PixelRect rect{0, row.top, width - 3, row.top + row.height};
+    grid::RenderText(painter, PaintMeasurer(font), QString::number(row.displayRow + 1), -1, rect,
+                     kRowNumberFlags | m_metrics.ExtraTextFlags | grid::dt::kNoPrefix);
+}
+
+int32_t CellGrid::NormalRowBackground(bool even) const {
+    return TranslateColor(BackColorEvenRowsEnabled() && !even ? BackColorEvenRows() : BackColor());
+}
+
+void CellGrid::PaintSelectionBar(QPainter& painter, const RowPaint& row, int32_t totalRight, int32_t normalBackground) {
+    const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
+    int32_t right = rowNumberWidth;
+    if (row.scrollCol == 0 && !m_model.Columns.empty()) {
+        // The row indent keeps the normal look: the check box and row image stand outside the selection.
+        right = rowNumberWidth + std::min(m_metrics.RowIndent, m_model.Columns.front().WidthPx);
+        grid::DrawRect(painter, {rowNumberWidth, row.top + 1, right, row.top + row.height + 1}, normalBackground, true);
+    }
+    const PixelRect bar{right - 1, row.top + 1, totalRight, row.top + row.height + 1};
+    const int32_t colour = SelectionColour(*row.row);
+    switch (FocusRowHighlightStyle()) {
+    case 0:
+        grid::DrawRect(painter, bar, colour, true);
+        break;
+    case 1:
+    case 2:
+        grid::FillGradient(painter, bar, colour, TranslateColor(BackColor()), FocusRowHighlightStyle() == 1);
+        break;
+    default:
+        break;
+    }
+    painter.setPen(grid::ToQColor(TranslateColor(ForeColorSel())));
+}
+
+int32_t CellGrid::SelectionColour(const GridRow& row) const {
+    if (!AlphaBlendSelection()) return TranslateColor(BackColorSel());
+    // Blended, a row whose first cell has a colour of its own shows that colour softened; a cell with no look of
+    // its own counts as the grid's background.
+    int32_t cellColour = BackColor();
+    if (!row.Cells.empty() && row.Cells.front().FormatIndex >= 0 &&
+        row.Cells.front().FormatIndex < m_model.Formats.size())
+        cellColour = m_model.Formats[row.Cells.front().FormatIndex].BackColor;
+    const int32_t over = cellColour == BackColor() ? BackColorSel() : cellColour;
+    return grid::BlendColor(TranslateColor(over), TranslateColor(BackColor()), 150);
+}
+
+bool CellGrid::PositionPainted(int32_t position, int32_t scrollCol) const {
+    if (position > FreezeAtCol() && position < scrollCol) return false;
+    return m_model.Columns.at(m_model.ColOrder.at(position)).Visible;
+}
+
+void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol) {
+    const int32_t bandHeight = m_state.DefaultRowHeight;
+    const int32_t textColour = TranslateColor(ForeColorHdr());
+    PixelRect band{0, y + 1, totalRight, y + bandHeight + 1};
+    // The themed styles that colour the caption band colour the totals band the same way.
+    grid::DrawHeaderBackground(painter, ThemeStyle(), band, grid::kHeaderNormal, ThemeStyle() >= 5,
+                               TranslateColor(ThemeCustomColorFrom()), TranslateColor(ThemeCustomColorTo()));
+    grid::DrawLine(painter, 0, y, totalRight, y, textColour, GridLineWidth());
+
+    painter.setPen(grid::ToQColor(textColour));
+    const grid::TextMeasurer& measurer = PaintMeasurer(painter.font());
+    int32_t x = m_metrics.RowNumberWidth;
+    for (int32_t p = 0; p < m_model.Cols(); ++p) {
+        if (!PositionPainted(p, scrollCol)) continue;
+        const int32_t c = m_model.ColOrder[p];
+        const GridColumn& column = m_model.Columns[c];
+        PixelRect rect{x + 3, y + 3, x + column.WidthPx - 3, y + bandHeight};
+        const QString text = TotalsLineText(c);
+        if (!text.isEmpty())
+            grid::RenderText(painter, measurer, text, -1, rect,
+                             column.Alignment | m_metrics.ExtraTextFlags | grid::dt::kNoPrefix);
+        x += column.WidthPx;
+    }
+}
+
+QString CellGrid::TotalsLineText(int32_t col) const {
+    const GridColumn& column = m_model.Columns.at(col);
+    const QString caption = m_model.TotalsSettings.at(col).Caption;
+    if (column.DataType != ColTypeNumber) return caption;
+    const double value = TotalsLineValue(col);
+    const QString number = grid::numberText(value);
+    const QString text = column.Format.isEmpty() ? number : grid::FormatCellText(number, column.Format);
+    return caption.isEmpty() ? text : caption + u' ' + text;
+}
+
+void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour) {
+    const int32_t top = m_metrics.HeaderBandHeight;
+    const int32_t lineWidth = GridLineWidth();
+    int32_t x = m_metrics.RowNumberWidth;
+    // The first column drawn after the frozen ones gets a double line, marking where scrolling starts.
+    bool afterFreeze = false;
+    for (int32_t p = 0; p < m_model.Cols(); ++p) {
+        if (PositionPainted(p, scrollCol)) {
+            grid::DrawLine(painter, x, top, x, bottom, gridColour, afterFreeze ? 2 * lineWidth : lineWidth);
+            afterFreeze = false;
+            x += m_model.Columns[m_model.ColOrder[p]].WidthPx;
+        }
+        if (p == FreezeAtCol()) afterFreeze = true;
+    }
+    grid::DrawLine(painter, x, top, x, bottom, gridColour, lineWidth);
+}
+
+void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
+    const int32_t top = RowTop(m_state.CurRow, m_state.FirstVisibleRow);
+    if (top == -1) return;
+    const int32_t height = m_model.row(m_state.CurRow).HeightPx;
+    PixelRect rect;
+    if (FocusRectMode() == 2) {
+        if (m_state.CurColPos < 0 || m_state.CurColPos >= m_model.Cols()) return;
+        const grid::ColumnEdges edges = ColumnBounds(m_state.CurColPos);
+        rect = {edges.left, top + 1, edges.right, top + height};
+    } else if (FocusRectMode() == 1) {
+        rect = {1, top + 1, totalRight, top + height};
+    } else {
+        return;
+    }
+    if (rect.right <= m_metrics.RowNumberWidth) return;
+
+    const int32_t colour =
+        FocusRowHighlight() ? TranslateColor(FocusRectColor()) : grid::ColorAdjust(BackColorSel(), -50);
+    switch (FocusRectStyle()) {
+    case 0:
+        InvertDottedFrame(painter, rect);
+        break;
+    case 1:
+        DrawWideFrame(painter, rect, colour);
+        break;
+    case 2:
+        grid::DrawRect(painter, rect, colour, false);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,354 @@
+#include "paint_support.h"
+
+#include "draw_primitives.h"
+#include "grid_theme.h"
+#include "render_artifacts.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The blue preset, which a running grid takes from the desktop.
+constexpr int32_t kBackColor = grid::SystemColor(grid::syscolor::kWindow);
+constexpr int32_t kBackColorBkg = static_cast<int32_t>(0x8000000C);
+constexpr int32_t kBackColorSel = 0xC56A31;
+constexpr int32_t kEvenRows = 0xEDEBE0;
+constexpr int32_t kGridColor = 150 | 190 << 8 | 249 << 16;
+
+using PaintTest = PaintedGridTest;
+
+TEST_F(PaintTest, ColumnsAndRowsLieWhereTheTestsProbe) {
+    fill(3, 4);
+    show();
+    EXPECT_EQ(CellGridPaintProbe::model(*grid).Columns[0].WidthPx, 80);
+    EXPECT_GT(rowHeight(), 10);
+    EXPECT_GT(headerBand(), 10);
+    EXPECT_EQ(image().size(), QSize(420, 300));
+    EXPECT_EQ(grid->GridColor(), kGridColor);
+    EXPECT_EQ(grid->BackColorSel(), kBackColorSel);
+}
+
+TEST_F(PaintTest, SelectionLooks) {
+    struct Case {
+        int32_t multiSelect;
+        bool focusRowHighlight;
+        bool alphaBlend;
+    };
+    const int32_t selection = grid::TranslateOleColor(kBackColorSel);
+    const int32_t window = grid::TranslateOleColor(kBackColor);
+    for (int32_t multiSelect : {0, 1, 2}) {
+        for (bool highlight : {false, true}) {
+            for (bool blend : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "MultiSelect " << multiSelect << " highlight " << highlight << " blend " << blend);
+                grid->ClearAll();
+                grid->setBackColorEvenRowsEnabled(false);
+                grid->setMultiSelect(multiSelect);
+                grid->setFocusRowHighlight(highlight);
+                grid->setAlphaBlendSelection(blend);
+                fill(3, 4);
+                show();
+                grid->RowColSet(1);
+
+                const bool barShown = multiSelect > 0 || highlight;
+                const int32_t expected = !barShown ? window
+                                         : blend   ? grid::BlendColor(selection, window, 150)
+                                                   : selection;
+                EXPECT_EQ(background(1), rgb(expected));
+                EXPECT_EQ(background(0), rgb(window));
+                EXPECT_EQ(background(2), rgb(window));
+            }
+        }
+    }
+}
+
+TEST_F(PaintTest, BlendedSelectionSoftensTheFirstCellsOwnColour) {
+    grid->setAlphaBlendSelection(true);
+    grid->setBackColorEvenRowsEnabled(false);
+    fill(3, 4);
+    GridModel& model = CellGridPaintProbe::model(*grid);
+    model.changeLook(model.recordOf(1), 0, CellLook{}, [](CellLook& look) { look.BackColor = 0x00FF00; });
+    show();
+    grid->RowColSet(1);
+    EXPECT_EQ(background(1), rgb(grid::BlendColor(0x00FF00, grid::TranslateOleColor(kBackColor), 150)));
+}
+
+TEST_F(PaintTest, AlternatingRowsStayWithTheirRows) {
+    fill(3, 30);
+    show();
+    const QRgb normal = ole(kBackColor);
+    const QRgb even = rgb(kEvenRows);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(background(r), r % 2 == 0 ? normal : even) << r;
+
+    // Row 1 hidden: the painted rows 0, 2, 3 keep alternating.
+    record(1).Visible = false;
+    grid->Refresh();
+    EXPECT_EQ(background(0), normal);
+    EXPECT_EQ(background(1), even);   // row 2
+    EXPECT_EQ(background(2), normal); // row 3
+
+    // Scrolled down to row 2 and then row 3: each row keeps the look it had.
+    ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kVertical));
+    CellGridPaintProbe::setBarValue(*grid, kVertical, 2);
+    grid->Refresh();
+    EXPECT_EQ(background(0), even);   // row 2
+    EXPECT_EQ(background(1), normal); // row 3
+    CellGridPaintProbe::setBarValue(*grid, kVertical, 3);
+    grid->Refresh();
+    EXPECT_EQ(background(0), normal); // row 3
+    EXPECT_EQ(background(1), even);   // row 4
+}
+
+TEST_F(PaintTest, HiddenGroupHeaderIsStillPainted) {
+    grid->setBackColorEvenRowsEnabled(false);
+    fill(2, 3);
+    record(1).Visible = false;
+    record(1).GroupHeader = true;
+    show();
+    EXPECT_EQ(background(1, 0), ole(kBackColor));
+    EXPECT_EQ(CellGridPaintProbe::state(*grid).LastVisibleRow, 2);
+}
+
+TEST_F(PaintTest, GridLineModes) {
+    struct Case {
+        int32_t mode;
+        bool horizontal;
+        bool vertical;
+    };
+    const Case cases[] = {{0, false, false}, {1, true, true}, {2, false, true}, {3, true, false}};
+    fill(3, 4);
+    show();
+    const QRgb line = rgb(kGridColor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        grid->setGridLines(c.mode);
+        grid->Refresh();
+        const int32_t columnEdge = rowNumberWidth() + 80;
+        EXPECT_EQ(at(columnEdge - 40, rowTop(2)) == line, c.horizontal);
+        EXPECT_EQ(at(columnEdge, rowMiddle(1)) == line, c.vertical);
+        // Below the last row the closing line is drawn whatever the mode.
+        EXPECT_EQ(at(columnEdge - 40, rowTop(4)), line);
+    }
+}
+
+TEST_F(PaintTest, FirstColumnAfterTheFrozenOnesHasADoubleLine) {
+    fill(3, 4);
+    grid->setFreezeAtCol(0);
+    show();
+    const QRgb line = rgb(kGridColor);
+    const int32_t y = rowMiddle(1);
+    const int32_t first = rowNumberWidth() + 80;
+    EXPECT_EQ(at(first, y), line);
+    EXPECT_EQ(at(first - 1, y), line);
+    const int32_t second = first + 80;
+    EXPECT_EQ(at(second, y), line);
+    EXPECT_NE(at(second - 1, y), line);
+}
+
+TEST_F(PaintTest, TotalsLineOnlyOnceScrolledToTheEnd) {
+    fill(3, 40);
+    grid->setTotalsLineShow(true);
+    show();
+    const QRgb buttonFace = ole(grid::SystemColor(grid::syscolor::kButtonFace));
+    const int32_t bottom = CellGridPaintProbe::scaleHeight(*grid);
+    EXPECT_NE(CellGridPaintProbe::state(*grid).LastVisibleRow, 39);
+    for (int y = headerBand(); y < bottom; ++y)
+        ASSERT_NE(at(5, y), buttonFace) << y;
+
+    CellGridPaintProbe::setBarValue(*grid, kVertical, CellGridPaintProbe::lastBarValue(*grid, kVertical));
+    grid->Refresh();
+    SaveRenderArtifact(image(), QStringLiteral("grid_totals_line_probe"));
+    const GridSharedState& state = CellGridPaintProbe::state(*grid);
+    EXPECT_EQ(state.LastVisibleRow, 39);
+    const int painted = state.LastVisibleRow - state.FirstVisibleRow + 1;
+    const int32_t lineY = rowTop(painted);
+    EXPECT_EQ(at(5, lineY), ole(grid::SystemColor(grid::syscolor::kWindowText)));
+    EXPECT_EQ(at(5, lineY + rowHeight() / 2), buttonFace);
+}
+
+TEST_F(PaintTest, CheckBoxCells) {
+    grid->AddColumn(QStringLiteral("Text"), 1199);
+    grid->AddColumn(QStringLiteral("Check"), 1199, 5, ColTypeBoolean);
+    grid->AddItem(QStringLiteral("a\t"));
+    grid->AddItem(QStringLiteral("b\t"));
+    grid->setCellChecked(0, 1, true);
+    show();
+    const grid::LayoutMetrics& metrics = CellGridPaintProbe::metrics(*grid);
+    const int32_t side = metrics.CheckBoxSize;
+    ASSERT_EQ(side, 16);
+    // The box is centred in the cell; the mark sits in its middle.
+    const int32_t centreX = rowNumberWidth() + 80 + 40;
+    const QRgb ink = ole(grid::SystemColor(grid::syscolor::kWindowText));
+    const QRgb paper = ole(grid::SystemColor(grid::syscolor::kWindow));
+    auto markPixels = [&](int painted) {
+        int count = 0;
+        for (int dx = -4; dx <= 4; ++dx)
+            for (int dy = -4; dy <= 4; ++dy)
+                if (at(centreX + dx, rowMiddle(painted) + dy) == ink) ++count;
+        return count;
+    };
+    EXPECT_GT(markPixels(0), 10);
+    EXPECT_EQ(markPixels(1), 0);
+    EXPECT_EQ(at(centreX, rowMiddle(1)), paper);
+}
+
+TEST_F(PaintTest, ProgressBarAtZeroAndFull) {
+    grid->AddColumn(QStringLiteral("Progress"), 102 * 15 - 1, 4, ColTypeProgressBar);
+    grid->AddItem(QStringLiteral("zero"));
+    grid->AddItem(QStringLiteral("full"));
+    CellGridPaintProbe::model(*grid).cell(1, 0).Flags = 100;
+    grid->setBackColorEvenRowsEnabled(false);
+    show();
+    ASSERT_EQ(CellGridPaintProbe::model(*grid).Columns[0].WidthPx, 102);
+    const QRgb bar = rgb(0x8080FF);
+    const int32_t x = rowNumberWidth();
+    EXPECT_NE(at(x + 2, rowTop(0) + 3), bar);
+    EXPECT_EQ(at(x + 2, rowTop(1) + 3), bar);
+    EXPECT_EQ(at(x + 99, rowTop(1) + 3), bar);
+    EXPECT_NE(at(x + 100, rowTop(1) + 3), bar);
+}
+
+TEST_F(PaintTest, PaintingOffLeavesTheImageAlone) {
+    fill(3, 4);
+    show();
+    const QImage before = image().copy();
+    const int eventsBefore = host.processEventsCalls();
+    grid->setRedraw(false);
+    grid->setCellText(0, 0, QStringLiteral("changed"));
+    grid->setBackColorBkg(0x0000FF);
+    CellGridPaintProbe::paint(*grid, false);
+    EXPECT_EQ(image(), before);
+    EXPECT_TRUE(CellGridPaintProbe::state(*grid).RepaintPending);
+    EXPECT_GT(host.processEventsCalls(), eventsBefore);
+}
+
+// A host whose pending messages ask the grid for another paint.
+class RepaintingHost : public ScriptedUiHost {
+public:
+    void processEvents() override {
+        ScriptedUiHost::processEvents();
+        if (grid) CellGridPaintProbe::paint(*grid);
+    }
+    CellGrid* grid = nullptr;
+};
+
+TEST_F(PaintTest, NestedPaintIsDropped) {
+    fill(3, 4);
+    show();
+    RepaintingHost nesting;
+    nesting.grid = grid.get();
+    setUiHost(&nesting);
+    int requests = 0;
+    QObject::connect(grid.get(), &CellGrid::RequestRowData, [&requests](int32_t) { ++requests; });
+    grid->resetDrawCalls();
+    CellGridPaintProbe::paint(*grid);
+    setUiHost(&host);
+    EXPECT_EQ(grid->drawCalls().DrawGrid, 1);
+    EXPECT_EQ(grid->drawCalls().Paints, 1);
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(PaintTest, EmptyGridAfterClearShowsNoRows) {
+    fill(3, 4);
+    show();
+    ASSERT_NE(background(1), ole(kBackColorBkg));
+    int32_t requested = 0;
+    QObject::connect(grid.get(), &CellGrid::RequestRowData, [&requested](int32_t row) { requested = row; });
+    grid->Clear();
+    EXPECT_EQ(background(1), ole(kBackColorBkg));
+    EXPECT_EQ(requested, -1);
+}
+
+TEST_F(PaintTest, FocusRectangleStyles) {
+    fill(3, 4);
+    grid->setFocusRectMode(2);
+    show();
+    grid->RowColSet(2, 1);
+    const int32_t left = rowNumberWidth() + 80;
+    const int32_t top = rowTop(2) + 1;
+    const QRgb focus = ole(grid->FocusRectColor());
+
+    grid->setFocusRectStyle(2);
+    grid->Refresh();
+    EXPECT_EQ(at(left + 40, top), focus);
+    EXPECT_NE(at(left + 40, top + 1), focus);
+
+    grid->setFocusRectStyle(1);
+    grid->Refresh();
+    EXPECT_EQ(at(left + 40, top + 1), focus);
+
+    // Suppressed, the selection bar is painted but no rectangle.
+    CellGridPaintProbe::paint(*grid, true, true);
+    EXPECT_NE(at(left + 40, top), focus);
+    EXPECT_EQ(at(left + 40, top), ole(kBackColorSel));
+}
+
+TEST_F(PaintTest, RowNumberBandIsAsWideAsTheHighestNumber) {
+    fill(2, 95);
+    grid->setShowRowNumbers(true);
+    show();
+    const int32_t width = grid::FontTextMeasurer(QFont(QStringLiteral("Arial"), 8)).width(QStringLiteral("95"));
+    EXPECT_GE(rowNumberWidth(), 19);
+    EXPECT_NEAR(rowNumberWidth(), std::max(width + 5, 19), 2);
+}
+
+TEST_F(PaintTest, PictureOfNoWidthDrawsNothing) {
+    fill(2, 2);
+    CellGridPaintProbe::model(*grid).cell(0, 1).setPicture(std::make_shared<QImage>());
+    auto red = std::make_shared<QImage>(20, 10, QImage::Format_RGB32);
+    red->fill(Qt::red);
+    CellGridPaintProbe::model(*grid).cell(1, 1).setPicture(red);
+    grid->setBackColorEvenRowsEnabled(false);
+    show();
+    EXPECT_EQ(background(0), ole(kBackColor));
+    int redPixels = 0;
+    for (int x = 0; x < 80; ++x)
+        if (at(rowNumberWidth() + 80 + x, rowMiddle(1)) == qRgb(255, 0, 0)) ++redPixels;
+    EXPECT_GT(redPixels, 5);
+}
+
+} // namespace
+
+namespace {
+
+// The look a person checks by eye: 100 rows by 6 columns in the blue preset with alternating rows, a selected
+// row with its focus rectangle, grid lines, check-box, progress and button cells, and both bars.
+class PaintArtifactTest : public PaintedGridTest {};
+
+TEST_F(PaintArtifactTest, BluePresetGrid) {
+    grid->resize(520, 320);
+    grid->setThemeColor(ThemeBlue);
+    grid->setFocusRectMode(1);
+    grid->AddColumn(QStringLiteral("Nome"), 1799);
+    grid->AddColumn(QStringLiteral("Ativo"), 749, 5, ColTypeBoolean);
+    grid->AddColumn(QStringLiteral("Progresso"), 1499, 4, ColTypeProgressBar);
+    grid->AddColumn(QStringLiteral("Ação"), 1199, 5, ColTypeButton);
+    grid->AddColumn(QStringLiteral("Saldo"), 1199, 6, ColTypeNumber);
+    grid->AddColumn(QStringLiteral("Observação"), 2399);
+    for (int r = 0; r < 100; ++r)
+        grid->AddItem(QStringLiteral("Funcionário %1\t\t%2%\tAbrir\t%3,50\tLinha %1").arg(r + 1).arg(r).arg(r * 3));
+    GridModel& model = CellGridPaintProbe::model(*grid);
+    for (int r = 0; r < 100; ++r) {
+        model.cell(r, 2).Flags = static_cast<int16_t>(r);
+        if (r % 3 == 0) grid->setCellChecked(r, 1, true);
+    }
+    grid->setTotalsLineShow(true);
+    show();
+    grid->RowColSet(3);
+    ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kVertical));
+    ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kHorizontal));
+    // What the window shows: the surface and the two bars over it.
+    SaveRenderArtifact(grid->grab().toImage(), QStringLiteral("grid_blue_preset"));
+
+    CellGridPaintProbe::setBarValue(*grid, kVertical, CellGridPaintProbe::lastBarValue(*grid, kVertical));
+    grid->Refresh();
+    SaveRenderArtifact(grid->grab().toImage(), QStringLiteral("grid_blue_preset_totals"));
+    EXPECT_EQ(CellGridPaintProbe::state(*grid).LastVisibleRow, 99);
+
+    const int32_t selected = grid::TranslateOleColor(0xC56A31);
+    EXPECT_EQ(background(1, 0) == rgb(selected), false);
+}
+
+} // namespace
