@@ -279,19 +279,41 @@ TEST_F(PaintTest, FocusRectangleStyles) {
     grid->Refresh();
     EXPECT_EQ(at(left + 40, top + 1), focus);
 
+    // Style 0 inverts every other pixel of the frame.
+    grid->setFocusRectStyle(0);
+    grid->Refresh();
+    const QRgb bar = ole(kBackColorSel);
+    const QRgb inverted = qRgb(255 - qRed(bar), 255 - qGreen(bar), 255 - qBlue(bar));
+    const int32_t x = (left + 40 + top) % 2 == 0 ? left + 40 : left + 41;
+    EXPECT_EQ(at(x, top), inverted);
+    EXPECT_EQ(at(x + 1, top), bar);
+    EXPECT_EQ(at(x, top + 1), bar);
+
     // Suppressed, the selection bar is painted but no rectangle.
     CellGridPaintProbe::paint(*grid, true, true);
-    EXPECT_NE(at(left + 40, top), focus);
-    EXPECT_EQ(at(left + 40, top), ole(kBackColorSel));
+    EXPECT_EQ(at(x, top), bar);
+}
+
+TEST_F(PaintTest, NoFocusRectangleForAColumnScrolledOff) {
+    fill(8, 4);
+    grid->setFocusRectMode(2);
+    grid->setFocusRectStyle(2);
+    show();
+    grid->RowColSet(1, 0);
+    CellGridPaintProbe::setBarValue(*grid, kHorizontal, 3);
+    grid->Refresh();
+    const QRgb focus = ole(grid->FocusRectColor());
+    for (int x = 0; x < CellGridPaintProbe::scaleWidth(*grid); ++x) ASSERT_NE(at(x, rowTop(1) + 1), focus) << x;
 }
 
 TEST_F(PaintTest, RowNumberBandIsAsWideAsTheHighestNumber) {
     fill(2, 95);
     grid->setShowRowNumbers(true);
     show();
-    const int32_t width = grid::FontTextMeasurer(QFont(QStringLiteral("Arial"), 8)).width(QStringLiteral("95"));
-    EXPECT_GE(rowNumberWidth(), 19);
-    EXPECT_NEAR(rowNumberWidth(), std::max(width + 5, 19), 2);
+    const int32_t width = grid::FontTextMeasurer(grid->Font()->toQFont()).width(QStringLiteral("95"));
+    EXPECT_EQ(rowNumberWidth(), std::max(width + 5, 19));
+    grid->setShowRowNumbersVary(true);
+    EXPECT_EQ(rowNumberWidth(), std::max(width + 5, 19)) << "two digits either way";
 }
 
 TEST_F(PaintTest, PictureOfNoWidthDrawsNothing) {
