@@ -1,11 +1,11 @@
 // Filling a large grid and reading numbers out of cell texts.
 #include "CellGrid.h"
 #include "cell_number.h"
+#include "qt_benchmark_main.h"
 
-#include <QApplication>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <atomic>
 #include <new>
 #include <random>
 
@@ -18,7 +18,8 @@ std::atomic<size_t> g_peakBytes{0};
 void noteAllocation(void* block) {
     const size_t live = g_liveBytes += malloc_usable_size(block);
     size_t peak = g_peakBytes.load();
-    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {}
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {
+    }
 }
 } // namespace
 
@@ -33,7 +34,9 @@ void operator delete(void* block) noexcept {
     g_liveBytes -= malloc_usable_size(block);
     std::free(block);
 }
-void operator delete(void* block, size_t) noexcept { operator delete(block); }
+void operator delete(void* block, size_t) noexcept {
+    operator delete(block);
+}
 
 namespace {
 
@@ -45,7 +48,8 @@ QStringList rowTexts() {
     rows.reserve(kRows);
     for (int r = 0; r < kRows; ++r) {
         QStringList cells;
-        for (int c = 0; c < kCols; ++c) cells << (c % 3 == 0 ? QString::number(r * 7 + c) : QStringLiteral("Funcionário %1").arg(r));
+        for (int c = 0; c < kCols; ++c)
+            cells << (c % 3 == 0 ? QString::number(r * 7 + c) : QStringLiteral("Funcionário %1").arg(r));
         rows << cells.join(u'\t');
     }
     return rows;
@@ -56,11 +60,13 @@ void BM_FillGridPaintingOffThenOn(benchmark::State& state) {
     double bytesPerCell = 0;
     for (auto _ : state) {
         CellGrid grid;
-        for (int c = 0; c < kCols; ++c) grid.AddColumn(QStringLiteral("Coluna %1").arg(c), 900, 4, c % 3 ? 0 : 1);
+        for (int c = 0; c < kCols; ++c)
+            grid.AddColumn(QStringLiteral("Coluna %1").arg(c), 900, 4, c % 3 ? 0 : 1);
         const size_t before = g_liveBytes.load();
         g_peakBytes = before;
         grid.setRedraw(false);
-        for (const QString& row : rows) grid.AddItem(row);
+        for (const QString& row : rows)
+            grid.AddItem(row);
         grid.setRedraw(true);
         bytesPerCell = double(g_peakBytes.load() - before) / (double(kRows) * kCols);
         benchmark::DoNotOptimize(grid.Rows());
@@ -71,16 +77,18 @@ void BM_FillGridPaintingOffThenOn(benchmark::State& state) {
 BENCHMARK(BM_FillGridPaintingOffThenOn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RValMixedTexts(benchmark::State& state) {
-    const char* const samples[] = {"12", "1.234,56", "-7", "R$ 10,50", "abc", "", "12 kg", "&H1F", "0,5",
-                                   "10:30", "Verdadeiro", "1.5", "123456789", "$ 1 234", " 42 "};
+    const char* const samples[] = {"12",  "1.234,56", "-7",         "R$ 10,50", "abc",       "",        "12 kg", "&H1F",
+                                   "0,5", "10:30",    "Verdadeiro", "1.5",      "123456789", "$ 1 234", " 42 "};
     std::mt19937 random(3);
     std::vector<QString> texts;
     texts.reserve(1000000);
     for (int i = 0; i < 1000000; ++i)
-        texts.push_back(QString::fromUtf8(samples[std::uniform_int_distribution<size_t>(0, std::size(samples) - 1)(random)]));
+        texts.push_back(
+            QString::fromUtf8(samples[std::uniform_int_distribution<size_t>(0, std::size(samples) - 1)(random)]));
     for (auto _ : state) {
         double sum = 0;
-        for (const QString& text : texts) sum += grid::rVal(text);
+        for (const QString& text : texts)
+            sum += grid::rVal(text);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * texts.size());
@@ -90,9 +98,5 @@ BENCHMARK(BM_RValMixedTexts)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return runQtBenchmarks(argc, argv);
 }

@@ -253,6 +253,8 @@ private:
     GridCell& CellAt(int32_t vRow, int32_t vCol);
     // The look of a cell: its format entry's, or the grid's defaults while it has none.
     CellLook LookOf(const GridCell& cell) const;
+    // One flag of a cell (unchecked indexes).
+    bool CellFlag(int32_t vRow, int32_t vCol, int16_t mask) const;
     // Sets or clears one flag of a checked cell, then repaints.
     void setCellFlag(int32_t vRow, int32_t vCol, int16_t mask, bool on);
     // One look attribute of a checked cell through the format table, then repaints.
@@ -313,8 +315,14 @@ public:
     void ForceCellEdit(int32_t lNewRow = -1, int32_t lNewCol = -1, bool bBlankCell = false);
 
 private:
-    // Runs a row let on a checked row; false on an empty grid.
-    template <class Change> bool ChangeRow(int32_t vRow, Change&& change);
+    // The row check of the row members: -1 the current row, past the end the last; false on an empty grid.
+    bool CheckRow(int32_t& vRow) const;
+    // The record shown at a checked row; none on an empty grid.
+    const GridRow* CheckedRow(int32_t vRow) const;
+    GridRow* CheckedRow(int32_t vRow);
+    bool RowFlag(int32_t vRow, int16_t mask) const;
+    // Sets or clears a flag of a checked row, then repaints.
+    void setRowFlag(int32_t vRow, int16_t mask, bool on);
     // The same look attribute on every cell of a row, then one repaint.
     void setRowLook(int32_t vRow, int32_t kind, const QVariant& value);
     int32_t CountRowsWithFlag(int16_t mask) const;

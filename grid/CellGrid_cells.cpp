@@ -11,9 +11,12 @@ namespace {
 // A value handed to CellValue as the text the grid reads it from.
 QString valueAsText(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::UnknownType: return {};
-    case QMetaType::Bool: return grid::booleanText(value.toBool());
-    case QMetaType::QString: return value.toString();
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::Bool:
+        return grid::booleanText(value.toBool());
+    case QMetaType::QString:
+        return value.toString();
     default:
         bool isNumber = false;
         const double number = value.toDouble(&isNumber);
@@ -84,7 +87,11 @@ void CellGrid::setCellTag(int32_t vRow, int32_t vCol, const QString& vNewValue) 
 }
 
 bool CellGrid::CellChanged(int32_t vRow, int32_t vCol) const {
-    return BitIsSet(CellAt(vRow, vCol).Flags, GridFlag::kCellChanged);
+    return CellFlag(vRow, vCol, GridFlag::kCellChanged);
+}
+
+bool CellGrid::CellFlag(int32_t vRow, int32_t vCol, int16_t mask) const {
+    return BitIsSet(CellAt(vRow, vCol).Flags, mask);
 }
 
 void CellGrid::setCellChanged(int32_t Row, int32_t Col, bool on) {
@@ -103,12 +110,23 @@ void CellGrid::ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const 
     if (m_model.LastRow() < 0) return;
     m_model.changeLook(record, col, DefaultCellLook(), [&](CellLook& look) {
         switch (kind) {
-        case kFormatBackColor: look.BackColor = value.toInt(); break;
-        case kFormatForeColor: look.ForeColor = value.toInt(); break;
-        case kFormatImage: look.ImageIndex = WordToInteger(value.toInt()); break;
-        case kFormatFontName: look.FontName = value.toString(); break;
-        case kFormatHandPointer: look.HandPointer = value.toBool(); break;
-        default: break;
+        case kFormatBackColor:
+            look.BackColor = value.toInt();
+            break;
+        case kFormatForeColor:
+            look.ForeColor = value.toInt();
+            break;
+        case kFormatImage:
+            look.ImageIndex = WordToInteger(value.toInt());
+            break;
+        case kFormatFontName:
+            look.FontName = value.toString();
+            break;
+        case kFormatHandPointer:
+            look.HandPointer = value.toBool();
+            break;
+        default:
+            break;
         }
     });
 }
@@ -142,7 +160,9 @@ std::optional<int32_t> CellGrid::ImageNumberOf(const QVariant& value) const {
     return index > 0 ? std::optional<int32_t>(index) : std::nullopt;
 }
 
-int32_t CellGrid::CellAlignment(int32_t vRow, int32_t vCol) const { return CellAt(vRow, vCol).Alignment; }
+int32_t CellGrid::CellAlignment(int32_t vRow, int32_t vCol) const {
+    return CellAt(vRow, vCol).Alignment;
+}
 
 void CellGrid::setCellAlignment(int32_t vRow, int32_t vCol, int32_t vNewValue) {
     if (!CheckRowCol(vRow, vCol)) return;
@@ -151,25 +171,33 @@ void CellGrid::setCellAlignment(int32_t vRow, int32_t vCol, int32_t vNewValue) {
     DrawGrid(PaintEnabled());
 }
 
-int32_t CellGrid::CellBackColor(int32_t vRow, int32_t vCol) const { return LookOf(CellAt(vRow, vCol)).BackColor; }
+int32_t CellGrid::CellBackColor(int32_t vRow, int32_t vCol) const {
+    return LookOf(CellAt(vRow, vCol)).BackColor;
+}
 
 void CellGrid::setCellBackColor(int32_t vRow, int32_t vCol, int32_t vNewValue) {
     setCellLook(vRow, vCol, kFormatBackColor, vNewValue);
 }
 
-int32_t CellGrid::CellForeColor(int32_t vRow, int32_t vCol) const { return LookOf(CellAt(vRow, vCol)).ForeColor; }
+int32_t CellGrid::CellForeColor(int32_t vRow, int32_t vCol) const {
+    return LookOf(CellAt(vRow, vCol)).ForeColor;
+}
 
 void CellGrid::setCellForeColor(int32_t vRow, int32_t vCol, int32_t vNewValue) {
     setCellLook(vRow, vCol, kFormatForeColor, vNewValue);
 }
 
-QString CellGrid::CellFontName(int32_t vRow, int32_t vCol) const { return LookOf(CellAt(vRow, vCol)).FontName; }
+QString CellGrid::CellFontName(int32_t vRow, int32_t vCol) const {
+    return LookOf(CellAt(vRow, vCol)).FontName;
+}
 
 void CellGrid::setCellFontName(int32_t vRow, int32_t vCol, const QString& vNewValue) {
     setCellLook(vRow, vCol, kFormatFontName, vNewValue);
 }
 
-bool CellGrid::CellHandPointer(int32_t vRow, int32_t vCol) const { return LookOf(CellAt(vRow, vCol)).HandPointer; }
+bool CellGrid::CellHandPointer(int32_t vRow, int32_t vCol) const {
+    return LookOf(CellAt(vRow, vCol)).HandPointer;
+}
 
 void CellGrid::setCellHandPointer(int32_t vRow, int32_t vCol, bool vNewValue) {
     setCellLook(vRow, vCol, kFormatHandPointer, vNewValue);
@@ -185,7 +213,7 @@ void CellGrid::setCellImage(int32_t vRow, int32_t vCol, const QVariant& vNewValu
 }
 
 bool CellGrid::CellFontBold(int32_t vRow, int32_t vCol) const {
-    return BitIsSet(CellAt(vRow, vCol).Flags, GridFlag::kCellBold);
+    return CellFlag(vRow, vCol, GridFlag::kCellBold);
 }
 
 void CellGrid::setCellFontBold(int32_t vRow, int32_t vCol, bool vNewValue) {
@@ -193,7 +221,7 @@ void CellGrid::setCellFontBold(int32_t vRow, int32_t vCol, bool vNewValue) {
 }
 
 bool CellGrid::CellFontItalic(int32_t vRow, int32_t vCol) const {
-    return BitIsSet(CellAt(vRow, vCol).Flags, GridFlag::kCellItalic);
+    return CellFlag(vRow, vCol, GridFlag::kCellItalic);
 }
 
 void CellGrid::setCellFontItalic(int32_t vRow, int32_t vCol, bool vNewValue) {
@@ -201,7 +229,7 @@ void CellGrid::setCellFontItalic(int32_t vRow, int32_t vCol, bool vNewValue) {
 }
 
 bool CellGrid::CellFontUnderline(int32_t vRow, int32_t vCol) const {
-    return BitIsSet(CellAt(vRow, vCol).Flags, GridFlag::kCellUnderline);
+    return CellFlag(vRow, vCol, GridFlag::kCellUnderline);
 }
 
 void CellGrid::setCellFontUnderline(int32_t vRow, int32_t vCol, bool vNewValue) {
@@ -209,7 +237,7 @@ void CellGrid::setCellFontUnderline(int32_t vRow, int32_t vCol, bool vNewValue) 
 }
 
 bool CellGrid::CellWordWrap(int32_t vRow, int32_t vCol) const {
-    return BitIsSet(CellAt(vRow, vCol).Flags, GridFlag::kCellWordWrap);
+    return CellFlag(vRow, vCol, GridFlag::kCellWordWrap);
 }
 
 void CellGrid::setCellWordWrap(int32_t vRow, int32_t vCol, bool vNewValue) {
@@ -253,18 +281,35 @@ void CellGrid::FormatCells(int32_t RowFrom, int32_t RowTo, int32_t ColFrom, int3
         for (int32_t c = ColFrom; c <= ColTo; ++c) {
             try {
                 switch (Mode) {
-                case kFormatBackColor: setCellBackColor(r, c, color); break;
-                case kFormatForeColor: setCellForeColor(r, c, color); break;
-                case kFormatImage: setCellImage(r, c, number); break;
+                case kFormatBackColor:
+                    setCellBackColor(r, c, color);
+                    break;
+                case kFormatForeColor:
+                    setCellForeColor(r, c, color);
+                    break;
+                case kFormatImage:
+                    setCellImage(r, c, number);
+                    break;
                 case kFormatFontName:
                     if (!vNewValue.trimmed().isEmpty()) setCellFontName(r, c, vNewValue);
                     break;
-                case kFormatBold: setCellFontBold(r, c, on); break;
-                case kFormatItalic: setCellFontItalic(r, c, on); break;
-                case kFormatUnderline: setCellFontUnderline(r, c, on); break;
-                case kFormatHandPointer: setCellHandPointer(r, c, on); break;
-                case kFormatAlignment: setCellAlignment(r, c, vNewAlign); break;
-                default: return;
+                case kFormatBold:
+                    setCellFontBold(r, c, on);
+                    break;
+                case kFormatItalic:
+                    setCellFontItalic(r, c, on);
+                    break;
+                case kFormatUnderline:
+                    setCellFontUnderline(r, c, on);
+                    break;
+                case kFormatHandPointer:
+                    setCellHandPointer(r, c, on);
+                    break;
+                case kFormatAlignment:
+                    setCellAlignment(r, c, vNewAlign);
+                    break;
+                default:
+                    return;
                 }
             } catch (const GridError&) {
                 // A cell that cannot take the value keeps its own; the block goes on.

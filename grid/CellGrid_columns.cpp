@@ -3,9 +3,9 @@
 
 #include "cell_number.h"
 #include "column_autosize.h"
-#include "vb_format.h"
 #include "program_info.h"
 #include "settings_store.h"
+#include "vb_format.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,7 +23,9 @@ QString settingsSection(const QString& uniqueGridName) {
     return section;
 }
 
-QString settingsApp() { return program_info::applicationTitle(); }
+QString settingsApp() {
+    return program_info::applicationTitle();
+}
 
 int32_t roundedSetting(const QString& text) {
     const double value = std::nearbyint(grid::rVal(text));
@@ -33,7 +35,9 @@ int32_t roundedSetting(const QString& text) {
 // Widths are written as plain numbers (decimal point) so they read back the same whatever the locale;
 // a width written in locale text ("1234,5") still reads through rVal. A value with no digit at all is
 // damaged and keeps the column's width rather than collapsing the column.
-QString widthText(float width) { return QString::number(width, 'g', 9); }
+QString widthText(float width) {
+    return QString::number(width, 'g', 9);
+}
 
 std::optional<float> widthFromText(const QString& text) {
     bool ok = false;
@@ -73,34 +77,45 @@ void CellGrid::setCol(int32_t vNewValue) {
     DrawGrid(PaintEnabled());
 }
 
-int32_t CellGrid::ColAlignment(int32_t vCol) const { return ColumnAt(vCol).Alignment; }
+int32_t CellGrid::ColAlignment(int32_t vCol) const {
+    return ColumnAt(vCol).Alignment;
+}
 
 void CellGrid::setColAlignment(int32_t vCol, int32_t vNewValue) {
     ChangeColumn(vCol, [&](GridColumn& column) { column.Alignment = vNewValue; });
 }
 
-QString CellGrid::ColFormat(int32_t vCol) const { return ColumnAt(vCol).Format; }
+QString CellGrid::ColFormat(int32_t vCol) const {
+    return ColumnAt(vCol).Format;
+}
 
 void CellGrid::setColFormat(int32_t vCol, const QString& vNewValue) {
     ChangeColumn(vCol, [&](GridColumn& column) { column.Format = vNewValue; });
 }
 
-QString CellGrid::ColHeading(int32_t vCol) const { return ColumnAt(vCol).Heading; }
+QString CellGrid::ColHeading(int32_t vCol) const {
+    return ColumnAt(vCol).Heading;
+}
 
 void CellGrid::setColHeading(int32_t vCol, const QString& vNewValue) {
     ChangeColumn(vCol, [&](GridColumn& column) { column.Heading = vNewValue; });
 }
 
-int32_t CellGrid::ColImageAlignment(int32_t vCol) const { return ColumnAt(vCol).ImageAlignment; }
+int32_t CellGrid::ColImageAlignment(int32_t vCol) const {
+    return ColumnAt(vCol).ImageAlignment;
+}
 
 void CellGrid::setColImageAlignment(int32_t vCol, int32_t vNewValue) {
     ChangeColumn(vCol, [&](GridColumn& column) { column.ImageAlignment = vNewValue; });
 }
 
-QString CellGrid::ColInputFilter(int32_t vCol) const { return ColumnAt(vCol).InputFilter; }
+QString CellGrid::ColInputFilter(int32_t vCol) const {
+    return ColumnAt(vCol).InputFilter;
+}
 
 void CellGrid::setColInputFilter(int32_t vCol, const QString& vNewValue) {
-    ChangeColumn(vCol, [&](GridColumn& column) { column.InputFilter = vNewValue; }, false);
+    ChangeColumn(
+        vCol, [&](GridColumn& column) { column.InputFilter = vNewValue; }, false);
 }
 
 bool CellGrid::ColLocked(int32_t vCol) const {
@@ -112,13 +127,18 @@ void CellGrid::setColLocked(int32_t vCol, bool vNewValue) {
     ChangeColumn(vCol, [&](GridColumn& column) { column.Locked = vNewValue; });
 }
 
-QString CellGrid::ColTag(int32_t vCol) const { return ColumnAt(vCol).Tag; }
-
-void CellGrid::setColTag(int32_t vCol, const QString& vNewValue) {
-    ChangeColumn(vCol, [&](GridColumn& column) { column.Tag = vNewValue; }, false);
+QString CellGrid::ColTag(int32_t vCol) const {
+    return ColumnAt(vCol).Tag;
 }
 
-int32_t CellGrid::ColType(int32_t vCol) const { return ColumnAt(vCol).DataType; }
+void CellGrid::setColTag(int32_t vCol, const QString& vNewValue) {
+    ChangeColumn(
+        vCol, [&](GridColumn& column) { column.Tag = vNewValue; }, false);
+}
+
+int32_t CellGrid::ColType(int32_t vCol) const {
+    return ColumnAt(vCol).DataType;
+}
 
 void CellGrid::setColType(int32_t vCol, int32_t vNewValue) {
     GridColumn& column = ColumnAt(vCol);
@@ -126,13 +146,17 @@ void CellGrid::setColType(int32_t vCol, int32_t vNewValue) {
     column.DataType = static_cast<int16_t>(vNewValue);
 }
 
-bool CellGrid::ColVisible(int32_t vCol) const { return ColumnAt(vCol).Visible; }
+bool CellGrid::ColVisible(int32_t vCol) const {
+    return ColumnAt(vCol).Visible;
+}
 
 void CellGrid::setColVisible(int32_t vCol, bool vNewValue) {
     ChangeColumn(vCol, [&](GridColumn& column) { column.Visible = vNewValue; });
 }
 
-float CellGrid::ColWidth(int32_t vCol) const { return ColumnAt(vCol).Width; }
+float CellGrid::ColWidth(int32_t vCol) const {
+    return ColumnAt(vCol).Width;
+}
 
 void CellGrid::setColWidth(int32_t vCol, float vNewValue) {
     // A column that does not exist takes nothing; the grid repaints all the same.
@@ -144,10 +168,13 @@ void CellGrid::setColWidth(int32_t vCol, float vNewValue) {
     DrawGrid(PaintEnabled());
 }
 
-bool CellGrid::ColWordWrap(int32_t vCol) const { return BitIsSet(ColumnAt(vCol).Flags, GridFlag::kColWordWrap); }
+bool CellGrid::ColWordWrap(int32_t vCol) const {
+    return BitIsSet(ColumnAt(vCol).Flags, GridFlag::kColWordWrap);
+}
 
 void CellGrid::setColWordWrap(int32_t vCol, bool vNewValue) {
-    ChangeColumn(vCol, [&](GridColumn& column) { SetFlag(column.Flags, GridFlag::kColWordWrap, vNewValue); }, false);
+    ChangeColumn(
+        vCol, [&](GridColumn& column) { SetFlag(column.Flags, GridFlag::kColWordWrap, vNewValue); }, false);
 }
 
 void CellGrid::ColOrderSave(const QString& UniqueGridName) {
@@ -179,7 +206,8 @@ void CellGrid::ColOrderLoad(const QString& UniqueGridName) {
 void CellGrid::ColOrderRestore(const QString& /*UniqueGridName*/) {
     if (Cols() == 0) throw GridError::subscriptOutOfRange();
     if (Cols() == 1) return;
-    for (int32_t i = 0; i < Cols(); ++i) m_model.ColOrder[i] = i;
+    for (int32_t i = 0; i < Cols(); ++i)
+        m_model.ColOrder[i] = i;
     RowColSet(-1, LastChosenCol());
     RequestRefresh();
     emit ColumnOrderChanged(0, 0);
@@ -205,7 +233,8 @@ void CellGrid::ColWidthsLoad(const QString& UniqueGridName) {
 void CellGrid::ColWidthAutoSize(int32_t vCol) {
     if (vCol == -1) {
         if (Cols() == 0) throw GridError::subscriptOutOfRange();
-        for (int32_t c = 0; c < Cols(); ++c) AutoSizeColumn(c);
+        for (int32_t c = 0; c < Cols(); ++c)
+            AutoSizeColumn(c);
     } else if (vCol >= 0 && vCol < Cols()) {
         AutoSizeColumn(vCol);
     }
@@ -245,7 +274,8 @@ void CellGrid::ColForceFit() {
         if (ShowRowNumbers() && m_metrics.RowNumberWidth == 0) m_metrics.RowNumberWidth = 19;
         if (sum != 0) {
             const double factor = double(VisibleWidth()) / double(sum);
-            for (int32_t c = 0; c < Cols(); ++c) setColWidth(c, static_cast<float>(m_model.Columns[c].Width * factor));
+            for (int32_t c = 0; c < Cols(); ++c)
+                setColWidth(c, static_cast<float>(m_model.Columns[c].Width * factor));
         }
         m_state.RepaintPending = true;
     }

@@ -11,16 +11,19 @@ bool fitsInInteger(int32_t value) {
 
 QString defaultInputFilter(int32_t dataType) {
     switch (dataType) {
-    case ColTypeNumber: return QStringLiteral("1234567890.-,");
-    case ColTypeDate: return QStringLiteral("1234567890./-");
-    default: return {};
+    case ColTypeNumber:
+        return QStringLiteral("1234567890.-,");
+    case ColTypeDate:
+        return QStringLiteral("1234567890./-");
+    default:
+        return {};
     }
 }
 } // namespace
 
 int32_t CellGrid::AddColumn(const QString& Caption, float Width, int32_t Alignment, int32_t DataType,
-                            const QString& Format, const QString& InputFilter, int32_t ImageAlignment,
-                            bool WordWrap, int32_t Index, bool bVisible, bool bLocked) {
+                            const QString& Format, const QString& InputFilter, int32_t ImageAlignment, bool WordWrap,
+                            int32_t Index, bool bVisible, bool bLocked) {
     // The cell and column fields that hold these are 16-bit.
     if (!fitsInInteger(DataType) || (Rows() > 0 && !fitsInInteger(Alignment))) throw GridError::overflow();
 
@@ -46,8 +49,8 @@ int32_t CellGrid::AddColumn(const QString& Caption, float Width, int32_t Alignme
     return shownAt;
 }
 
-int32_t CellGrid::AddRow(const QString& vstrItem, int32_t vRow, bool vbRowChecked, bool vbMarkAsNew,
-                         bool vbRowLocked, bool vbRowVisible, int32_t vRowData) {
+int32_t CellGrid::AddRow(const QString& vstrItem, int32_t vRow, bool vbRowChecked, bool vbMarkAsNew, bool vbRowLocked,
+                         bool vbRowVisible, int32_t vRowData) {
     if (Cols() == 0) AddColumn(QString(), static_cast<float>(VisibleWidth()));
 
     NewRowSettings settings;
@@ -65,8 +68,8 @@ int32_t CellGrid::AddRow(const QString& vstrItem, int32_t vRow, bool vbRowChecke
     return shownAt;
 }
 
-int32_t CellGrid::AddItem(const QString& vstrItem, int32_t vRow, bool vbRowChecked, bool vbMarkAsNew,
-                          bool vbRowLocked, bool vbRowVisible, int32_t vRowData) {
+int32_t CellGrid::AddItem(const QString& vstrItem, int32_t vRow, bool vbRowChecked, bool vbMarkAsNew, bool vbRowLocked,
+                          bool vbRowVisible, int32_t vRowData) {
     return AddRow(vstrItem, vRow, vbRowChecked, vbMarkAsNew, vbRowLocked, vbRowVisible, vRowData);
 }
 

@@ -7,9 +7,7 @@
 #include <cmath>
 
 bool CellGrid::RowLocked(int32_t vRow) const {
-    int32_t col = -1;
-    if (!CheckRowCol(vRow, col)) return true;
-    if (m_state.LockedRowHit) return true;
+    if (!CheckRow(vRow) || m_state.LockedRowHit) return true;
     return BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowLocked);
 }
 
@@ -46,8 +44,7 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
         col = lNewCol;
     }
 
-    int32_t anyCol = -1;
-    if (!CheckRowCol(lNewRow, anyCol) || !m_model.row(lNewRow).Visible) return;
+    if (!CheckRow(lNewRow) || !m_model.row(lNewRow).Visible) return;
 
     bool changed = false;
     if (lNewRow != m_state.CurRow) {
@@ -96,86 +93,98 @@ bool CellGrid::EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool mak
     return true;
 }
 
-template <class Change> bool CellGrid::ChangeRow(int32_t vRow, Change&& change) {
-    int32_t col = -1;
-    if (!CheckRowCol(vRow, col)) return false;
-    change(m_model.row(vRow), vRow);
-    return true;
+bool CellGrid::CheckRow(int32_t& vRow) const {
+    int32_t anyCol = -1;
+    return CheckRowCol(vRow, anyCol);
+}
+
+const GridRow* CellGrid::CheckedRow(int32_t vRow) const {
+    return CheckRow(vRow) ? &m_model.row(vRow) : nullptr;
+}
+
+GridRow* CellGrid::CheckedRow(int32_t vRow) {
+    return CheckRow(vRow) ? &m_model.row(vRow) : nullptr;
+}
+
+bool CellGrid::RowFlag(int32_t vRow, int16_t mask) const {
+    const GridRow* row = CheckedRow(vRow);
+    return row && BitIsSet(row->Flags, mask);
+}
+
+void CellGrid::setRowFlag(int32_t vRow, int16_t mask, bool on) {
+    if (GridRow* row = CheckedRow(vRow)) {
+        SetFlag(row->Flags, mask, on);
+        DrawGrid(PaintEnabled());
+    }
 }
 
 int32_t CellGrid::RowData(int32_t vRow) const {
-    int32_t col = -1;
-    return CheckRowCol(vRow, col) ? m_model.row(vRow).RowData : 0;
+    const GridRow* row = CheckedRow(vRow);
+    return row ? row->RowData : 0;
 }
 
 void CellGrid::setRowData(int32_t vRow, int32_t vNewValue) {
-    ChangeRow(vRow, [&](GridRow& row, int32_t) { row.RowData = vNewValue; });
+    if (GridRow* row = CheckedRow(vRow)) row->RowData = vNewValue;
 }
 
 QString CellGrid::RowTag(int32_t vRow) const {
-    int32_t col = -1;
-    return CheckRowCol(vRow, col) ? m_model.row(vRow).Tag : QString();
+    const GridRow* row = CheckedRow(vRow);
+    return row ? row->Tag : QString();
 }
 
 void CellGrid::setRowTag(int32_t vRow, const QString& vNewValue) {
-    ChangeRow(vRow, [&](GridRow& row, int32_t) { row.Tag = vNewValue; });
+    if (GridRow* row = CheckedRow(vRow)) row->Tag = vNewValue;
 }
 
 bool CellGrid::RowChecked(int32_t vRow) const {
-    int32_t col = -1;
-    return CheckRowCol(vRow, col) && BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowChecked);
+    return RowFlag(vRow, GridFlag::kRowChecked);
 }
 
 void CellGrid::setRowChecked(int32_t vRow, bool vNewValue) {
-    if (ChangeRow(vRow, [&](GridRow& row, int32_t) { SetFlag(row.Flags, GridFlag::kRowChecked, vNewValue); }))
-        DrawGrid(PaintEnabled());
+    setRowFlag(vRow, GridFlag::kRowChecked, vNewValue);
 }
 
 bool CellGrid::RowSelected(int32_t vRow) const {
-    int32_t col = -1;
-    return CheckRowCol(vRow, col) && BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowSelected);
+    return RowFlag(vRow, GridFlag::kRowSelected);
 }
 
 void CellGrid::setRowSelected(int32_t vRow, bool vNewValue) {
-    if (ChangeRow(vRow, [&](GridRow& row, int32_t) { SetFlag(row.Flags, GridFlag::kRowSelected, vNewValue); }))
-        DrawGrid(PaintEnabled());
+    setRowFlag(vRow, GridFlag::kRowSelected, vNewValue);
 }
 
 void CellGrid::setRowLocked(int32_t vRow, bool vNewValue) {
-    if (ChangeRow(vRow, [&](GridRow& row, int32_t) { SetFlag(row.Flags, GridFlag::kRowLocked, vNewValue); }))
-        DrawGrid(PaintEnabled());
+    setRowFlag(vRow, GridFlag::kRowLocked, vNewValue);
 }
 
 bool CellGrid::RowVisible(int32_t vRow) const {
-    int32_t col = -1;
-    return CheckRowCol(vRow, col) && m_model.row(vRow).Visible;
+    const GridRow* row = CheckedRow(vRow);
+    return row && row->Visible;
 }
 
 void CellGrid::setRowVisible(int32_t vRow, bool vNewValue) {
-    int32_t col = -1;
-    if (!CheckRowCol(vRow, col) || m_model.row(vRow).Visible == vNewValue) return;
-    m_model.row(vRow).Visible = vNewValue;
+    GridRow* row = CheckedRow(vRow);
+    if (!row || row->Visible == vNewValue) return;
+    row->Visible = vNewValue;
     SetScrollBars();
     DrawGrid(PaintEnabled());
 }
 
 bool CellGrid::RowGroupHeader(int32_t vRow) const {
-    int32_t col = -1;
-    return CheckRowCol(vRow, col) && m_model.row(vRow).GroupHeader;
+    const GridRow* row = CheckedRow(vRow);
+    return row && row->GroupHeader;
 }
 
 void CellGrid::setRowGroupHeader(int32_t vRow, bool vNewValue) {
-    ChangeRow(vRow, [&](GridRow& row, int32_t) { row.GroupHeader = vNewValue; });
+    if (GridRow* row = CheckedRow(vRow)) row->GroupHeader = vNewValue;
 }
 
 float CellGrid::RowHeight(int32_t vRow) const {
-    int32_t col = -1;
-    return CheckRowCol(vRow, col) ? static_cast<float>(m_model.row(vRow).HeightPx) : 0.0f;
+    const GridRow* row = CheckedRow(vRow);
+    return row ? static_cast<float>(row->HeightPx) : 0.0f;
 }
 
 void CellGrid::setRowHeight(int32_t vRow, float vNewValue) {
-    int32_t col = -1;
-    if (!CheckRowCol(vRow, col)) return;
+    if (!CheckRow(vRow)) return;
     if (vNewValue == -1) {
         if (AllowWordWrap()) RowAutoHeight(vRow);
     } else {
@@ -186,31 +195,28 @@ void CellGrid::setRowHeight(int32_t vRow, float vNewValue) {
 }
 
 QVariant CellGrid::RowImage(int32_t vRow) const {
-    int32_t col = -1;
-    if (!CheckRowCol(vRow, col)) return {};
-    const int32_t image = m_model.row(vRow).Image;
-    if (image >= 0) return image;
-    return m_ImageList ? m_ImageList->KeyOf(-image) : QString();
+    const GridRow* row = CheckedRow(vRow);
+    if (!row) return {};
+    if (row->Image >= 0) return row->Image;
+    return m_ImageList ? m_ImageList->KeyOf(-row->Image) : QString();
 }
 
 void CellGrid::setRowImage(int32_t vRow, const QVariant& vNewValue) {
-    int32_t col = -1;
-    if (!CheckRowCol(vRow, col)) return;
-    GridRow& row = m_model.row(vRow);
+    GridRow* row = CheckedRow(vRow);
+    if (!row) return;
     const bool byKey = vNewValue.typeId() == QMetaType::QString && !grid::readLocaleNumber(vNewValue.toString());
     const std::optional<int32_t> image = ImageNumberOf(vNewValue);
     if (!image) {
-        row.Image = 0; // an unknown key leaves the row without an image
+        row->Image = 0; // an unknown key leaves the row without an image
         return;
     }
     // An image given by key is remembered negated, so that the get can answer the key again.
-    row.Image = byKey ? -*image : *image;
+    row->Image = byKey ? -*image : *image;
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::setRowLook(int32_t vRow, int32_t kind, const QVariant& value) {
-    int32_t col = -1;
-    if (!CheckRowCol(vRow, col)) return;
+    if (!CheckRow(vRow)) return;
     {
         SuspendRedraw suspended(*this);
         for (int32_t c = 0; c < Cols(); ++c) {
@@ -224,11 +230,17 @@ void CellGrid::setRowLook(int32_t vRow, int32_t kind, const QVariant& value) {
     DrawGrid(PaintEnabled());
 }
 
-void CellGrid::setRowBackColor(int32_t vRow, int32_t vNewValue) { setRowLook(vRow, kFormatBackColor, vNewValue); }
+void CellGrid::setRowBackColor(int32_t vRow, int32_t vNewValue) {
+    setRowLook(vRow, kFormatBackColor, vNewValue);
+}
 
-void CellGrid::setRowForeColor(int32_t vRow, int32_t vNewValue) { setRowLook(vRow, kFormatForeColor, vNewValue); }
+void CellGrid::setRowForeColor(int32_t vRow, int32_t vNewValue) {
+    setRowLook(vRow, kFormatForeColor, vNewValue);
+}
 
-void CellGrid::setRowFontBold(int32_t vRow, bool vNewValue) { setRowLook(vRow, kFormatBold, vNewValue); }
+void CellGrid::setRowFontBold(int32_t vRow, bool vNewValue) {
+    setRowLook(vRow, kFormatBold, vNewValue);
+}
 
 bool CellGrid::RowAdded(int32_t vRow) const {
     if (vRow < 0 || vRow > m_model.LastRow()) throw GridError::subscriptOutOfRange();
@@ -242,16 +254,21 @@ bool CellGrid::RowChanged(int32_t vRow) const {
 
 int32_t CellGrid::CountRowsWithFlag(int16_t mask) const {
     const auto& records = m_model.RowRecords;
-    return static_cast<int32_t>(
-        std::count_if(records.begin(), records.end(), [mask](const GridRow& row) { return BitIsSet(row.Flags, mask); }));
+    return static_cast<int32_t>(std::count_if(records.begin(), records.end(),
+                                              [mask](const GridRow& row) { return BitIsSet(row.Flags, mask); }));
 }
 
-int32_t CellGrid::CheckedCount() const { return CountRowsWithFlag(GridFlag::kRowChecked); }
+int32_t CellGrid::CheckedCount() const {
+    return CountRowsWithFlag(GridFlag::kRowChecked);
+}
 
-int32_t CellGrid::SelectedCount() const { return CountRowsWithFlag(GridFlag::kRowSelected); }
+int32_t CellGrid::SelectedCount() const {
+    return CountRowsWithFlag(GridFlag::kRowSelected);
+}
 
 void CellGrid::SelectedClearAll() {
-    for (GridRow& row : m_model.RowRecords) SetFlag(row.Flags, GridFlag::kRowSelected, false);
+    for (GridRow& row : m_model.RowRecords)
+        SetFlag(row.Flags, GridFlag::kRowSelected, false);
 }
 
 int32_t CellGrid::MouseCol() const {
@@ -283,6 +300,7 @@ void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) 
 int32_t CellGrid::ClampToUnlockedRow(bool up) const {
     int32_t row = up ? StepRowUp(1, 0) : StepRowDown(1, 0);
     const int32_t end = up ? 0 : m_model.LastRow();
-    while (row != end && RowLocked(row)) row += up ? -1 : 1;
+    while (row != end && RowLocked(row))
+        row += up ? -1 : 1;
     return row;
 }

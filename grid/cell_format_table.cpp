@@ -24,7 +24,9 @@ void CellFormatTable::reset() {
     m_byLook[lookOf(m_entries[0])].insert(0);
 }
 
-CellLook CellFormatTable::look(int index) const { return lookOf(m_entries.at(index)); }
+CellLook CellFormatTable::look(int index) const {
+    return lookOf(m_entries.at(index));
+}
 
 int16_t CellFormatTable::acquire(int16_t from, const CellLook& wanted, int32_t count) {
     const int16_t match = findOrMake(wanted);

@@ -58,6 +58,6 @@ private:
     void rewrite(int index, const CellLook& look);
 
     std::vector<GridCellFormat> m_entries;
-    std::set<int> m_free;                                           // entries with count 0
+    std::set<int> m_free;                                               // entries with count 0
     std::unordered_map<CellLook, std::set<int>, CellLookHash> m_byLook; // entries holding each look
 };

@@ -11,7 +11,9 @@
 namespace grid {
 namespace {
 
-bool isBlank(QChar c) { return c == u' '; }
+bool isBlank(QChar c) {
+    return c == u' ';
+}
 
 std::optional<double> readRadix(std::string_view digits, int radix) {
     if (digits.empty() || digits.size() > 21) return std::nullopt;
@@ -86,8 +88,10 @@ std::optional<std::string> asciiUpper(QStringView text) {
 }
 
 QStringView trimBlanks(QStringView text) {
-    while (!text.isEmpty() && isBlank(text.front())) text = text.mid(1);
-    while (!text.isEmpty() && isBlank(text.back())) text.chop(1);
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
     return text;
 }
 
@@ -150,13 +154,16 @@ QString numberText(double value) {
     const int decimals = std::clamp(14 - magnitude, 0, 30);
     QString text = QString::number(value, 'f', decimals);
     if (decimals > 0) {
-        while (text.endsWith(u'0')) text.chop(1);
+        while (text.endsWith(u'0'))
+            text.chop(1);
         if (text.endsWith(u'.')) text.chop(1);
     }
     text.replace(u'.', u',');
     return text == u"-0" ? QStringLiteral("0") : text;
 }
 
-QString booleanText(bool value) { return value ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"); }
+QString booleanText(bool value) {
+    return value ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+}
 
 } // namespace grid

@@ -67,8 +67,7 @@ void GridModel::reserveRowFor(size_t rows) {
     RowOrder.reserve(wanted);
 }
 
-int32_t GridModel::addRow(QStringView item, int32_t displayRow, const NewRowSettings& settings,
-                          const CellLook& look) {
+int32_t GridModel::addRow(QStringView item, int32_t displayRow, const NewRowSettings& settings, const CellLook& look) {
     const int32_t cols = Cols();
     // Every new cell lands on the same entry: the first lookup decides it for all. Done first, since a
     // full format table must leave the grid as it was.
@@ -140,7 +139,8 @@ void GridModel::clear() {
     RowRecords = {};
     RowOrder = {};
     Formats.reset();
-    for (ExactSum& total : m_totals) total.reset();
+    for (ExactSum& total : m_totals)
+        total.reset();
 }
 
 void GridModel::clearAll() {

@@ -28,7 +28,7 @@ struct GridSharedState {
     int32_t DefaultRowHeight = 0; // computed by the layout
     int32_t FirstVisibleRow = 0;  // kept by the painting
     int32_t LastVisibleRow = -1;
-    int16_t LastKeyCode = 0;      // last navigation key; the editor opens as that key asks
+    int16_t LastKeyCode = 0; // last navigation key; the editor opens as that key asks
 
     // What Clear resets; the fields marked "Clear keeps it" survive.
     void resetForClear();

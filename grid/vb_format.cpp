@@ -10,42 +10,53 @@ namespace {
 
 // Fixed tables: Qt's own Portuguese names carry dots and vary between versions.
 constexpr std::array<const char16_t*, 12> kMonthShort = {u"jan", u"fev", u"mar", u"abr", u"mai", u"jun",
-                                                          u"jul", u"ago", u"set", u"out", u"nov", u"dez"};
-constexpr std::array<const char16_t*, 12> kMonthLong = {u"janeiro", u"fevereiro", u"março",    u"abril",
-                                                         u"maio",    u"junho",     u"julho",    u"agosto",
-                                                         u"setembro", u"outubro",  u"novembro", u"dezembro"};
+                                                         u"jul", u"ago", u"set", u"out", u"nov", u"dez"};
+constexpr std::array<const char16_t*, 12> kMonthLong = {u"janeiro",  u"fevereiro", u"março",    u"abril",
+                                                        u"maio",     u"junho",     u"julho",    u"agosto",
+                                                        u"setembro", u"outubro",   u"novembro", u"dezembro"};
 // Sunday first, as the week starts in Brazil.
 constexpr std::array<const char16_t*, 7> kDayShort = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
-constexpr std::array<const char16_t*, 7> kDayLong = {u"domingo",      u"segunda-feira", u"terça-feira",
-                                                      u"quarta-feira", u"quinta-feira",  u"sexta-feira",
-                                                      u"sábado"};
+constexpr std::array<const char16_t*, 7> kDayLong = {u"domingo",      u"segunda-feira", u"terça-feira", u"quarta-feira",
+                                                     u"quinta-feira", u"sexta-feira",   u"sábado"};
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0')); }
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0'));
+}
 
 int runLength(const QString& pattern, qsizetype at) {
     const QChar letter = pattern[at].toLower();
     qsizetype end = at;
-    while (end < pattern.size() && pattern[end].toLower() == letter) ++end;
+    while (end < pattern.size() && pattern[end].toLower() == letter)
+        ++end;
     return static_cast<int>(end - at);
 }
 
 QString dayPart(const QDate& date, int letters) {
     const int weekday = date.dayOfWeek() % 7; // Sunday 0
     switch (letters) {
-    case 1: return QString::number(date.day());
-    case 2: return twoDigits(date.day());
-    case 3: return QString::fromUtf16(kDayShort[weekday]);
-    case 4: return QString::fromUtf16(kDayLong[weekday]);
-    default: return twoDigits(date.day()) + '/' + twoDigits(date.month()) + '/' + QString::number(date.year());
+    case 1:
+        return QString::number(date.day());
+    case 2:
+        return twoDigits(date.day());
+    case 3:
+        return QString::fromUtf16(kDayShort[weekday]);
+    case 4:
+        return QString::fromUtf16(kDayLong[weekday]);
+    default:
+        return twoDigits(date.day()) + '/' + twoDigits(date.month()) + '/' + QString::number(date.year());
     }
 }
 
 QString monthPart(const QDate& date, int letters) {
     switch (letters) {
-    case 1: return QString::number(date.month());
-    case 2: return twoDigits(date.month());
-    case 3: return QString::fromUtf16(kMonthShort[date.month() - 1]);
-    default: return QString::fromUtf16(kMonthLong[date.month() - 1]);
+    case 1:
+        return QString::number(date.month());
+    case 2:
+        return twoDigits(date.month());
+    case 3:
+        return QString::fromUtf16(kMonthShort[date.month() - 1]);
+    default:
+        return QString::fromUtf16(kMonthLong[date.month() - 1]);
     }
 }
 
@@ -99,8 +110,7 @@ std::optional<QDate> ReadDate(const QString& text) {
         date = QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
     } else if (const auto match = dayMonthYear.match(text); match.hasMatch()) {
         const QString year = match.captured(4);
-        const int fullYearValue = year.isEmpty() ? appClock().now().date().year()
-                                                 : fullYear(year.toInt(), year.size());
+        const int fullYearValue = year.isEmpty() ? appClock().now().date().year() : fullYear(year.toInt(), year.size());
         date = QDate(fullYearValue, match.captured(3).toInt(), match.captured(1).toInt());
     }
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;

@@ -28,15 +28,15 @@ TEST(CellFormatTable, AFreedEntryIsReusedForTheSameLook) {
 
 TEST(CellFormatTable, TheLowestFreeEntryWinsOverAnEqualOneFurtherOn) {
     CellFormatTable table;
-    int16_t first = table.acquire(-1, kWhite);          // entry 0
-    int16_t second = table.acquire(-1, kRed);           // entry 1
+    int16_t first = table.acquire(-1, kWhite); // entry 0
+    int16_t second = table.acquire(-1, kRed);  // entry 1
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
-    table.release(first);                               // entry 0 free, still white
-    const int16_t again = table.acquire(-1, kRed);      // free entry 0 comes before red entry 1
+    table.release(first);                          // entry 0 free, still white
+    const int16_t again = table.acquire(-1, kRed); // free entry 0 comes before red entry 1
     EXPECT_EQ(again, 0);
     EXPECT_EQ(table.look(0), kRed);
-    EXPECT_EQ(table.look(1), kRed); // two equal entries now
+    EXPECT_EQ(table.look(1), kRed);        // two equal entries now
     EXPECT_EQ(table.acquire(-1, kRed), 0); // the lowest equal entry is the match
 }
 
@@ -61,7 +61,8 @@ TEST(CellFormatTable, GrowsTenEntriesAtATime) {
 
 TEST(CellFormatTable, TheLookPastTheLimitFailsBeforeChangingAnything) {
     CellFormatTable table;
-    for (int i = 0; i < CellFormatTable::kMaxEntries; ++i) table.acquire(-1, CellLook{i, 0, "Arial", false, 0});
+    for (int i = 0; i < CellFormatTable::kMaxEntries; ++i)
+        table.acquire(-1, CellLook{i, 0, "Arial", false, 0});
     EXPECT_EQ(table.size(), CellFormatTable::kMaxEntries);
     try {
         table.acquire(0, CellLook{-7, 0, "Arial", false, 0});

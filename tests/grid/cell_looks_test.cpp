@@ -14,7 +14,8 @@ struct CellLooksFixture : ::testing::Test {
         grid.AddColumn("B");
         grid.AddColumn("C", 500, 4, ColTypeNumber);
         grid.AddColumn("Progresso", 500, 4, ColTypeProgressBar);
-        for (int r = 0; r < 4; ++r) grid.AddItem(QStringLiteral("a%1\tb\t%1\t0").arg(r));
+        for (int r = 0; r < 4; ++r)
+            grid.AddItem(QStringLiteral("a%1\tb\t%1\t0").arg(r));
         grid.setRedraw(true);
         auto images = std::make_shared<SimpleImageList>(QSize(16, 16));
         QImage blank(16, 16, QImage::Format_ARGB32);
@@ -98,7 +99,8 @@ TEST_F(CellLooksFixture, FormatCellsSetsOneAttributeOverABlock) {
     const std::vector<GridRow> before = model().RowRecords;
     grid.FormatCells(0, -1, 0, -1, 3, "1"); // 3 is no attribute code
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(model().RowRecords[r].Cells[c].FormatIndex, before[r].Cells[c].FormatIndex);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(model().RowRecords[r].Cells[c].FormatIndex, before[r].Cells[c].FormatIndex);
 
     grid.FormatCells(1, 2, 0, 1, 32, "1");
     EXPECT_TRUE(grid.CellFontBold(1, 0));
@@ -137,9 +139,12 @@ TEST_F(CellLooksFixture, ExpandRowImageKeepsItsValueOnAnUnknownKey) {
 TEST(CellLooks, ThousandsOfLooksStayDistinct) {
     CellGrid grid;
     grid.AddColumn("A");
-    for (int r = 0; r < 3000; ++r) grid.AddItem("x");
-    for (int r = 0; r < 3000; ++r) grid.setCellBackColor(r, 0, r);
-    for (int r = 0; r < 3000; r += 97) EXPECT_EQ(grid.CellBackColor(r, 0), r);
+    for (int r = 0; r < 3000; ++r)
+        grid.AddItem("x");
+    for (int r = 0; r < 3000; ++r)
+        grid.setCellBackColor(r, 0, r);
+    for (int r = 0; r < 3000; r += 97)
+        EXPECT_EQ(grid.CellBackColor(r, 0), r);
     EXPECT_LE(grid.model().Formats.size(), 3011);
 }
 

@@ -46,7 +46,8 @@ TEST(RVal, ReadsCellTexts) {
         {"&", 0},
         {"1e5", 1},
     };
-    for (const NumberCase& c : cases) EXPECT_DOUBLE_EQ(grid::rVal(QString::fromUtf8(c.text)), c.expected) << c.text;
+    for (const NumberCase& c : cases)
+        EXPECT_DOUBLE_EQ(grid::rVal(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 TEST(RVal, NumberTextReadsBackTheSameNumber) {

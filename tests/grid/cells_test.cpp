@@ -50,7 +50,7 @@ TEST_F(CellsFixture, CheckingABooleanCellWritesItsText) {
     grid.setCellChecked(1, 2, true);
     EXPECT_EQ(grid.CellText(1, 2), "Verdadeiro");
     EXPECT_EQ(grid.model().Total(2), 1 + -1); // "1" and "Verdadeiro"
-    grid.setCellChecked(0, 0, true); // a text column keeps its text
+    grid.setCellChecked(0, 0, true);          // a text column keeps its text
     EXPECT_TRUE(grid.CellChecked(0, 0));
     EXPECT_EQ(grid.CellText(0, 0), "Ana");
 }

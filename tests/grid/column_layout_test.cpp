@@ -11,7 +11,8 @@ class ColumnSettingsTest : public UiTest {
 protected:
     std::unique_ptr<CellGrid> gridWithColumns(int count) {
         auto grid = std::make_unique<CellGrid>();
-        for (int c = 0; c < count; ++c) grid->AddColumn(QStringLiteral("C%1").arg(c), 300 + 100 * c);
+        for (int c = 0; c < count; ++c)
+            grid->AddColumn(QStringLiteral("C%1").arg(c), 300 + 100 * c);
         return grid;
     }
     static QString app() { return program_info::applicationTitle(); }
@@ -143,7 +144,9 @@ double textWidth(const CellGrid& grid, const QString& text, bool bold = false) {
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
-float autoWidth(double pixels) { return static_cast<float>((pixels + 15) * 15); }
+float autoWidth(double pixels) {
+    return static_cast<float>((pixels + 15) * 15);
+}
 
 TEST(ColWidthAutoSize, SizesEachColumnToItsWidestText) {
     CellGrid grid;
@@ -266,7 +269,8 @@ TEST(ColForceFit, NothingToFit) {
     EXPECT_FALSE(empty.sharedState().RepaintPending);
 
     auto hidden = gridToFit();
-    for (int32_t c = 0; c < 3; ++c) hidden->setColVisible(c, false);
+    for (int32_t c = 0; c < 3; ++c)
+        hidden->setColVisible(c, false);
     hidden->ColForceFit(); // no visible width to scale from
     EXPECT_FLOAT_EQ(hidden->ColWidth(1), 2000);
 }

@@ -1,8 +1,8 @@
 #include "CellGrid.h"
 #include "grid_model.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <random>
 
@@ -10,8 +10,10 @@ namespace {
 
 GridModel modelWith(int cols, int rows) {
     GridModel model;
-    for (int c = 0; c < cols; ++c) model.addColumn(GridColumn{}, 0, CellLook{});
-    for (int r = 0; r < rows; ++r) model.addRow(QString::number(r), -1, {}, CellLook{});
+    for (int c = 0; c < cols; ++c)
+        model.addColumn(GridColumn{}, 0, CellLook{});
+    for (int r = 0; r < rows; ++r)
+        model.addRow(QString::number(r), -1, {}, CellLook{});
     return model;
 }
 
@@ -55,7 +57,8 @@ TEST(GridModel, CheckRowColTable) {
 TEST(CellGridPainting, RedrawOffOnlyMarksWorkPending) {
     CellGrid grid;
     grid.AddColumn("A");
-    for (int i = 0; i < 5; ++i) grid.AddItem(QString::number(i));
+    for (int i = 0; i < 5; ++i)
+        grid.AddItem(QString::number(i));
     EXPECT_EQ(grid.drawCalls().Paints, 0);
     EXPECT_EQ(grid.drawCalls().Refresh, 0);
 
@@ -126,7 +129,8 @@ TEST(GridModel, FormatCountsFollowTheCells) {
     model.changeLook(1, 2, CellLook{}, [](CellLook& look) { look.BackColor = 255; });
     model.removeRow(0);
     int32_t referenced = 0;
-    for (int i = 0; i < model.Formats.size(); ++i) referenced += model.Formats[i].RefCount;
+    for (int i = 0; i < model.Formats.size(); ++i)
+        referenced += model.Formats[i].RefCount;
     EXPECT_EQ(referenced, 9);
     model.clear();
     EXPECT_EQ(model.Formats.size(), 1);
@@ -140,7 +144,8 @@ namespace {
 
 TEST(GridModel, RowTopsSkipHiddenRows) {
     GridModel model = modelWith(1, 5);
-    for (int r = 0; r < 5; ++r) model.row(r).HeightPx = 10 + r;
+    for (int r = 0; r < 5; ++r)
+        model.row(r).HeightPx = 10 + r;
     EXPECT_EQ(model.rowTop(0, 0, 30), 30);
     EXPECT_EQ(model.rowTop(2, 0, 30), 30 + 10 + 11);
     EXPECT_EQ(model.rowTop(3, 1, 30), 30 + 11 + 12);

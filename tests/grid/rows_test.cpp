@@ -10,14 +10,16 @@ std::unique_ptr<CellGrid> gridWithRows(int rows, int32_t multiSelect = MultiSele
     auto grid = std::make_unique<CellGrid>();
     grid->setMultiSelect(multiSelect);
     grid->AddColumn("Nome");
-    for (int r = 0; r < rows; ++r) grid->AddItem(QString::number(r));
+    for (int r = 0; r < rows; ++r)
+        grid->AddItem(QString::number(r));
     grid->setRedraw(true);
     return grid;
 }
 
 QStringList columnTexts(const CellGrid& grid) {
     QStringList texts;
-    for (int32_t r = 0; r < grid.Rows(); ++r) texts << grid.CellText(r, 0);
+    for (int32_t r = 0; r < grid.Rows(); ++r)
+        texts << grid.CellText(r, 0);
     return texts;
 }
 
@@ -26,7 +28,8 @@ void select(CellGrid& grid, std::initializer_list<int32_t> rows) {
         auto& flags = const_cast<GridRow&>(grid.model().row(r)).Flags;
         flags = static_cast<int16_t>(flags & ~GridFlag::kRowSelected);
     }
-    for (int32_t r : rows) const_cast<GridRow&>(grid.model().row(r)).Flags |= GridFlag::kRowSelected;
+    for (int32_t r : rows)
+        const_cast<GridRow&>(grid.model().row(r)).Flags |= GridFlag::kRowSelected;
 }
 
 bool isSelected(const CellGrid& grid, int32_t row) {
@@ -39,10 +42,11 @@ TEST(AddColumn, PlacesTheNewColumnAtTheGivenPosition) {
         int32_t expectedPosition;
         std::vector<int32_t> expectedOrder;
     };
-    for (const Case& c : {Case{2, 2, {0, 1, 3, 2}}, Case{0, 3, {0, 1, 2, 3}}, Case{9, 3, {0, 1, 2, 3}},
-                          Case{1, 1, {0, 3, 1, 2}}}) {
+    for (const Case& c :
+         {Case{2, 2, {0, 1, 3, 2}}, Case{0, 3, {0, 1, 2, 3}}, Case{9, 3, {0, 1, 2, 3}}, Case{1, 1, {0, 3, 1, 2}}}) {
         CellGrid grid;
-        for (const char* name : {"A", "B", "C"}) grid.AddColumn(name);
+        for (const char* name : {"A", "B", "C"})
+            grid.AddColumn(name);
         EXPECT_EQ(grid.AddColumn("D", 500, 4, 0, {}, {}, 4, false, c.index), c.expectedPosition);
         EXPECT_EQ(grid.model().ColOrder, c.expectedOrder) << "Index " << c.index;
     }
@@ -257,7 +261,8 @@ TEST(Clear, EmptiesTheGridKeepsColumnsAndSwitchesPaintingOff) {
 TEST(Redraw, OnAfterAFillPaintsOnceAndOffForgetsPendingWork) {
     CellGrid grid;
     grid.AddColumn("A");
-    for (int i = 0; i < 100; ++i) grid.AddItem("x");
+    for (int i = 0; i < 100; ++i)
+        grid.AddItem("x");
     EXPECT_EQ(grid.drawCalls().Paints, 0);
     grid.setRedraw(true);
     EXPECT_EQ(grid.drawCalls().Paints, 1);

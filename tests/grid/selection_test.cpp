@@ -8,8 +8,10 @@ namespace {
 // Ten rows "0".."9" in columns A, B, C; painting on.
 struct SelectionFixture : ::testing::Test {
     SelectionFixture() {
-        for (const char* name : {"A", "B", "C"}) grid.AddColumn(name);
-        for (int r = 0; r < 10; ++r) grid.AddItem(QStringLiteral("%1\tb%1\tc%1").arg(r));
+        for (const char* name : {"A", "B", "C"})
+            grid.AddColumn(name);
+        for (int r = 0; r < 10; ++r)
+            grid.AddItem(QStringLiteral("%1\tb%1\tc%1").arg(r));
         grid.setRedraw(true);
     }
     CellGrid grid;
@@ -144,7 +146,8 @@ TEST_F(SelectionFixture, RowColoursApplyToTheRowShownAndRepaintOnce) {
     grid.setRowBackColor(2, 0xFF);
     EXPECT_EQ(grid.drawCalls().Paints, 1);
     EXPECT_EQ(grid.CellText(2, 0), "7");
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(grid.CellBackColor(2, c), 0xFF);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(grid.CellBackColor(2, c), 0xFF);
     EXPECT_NE(grid.CellBackColor(7, 0), 0xFF);
     grid.setRowFontBold(2, true);
     grid.setRowForeColor(2, 0xFF00);
@@ -164,7 +167,8 @@ TEST_F(SelectionFixture, RowFlagsOfAddingAndChanging) {
 
 TEST_F(SelectionFixture, ForceCellEditOpensTheCurrentCellAndRestoresAllowEdit) {
     std::vector<std::pair<int32_t, int32_t>> edits;
-    QObject::connect(&grid, &CellGrid::BeforeEdit, [&](int32_t row, int32_t col, bool&) { edits.emplace_back(row, col); });
+    QObject::connect(&grid, &CellGrid::BeforeEdit,
+                     [&](int32_t row, int32_t col, bool&) { edits.emplace_back(row, col); });
     grid.RowColSet(4, 1);
     grid.ForceCellEdit();
     ASSERT_EQ(edits.size(), 1u);

@@ -7,12 +7,14 @@
 
 namespace {
 
-const char* const kTexts[] = {"0,1", "0.2", "12 kg", "1.234,5", "abc", "", "-3", "Verdadeiro", "&H10",
-                              "1e5", "99999999999999999", "0,3", "-0,1", "7,25", "R$ 5"};
+const char* const kTexts[] = {"0,1",        "0.2",  "12 kg", "1.234,5",           "abc", "",     "-3",
+                              "Verdadeiro", "&H10", "1e5",   "99999999999999999", "0,3", "-0,1", "7,25",
+                              "R$ 5"};
 
 double sumOfColumn(const CellGrid& grid, int32_t col) {
     ExactSum sum;
-    for (int32_t r = 0; r < grid.Rows(); ++r) sum.add(grid.rVal(grid.model().cell(r, col).Text));
+    for (int32_t r = 0; r < grid.Rows(); ++r)
+        sum.add(grid.rVal(grid.model().cell(r, col).Text));
     return sum.value();
 }
 
@@ -34,18 +36,34 @@ TEST(ColumnTotals, EqualTheSumOfTheCellsAfterRandomChanges) {
         const int32_t col = std::uniform_int_distribution<int32_t>(0, 2)(random);
         const int32_t row = rows > 0 ? std::uniform_int_distribution<int32_t>(0, rows - 1)(random) : 0;
         switch (std::uniform_int_distribution<int>(0, 9)(random)) {
-        case 0: case 1: case 2:
+        case 0:
+        case 1:
+        case 2:
             grid.AddRow(randomText(random) + '\t' + randomText(random) + '\t' + randomText(random),
                         std::uniform_int_distribution<int32_t>(-1, rows)(random));
             break;
-        case 3: if (rows > 0) grid.RemoveRow(row); break;
-        case 4: case 5: grid.setCellText(row, col, randomText(random)); break;
-        case 6: grid.setCellValue(row, col, randomText(random)); break;
-        case 7: grid.setCellValue(row, col, std::uniform_real_distribution<double>(-100, 100)(random)); break;
-        case 8: grid.setCellChecked(row, col, step % 2 == 0); break;
-        case 9: if (step % 500 == 0) grid.Clear(); break;
+        case 3:
+            if (rows > 0) grid.RemoveRow(row);
+            break;
+        case 4:
+        case 5:
+            grid.setCellText(row, col, randomText(random));
+            break;
+        case 6:
+            grid.setCellValue(row, col, randomText(random));
+            break;
+        case 7:
+            grid.setCellValue(row, col, std::uniform_real_distribution<double>(-100, 100)(random));
+            break;
+        case 8:
+            grid.setCellChecked(row, col, step % 2 == 0);
+            break;
+        case 9:
+            if (step % 500 == 0) grid.Clear();
+            break;
         }
-        for (int32_t c = 0; c < 3; ++c) ASSERT_EQ(grid.model().Total(c), sumOfColumn(grid, c)) << "step " << step;
+        for (int32_t c = 0; c < 3; ++c)
+            ASSERT_EQ(grid.model().Total(c), sumOfColumn(grid, c)) << "step " << step;
     }
 }
 

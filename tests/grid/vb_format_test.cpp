@@ -8,10 +8,10 @@ namespace {
 TEST(VbFormat, WritesDatesInPortuguese) {
     const QDate date(2024, 3, 5); // a Tuesday
     const std::pair<const char*, const char*> cases[] = {
-        {"dd/mmm", "05/mar"},       {"d/m/yy", "5/3/24"},         {"dd/mm/yyyy", "05/03/2024"},
-        {"MM/YYYY", "03/2024"},     {"ddd", "ter"},               {"ddd/mmm", "ter/mar"},
-        {"dddd", "terça-feira"},    {"mmmm", "março"},            {"ddddd", "05/03/2024"},
-        {"\"dia\" d", "dia 5"},     {"\\d d", "d 5"},             {"mm/yy", "03/24"},
+        {"dd/mmm", "05/mar"},    {"d/m/yy", "5/3/24"}, {"dd/mm/yyyy", "05/03/2024"},
+        {"MM/YYYY", "03/2024"},  {"ddd", "ter"},       {"ddd/mmm", "ter/mar"},
+        {"dddd", "terça-feira"}, {"mmmm", "março"},    {"ddddd", "05/03/2024"},
+        {"\"dia\" d", "dia 5"},  {"\\d d", "d 5"},     {"mm/yy", "03/24"},
     };
     for (const auto& [pattern, expected] : cases)
         EXPECT_EQ(grid::FormatDate(date, QString::fromUtf8(pattern)), QString::fromUtf8(expected)) << pattern;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+// The main() of a benchmark that builds widgets: a Qt application on the offscreen platform (unless the
+// caller chose one) around Google Benchmark's own start and end.
+inline int runQtBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
