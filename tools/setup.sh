@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing) and configures and builds
-# the project into ./build. Sourced by run.sh and test.sh.
+# the project into ./build: the targets named in build_targets, or everything. Sourced by run.sh and test.sh.
 set -euo pipefail
 
 packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools libqt6test6 libsqlite3-dev
@@ -18,4 +18,4 @@ fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$(nproc)"
+cmake --build "$root/build" -j"$(nproc)" ${build_targets:+--target ${build_targets}}
