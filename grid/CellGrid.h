@@ -1,8 +1,10 @@
 #pragma once
 
 #include "draw_primitives.h"
+#include "cell_editor.h"
 #include "grid_error.h"
 #include "grid_image_list.h"
+#include "grid_keys.h"
 #include "grid_layout.h"
 #include "grid_model.h"
 #include "grid_property_table.h"
@@ -12,6 +14,7 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -875,19 +878,150 @@ private:
     int32_t m_FlatBarStyle = 0;
 
     // ------------------------------------------------------------------------------------------------
-    // --- Keyboard, mouse, in-cell editing, tooltip, message interception (later) ---
+    // --- Keyboard (grid-input: CellGrid_keyboard.cpp) ---
+public:
+    // The control's three key handlers. Qt's key events arrive here, and so do the keys of the built-in
+    // editor before the editor sees them; a key-down whose code comes back 0 was consumed.
+    void UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void UserControl_KeyPress(int16_t& KeyAscii);
+    void UserControl_KeyUp(int16_t& KeyCode, int16_t& Shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
 private:
-    // Opens the in-cell editor on display row `row`, display position `col` (raises BeforeEdit).
+    // Where a key-down moves the current cell, and what its common ending does.
+    struct KeyMove {
+        int32_t row;
+        int32_t col;
+        bool clearOthers = true;
+        bool repaint = false;
+    };
+    void EnterEscapeKey(int16_t& KeyCode, KeyMove& move);
+    void InsertKey(int16_t& KeyCode, KeyMove& move);
+    void DeleteKey(KeyMove& move);
+    bool SpaceKey(KeyMove& move);
+    void SelectAllKey(int16_t& KeyCode, int16_t Shift, KeyMove& move);
+    void UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move);
+    void LeftRightKey(int16_t& KeyCode, KeyMove& move);
+    void PageKey(int16_t& KeyCode, KeyMove& move);
+    void HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move);
+    void FinishKeyMove(bool consumed, const KeyMove& move);
+    // The next shown, unlocked row up or down from the current row; the first or last row at the ends.
+    int32_t ClampToUnlockedRow(bool up);
+    void IncrementalSearch(int16_t KeyAscii);
+    // Inverts a Boolean cell as a click on its check box does, unless the host cancels. Answers false when
+    // BeforeEdit cancelled.
+    bool ToggleBooleanCell(int32_t row, int32_t col);
+
+    int16_t m_LastShift = 0;
+    bool m_SearchBlocked = false; // from a key-down of Space, Ctrl+A, Ctrl+C or Ctrl+V to the next key-up
+    SearchTypingBuffer m_search;
+
+    // ------------------------------------------------------------------------------------------------
+    // --- In-cell editing (grid-input: CellGrid_edit.cpp) ---
+public:
+    // Makes a host widget the editor of column index vCol; MoveControl says which of its height (1),
+    // width (2), left (4) and top (8) the grid sets when it places it over a cell.
+    void BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl = 15);
+    // Commits the open edit. False when the host's AfterEdit cancelled (the edit stays open).
+    bool UpdateCell(bool bAllowMove = false);
+    bool EditPending() const { return m_state.EditActive; }
+
+private:
+    // At creation: the grid takes the keyboard focus and sees every mouse move, and the built-in editor
+    // hands its keys, characters and focus changes to the grid.
+    void SetUpInput();
     void EditCell(int32_t row, int32_t col);
-    // Replaces the text in the open editor.
+    void PositionEditor();
+    // Commits the open edit or opens one on the current cell; false when the grid is not editable.
+    bool ToggleEdit(bool allowMove);
+    // Every character typed into the built-in editor: the column's input filter, then EditKeyPress.
+    void txtEdit_KeyPress(int16_t& KeyAscii);
+    // Replaces the text in the open editor (a blank start for ForceCellEdit).
     void SetEditorText(const QString& text);
-    // Clear's reset of the input markers (hot header, drag, swap and resize markers, auto-scroll) and
-    // hiding of the editor and tooltip boxes.
+    // Escape: the editor goes away and nothing is stored.
+    void CancelEdit();
+    void HideEditor();
+    void EditorFocusLost(Qt::FocusReason reason);
+    QWidget* BoundEditorOf(int32_t colIndex) const;
+    QFont EditorFont(const GridCell& cell, const GridColumn& column) const;
+    void StartBuiltInEditor(const GridCell& cell, const GridColumn& column);
+    void StartBoundEditor(QWidget& editor, const GridCell& cell, const GridColumn& column);
+    void PlaceBoundEditor(QWidget& editor, const GridColumn& column, int32_t left, int32_t right, int32_t top,
+                          int32_t height);
+    // Clear's reset of the input markers and hiding of the editor and tooltip boxes.
     void ClearInputState();
 
+    int32_t m_EditRow = -1;    // display row of the last edited cell
+    int32_t m_EditColPos = -1; // display position of its column
+    QPointer<QWidget> m_boundEditor; // the bound editor of the open edit
+    // Where a bound editor lived before the grid moved it next to itself; it goes back there when the
+    // edit ends.
+    QPointer<QWidget> m_BoundEditorParent;
+    bool m_committing = false;
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Window messages (grid-input: CellGrid_messages.cpp) ---
 public:
-    // Commits an open in-cell edit; true when nothing was open or the edit ended.
-    bool UpdateCell(bool bAllowMove = false);
+    // Scroll actions of a bar (0 horizontal, 1 vertical) with the desktop's codes.
+    enum ScrollCode : int32_t {
+        kScrollLineUp = 0,
+        kScrollLineDown = 1,
+        kScrollPageUp = 2,
+        kScrollPageDown = 3,
+        kScrollThumbPosition = 4,
+        kScrollThumbTrack = 5,
+        kScrollTop = 6,
+        kScrollBottom = 7,
+        kScrollEnd = 8,
+    };
+    // What the grid does when its window gains or loses the focus, is scrolled by a bar or the wheel
+    // (one wheel step per call), is entered or left by the mouse, or sees the desktop theme change.
+    // trackPosition is where the user holds the thumb of a bar being dragged (code kScrollThumbTrack).
+    void HandleSetFocus();
+    void HandleKillFocus();
+    void HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition = 0);
+    void HandleMouseInside();
+    void HandleMouseLeave();
+    void HandleThemeChange();
+    bool MouseInside() const { return m_MouseInside; }
+    // Listens to the user actions of the scroll bars once they are attached.
+    void InstallMessageHandling();
+
+protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int32_t ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel);
+    void ScrollBarAction(int32_t bar, int action);
+
+    bool m_MouseInside = false;
+    WheelAccumulator m_wheel;
+    QPointer<QObject> m_wheelForwarder;
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Mouse (grid-mouse: CellGrid_mouse.cpp) ---
+    // Placeholders for what the keyboard and message handling use, until the mouse handling lands.
+public:
+    bool IsHandPointer() const { return m_MousePointer == kPointerHand; }
+
+private:
+    void SetHandPointer(bool on) { m_MousePointer = on ? kPointerHand : 0; }
+    void SetMousePointer(int16_t code) { m_MousePointer = code; }
+
+    static constexpr int16_t kPointerHand = 99;
+    int16_t m_MousePointer = 0;
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Cell tooltip (grid-mouse: CellGrid_tooltip.cpp) ---
+    // Placeholder until the cell tooltip lands: nothing shows a tooltip yet.
+private:
+    void HideToolTip() {}
 
     // ------------------------------------------------------------------------------------------------
     // --- Events (raised synchronously; by-reference arguments are read back after the handlers) ---

@@ -35,6 +35,7 @@ void CellGrid::UserControl_Initialize() {
 
     txtEdit = new CellEditor(this); // frameless and hidden from the start
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    SetUpInput();
 
     // A window of its own, so the text can float above other windows at screen coordinates; it takes no
     // input, so the mouse reaches whatever lies below it.
@@ -107,6 +108,7 @@ void CellGrid::UserControl_ReadProperties(const PropertyBag& bag, bool hostUserM
     SBSetMin(1, 0);
     SBSetMin(0, 0);
     MouseIcon = QCursor(Qt::PointingHandCursor);
+    InstallMessageHandling();
 }
 
 void CellGrid::UserControl_WriteProperties(PropertyBag& bag) const {

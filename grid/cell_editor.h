@@ -6,6 +6,15 @@
 #include <cstdint>
 #include <functional>
 
+// The bits of EditTrigger: what starts and ends an in-cell edit (default 52: F2, double click, typing).
+namespace GridEditTrigger {
+constexpr int32_t kSwallowEnterEsc = 2; // Enter and Esc typed on the grid raise no KeyPress
+constexpr int32_t kF2 = 4;
+constexpr int32_t kClick = 8;
+constexpr int32_t kDoubleClick = 16;
+constexpr int32_t kTyping = 32; // typing opens the editor; Enter and Esc are taken as characters
+} // namespace GridEditTrigger
+
 // The case style a column's input filter asks of the editor: "<" lower case, ">" upper case.
 enum class EditorCase { Normal, Lower, Upper };
 
@@ -37,8 +46,8 @@ class CellEditor : public QLineEdit {
 public:
     struct Hooks {
         std::function<void(int16_t& keyCode, int16_t& shift)> keyDown;
-        std::function<void(int16_t& keyAscii)> character;     // the grid's own character handler
-        std::function<void(int16_t& keyAscii)> filter;        // the column's input filter and EditKeyPress
+        std::function<void(int16_t& keyAscii)> character; // the grid's own character handler
+        std::function<void(int16_t& keyAscii)> filter;    // the column's input filter and EditKeyPress
         std::function<void(int16_t& keyCode, int16_t& shift)> keyUp;
         std::function<void()> doubleClick;
         std::function<void(Qt::FocusReason)> focusLost;

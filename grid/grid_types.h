@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class QObject;
 
 // Records, enumerations and flag bits of the grid control. Columns are addressed by column index and
 // shown through the column order; rows are addressed by display row and stored through the row order.
@@ -70,7 +69,7 @@ constexpr int16_t kColWordWrap = 128;
 using GridPicture = std::shared_ptr<QImage>;
 
 struct GridColumn {
-    QObject* EditControl = nullptr; // editor bound by BindControl; none: the built-in text editor
+    QPointer<QObject> EditControl; // editor bound by BindControl; none: the built-in text editor
     float Width = 0;                // in ScaleUnits
     int32_t WidthPx = 0;
     int32_t LeftPx = 0; // written by the header layout

@@ -6,16 +6,21 @@
 
 using namespace grid_keys;
 
-TEST(CellEditorFilter, FilterTable)
-{
+TEST(CellEditorFilter, FilterTable) {
     const struct {
         QString filter;
         char16_t c;
         bool accepted;
     } cases[] = {
-        {"", u'x', true},           {"<", u'X', true},          {">", u'.', true},
-        {"0123456789", u'7', true}, {"0123456789", u'.', false}, {"0123456789", u'a', false},
-        {"0123456789", u'\b', true}, {"abc", u'A', false},       {"1234567890.-,", u',', true},
+        {"", u'x', true},
+        {"<", u'X', true},
+        {">", u'.', true},
+        {"0123456789", u'7', true},
+        {"0123456789", u'.', false},
+        {"0123456789", u'a', false},
+        {"0123456789", u'\b', true},
+        {"abc", u'A', false},
+        {"1234567890.-,", u',', true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(inputFilterAccepts(c.filter, keyAsciiFromChar(QChar(c.c))), c.accepted)
@@ -31,8 +36,7 @@ protected:
     CellEditor editor;
 };
 
-TEST_F(CellEditorTest, CaseStyleChangesOnlyWhatIsTyped)
-{
+TEST_F(CellEditorTest, CaseStyleChangesOnlyWhatIsTyped) {
     editor.setCaseStyle(EditorCase::Lower);
     editor.loadText("ABC");
     EXPECT_EQ(editor.text(), "ABC");
@@ -52,29 +56,24 @@ TEST_F(CellEditorTest, CaseStyleChangesOnlyWhatIsTyped)
     EXPECT_EQ(editor.text(), "aB");
 }
 
-TEST_F(CellEditorTest, HooksSeeEveryKeyFirstAndCanConsumeIt)
-{
+TEST_F(CellEditorTest, HooksSeeEveryKeyFirstAndCanConsumeIt) {
     QStringList calls;
     editor.setHooks({
         .keyDown =
             [&](int16_t& key, int16_t&) {
                 calls << QString("down %1").arg(key);
-                if (key == kHome)
-                    key = 0;
+                if (key == kHome) key = 0;
             },
         .character =
             [&](int16_t& ascii) {
                 calls << QString("char %1").arg(ascii);
-                if (ascii == 'x')
-                    ascii = 0;
+                if (ascii == 'x') ascii = 0;
             },
         .filter =
             [&](int16_t& ascii) {
                 calls << QString("filter %1").arg(ascii);
-                if (ascii == 'z')
-                    ascii = 'Z';
-                if (!inputFilterAccepts("abZ", ascii))
-                    ascii = 0;
+                if (ascii == 'z') ascii = 'Z';
+                if (!inputFilterAccepts("abZ", ascii)) ascii = 0;
             },
         .keyUp = [&](int16_t& key, int16_t&) { calls << QString("up %1").arg(key); },
         .doubleClick = {},

@@ -1,0 +1,268 @@
+// In-cell editing: starting, placing, committing and cancelling the edit of one cell, with the built-in
+// editor or a host widget bound to the column.
+#include "CellGrid.h"
+
+#include "draw_primitives.h"
+#include "system_colors.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kMoveHeight = 1;
+constexpr int32_t kMoveWidth = 2;
+constexpr int32_t kMoveLeft = 4;
+constexpr int32_t kMoveTop = 8;
+
+// A text of nothing but spaces counts as empty, as it did for the platform's trimming.
+bool IsBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+// The editor's alignment from a cell's alignment code: the horizontal part of the code decides.
+Qt::Alignment EditorAlignment(int16_t code) {
+    switch (code) {
+    case 1:
+    case 5:
+    case 9:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case 0:
+    case 4:
+    case 8:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    default:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    }
+}
+
+QColor EditorColor(int32_t oleColor) {
+    const int32_t rgb = grid::TranslateOleColor(oleColor);
+    return rgb < 0 ? QColor() : grid::ToQColor(rgb);
+}
+
+} // namespace
+
+void CellGrid::SetUpInput() {
+    setFocusPolicy(Qt::StrongFocus);
+    txtEdit->setHooks({
+        .keyDown = [this](int16_t& keyCode, int16_t& shift) { UserControl_KeyDown(keyCode, shift); },
+        .character = [this](int16_t& keyAscii) { UserControl_KeyPress(keyAscii); },
+        .filter = [this](int16_t& keyAscii) { txtEdit_KeyPress(keyAscii); },
+        .keyUp = [this](int16_t& keyCode, int16_t& shift) { UserControl_KeyUp(keyCode, shift); },
+        .doubleClick = {},
+        .focusLost = [this](Qt::FocusReason reason) { EditorFocusLost(reason); },
+    });
+}
+
+void CellGrid::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
+    if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
+    if (MoveControl < INT16_MIN || MoveControl > INT16_MAX) throw GridError::overflow();
+    GridColumn& column = m_model.Columns[vCol];
+    column.EditControl = Ctrl;
+    column.MoveControl = static_cast<int16_t>(MoveControl);
+}
+
+QWidget* CellGrid::BoundEditorOf(int32_t colIndex) const {
+    return qobject_cast<QWidget*>(m_model.Columns.at(colIndex).EditControl.data());
+}
+
+bool CellGrid::ToggleEdit(bool allowMove) {
+    if (!IsGridEditable()) return false;
+    if (m_state.EditActive)
+        UpdateCell(allowMove);
+    else if (m_state.CurRow != -1 && m_state.CurColPos != -1)
+        EditCell(m_state.CurRow, m_state.CurColPos);
+    return true;
+}
+
+void CellGrid::EditCell(int32_t row, int32_t col) {
+    if (m_state.EditActive && !UpdateCell(false)) return;
+    // A cell outside the grid reaches the caller before anything changes.
+    if (col < 0 || col >= Cols() || row < 0 || row > m_model.LastRow()) throw GridError::subscriptOutOfRange();
+    const int32_t colIndex = m_model.ColOrder[col];
+    if (!IsGridEditable() || m_model.Columns[colIndex].DataType == ColTypeBoolean) return;
+    bool Cancel = false;
+    emit BeforeEdit(row, colIndex, Cancel);
+    if (Cancel) return;
+
+    m_EditColPos = col;
+    m_EditRow = row;
+    m_boundEditor = BoundEditorOf(colIndex);
+    PositionEditor();
+    const GridCell& cell = m_model.cell(row, colIndex);
+    const GridColumn& column = m_model.Columns[colIndex];
+    if (m_boundEditor)
+        StartBoundEditor(*m_boundEditor, cell, column);
+    else
+        StartBuiltInEditor(cell, column);
+    // Last of all: while the editor takes the focus no edit counts as open, so the grid's own loss of
+    // the focus commits nothing.
+    m_state.EditActive = true;
+}
+
+QFont CellGrid::EditorFont(const GridCell& cell, const GridColumn& column) const {
+    QFont font = this->font();
+    // In a progress-bar column the flag word is the progress value, not a look.
+    const bool looks = column.DataType != ColTypeProgressBar;
+    font.setBold(looks && BitIsSet(cell.Flags, GridFlag::kCellBold));
+    font.setItalic(looks && BitIsSet(cell.Flags, GridFlag::kCellItalic));
+    font.setUnderline(looks && BitIsSet(cell.Flags, GridFlag::kCellUnderline));
+    QString face = cell.FormatIndex >= 0 ? m_model.Formats.look(cell.FormatIndex).FontName : QString();
+    font.setFamily(!face.isEmpty() ? face : !BaseFontName.isEmpty() ? BaseFontName : this->font().family());
+    return font;
+}
+
+void CellGrid::StartBuiltInEditor(const GridCell& cell, const GridColumn& column) {
+    CellEditor& editor = *txtEdit;
+    editor.setCaseStyle(editorCaseForFilter(column.InputFilter));
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Text, EditorColor(ForeColorEdit()));
+    palette.setColor(QPalette::Base, EditorColor(BackColorEdit()));
+    editor.setPalette(palette);
+    editor.setFont(EditorFont(cell, column));
+    editor.setAlignment(EditorAlignment(cell.Alignment));
+    editor.loadText(cell.Text);
+    editor.setSelection(0, static_cast<int>(cell.Text.size()));
+    editor.show();
+    editor.raise();
+    editor.setFocus(Qt::OtherFocusReason);
+}
+
+void CellGrid::StartBoundEditor(QWidget& editor, const GridCell& cell, const GridColumn& column) {
+    QPalette palette = editor.palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, EditorColor(ForeColorEdit()));
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        palette.setColor(role, EditorColor(BackColorEdit()));
+    editor.setPalette(palette);
+    editor.setFont(EditorFont(cell, column));
+    editor.setEnabled(true);
+    editor.show();
+    editor.raise();
+    if (auto* combo = qobject_cast<QComboBox*>(&editor)) combo->showPopup();
+    editor.setFocus(Qt::OtherFocusReason);
+}
+
+void CellGrid::PositionEditor() {
+    const int32_t colIndex = m_model.ColOrder.at(m_EditColPos);
+    const grid::ColumnEdges edges = ColumnBounds(m_EditColPos);
+    int32_t left = edges.left;
+    const int32_t right = edges.right;
+    if (!ColHasRowIndent(m_EditColPos)) left += GridLineWidth();
+    const int32_t top = RowTop(m_EditRow, -1);
+    const int32_t height = m_model.row(m_EditRow).HeightPx;
+    if (m_boundEditor) {
+        PlaceBoundEditor(*m_boundEditor, m_model.Columns[colIndex], left, right, top, height);
+        return;
+    }
+    txtEdit->setGeometry(left, top + GridLineWidth(), right - left, height - GridLineWidth());
+}
+
+void CellGrid::PlaceBoundEditor(QWidget& editor, const GridColumn& column, int32_t left, int32_t right, int32_t top,
+                                int32_t height) {
+    // A bound editor lives beside the grid, not in it: it moves into the widget that holds the grid.
+    QWidget* container = parentWidget();
+    if (container && editor.parentWidget() != container) {
+        m_BoundEditorParent = editor.parentWidget();
+        editor.setParent(container);
+    }
+    // The grid's client point (0, 0) in the editor's parent, wherever the grid sits.
+    const QPoint origin = editor.parentWidget() ? editor.parentWidget()->mapFromGlobal(mapToGlobal(QPoint(0, 0)))
+                                                : mapToGlobal(QPoint(0, 0));
+    const bool combo = qobject_cast<QComboBox*>(&editor) != nullptr;
+    QRect geometry = editor.geometry();
+    if (column.MoveControl & kMoveLeft) geometry.moveLeft(origin.x() + left);
+    if (column.MoveControl & kMoveTop) geometry.moveTop(origin.y() + top + (combo ? 0 : GridLineWidth()));
+    if (column.MoveControl & kMoveWidth) geometry.setWidth(right - left);
+    if (column.MoveControl & kMoveHeight)
+        geometry.setHeight(combo ? height - 2 * GridLineWidth() : height - GridLineWidth());
+    editor.setGeometry(geometry);
+}
+
+void CellGrid::txtEdit_KeyPress(int16_t& KeyAscii) {
+    const int32_t colIndex = m_model.ColOrder.at(m_EditColPos);
+    if (!inputFilterAccepts(m_model.Columns[colIndex].InputFilter, KeyAscii)) KeyAscii = 0;
+    emit EditKeyPress(colIndex, KeyAscii);
+}
+
+bool CellGrid::UpdateCell(bool bAllowMove) {
+    if (!m_state.EditActive) return true;
+    const int32_t colIndex = m_model.ColOrder.at(m_EditColPos);
+    QString value;
+    bool changed = true; // a bound editor is never read: its commit stores what AfterEdit leaves
+    if (!m_boundEditor) {
+        if (IsBlank(txtEdit->text())) txtEdit->clear();
+        value = txtEdit->text();
+        changed = value != m_model.cell(m_EditRow, colIndex).Text;
+    }
+    if (changed) {
+        bool Cancel = false;
+        emit AfterEdit(m_EditRow, colIndex, value, Cancel);
+        if (Cancel) return false;
+    }
+    {
+        SuspendRedraw suspended(*this);
+        m_committing = true;
+        HideEditor();
+        m_committing = false;
+        m_state.EditActive = false;
+        if (changed) {
+            if (IsBlank(value)) value.clear();
+            m_model.setCellText(m_EditRow, colIndex, value);
+            RowAutoHeight(m_EditRow);
+            setCellChanged(m_EditRow, colIndex, true);
+            RequestRefresh();
+        }
+        if (bAllowMove) {
+            if (EditMove() == 1)
+                m_state.CurColPos = NextEditableCol(false);
+            else if (EditMove() == 2)
+                m_state.CurRow = StepRowDown(1, 0);
+            int32_t from = -1;
+            int32_t to = -1;
+            SelectRange(false, from, to);
+            RowColSet(m_state.CurRow, m_state.CurColPos);
+        }
+    }
+    DrawGrid(PaintEnabled(), false);
+    return true;
+}
+
+void CellGrid::CancelEdit() {
+    HideEditor();
+    m_state.EditActive = false;
+}
+
+void CellGrid::HideEditor() {
+    QWidget* editor = m_boundEditor ? m_boundEditor.data() : static_cast<QWidget*>(txtEdit);
+    if (!editor) return;
+    // The keyboard stays with the grid rather than wandering to the next widget of the window.
+    if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);
+    if (m_boundEditor && m_BoundEditorParent) {
+        m_boundEditor->setParent(m_BoundEditorParent);
+        m_BoundEditorParent = nullptr;
+    }
+    editor->hide();
+}
+
+void CellGrid::EditorFocusLost(Qt::FocusReason reason) {
+    // Leaving the editor for another widget commits as Enter would. The grid's own focus, a context
+    // menu and a switch to another window are not a leave: the grid's handlers decide there.
+    if (!m_state.EditActive || m_committing || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    QWidget* next = QApplication::focusWidget();
+    if (next == this) return;
+    ToggleEdit((EditTrigger() & GridEditTrigger::kTyping) != 0);
+}
+
+void CellGrid::ClearInputState() {
+    HideEditor();
+    m_boundEditor = nullptr;
+    HideToolTip();
+}
+
+void CellGrid::SetEditorText(const QString& text) {
+    if (!m_boundEditor) txtEdit->loadText(text);
+}

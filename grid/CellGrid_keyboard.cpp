@@ -1,0 +1,386 @@
+// Keyboard handling: moving the current cell and the selection, paging, inserting and deleting rows,
+// check boxes, the edit keys and the incremental search. The host's key events come last and cannot undo
+// what the grid did.
+#include "CellGrid.h"
+
+#include "clock.h"
+
+#include <QKeyEvent>
+
+using namespace grid_keys;
+
+namespace {
+
+QString BooleanText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+void CellGrid::keyPressEvent(QKeyEvent* event) {
+    // Keys belong to the grid: none travels on to the window around it.
+    event->accept();
+    int16_t keyCode = keyCodeFromQt(event->key());
+    int16_t shift = shiftStateFromQt(event->modifiers());
+    if (keyCode != 0) UserControl_KeyDown(keyCode, shift);
+    int16_t keyAscii = keyAsciiFromEvent(event->text(), event->modifiers());
+    if (keyAscii != 0) UserControl_KeyPress(keyAscii);
+}
+
+void CellGrid::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    // A held key repeats its key-down only; its key-up comes once, when it is let go.
+    if (event->isAutoRepeat()) return;
+    int16_t keyCode = keyCodeFromQt(event->key());
+    int16_t shift = shiftStateFromQt(event->modifiers());
+    if (keyCode != 0) UserControl_KeyUp(keyCode, shift);
+}
+
+void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
+    HideToolTip();
+    m_state.LockedRowHit = false;
+    m_state.LockedColHit = false;
+    m_LastShift = Shift;
+    int16_t incomingKey = KeyCode;
+    KeyMove move{m_state.CurRow, m_state.CurColPos};
+    bool spaceConsumed = false;
+    {
+        SuspendRedraw suspended(*this);
+        // Keys act on rows; on an empty grid only Insert has something to do.
+        if (m_model.LastRow() >= 0 || KeyCode == kInsert) {
+            switch (KeyCode) {
+            case kReturn:
+            case kEscape:
+                EnterEscapeKey(KeyCode, move);
+                break;
+            case kInsert:
+                InsertKey(KeyCode, move);
+                break;
+            case kDelete:
+                if (AllowDelete() && !m_state.EditActive) {
+                    DeleteKey(move);
+                    KeyCode = 0;
+                }
+                break;
+            case kF2:
+                move.clearOthers = false;
+                m_state.LastKeyCode = kF2;
+                if ((EditTrigger() & GridEditTrigger::kF2) && ToggleEdit(false)) KeyCode = 0;
+                break;
+            case kSpace:
+                move.clearOthers = false;
+                spaceConsumed = SpaceKey(move);
+                if (spaceConsumed) KeyCode = 0;
+                break;
+            case kA:
+                SelectAllKey(KeyCode, Shift, move);
+                break;
+            case kC:
+            case kV:
+                if (Shift & kCtrlMask) m_SearchBlocked = true;
+                break;
+            case kUp:
+            case kDown:
+                UpDownKey(KeyCode, Shift, move);
+                break;
+            case kLeft:
+            case kRight:
+                LeftRightKey(KeyCode, move);
+                break;
+            case kPageUp:
+            case kPageDown:
+                PageKey(KeyCode, move);
+                break;
+            case kHome:
+            case kEnd:
+                HomeEndKey(KeyCode, Shift, move);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    FinishKeyMove(KeyCode == 0 && incomingKey != 0, move);
+    // The host sees the key as it came in; what it does to the code changes nothing here.
+    emit KeyDown(incomingKey, Shift);
+}
+
+void CellGrid::EnterEscapeKey(int16_t& KeyCode, KeyMove& move) {
+    move.clearOthers = false;
+    m_state.LastKeyCode = KeyCode;
+    if (EditTrigger() & GridEditTrigger::kTyping) {
+        KeyCode = 0; // the character handler takes them
+    } else if (KeyCode == kEscape) {
+        CancelEdit();
+        KeyCode = 0;
+    } else if (ToggleEdit(false)) {
+        KeyCode = 0;
+    }
+}
+
+void CellGrid::InsertKey(int16_t& KeyCode, KeyMove& move) {
+    m_state.LastKeyCode = kInsert;
+    KeyCode = 0;
+    if (!AllowInsert() || m_state.EditActive) return;
+    bool Cancel = false;
+    emit BeforeInsert(m_state.CurRow, Cancel);
+    if (Cancel) return;
+    const int32_t at = std::max(m_state.CurRow, 0);
+    const int32_t inserted = AddItem(QString(), at, false, true, false, true, 0);
+    // The old current row moved down under the new one.
+    m_state.CurRow = inserted + 1;
+    RowColSet(inserted, m_state.CurColPos);
+    move.row = m_state.CurRow;
+    move.col = m_state.CurColPos;
+    emit AfterInsert(m_state.CurRow);
+    move.repaint = true;
+}
+
+void CellGrid::DeleteKey(KeyMove& move) {
+    const int32_t row = m_state.CurRow;
+    if (row < 0) return;
+    if (FocusRectMode() == 2) {
+        if (m_state.CurColPos < 0) return;
+        const int32_t col = m_model.ColOrder.at(m_state.CurColPos);
+        const GridColumn& column = m_model.Columns[col];
+        if (column.DataType == ColTypeBoolean || column.Locked) return;
+        bool Cancel = false;
+        emit BeforeEdit(row, col, Cancel);
+        emit BeforeDelete(row, Cancel);
+        if (Cancel) return;
+        // The cell is emptied without being marked changed; AfterEdit is only a notice here.
+        m_model.setCellText(row, col, QString());
+        QString vNewValue;
+        bool ignored = false;
+        emit AfterEdit(row, col, vNewValue, ignored);
+        emit AfterDelete();
+        move.repaint = true;
+    } else {
+        bool Cancel = false;
+        emit BeforeDelete(row, Cancel);
+        if (Cancel) return;
+        RemoveItem(row);
+        emit AfterDelete();
+        move.repaint = true;
+    }
+    if (move.row > m_model.LastRow()) move.row = -1;
+}
+
+bool CellGrid::SpaceKey(KeyMove& move) {
+    const int32_t row = m_state.CurRow;
+    const int32_t colPos = m_state.CurColPos;
+    if (RowCheckBoxes()) {
+        if (row < 0) return false;
+        m_SearchBlocked = true;
+        move.repaint = true;
+        int16_t& flags = m_model.row(row).Flags;
+        SetFlag(flags, GridFlag::kRowChecked, !BitIsSet(flags, GridFlag::kRowChecked));
+        emit RowCheckToggled(row);
+        return true;
+    }
+    if (IsHandPointer()) {
+        // The hand shows over the cell under the mouse, so that is the cell the click is for.
+        if (m_state.MouseRowPos >= 0 && m_state.MouseColPos >= 0 && m_state.MouseColPos < Cols())
+            emit CellHandClick(m_state.MouseRowPos, m_model.ColOrder[m_state.MouseColPos], m_LastShift);
+        return false;
+    }
+    if (row < 0 || colPos < 0) return false;
+    const int32_t col = m_model.ColOrder.at(colPos);
+    const int16_t type = m_model.Columns[col].DataType;
+    if (type == ColTypeButton) {
+        emit CellButtonClick(row, col);
+        return false;
+    }
+    if (!IsGridEditable() || type != ColTypeBoolean) return false;
+    move.repaint = true;
+    if (!ToggleBooleanCell(row, col)) return false;
+    DrawGrid(true);
+    return true;
+}
+
+bool CellGrid::ToggleBooleanCell(int32_t row, int32_t col) {
+    bool Cancel = false;
+    emit BeforeEdit(row, col, Cancel);
+    if (Cancel) return false;
+    const bool value = !BitIsSet(m_model.cell(row, col).Flags, GridFlag::kCellChecked);
+    QString vNewValue = BooleanText(value);
+    emit AfterEdit(row, col, vNewValue, Cancel);
+    if (!Cancel) {
+        m_model.setCellText(row, col, BooleanText(value));
+        SetFlag(m_model.cell(row, col).Flags, GridFlag::kCellChecked, value);
+        setCellChanged(row, col, true);
+    }
+    return true;
+}
+
+void CellGrid::SelectAllKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
+    move.clearOthers = false;
+    if (MultiSelect() == 0 || !(Shift & kCtrlMask)) return;
+    m_SearchBlocked = true;
+    int32_t from = -1;
+    int32_t to = -1;
+    SelectRange(true, from, to);
+    emit SelectionChanged();
+    KeyCode = 0;
+}
+
+void CellGrid::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
+    const bool up = KeyCode == kUp;
+    m_state.LastKeyCode = KeyCode;
+    if (MultiSelect() & Shift & kShiftMask)
+        move.clearOthers = false; // Shift in extended mode adds the new row to the selection
+    // Up has no row to go up from without a current row; Down then starts at the first.
+    if (up && m_state.CurRow < 0) return;
+    if (!UpdateCell(false)) return;
+    const int32_t target = ClampToUnlockedRow(up);
+    move.row = target;
+    if (target != -1 && (target < m_state.FirstVisibleRow || target > m_state.LastVisibleRow)) {
+        if (SBGetVisible(1))
+            SBSetValue(1, target);
+        else
+            move.row = m_state.CurRow;
+    }
+    KeyCode = 0;
+}
+
+void CellGrid::LeftRightKey(int16_t& KeyCode, KeyMove& move) {
+    const bool left = KeyCode == kLeft;
+    if (!m_state.EditActive) {
+        move.col = left ? PrevEditableCol(false) : NextEditableCol(false);
+        m_state.LastKeyCode = 0;
+        KeyCode = 0;
+        return;
+    }
+    // An edit opened by F2 or a double click keeps the arrows for its caret.
+    if (m_state.LastKeyCode == kF2 || m_boundEditor) return;
+    CellEditor& editor = *txtEdit;
+    const int caret = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
+    const bool atEdge = left ? caret == 0 : caret >= editor.text().size();
+    if (!atEdge) return;
+    m_state.LastKeyCode = KeyCode;
+    if (ToggleEdit(false)) KeyCode = 0;
+}
+
+void CellGrid::PageKey(int16_t& KeyCode, KeyMove& move) {
+    const bool down = KeyCode == kPageDown;
+    m_state.LastKeyCode = KeyCode;
+    KeyCode = 0;
+    if (m_state.EditActive || !UpdateCell(false)) return;
+    // Paging scrolls the view only: the current cell and the selection stay.
+    if (down) {
+        if (m_state.CurRow >= m_model.LastRow()) return;
+        move.repaint = true;
+        SBSetValue(1, std::min(m_state.LastVisibleRow, m_model.LastRow()));
+    } else {
+        if (m_state.CurRow == -1) return;
+        move.repaint = true;
+        SBSetValue(1, std::max(PageTopRow(m_state.FirstVisibleRow), 0));
+    }
+}
+
+void CellGrid::HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
+    const bool home = KeyCode == kHome;
+    m_state.LastKeyCode = KeyCode;
+    if (Shift & (kShiftMask | kCtrlMask)) {
+        if (!UpdateCell(false)) return;
+        const int32_t edgeRow = home ? 0 : m_model.LastRow();
+        if ((Shift & kShiftMask) && MultiSelect() != 0 && m_state.CurRow >= 0) {
+            move.clearOthers = false;
+            int32_t from = -1;
+            int32_t to = -1;
+            SelectRange(false, from, to);
+            from = m_state.CurRow;
+            to = edgeRow;
+            SelectRange(true, from, to);
+            emit SelectionChanged();
+        }
+        move.row = edgeRow;
+        SBSetValue(1, home ? SBGetMin(1) : SBGetMax(1));
+        KeyCode = 0;
+        return;
+    }
+    if (m_state.EditActive) return; // the editor moves its caret
+    move.col = home ? NextEditableCol(true) : PrevEditableCol(true);
+    SBSetValue(0, home ? SBGetMin(0) : SBGetMax(0));
+    KeyCode = 0;
+}
+
+int32_t CellGrid::ClampToUnlockedRow(bool up) {
+    int32_t row = up ? StepRowUp(1, 0) : StepRowDown(1, 0);
+    const int32_t end = up ? 0 : m_model.LastRow();
+    while (row != end && RowLocked(row))
+        row += up ? -1 : 1;
+    return row;
+}
+
+void CellGrid::FinishKeyMove(bool consumed, const KeyMove& move) {
+    if (!consumed) return;
+    bool repaint = move.repaint;
+    if (m_state.LastKeyCode == kPageUp || m_state.LastKeyCode == kPageDown) {
+        if (repaint) DrawGrid(PaintEnabled(), false);
+        return;
+    }
+    if (move.row != -1) {
+        if (move.clearOthers && m_state.CurRow != move.row) {
+            int32_t from = -1;
+            int32_t to = -1;
+            if (SelectRange(false, from, to)) repaint = true;
+        }
+        int16_t& flags = m_model.row(move.row).Flags;
+        if (!BitIsSet(flags, GridFlag::kRowSelected)) {
+            repaint = true;
+            SetFlag(flags, GridFlag::kRowSelected, true);
+            emit SelectionChanged();
+        }
+    }
+    const bool moved = EnsureCellVisible(move.row, move.col, true, true);
+    if (moved || repaint) DrawGrid(PaintEnabled(), false);
+}
+
+void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
+    if (!isEnabled()) return;
+    bool handled = false;
+    if (EditTrigger() & GridEditTrigger::kTyping) {
+        if (m_state.EditActive) {
+            if (KeyAscii == kEscape) {
+                CancelEdit();
+                KeyAscii = 0;
+                handled = true;
+            } else if (KeyAscii == kReturn && ToggleEdit(true)) {
+                KeyAscii = 0;
+                handled = true;
+            }
+        } else if (KeyAscii >= kSpace || KeyAscii == kBack || KeyAscii == kReturn) {
+            // Typing opens the editor; Esc and other control keys (Ctrl+C…) do not.
+            if (ToggleEdit(false) && m_state.EditActive && !m_boundEditor) {
+                txtEdit_KeyPress(KeyAscii);
+                if (KeyAscii != 0 && KeyAscii != kReturn) {
+                    txtEdit->selectAll();
+                    txtEdit->typeCharacter(KeyAscii);
+                }
+            }
+        }
+    }
+    if ((KeyAscii == kEscape || KeyAscii == kReturn) && (EditTrigger() & GridEditTrigger::kSwallowEnterEsc)) {
+        KeyAscii = 0;
+        handled = true;
+    } else if (!m_SearchBlocked && !m_state.EditActive && isSearchChar(KeyAscii)) {
+        IncrementalSearch(KeyAscii);
+    }
+    if (!handled) emit KeyPress(KeyAscii);
+}
+
+void CellGrid::IncrementalSearch(int16_t KeyAscii) {
+    const QString& text = m_search.feed(charFromKeyAscii(KeyAscii), appClock().tickMs());
+    const int32_t row = FindItem(text, SearchColumn(), 4, false, 0);
+    if (row < 0) return;
+    SBSetValue(1, std::min(row, SBGetMax(1)));
+    EnsureCellVisible(row, m_state.CurColPos, true, true);
+    DrawGrid(PaintEnabled(), false);
+}
+
+void CellGrid::UserControl_KeyUp(int16_t& KeyCode, int16_t& Shift) {
+    m_SearchBlocked = false;
+    emit KeyUp(KeyCode, Shift);
+    m_LastShift = Shift;
+}

@@ -1,0 +1,206 @@
+// What the grid does with the messages of its window that no other handler sees: focus changes, the
+// scroll bars' actions, the wheel, the mouse entering and leaving, and a change of the desktop theme.
+#include "CellGrid.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+// Wheel turns over a scroll bar scroll the grid the grid's way, as they would over the rows.
+class WheelForwarder : public QObject {
+public:
+    WheelForwarder(CellGrid* grid) : QObject(grid), m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
+        QCoreApplication::sendEvent(m_grid, event);
+        return true;
+    }
+
+private:
+    CellGrid* m_grid;
+};
+
+int32_t ScrollCodeOfAction(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return CellGrid::kScrollLineUp;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return CellGrid::kScrollLineDown;
+    case QAbstractSlider::SliderPageStepSub:
+        return CellGrid::kScrollPageUp;
+    case QAbstractSlider::SliderPageStepAdd:
+        return CellGrid::kScrollPageDown;
+    case QAbstractSlider::SliderToMinimum:
+        return CellGrid::kScrollTop;
+    case QAbstractSlider::SliderToMaximum:
+        return CellGrid::kScrollBottom;
+    case QAbstractSlider::SliderMove:
+        return CellGrid::kScrollThumbTrack;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+void CellGrid::InstallMessageHandling() {
+    if (!m_wheelForwarder) m_wheelForwarder = new WheelForwarder(this);
+    for (int32_t bar : {grid::GridScrollBars::kHorizontal, grid::GridScrollBars::kVertical}) {
+        QScrollBar* widget = m_bars.widget(bar);
+        if (!widget) continue;
+        widget->installEventFilter(m_wheelForwarder);
+        connect(
+            widget, &QAbstractSlider::actionTriggered, this, [this, bar](int action) { ScrollBarAction(bar, action); },
+            Qt::UniqueConnection);
+        connect(
+            widget, &QAbstractSlider::sliderReleased, this, [this, bar] { HandleScroll(bar, kScrollEnd, false); },
+            Qt::UniqueConnection);
+    }
+}
+
+void CellGrid::ScrollBarAction(int32_t bar, int action) {
+    const int32_t code = ScrollCodeOfAction(action);
+    if (code < 0) return;
+    QScrollBar* widget = m_bars.widget(bar);
+    // The bar has already moved its thumb for the action; the grid decides the position itself, and the
+    // thumb then shows the grid's.
+    const int32_t track = widget ? widget->sliderPosition() : SBGetValue(bar);
+    HandleScroll(bar, code, false, track);
+    m_bars.mirror(bar);
+    if (widget) widget->setSliderPosition(SBGetValue(bar));
+}
+
+bool CellGrid::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Enter:
+        HandleMouseInside();
+        break;
+    case QEvent::Leave:
+        HandleMouseLeave();
+        break;
+    case QEvent::ThemeChange:
+        HandleThemeChange();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void CellGrid::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    HandleSetFocus();
+}
+
+void CellGrid::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    HandleKillFocus();
+}
+
+void CellGrid::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    const int32_t bar = (event->modifiers() & Qt::ControlModifier) ? 0 : 1;
+    const int steps = m_wheel.add(event->angleDelta().y());
+    for (int i = 0; i < std::abs(steps); ++i)
+        HandleScroll(bar, steps > 0 ? kScrollLineUp : kScrollLineDown, true);
+}
+
+void CellGrid::HandleSetFocus() {
+    if (FocusRectHide() && (m_MouseInside || EnglishLocale)) DrawGrid(PaintEnabled(), false);
+}
+
+void CellGrid::HandleKillFocus() {
+    if (!m_MouseInside && m_state.EditActive) UpdateCell(false);
+    if (FocusRectHide() && (!m_MouseInside || EnglishLocale)) DrawGrid(PaintEnabled(), true);
+}
+
+void CellGrid::HandleMouseInside() {
+    if (m_MouseInside) return;
+    m_MouseInside = true;
+    emit MouseEnter();
+}
+
+void CellGrid::HandleMouseLeave() {
+    if (!m_MouseInside) return;
+    m_MouseInside = false;
+    HideToolTip();
+    SetHandPointer(false);
+    SetMousePointer(0);
+    DrawHeaders(false);
+    update();
+    emit MouseLeave();
+}
+
+void CellGrid::HandleThemeChange() {
+    emit ThemeChanged();
+    ApplyThemeColor();
+    DrawGrid(PaintEnabled(), false);
+}
+
+int32_t CellGrid::ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel) {
+    // The stepping routines count from the current cell: it stands at the position for the search.
+    if (bar == grid::GridScrollBars::kVertical) {
+        const int32_t savedRow = m_state.CurRow;
+        m_state.CurRow = position;
+        const int32_t step = wheel ? 3 : 1;
+        int32_t row = down ? StepRowDown(step, -1) : StepRowUp(step, -1);
+        m_state.CurRow = savedRow;
+        if (!down && row > position) row = 0;
+        if (down && row < position) row = SBGetMax(bar);
+        return down ? std::min(row, SBGetMax(bar)) : std::max(row, SBGetMin(bar));
+    }
+    const int32_t savedCol = m_state.CurColPos;
+    m_state.CurColPos = position;
+    int32_t col = down ? NextEditableCol(false) : PrevEditableCol(false);
+    m_state.CurColPos = savedCol;
+    if (!down && col > position) col = 0;
+    if (down && col < position) col = SBGetMax(bar);
+    return down ? std::min(col, SBGetMax(bar)) : std::max(col, SBGetMin(bar));
+}
+
+void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
+    m_state.LastKeyCode = 0;
+    const int32_t horizontalBefore = SBGetValue(0);
+    const int32_t verticalBefore = SBGetValue(1);
+    HideToolTip();
+    bool repaint = true;
+    const int32_t position = SBGetValue(bar);
+    switch (code) {
+    case kScrollLineUp:
+    case kScrollLineDown:
+        if (SBGetVisible(bar)) SBSetValue(bar, ScrollLineTarget(bar, position, code == kScrollLineDown, wheel));
+        break;
+    case kScrollPageUp:
+        SBSetValue(bar, position - SBLargeChange(bar));
+        break;
+    case kScrollPageDown:
+        SBSetValue(bar, position + SBLargeChange(bar));
+        break;
+    case kScrollThumbTrack:
+        SBSetValue(bar, trackPosition);
+        repaint = ScrollTrack();
+        break;
+    case kScrollTop:
+        SBSetValue(bar, SBGetMin(bar));
+        break;
+    case kScrollBottom:
+        SBSetValue(bar, SBGetMax(bar));
+        break;
+    case kScrollEnd:
+        if (!ScrollTrack()) {
+            DrawGrid(PaintEnabled(), false);
+            repaint = false;
+        }
+        break;
+    default:
+        break;
+    }
+    if (SBGetValue(0) == horizontalBefore && SBGetValue(1) == verticalBefore) return;
+    UpdateCell(false);
+    if (repaint) DrawGrid(PaintEnabled(), false);
+    emit Scroll();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CellGrid.h"
+#include "ui_test.h"
+
+#include <QTest>
+#include <memory>
+#include <vector>
+
+// A shown grid with painting on: a text column "Nome", a number column "Valor", a Boolean column "Ok" and a
+// button column "Ação"; rows "Nome 0" … with the value r × 1.5.
+class GridInputTest : public UiTest {
+protected:
+    static constexpr int32_t kName = 0;
+    static constexpr int32_t kValue = 1;
+    static constexpr int32_t kCheck = 2;
+    static constexpr int32_t kButton = 3;
+
+    void makeGrid(int rows, int32_t multiSelect = MultiSelectSingle, const QStringList& names = {}) {
+        grid = std::make_unique<CellGrid>();
+        grid->UserControl_ReadProperties(PropertyBag()); // a grid of a running host, with its defaults
+        grid->resize(420, 240);
+        grid->setMultiSelect(multiSelect);
+        grid->Refresh();
+        grid->AddColumn("Nome", 1500);
+        grid->AddColumn("Valor", 1200, 6, ColTypeNumber);
+        grid->AddColumn("Ok", 600, 5, ColTypeBoolean);
+        grid->AddColumn("Ação", 900, 4, ColTypeButton);
+        for (int r = 0; r < rows; ++r) {
+            const QString name = r < names.size() ? names[r] : QStringLiteral("Nome %1").arg(r);
+            grid->AddItem(QStringLiteral("%1\t%2\tFalse\t").arg(name, QLocale(QLocale::Portuguese).toString(r * 1.5)));
+        }
+        grid->show();
+        grid->setRedraw(true);
+        grid->Refresh();
+        if (rows > 0) grid->RowColSet(0, 0);
+    }
+
+    void key(Qt::Key qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(grid.get(), qtKey, modifiers);
+    }
+
+    std::vector<int32_t> selectedRows() const {
+        std::vector<int32_t> rows;
+        for (int32_t r = 0; r < grid->Rows(); ++r)
+            if (grid->model().row(r).Flags & GridFlag::kRowSelected) rows.push_back(r);
+        return rows;
+    }
+
+    std::unique_ptr<CellGrid> grid;
+};
