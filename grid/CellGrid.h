@@ -1003,6 +1003,7 @@ private:
     bool m_MouseInside = false;
     WheelAccumulator m_wheel;
     QPointer<QObject> m_wheelForwarder;
+    QPointer<QScrollBar> m_listenedBars[2]; // the bars whose actions reach HandleScroll
 
     // ------------------------------------------------------------------------------------------------
     // --- Mouse (grid-mouse: CellGrid_mouse.cpp) ---

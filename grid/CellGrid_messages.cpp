@@ -51,14 +51,12 @@ void CellGrid::InstallMessageHandling() {
     if (!m_wheelForwarder) m_wheelForwarder = new WheelForwarder(this);
     for (int32_t bar : {grid::GridScrollBars::kHorizontal, grid::GridScrollBars::kVertical}) {
         QScrollBar* widget = m_bars.widget(bar);
-        if (!widget) continue;
+        if (!widget || m_listenedBars[bar] == widget) continue;
+        m_listenedBars[bar] = widget;
         widget->installEventFilter(m_wheelForwarder);
-        connect(
-            widget, &QAbstractSlider::actionTriggered, this, [this, bar](int action) { ScrollBarAction(bar, action); },
-            Qt::UniqueConnection);
-        connect(
-            widget, &QAbstractSlider::sliderReleased, this, [this, bar] { HandleScroll(bar, kScrollEnd, false); },
-            Qt::UniqueConnection);
+        connect(widget, &QAbstractSlider::actionTriggered, this,
+                [this, bar](int action) { ScrollBarAction(bar, action); });
+        connect(widget, &QAbstractSlider::sliderReleased, this, [this, bar] { HandleScroll(bar, kScrollEnd, false); });
     }
 }
 

@@ -178,3 +178,45 @@ TEST_F(GridMessagesTest, ThemeChangeRaisesTheEventAndRepaints) {
 }
 
 } // namespace
+
+namespace {
+
+class GridScrollBarActionsTest : public GridInputTest {
+protected:
+    QScrollBar* verticalBar() const {
+        for (QScrollBar* bar : grid->findChildren<QScrollBar*>())
+            if (bar->orientation() == Qt::Vertical) return bar;
+        return nullptr;
+    }
+};
+
+TEST_F(GridScrollBarActionsTest, BarActionsScrollTheGridItsWay) {
+    makeGrid(60);
+    QScrollBar* bar = verticalBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+    QSignalSpy scrolled(grid.get(), &CellGrid::Scroll);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(grid->RowFirstVisible(), 1);
+    EXPECT_EQ(bar->value(), 1);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(grid->RowFirstVisible(), 1 + grid->SBLargeChange(1));
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(grid->RowFirstVisible(), 0);
+    bar->setSliderPosition(12); // a drag of the thumb
+    EXPECT_EQ(grid->RowFirstVisible(), 12);
+    EXPECT_EQ(bar->value(), 12);
+    EXPECT_EQ(scrolled.count(), 4);
+}
+
+TEST_F(GridScrollBarActionsTest, WheelOverTheBarScrollsTheGrid) {
+    makeGrid(60);
+    QScrollBar* bar = verticalBar();
+    ASSERT_TRUE(bar);
+    const QPointF at(2, 2);
+    QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &event);
+    EXPECT_EQ(grid->RowFirstVisible(), 3);
+}
+
+} // namespace
