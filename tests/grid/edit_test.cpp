@@ -49,6 +49,15 @@ TEST_F(GridEditTest, EditorLiesOverTheCellInsideItsGridLines) {
         EXPECT_EQ(second.height(), rowHeight - lineWidth);
         EXPECT_EQ(third.top() - second.top(), rowHeight);
     }
+
+    // The first column's text starts after the check boxes, without a grid line.
+    grid->setRowCheckBoxes(true);
+    grid->Refresh();
+    editCell(1, kName);
+    const grid::LayoutMetrics& metrics = grid->layoutMetrics();
+    ASSERT_GT(metrics.RowIndent, 3);
+    EXPECT_EQ(grid->txtEdit->geometry().left(), metrics.RowIndent + metrics.RowNumberWidth);
+    EXPECT_EQ(grid->txtEdit->geometry().width(), grid->model().Columns[kName].WidthPx - metrics.RowIndent);
 }
 
 TEST_F(GridEditTest, EditorShowsTheCellTextSelectedInTheCellsLook) {
@@ -97,6 +106,34 @@ TEST_F(GridEditTest, CommitStoresTheTextAndKeepsTheTotals) {
     EXPECT_TRUE(grid->CellChanged(1, kValue));
     EXPECT_TRUE(grid->CellsChanged());
     EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(GridEditTest, WithoutTypingTriggerEnterAndEscActAtKeyDown) {
+    for (int32_t trigger : {0, GridEditTrigger::kF2 | GridEditTrigger::kSwallowEnterEsc}) {
+        makeGrid(4);
+        grid->setAllowEdit(true);
+        grid->setEditTrigger(trigger);
+        grid->setEditMove(2);
+        QSignalSpy keyPress(grid.get(), &CellGrid::KeyPress);
+        const int expectedPresses = trigger & GridEditTrigger::kSwallowEnterEsc ? 0 : 1;
+        grid->RowColSet(1, kName);
+        key(Qt::Key_X); // typing opens nothing
+        EXPECT_FALSE(grid->EditPending());
+        keyPress.clear();
+        key(Qt::Key_Return);
+        ASSERT_TRUE(grid->EditPending()) << trigger;
+        EXPECT_EQ(keyPress.count(), expectedPresses);
+        QTest::keyClicks(grid->txtEdit, "y");
+        QTest::keyClick(grid->txtEdit, Qt::Key_Return);
+        EXPECT_FALSE(grid->EditPending());
+        EXPECT_EQ(grid->CellText(1, kName), "y");
+        EXPECT_EQ(grid->Row(), 1) << "Enter at key-down commits without a move";
+
+        key(Qt::Key_Return);
+        QTest::keyClick(grid->txtEdit, Qt::Key_Escape);
+        EXPECT_FALSE(grid->EditPending());
+        EXPECT_FALSE(grid->txtEdit->isVisible());
+    }
 }
 
 TEST_F(GridEditTest, BlanksAreStoredAsEmptyText) {
