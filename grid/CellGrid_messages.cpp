@@ -141,23 +141,18 @@ void CellGrid::HandleThemeChange() {
 
 int32_t CellGrid::ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel) {
     // The stepping routines count from the current cell: it stands at the position for the search.
-    if (bar == grid::GridScrollBars::kVertical) {
-        const int32_t savedRow = m_state.CurRow;
-        m_state.CurRow = position;
-        const int32_t step = wheel ? 3 : 1;
-        int32_t row = down ? StepRowDown(step, -1) : StepRowUp(step, -1);
-        m_state.CurRow = savedRow;
-        if (!down && row > position) row = 0;
-        if (down && row < position) row = SBGetMax(bar);
-        return down ? std::min(row, SBGetMax(bar)) : std::max(row, SBGetMin(bar));
-    }
-    const int32_t savedCol = m_state.CurColPos;
-    m_state.CurColPos = position;
-    int32_t col = down ? NextEditableCol(false) : PrevEditableCol(false);
-    m_state.CurColPos = savedCol;
-    if (!down && col > position) col = 0;
-    if (down && col < position) col = SBGetMax(bar);
-    return down ? std::min(col, SBGetMax(bar)) : std::max(col, SBGetMin(bar));
+    const bool vertical = bar == grid::GridScrollBars::kVertical;
+    int32_t& current = vertical ? m_state.CurRow : m_state.CurColPos;
+    const int32_t saved = current;
+    current = position;
+    const int32_t rows = wheel ? 3 : 1;
+    int32_t target = vertical ? (down ? StepRowDown(rows, -1) : StepRowUp(rows, -1))
+                              : (down ? NextEditableCol(false) : PrevEditableCol(false));
+    current = saved;
+    // A step that wrapped round to the other end goes to this end instead.
+    if (!down && target > position) target = 0;
+    if (down && target < position) target = SBGetMax(bar);
+    return down ? std::min(target, SBGetMax(bar)) : std::max(target, SBGetMin(bar));
 }
 
 void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
