@@ -1,14 +1,13 @@
 #include "FrmMain.h"
+#include "brazilian_locale.h"
 #include "startup.h"
 #include "ui_host.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // Dates and numbers follow Brazilian Portuguese whatever the machine's locale.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    useBrazilianPortuguese(app);
 
     modHoralis::Main([] {
         auto* mainWindow = new FrmMain;
