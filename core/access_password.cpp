@@ -15,7 +15,7 @@ QString hashed(const QString& typed) {
 }
 
 bool isHashed(const QString& stored) {
-    return password_hash::isPbkdf2(stored);
+    return stored.size() > kMaxLength && password_hash::isPbkdf2(stored);
 }
 
 bool matches(const QString& stored, const QString& typed) {

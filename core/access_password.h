@@ -11,8 +11,13 @@ class Recordset;
 // earlier installations) is still accepted and is replaced by its hash at the first correct entry.
 namespace access_password {
 
-// Salted PBKDF2 of the upper-case text, with a prefix no typed password of 15 characters can have.
+// The longest password the password window takes, and so the longest one an older database keeps as typed.
+constexpr int kMaxLength = 15;
+
+// Salted PBKDF2 of the upper-case text, self-describing and longer than any password kept as typed.
 QString hashed(const QString& typed);
+// A password kept as typed may itself begin like a hash ("pbkdf2-sha256$x" has 15 characters), so
+// the length tells the two forms apart.
 bool isHashed(const QString& stored);
 // Constant-time for the hashed form; the clear form of older databases is compared without case.
 bool matches(const QString& stored, const QString& typed);

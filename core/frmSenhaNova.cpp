@@ -15,13 +15,12 @@
 
 namespace {
 
-constexpr int kPasswordLength = 15;
 const QString kCaption = QStringLiteral("Nova senha.");
 
 TextBox* passwordBox() {
     auto* box = new TextBox;
     box->setMasked(true);
-    box->setMaxLength(kPasswordLength);
+    box->setMaxLength(access_password::kMaxLength);
     box->setSelectAllOnFocus(true);
     return box;
 }

@@ -89,12 +89,16 @@ TEST_F(AccessPassword, EntrarWithAnEmptyBoxDoesNothing) {
 }
 
 TEST_F(AccessPassword, AClearPasswordOfAnOlderDatabaseIsAcceptedAndReplacedByItsHash) {
-    store("Velha");
-    answerPrompt({"VELHA"});
-    EXPECT_TRUE(modHoralis::ValidaSenha(true));
-    EXPECT_TRUE(access_password::isHashed(stored()));
-    EXPECT_TRUE(access_password::matches(stored(), "velha"));
-    EXPECT_FALSE(access_password::matches(stored(), "velho"));
+    // The second begins like a hash but, at 15 characters, can only be a password kept as typed.
+    for (const QString& clear : {QString("Velha"), QString("pbkdf2-sha256$x")}) {
+        SCOPED_TRACE(clear.toStdString());
+        store(clear);
+        answerPrompt({clear.toUpper()});
+        EXPECT_TRUE(modHoralis::ValidaSenha(true));
+        EXPECT_TRUE(access_password::isHashed(stored()));
+        EXPECT_TRUE(access_password::matches(stored(), clear.toLower()));
+        EXPECT_FALSE(access_password::matches(stored(), "velho"));
+    }
 }
 
 TEST_F(AccessPassword, AHashIsNeverTakenForAClearPassword) {
