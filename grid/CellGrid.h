@@ -10,12 +10,14 @@
 #include "grid_property_table.h"
 #include "grid_scroll_bars.h"
 #include "grid_types.h"
+#include "mouse_input.h"
 #include "text_width_cache.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
@@ -30,7 +32,11 @@ struct CsvTable;
 }
 
 class CellEditor;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
+class QMimeData;
+class QMouseEvent;
 class QPainter;
 
 namespace grid {
@@ -1007,22 +1013,123 @@ private:
 
     // ------------------------------------------------------------------------------------------------
     // --- Mouse (grid-mouse: CellGrid_mouse.cpp) ---
-    // Placeholders for what the keyboard and message handling use, until the mouse handling lands.
+    // Qt's button events reach the handlers below in the order Down, Up, Click, DblClick, Up (see
+    // grid_mouse::MouseStepOrder); tests call the handlers directly. Buttons: 1 left, 2 right, 4 middle;
+    // shift bits: 1 Shift, 2 Ctrl, 4 Alt. X and Y are pixels of the client area.
 public:
+    void UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void UserControl_Click();
+    void UserControl_DblClick();
+    // Files dropped on the grid: the first file name goes into the cell under the point.
+    void UserControl_OLEDragDrop(const QMimeData& Data, float X, float Y);
+    // One pass of the automatic scroll of a drag selection held above or below the grid.
+    void tmrAutoScroll_Timer();
+    static constexpr int kAutoScrollStepMs = 25;
+
+    // The pointer the grid shows: 0 default, 7 vertical resize, 9 horizontal resize, 99 the hand.
+    int16_t MousePointer() const { return m_MousePointer; }
     bool IsHandPointer() const { return m_MousePointer == kPointerHand; }
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
-    void SetHandPointer(bool on) { m_MousePointer = on ? kPointerHand : 0; }
-    void SetMousePointer(int16_t code) { m_MousePointer = code; }
+    friend class CellGridMouseProbe; // mouse tests read the gesture state
+    // Mouse tracking, file drops and the timers of the mouse handling; run once at creation.
+    void SetUpMouse();
+    // Clear's reset of the mouse state: gestures, automatic scroll and tooltip.
+    void ClearMouseState();
+    void RunMouseSteps(grid_mouse::MouseStepOrder::Steps steps, const QMouseEvent& event);
+    // The press of a button on a grid with rows; false when a locked row refuses it (no MouseDown then).
+    bool PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool& selectionChanged);
+    void OtherButtonPress(int32_t row, int32_t col, bool& selectionChanged);
+    void LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool& selectionChanged);
+    // The trigger (a GridEditTrigger bit) is set and the row under the mouse can be edited.
+    bool EditTriggerOnMouseRow(int32_t trigger) const;
+    // The selected flags after a left press on AnchorRow; true when the selection changed.
+    bool ApplyPressSelection(int16_t Shift, bool pressedWasSelected, int32_t currentRow);
+    // Exactly display rows from..to selected (either direction); true when any flag changed.
+    bool SelectOnly(int32_t from, int32_t to);
+    bool RowIsSelected(int32_t row) const;
+    bool RowIsLocked(int32_t row) const;
+    // The release of the left button; false when it ends on a locked row (no MouseUp then).
+    bool LeftRelease(int16_t Shift, float X, float Y);
+    // A release on the cell under the mouse: its image, the mark that expands its row, ColumnClick.
+    void ReleaseOnCell(float X, float Y);
+    void DragSelect(int16_t Shift, float Y);
+    void AutoScrollSelect(int16_t direction);
+    // One row of the automatic scroll; false when the end is reached.
+    bool AutoScrollPass();
+    void StopAutoScroll();
+    // The hand pointer over cells that ask for it.
+    void HandPointerFollowsMouse();
+    void SetHandPointer(bool on);
+    void SetMousePointer(int16_t code);
 
     static constexpr int16_t kPointerHand = 99;
     int16_t m_MousePointer = 0;
+    int32_t PressX = 0;      // x of the last button press
+    int16_t AutoScrollDir = 0; // 1 up, 2 down, 0 none
+    QTimer tmrAutoScroll;
+    grid_mouse::MouseStepOrder m_mouseSteps;
+
+    // ------------------------------------------------------------------------------------------------
+    // --- Header and border gestures (grid-mouse: CellGrid_headers_mouse.cpp) ---
+    // Pressed and hot headers, sorting by a header click, moving columns by swapping or dragging their
+    // headers, resizing columns and rows on their borders, and automatic widths by a double click.
+private:
+    void HeaderPress(float X);
+    void HeaderFeedback(int16_t Button, float Y);
+    void ColumnMoveFeedback(float X);
+    void LiveResize(float X, float Y);
+    // Sets the resize pointer and marker when the mouse is on a column or row border.
+    void BorderScan(float X, float Y);
+    bool HeaderGestureRunning() const;
+    // The end of a header or border gesture at the left button's release over display position col.
+    void EndHeaderGesture(int16_t Shift, int32_t col, int32_t row);
+    void SortByHeaderClick(int16_t Shift);
+    void EndOfReleaseResets();
+    void BorderDoubleClick();
+
+    int32_t ResizeCol = -1; // display position whose right border is under the mouse or dragged
+    int32_t ResizeRow = -1; // display row whose bottom border is under the mouse or dragged
+    int32_t ResizeOriginX = 0;
+    int32_t ResizeOriginY = 0;
 
     // ------------------------------------------------------------------------------------------------
     // --- Cell tooltip (grid-mouse: CellGrid_tooltip.cpp) ---
-    // Placeholder until the cell tooltip lands: nothing shows a tooltip yet.
+    // When the mouse rests on a cell whose text does not fit, picToolTip shows the whole text over the
+    // cell. The mouse starts a wait when it enters a cell; the wait ends on the timer, and shows the
+    // tooltip of the cell under the mouse by then.
+public:
+    static constexpr int kToolTipWaitMs = 1500;
+    // The end of the wait (the timer's handler): shows the tooltip once the wait has lasted its time by
+    // the program's clock, else waits for the rest.
+    void tmrToolTip_Timer();
+    bool ToolTipWaiting() const { return m_ToolTipWaiting; }
+
 private:
-    void HideToolTip() {}
+    // Starts the wait for a cell (display row and position) unless one runs or the cell shows no tooltip.
+    void ToolTipDelay(int32_t row, int32_t col);
+    // Shows picToolTip for a cell whose text does not fit, else leaves it hidden.
+    void ShowCellToolTip(int32_t row, int32_t col);
+    // A cell that can have a tooltip: it exists, has a text and no check box, and no edit is open.
+    bool CellHasToolTipText(int32_t row, int32_t col) const;
+    // Hides the tooltip; a running wait goes on.
+    void HideToolTip();
+    // Hides the tooltip and ends a running wait without one.
+    void CancelToolTip();
+
+    QTimer tmrToolTip;
+    bool m_ToolTipWaiting = false;
+    int64_t m_ToolTipStart = 0; // the clock's tick when the wait began
 
     // ------------------------------------------------------------------------------------------------
     // --- Events (raised synchronously; by-reference arguments are read back after the handlers) ---

@@ -51,6 +51,7 @@ void CellGrid::UserControl_Initialize() {
     picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
     picToolTip->setAttribute(Qt::WA_ShowWithoutActivating);
     picToolTip->hide();
+    SetUpMouse();
 
     // Until the host gives the grid its values, it holds those of a new grid, so no font is ever missing.
     ApplyStoredSettings(newControlSettings(HostFont()));

@@ -125,7 +125,7 @@ void CellGrid::HandleMouseInside() {
 void CellGrid::HandleMouseLeave() {
     if (!m_MouseInside) return;
     m_MouseInside = false;
-    HideToolTip();
+    CancelToolTip(); // a tooltip that came up after the mouse has gone would stand over nothing
     SetHandPointer(false);
     SetMousePointer(0);
     DrawHeaders(false);

@@ -121,6 +121,7 @@ void CellGrid::Clear() {
     m_model.clear();
     m_state.resetForClear();
     ClearInputState();
+    ClearMouseState();
     DrawGrid(true);
 }
 

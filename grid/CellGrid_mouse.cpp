@@ -1,0 +1,498 @@
+// Mouse handling: selecting rows by clicking and dragging, check boxes, clicks on cell images and
+// buttons, the edit triggers, the hand pointer and the drop of a file name into a cell.
+#include "CellGrid.h"
+
+#include "cell_editor.h"
+#include "grid_keys.h"
+#include "grid_layout.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+using grid_mouse::kLeftButton;
+
+namespace {
+
+// The first file of a drop, when the drop carries files.
+QString firstDroppedFile(const QMimeData& data) {
+    if (!data.hasUrls() || data.urls().isEmpty()) return QString();
+    return data.urls().first().toLocalFile();
+}
+
+} // namespace
+
+void CellGrid::SetUpMouse() {
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    tmrToolTip.setSingleShot(true);
+    connect(&tmrToolTip, &QTimer::timeout, this, &CellGrid::tmrToolTip_Timer);
+    tmrAutoScroll.setInterval(kAutoScrollStepMs);
+    connect(&tmrAutoScroll, &QTimer::timeout, this, &CellGrid::tmrAutoScroll_Timer);
+}
+
+void CellGrid::ClearMouseState() {
+    StopAutoScroll();
+    CancelToolTip();
+    EndOfReleaseResets();
+    m_HotHeaderCol = -1;
+}
+
+// --- Qt's events -----------------------------------------------------------------------------------
+
+void CellGrid::mousePressEvent(QMouseEvent* event) {
+    RunMouseSteps(m_mouseSteps.press(), *event);
+}
+
+void CellGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    RunMouseSteps(m_mouseSteps.doubleClick(), *event);
+}
+
+void CellGrid::mouseReleaseEvent(QMouseEvent* event) {
+    RunMouseSteps(m_mouseSteps.release(), *event);
+}
+
+void CellGrid::mouseMoveEvent(QMouseEvent* event) {
+    int16_t button = grid_mouse::buttonsHeld(event->buttons());
+    int16_t shift = grid_keys::shiftStateFromQt(event->modifiers());
+    float x = static_cast<float>(event->position().x());
+    float y = static_cast<float>(event->position().y());
+    UserControl_MouseMove(button, shift, x, y);
+}
+
+void CellGrid::RunMouseSteps(grid_mouse::MouseStepOrder::Steps steps, const QMouseEvent& event) {
+    int16_t button = grid_mouse::buttonCode(event.button());
+    int16_t shift = grid_keys::shiftStateFromQt(event.modifiers());
+    float x = static_cast<float>(event.position().x());
+    float y = static_cast<float>(event.position().y());
+    // A host may close the window holding the grid from any of its handlers.
+    const QPointer<CellGrid> alive(this);
+    switch (steps.first) {
+    case grid_mouse::MouseStep::Down:
+        UserControl_MouseDown(button, shift, x, y);
+        break;
+    case grid_mouse::MouseStep::Up:
+        UserControl_MouseUp(button, shift, x, y);
+        break;
+    case grid_mouse::MouseStep::DblClick:
+        UserControl_DblClick();
+        break;
+    case grid_mouse::MouseStep::Click:
+        UserControl_Click();
+        break;
+    }
+    if (steps.clickFollows && alive) UserControl_Click();
+}
+
+void CellGrid::dragEnterEvent(QDragEnterEvent* event) {
+    if (AllowEdit() && !firstDroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CellGrid::dropEvent(QDropEvent* event) {
+    UserControl_OLEDragDrop(*event->mimeData(), static_cast<float>(event->position().x()),
+                            static_cast<float>(event->position().y()));
+    event->acceptProposedAction();
+}
+
+// --- Button down -----------------------------------------------------------------------------------
+
+void CellGrid::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y) {
+    // A press ends a tooltip wait as well: the tooltip would only come up over what was just clicked.
+    CancelToolTip();
+    m_state.LockedRowHit = false;
+    m_state.LockedColHit = false;
+    m_LastShift = Shift;
+    bool selectionChanged = false;
+    if (Button != 0 && m_model.LastRow() >= 0) {
+        if (!PressOnGrid(Button, Shift, X, Y, selectionChanged)) return;
+        if (selectionChanged) emit SelectionChanged();
+    }
+    emit MouseDown(Button, Shift, X, Y);
+}
+
+bool CellGrid::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool& selectionChanged) {
+    m_state.LastKeyCode = 0;
+    StopAutoScroll();
+    const int32_t col = ColumnFromX(X);
+    const int32_t row = ResizeRow != -1 ? ResizeRow : RowFromY(Y);
+    PressX = static_cast<int32_t>(std::nearbyint(X));
+
+    if (Button != kLeftButton) {
+        OtherButtonPress(row, col, selectionChanged);
+        return true;
+    }
+    if (row != -1 && RowIsLocked(row)) {
+        m_state.LockedRowHit = true;
+        m_state.LockedColHit = true;
+        // No row was pressed: the click that follows the release is no click on a row.
+        m_state.AnchorRow = -1;
+        return false;
+    }
+    // Qt keeps sending the moves to the grid while the button is held, also outside it.
+    m_state.AnchorRow = row;
+    m_LeftButtonDown = true;
+    if (Y < m_metrics.HeaderBandHeight) {
+        HeaderPress(X);
+        return true;
+    }
+    if (m_state.AnchorRow == -1 || !UpdateCell(false)) return true;
+    LeftPressOnRow(Shift, X, Y, col, selectionChanged);
+    return true;
+}
+
+// Right and middle presses make the row under the mouse the selected one, for a context action, but keep
+// a multiple selection it belongs to.
+void CellGrid::OtherButtonPress(int32_t row, int32_t col, bool& selectionChanged) {
+    m_state.AnchorRow = row;
+    if (row == -1) return;
+    if (RowIsSelected(row) && MultiSelect() != 0) return;
+    if (!UpdateCell(false)) return;
+    EnsureCellVisible(row, col, false, true);
+    selectionChanged = SelectOnly(row, row);
+    DrawGrid(PaintEnabled());
+}
+
+void CellGrid::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool& selectionChanged) {
+    const int32_t row = m_state.AnchorRow;
+    const GridColumn* column = col >= 0 && col < Cols() ? &m_model.Columns[m_model.ColOrder[col]] : nullptr;
+    bool repaint = false;
+    if (X <= m_metrics.RowNumberWidth + 15 && RowCheckBoxes()) {
+        // The row's check box: the selection stays as it is, and no drag selection starts.
+        m_LeftButtonDown = false;
+        int16_t& flags = m_model.row(row).Flags;
+        SetFlag(flags, GridFlag::kRowChecked, !BitIsSet(flags, GridFlag::kRowChecked));
+        emit RowCheckToggled(row);
+        repaint = true;
+    } else {
+        // A locked column's cells cannot be changed, so neither can its check boxes.
+        if (column && IsGridEditable() && column->DataType == ColTypeBoolean && !column->Locked) {
+            const grid::PixelRect box = CellRect(row, col, RowTop(row), grid::kCellCheckBox);
+            const int32_t size = m_metrics.CheckBoxSize;
+            if (X >= box.left && X <= box.left + size && Y >= box.top && Y <= box.top + size) {
+                repaint = true;
+                ToggleBooleanCell(row, m_model.ColOrder[col]);
+            }
+        }
+        const bool wasSelected = RowIsSelected(row);
+        selectionChanged = ApplyPressSelection(Shift, wasSelected, m_state.CurRow);
+        if (EnsureCellVisible(row, col, false, true)) repaint = true;
+    }
+    // A button cell is drawn pressed while the button is held.
+    if (repaint || (column && column->DataType == ColTypeButton)) DrawGrid(PaintEnabled());
+}
+
+bool CellGrid::ApplyPressSelection(int16_t Shift, bool pressedWasSelected, int32_t currentRow) {
+    const int32_t row = m_state.AnchorRow;
+    switch (grid_mouse::LeftPressSelection(MultiSelect(), Shift, pressedWasSelected)) {
+    case grid_mouse::PressSelection::InvertPressed:
+        SetFlag(m_model.row(row).Flags, GridFlag::kRowSelected, !pressedWasSelected);
+        return true;
+    case grid_mouse::PressSelection::RangeFromCurrent:
+        return SelectOnly(std::max(currentRow, 0), row);
+    case grid_mouse::PressSelection::OnlyPressed:
+        SelectOnly(row, row);
+        return true;
+    case grid_mouse::PressSelection::OnlyPressedInverse:
+        SelectedClearAll();
+        SetFlag(m_model.row(row).Flags, GridFlag::kRowSelected, !pressedWasSelected);
+        return true;
+    case grid_mouse::PressSelection::Keep:
+        return false;
+    }
+    return false;
+}
+
+bool CellGrid::SelectOnly(int32_t from, int32_t to) {
+    const int32_t first = std::min(from, to);
+    const int32_t last = std::max(from, to);
+    bool changed = false;
+    for (int32_t row = 0; row <= m_model.LastRow(); ++row) {
+        const bool wanted = row >= first && row <= last;
+        int16_t& flags = m_model.row(row).Flags;
+        if (BitIsSet(flags, GridFlag::kRowSelected) == wanted) continue;
+        SetFlag(flags, GridFlag::kRowSelected, wanted);
+        changed = true;
+    }
+    return changed;
+}
+
+bool CellGrid::RowIsSelected(int32_t row) const {
+    return BitIsSet(m_model.row(row).Flags, GridFlag::kRowSelected);
+}
+
+bool CellGrid::RowIsLocked(int32_t row) const {
+    return BitIsSet(m_model.row(row).Flags, GridFlag::kRowLocked);
+}
+
+// --- Mouse move ------------------------------------------------------------------------------------
+
+void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y) {
+    m_state.LockedColHit = false;
+    if (m_model.LastRow() >= 0) {
+        const int32_t col = ColumnFromX(X);
+        const int32_t row = RowFromY(Y);
+        if (col != m_state.MouseColPos || row != m_state.MouseRowPos) {
+            HideToolTip();
+            m_state.MouseColPos = col;
+            m_state.MouseRowPos = row;
+            if (row == -1)
+                CancelToolTip();
+            else
+                ToolTipDelay(row, col);
+        }
+        HeaderFeedback(Button, Y);
+        if (Button == kLeftButton) {
+            if (ResizeRow != -1 || ResizeCol != -1)
+                LiveResize(X, Y);
+            else if (m_state.AnchorRow != -1)
+                DragSelect(Shift, Y);
+            else if (!m_state.EditActive)
+                ColumnMoveFeedback(X);
+        } else if (Button == 0) {
+            BorderScan(X, Y);
+        }
+        HandPointerFollowsMouse();
+    }
+    emit MouseMove(Button, Shift, X, Y);
+}
+
+void CellGrid::DragSelect(int16_t Shift, float Y) {
+    if (!m_LeftButtonDown) return;
+    if (Y < 0) {
+        AutoScrollSelect(1);
+    } else if (Y > ScaleHeight()) {
+        AutoScrollSelect(2);
+    } else if (Shift == 0 && m_state.MouseRowPos >= 0) {
+        if (AutoScrollDir != 0) {
+            // Back over the rows: the automatic scroll ends, and the next move selects again.
+            StopAutoScroll();
+            return;
+        }
+        const int32_t row = m_state.MouseRowPos;
+        SelectOnly(MultiSelect() == 0 ? row : m_state.AnchorRow, row);
+        if (EnsureCellVisible(row, m_state.MouseColPos, false, true)) {
+            emit SelectionChanged();
+            DrawGrid(PaintEnabled());
+        }
+    }
+}
+
+void CellGrid::HandPointerFollowsMouse() {
+    if (m_state.MouseRowPos == -1) return;
+    // On a row border the resize pointer stays, so that the user sees the border can be dragged.
+    if (ResizeRow != -1 && m_MousePointer == 7) return;
+    const int32_t col = m_state.MouseColPos;
+    bool hand = false;
+    if (col >= 0 && col < Cols() && m_state.MouseRowPos <= m_model.LastRow())
+        hand = LookOf(m_model.cell(m_state.MouseRowPos, m_model.ColOrder[col])).HandPointer;
+    SetHandPointer(hand);
+}
+
+void CellGrid::SetHandPointer(bool on) {
+    // Without the system's hand cursor (a grid that is being designed) the hand never shows.
+    const bool haveHand = MouseIcon.shape() != Qt::ArrowCursor;
+    if (on) {
+        if (haveHand && m_MousePointer != kPointerHand) SetMousePointer(kPointerHand);
+    } else if (m_MousePointer != 0) {
+        SetMousePointer(0);
+    }
+}
+
+void CellGrid::SetMousePointer(int16_t code) {
+    m_MousePointer = code;
+    switch (code) {
+    case 7:
+        setCursor(Qt::SizeVerCursor);
+        break;
+    case 9:
+        setCursor(Qt::SizeHorCursor);
+        break;
+    case kPointerHand:
+        setCursor(MouseIcon);
+        break;
+    default:
+        unsetCursor();
+        break;
+    }
+}
+
+// --- Automatic scroll of a drag selection ----------------------------------------------------------
+
+// Every row of the scroll is a tick of the timer, each 25 ms after the one before, so the host's handlers
+// that the scroll raises never run inside the mouse handler that started it.
+void CellGrid::AutoScrollSelect(int16_t direction) {
+    // Every move outside the grid asks again; one scroll runs at a time.
+    if (AutoScrollDir == direction && tmrAutoScroll.isActive()) return;
+    AutoScrollDir = direction;
+    tmrAutoScroll.start();
+}
+
+void CellGrid::tmrAutoScroll_Timer() {
+    const QPointer<CellGrid> alive(this);
+    const bool more = AutoScrollDir != 0 && AutoScrollPass();
+    if (alive && !more) tmrAutoScroll.stop();
+}
+
+void CellGrid::StopAutoScroll() {
+    AutoScrollDir = 0;
+    tmrAutoScroll.stop();
+}
+
+bool CellGrid::AutoScrollPass() {
+    constexpr int kVertical = 1;
+    const int32_t top = SBGetValue(kVertical);
+    if (AutoScrollDir == 1) {
+        if (SBGetMin(kVertical) >= top) return false;
+        m_state.CurRow = top; // the step starts from the top row
+        const int32_t newTop = StepRowUp(1, 0);
+        SBSetValue(kVertical, newTop);
+        if (MultiSelect() != 0) {
+            SetFlag(m_model.row(newTop).Flags, GridFlag::kRowSelected, true);
+        } else {
+            m_state.CurRow = newTop;
+            SelectOnly(newTop, newTop);
+        }
+    } else {
+        if (top >= SBGetMax(kVertical)) return false;
+        m_state.CurRow = top;
+        const int32_t visible = VisibleRowCount();
+        const int32_t newTop = StepRowDown(1, 0);
+        SBSetValue(kVertical, newTop);
+        const int32_t last = m_model.LastRow();
+        if (MultiSelect() != 0) {
+            int32_t from = newTop;
+            int32_t to = std::min(newTop + visible, last);
+            SelectRange(true, from, to);
+        } else {
+            m_state.CurRow = std::min(newTop + visible - 1, last);
+            SelectOnly(m_state.CurRow, m_state.CurRow);
+        }
+    }
+    // The host's handlers may end the grid's window; nothing of it is touched after that.
+    const QPointer<CellGrid> alive(this);
+    emit RowColChanged();
+    if (!alive) return false;
+    emit SelectionChanged();
+    if (!alive) return false;
+    emit Scroll();
+    if (!alive) return false;
+    DrawGrid(PaintEnabled());
+    return true;
+}
+
+// --- Button up -------------------------------------------------------------------------------------
+
+void CellGrid::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, float& Y) {
+    if (Cols() == 0) return;
+    if (Button == kLeftButton && !LeftRelease(Shift, X, Y)) return;
+
+    m_LeftButtonDown = false;
+    const int32_t row = m_state.MouseRowPos;
+    const int32_t col = m_state.MouseColPos;
+    if (row != -1 && col != -1 && row <= m_model.LastRow() && col < Cols()) {
+        const int32_t index = m_model.ColOrder[col];
+        if (m_model.Columns[index].DataType == ColTypeButton) {
+            DrawGrid(PaintEnabled()); // the button comes up
+            emit CellButtonClick(row, index);
+        }
+        if (IsHandPointer()) emit CellHandClick(row, index, m_LastShift);
+    } else if (m_state.AnchorRow == -1) {
+        DrawGrid(PaintEnabled());
+    }
+    EndOfReleaseResets();
+    StopAutoScroll();
+    if (m_state.AnchorRow == -1) DrawHeaders(false);
+    emit MouseUp(Button, Shift, X, Y);
+    m_LastShift = Shift;
+}
+
+bool CellGrid::LeftRelease(int16_t Shift, float X, float Y) {
+    const int32_t col = ColumnFromX(X);
+    const int32_t row = RowFromY(Y);
+    if (row != -1 && RowIsLocked(row)) {
+        m_state.LockedRowHit = true;
+        m_state.LockedColHit = true;
+        SelectedClearAll();
+        RowColSet(m_state.CurRow, m_state.CurColPos);
+        if (col != -1 && col < Cols()) emit ColumnClick(m_model.ColOrder[col]);
+        return false;
+    }
+    if (HeaderGestureRunning() || row == -1)
+        EndHeaderGesture(Shift, col, row);
+    else if (m_state.AnchorRow == -1)
+        DrawHeaders(false);
+    else if (m_state.MouseRowPos >= 0 && m_state.MouseColPos >= 0)
+        ReleaseOnCell(X, Y);
+    return true;
+}
+
+void CellGrid::ReleaseOnCell(float X, float Y) {
+    const int32_t row = m_state.MouseRowPos;
+    const int32_t col = m_state.MouseColPos;
+    if (row > m_model.LastRow() || col >= Cols()) return;
+    m_metrics.LastChosenCol = col;
+    const int32_t index = m_model.ColOrder[col];
+    const GridCell& cell = m_model.cell(row, index);
+    const grid::PixelRect image = CellRect(row, col, RowTop(row), grid::kCellImage);
+    const bool onImage = X >= image.left && X <= image.left + m_metrics.ImageWidthPx && Y >= image.top &&
+                         Y <= image.top + m_metrics.ImageHeightPx;
+    if (LookOf(cell).ImageIndex != 0) {
+        if (onImage) emit CellImageClick(row, index);
+    } else if (BitIsSet(cell.Flags, GridFlag::kCellWordWrap) && AllowWordWrap() && ExpandRowImage().toInt() > 0) {
+        // The mark of a word-wrapped cell switches its row between one line and all its lines.
+        if (onImage) {
+            const int32_t oneLine = MinVerticalOffset() * 2 + m_metrics.HeaderTextHeight + 2;
+            setRowHeight(row, m_model.row(row).HeightPx == oneLine ? -1.0f : static_cast<float>(oneLine));
+        }
+    }
+    emit ColumnClick(index);
+}
+
+// --- Click, double click and drop ------------------------------------------------------------------
+
+bool CellGrid::EditTriggerOnMouseRow(int32_t trigger) const {
+    const int32_t row = m_state.MouseRowPos;
+    return row != -1 && !RowLocked(row) && (EditTrigger() & trigger) != 0;
+}
+
+void CellGrid::UserControl_Click() {
+    // The press made the clicked cell current: that is the cell the editor opens on.
+    if (EditTriggerOnMouseRow(GridEditTrigger::kClick)) ToggleEdit(false);
+    const int32_t row = m_state.MouseRowPos;
+    if (m_state.AnchorRow == -1) return;
+    const int32_t col = m_state.MouseColPos;
+    emit Click();
+    int32_t index = col >= 0 && col < Cols() ? m_model.ColOrder[col] : -1;
+    emit CellClick(row, index, m_LastShift);
+}
+
+void CellGrid::UserControl_DblClick() {
+    if (EditTriggerOnMouseRow(GridEditTrigger::kDoubleClick)) {
+        m_state.LastKeyCode = grid_keys::kF2; // Left and Right then move the caret in the editor
+        ToggleEdit(false);
+    }
+    if (m_state.AnchorRow != -1)
+        emit DblClick();
+    else
+        BorderDoubleClick();
+}
+
+void CellGrid::UserControl_OLEDragDrop(const QMimeData& Data, float X, float Y) {
+    if (!AllowEdit()) return;
+    const QString text = firstDroppedFile(Data);
+    if (text.isEmpty()) return;
+    const int32_t col = ColumnFromX(X);
+    const int32_t row = RowFromY(Y);
+    if (col == -1 || row == -1 || col >= Cols()) return;
+    const int32_t index = m_model.ColOrder[col];
+    const int16_t type = m_model.Columns[index].DataType;
+    if (type == ColTypeNumber || type == ColTypeBoolean)
+        setCellValue(row, index, text);
+    else
+        setCellText(row, index, text);
+}

@@ -1,0 +1,111 @@
+// The cell tooltip: the whole text of a cell that does not fit, shown after the mouse rests on it.
+#include "CellGrid.h"
+
+#include "cell_tooltip_layout.h"
+#include "clock.h"
+#include "draw_primitives.h"
+#include "text_measure.h"
+#include "vb_format.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+void CellGrid::ToolTipDelay(int32_t row, int32_t col) {
+    if (!AutoToolTips() || m_ToolTipWaiting) return;
+    if (!CellHasToolTipText(row, col)) return;
+    m_ToolTipWaiting = true;
+    m_ToolTipStart = appClock().tickMs();
+    tmrToolTip.start(kToolTipWaitMs);
+}
+
+void CellGrid::tmrToolTip_Timer() {
+    if (!m_ToolTipWaiting) return;
+    const int64_t waited = appClock().tickMs() - m_ToolTipStart;
+    if (waited < kToolTipWaitMs) {
+        tmrToolTip.start(static_cast<int>(kToolTipWaitMs - waited));
+        return;
+    }
+    m_ToolTipWaiting = false;
+    // The mouse may have moved on meanwhile: the tooltip is for where it rests now.
+    ShowCellToolTip(m_state.MouseRowPos, m_state.MouseColPos);
+}
+
+void CellGrid::HideToolTip() {
+    if (picToolTip) picToolTip->hide();
+}
+
+void CellGrid::CancelToolTip() {
+    HideToolTip();
+    tmrToolTip.stop();
+    m_ToolTipWaiting = false;
+}
+
+bool CellGrid::CellHasToolTipText(int32_t row, int32_t col) const {
+    if (!IsValidCell(row, col) || row > m_model.LastRow() || col >= Cols() || m_state.EditActive) return false;
+    const int32_t index = m_model.ColOrder[col];
+    if (m_model.Columns[index].DataType == ColTypeBoolean) return false;
+    return !m_model.cell(row, index).Text.isEmpty();
+}
+
+void CellGrid::ShowCellToolTip(int32_t row, int32_t col) {
+    if (row == -1 || !picToolTip) return;
+    picToolTip->hide();
+    if (!CellHasToolTipText(row, col)) return;
+
+    const int32_t index = m_model.ColOrder[col];
+    const GridColumn& column = m_model.Columns[index];
+    const GridCell& cell = m_model.cell(row, index);
+    const CellLook look = LookOf(cell);
+
+    // The cell's own face, bold and italic in the grid's size; underline is left out.
+    QFont tipFont = CellFont();
+    if (!look.FontName.isEmpty()) tipFont.setFamily(look.FontName);
+    tipFont.setBold(BitIsSet(cell.Flags, GridFlag::kCellBold));
+    tipFont.setItalic(BitIsSet(cell.Flags, GridFlag::kCellItalic));
+    tipFont.setUnderline(false);
+    const auto measurer = Measurer(tipFont);
+
+    const grid::ColumnEdges edges = ColumnBounds(col);
+    const int32_t top = RowTop(row);
+    const QPoint window = mapToGlobal(QPoint(0, 0));
+    const QScreen* shownOn = screen();
+    const int64_t screenRight = shownOn ? int64_t(shownOn->geometry().right()) + 1 : INT32_MAX;
+
+    grid::CellToolTipCell input;
+    input.text = column.Format.isEmpty() ? cell.Text : grid::FormatCellText(cell.Text, column.Format);
+    input.wordWrapped = BitIsSet(cell.Flags, GridFlag::kCellWordWrap) && AllowWordWrap();
+    input.rowHeight = m_model.row(row).HeightPx;
+    input.columnWidth = column.WidthPx;
+    input.rowIndent = ColHasRowIndent(col) ? m_metrics.RowIndent : 0;
+    input.showsImage = look.ImageIndex != 0;
+    input.expandMark = ExpandRowImage().toInt() > 0;
+    input.imageWidth = m_metrics.ImageWidthPx;
+    input.headerTextHeight = m_metrics.HeaderTextHeight;
+    input.minVerticalOffset = MinVerticalOffset();
+    input.firstColumn = col == 0;
+    input.alignment = cell.Alignment;
+    input.screenRoom = screenRight - (int64_t(window.x()) + edges.left);
+    const std::optional<grid::CellToolTipPlan> plan = grid::PlanCellToolTip(input, *measurer);
+    if (!plan) return;
+
+    // The window's single-pixel border lies outside the drawing, as on the window the text is drawn in.
+    QPixmap drawing(std::max(plan->width - 2, 1), std::max(plan->height - 2, 1));
+    drawing.fill(picToolTip->palette().color(QPalette::Window));
+    {
+        QPainter painter(&drawing);
+        painter.setFont(tipFont);
+        painter.setPen(Qt::black);
+        grid::PixelRect textRect = plan->textRect;
+        grid::RenderText(painter, *measurer, input.text, -1, textRect, plan->flags | grid::dt::kNoPrefix);
+    }
+    picToolTip->setFont(tipFont);
+    picToolTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picToolTip->setPixmap(drawing);
+    // Screen readers read the text the picture shows.
+    picToolTip->setAccessibleName(input.text);
+    picToolTip->setGeometry(window.x() + edges.left, window.y() + top, plan->width, plan->height);
+    picToolTip->show();
+    picToolTip->raise();
+}

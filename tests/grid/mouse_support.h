@@ -1,0 +1,81 @@
+#pragma once
+
+#include "fake_text_measure.h"
+#include "paint_support.h"
+
+#include <QSignalSpy>
+#include <QStringList>
+#include <ostream>
+#include <set>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// Reaches the grid's gesture state for the mouse tests.
+class CellGridMouseProbe {
+public:
+    static int32_t hotHeader(const CellGrid& grid) { return grid.m_HotHeaderCol; }
+    static int32_t headerPressCol(const CellGrid& grid) { return grid.m_state.HeaderPressCol; }
+    static int16_t autoScrollDir(const CellGrid& grid) { return grid.AutoScrollDir; }
+    static bool autoScrollRunning(const CellGrid& grid) { return grid.tmrAutoScroll.isActive(); }
+    static bool toolTipTimerRunning(const CellGrid& grid) { return grid.tmrToolTip.isActive(); }
+    static grid::PixelRect cellRect(const CellGrid& grid, int32_t row, int32_t col, int32_t rowTop, int32_t kind) {
+        return grid.CellRect(row, col, rowTop, kind);
+    }
+};
+
+// A running grid 420 x 300 pixels, text measured with fixed widths (7 pixels a character), columns 80 pixels
+// wide, rows "r<row>c<col>"; the handlers are called as Qt's events call them.
+class MouseTest : public PaintedGridTest {
+protected:
+    void SetUp() override {
+        PaintedGridTest::SetUp();
+        grid->setTextMeasureSource(std::make_shared<FakeTextMeasureSource>());
+        grid->Refresh();
+        grid->Refresh();
+    }
+
+    void fillAndShow(int cols, int rows) {
+        fill(cols, rows);
+        show();
+    }
+
+    void press(float x, float y, int16_t button = 1, int16_t shift = 0) {
+        grid->UserControl_MouseDown(button, shift, x, y);
+    }
+    void move(float x, float y, int16_t button = 0, int16_t shift = 0) {
+        grid->UserControl_MouseMove(button, shift, x, y);
+    }
+    void release(float x, float y, int16_t button = 1, int16_t shift = 0) {
+        grid->UserControl_MouseUp(button, shift, x, y);
+    }
+    // Down, Up and Click where the mouse is, as a single click gives them.
+    void click(float x, float y, int16_t shift = 0, int16_t button = 1) {
+        move(x, y);
+        press(x, y, button, shift);
+        release(x, y, button, shift);
+        grid->UserControl_Click();
+    }
+
+    int32_t top() const { return CellGridPaintProbe::barValue(*grid, kVertical); }
+    // The middle of display position p and of the display row `row` (counted from the top row shown).
+    float xOf(int p) const { return static_cast<float>(rowNumberWidth() + 80 * p + 40); }
+    float yOf(int row) const { return static_cast<float>(rowMiddle(row - top())); }
+    float headerY() const { return static_cast<float>(headerBand() / 2); }
+    // The right border of display position p.
+    float borderOf(int p) const { return static_cast<float>(rowNumberWidth() + 80 * (p + 1)); }
+
+    std::set<int> selectedRows() const {
+        std::set<int> rows;
+        for (int r = 0; r < grid->Rows(); ++r)
+            if (grid->RowSelected(r)) rows.insert(r);
+        return rows;
+    }
+    void selectOnly(const std::set<int>& rows) {
+        for (int r = 0; r < grid->Rows(); ++r) {
+            int16_t& flags = record(r).Flags;
+            flags = rows.count(r) ? (flags | GridFlag::kRowSelected) : (flags & ~GridFlag::kRowSelected);
+        }
+    }
+};
