@@ -150,3 +150,16 @@ TEST_F(CellToolTipTest, TruncatedCellWithItsTooltipImage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CellToolTipTest, LeavingTheGridEndsTheWait) {
+    grid->setCellText(2, 1, kLong);
+    grid->HandleMouseInside();
+    rest(2, 1);
+    grid->HandleMouseLeave();
+    waitOut();
+    EXPECT_FALSE(shown());
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "mouse_support.h"
 
+#include "render_artifacts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -218,6 +220,29 @@ TEST_F(HeaderMouseTest, DoubleClickOnABorderSizesTheColumnLeftOfIt) {
     grid->UserControl_DblClick();
     EXPECT_GT(grid->model().Columns[1].WidthPx, 200);
     EXPECT_EQ(grid->model().Columns[2].WidthPx, 80);
+}
+
+TEST_F(HeaderMouseTest, OpenEditorFollowsAResizedColumn) {
+    fourColumns();
+    grid->setAllowEdit(true);
+    click(xOf(1), yOf(2));
+    grid->UserControl_DblClick();
+    ASSERT_TRUE(grid->EditPending());
+    const int before = grid->txtEdit->width();
+    const float border = borderOf(1);
+    move(border, headerY());
+    press(border, headerY());
+    move(border + 30, headerY(), 1);
+    release(border + 30, headerY());
+    EXPECT_EQ(grid->txtEdit->width(), before + 30);
+}
+
+TEST_F(HeaderMouseTest, SortedColumnImage) {
+    fourColumns();
+    clickHeader(1);
+    clickHeader(0, kCtrl);
+    SaveRenderArtifact(grid->SurfaceImage(), QStringLiteral("grid_sorted_columns"));
+    EXPECT_EQ(column(1), (QStringList{"b0", "b0", "b0", "b1", "b1"}));
 }
 
 } // namespace

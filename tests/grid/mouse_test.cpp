@@ -1,4 +1,5 @@
 #include "mouse_support.h"
+#include "render_artifacts.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -126,6 +127,7 @@ TEST_F(MouseTest, DragSelectsAndScrollsWhileHeldBelowTheGrid) {
         move(xOf(0), yOf(row), 1);
     EXPECT_EQ(selectedRows(), (std::set<int>{3, 4, 5, 6, 7}));
     EXPECT_EQ(grid->Row(), 7);
+    SaveRenderArtifact(grid->SurfaceImage(), QStringLiteral("grid_drag_selection"));
 
     QSignalSpy scrolled(grid.get(), &CellGrid::Scroll);
     const float below = static_cast<float>(grid->height() + 10);
@@ -298,6 +300,34 @@ TEST_F(MouseTest, DroppedFileNameGoesIntoTheCell) {
     noFiles.setText(QStringLiteral("plain"));
     grid->UserControl_OLEDragDrop(noFiles, xOf(0), yOf(0));
     EXPECT_EQ(grid->CellText(0, 0), "r0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseTest, ClickOrDoubleClickOpensTheEditorAsEditTriggerSays) {
+    fillAndShow(3, 10);
+    grid->setAllowEdit(true);
+    click(xOf(1), yOf(2)); // the default triggers leave a single click alone
+    EXPECT_FALSE(grid->EditPending());
+    grid->UserControl_DblClick();
+    ASSERT_TRUE(grid->EditPending());
+    EXPECT_EQ(grid->sharedState().LastKeyCode, grid_keys::kF2);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 1);
+    click(xOf(1), yOf(4)); // the press commits the edit
+    EXPECT_FALSE(grid->EditPending());
+
+    grid->setEditTrigger(GridEditTrigger::kClick);
+    click(xOf(2), yOf(5));
+    EXPECT_TRUE(grid->EditPending());
+    EXPECT_EQ(grid->Col(), 2);
+    grid->UpdateCell(false);
+
+    grid->setRowLocked(7, true);
+    click(xOf(2), yOf(7));
+    EXPECT_FALSE(grid->EditPending());
 }
 
 } // namespace
