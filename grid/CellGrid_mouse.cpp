@@ -463,12 +463,11 @@ bool CellGrid::EditTriggerOnMouseRow(int32_t trigger) const {
 void CellGrid::UserControl_Click() {
     // The press made the clicked cell current: that is the cell the editor opens on.
     if (EditTriggerOnMouseRow(GridEditTrigger::kClick)) ToggleEdit(false);
-    const int32_t row = m_state.MouseRowPos;
     if (m_state.AnchorRow == -1) return;
-    const int32_t col = m_state.MouseColPos;
     emit Click();
-    int32_t index = col >= 0 && col < Cols() ? m_model.ColOrder[col] : -1;
-    emit CellClick(row, index, m_LastShift);
+    const int32_t col = m_state.MouseColPos;
+    const int32_t index = col >= 0 && col < Cols() ? m_model.ColOrder[col] : -1;
+    emit CellClick(m_state.MouseRowPos, index, m_LastShift);
 }
 
 void CellGrid::UserControl_DblClick() {
