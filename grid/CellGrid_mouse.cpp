@@ -211,14 +211,17 @@ bool CellGrid::SelectOnly(int32_t from, int32_t to) {
     const int32_t first = std::min(from, to);
     const int32_t last = std::max(from, to);
     bool changed = false;
-    for (int32_t row = 0; row <= m_model.LastRow(); ++row) {
-        const bool wanted = row >= first && row <= last;
-        int16_t& flags = m_model.row(row).Flags;
-        if (BitIsSet(flags, GridFlag::kRowSelected) == wanted) continue;
-        SetFlag(flags, GridFlag::kRowSelected, wanted);
-        changed = true;
+    // SelectRange reads -1 as "to the end": the empty ranges before and after are left out.
+    if (first > 0) {
+        int32_t top = 0, above = first - 1;
+        changed = SelectRange(false, top, above);
     }
-    return changed;
+    if (last < m_model.LastRow()) {
+        int32_t below = last + 1, bottom = m_model.LastRow();
+        changed = SelectRange(false, below, bottom) || changed;
+    }
+    int32_t start = first, stop = last;
+    return SelectRange(true, start, stop) || changed;
 }
 
 bool CellGrid::RowIsSelected(int32_t row) const {

@@ -41,6 +41,26 @@ protected:
         show();
     }
 
+    // A text column "Text", then a column of the given type, and rows "r<row>" with `second` in that column.
+    void textAndColumnOf(int16_t type, const QString& second, int rows) {
+        grid->AddColumn(QStringLiteral("Text"), 1199);
+        grid->AddColumn(QStringLiteral("Second"), 1199, 4, type);
+        for (int r = 0; r < rows; ++r)
+            grid->AddItem(QStringLiteral("r%1\t").arg(r) + second);
+        show();
+    }
+
+    // The names of the grid's click events as they are raised (a column click with its column).
+    void recordClicks(QStringList& log) {
+        QObject::connect(grid.get(), &CellGrid::MouseDown, [&log] { log << QStringLiteral("Down"); });
+        QObject::connect(grid.get(), &CellGrid::MouseUp, [&log] { log << QStringLiteral("Up"); });
+        QObject::connect(grid.get(), &CellGrid::Click, [&log] { log << QStringLiteral("Click"); });
+        QObject::connect(grid.get(), &CellGrid::CellClick, [&log] { log << QStringLiteral("CellClick"); });
+        QObject::connect(grid.get(), &CellGrid::DblClick, [&log] { log << QStringLiteral("DblClick"); });
+        QObject::connect(grid.get(), &CellGrid::ColumnClick,
+                         [&log](int32_t col) { log << QStringLiteral("ColumnClick %1").arg(col); });
+    }
+
     void press(float x, float y, int16_t button = 1, int16_t shift = 0) {
         grid->UserControl_MouseDown(button, shift, x, y);
     }

@@ -74,12 +74,8 @@ class CheckBoxCellTest : public MouseTest {
 protected:
     void SetUp() override {
         MouseTest::SetUp();
-        grid->AddColumn(QStringLiteral("Text"), 1199);
-        grid->AddColumn(QStringLiteral("Done"), 1199, 4, ColTypeBoolean);
-        for (int r = 0; r < 5; ++r)
-            grid->AddItem(QStringLiteral("r%1\t").arg(r));
         grid->setAllowEdit(true);
-        show();
+        textAndColumnOf(ColTypeBoolean, QString(), 5);
     }
     // The middle of the check box of row `row` in column 1 (its left edge still lies in the grip of the
     // border before it, which belongs to column 0).
@@ -180,12 +176,7 @@ TEST_F(MouseTest, LockedRowTakesNoPressAndItsReleaseClearsTheSelection) {
     selectOnly({1, 2});
     grid->setRowLocked(4, true);
     QStringList events;
-    QObject::connect(grid.get(), &CellGrid::MouseDown, [&] { events << QStringLiteral("MouseDown"); });
-    QObject::connect(grid.get(), &CellGrid::MouseUp, [&] { events << QStringLiteral("MouseUp"); });
-    QObject::connect(grid.get(), &CellGrid::Click, [&] { events << QStringLiteral("Click"); });
-    QObject::connect(grid.get(), &CellGrid::CellClick, [&] { events << QStringLiteral("CellClick"); });
-    QObject::connect(grid.get(), &CellGrid::ColumnClick,
-                     [&](int32_t col) { events << QStringLiteral("ColumnClick %1").arg(col); });
+    recordClicks(events);
 
     click(xOf(2), yOf(4));
     EXPECT_EQ(events, QStringList{QStringLiteral("ColumnClick 2")});
@@ -210,11 +201,7 @@ TEST_F(MouseTest, RightClickKeepsAMultipleSelectionItBelongsTo) {
 }
 
 TEST_F(MouseTest, ReleaseOverAButtonCellRaisesItsClickForEitherButton) {
-    grid->AddColumn(QStringLiteral("Text"), 1199);
-    grid->AddColumn(QStringLiteral("Go"), 1199, 4, ColTypeButton);
-    for (int r = 0; r < 5; ++r)
-        grid->AddItem(QStringLiteral("r%1\tgo").arg(r));
-    show();
+    textAndColumnOf(ColTypeButton, QStringLiteral("go"), 5);
     QSignalSpy buttons(grid.get(), &CellGrid::CellButtonClick);
     click(xOf(1), yOf(2));
     click(xOf(1), yOf(3), 0, kRight);
@@ -260,10 +247,7 @@ TEST_F(MouseTest, ClickAndDoubleClickCountOnlyOnRows) {
 TEST_F(MouseTest, QtDoubleClickArrivesAsDownUpClickDblClickUp) {
     fillAndShow(3, 10);
     QStringList events;
-    QObject::connect(grid.get(), &CellGrid::MouseDown, [&] { events << QStringLiteral("Down"); });
-    QObject::connect(grid.get(), &CellGrid::MouseUp, [&] { events << QStringLiteral("Up"); });
-    QObject::connect(grid.get(), &CellGrid::Click, [&] { events << QStringLiteral("Click"); });
-    QObject::connect(grid.get(), &CellGrid::DblClick, [&] { events << QStringLiteral("DblClick"); });
+    recordClicks(events);
     const QPointF cell(xOf(1), yOf(2));
     auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
         QMouseEvent event(type, cell, grid->mapToGlobal(cell), Qt::LeftButton, held, Qt::NoModifier);
@@ -274,16 +258,13 @@ TEST_F(MouseTest, QtDoubleClickArrivesAsDownUpClickDblClickUp) {
     send(QEvent::MouseButtonRelease, Qt::NoButton);
     send(QEvent::MouseButtonDblClick, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
-    EXPECT_EQ(events, (QStringList{"Down", "Up", "Click", "DblClick", "Up"}));
+    EXPECT_EQ(events,
+              (QStringList{"Down", "ColumnClick 1", "Up", "Click", "CellClick", "DblClick", "ColumnClick 1", "Up"}));
     EXPECT_EQ(grid->Row(), 2);
 }
 
 TEST_F(MouseTest, DroppedFileNameGoesIntoTheCell) {
-    grid->AddColumn(QStringLiteral("Text"), 1199);
-    grid->AddColumn(QStringLiteral("Number"), 1199, 6, ColTypeNumber);
-    for (int r = 0; r < 3; ++r)
-        grid->AddItem(QStringLiteral("r%1\t0").arg(r));
-    show();
+    textAndColumnOf(ColTypeNumber, QStringLiteral("0"), 3);
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/12.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/b"))});
 
