@@ -2,6 +2,7 @@
 #include "CellGrid.h"
 #include "cell_number.h"
 #include "qt_benchmark_main.h"
+#include "running_grid.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -58,8 +59,10 @@ QStringList rowTexts() {
 void BM_FillGridPaintingOffThenOn(benchmark::State& state) {
     const QStringList rows = rowTexts();
     double bytesPerCell = 0;
+    int paints = 0;
     for (auto _ : state) {
-        CellGrid grid;
+        auto owned = runningGrid();
+        CellGrid& grid = *owned;
         for (int c = 0; c < kCols; ++c)
             grid.AddColumn(QStringLiteral("Coluna %1").arg(c), 900, 4, c % 3 ? 0 : 1);
         const size_t before = g_liveBytes.load();
@@ -69,9 +72,11 @@ void BM_FillGridPaintingOffThenOn(benchmark::State& state) {
             grid.AddItem(row);
         grid.setRedraw(true);
         bytesPerCell = double(g_peakBytes.load() - before) / (double(kRows) * kCols);
+        paints = grid.drawCalls().Paints;
         benchmark::DoNotOptimize(grid.Rows());
     }
     state.counters["peak_bytes_per_cell_besides_text"] = bytesPerCell;
+    state.counters["paints"] = paints;
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_FillGridPaintingOffThenOn)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -217,14 +217,14 @@ void CellGrid::setRowImage(int32_t vRow, const QVariant& vNewValue) {
 
 void CellGrid::setRowLook(int32_t vRow, int32_t kind, const QVariant& value) {
     if (!CheckRow(vRow)) return;
-    {
-        SuspendRedraw suspended(*this);
-        for (int32_t c = 0; c < Cols(); ++c) {
-            if (kind == kFormatBold) {
-                setCellFontBold(vRow, c, value.toBool());
-            } else {
-                setCellLook(vRow, c, kind, value);
-            }
+    // The cells change through the format table directly rather than through their members, so that
+    // the row repaints once and not once per cell.
+    const int32_t record = m_model.recordOf(vRow);
+    for (int32_t c = 0; c < Cols(); ++c) {
+        if (kind == kFormatBold) {
+            SetFlag(m_model.RowRecords[record].Cells[c].Flags, GridFlag::kCellBold, value.toBool());
+        } else {
+            ApplyCellFormat(record, c, kind, value);
         }
     }
     DrawGrid(PaintEnabled());

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CellGrid.h"
+#include "property_bag.h"
+
+#include <memory>
+
+// A grid as the running program has it: created, then loaded from its (here empty) stored property set,
+// which computes its layout metrics and so gives new rows their height.
+inline std::unique_ptr<CellGrid> runningGrid() {
+    auto grid = std::make_unique<CellGrid>();
+    grid->UserControl_ReadProperties(PropertyBag());
+    return grid;
+}
