@@ -1113,7 +1113,6 @@ public:
     // The end of the wait (the timer's handler): shows the tooltip once the wait has lasted its time by
     // the program's clock, else waits for the rest.
     void tmrToolTip_Timer();
-    bool ToolTipWaiting() const { return m_ToolTipWaiting; }
 
 private:
     // Starts the wait for a cell (display row and position) unless one runs or the cell shows no tooltip.

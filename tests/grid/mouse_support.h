@@ -5,18 +5,12 @@
 
 #include <QSignalSpy>
 #include <QStringList>
-#include <ostream>
 #include <set>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Reaches the grid's gesture state for the mouse tests.
 class CellGridMouseProbe {
 public:
     static int32_t hotHeader(const CellGrid& grid) { return grid.m_HotHeaderCol; }
-    static int32_t headerPressCol(const CellGrid& grid) { return grid.m_state.HeaderPressCol; }
     static int16_t autoScrollDir(const CellGrid& grid) { return grid.AutoScrollDir; }
     static bool autoScrollRunning(const CellGrid& grid) { return grid.tmrAutoScroll.isActive(); }
     static bool toolTipTimerRunning(const CellGrid& grid) { return grid.tmrToolTip.isActive(); }
