@@ -54,9 +54,12 @@ bool breaksFormat(const QString& text) {
 
 } // namespace
 
-QStringList ProfileFile::readLines(bool* crlf) const {
+std::optional<QStringList> ProfileFile::readLines(bool* crlf) const {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.exists()) return std::nullopt;
+        return QStringList();
+    }
     const QByteArray bytes = file.readAll();
     if (crlf) *crlf = bytes.contains("\r\n");
     // Written here as UTF-8; a file brought from a Windows installation is in its 8-bit code page.
@@ -70,7 +73,7 @@ QStringList ProfileFile::readLines(bool* crlf) const {
 }
 
 std::optional<QString> ProfileFile::value(const QString& section, const QString& key) const {
-    const QStringList lines = readLines();
+    const QStringList lines = readLines().value_or(QStringList());
     const Location where = locate(lines, section, key);
     if (where.keyLine < 0) return std::nullopt;
     return unquoted(keyAndValue(lines[where.keyLine])->second);
@@ -81,7 +84,10 @@ bool ProfileFile::setValue(const QString& section, const QString& key, const QSt
         key.contains('=') || section.trimmed().isEmpty() || key.trimmed().isEmpty())
         return false;
     bool crlf = false;
-    QStringList lines = readLines(&crlf);
+    // A file that is there but cannot be read must not be replaced by one holding only this key.
+    std::optional<QStringList> read = readLines(&crlf);
+    if (!read) return false;
+    QStringList& lines = *read;
     const Location where = locate(lines, section, key);
     if (where.keyLine >= 0) {
         lines[where.keyLine] = keyAndValue(lines[where.keyLine])->first + '=' + value;

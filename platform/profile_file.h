@@ -20,7 +20,8 @@ public:
     bool setValue(const QString& section, const QString& key, const QString& value) const;
 
 private:
-    QStringList readLines(bool* crlf = nullptr) const;
+    // The file's lines; empty when there is no file, none when it is there but cannot be read.
+    std::optional<QStringList> readLines(bool* crlf = nullptr) const;
 
     QString m_path;
 };

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace {
 
 class ConfigFile : public UiTest {
@@ -73,6 +75,16 @@ TEST_F(ConfigFile, GravaIniRefusesLineBreaksAndReportsAFileItCannotWrite) {
     QFile::remove(modGENERAL::configFilePath());
     ASSERT_TRUE(QDir(programFolder()).mkdir("Config.cfg")); // a folder where the file should be
     EXPECT_FALSE(modGENERAL::GravaIni("Base", "Local", "/b/Dados.mdb"));
+}
+
+TEST_F(ConfigFile, GravaIniNeverReplacesAFileItCannotRead) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    writeConfig("[Base]\nLocal=/a/Dados.mdb\n[Horalis]\nMesCorrente=2024-03-15\n");
+    QFile config(modGENERAL::configFilePath());
+    ASSERT_TRUE(config.setPermissions(QFileDevice::WriteOwner));
+    EXPECT_FALSE(modGENERAL::GravaIni("Base", "Local", "/b/Dados.mdb"));
+    ASSERT_TRUE(config.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(configText(), QByteArray("[Base]\nLocal=/a/Dados.mdb\n[Horalis]\nMesCorrente=2024-03-15\n"));
 }
 
 TEST_F(ConfigFile, TheMonthIsWrittenIsoAndReadInEitherForm) {
