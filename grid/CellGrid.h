@@ -945,6 +945,7 @@ private:
     bool ToggleEdit(bool allowMove);
     // Every character typed into the built-in editor: the column's input filter, then EditKeyPress.
     void txtEdit_KeyPress(int16_t& KeyAscii);
+    void txtEdit_DblClick();
     // Replaces the text in the open editor (a blank start for ForceCellEdit).
     void SetEditorText(const QString& text);
     // Escape: the editor goes away and nothing is stored.

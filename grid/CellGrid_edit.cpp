@@ -51,7 +51,7 @@ void CellGrid::SetUpInput() {
         .character = [this](int16_t& keyAscii) { UserControl_KeyPress(keyAscii); },
         .filter = [this](int16_t& keyAscii) { txtEdit_KeyPress(keyAscii); },
         .keyUp = [this](int16_t& keyCode, int16_t& shift) { UserControl_KeyUp(keyCode, shift); },
-        .doubleClick = {},
+        .doubleClick = [this] { txtEdit_DblClick(); },
         .focusLost = [this](Qt::FocusReason reason) { EditorFocusLost(reason); },
     });
 }
@@ -228,6 +228,11 @@ bool CellGrid::UpdateCell(bool bAllowMove) {
     }
     DrawGrid(PaintEnabled(), false);
     return true;
+}
+
+void CellGrid::txtEdit_DblClick() {
+    // As a double click on the grid: with its trigger it commits the edit, then the host hears of it.
+    UserControl_DblClick();
 }
 
 void CellGrid::CancelEdit() {

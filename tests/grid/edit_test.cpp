@@ -269,6 +269,21 @@ TEST_F(GridEditTest, ArrowsLeavingTheTypedTextCommit) {
     }
 }
 
+TEST_F(GridEditTest, DoubleClickInTheEditorCommitsLikeOneOnTheGrid) {
+    const grid::LayoutMetrics& metrics = grid->layoutMetrics();
+    const QPoint onRow1(20, metrics.HeaderBandHeight + grid->model().row(0).HeightPx + 3);
+    QTest::mouseMove(grid.get(), onRow1);
+    QTest::mouseClick(grid.get(), Qt::LeftButton, Qt::NoModifier, onRow1);
+    ASSERT_EQ(grid->Row(), 1);
+    key(Qt::Key_F2);
+    QTest::keyClicks(grid->txtEdit, "Duplo");
+    QSignalSpy dblClick(grid.get(), &CellGrid::DblClick);
+    QTest::mouseDClick(grid->txtEdit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(grid->EditPending());
+    EXPECT_EQ(grid->CellText(1, kName), "Duplo");
+    EXPECT_EQ(dblClick.count(), 1);
+}
+
 TEST_F(GridEditTest, BooleanColumnsAndReadOnlyGridsOpenNoEditor) {
     QSignalSpy beforeEdit(grid.get(), &CellGrid::BeforeEdit);
     grid->RowColSet(1, kCheck);
