@@ -45,24 +45,29 @@ CellGrid& gridWithRows(int rows) {
     return *grid;
 }
 
-void paintAt(benchmark::State& state, bool atEnd) {
+// Paints with the top row at `depth` (0 the top, 1 the last page) of the grid: the cost should not grow with it.
+void paintAt(benchmark::State& state, double depth) {
     CellGrid& grid = gridWithRows(static_cast<int>(state.range(0)));
-    CellGridPaintProbe::scrollTo(grid, atEnd ? CellGridPaintProbe::lastTopRow(grid) : 0);
+    CellGridPaintProbe::scrollTo(grid, static_cast<int32_t>(depth * CellGridPaintProbe::lastTopRow(grid)));
     for (auto _ : state)
         CellGridPaintProbe::paint(grid);
     state.counters["visibleRows"] = CellGridPaintProbe::visibleRows(grid);
 }
 
 void BM_FullRepaintAtTop(benchmark::State& state) {
-    paintAt(state, false);
+    paintAt(state, 0);
+}
+void BM_FullRepaintAtMiddle(benchmark::State& state) {
+    paintAt(state, 0.5);
 }
 void BM_FullRepaintAtEnd(benchmark::State& state) {
-    paintAt(state, true);
+    paintAt(state, 1);
 }
 
 } // namespace
 
 BENCHMARK(BM_FullRepaintAtTop)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintAtMiddle)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtEnd)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

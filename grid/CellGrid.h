@@ -777,7 +777,9 @@ private:
     bool PaintSurface(QPainter& painter, bool noFocusRect);
     int32_t KeepCurrentRowInView(int32_t lastIndex, int32_t visRows);
     void ComputeRowNumberWidth(int32_t lastIndex);
-    bool FirstPaintedRowIsOdd() const;
+    bool FirstPaintedRowIsOdd();
+    // Rows painted in display rows [from, to).
+    int32_t PaintedRowsBetween(int32_t from, int32_t to) const;
     void PaintRowNumber(QPainter& painter, const RowPaint& row, int32_t headerColour);
     int32_t NormalRowBackground(bool even) const;
     void PaintSelectionBar(QPainter& painter, const RowPaint& row, int32_t totalRight, int32_t normalBackground);
@@ -812,6 +814,14 @@ private:
     // cell under it is drawn pressed).
     int32_t m_LastKeyCode = 0;
     bool m_LeftButtonDown = false;
+    // How many rows are painted above a top row, kept from paint to paint: counting them from the first row
+    // on every paint would make a paint at the end of a long grid cost what the grid stores.
+    struct PaintedRowsAbove {
+        uint64_t rowsGeneration = 0;
+        int32_t topRow = 0;
+        int32_t count = 0;
+    };
+    PaintedRowsAbove m_paintedAbove;
     // Measures text in the painter's font, remembering widths from paint to paint.
     const grid::TextMeasurer& PaintMeasurer(const QFont& font);
     grid::TextWidthCache m_paintWidths;

@@ -20,6 +20,7 @@ template <class Hide> bool CellGrid::SetRowsVisible(int32_t from, Hide&& hide)
         for (int32_t row = from; row <= m_model.LastRow(); ++row)
             update(m_model.RowOrder[row]);
     }
+    if (changed) m_model.rowsChanged();
     return changed;
 }
 

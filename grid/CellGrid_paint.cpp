@@ -54,6 +54,11 @@ void DrawWideFrame(QPainter& painter, const PixelRect& rect, int32_t rgb) {
     }
 }
 
+// Hidden group headers are still painted.
+bool IsPainted(const GridRow& row) {
+    return row.Visible || row.GroupHeader;
+}
+
 } // namespace
 
 // The colours fixed for one paint.
@@ -164,7 +169,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
     int32_t i = m_state.FirstVisibleRow;
     for (; i <= m_model.LastRow(); ++i) {
         const GridRow& record = m_model.row(i);
-        if (!record.Visible && !record.GroupHeader) continue;
+        if (!IsPainted(record)) continue;
         even = !even;
         RowPaint row{i, &record, y, record.HeightPx, false, h};
         if (ShowRowNumbers()) PaintRowNumber(painter, row, colours.header);
@@ -229,15 +234,27 @@ void CellGrid::ComputeRowNumberWidth(int32_t lastIndex) {
     m_metrics.RowNumberWidth = std::max(width, 19);
 }
 
-bool CellGrid::FirstPaintedRowIsOdd() const {
+bool CellGrid::FirstPaintedRowIsOdd() {
     // The looks alternate over the rows that are painted, counted from the top of the grid, so each row keeps
-    // its look however far the grid is scrolled and whichever rows above are hidden.
-    bool odd = false;
-    for (int32_t r = 0; r < m_state.FirstVisibleRow; ++r) {
-        const GridRow& record = m_model.row(r);
-        if (record.Visible || record.GroupHeader) odd = !odd;
-    }
-    return odd;
+    // its look however far the grid is scrolled and whichever rows above are hidden. The count of the last
+    // paint is moved along when the grid scrolls, or taken afresh when that is shorter or the rows changed.
+    PaintedRowsAbove& above = m_paintedAbove;
+    const int32_t top = m_state.FirstVisibleRow;
+    if (above.rowsGeneration != m_model.rowsGeneration() || std::abs(top - above.topRow) > top)
+        above = {m_model.rowsGeneration(), 0, 0};
+    if (top >= above.topRow)
+        above.count += PaintedRowsBetween(above.topRow, top);
+    else
+        above.count -= PaintedRowsBetween(top, above.topRow);
+    above.topRow = top;
+    return above.count % 2 != 0;
+}
+
+int32_t CellGrid::PaintedRowsBetween(int32_t from, int32_t to) const {
+    int32_t count = 0;
+    for (int32_t r = from; r < to; ++r)
+        count += IsPainted(m_model.row(r)) ? 1 : 0;
+    return count;
 }
 
 void CellGrid::PaintRowNumber(QPainter& painter, const RowPaint& row, int32_t headerColour) {

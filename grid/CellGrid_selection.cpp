@@ -165,6 +165,7 @@ void CellGrid::setRowVisible(int32_t vRow, bool vNewValue) {
     GridRow* row = CheckedRow(vRow);
     if (!row || row->Visible == vNewValue) return;
     row->Visible = vNewValue;
+    m_model.rowsChanged();
     SetScrollBars();
     DrawGrid(PaintEnabled());
 }
@@ -175,7 +176,10 @@ bool CellGrid::RowGroupHeader(int32_t vRow) const {
 }
 
 void CellGrid::setRowGroupHeader(int32_t vRow, bool vNewValue) {
-    if (GridRow* row = CheckedRow(vRow)) row->GroupHeader = vNewValue;
+    if (GridRow* row = CheckedRow(vRow)) {
+        row->GroupHeader = vNewValue;
+        m_model.rowsChanged();
+    }
 }
 
 float CellGrid::RowHeight(int32_t vRow) const {

@@ -79,6 +79,7 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
         m_state.SortCol1 = -1;
         m_state.SortCol2 = -1;
     }
+    m_model.rowsChanged();
 
     const auto kept = std::find(m_model.RowOrder.begin(), m_model.RowOrder.end(), keptRecord);
     if (kept != m_model.RowOrder.end()) RowColSet(static_cast<int32_t>(kept - m_model.RowOrder.begin()), -1);

@@ -107,11 +107,13 @@ int32_t GridModel::addRow(QStringView item, int32_t displayRow, const NewRowSett
         return last;
     }
     RowOrder.insert(RowOrder.begin() + displayRow, record);
+    rowsChanged();
     return displayRow;
 }
 
 void GridModel::removeRow(int32_t displayRow) {
     const int32_t record = RowOrder.at(displayRow);
+    rowsChanged();
     GridRow& removed = RowRecords[record];
     for (int32_t c = 0; c < Cols(); ++c) {
         const GridCell& cell = removed.Cells[c];
@@ -136,6 +138,7 @@ void GridModel::releaseRowStorage() {
 }
 
 void GridModel::clear() {
+    rowsChanged();
     RowRecords = {};
     RowOrder = {};
     Formats.reset();

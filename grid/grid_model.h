@@ -64,6 +64,13 @@ public:
     int32_t LastRow() const { return static_cast<int32_t>(RowOrder.size()) - 1; }
     int32_t Cols() const { return static_cast<int32_t>(Columns.size()); }
 
+    // Bumped by every change that can alter the rows lying before a display row: inserting, removing, clearing,
+    // reordering, hiding or showing (visible or group-header flag), so that figures counted over the rows above a
+    // position can be kept until then. Appending leaves every existing row's predecessors as they were and does
+    // not count. The grid's parts that rewrite RowOrder or those flags directly call rowsChanged() themselves.
+    uint64_t rowsGeneration() const { return m_rowsGeneration; }
+    void rowsChanged() { ++m_rowsGeneration; }
+
     // Minimum number of rows reserved at a time; storage grows geometrically beyond it.
     int32_t CacheIncrement() const { return m_cacheIncrement; }
     void setCacheIncrement(int32_t rows) { m_cacheIncrement = rows < 0 ? 10 : rows; }
@@ -122,4 +129,5 @@ private:
 
     std::vector<ExactSum> m_totals;
     int32_t m_cacheIncrement = 10;
+    uint64_t m_rowsGeneration = 0;
 };

@@ -1,10 +1,12 @@
 #include "paint_support.h"
 
 #include "draw_primitives.h"
+#include "grid_search.h"
 #include "grid_theme.h"
 #include "render_artifacts.h"
 
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,70 @@ TEST_F(PaintTest, AlternatingRowsStayWithTheirRows) {
     grid->Refresh();
     EXPECT_EQ(background(0), normal); // row 3
     EXPECT_EQ(background(1), even);   // row 4
+}
+
+// The count of rows painted above the top row is kept from paint to paint: every change to the rows above must
+// still reach the looks, whether the grid then stays put, scrolls a little or jumps.
+TEST_F(PaintTest, AlternatingRowsFollowChangesAboveTheTopRow) {
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32_t top;
+    };
+    const Step steps[] = {
+        {"scrolled a page down", [] {}, 20},
+        {"a row above hidden", [&] { grid->setRowVisible(5, false); }, 20},
+        {"scrolled a few rows down", [] {}, 23},
+        {"scrolled a few rows up", [] {}, 21},
+        {"the row above shown again", [&] { grid->setRowVisible(5, true); }, 21},
+        {"another row above hidden", [&] { grid->setRowVisible(7, false); }, 21},
+        {"sorted: the hidden row now lies below", [&] { grid->Sort(0, SortAscending); }, 21},
+        {"filtered: the first row hidden", [&] { grid->FilterOn("R1", 0, grid_search::kModeAtLeast); }, 21},
+        {"the hidden first row made a group header", [&] { grid->setRowGroupHeader(0, true); }, 21},
+        // Removing or inserting a row above moves another across the top row, which changes the count only when
+        // the two differ in being painted: the rows removed and inserted are hidden ones.
+        {"a third row above hidden", [&] { grid->setRowVisible(3, false); }, 21},
+        {"the hidden row removed", [&] { grid->RemoveItem(3); }, 21},
+        {"a hidden row inserted above", [&] { grid->AddItem("new", 2, false, false, false, false); }, 21},
+        {"cleared and filled again",
+         [&] {
+             grid->Clear();
+             for (int r = 0; r < 60; ++r)
+                 grid->AddItem(QStringLiteral("again %1").arg(r));
+         },
+         21},
+        {"jumped back near the top", [] {}, 8},
+    };
+    fill(3, 60);
+    show();
+    ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kVertical));
+    const GridModel& model = CellGridPaintProbe::model(*grid);
+    const auto painted = [&](int32_t row) { return model.row(row).Visible || model.row(row).GroupHeader; };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // Painting off, so that the change is first painted at the step's top row.
+        grid->setRedraw(false);
+        step.change();
+        CellGridPaintProbe::setBarValue(*grid, kVertical, step.top);
+        grid->setRedraw(true);
+        grid->Refresh();
+        const int32_t top = CellGridPaintProbe::state(*grid).FirstVisibleRow;
+        ASSERT_EQ(top, step.top);
+
+        int32_t paintedAbove = 0;
+        for (int32_t r = 0; r < top; ++r)
+            paintedAbove += painted(r) ? 1 : 0;
+        int32_t shown = 0;
+        for (int32_t r = top; shown < 4; ++r) {
+            if (!painted(r)) continue;
+            const QRgb look = (paintedAbove + shown) % 2 == 0 ? ole(kBackColor) : rgb(kEvenRows);
+            // The current row wears the selection's look.
+            if (r != CellGridPaintProbe::state(*grid).CurRow) {
+                EXPECT_EQ(background(shown), look) << "row " << r;
+            }
+            ++shown;
+        }
+    }
 }
 
 TEST_F(PaintTest, HiddenGroupHeaderIsStillPainted) {
