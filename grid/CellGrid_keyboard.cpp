@@ -3,19 +3,12 @@
 // what the grid did.
 #include "CellGrid.h"
 
+#include "cell_number.h"
 #include "clock.h"
 
 #include <QKeyEvent>
 
 using namespace grid_keys;
-
-namespace {
-
-QString BooleanText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-} // namespace
 
 void CellGrid::keyPressEvent(QKeyEvent* event) {
     // Keys belong to the grid: none travels on to the window around it.
@@ -203,10 +196,10 @@ bool CellGrid::ToggleBooleanCell(int32_t row, int32_t col) {
     emit BeforeEdit(row, col, Cancel);
     if (Cancel) return false;
     const bool value = !BitIsSet(m_model.cell(row, col).Flags, GridFlag::kCellChecked);
-    QString vNewValue = BooleanText(value);
+    QString vNewValue = grid::booleanText(value);
     emit AfterEdit(row, col, vNewValue, Cancel);
     if (!Cancel) {
-        m_model.setCellText(row, col, BooleanText(value));
+        m_model.setCellText(row, col, grid::booleanText(value));
         SetFlag(m_model.cell(row, col).Flags, GridFlag::kCellChecked, value);
         setCellChanged(row, col, true);
     }

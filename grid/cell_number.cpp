@@ -163,7 +163,7 @@ QString numberText(double value) {
 }
 
 QString booleanText(bool value) {
-    return value ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+    return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 } // namespace grid

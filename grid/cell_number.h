@@ -26,7 +26,8 @@ std::optional<bool> readBoolean(QStringView text);
 // A number written as the program shows it: decimal comma, no thousands points ("1234,5").
 QString numberText(double value);
 
-// A Boolean written as text in the user's language.
+// The text a Boolean cell stores for its check: "True" or "False", whether the check was set by the host,
+// a click or a key. Every reading of a Boolean (rVal, CellValue, the export) takes these words back.
 QString booleanText(bool value);
 
 } // namespace grid

@@ -47,10 +47,21 @@ TEST_F(CellsFixture, ValueWritesTheNumberAsTheProgramShowsIt) {
 }
 
 TEST_F(CellsFixture, CheckingABooleanCellWritesItsText) {
-    grid.setCellChecked(1, 2, true);
-    EXPECT_EQ(grid.CellText(1, 2), "Verdadeiro");
-    EXPECT_EQ(grid.model().Total(2), 1 + -1); // "1" and "Verdadeiro"
-    grid.setCellChecked(0, 0, true);          // a text column keeps its text
+    // The same words as a check box clicked or toggled by Space, and read back as the same check.
+    struct Case {
+        bool checked;
+        const char* text;
+        double total; // with row 0's "1"
+    };
+    for (const Case& c : {Case{true, "True", 1 + -1}, Case{false, "False", 1}, Case{true, "True", 1 + -1}}) {
+        grid.setCellChecked(1, 2, c.checked);
+        EXPECT_EQ(grid.CellText(1, 2), c.text);
+        EXPECT_EQ(grid.CellValue(1, 2), QVariant(c.checked));
+        EXPECT_EQ(grid.model().Total(2), c.total);
+        grid.setCellText(1, 2, c.text);
+        EXPECT_EQ(grid.CellChecked(1, 2), c.checked) << c.text;
+    }
+    grid.setCellChecked(0, 0, true); // a text column keeps its text
     EXPECT_TRUE(grid.CellChecked(0, 0));
     EXPECT_EQ(grid.CellText(0, 0), "Ana");
 }
