@@ -886,9 +886,7 @@ private:
     QPainter* m_surfacePainter = nullptr;
     // Where the last cell image of this paint sat below its row's top.
     int32_t m_lastImageTop = 0;
-    // Set by the keyboard and mouse handling: the last navigation key, and the left button held down (a button
-    // cell under it is drawn pressed).
-    int32_t m_LastKeyCode = 0;
+    // Set by the mouse handling: the left button held down (a button cell under it is drawn pressed).
     bool m_LeftButtonDown = false;
     // How many rows are painted above a top row, kept from paint to paint: counting them from the first row
     // on every paint would make a paint at the end of a long grid cost what the grid stores.

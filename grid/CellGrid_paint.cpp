@@ -154,7 +154,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
 
     m_state.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
     int32_t lastIndex = std::min(m_state.FirstVisibleRow + visRows, m_model.LastRow());
-    if ((AllowWordWrap() || AllowRowResizing()) && m_state.CurRow > 0 && m_LastKeyCode == kDownKey)
+    if ((AllowWordWrap() || AllowRowResizing()) && m_state.CurRow > 0 && m_state.LastKeyCode == kDownKey)
         lastIndex = KeepCurrentRowInView(lastIndex, visRows);
     lastIndex = std::min(lastIndex, m_model.LastRow());
 
