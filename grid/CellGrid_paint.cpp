@@ -81,12 +81,13 @@ void CellGrid::DrawGrid(bool paint, bool noFocusRect) {
     if (m_PaintBusy) return;
     ++m_drawCalls.DrawGrid;
     m_PaintBusy = true;
-    // Messages run on every call, also when nothing is painted; a repaint they ask for finds the guard set.
-    uiHost().processEvents();
     m_state.RepaintPending = !paint;
 
     bool askForRows = false;
     if (paint) {
+        // Messages run only at the start of a real paint (a repaint they ask for finds the guard set); a call that
+        // only marks a repaint as pending lets none run, or bulk changes would run the event loop once per change.
+        uiHost().processEvents();
         ++m_drawCalls.Paints;
         ResizeSurfaceToClientArea();
         QPainter painter(&m_surface);

@@ -287,7 +287,7 @@ TEST_F(PaintTest, PaintingOffLeavesTheImageAlone) {
     CellGridPaintProbe::paint(*grid, false);
     EXPECT_EQ(image(), before);
     EXPECT_TRUE(CellGridPaintProbe::state(*grid).RepaintPending);
-    EXPECT_GT(host.processEventsCalls(), eventsBefore);
+    EXPECT_EQ(host.processEventsCalls(), eventsBefore); // only a real paint lets messages run
 }
 
 // A host whose pending messages ask the grid for another paint.
