@@ -167,6 +167,9 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
     const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
     const int32_t innerHeight = m_surface.height();
     bool even = FirstPaintedRowIsOdd();
+    // How far down the rows reach when each counts at least one pixel: rows of no height (those of a grid whose
+    // row height was never computed) would otherwise never reach the bottom edge, and one paint would walk them all.
+    int64_t reach = y;
     int32_t i = m_state.FirstVisibleRow;
     for (; i <= m_model.LastRow(); ++i) {
         const GridRow& record = m_model.row(i);
@@ -185,7 +188,8 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
             grid::DrawLine(painter, rowNumberWidth, y, totalRight, y, colours.grid, lineWidth);
         if (ShowRowNumbers()) grid::DrawLine(painter, 0, y, rowNumberWidth, y, colours.separator, lineWidth);
         y += row.height;
-        if (innerHeight < y) break;
+        reach += std::max(row.height, 1);
+        if (innerHeight < reach) break;
     }
     m_state.LastVisibleRow = std::min(i, m_model.LastRow());
     const bool askForRows = innerHeight > y || i >= m_model.LastRow();

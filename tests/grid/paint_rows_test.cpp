@@ -32,4 +32,21 @@ TEST_F(PaintRowsTest, DownKeyOntoACutRowScrollsItIntoView) {
     EXPECT_EQ(CellGridPaintProbe::barValue(*grid, kVertical), 1);
 }
 
+// A grid that was neither set up as a new control nor loaded has never computed its row height, so the rows it is
+// given have no height at all.
+using UnloadedGridPaint = UiTest;
+
+TEST_F(UnloadedGridPaint, WalksNoMoreRowsThanTheSurfaceIsHigh) {
+    CellGrid grid;
+    grid.resize(400, 300);
+    grid.AddColumn(QStringLiteral("Nome"), 1500);
+    for (int r = 0; r < 2000; ++r)
+        grid.AddItem(QStringLiteral("Nome %1").arg(r));
+    ASSERT_EQ(grid.model().row(0).HeightPx, 0);
+    grid.setRedraw(true);
+    ASSERT_GT(grid.drawCalls().Paints, 0);
+    EXPECT_EQ(grid.RowFirstVisible(), 0);
+    EXPECT_LT(grid.RowLastVisible(), 300);
+}
+
 } // namespace
