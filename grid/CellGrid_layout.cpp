@@ -10,6 +10,8 @@
 void CellGrid::setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source)
 {
     m_textMeasure = std::move(source);
+    // Widths remembered from the old source would keep the painting on its measures.
+    m_paintWidths.clear();
 }
 
 std::unique_ptr<grid::TextMeasurer> CellGrid::Measurer(const QFont& font) const

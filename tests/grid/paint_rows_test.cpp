@@ -1,5 +1,6 @@
 #include "paint_support.h"
 
+#include "fake_text_measure.h"
 #include "grid_keys.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,15 @@ TEST_F(PaintRowsTest, DownKeyOntoACutRowScrollsItIntoView) {
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->RowFirstVisible(), 1);
     EXPECT_EQ(CellGridPaintProbe::barValue(*grid, kVertical), 1);
+}
+
+TEST_F(PaintRowsTest, RowNumbersAreMeasuredByTheMeasuringInForce) {
+    fill(2, 95);
+    grid->setShowRowNumbers(true);
+    show();
+    grid->setTextMeasureSource(std::make_shared<FakeTextMeasureSource>(20, 13));
+    grid->Refresh();
+    EXPECT_EQ(rowNumberWidth(), 2 * 20 + 5); // "95"
 }
 
 // A grid that was neither set up as a new control nor loaded has never computed its row height, so the rows it is
