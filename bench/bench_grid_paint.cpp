@@ -13,6 +13,7 @@ public:
     static void paint(CellGrid& grid) { grid.DrawGrid(true); }
     static void scrollTo(CellGrid& grid, int32_t row) { grid.SBSetValue(1, row); }
     static int32_t lastTopRow(const CellGrid& grid) { return grid.m_bars.bar(1).lastPosition(); }
+    static int32_t& currentRow(CellGrid& grid) { return grid.m_state.CurRow; }
     static int32_t visibleRows(const CellGrid& grid) {
         return grid.m_state.LastVisibleRow - grid.m_state.FirstVisibleRow + 1;
     }
@@ -64,11 +65,25 @@ void BM_FullRepaintAtEnd(benchmark::State& state) {
     paintAt(state, 1);
 }
 
+// The current row far below the rows shown, as after Ctrl+End and a drag of the bar back to the top: its focus
+// rectangle lies off the surface, and finding that out should not cost a walk down to it.
+void BM_FullRepaintAtTopLastRowCurrent(benchmark::State& state) {
+    CellGrid& grid = gridWithRows(static_cast<int>(state.range(0)));
+    int32_t& current = CellGridPaintProbe::currentRow(grid);
+    const int32_t before = current;
+    current = grid.Rows() - 1;
+    grid.setFocusRectMode(1);
+    paintAt(state, 0);
+    grid.setFocusRectMode(0);
+    current = before;
+}
+
 } // namespace
 
 BENCHMARK(BM_FullRepaintAtTop)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtMiddle)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtEnd)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintAtTopLastRowCurrent)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

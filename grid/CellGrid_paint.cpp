@@ -372,6 +372,9 @@ void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t
 }
 
 void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
+    // A row below the last one painted starts below the bottom edge: its rectangle would not show, and finding its
+    // top would walk every row down to it.
+    if (m_state.CurRow > m_state.LastVisibleRow) return;
     const int32_t top = RowTop(m_state.CurRow, m_state.FirstVisibleRow);
     if (top == -1) return;
     const int32_t height = m_model.row(m_state.CurRow).HeightPx;
