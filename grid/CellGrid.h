@@ -417,9 +417,6 @@ private:
     bool SelectRange(bool on, int32_t& from, int32_t& to);
     // Display position of a column index; 0 when it is not shown.
     int32_t ColumnDisplayIndex(int32_t col) const;
-    // The row one keyboard step up (down) from the current one, walking on past locked rows; row 0
-    // (the last row) when there is none.
-    int32_t ClampToUnlockedRow(bool up) const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Columns and column layout (grid-model: CellGrid_columns.cpp) ---

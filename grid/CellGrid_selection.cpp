@@ -300,11 +300,3 @@ void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) 
     EditCell(m_state.CurRow, m_state.CurColPos);
     if (bBlankCell && m_state.EditActive) SetEditorText(QString());
 }
-
-int32_t CellGrid::ClampToUnlockedRow(bool up) const {
-    int32_t row = up ? StepRowUp(1, 0) : StepRowDown(1, 0);
-    const int32_t end = up ? 0 : m_model.LastRow();
-    while (row != end && RowLocked(row))
-        row += up ? -1 : 1;
-    return row;
-}
