@@ -151,9 +151,9 @@ std::optional<int32_t> CellGrid::ImageNumberOf(const QVariant& value) const {
     if (value.typeId() != QMetaType::QString) {
         bool isNumber = false;
         const double number = value.toDouble(&isNumber);
-        if (isNumber) return static_cast<int32_t>(std::nearbyint(number));
+        if (isNumber) return grid::roundToLong(number);
     } else if (const std::optional<double> number = grid::readLocaleNumber(value.toString())) {
-        return static_cast<int32_t>(std::nearbyint(*number));
+        return grid::roundToLong(*number);
     }
     if (!m_ImageList) return std::nullopt;
     const int32_t index = m_ImageList->IndexOfKey(value.toString());

@@ -28,8 +28,7 @@ QString settingsApp() {
 }
 
 int32_t roundedSetting(const QString& text) {
-    const double value = std::nearbyint(grid::rVal(text));
-    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int32_t>(value) : -1;
+    return grid::roundToLong(grid::rVal(text)).value_or(-1);
 }
 
 // Widths are written as plain numbers (decimal point) so they read back the same whatever the locale;
@@ -163,7 +162,9 @@ void CellGrid::setColWidth(int32_t vCol, float vNewValue) {
     if (vCol >= 0 && vCol < Cols()) {
         GridColumn& column = m_model.Columns[vCol];
         column.Width = vNewValue;
-        column.WidthPx = static_cast<int32_t>(std::nearbyint(ScaleUnitsToPixelsX(vNewValue)));
+        // A width beyond any pixel count keeps the pixels it had, as a failing step is passed over here.
+        if (const std::optional<int32_t> pixels = grid::roundToLong(ScaleUnitsToPixelsX(vNewValue)))
+            column.WidthPx = *pixels;
     }
     DrawGrid(PaintEnabled());
 }

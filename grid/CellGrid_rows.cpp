@@ -1,7 +1,8 @@
 // Adding and removing rows and columns.
 #include "CellGrid.h"
 
-#include <cmath>
+#include "cell_number.h"
+
 #include <limits>
 
 namespace {
@@ -26,11 +27,14 @@ int32_t CellGrid::AddColumn(const QString& Caption, float Width, int32_t Alignme
                             int32_t Index, bool bVisible, bool bLocked) {
     // The cell and column fields that hold these are 16-bit.
     if (!fitsInInteger(DataType) || (Rows() > 0 && !fitsInInteger(Alignment))) throw GridError::overflow();
+    const float width = Width + 1;
+    const std::optional<int32_t> widthPx = grid::roundToLong(ScaleUnitsToPixelsX(width));
+    if (!widthPx) throw GridError::overflow();
 
     GridColumn column;
     column.Heading = Caption;
-    column.Width = Width + 1;
-    column.WidthPx = static_cast<int32_t>(std::nearbyint(ScaleUnitsToPixelsX(column.Width)));
+    column.Width = width;
+    column.WidthPx = *widthPx;
     column.Alignment = Alignment;
     column.ImageAlignment = ImageAlignment;
     column.DataType = static_cast<int16_t>(DataType);

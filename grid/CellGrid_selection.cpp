@@ -4,7 +4,6 @@
 #include "cell_number.h"
 
 #include <algorithm>
-#include <cmath>
 
 bool CellGrid::RowLocked(int32_t vRow) const {
     if (!CheckRow(vRow) || m_state.LockedRowHit) return true;
@@ -192,7 +191,9 @@ void CellGrid::setRowHeight(int32_t vRow, float vNewValue) {
     if (vNewValue == -1) {
         if (AllowWordWrap()) RowAutoHeight(vRow);
     } else {
-        m_model.row(vRow).HeightPx = static_cast<int32_t>(std::nearbyint(vNewValue));
+        const std::optional<int32_t> height = grid::roundToLong(vNewValue);
+        if (!height) throw GridError::overflow();
+        m_model.row(vRow).HeightPx = *height;
     }
     SetScrollBars();
     DrawGrid(PaintEnabled());

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -145,6 +146,13 @@ std::optional<bool> readBoolean(QStringView text) {
     if (const std::optional<bool> word = readBooleanWord(text)) return word;
     if (const std::optional<double> number = readLocaleNumber(text)) return *number != 0;
     return std::nullopt;
+}
+
+std::optional<int32_t> roundToLong(double value) {
+    const double rounded = std::nearbyint(value);
+    // Also false for NaN, whose conversion to an integer would be undefined.
+    if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) return std::nullopt;
+    return static_cast<int32_t>(rounded);
 }
 
 QString numberText(double value) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <optional>
 
 namespace grid {
@@ -22,6 +23,9 @@ std::optional<double> readLocaleNumber(QStringView text);
 // The text read as a Boolean: the words "Verdadeiro"/"True" and "Falso"/"False" in any case, or a
 // number (not 0 is true); nothing for any other text.
 std::optional<bool> readBoolean(QStringView text);
+
+// A number rounded to the nearest Long, halves to even; nothing when it lies beyond a Long or is no number.
+std::optional<int32_t> roundToLong(double value);
 
 // A number written as the program shows it: decimal comma, no thousands points ("1234,5").
 QString numberText(double value);

@@ -1,6 +1,8 @@
 #include "cell_number.h"
 
+#include <climits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -56,6 +58,26 @@ TEST(RVal, NumberTextReadsBackTheSameNumber) {
     EXPECT_EQ(grid::numberText(1234.5), "1234,5");
     EXPECT_EQ(grid::numberText(-0.0), "0");
     EXPECT_EQ(grid::numberText(1.0 / 3), "0,333333333333333"); // fifteen significant digits
+}
+
+TEST(RoundToLong, NearestHalvesToEvenAndNothingBeyondALong) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, std::optional<int32_t>> cases[] = {
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {20.6, 21},
+        {2147483647.4, INT32_MAX},
+        {2147483647.5, {}},
+        {-2147483648.5, INT32_MIN},
+        {-2147483649.0, {}},
+        {1e12, {}},
+        {nan, {}},
+        {inf, {}},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(grid::roundToLong(value), expected) << value;
 }
 
 TEST(RVal, ReadsBooleans) {

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -81,6 +82,33 @@ TEST(AddColumn, ValuesBeyondSixteenBitsFailBeforeAnyChange) {
         EXPECT_EQ(error.number(), 6);
     }
     EXPECT_EQ(grid.Cols(), 1);
+}
+
+// A size no Long can hold never reaches the grid's integer fields: the members that raise errors raise the
+// overflow error before changing anything, and ColWidth, which passes over its errors, keeps the pixels.
+TEST(GridSizes, BeyondALongFailOrLeaveThePixelsAsTheyWere) {
+    CellGrid grid;
+    EXPECT_THROW(grid.AddColumn("X", 1e12f), GridError);
+    EXPECT_EQ(grid.Cols(), 0);
+    grid.AddColumn("A");
+    grid.AddItem("a");
+    const int32_t widthPx = grid.model().Columns[0].WidthPx;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float size : {1e12f, -1e12f, nan, inf}) {
+        grid.setColWidth(0, size);
+        EXPECT_EQ(grid.model().Columns[0].WidthPx, widthPx) << size;
+        try {
+            grid.setRowHeight(0, size);
+            ADD_FAILURE() << size;
+        } catch (const GridError& error) {
+            EXPECT_EQ(error.number(), 6);
+        }
+        EXPECT_EQ(grid.model().row(0).HeightPx, grid.sharedState().DefaultRowHeight) << size;
+    }
+    grid.setCellImage(0, 0, 3);
+    grid.setCellImage(0, 0, 1e12);
+    EXPECT_EQ(grid.CellImage(0, 0).toInt(), 0);
 }
 
 TEST(AddColumn, CellsOfANewColumnShareTheGridsLook) {
