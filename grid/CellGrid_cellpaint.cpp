@@ -213,7 +213,9 @@ void CellGrid::PaintCellImage(QPainter& painter, const RowPaint& row, int32_t po
         break;
     case 5:
         m_lastImageTop = (row.height - imageHeight - offset) / 2;
-        textRect.right += (textRect.right - imageWidth) / 2;
+        // Measured from the cell's own left edge: taken as a surface x, the shift grows with the column's
+        // place and pushes the text of any column but the first out of its cell.
+        textRect.right += (textRect.right - textRect.left - imageWidth) / 2;
         break;
     case 6:
         m_lastImageTop = (row.height - imageHeight) / 2;

@@ -60,3 +60,33 @@ TEST_F(UnloadedGridPaint, WalksNoMoreRowsThanTheSurfaceIsHigh) {
 }
 
 } // namespace
+
+namespace {
+
+// Text pixels (dark) between x0 and x1 on the middle line of the first painted row.
+int darkPixelsBetween(const QImage& image, int x0, int x1, int y) {
+    int dark = 0;
+    for (int x = x0; x < x1; ++x)
+        if (qGray(image.pixel(x, y)) < 100) ++dark;
+    return dark;
+}
+
+// A centred image keeps the centred text of its cell inside the cell, in the third column as in the first.
+TEST_F(PaintRowsTest, CentredCellImageKeepsTheTextInItsCell) {
+    auto images = std::make_shared<SimpleImageList>(QSize(8, 8));
+    QImage light(8, 8, QImage::Format_ARGB32);
+    light.fill(Qt::white);
+    images->Add(light);
+    grid->setImageList(images);
+    fill(4, 1);
+    grid->setColImageAlignment(2, 5);
+    grid->setCellAlignment(0, 2, 5);
+    grid->setCellText(0, 2, QStringLiteral("MMMM"));
+    grid->setCellImage(0, 2, 1);
+    show();
+
+    const int left = rowNumberWidth() + 80 * 2;
+    EXPECT_GT(darkPixelsBetween(image(), left, left + 80, rowMiddle(0)), 5);
+}
+
+} // namespace
