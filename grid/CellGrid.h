@@ -1048,7 +1048,7 @@ private:
     // Where a bound editor lived before the grid moved it next to itself; it goes back there when the
     // edit ends.
     QPointer<QWidget> m_BoundEditorParent;
-    bool m_committing = false;
+    bool m_hidingEditor = false; // the editor hands the keyboard back to the grid
 
     // ------------------------------------------------------------------------------------------------
     // --- Window messages (grid-input: CellGrid_messages.cpp) ---

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -204,9 +205,7 @@ bool CellGrid::UpdateCell(bool bAllowMove) {
     }
     {
         SuspendRedraw suspended(*this);
-        m_committing = true;
         HideEditor();
-        m_committing = false;
         m_state.EditActive = false;
         if (changed) {
             if (IsBlank(value)) value.clear();
@@ -243,8 +242,12 @@ void CellGrid::CancelEdit() {
 void CellGrid::HideEditor() {
     QWidget* editor = m_boundEditor ? m_boundEditor.data() : static_cast<QWidget*>(txtEdit);
     if (!editor) return;
-    // The keyboard stays with the grid rather than wandering to the next widget of the window.
-    if (editor->hasFocus()) setFocus(Qt::OtherFocusReason);
+    // The keyboard stays with the grid rather than wandering to the next widget of the window; handing it
+    // over is no leave of the editor.
+    if (editor->hasFocus()) {
+        const QScopedValueRollback hiding(m_hidingEditor, true);
+        setFocus(Qt::OtherFocusReason);
+    }
     if (m_boundEditor && m_BoundEditorParent) {
         m_boundEditor->setParent(m_BoundEditorParent);
         m_BoundEditorParent = nullptr;
@@ -253,12 +256,13 @@ void CellGrid::HideEditor() {
 }
 
 void CellGrid::EditorFocusLost(Qt::FocusReason reason) {
-    // Leaving the editor for another widget commits as Enter would. The grid's own focus, a context
-    // menu and a switch to another window are not a leave: the grid's handlers decide there.
-    if (!m_state.EditActive || m_committing || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+    // Leaving the editor commits as Enter would, also by Tab into the grid itself (an edit left open behind
+    // the grid's focus would take no more typing). A context menu and a switch to another window are not a
+    // leave, nor is a click on the grid: its press commits or, as the host says, keeps the edit open.
+    if (!m_state.EditActive || m_hidingEditor || reason == Qt::PopupFocusReason ||
+        reason == Qt::ActiveWindowFocusReason)
         return;
-    QWidget* next = QApplication::focusWidget();
-    if (next == this) return;
+    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == this) return;
     ToggleEdit((EditTrigger() & GridEditTrigger::kTyping) != 0);
 }
 
