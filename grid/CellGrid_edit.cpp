@@ -104,7 +104,8 @@ void CellGrid::EditCell(int32_t row, int32_t col) {
 }
 
 QFont CellGrid::EditorFont(const GridCell& cell, const GridColumn& column) const {
-    QFont font = this->font();
+    // The size of the grid's font object as it is now: a host that changed the object is followed.
+    QFont font = CellFont();
     // In a progress-bar column the flag word is the progress value, not a look.
     const bool looks = column.DataType != ColTypeProgressBar;
     font.setBold(looks && BitIsSet(cell.Flags, GridFlag::kCellBold));

@@ -83,6 +83,13 @@ TEST_F(GridEditTest, EditorShowsTheCellTextSelectedInTheCellsLook) {
     EXPECT_FALSE(editor.font().bold());
 }
 
+// The grid holds the host's font object, not a copy: the editor opens in the size the object has now.
+TEST_F(GridEditTest, EditorFollowsTheFontObjectTheHostChanged) {
+    grid->Font()->Size = 14;
+    editCell(1, kName);
+    EXPECT_DOUBLE_EQ(grid->txtEdit->font().pointSizeF(), 14);
+}
+
 TEST_F(GridEditTest, UnchangedTextRaisesNoAfterEditButStillMoves) {
     grid->setEditMove(2);
     editCell(1, kName);
