@@ -92,7 +92,8 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
 void CellEditor::keyReleaseEvent(QKeyEvent* event) {
     int16_t keyCode = keyCodeFromQt(event->key());
     int16_t shift = shiftStateFromQt(event->modifiers());
-    if (keyCode != 0 && m_hooks.keyUp) m_hooks.keyUp(keyCode, shift);
+    // As on the grid: a held key repeats its key-down only, and its key-up comes once, when it is let go.
+    if (keyCode != 0 && !event->isAutoRepeat() && m_hooks.keyUp) m_hooks.keyUp(keyCode, shift);
     QLineEdit::keyReleaseEvent(event);
     event->accept();
 }

@@ -1,5 +1,6 @@
 #include "input_fixture.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 
 namespace {
@@ -253,6 +254,28 @@ TEST_F(GridInputTest, KeyDownEventCarriesTheKeyAsItCameIn) {
     key(Qt::Key_F5);
     EXPECT_EQ(codes, (std::vector<int16_t>{grid_keys::kDown, 116}));
     EXPECT_EQ(grid->Row(), 1);
+}
+
+// The desktop repeats a held key as presses and releases marked as repeats; the host hears one key-up.
+TEST_F(GridInputTest, AHeldKeyRepeatsItsKeyDownAndComesUpOnce) {
+    makeGrid(3);
+    grid->setAllowEdit(true);
+    grid->RowColSet(1, kName);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(grid->EditPending());
+    for (QWidget* target : std::initializer_list<QWidget*>{grid->txtEdit, grid.get()}) {
+        QSignalSpy keyDown(grid.get(), &CellGrid::KeyDown);
+        QSignalSpy keyUp(grid.get(), &CellGrid::KeyUp);
+        for (const bool last : {false, false, true}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x", keyDown.count() > 0);
+            QCoreApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x", !last);
+            QCoreApplication::sendEvent(target, &release);
+        }
+        EXPECT_EQ(keyDown.count(), 3) << target->metaObject()->className();
+        EXPECT_EQ(keyUp.count(), 1) << target->metaObject()->className();
+        ASSERT_TRUE(grid->UpdateCell());
+    }
 }
 
 } // namespace
