@@ -38,8 +38,9 @@ void CellGrid::UserControl_Initialize() {
     SetUpInput();
 
     // A window of its own, so the text can float above other windows at screen coordinates; it takes no
-    // input, so the mouse reaches whatever lies below it.
-    picToolTip = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+    // input, so the mouse reaches whatever lies below it. The window system must know that too: a window
+    // that took the pointer would make the grid below it see the mouse leave, which hides the tooltip.
+    picToolTip = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
     picToolTip->setObjectName(QStringLiteral("picToolTip"));
     picToolTip->setFrameStyle(QFrame::Box | QFrame::Plain);
     picToolTip->setLineWidth(1);

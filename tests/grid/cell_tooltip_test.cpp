@@ -46,6 +46,8 @@ TEST_F(CellToolTipTest, OnlyATruncatedCellShowsItsTextAfterTheWait) {
     const QPoint cell = grid->mapToGlobal(QPoint(rowNumberWidth() + 80, rowTop(2)));
     EXPECT_EQ(grid->picToolTip->geometry().topLeft(), cell);
     EXPECT_EQ(grid->picToolTip->width(), kLong.size() * 7 + 2 * 4 + 3);
+    // It lies under the mouse, so the desktop must pass the pointer through to the grid.
+    EXPECT_TRUE(grid->picToolTip->windowFlags() & Qt::WindowTransparentForInput);
 
     rest(3, 1); // another cell hides it
     EXPECT_FALSE(shown());
