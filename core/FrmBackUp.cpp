@@ -50,7 +50,8 @@ void FrmBackUp::cmdBackup_Click() {
     const QString archivePath = selectedArchivePath(*Drive1);
     try {
         if (archivePath.isEmpty())
-            throw VbError(68, QStringLiteral("Nenhuma unidade disponível para gravação foi encontrada."));
+            throw VbError(vb_errors::kDeviceUnavailable,
+                          QStringLiteral("Nenhuma unidade disponível para gravação foi encontrada."));
         if (!confirmReplacingArchive(archivePath)) return;
         {
             CompressionInProgress working(*Compactador);

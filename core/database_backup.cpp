@@ -16,16 +16,14 @@
 namespace database_backup {
 namespace {
 
-constexpr int32_t kFileNotFound = 53;
-constexpr int32_t kPathFileAccessError = 75;
-constexpr int32_t kBadFileFormat = 321;
-
 [[noreturn]] void failFile(const QString& what, const QString& path, const QString& why) {
-    throw VbError(kPathFileAccessError, QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), why));
+    throw VbError(vb_errors::kPathFileAccessError,
+                  QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), why));
 }
 
 void openForReading(QFile& file) {
-    if (!file.exists()) throw VbError(kFileNotFound, QStringLiteral("Arquivo não encontrado: %1").arg(file.fileName()));
+    if (!file.exists())
+        throw VbError(vb_errors::kFileNotFound, QStringLiteral("Arquivo não encontrado: %1").arg(file.fileName()));
     if (!file.open(QIODevice::ReadOnly))
         failFile(QStringLiteral("Não foi possível ler"), file.fileName(), file.errorString());
 }
@@ -72,7 +70,7 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const g
         // The check names the file it read; the user knows the archive, not our temporary name.
         QString problem = check.problem;
         problem.replace(expanded.fileName(), QDir::toNativeSeparators(archivePath));
-        throw VbError(kBadFileFormat, problem);
+        throw VbError(vb_errors::kBadFileFormat, problem);
     }
 
     if (std::rename(QFile::encodeName(expanded.fileName()).constData(),

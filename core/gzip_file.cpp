@@ -13,20 +13,21 @@ constexpr int kChunk = 256 * 1024;
 constexpr int kGzipWindowBits = 15 + 16; // deflate window 32 KiB, gzip wrapper instead of zlib's
 constexpr int kUnixOs = 3;
 
-// VB's numbers for the same faults, so the boxes read like the rest of the program.
-constexpr int32_t kDeviceIoError = 57;
-constexpr int32_t kBadFileFormat = 321;
-
 [[noreturn]] void failDevice(const QIODevice& device, const char* what) {
-    throw VbError(kDeviceIoError, QStringLiteral("%1: %2").arg(QString::fromUtf8(what), device.errorString()));
+    throw VbError(vb_errors::kDeviceIoError,
+                  QStringLiteral("%1: %2").arg(QString::fromUtf8(what), device.errorString()));
 }
 
 [[noreturn]] void failDamaged() {
-    throw VbError(kBadFileFormat, QStringLiteral("O arquivo de back-up está danificado."));
+    throw VbError(vb_errors::kBadFileFormat, QStringLiteral("O arquivo de back-up está danificado."));
+}
+
+[[noreturn]] void failOutOfMemory(const char* work) {
+    throw VbError(vb_errors::kOutOfMemory, QStringLiteral("Memória insuficiente para %1.").arg(QLatin1String(work)));
 }
 
 [[noreturn]] void failCutShort() {
-    throw VbError(kBadFileFormat, QStringLiteral("O arquivo de back-up está incompleto."));
+    throw VbError(vb_errors::kBadFileFormat, QStringLiteral("O arquivo de back-up está incompleto."));
 }
 
 void writeAll(QIODevice& target, const char* data, qint64 size) {
@@ -38,7 +39,7 @@ class Deflater {
 public:
     explicit Deflater(const QString& storedName) : m_name(storedName.toLatin1()) {
         if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw VbError(7, QStringLiteral("Memória insuficiente para compactar."));
+            failOutOfMemory("compactar");
         m_header.name = reinterpret_cast<Bytef*>(m_name.data());
         m_header.os = kUnixOs;
         deflateSetHeader(&stream, &m_header);
@@ -54,8 +55,7 @@ private:
 class Inflater {
 public:
     Inflater() {
-        if (inflateInit2(&stream, kGzipWindowBits) != Z_OK)
-            throw VbError(7, QStringLiteral("Memória insuficiente para descompactar."));
+        if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) failOutOfMemory("descompactar");
     }
     ~Inflater() { inflateEnd(&stream); }
     z_stream stream{};
@@ -113,11 +113,11 @@ int64_t expand(QIODevice& source, QIODevice& target, int64_t maxBytes, const Pro
             zs.avail_out = kChunk;
             result = inflate(&zs, Z_NO_FLUSH);
             if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_STREAM_ERROR) failDamaged();
-            if (result == Z_MEM_ERROR) throw VbError(7, QStringLiteral("Memória insuficiente para descompactar."));
+            if (result == Z_MEM_ERROR) failOutOfMemory("descompactar");
             const int64_t produced = kChunk - zs.avail_out;
             written += produced;
             if (written > maxBytes)
-                throw VbError(kBadFileFormat,
+                throw VbError(vb_errors::kBadFileFormat,
                               QStringLiteral("O conteúdo do arquivo de back-up excede o tamanho máximo de um banco de "
                                              "dados (%1 bytes).")
                                   .arg(maxBytes));

@@ -1,6 +1,6 @@
 #include "database_snapshot.h"
 
-#include "vb_error.h"
+#include "dao/dao_error.h"
 
 #include <memory>
 #include <sqlite3.h>
@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kBusyTimeoutMs = 3000;
-constexpr int32_t kDiskError = 3043;
 
 struct CloseConnection {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -20,11 +19,16 @@ Connection open(const QString& path, int flags, const char* what) {
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
-        throw VbError(kDiskError, QStringLiteral("%1 %2: %3")
-                                      .arg(QString::fromUtf8(what), path,
-                                           QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
+        throw VbError(
+            dao::errors::kDiskError,
+            QStringLiteral("%1 %2: %3")
+                .arg(QString::fromUtf8(what), path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     return db;
+}
+
+[[noreturn]] void failCopy(const QString& why) {
+    throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(why));
 }
 
 } // namespace
@@ -38,16 +42,10 @@ void snapshotDatabase(const QString& databasePath, const QString& targetPath) {
     sqlite3_exec(target.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
 
     sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
-    if (!backup)
-        throw VbError(kDiskError, QStringLiteral("Não foi possível copiar o banco de dados: %1")
-                                      .arg(QString::fromUtf8(sqlite3_errmsg(target.get()))));
+    if (!backup) failCopy(QString::fromUtf8(sqlite3_errmsg(target.get())));
     // All pages in one step: the source stays read-locked for the whole copy, so the copy is one moment's.
     const int stepResult = sqlite3_backup_step(backup, -1);
     const int finishResult = sqlite3_backup_finish(backup);
-    if (stepResult != SQLITE_DONE || finishResult != SQLITE_OK) {
-        const int rc = stepResult != SQLITE_DONE ? stepResult : finishResult;
-        throw VbError(
-            kDiskError,
-            QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
-    }
+    if (stepResult != SQLITE_DONE) failCopy(QString::fromUtf8(sqlite3_errstr(stepResult)));
+    if (finishResult != SQLITE_OK) failCopy(QString::fromUtf8(sqlite3_errstr(finishResult)));
 }

@@ -23,10 +23,15 @@ private:
 namespace vb_errors {
 constexpr int32_t kInvalidProcedureCall = 5;
 constexpr int32_t kOverflow = 6;
+constexpr int32_t kOutOfMemory = 7;
 constexpr int32_t kSubscriptOutOfRange = 9;
 constexpr int32_t kTypeMismatch = 13;
 constexpr int32_t kFileNotFound = 53;
+constexpr int32_t kDeviceIoError = 57;
+constexpr int32_t kDeviceUnavailable = 68;
+constexpr int32_t kPathFileAccessError = 75;
 constexpr int32_t kObjectNotSet = 91;
 constexpr int32_t kInvalidUseOfNull = 94;
+constexpr int32_t kBadFileFormat = 321;
 constexpr int32_t kResourceNotFound = 326;
 } // namespace vb_errors
