@@ -1,13 +1,11 @@
 #include "database_snapshot.h"
 
-#include "dao/dao_error.h"
+#include "dao/database.h"
 
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
-
-constexpr int kBusyTimeoutMs = 3000;
 
 struct CloseConnection {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -23,7 +21,7 @@ Connection open(const QString& path, int flags, const char* what) {
             dao::errors::kDiskError,
             QStringLiteral("%1 %2: %3")
                 .arg(QString::fromUtf8(what), path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), dao::busyTimeout());
     return db;
 }
 
