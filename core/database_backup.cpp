@@ -2,6 +2,7 @@
 
 #include "database_check.h"
 #include "database_snapshot.h"
+#include "file_replace.h"
 #include "vb_error.h"
 
 #include <QDir>
@@ -10,7 +11,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace database_backup {
@@ -73,8 +75,7 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const g
         throw VbError(vb_errors::kBadFileFormat, problem);
     }
 
-    if (std::rename(QFile::encodeName(expanded.fileName()).constData(),
-                    QFile::encodeName(waitingCopyPath).constData()) != 0)
+    if (!replaceFile(expanded.fileName(), waitingCopyPath))
         failFile(QStringLiteral("Não foi possível gravar"), waitingCopyPath, QString::fromLocal8Bit(strerror(errno)));
     expanded.setAutoRemove(false);
 }

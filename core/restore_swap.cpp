@@ -2,11 +2,11 @@
 
 #include "database_check.h"
 #include "file_lock.h"
+#include "file_replace.h"
 #include "ui_host.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,7 +42,7 @@ void removeStaleJournals(const QString& database) {
 
 bool replaceWith(const QString& staged, const QString& database) {
     removeStaleJournals(database);
-    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(database).constData()) != 0) {
+    if (!replaceFile(staged, database)) {
         QFile::remove(staged);
         return false;
     }

@@ -1,11 +1,10 @@
 #include "connection.h"
 #include "database.h"
+#include "file_replace.h"
 #include "password_hash.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <sqlite3.h>
 
 namespace dao {
@@ -53,8 +52,7 @@ void createDatabaseFile(const QString& path, const QString& schemaSql, const QSt
             throw;
         }
     }
-    // rename(2) replaces the old file in one step; QFile::rename refuses an existing target.
-    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (!replaceFile(building, path)) {
         removeIfPresent(building);
         throw DaoError(errors::kDiskError, QStringLiteral("Não foi possível gravar '%1'.").arg(path));
     }
