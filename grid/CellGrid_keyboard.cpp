@@ -184,7 +184,9 @@ bool CellGrid::SpaceKey(KeyMove& move) {
         emit CellButtonClick(row, col);
         return false;
     }
-    if (!IsGridEditable() || type != ColTypeBoolean) return false;
+    // A locked column's cells cannot be changed, so neither can its check boxes (a host may still have made
+    // the column current).
+    if (!IsGridEditable() || type != ColTypeBoolean || m_model.Columns[col].Locked) return false;
     move.repaint = true;
     if (!ToggleBooleanCell(row, col)) return false;
     DrawGrid(true);

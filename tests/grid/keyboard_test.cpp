@@ -203,6 +203,11 @@ TEST_F(GridInputTest, SpaceTogglesChecksUnlessTheHostCancels) {
     EXPECT_EQ(grid->CellText(1, kCheck), "True");
     EXPECT_TRUE(grid->CellChanged(1, kCheck));
 
+    grid->setColLocked(kCheck, true); // still current, as the host made it
+    key(Qt::Key_Space);
+    EXPECT_TRUE(grid->CellChecked(1, kCheck));
+    grid->setColLocked(kCheck, false);
+
     grid->setRowCheckBoxes(true);
     QSignalSpy toggled(grid.get(), &CellGrid::RowCheckToggled);
     key(Qt::Key_Space);
