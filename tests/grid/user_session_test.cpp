@@ -164,9 +164,18 @@ TEST_F(UserSessionTest, ADragSelectsTheRowsItCrosses) {
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, onWindow(cell(1, 0)));
     for (int32_t r = 2; r <= 4; ++r)
         windowMove(cell(r, 0));
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, onWindow(cell(4, 0)));
     EXPECT_EQ(selectedRows(), (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(grid->Row(), 4);
+
+    // Held below the grid, the rows scroll up under the mouse one per tick and join the selection.
+    windowMove(QPoint(cell(4, 0).x(), grid->height() + 4));
+    for (int tick = 0; tick < 2; ++tick)
+        grid->tmrAutoScroll_Timer();
+    EXPECT_EQ(grid->RowFirstVisible(), 2);
+    EXPECT_TRUE(grid->RowSelected(grid->RowLastVisible()));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, onWindow(cell(5, 0)));
+    grid->tmrAutoScroll_Timer();
+    EXPECT_EQ(grid->RowFirstVisible(), 2) << "the release ends the scroll";
 }
 
 TEST_F(UserSessionTest, TheWheelScrollsThreeRowsANotch) {
