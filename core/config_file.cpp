@@ -35,9 +35,16 @@ bool GravaIni(const QString& section, const QString& key, const QString& value) 
 
 } // namespace modGENERAL
 
+QString readConfig(const ProfileKey& key, const QString& defaultValue) {
+    return modGENERAL::LeIni(sectionOf(key), QString::fromUtf8(key.key), defaultValue);
+}
+
+bool writeConfig(const ProfileKey& key, const QString& value) {
+    return modGENERAL::GravaIni(sectionOf(key), QString::fromUtf8(key.key), value);
+}
+
 QDate readMesCorrente() {
-    const QString stored =
-        modGENERAL::LeIni(sectionOf(config_keys::kMesCorrente), QString::fromUtf8(config_keys::kMesCorrente.key), {});
+    const QString stored = readConfig(config_keys::kMesCorrente);
     for (const QString& format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yyyy")}) {
         const QDate date = QDate::fromString(stored.trimmed(), format);
         if (date.isValid()) return date;
@@ -46,6 +53,5 @@ QDate readMesCorrente() {
 }
 
 bool writeMesCorrente(const QDate& date) {
-    return modGENERAL::GravaIni(sectionOf(config_keys::kMesCorrente), QString::fromUtf8(config_keys::kMesCorrente.key),
-                                date.toString(Qt::ISODate));
+    return writeConfig(config_keys::kMesCorrente, date.toString(Qt::ISODate));
 }

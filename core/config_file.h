@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+struct ProfileKey;
+
 // Config.cfg in the program folder: the database location and the month last shown, shared by
 // everyone who runs the program from that folder.
 namespace modGENERAL {
@@ -20,6 +22,10 @@ bool GravaIni(const QString& section, const QString& key, const QString& value);
 QString configFilePath();
 
 } // namespace modGENERAL
+
+// LeIni and GravaIni for a key the program names in config_keys.
+QString readConfig(const ProfileKey& key, const QString& defaultValue = QString());
+bool writeConfig(const ProfileKey& key, const QString& value);
 
 // The month last chosen in a month picker. Written as ISO yyyy-MM-dd; read as ISO or as dd/MM/yyyy
 // (the form of older files), so a Config.cfg shared between machines never misreads a month.

@@ -82,8 +82,7 @@ void frmREDE::cmdAlterar_Click() {
     }
     // Saved whole and absolute: the next start reads the location from a program folder that need not
     // be today's working folder.
-    if (!modGENERAL::GravaIni(QString::fromUtf8(config_keys::kBaseLocal.section),
-                              QString::fromUtf8(config_keys::kBaseLocal.key), QFileInfo(path).absoluteFilePath())) {
+    if (!writeConfig(config_keys::kBaseLocal, QFileInfo(path).absoluteFilePath())) {
         msgBox(QStringLiteral("Não foi possível gravar a nova localização em '%1'; verifique se a pasta do programa "
                               "permite gravação.")
                    .arg(modGENERAL::configFilePath()),

@@ -19,8 +19,7 @@ const QString kHelpFile = QStringLiteral("Ajuda.hlp");
 
 // The database Config.cfg names when that file exists, else the program folder's.
 QString databaseInUse(const QString& localDatabase) {
-    const QString configured = modGENERAL::LeIni(QString::fromUtf8(config_keys::kBaseLocal.section),
-                                                 QString::fromUtf8(config_keys::kBaseLocal.key), localDatabase);
+    const QString configured = readConfig(config_keys::kBaseLocal, localDatabase);
     return isVisibleFile(configured) ? configured : localDatabase;
 }
 
