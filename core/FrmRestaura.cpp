@@ -5,6 +5,7 @@
 #include "database_backup.h"
 #include "dialog_frame.h"
 #include "program_info.h"
+#include "restore_swap.h"
 #include "ui_host.h"
 #include "vb_error.h"
 
@@ -51,7 +52,7 @@ void FrmRestaura::cmdRestaurar_Click() {
         return;
     }
     // A copy left waiting by an earlier attempt must not survive a restore that fails now.
-    const QString waitingCopy = program_info::folder() + kWaitingCopyName;
+    const QString waitingCopy = program_info::folder() + kRestoredCopyName;
     QFile::remove(waitingCopy); // it may well not exist
     try {
         CompressionInProgress working(*Compactador);

@@ -9,8 +9,6 @@ class FrmRestaura : public DriveWindow {
 public:
     explicit FrmRestaura(QWidget* parent = nullptr);
 
-    inline static const QString kWaitingCopyName = QStringLiteral("Dados.BKR");
-
     void Form_Load();
     void cmdRestaurar_Click();
     void cmdFecha_Click();

@@ -60,7 +60,7 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const g
     openForReading(archive);
 
     // Beside the waiting copy, so the final rename stays on one file system and cannot half-happen.
-    QTemporaryFile expanded(QFileInfo(waitingCopyPath).absolutePath() + QStringLiteral("/Dados.BKR.XXXXXX"));
+    QTemporaryFile expanded(QFileInfo(waitingCopyPath).absoluteFilePath() + QStringLiteral(".XXXXXX"));
     if (!expanded.open())
         failFile(QStringLiteral("Não foi possível criar"), expanded.fileTemplate(), expanded.errorString());
     gzip_file::expand(archive, expanded, kMaxDatabaseBytes, progress);

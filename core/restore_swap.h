@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The restore window leaves its copy under this name in the program folder; the next start installs it.
+inline const QString kRestoredCopyName = QStringLiteral("Dados.BKR");
+
 // Puts a restored copy (Dados.BKR, written by the restore window) in place of the database at
 // start-up, telling the user how it went. Nothing that fails its check is ever installed, and a
 // database another running copy holds is left alone.

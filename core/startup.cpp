@@ -14,7 +14,6 @@ namespace modHoralis {
 namespace {
 
 const QString kDatabaseFile = QStringLiteral("Dados.mdb");
-const QString kRestoredCopy = QStringLiteral("Dados.BKR");
 const QString kHelpFile = QStringLiteral("Ajuda.hlp");
 
 // The database Config.cfg names when that file exists, else the program folder's.
@@ -48,8 +47,8 @@ void Main(const std::function<void()>& showMainWindow) {
     const QString localDatabase = folder + kDatabaseFile;
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
-    if (isVisibleFile(folder + kRestoredCopy))
-        installRestoredCopy(folder + kRestoredCopy, databaseInUse(localDatabase));
+    if (isVisibleFile(folder + kRestoredCopyName))
+        installRestoredCopy(folder + kRestoredCopyName, databaseInUse(localDatabase));
 
     appState().ArquivoAjuda = folder + kHelpFile;
     appState().CaminhoBanco = localDatabase;
