@@ -21,6 +21,10 @@ DaoError fileInUse(const QString& path) {
     return {errors::kFileInUse, QStringLiteral("Não foi possível usar '%1'; o arquivo já está em uso.").arg(path)};
 }
 
+DaoError unrecognizedFormat(const QString& path) {
+    return {errors::kUnrecognizedFormat, QStringLiteral("Formato de banco de dados não reconhecido '%1'.").arg(path)};
+}
+
 // Opens and probes at once: SQLite defers reading the file, and a lock or a foreign file must be
 // reported here, where the program tells the user, and not at some later query.
 std::shared_ptr<detail::Connection> connect(const QString& path, int flags) {
@@ -29,8 +33,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags) {
         throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
     // An empty file would pass for an empty SQLite database; no program of ours writes one.
     if (info.size() == 0)
-        throw DaoError(errors::kUnrecognizedFormat,
-                       QStringLiteral("Formato de banco de dados não reconhecido '%1'.").arg(path));
+        throw unrecognizedFormat(path);
 
     sqlite3* handle = nullptr;
     // Each connection is used by the one user-interface thread, so SQLite need not lock around every call.
@@ -44,8 +47,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags) {
     const int probe = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if ((probe & 0xff) == SQLITE_BUSY || (probe & 0xff) == SQLITE_LOCKED) throw fileInUse(path);
     if (probe == SQLITE_NOTADB || (probe & 0xff) == SQLITE_CORRUPT)
-        throw DaoError(errors::kUnrecognizedFormat,
-                       QStringLiteral("Formato de banco de dados não reconhecido '%1'.").arg(path));
+        throw unrecognizedFormat(path);
     if (probe != SQLITE_OK) connection->fail(probe, path);
     return connection;
 }

@@ -23,6 +23,10 @@ DaoError noCurrentRecord() {
     return {errors::kNoCurrentRecord, QStringLiteral("Nenhum registro atual.")};
 }
 
+DaoError deletedByAnotherUser() {
+    return {errors::kRecordDeleted, QStringLiteral("Registro excluído por outro usuário.")};
+}
+
 DaoError conversionError(const QString& field) {
     return {errors::kConversionError, QStringLiteral("Erro na conversão de tipo de dados (%1).").arg(field)};
 }
@@ -493,7 +497,7 @@ void Recordset::updateBuffer() {
             bindCell(statement.get(), static_cast<int>(i) + 1, m_buffer[columns[i]]);
         sqlite3_bind_int64(statement.get(), static_cast<int>(columns.size()) + 1, rowId);
         if (statement.run() == 0)
-            throw DaoError(errors::kRecordDeleted, QStringLiteral("Registro excluído por outro usuário."));
+            throw deletedByAnotherUser();
     }
     rereadRow(rowId, m_cells.data() + static_cast<size_t>(m_position) * m_columnCount);
 }
@@ -502,7 +506,7 @@ void Recordset::rereadRow(int64_t rowId, Cell* into) {
     detail::Statement statement = m_connection->prepare(m_plan->rereadSql);
     sqlite3_bind_int64(statement.get(), 1, rowId);
     if (!statement.step())
-        throw DaoError(errors::kRecordDeleted, QStringLiteral("Registro excluído por outro usuário."));
+        throw deletedByAnotherUser();
     readRow(statement.get(), 0, into);
 }
 
