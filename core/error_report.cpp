@@ -3,7 +3,6 @@
 #include "program_info.h"
 #include "ui_host.h"
 #include "vb_error.h"
-#include "version.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -34,11 +33,7 @@ QString problemText(const QString& description, int line)
 
 QString errorReportText(int32_t number, const QString& problem, const QString& procedure, const QString& area)
 {
-    const QString version = QStringLiteral("%1, v%2.%3%4")
-                                .arg(program_info::exeName())
-                                .arg(horalis_version::kMajor)
-                                .arg(horalis_version::kMinor)
-                                .arg(horalis_version::kRevision);
+    const QString version = program_info::exeName() + QStringLiteral(", v") + program_info::versionNumber();
     const QStringList lines = {
         QStringLiteral("Atenção!"),
         QStringLiteral("Ocorreu um erro no sistema, por favor, informe a Quorvel todos"),

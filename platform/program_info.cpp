@@ -34,12 +34,15 @@ QString applicationTitle()
     return QStringLiteral("Horalis v%1.%2").arg(horalis_version::kMajor).arg(horalis_version::kMinor);
 }
 
-QString versionText()
-{
-    return QStringLiteral("Versão %1.%2%3")
+QString versionNumber() {
+    return QStringLiteral("%1.%2%3")
         .arg(horalis_version::kMajor)
         .arg(horalis_version::kMinor)
         .arg(horalis_version::kRevision);
+}
+
+QString versionText() {
+    return QStringLiteral("Versão ") + versionNumber();
 }
 
 } // namespace program_info

@@ -16,7 +16,10 @@ void setExeNameOverride(const QString& name);
 // "Horalis v3.0": the title of every box that names none of its own.
 QString applicationTitle();
 
-// "Versão 3.012": major, ".", minor and revision written together.
+// "3.012": major, ".", minor and revision written together.
+QString versionNumber();
+
+// "Versão 3.012".
 QString versionText();
 
 // Adds '/' unless the path already ends in one.
