@@ -29,17 +29,6 @@ const QString kRestored = QStringLiteral("Restauração realizada com sucesso.")
 const QString kRestoreFailed = QStringLiteral("Restauração falhou.");
 const QString kNoArchive = QStringLiteral("Arquivo de back-up não localizado no drive especificado.");
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 // Every row of the four tables, as text, in a fixed order.
 QStringList tableContents(dao::Database& db) {
     QStringList rows;
@@ -119,7 +108,7 @@ TEST_F(BackupTest, WindowsShowTheirCaptionsAndLastDates) {
 TEST_F(BackupTest, BackUpThenRestoreGivesEqualTables) {
     backUp();
     EXPECT_EQ(lastBackUpSetting(), QStringLiteral("15/01/2026 09:00:00"));
-    EXPECT_EQ(readAll(archivePath()).left(2), QByteArray("\x1f\x8b"));
+    EXPECT_EQ(readFile(archivePath()).left(2), QByteArray("\x1f\x8b"));
 
     restore(kRestored);
     EXPECT_TRUE(host.ended());
@@ -154,7 +143,7 @@ TEST_F(BackupTest, ReplacingAnExistingArchive) {
     };
     for (const Case& c : {Case{vb::vbCancel, false}, Case{vb::vbNo, true}, Case{vb::vbYes, true}}) {
         SCOPED_TRACE(c.answer);
-        writeAll(archivePath(), "old archive");
+        writeFile(archivePath(), "old archive");
         DeleteSetting("Horalis", "Restore", "LastBKP");
         const int beepsBefore = host.beeps();
         host.expectMessage(kReuse, c.answer);
@@ -164,7 +153,7 @@ TEST_F(BackupTest, ReplacingAnExistingArchive) {
         window.cmdBackup_Click();
 
         EXPECT_EQ(host.beeps(), beepsBefore + 1);
-        EXPECT_EQ(readAll(archivePath()) != "old archive", c.replaced);
+        EXPECT_EQ(readFile(archivePath()) != "old archive", c.replaced);
         EXPECT_EQ(lastBackUpSetting() != "(none)", c.replaced);
         EXPECT_EQ(QDir(drive).entryList(QDir::Files), QStringList{"Horalis.BKP"}); // no temporary left behind
     }
@@ -174,13 +163,13 @@ TEST_F(BackupTest, ReplacingAnExistingArchive) {
 }
 
 TEST_F(BackupTest, FailedBackUpSaysSoKeepsTheOldArchiveAndRecordsNothing) {
-    writeAll(archivePath(), "old archive");
+    writeFile(archivePath(), "old archive");
     appState().CaminhoBanco = pathInProgramFolder(QStringLiteral("missing.mdb"));
     host.expectMessage(kReuse, vb::vbNo).expectMessage(kBackUpFailed);
     FrmBackUp window;
     window.cmdBackup_Click();
     EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
-    EXPECT_EQ(readAll(archivePath()), QByteArray("old archive"));
+    EXPECT_EQ(readFile(archivePath()), QByteArray("old archive"));
     EXPECT_EQ(lastBackUpSetting(), QStringLiteral("(none)"));
     EXPECT_EQ(window.cmdCancelar->text(), QStringLiteral("&Cancelar"));
     EXPECT_FALSE(QFile::exists(pathInProgramFolder(QStringLiteral("missing.mdb"))));
@@ -188,7 +177,7 @@ TEST_F(BackupTest, FailedBackUpSaysSoKeepsTheOldArchiveAndRecordsNothing) {
 
 TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
     backUp();
-    const QByteArray good = readAll(archivePath());
+    const QByteArray good = readFile(archivePath());
     QByteArray flipped = good;
     flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x40);
     QByteArray noConfig;
@@ -196,7 +185,7 @@ TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
         // A sound SQLite database that lacks one of the program's tables.
         dao::Database db = openDatabase();
         db.Execute("DROP TABLE Config");
-        noConfig = gzipped(readAll(databasePath()));
+        noConfig = gzipped(readFile(databasePath()));
     }
     const struct {
         const char* name;
@@ -211,8 +200,8 @@ TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeAll(archivePath(), c.archive);
-        writeAll(waitingCopyPath(), "left by an earlier attempt");
+        writeFile(archivePath(), c.archive);
+        writeFile(waitingCopyPath(), "left by an earlier attempt");
         restore(kRestoreFailed);
         EXPECT_FALSE(host.ended());
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
@@ -223,7 +212,7 @@ TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
 }
 
 TEST_F(BackupTest, RestoreWithoutArchiveOrAnsweredNoChangesNothing) {
-    writeAll(waitingCopyPath(), "waiting");
+    writeFile(waitingCopyPath(), "waiting");
     restore(kNoArchive);
     EXPECT_EQ(host.beeps(), 1);
     EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
@@ -234,7 +223,7 @@ TEST_F(BackupTest, RestoreWithoutArchiveOrAnsweredNoChangesNothing) {
     const auto& question = host.transcript().back();
     EXPECT_EQ(question.style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
 
-    EXPECT_EQ(readAll(waitingCopyPath()), QByteArray("waiting"));
+    EXPECT_EQ(readFile(waitingCopyPath()), QByteArray("waiting"));
     EXPECT_FALSE(host.ended());
 }
 

@@ -11,15 +11,8 @@ namespace {
 
 class ConfigFile : public UiTest {
 protected:
-    void writeConfig(const QByteArray& text) {
-        QFile file(modGENERAL::configFilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray configText() {
-        QFile file(modGENERAL::configFilePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeConfig(const QByteArray& text) { writeFile(modGENERAL::configFilePath(), text); }
+    QByteArray configText() { return readFile(modGENERAL::configFilePath()); }
 };
 
 TEST_F(ConfigFile, LeIniReadsValuesDefaultsAndTheFirst50Characters) {

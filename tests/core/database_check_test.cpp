@@ -2,22 +2,12 @@
 
 #include "database_check.h"
 
-#include <QFile>
 
 namespace {
 
 class DatabaseCheckTest : public UiTest {
 protected:
     QString file(const char* name) const { return pathInProgramFolder(name); }
-    void write(const QString& path, const QByteArray& bytes) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-    QByteArray read(const QString& path) {
-        QFile in(path);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
 };
 
 TEST_F(DatabaseCheckTest, AcceptsOnlyAWholeSoundDatabaseWithTheProgramsTables) {
@@ -30,13 +20,13 @@ TEST_F(DatabaseCheckTest, AcceptsOnlyAWholeSoundDatabaseWithTheProgramsTables) {
             database.Execute("INSERT INTO FUNCS (Nome, OBS) VALUES (?, ?)", {QString::number(i), QString(200, 'o')});
         transaction.commit();
     }
-    const QByteArray whole = read(file("bom.mdb"));
-    write(file("cortado.mdb"), whole.left(whole.size() / 2));
+    const QByteArray whole = readFile(file("bom.mdb"));
+    writeFile(file("cortado.mdb"), whole.left(whole.size() / 2));
     QByteArray scrambled = whole;
     for (qsizetype i = 4096 * 3; i < 4096 * 3 + 2000; ++i)
         scrambled[i] = char(0x5a);
-    write(file("danificado.mdb"), scrambled);
-    write(file("texto.mdb"), "não sou um banco de dados");
+    writeFile(file("danificado.mdb"), scrambled);
+    writeFile(file("texto.mdb"), "não sou um banco de dados");
     dao::createDatabaseFile(file("alheio.mdb"), "CREATE TABLE EMPRESAS (x); CREATE TABLE HORAS (y);", QString());
 
     struct Case {

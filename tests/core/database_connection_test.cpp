@@ -35,11 +35,8 @@ TEST_F(OpendDB, ShowsTheErrorBoxAndGivesNoneForAMissingDamagedOrOtherPasswordFil
         const QString path = pathInProgramFolder(c.file);
         if (!c.contents)
             makeDatabase(path, "999999");
-        else if (*c.contents) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.contents);
-        }
+        else if (*c.contents)
+            writeFile(path, c.contents);
         appState().CaminhoBanco = path;
         host.expectMessage(QString::fromUtf8(c.expected));
         EXPECT_EQ(modGENERAL::OpendDB(), nullptr) << c.file;

@@ -79,10 +79,8 @@ TEST_F(Startup, WithoutAPrinterWarnsFirstAndGoesOn) {
 
 TEST_F(Startup, PutsARestoredCopyInPlace) {
     makeRestoredCopy("Restaurada");
-    QFile journal(databasePath() + "-journal");
-    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-    journal.write(QByteArray(4096, 'j')); // left by the old database; must not touch the new one
-    journal.close();
+    writeFile(databasePath() + "-journal",
+              QByteArray(4096, 'j')); // left by the old database; must not touch the new one
     host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
     start();
     EXPECT_EQ(host.transcript()[0].style, vb::vbInformation);
@@ -105,10 +103,7 @@ TEST_F(Startup, LeavesBothFilesAloneWhileAnotherCopyRuns) {
 }
 
 TEST_F(Startup, NeverInstallsADamagedCopy) {
-    QFile copy(restoredCopy());
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write("SQLite format 3");
-    copy.close();
+    writeFile(restoredCopy(), "SQLite format 3");
     host.expectMessage(QString::fromUtf8("A cópia restaurada 'Dados.BKR' não foi usada"));
     start();
     EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
@@ -173,11 +168,7 @@ TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFile) {
     };
     for (const Case& c : cases) {
         QFile::remove(modGENERAL::configFilePath());
-        if (!c.config.isEmpty()) {
-            QFile config(modGENERAL::configFilePath());
-            ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-            config.write(c.config);
-        }
+        if (!c.config.isEmpty()) writeFile(modGENERAL::configFilePath(), c.config);
         resetAppState();
         start();
         EXPECT_EQ(appState().CaminhoBanco, c.expected) << c.name;

@@ -8,12 +8,6 @@ namespace {
 
 class DaoOpen : public DatabaseTest {
 protected:
-    void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     int openError(const QString& path, const QString& connect) {
         return vbErrorOf([&] { dao::Database::open(path, connect); });
     }

@@ -3,7 +3,19 @@
 #include "app_state.h"
 #include "program_info.h"
 
+#include <QFile>
 #include <QSettings>
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 void UiTest::SetUp()
 {
