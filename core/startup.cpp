@@ -47,8 +47,8 @@ void Main(const std::function<void()>& showMainWindow) {
     const QString localDatabase = folder + kDatabaseFile;
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
-    if (isVisibleFile(folder + kRestoredCopyName))
-        installRestoredCopy(folder + kRestoredCopyName, databaseInUse(localDatabase));
+    const QString database = databaseInUse(localDatabase);
+    if (isVisibleFile(folder + kRestoredCopyName)) installRestoredCopy(folder + kRestoredCopyName, database);
 
     appState().ArquivoAjuda = folder + kHelpFile;
     appState().CaminhoBanco = localDatabase;
@@ -56,7 +56,7 @@ void Main(const std::function<void()>& showMainWindow) {
         reportMissingLocalDatabase(localDatabase);
         return;
     }
-    appState().CaminhoBanco = databaseInUse(localDatabase);
+    appState().CaminhoBanco = database;
     // Held for the life of the program, so a restore started by another copy on this machine waits
     // for this one to end. Without it (a read-only folder, a swap under way) the program still runs.
     appState().databaseLock = FileLock::tryLock(FileLock::pathFor(appState().CaminhoBanco), FileLock::Mode::Shared);
