@@ -9,8 +9,8 @@
 // nothing that was there before is lost when they do.
 namespace database_backup {
 
-// The largest database a restore writes: the size the original database files could never pass.
-// It keeps a forged archive from filling the disk.
+// The largest database a restore writes, far beyond any installation's data: it keeps a forged
+// archive from filling the disk.
 constexpr int64_t kMaxDatabaseBytes = int64_t{2} << 30;
 
 // The name the archive stores for its one file.

@@ -123,7 +123,7 @@ int32_t ProximoCodigo(const QString& table, const QString& field) {
     const std::unique_ptr<dao::Database> database = OpendDB();
     dao::Recordset counted = requireDatabase(database).OpenRecordset(numbering->query);
     if (counted.Fields(0).Value().toInt() == 0) return 1;
-    // Rows whose number is empty sort first in the original ordering, so MAX is the last row's number.
+    // An empty number sorts before every real one, so MAX is empty only when every number is.
     const QVariant highest = counted.Fields(1).Value();
     if (!highest.isValid()) throw VbError(vb_errors::kInvalidUseOfNull, QStringLiteral("Uso inválido de Null"));
     if (highest.toLongLong() >= std::numeric_limits<int32_t>::max())
