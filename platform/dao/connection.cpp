@@ -208,7 +208,8 @@ Statement Connection::prepare(const QString& sql) {
     const int rc = sqlite3_prepare_v3(m_handle, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
                                       &stmt, &tail);
     if (rc != SQLITE_OK) fail(sqlite3_extended_errcode(m_handle));
-    const bool trailingStatement = tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";";
+    const QByteArray rest = tail ? QByteArray(tail).trimmed() : QByteArray();
+    const bool trailingStatement = !rest.isEmpty() && rest != ";";
     if (!stmt || trailingStatement) {
         sqlite3_finalize(stmt);
         throw DaoError(errors::kInvalidSql, QStringLiteral("Instrução SQL inválida: um comando de cada vez."));
