@@ -18,9 +18,13 @@ namespace {
 
 constexpr int64_t kCurrencyScale = 10000;
 
-QLocale brazilianNumbers() {
-    QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+// Built once: every number a window shows passes through here.
+const QLocale& brazilianNumbers() {
+    static const QLocale locale = [] {
+        QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+        brazil.setNumberOptions(QLocale::OmitGroupSeparator);
+        return brazil;
+    }();
     return locale;
 }
 
