@@ -38,6 +38,9 @@ protected:
         grid->setRedraw(true);
         QApplication::setActiveWindow(window.get());
         grid->setFocus();
+        // The pointer starts off the grid with no button held, whatever an earlier test left: a move to where
+        // the pointer already is would be no move at all.
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
     }
 
     void TearDown() override {
