@@ -27,11 +27,8 @@ FakeClock::FakeClock(QDateTime start) : m_start(std::move(start)) {}
 
 Clock& appClock()
 {
-    if (!g_clock) {
-        static SystemClock systemClock;
-        return systemClock;
-    }
-    return *g_clock;
+    static SystemClock systemClock;
+    return g_clock ? *g_clock : systemClock;
 }
 
 void setAppClock(Clock* c) { g_clock = c; }

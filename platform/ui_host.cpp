@@ -24,11 +24,8 @@ UiHost* g_host = nullptr;
 
 UiHost& uiHost()
 {
-    if (!g_host) {
-        static QtUiHost qtHost;
-        return qtHost;
-    }
-    return *g_host;
+    static QtUiHost qtHost;
+    return g_host ? *g_host : qtHost;
 }
 
 void setUiHost(UiHost* host) { g_host = host; }
