@@ -41,8 +41,7 @@ DaoError errorFor(int extendedCode, const QString& detail) {
         return {errors::kRecordLocked,
                 QStringLiteral("Não foi possível atualizar; o banco de dados está bloqueado por outro usuário.")};
     case SQLITE_READONLY:
-        return {errors::kReadOnly,
-                QStringLiteral("Não é possível atualizar. O banco de dados ou objeto é somente leitura.")};
+        return readOnlyError();
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return {errors::kUnrecognizedFormat, QStringLiteral("Formato de banco de dados não reconhecido.")};
@@ -78,6 +77,11 @@ QString textOrEmpty(const char* text) {
 }
 
 } // namespace
+
+DaoError readOnlyError() {
+    return {errors::kReadOnly,
+            QStringLiteral("Não é possível atualizar. O banco de dados ou objeto é somente leitura.")};
+}
 
 QString quoted(const QString& identifier) {
     QString escaped = identifier;

@@ -86,6 +86,9 @@ QString storedDateText(const QVariant& value);
 // Registers the PTBR collation (pt_BR order, case ignored, accents not) on a connection.
 void registerPtbrCollation(sqlite3* handle);
 
+// Raised for a write to a file or to rows that can only be read.
+DaoError readOnlyError();
+
 QString quoted(const QString& identifier);
 bool isPlainIdentifier(const QString& name);
 

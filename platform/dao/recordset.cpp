@@ -397,9 +397,7 @@ bool Recordset::Updatable() const {
 }
 
 void Recordset::requireUpdatable() const {
-    if (!Updatable())
-        throw DaoError(errors::kReadOnly,
-                       QStringLiteral("Não é possível atualizar. O banco de dados ou objeto é somente leitura."));
+    if (!Updatable()) throw detail::readOnlyError();
 }
 
 void Recordset::Edit() {
