@@ -3,6 +3,7 @@
 #include "clock.h"
 
 #include <QRegularExpression>
+#include <QTime>
 #include <array>
 
 namespace grid {
@@ -71,6 +72,15 @@ int fullYear(int year, qsizetype digits) {
     return year < 30 ? 2000 + year : 1900 + year;
 }
 
+std::optional<DateTimeText> withTime(const QDate& date, const QRegularExpressionMatch& match, int hourAt) {
+    if (!date.isValid()) return std::nullopt;
+    if (match.captured(hourAt).isEmpty()) return DateTimeText{date, 0};
+    const QTime time(match.captured(hourAt).toInt(), match.captured(hourAt + 1).toInt(),
+                     match.captured(hourAt + 2).toInt());
+    if (!time.isValid()) return std::nullopt;
+    return DateTimeText{date, time.msecsSinceStartOfDay() / 1000};
+}
+
 } // namespace
 
 QString FormatDate(const QDate& date, const QString& pattern) {
@@ -100,20 +110,32 @@ QString FormatDate(const QDate& date, const QString& pattern) {
     return result;
 }
 
-std::optional<QDate> ReadDate(const QString& text) {
-    static const QRegularExpression dayMonthYear(
-        QStringLiteral(R"(^\s*(\d{1,2})([/.-])(\d{1,2})(?:\2(\d{2}|\d{4}))?(?:\s+\d{1,2}:\d{2}(?::\d{2})?)?\s*$)"));
-    static const QRegularExpression yearMonthDay(
-        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]\d{1,2}:\d{2}(?::\d{2})?)?\s*$)"));
-    QDate date;
+std::optional<DateTimeText> ReadDateTime(const QString& text, DateForms forms) {
+    // The captures after the date are hour, minute and second.
+    static const QRegularExpression dayMonthYear(QStringLiteral(
+        R"(^\s*([0-9]{1,2})([/.-])([0-9]{1,2})(?:\2([0-9]{4}|[0-9]{2}))?(?:\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?\s*$)"));
+    static const QRegularExpression yearMonthDay(QStringLiteral(
+        R"(^\s*([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[T ]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?\s*$)"));
+    const bool fixed = forms == DateForms::Fixed;
     if (const auto match = yearMonthDay.match(text); match.hasMatch()) {
-        date = QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    } else if (const auto match = dayMonthYear.match(text); match.hasMatch()) {
-        const QString year = match.captured(4);
-        const int fullYearValue = year.isEmpty() ? appClock().now().date().year() : fullYear(year.toInt(), year.size());
-        date = QDate(fullYearValue, match.captured(3).toInt(), match.captured(1).toInt());
+        const bool isoWidths = match.capturedLength(2) == 2 && match.capturedLength(3) == 2 &&
+                               (match.captured(4).isEmpty() || match.capturedLength(4) == 2);
+        if (fixed && !isoWidths) return std::nullopt;
+        return withTime(QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()),
+                        match, 4);
     }
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    if (const auto match = dayMonthYear.match(text); match.hasMatch()) {
+        const QString year = match.captured(4);
+        if (fixed && (match.captured(2) != u"/" || year.isEmpty())) return std::nullopt;
+        const int fullYearValue = year.isEmpty() ? appClock().now().date().year() : fullYear(year.toInt(), year.size());
+        return withTime(QDate(fullYearValue, match.captured(3).toInt(), match.captured(1).toInt()), match, 5);
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> ReadDate(const QString& text) {
+    const std::optional<DateTimeText> read = ReadDateTime(text, DateForms::Shown);
+    return read ? std::optional<QDate>(read->date) : std::nullopt;
 }
 
 QString FormatCellText(const QString& text, const QString& pattern) {

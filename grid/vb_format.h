@@ -18,9 +18,22 @@ QString FormatCellText(const QString& text, const QString& pattern);
 // backslash are written as they are, and so is every other character.
 QString FormatDate(const QDate& date, const QString& pattern);
 
-// A text as a date the way the program reads dates: day/month/year (year of two or four digits; "-" or
-// "." also separate), day/month of the current year, or year-month-day; a time after the date is
-// ignored.
+// Which date texts a reader takes. `Fixed` is the list the sort reads, the same on every machine: d/M/yyyy or
+// d/M/yy, each optionally followed by a blank and H:mm or H:mm:ss, and ISO yyyy-MM-dd optionally followed by "T"
+// or a blank and HH:mm or HH:mm:ss. `Shown` takes as well what a date column's editor lets a user type: "-" or
+// "." between day, month and year, a day/month of the current year, and ISO with one-digit month, day or hour.
+// Blanks around the text are ignored; two-digit years 00-29 are this century, 30-99 the last.
+enum class DateForms { Fixed, Shown };
+
+struct DateTimeText {
+    QDate date;
+    int secondsOfDay = 0;
+};
+
+// None when the text is not a date of the given forms, names no such day, or has an impossible time.
+std::optional<DateTimeText> ReadDateTime(const QString& text, DateForms forms);
+
+// The date of a shown cell text, its time dropped.
 std::optional<QDate> ReadDate(const QString& text);
 
 } // namespace grid

@@ -28,6 +28,7 @@ TEST(VbFormat, OnlyDatesAreFormatted) {
         {"5-3-24", "05/mar"},
         {"2024-03-05", "05/mar"},
         {"05/03/2024 10:30", "05/mar"},
+        {"05/03/2024 25:00", "05/03/2024 25:00"}, // no such hour
         {"31/12/99", "31/dez"},
         {"05/03", QStringLiteral("05/mar")},
         {"1 - seg", "1 - seg"}, // a day text stays as built
