@@ -3,6 +3,7 @@
 #include "CellGrid.h"
 
 #include "cell_editor.h"
+#include "system_colors.h"
 #include "ui_host.h"
 
 #include <QApplication>
@@ -12,12 +13,8 @@
 
 namespace {
 
-constexpr int32_t kTooltipBackground = static_cast<int32_t>(0x80000018); // the system's tooltip colour
+constexpr int32_t kTooltipBackground = grid::SystemColor(grid::syscolor::kInfoBackground);
 constexpr int32_t kBarPage = 5;
-
-QColor rgbColor(int32_t rgb) {
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 // The end releases everything it can: a step that fails must not keep the next ones from running.
 template <class Step> void runIgnoringFailure(Step&& step) {
@@ -46,7 +43,7 @@ void CellGrid::UserControl_Initialize() {
     picToolTip->setLineWidth(1);
     picToolTip->setAutoFillBackground(true);
     QPalette colours = picToolTip->palette();
-    colours.setColor(QPalette::Window, rgbColor(TranslateColor(kTooltipBackground)));
+    colours.setColor(QPalette::Window, grid::ToQColor(TranslateColor(kTooltipBackground)));
     colours.setColor(QPalette::WindowText, Qt::black);
     picToolTip->setPalette(colours);
     picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -36,7 +36,7 @@ void CellGrid::DoFollowUp(FollowUp followUp) {
 void CellGrid::ApplyWindowBackground() {
     const int32_t rgb = TranslateColor(m_settings.BackColorBkg);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
+    colours.setColor(QPalette::Window, grid::ToQColor(rgb));
     setPalette(colours);
 }
 

@@ -1,5 +1,7 @@
 #include "grid_property_table.h"
 
+#include "system_colors.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -33,7 +35,7 @@ constexpr PropertyDefault gridFont() {
 
 // OLE colours: the window, highlight, info … system colours and the plain ones of the table.
 constexpr int32_t sys(int32_t index) {
-    return static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index));
+    return grid::SystemColor(index);
 }
 
 } // namespace

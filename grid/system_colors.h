@@ -23,6 +23,7 @@ constexpr int kButtonText = 18;
 constexpr int kButtonHighlight = 20;
 constexpr int k3DDarkShadow = 21;
 constexpr int k3DLight = 22;
+constexpr int kInfoBackground = 24;
 } // namespace syscolor
 
 // The RGB value (0x00BBGGRR) of an OLE colour: a plain RGB colour is returned as it is, a system colour
