@@ -43,8 +43,9 @@ void DrawClassicCheckBox(QPainter& painter, const PixelRect& rect, bool checked)
 void CellGrid::PaintCells(QPainter& painter, const RowPaint& row) {
     const int32_t innerWidth = m_surface.width();
     int32_t x = m_metrics.RowNumberWidth;
+    const QColor selectionInk = grid::ToQColor(TranslateColor(ForeColorSel()));
     for (int32_t p = 0; p < m_model.Cols(); ++p) {
-        painter.setPen(grid::ToQColor(TranslateColor(ForeColorSel())));
+        painter.setPen(selectionInk);
         if (PositionPainted(p, row.scrollCol)) {
             PaintCell(painter, row, p, x);
             x += m_model.Columns[m_model.ColOrder[p]].WidthPx;
