@@ -259,8 +259,7 @@ void CellGrid::AutoSizeColumn(int32_t vCol) {
     }
     const double widest = grid::WidestCellText(m_model, vCol, GridFontName(), inputs);
     // Twips, with a margin of one twip-per-pixel's worth of pixels.
-    constexpr double kTwipsPerPixel = 15;
-    setColWidth(vCol, static_cast<float>((widest + kTwipsPerPixel) * kTwipsPerPixel));
+    setColWidth(vCol, static_cast<float>((widest + grid::kTwipsPerPixel) * grid::kTwipsPerPixel));
 }
 
 void CellGrid::ColForceFit() {

@@ -210,7 +210,8 @@ int32_t CellGrid::KeepCurrentRowInView(int32_t lastIndex, int32_t visRows) {
     const int32_t defaultHeight = m_state.DefaultRowHeight;
     if (defaultHeight <= 0) return lastIndex;
     int64_t count = m_state.FirstVisibleRow;
-    const auto avail = static_cast<int64_t>(std::nearbyint(VisibleHeight() / 15.0 - m_metrics.HeaderBandHeight));
+    const auto avail = static_cast<int64_t>(
+        std::nearbyint(VisibleHeight() / double(grid::kTwipsPerPixel) - m_metrics.HeaderBandHeight));
     int64_t used = TotalsLineShow() ? defaultHeight : 0;
     for (int32_t r = m_state.FirstVisibleRow; r <= lastIndex; ++r) {
         const GridRow& record = m_model.row(r);
