@@ -38,8 +38,8 @@ void CellGrid::DrawCaption()
 {
     ++m_drawCalls.DrawCaption;
     if (Caption().isEmpty()) return;
-    const auto measurer = Measurer(HeaderFont());
-    grid::HeaderBandLook look = HeaderLook(*measurer);
+    const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
+    grid::HeaderBandLook look = HeaderLook(measurer);
     const double right = VisibleWidth() / double(grid::kTwipsPerPixel) + 1 + m_metrics.RowNumberWidth;
     look.captionRight = static_cast<int32_t>(std::nearbyint(right));
     const grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
@@ -51,8 +51,8 @@ int32_t CellGrid::DrawHeaders(bool singleLine)
     ++m_drawCalls.DrawHeaders;
     if (m_model.Cols() == 0) return 0;
     m_HotHeaderCol = -1;
-    const auto measurer = Measurer(HeaderFont());
-    const grid::HeaderBandLook look = HeaderLook(*measurer);
+    const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
+    const grid::HeaderBandLook look = HeaderLook(measurer);
     grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
     const int32_t scrollPos = SBGetValue(0);
     const int32_t right = band.layOutColumns(scrollPos, FreezeAtCol());
@@ -62,8 +62,8 @@ int32_t CellGrid::DrawHeaders(bool singleLine)
 
 void CellGrid::DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox)
 {
-    const auto measurer = Measurer(HeaderFont());
-    const grid::HeaderBandLook look = HeaderLook(*measurer);
+    const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
+    const grid::HeaderBandLook look = HeaderLook(measurer);
     const grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
     WithSurface([&](QPainter& surface) { band.drawHeader(surface, col, state, singleLine, rowNumberBox); });
 }
