@@ -4,6 +4,7 @@
 #include "CellGrid.h"
 
 #include "grid_keys.h"
+#include "header_painter.h"
 #include "header_gestures.h"
 
 #include <QApplication>
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr int32_t kNormal = 1;
-constexpr int32_t kHot = 2;
-constexpr int32_t kPressed = 3;
 constexpr int16_t kRowResizePointer = 7;
 constexpr int16_t kColumnResizePointer = 9;
 
@@ -29,7 +27,7 @@ void CellGrid::HeaderPress(float X) {
     if (!(AllowColumnSort() || AllowColumnSwap() || AllowColumnDrag()) || m_MousePointer == kColumnResizePointer)
         return;
     m_state.HeaderPressCol = ColumnFromX(X);
-    if (m_state.HeaderPressCol != -1) DrawHeader(m_state.HeaderPressCol, kPressed, false, false);
+    if (m_state.HeaderPressCol != -1) DrawHeader(m_state.HeaderPressCol, grid::kHeaderPressed, false, false);
 }
 
 void CellGrid::HeaderFeedback(int16_t Button, float Y) {
@@ -37,13 +35,13 @@ void CellGrid::HeaderFeedback(int16_t Button, float Y) {
     const int32_t pressed = m_state.HeaderPressCol;
     if (pressed != -1) {
         const bool overIt = m_state.MouseRowPos == -1 && m_state.MouseColPos == pressed;
-        DrawHeader(pressed, overIt ? kPressed : kNormal, false, false);
+        DrawHeader(pressed, overIt ? grid::kHeaderPressed : grid::kHeaderNormal, false, false);
     }
     if (Button != 0 || !AllowColumnHover()) return;
     if (Y < m_metrics.HeaderBandHeight) {
         if (m_state.MouseColPos == m_HotHeaderCol) return;
         DrawHeaders(false);
-        DrawHeader(m_state.MouseColPos, kHot, false, false);
+        DrawHeader(m_state.MouseColPos, grid::kHeaderHot, false, false);
         m_HotHeaderCol = m_state.MouseColPos;
     } else if (m_HotHeaderCol != -1) {
         DrawHeaders(false); // which forgets the hot header
@@ -63,7 +61,7 @@ void CellGrid::ColumnMoveFeedback(float X) {
     DrawHeaders(true);
     GridColumn& column = m_model.Columns[m_model.ColOrder[*moving]];
     column.LeftPx = rounded(column.LeftPx - (PressX - X));
-    DrawHeader(*moving, kPressed, true, false);
+    DrawHeader(*moving, grid::kHeaderPressed, true, false);
 }
 
 void CellGrid::BorderScan(float X, float Y) {

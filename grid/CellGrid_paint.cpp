@@ -19,7 +19,6 @@ using grid::PixelRect;
 namespace {
 
 constexpr int32_t kSystemButtonFace = grid::SystemColor(grid::syscolor::kButtonFace);
-constexpr int32_t kDownKey = 40;
 
 // Text flags of the row numbers: centred both ways on one line.
 constexpr int kRowNumberFlags = grid::dt::kCenter | grid::dt::kVCenter | grid::dt::kSingleLine;
@@ -155,7 +154,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
 
     m_state.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
     int32_t lastIndex = std::min(m_state.FirstVisibleRow + visRows, m_model.LastRow());
-    if ((AllowWordWrap() || AllowRowResizing()) && m_state.CurRow > 0 && m_state.LastKeyCode == kDownKey)
+    if ((AllowWordWrap() || AllowRowResizing()) && m_state.CurRow > 0 && m_state.LastKeyCode == grid_keys::kDown)
         lastIndex = KeepCurrentRowInView(lastIndex, visRows);
     lastIndex = std::min(lastIndex, m_model.LastRow());
 

@@ -1,6 +1,7 @@
 #include "grid_sort.h"
 
 #include "grid_sort_keys.h"
+#include "grid_types.h"
 
 #include <QCollatorSortKey>
 #include <algorithm>
@@ -11,11 +12,6 @@
 namespace grid_sort {
 
 namespace {
-
-constexpr int32_t kColTypeNumber = 1;
-constexpr int32_t kColTypeDate = 2;
-constexpr int32_t kColTypeBoolean = 3;
-constexpr int32_t kColTypeCustom = 5;
 
 // Keys are computed once per row and sorted with the record beside them, then written back to `order`.
 template <class Key, class KeyOf, class Compare>
@@ -54,13 +50,13 @@ int32_t partition(std::span<int32_t> order, int32_t lo, int32_t hi, const GoesBe
 SortRule sortRuleFor(int32_t dataType)
 {
     switch (dataType) {
-    case kColTypeNumber:
+    case ColTypeNumber:
         return SortRule::Number;
-    case kColTypeDate:
+    case ColTypeDate:
         return SortRule::Date;
-    case kColTypeBoolean:
+    case ColTypeBoolean:
         return SortRule::Boolean;
-    case kColTypeCustom:
+    case ColTypeCustom:
         return SortRule::Custom;
     default:
         return SortRule::Text;
