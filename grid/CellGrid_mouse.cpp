@@ -347,7 +347,7 @@ void CellGrid::StopAutoScroll() {
 }
 
 bool CellGrid::AutoScrollPass() {
-    constexpr int kVertical = 1;
+    constexpr int kVertical = grid::GridScrollBars::kVertical;
     const int32_t top = SBGetValue(kVertical);
     if (AutoScrollDir == 1) {
         if (SBGetMin(kVertical) >= top) return false;

@@ -3,13 +3,9 @@
 
 #include "cell_number.h"
 
-#include <limits>
+#include <utility>
 
 namespace {
-bool fitsInInteger(int32_t value) {
-    return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
-}
-
 QString defaultInputFilter(int32_t dataType) {
     switch (dataType) {
     case ColTypeNumber:
@@ -26,7 +22,8 @@ int32_t CellGrid::AddColumn(const QString& Caption, float Width, int32_t Alignme
                             const QString& Format, const QString& InputFilter, int32_t ImageAlignment, bool WordWrap,
                             int32_t Index, bool bVisible, bool bLocked) {
     // The cell and column fields that hold these are 16-bit.
-    if (!fitsInInteger(DataType) || (Rows() > 0 && !fitsInInteger(Alignment))) throw GridError::overflow();
+    if (!std::in_range<int16_t>(DataType) || (Rows() > 0 && !std::in_range<int16_t>(Alignment)))
+        throw GridError::overflow();
     const float width = Width + 1;
     const std::optional<int32_t> widthPx = grid::roundToLong(ScaleUnitsToPixelsX(width));
     if (!widthPx) throw GridError::overflow();

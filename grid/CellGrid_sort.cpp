@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -30,8 +31,7 @@ constexpr int32_t kNoColumn = std::numeric_limits<int32_t>::min();
 
 void checkState(int32_t state)
 {
-    if (state < std::numeric_limits<int16_t>::min() || state > std::numeric_limits<int16_t>::max())
-        throw GridError::overflow();
+    if (!std::in_range<int16_t>(state)) throw GridError::overflow();
 }
 
 } // namespace
