@@ -132,7 +132,7 @@ void CellGrid::PaintCellText(QPainter& painter, const RowPaint& row, int32_t pos
     const int textFlags = m_metrics.ExtraTextFlags | grid::dt::kNoPrefix;
 
     int32_t availW = column.WidthPx - 15;
-    const QString text = column.Format.isEmpty() ? cell.Text : grid::FormatCellText(cell.Text, column.Format);
+    const QString text = grid::FormatCellText(cell.Text, column.Format);
     int flags = cell.Alignment | grid::dt::kSingleLine;
     bool multiLine = text.contains(u'\r');
     const bool imageNarrows = cellImage != 0 || (position == 0 && row.row->Image != 0);

@@ -350,7 +350,7 @@ QString CellGrid::TotalsLineText(int32_t col) const {
     if (column.DataType != ColTypeNumber) return caption;
     const double value = TotalsLineValue(col);
     const QString number = grid::numberText(value);
-    const QString text = column.Format.isEmpty() ? number : grid::FormatCellText(number, column.Format);
+    const QString text = grid::FormatCellText(number, column.Format);
     return caption.isEmpty() ? text : caption + u' ' + text;
 }
 

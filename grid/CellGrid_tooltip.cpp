@@ -74,7 +74,7 @@ void CellGrid::ShowCellToolTip(int32_t row, int32_t col) {
     const int64_t screenRight = shownOn ? int64_t(shownOn->geometry().right()) + 1 : INT32_MAX;
 
     grid::CellToolTipCell input;
-    input.text = column.Format.isEmpty() ? cell.Text : grid::FormatCellText(cell.Text, column.Format);
+    input.text = grid::FormatCellText(cell.Text, column.Format);
     input.wordWrapped = BitIsSet(cell.Flags, GridFlag::kCellWordWrap) && AllowWordWrap();
     input.rowHeight = m_model.row(row).HeightPx;
     input.columnWidth = column.WidthPx;
