@@ -117,18 +117,18 @@ std::optional<DateTimeText> ReadDateTime(const QString& text, DateForms forms) {
     static const QRegularExpression yearMonthDay(QStringLiteral(
         R"(^\s*([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[T ]([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?\s*$)"));
     const bool fixed = forms == DateForms::Fixed;
+    if (const auto match = dayMonthYear.match(text); match.hasMatch()) {
+        const QString year = match.captured(4);
+        if (fixed && (match.captured(2) != u"/" || year.isEmpty())) return std::nullopt;
+        const int fullYearValue = year.isEmpty() ? appClock().now().date().year() : fullYear(year.toInt(), year.size());
+        return withTime(QDate(fullYearValue, match.captured(3).toInt(), match.captured(1).toInt()), match, 5);
+    }
     if (const auto match = yearMonthDay.match(text); match.hasMatch()) {
         const bool isoWidths = match.capturedLength(2) == 2 && match.capturedLength(3) == 2 &&
                                (match.captured(4).isEmpty() || match.capturedLength(4) == 2);
         if (fixed && !isoWidths) return std::nullopt;
         return withTime(QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()),
                         match, 4);
-    }
-    if (const auto match = dayMonthYear.match(text); match.hasMatch()) {
-        const QString year = match.captured(4);
-        if (fixed && (match.captured(2) != u"/" || year.isEmpty())) return std::nullopt;
-        const int fullYearValue = year.isEmpty() ? appClock().now().date().year() : fullYear(year.toInt(), year.size());
-        return withTime(QDate(fullYearValue, match.captured(3).toInt(), match.captured(1).toInt()), match, 5);
     }
     return std::nullopt;
 }
