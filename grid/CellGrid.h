@@ -842,6 +842,7 @@ private:
         int32_t height = 0;
         bool selected = false;
         int32_t scrollCol = 0; // horizontal scroll position
+        QFont cellFont;        // the grid's own font, built once per paint
     };
     struct PaintColours;
 

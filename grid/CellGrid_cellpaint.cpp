@@ -112,7 +112,7 @@ void CellGrid::PaintCell(QPainter& painter, const RowPaint& row, int32_t positio
         textRect = {x + 3, y, x + w - 3, y + row.height};
     }
 
-    QFont font = CellFont();
+    QFont font = row.cellFont;
     font.setFamily(look.FontName.isEmpty() ? font.family() : look.FontName);
     // In a progress column the flag word is the progress value, not font bits.
     font.setBold(!progressColumn && BitIsSet(cell.Flags, GridFlag::kCellBold));

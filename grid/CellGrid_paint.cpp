@@ -145,7 +145,8 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
     const int32_t visRows = VisibleRowCount();
 
     ClearSurface();
-    painter.setFont(CellFont());
+    const QFont cellFont = CellFont();
+    painter.setFont(cellFont);
     if (m_model.LastRow() < 0) {
         DrawCaption();
         DrawHeaders(false);
@@ -174,7 +175,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         const GridRow& record = m_model.row(i);
         if (!IsPainted(record)) continue;
         even = !even;
-        RowPaint row{i, &record, y, record.HeightPx, false, h};
+        RowPaint row{i, &record, y, record.HeightPx, false, h, cellFont};
         if (ShowRowNumbers()) PaintRowNumber(painter, row, colours.header);
         row.selected = BitIsSet(record.Flags, GridFlag::kRowSelected) && (MultiSelect() > 0 || FocusRowHighlight());
         const int32_t normalBackground = NormalRowBackground(even);
@@ -266,7 +267,7 @@ void CellGrid::PaintRowNumber(QPainter& painter, const RowPaint& row, int32_t he
     const int32_t width = m_metrics.RowNumberWidth;
     grid::DrawRect(painter, {0, row.top, width, row.top + row.height}, TranslateColor(headerColour), true);
     // Always in the grid's own font, not in whatever the last cell of the row above selected.
-    const QFont font = CellFont();
+    const QFont& font = row.cellFont;
     painter.setFont(font);
     painter.setPen(grid::ToQColor(TranslateColor(ForeColorHdr())));
     PixelRect rect{0, row.top, width - 3, row.top + row.height};
