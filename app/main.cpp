@@ -1,7 +1,7 @@
-#include "FrmMain.h"
-#include "brazilian_locale.h"
-#include "startup.h"
-#include "ui_host.h"
+#include "core/startup.h"
+#include "main/FrmMain.h"
+#include "platform/brazilian_locale.h"
+#include "platform/ui_host.h"
 
 #include <QApplication>
 

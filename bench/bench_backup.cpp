@@ -1,8 +1,8 @@
 // Back-up and restore of a large database against the standard gzip and gunzip tools on the same file.
-#include "dao/database.h"
-#include "database_backup.h"
-#include "database_check.h"
-#include "gzip_file.h"
+#include "core/database_backup.h"
+#include "core/database_check.h"
+#include "core/gzip_file.h"
+#include "platform/dao/database.h"
 
 #include <QCoreApplication>
 #include <QFile>

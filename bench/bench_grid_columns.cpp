@@ -1,7 +1,7 @@
 // Row colours over a large grid and sizing every column to its content.
-#include "CellGrid.h"
-#include "qt_benchmark_main.h"
-#include "running_grid.h"
+#include "bench/qt_benchmark_main.h"
+#include "bench/running_grid.h"
+#include "grid/CellGrid.h"
 
 #include <benchmark/benchmark.h>
 

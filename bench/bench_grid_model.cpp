@@ -1,8 +1,8 @@
 // Filling a large grid and reading numbers out of cell texts.
-#include "CellGrid.h"
-#include "cell_number.h"
-#include "qt_benchmark_main.h"
-#include "running_grid.h"
+#include "bench/qt_benchmark_main.h"
+#include "bench/running_grid.h"
+#include "grid/CellGrid.h"
+#include "grid/cell_number.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // A full repaint of a 1600 x 900 grid (about 45 visible rows by 10 columns) holding a thousand and a million
 // rows: painting should cost what is visible, not what is stored.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Sorting and filtering a grid of 100,000 rows. Targets: each sort under 300 ms, each typed key of the
 // filter-as-you-type (FilterOff then FilterOn) under 50 ms.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
 #include <QApplication>
 #include <QDate>
@@ -16,8 +16,7 @@ constexpr int kRows = 100000;
 enum Column : int32_t { kName, kNumber, kDate, kChecked, kTenValues, kSortedName, kCustom };
 
 // One grid shared by every benchmark: filling it takes longer than the sorts it serves.
-CellGrid& bigGrid()
-{
+CellGrid& bigGrid() {
     static std::unique_ptr<CellGrid> grid = [] {
         auto made = std::make_unique<CellGrid>();
         made->AddColumn("Nome");
@@ -51,8 +50,7 @@ CellGrid& bigGrid()
 }
 
 // Each run starts from the order in which the rows were added.
-void sortColumn(benchmark::State& state, int32_t col)
-{
+void sortColumn(benchmark::State& state, int32_t col) {
     CellGrid& grid = bigGrid();
     for (auto _ : state) {
         state.PauseTiming();
@@ -62,16 +60,27 @@ void sortColumn(benchmark::State& state, int32_t col)
     }
 }
 
-void BM_SortText(benchmark::State& state) { sortColumn(state, kName); }
-void BM_SortNumber(benchmark::State& state) { sortColumn(state, kNumber); }
-void BM_SortDate(benchmark::State& state) { sortColumn(state, kDate); }
-void BM_SortBoolean(benchmark::State& state) { sortColumn(state, kChecked); }
-void BM_SortTenDistinctValues(benchmark::State& state) { sortColumn(state, kTenValues); }
-void BM_SortAlreadySorted(benchmark::State& state) { sortColumn(state, kSortedName); }
+void BM_SortText(benchmark::State& state) {
+    sortColumn(state, kName);
+}
+void BM_SortNumber(benchmark::State& state) {
+    sortColumn(state, kNumber);
+}
+void BM_SortDate(benchmark::State& state) {
+    sortColumn(state, kDate);
+}
+void BM_SortBoolean(benchmark::State& state) {
+    sortColumn(state, kChecked);
+}
+void BM_SortTenDistinctValues(benchmark::State& state) {
+    sortColumn(state, kTenValues);
+}
+void BM_SortAlreadySorted(benchmark::State& state) {
+    sortColumn(state, kSortedName);
+}
 
 // Ten departments, then the names inside each department.
-void BM_SortWithSecondKey(benchmark::State& state)
-{
+void BM_SortWithSecondKey(benchmark::State& state) {
     CellGrid& grid = bigGrid();
     for (auto _ : state) {
         state.PauseTiming();
@@ -82,8 +91,7 @@ void BM_SortWithSecondKey(benchmark::State& state)
 }
 
 // The host compares: one event per comparison. Distinct keys; equal keys make this ordering quadratic.
-void BM_SortCustom(benchmark::State& state)
-{
+void BM_SortCustom(benchmark::State& state) {
     CellGrid& grid = bigGrid();
     const auto connection = QObject::connect(&grid, &CellGrid::CustomSort,
                                              [](bool& ascending, int32_t&, QString& a, QString& b, bool& swap) {
@@ -95,8 +103,7 @@ void BM_SortCustom(benchmark::State& state)
 }
 
 // The employee picker's search box: every key shows all rows again and hides those not containing the text.
-void BM_FilterAsYouType(benchmark::State& state)
-{
+void BM_FilterAsYouType(benchmark::State& state) {
     CellGrid& grid = bigGrid();
     const QString typed[] = {"a", "an", "ana", "ana 1", "ana 12"};
     size_t key = 0;
@@ -119,8 +126,7 @@ BENCHMARK(BM_FilterAsYouType)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -1,10 +1,9 @@
-#include "minutes.h"
+#include "core/minutes.h"
 
 #include <benchmark/benchmark.h>
 
 // MinutosHora runs once per amount shown in every grid row and report line.
-static void BM_MinutosHora(benchmark::State& state)
-{
+static void BM_MinutosHora(benchmark::State& state) {
     int32_t minutes = -100000;
     for (auto _ : state) {
         benchmark::DoNotOptimize(modGENERAL::MinutosHora(minutes));

@@ -2,7 +2,7 @@
 // 2,000 employees × 120 months, one recordset per employee, summing SaldoFinal. Two queries: whole
 // rows, as the month windows and printouts read them, and the balance alone. Prints the times and
 // the ratios (goal: at most 1.3). HORALIS_BENCH_DATABASE names a file to fill once and reuse.
-#include "dao/database.h"
+#include "platform/dao/database.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CellGrid.h"
-#include "property_bag.h"
+#include "grid/CellGrid.h"
+#include "grid/property_bag.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "FrmBackUp.h"
+#include "core/FrmBackUp.h"
 
-#include "app_state.h"
-#include "backup_drives.h"
-#include "backup_settings.h"
-#include "database_backup.h"
-#include "dialog_frame.h"
-#include "ui_host.h"
-#include "vb_error.h"
+#include "controls/dialog_frame.h"
+#include "core/app_state.h"
+#include "core/backup_drives.h"
+#include "core/backup_settings.h"
+#include "core/database_backup.h"
+#include "platform/ui_host.h"
+#include "platform/vb_error.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drive_window.h"
+#include "core/drive_window.h"
 
 // Writes the back-up archive of the database in use to the root of a drive the user picks.
 class FrmBackUp : public DriveWindow {

@@ -1,13 +1,13 @@
-#include "FrmRestaura.h"
+#include "core/FrmRestaura.h"
 
-#include "backup_drives.h"
-#include "backup_settings.h"
-#include "database_backup.h"
-#include "dialog_frame.h"
-#include "program_info.h"
-#include "restore_swap.h"
-#include "ui_host.h"
-#include "vb_error.h"
+#include "controls/dialog_frame.h"
+#include "core/backup_drives.h"
+#include "core/backup_settings.h"
+#include "core/database_backup.h"
+#include "core/restore_swap.h"
+#include "platform/program_info.h"
+#include "platform/ui_host.h"
+#include "platform/vb_error.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drive_window.h"
+#include "core/drive_window.h"
 
 // Expands a back-up archive into the waiting copy Dados.BKR in the program folder and ends the
 // program; the next start puts the copy in place of the database.

@@ -1,12 +1,12 @@
-#include "access_password.h"
+#include "core/access_password.h"
 
-#include "app_state.h"
-#include "database_connection.h"
-#include "error_report.h"
-#include "frmSenha.h"
-#include "password_hash.h"
-#include "record_helpers.h"
-#include "ui_host.h"
+#include "core/app_state.h"
+#include "core/database_connection.h"
+#include "core/error_report.h"
+#include "core/frmSenha.h"
+#include "core/record_helpers.h"
+#include "platform/password_hash.h"
+#include "platform/ui_host.h"
 
 namespace access_password {
 

@@ -1,9 +1,10 @@
-#include "app_state.h"
+#include "core/app_state.h"
 
-AppState& appState()
-{
+AppState& appState() {
     static AppState state;
     return state;
 }
 
-void resetAppState() { appState() = AppState{}; }
+void resetAppState() {
+    appState() = AppState{};
+}

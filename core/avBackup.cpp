@@ -1,10 +1,10 @@
-#include "avBackup.h"
+#include "core/avBackup.h"
 
-#include "FrmBackUp.h"
-#include "caption_bar.h"
-#include "dialog_frame.h"
-#include "settings_keys.h"
-#include "ui_host.h"
+#include "controls/caption_bar.h"
+#include "controls/dialog_frame.h"
+#include "core/FrmBackUp.h"
+#include "core/settings_keys.h"
+#include "platform/ui_host.h"
 
 #include <QApplication>
 #include <QCheckBox>

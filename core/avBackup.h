@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTooltip.h"
+#include "controls/CTooltip.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "backup_drives.h"
+#include "core/backup_drives.h"
 
-#include "program_info.h"
+#include "platform/program_info.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock.h"
-#include "settings_keys.h"
+#include "core/settings_keys.h"
+#include "platform/clock.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "config_file.h"
+#include "core/config_file.h"
 
-#include "clock.h"
-#include "profile_file.h"
-#include "program_info.h"
-#include "settings_keys.h"
+#include "core/settings_keys.h"
+#include "platform/clock.h"
+#include "platform/profile_file.h"
+#include "platform/program_info.h"
 
 namespace modGENERAL {
 namespace {

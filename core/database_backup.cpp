@@ -1,9 +1,9 @@
-#include "database_backup.h"
+#include "core/database_backup.h"
 
-#include "database_check.h"
-#include "database_snapshot.h"
-#include "file_replace.h"
-#include "vb_error.h"
+#include "core/database_check.h"
+#include "platform/database_snapshot.h"
+#include "platform/file_replace.h"
+#include "platform/vb_error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "database_check.h"
+#include "core/database_check.h"
 
-#include "dao/database.h"
+#include "platform/dao/database.h"
 
 #include <QFile>
 #include <QFileInfo>

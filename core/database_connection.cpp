@@ -1,11 +1,11 @@
-#include "database_connection.h"
+#include "core/database_connection.h"
 
-#include "app_state.h"
-#include "error_report.h"
-#include "program_info.h"
-#include "settings_keys.h"
-#include "string_table.h"
-#include "ui_host.h"
+#include "core/app_state.h"
+#include "core/error_report.h"
+#include "core/settings_keys.h"
+#include "core/string_table.h"
+#include "platform/program_info.h"
+#include "platform/ui_host.h"
 
 namespace {
 constexpr int16_t kFileInUseText = 121;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dao/database.h"
+#include "platform/dao/database.h"
 
 #include <QString>
 #include <memory>

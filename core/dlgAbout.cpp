@@ -1,10 +1,10 @@
-#include "dlgAbout.h"
+#include "core/dlgAbout.h"
 
-#include "dialog_frame.h"
-#include "link_label.h"
-#include "maker_contact.h"
-#include "program_info.h"
-#include "ui_host.h"
+#include "controls/dialog_frame.h"
+#include "controls/link_label.h"
+#include "core/maker_contact.h"
+#include "platform/program_info.h"
+#include "platform/ui_host.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "drive_window.h"
+#include "core/drive_window.h"
 
-#include "caption_bar.h"
-#include "ui_host.h"
+#include "controls/caption_bar.h"
+#include "platform/ui_host.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,38 +1,33 @@
-#include "error_report.h"
+#include "core/error_report.h"
 
-#include "program_info.h"
-#include "ui_host.h"
-#include "vb_error.h"
+#include "platform/program_info.h"
+#include "platform/ui_host.h"
+#include "platform/vb_error.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-QString plainErrorText(int32_t number, const QString& description, const ErrorPlace& place, std::optional<int> line)
-{
-    QString text = QStringLiteral("Error %1 (%2) in procedure %3 of %4").arg(number).arg(description, place.procedure,
-                                                                                    place.area);
+QString plainErrorText(int32_t number, const QString& description, const ErrorPlace& place, std::optional<int> line) {
+    QString text =
+        QStringLiteral("Error %1 (%2) in procedure %3 of %4").arg(number).arg(description, place.procedure, place.area);
     if (line) text += QStringLiteral("\nLinha: %1").arg(*line);
     return text;
 }
 
-void showPlainError(int32_t number, const QString& description, const ErrorPlace& place, std::optional<int> line)
-{
+void showPlainError(int32_t number, const QString& description, const ErrorPlace& place, std::optional<int> line) {
     msgBox(plainErrorText(number, description, place, line), vb::vbOKOnly);
 }
 
-void showPlainError(const VbError& error, const ErrorPlace& place, std::optional<int> line)
-{
+void showPlainError(const VbError& error, const ErrorPlace& place, std::optional<int> line) {
     showPlainError(error.number(), error.description(), place, line);
 }
 
-QString problemText(const QString& description, int line)
-{
+QString problemText(const QString& description, int line) {
     return description + kCrLf + QStringLiteral("Linha: ") + QString::number(line);
 }
 
-QString errorReportText(int32_t number, const QString& problem, const QString& procedure, const QString& area)
-{
+QString errorReportText(int32_t number, const QString& problem, const QString& procedure, const QString& area) {
     const QString version = program_info::exeName() + QStringLiteral(", v") + program_info::versionNumber();
     const QStringList lines = {
         QStringLiteral("Atenção!"),
@@ -52,8 +47,7 @@ QString errorReportText(int32_t number, const QString& problem, const QString& p
 
 namespace modHoralis {
 
-void MostraErro(int32_t number, const QString& problem, const QString& procedure, const QString& area, bool)
-{
+void MostraErro(int32_t number, const QString& problem, const QString& procedure, const QString& area, bool) {
     // The report is the last resort: a failure while showing it must not raise another.
     try {
         msgBox(errorReportText(number, problem, procedure, area), vb::vbOKOnly | vb::vbCritical,

@@ -14,9 +14,15 @@ struct ErrorPlace {
 };
 
 namespace error_area {
-inline QString form(const QString& name) { return QStringLiteral("Formulário ") + name; }
-inline QString module(const QString& name) { return QStringLiteral("Módulo ") + name; }
-inline QString classModule(const QString& name) { return QStringLiteral("Módulo de classe ") + name; }
+inline QString form(const QString& name) {
+    return QStringLiteral("Formulário ") + name;
+}
+inline QString module(const QString& name) {
+    return QStringLiteral("Módulo ") + name;
+}
+inline QString classModule(const QString& name) {
+    return QStringLiteral("Módulo de classe ") + name;
+}
 } // namespace error_area
 
 // "Error N (description) in procedure P of Area", with "Linha: L" on a line of its own

@@ -1,12 +1,12 @@
-#include "frmREDE.h"
+#include "core/frmREDE.h"
 
-#include "app_state.h"
-#include "caption_bar.h"
-#include "config_file.h"
-#include "dialog_frame.h"
-#include "settings_keys.h"
-#include "text_box.h"
-#include "ui_host.h"
+#include "controls/caption_bar.h"
+#include "controls/dialog_frame.h"
+#include "controls/text_box.h"
+#include "core/app_state.h"
+#include "core/config_file.h"
+#include "core/settings_keys.h"
+#include "platform/ui_host.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
-#include "frmSenha.h"
+#include "core/frmSenha.h"
 
-#include "access_password.h"
-#include "app_state.h"
-#include "caption_bar.h"
-#include "database_connection.h"
-#include "dialog_frame.h"
-#include "error_report.h"
-#include "program_info.h"
-#include "text_box.h"
-#include "ui_host.h"
+#include "controls/caption_bar.h"
+#include "controls/dialog_frame.h"
+#include "controls/text_box.h"
+#include "core/access_password.h"
+#include "core/app_state.h"
+#include "core/database_connection.h"
+#include "core/error_report.h"
+#include "platform/program_info.h"
+#include "platform/ui_host.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

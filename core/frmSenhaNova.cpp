@@ -1,12 +1,12 @@
-#include "frmSenhaNova.h"
+#include "core/frmSenhaNova.h"
 
-#include "access_password.h"
-#include "caption_bar.h"
-#include "database_connection.h"
-#include "dialog_frame.h"
-#include "error_report.h"
-#include "text_box.h"
-#include "ui_host.h"
+#include "controls/caption_bar.h"
+#include "controls/dialog_frame.h"
+#include "controls/text_box.h"
+#include "core/access_password.h"
+#include "core/database_connection.h"
+#include "core/error_report.h"
+#include "platform/ui_host.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

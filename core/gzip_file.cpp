@@ -1,6 +1,6 @@
-#include "gzip_file.h"
+#include "core/gzip_file.h"
 
-#include "vb_error.h"
+#include "platform/vb_error.h"
 
 #include <QIODevice>
 #include <vector>

@@ -1,14 +1,13 @@
-#include "minutes.h"
+#include "core/minutes.h"
 
-#include "clock.h"
-#include "ui_host.h"
+#include "platform/clock.h"
+#include "platform/ui_host.h"
 
 #include <cstdlib>
 
 namespace modGENERAL {
 
-QString MinutosHora(int32_t minutes)
-{
+QString MinutosHora(int32_t minutes) {
     // 64 bits: the absolute value of INT32_MIN does not fit in 32.
     const int64_t value = std::llabs(static_cast<int64_t>(minutes));
     const int64_t m = value % 60;
@@ -18,28 +17,27 @@ QString MinutosHora(int32_t minutes)
     return minutes < 0 ? QStringLiteral("-") + text : text;
 }
 
-QString Zeros(int32_t number) { return (QStringLiteral("00000000") + QString::number(number)).right(8); }
+QString Zeros(int32_t number) {
+    return (QStringLiteral("00000000") + QString::number(number)).right(8);
+}
 
 } // namespace modGENERAL
 
 namespace modHoralis {
 
-int32_t MinutosEntre(const QTime& start, const QTime& end, bool sameDay)
-{
+int32_t MinutosEntre(const QTime& start, const QTime& end, bool sameDay) {
     const int32_t startMinute = start.hour() * 60 + start.minute();
     const int32_t endMinute = end.hour() * 60 + end.minute();
     if (!sameDay && start > end) return endMinute - startMinute + 1440;
     return endMinute - startMinute;
 }
 
-QString UltimoDiaMes(const QDate& date)
-{
+QString UltimoDiaMes(const QDate& date) {
     const QDate last = QDate(date.year(), date.month(), 1).addMonths(1).addDays(-1);
     return last.toString(QStringLiteral("dd/MM/yy"));
 }
 
-void Espera(int32_t seconds)
-{
+void Espera(int32_t seconds) {
     Clock& c = appClock();
     const int64_t start = c.tickMs();
     const int64_t until = start + static_cast<int64_t>(seconds) * 1000;
@@ -49,6 +47,8 @@ void Espera(int32_t seconds)
     } while (c.tickMs() <= until);
 }
 
-QString SimNao(int value) { return value == -1 ? QStringLiteral("S") : QStringLiteral("N"); }
+QString SimNao(int value) {
+    return value == -1 ? QStringLiteral("S") : QStringLiteral("N");
+}
 
 } // namespace modHoralis

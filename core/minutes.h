@@ -29,6 +29,8 @@ void Espera(int32_t seconds);
 
 // "S" for the stored true value (-1), "N" for every other value (so 1 gives "N").
 QString SimNao(int value);
-inline QString SimNao(bool value) { return SimNao(value ? -1 : 0); }
+inline QString SimNao(bool value) {
+    return SimNao(value ? -1 : 0);
+}
 
 } // namespace modHoralis

@@ -1,9 +1,9 @@
-#include "record_helpers.h"
+#include "core/record_helpers.h"
 
-#include "app_state.h"
-#include "database_connection.h"
-#include "error_report.h"
-#include "settings_keys.h"
+#include "core/app_state.h"
+#include "core/database_connection.h"
+#include "core/error_report.h"
+#include "core/settings_keys.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,9 +1,9 @@
-#include "restore_swap.h"
+#include "core/restore_swap.h"
 
-#include "database_check.h"
-#include "file_lock.h"
-#include "file_replace.h"
-#include "ui_host.h"
+#include "core/database_check.h"
+#include "platform/file_lock.h"
+#include "platform/file_replace.h"
+#include "platform/ui_host.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "settings_keys.h"
+#include "core/settings_keys.h"
 
-#include "program_info.h"
-#include "settings_store.h"
+#include "platform/program_info.h"
+#include "platform/settings_store.h"
 
 #include <QRegularExpression>
 

@@ -1,14 +1,14 @@
-#include "startup.h"
+#include "core/startup.h"
 
-#include "app_state.h"
-#include "config_file.h"
-#include "database_connection.h"
-#include "file_lock.h"
-#include "frmREDE.h"
-#include "printer_probe.h"
-#include "restore_swap.h"
-#include "settings_keys.h"
-#include "ui_host.h"
+#include "core/app_state.h"
+#include "core/config_file.h"
+#include "core/database_connection.h"
+#include "core/frmREDE.h"
+#include "core/restore_swap.h"
+#include "core/settings_keys.h"
+#include "platform/file_lock.h"
+#include "platform/printer_probe.h"
+#include "platform/ui_host.h"
 
 namespace modHoralis {
 namespace {

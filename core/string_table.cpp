@@ -1,6 +1,6 @@
-#include "string_table.h"
+#include "core/string_table.h"
 
-#include "vb_error.h"
+#include "platform/vb_error.h"
 
 #include <QFile>
 #include <QHash>
@@ -8,16 +8,14 @@
 
 namespace {
 
-QString unescape(const QString& quoted)
-{
+QString unescape(const QString& quoted) {
     QString text = quoted.mid(1, quoted.size() - 2);
     text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     return text;
 }
 
 // Read once: number, tab, the text in double quotes.
-QHash<int, QString> loadTable()
-{
+QHash<int, QString> loadTable() {
     QHash<int, QString> table;
     QFile file(QStringLiteral(":/strings.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return table;
@@ -33,13 +31,11 @@ QHash<int, QString> loadTable()
 
 namespace modGENERAL {
 
-QString TextoRes(int16_t id)
-{
+QString TextoRes(int16_t id) {
     static const QHash<int, QString> table = loadTable();
     const auto found = table.constFind(id);
     if (found == table.constEnd())
-        throw VbError(vb_errors::kResourceNotFound,
-                      QStringLiteral("Resource with identifier '%1' not found").arg(id));
+        throw VbError(vb_errors::kResourceNotFound, QStringLiteral("Resource with identifier '%1' not found").arg(id));
     return *found;
 }
 

@@ -1,9 +1,9 @@
-#include "supContato.h"
+#include "core/supContato.h"
 
-#include "dialog_frame.h"
-#include "link_label.h"
-#include "maker_contact.h"
-#include "ui_host.h"
+#include "controls/dialog_frame.h"
+#include "controls/link_label.h"
+#include "core/maker_contact.h"
+#include "platform/ui_host.h"
 
 #include <QApplication>
 #include <QEvent>

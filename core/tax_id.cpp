@@ -1,6 +1,6 @@
-#include "tax_id.h"
+#include "core/tax_id.h"
 
-#include "ui_host.h"
+#include "platform/ui_host.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -8,8 +8,7 @@
 namespace {
 
 const QString kNotTypedCorrectly = QStringLiteral("O CNPJ não foi digitado corretamente.");
-const QString kWrongLength =
-    QStringLiteral("O código digitado não é válido para o uso do CNPJ/CPF. Digite Novamente.");
+const QString kWrongLength = QStringLiteral("O código digitado não é válido para o uso do CNPJ/CPF. Digite Novamente.");
 const QString kWrongCpf = QStringLiteral("O CPF digitado não está correto. Digite novamente");
 const QString kWrongCnpj = QStringLiteral("O CNPJ digitado não está correto. Digite novamente");
 const QString kOnlyCnpj = QStringLiteral("Neste campo só é permitido código do CNPJ");
@@ -17,8 +16,7 @@ const QString kOnlyCpf = QStringLiteral("Neste campo só é permitido código do
 
 // Weights start at 2 from the rightmost digit and grow by one; a CNPJ base (12 digits)
 // starts over at 2 after 9.
-int weightedSum(const QList<int>& digits, int baseLength)
-{
+int weightedSum(const QList<int>& digits, int baseLength) {
     int sum = 0;
     int weight = 2;
     for (auto it = digits.crbegin(); it != digits.crend(); ++it) {
@@ -29,26 +27,26 @@ int weightedSum(const QList<int>& digits, int baseLength)
     return sum;
 }
 
-int checkDigit(int sum)
-{
+int checkDigit(int sum) {
     const int rest = sum % 11;
     return rest < 2 ? 0 : 11 - rest;
 }
 
-QString punctuate(const QString& digits)
-{
+QString punctuate(const QString& digits) {
     if (digits.size() == 11)
-        return QStringLiteral("%1.%2.%3-%4").arg(digits.mid(0, 3), digits.mid(3, 3), digits.mid(6, 3), digits.mid(9, 2));
+        return QStringLiteral("%1.%2.%3-%4")
+            .arg(digits.mid(0, 3), digits.mid(3, 3), digits.mid(6, 3), digits.mid(9, 2));
     return QStringLiteral("%1.%2.%3/%4-%5")
         .arg(digits.mid(0, 2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2));
 }
 
-TaxIdCheck refused(const QString& message) { return TaxIdCheck{false, message, std::nullopt}; }
+TaxIdCheck refused(const QString& message) {
+    return TaxIdCheck{false, message, std::nullopt};
+}
 
 } // namespace
 
-TaxIdCheck checkCnpjCpf(const QString& typed, const QString& kind)
-{
+TaxIdCheck checkCnpjCpf(const QString& typed, const QString& kind) {
     const QString text = typed.trimmed();
     if (text.isEmpty()) return {};
 
@@ -70,7 +68,8 @@ TaxIdCheck checkCnpjCpf(const QString& typed, const QString& kind)
     if (text.right(2) != QString::number(d1) + QString::number(d2)) return refused(wrongNumber);
 
     QString digits;
-    for (int d : withFirst) digits += QString::number(d);
+    for (int d : withFirst)
+        digits += QString::number(d);
     digits += QString::number(d2);
 
     // Every digit the same passes the arithmetic but is no one's number.
@@ -90,8 +89,7 @@ TaxIdCheck checkCnpjCpf(const QString& typed, const QString& kind)
 
 namespace modGENERAL {
 
-bool ValidaCNPJCPF(QLineEdit& box, const QString& kind)
-{
+bool ValidaCNPJCPF(QLineEdit& box, const QString& kind) {
     const TaxIdCheck check = checkCnpjCpf(box.text(), kind);
     if (check.punctuated) box.setText(*check.punctuated);
     if (check.message) msgBox(*check.message, vb::vbOKOnly | vb::vbInformation, QStringLiteral("Atenção"));

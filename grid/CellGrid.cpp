@@ -1,23 +1,35 @@
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_number.h"
-#include "system_colors.h"
+#include "grid/cell_number.h"
+#include "grid/system_colors.h"
 
-CellGrid::CellGrid(QWidget* parent) : QWidget(parent) { UserControl_Initialize(); }
+CellGrid::CellGrid(QWidget* parent) : QWidget(parent) {
+    UserControl_Initialize();
+}
 
-CellGrid::~CellGrid() { UserControl_Terminate(); }
+CellGrid::~CellGrid() {
+    UserControl_Terminate();
+}
 
-double CellGrid::rVal(const QString& vString) const { return grid::rVal(vString); }
+double CellGrid::rVal(const QString& vString) const {
+    return grid::rVal(vString);
+}
 
-bool CellGrid::CheckRowCol(int32_t& Row, int32_t& Col) const { return m_model.checkRowCol(Row, Col, m_state); }
+bool CellGrid::CheckRowCol(int32_t& Row, int32_t& Col) const {
+    return m_model.checkRowCol(Row, Col, m_state);
+}
 
 void CellGrid::SetFlag(int16_t& word, int32_t mask, bool on) {
     word = on ? static_cast<int16_t>(word | mask) : static_cast<int16_t>(word & ~mask);
 }
 
-int32_t CellGrid::TranslateColor(int32_t oleColor) { return grid::TranslateOleColor(oleColor); }
+int32_t CellGrid::TranslateColor(int32_t oleColor) {
+    return grid::TranslateOleColor(oleColor);
+}
 
-bool CellGrid::IsGridEditable() const { return AllowEdit() && m_model.LastRow() >= 0; }
+bool CellGrid::IsGridEditable() const {
+    return AllowEdit() && m_model.LastRow() >= 0;
+}
 
 CellLook CellGrid::DefaultCellLook() const {
     CellLook look;
@@ -66,12 +78,19 @@ void CellGrid::RequestRefresh() {
 
 double CellGrid::ScaleUnitsToPixelsX(double value) const {
     switch (ScaleUnits()) {
-    case 2: return value * 96.0 / 72.0;   // points
-    case 3: return value;                 // pixels
-    case 4: return value * 120.0 / 15.0;  // characters of 120 twips
-    case 5: return value * 96.0;          // inches
-    case 6: return value * 96.0 / 25.4;   // millimetres
-    case 7: return value * 96.0 / 2.54;   // centimetres
-    default: return value / 15.0;         // twips
+    case 2:
+        return value * 96.0 / 72.0; // points
+    case 3:
+        return value; // pixels
+    case 4:
+        return value * 120.0 / 15.0; // characters of 120 twips
+    case 5:
+        return value * 96.0; // inches
+    case 6:
+        return value * 96.0 / 25.4; // millimetres
+    case 7:
+        return value * 96.0 / 2.54; // centimetres
+    default:
+        return value / 15.0; // twips
     }
 }

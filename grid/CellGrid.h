@@ -1,17 +1,17 @@
 #pragma once
 
-#include "draw_primitives.h"
-#include "cell_editor.h"
-#include "grid_error.h"
-#include "grid_image_list.h"
-#include "grid_keys.h"
-#include "grid_layout.h"
-#include "grid_model.h"
-#include "grid_property_table.h"
-#include "grid_scroll_bars.h"
-#include "grid_types.h"
-#include "mouse_input.h"
-#include "text_width_cache.h"
+#include "grid/cell_editor.h"
+#include "grid/draw_primitives.h"
+#include "grid/grid_error.h"
+#include "grid/grid_image_list.h"
+#include "grid/grid_keys.h"
+#include "grid/grid_layout.h"
+#include "grid/grid_model.h"
+#include "grid/grid_property_table.h"
+#include "grid/grid_scroll_bars.h"
+#include "grid/grid_types.h"
+#include "grid/mouse_input.h"
+#include "grid/text_width_cache.h"
 
 #include <QCursor>
 #include <QImage>
@@ -239,11 +239,9 @@ public:
                       int32_t ImageAlignment = 4, bool WordWrap = false, int32_t Index = 0, bool bVisible = true,
                       bool bLocked = false);
     int32_t AddRow(const QString& vstrItem = QString(), int32_t vRow = -1, bool vbRowChecked = false,
-                   bool vbMarkAsNew = false, bool vbRowLocked = false, bool vbRowVisible = true,
-                   int32_t vRowData = 0);
+                   bool vbMarkAsNew = false, bool vbRowLocked = false, bool vbRowVisible = true, int32_t vRowData = 0);
     int32_t AddItem(const QString& vstrItem = QString(), int32_t vRow = -1, bool vbRowChecked = false,
-                    bool vbMarkAsNew = false, bool vbRowLocked = false, bool vbRowVisible = true,
-                    int32_t vRowData = 0);
+                    bool vbMarkAsNew = false, bool vbRowLocked = false, bool vbRowVisible = true, int32_t vRowData = 0);
     void RemoveRow(int32_t vRow = -1);
     void RemoveItem(int32_t vRow = -1) { RemoveRow(vRow); }
     void DeleteSelected();
@@ -301,8 +299,8 @@ public:
 
     // One attribute over a block of cells (display rows, column indexes; -1 the last). Mode is one
     // attribute code; the value is text as the host's designer gives it.
-    void FormatCells(int32_t RowFrom = 0, int32_t RowTo = -1, int32_t ColFrom = 0, int32_t ColTo = -1,
-                     int32_t Mode = 8, const QString& vNewValue = QString(), int32_t vNewAlign = 4);
+    void FormatCells(int32_t RowFrom = 0, int32_t RowTo = -1, int32_t ColFrom = 0, int32_t ColTo = -1, int32_t Mode = 8,
+                     const QString& vNewValue = QString(), int32_t vNewAlign = 4);
     void FormatCellsAlignment(int32_t RowFrom = 0, int32_t RowTo = -1, int32_t ColFrom = 0, int32_t ColTo = -1,
                               int32_t vAlignment = 4);
 
@@ -799,8 +797,7 @@ private:
     // Hot and pressed buttons end a pixel further left, and `rect` with them.
     void DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const;
     // A part of the desktop's visual style; False when it was not drawn.
-    bool DrawTheme(const QString& className, int32_t part, int32_t state, const grid::PixelRect& rect,
-                   bool closeAfter);
+    bool DrawTheme(const QString& className, int32_t part, int32_t state, const grid::PixelRect& rect, bool closeAfter);
     // A button cell (state 1 normal, 3 pressed); `rect` grows by a pixel to the right and at the bottom.
     void DrawThemeButton(QPainter& surface, grid::PixelRect& rect, int32_t state);
     grid::HeaderBandLook HeaderLook(const grid::TextMeasurer& headerMeasurer) const;
@@ -1043,8 +1040,8 @@ private:
     // Clear's reset of the input markers and hiding of the editor and tooltip boxes.
     void ClearInputState();
 
-    int32_t m_EditRow = -1;    // display row of the last edited cell
-    int32_t m_EditColPos = -1; // display position of its column
+    int32_t m_EditRow = -1;          // display row of the last edited cell
+    int32_t m_EditColPos = -1;       // display position of its column
     QPointer<QWidget> m_boundEditor; // the bound editor of the open edit
     // Where a bound editor lived before the grid moved it next to itself; it goes back there when the
     // edit ends.
@@ -1158,7 +1155,7 @@ private:
 
     static constexpr int16_t kPointerHand = 99;
     int16_t m_MousePointer = 0;
-    int32_t PressX = 0;      // x of the last button press
+    int32_t PressX = 0;        // x of the last button press
     int16_t AutoScrollDir = 0; // 1 up, 2 down, 0 none
     QTimer tmrAutoScroll;
     grid_mouse::MouseStepOrder m_mouseSteps;

@@ -1,12 +1,12 @@
 // The cell pass of a paint: for one row whose number and background are painted, each shown cell from left to
 // right inside its own clipping rectangle: background and text colour, the row indent of the first column,
 // check boxes, buttons, progress bars, pictures, images and the text with its font, alignment and word wrap.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "header_painter.h"
-#include "system_colors.h"
-#include "text_measure.h"
-#include "vb_format.h"
+#include "grid/header_painter.h"
+#include "grid/system_colors.h"
+#include "grid/text_measure.h"
+#include "grid/vb_format.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Cell members and the shared cell-format table.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_number.h"
+#include "grid/cell_number.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,11 +1,11 @@
 // Column members and column layout.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_number.h"
-#include "column_autosize.h"
-#include "program_info.h"
-#include "settings_store.h"
-#include "vb_format.h"
+#include "grid/cell_number.h"
+#include "grid/column_autosize.h"
+#include "grid/vb_format.h"
+#include "platform/program_info.h"
+#include "platform/settings_store.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,9 @@
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_number.h"
-#include "grid_csv.h"
-#include "grid_desktop.h"
-#include "ui_host.h"
+#include "grid/cell_number.h"
+#include "grid/grid_csv.h"
+#include "grid/grid_desktop.h"
+#include "platform/ui_host.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -14,8 +14,7 @@ const QString kExportTitle = QStringLiteral("CellGrid.Export");
 
 // A Boolean column's cell as -1 or 0. An empty cell is unchecked, as CellValue reads it; a text that is no
 // Boolean stops the export.
-QString booleanField(const QString& text)
-{
+QString booleanField(const QString& text) {
     if (text.trimmed().isEmpty()) return QStringLiteral("0");
     const std::optional<bool> value = grid::readBoolean(text);
     if (!value) throw VbError(vb_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
@@ -25,8 +24,7 @@ QString booleanField(const QString& text)
 } // namespace
 
 void CellGrid::ExportGrid(const QString& strGridName, bool vbVisibleColsOnly, bool vbVisibleRowsOnly,
-                          bool vbBooleanAsText)
-{
+                          bool vbBooleanAsText) {
     if (m_model.LastRow() < 0) {
         msgBox(QStringLiteral("No grid rows to export."), vb::vbInformation);
         return;
@@ -49,8 +47,7 @@ void CellGrid::ExportGrid(const QString& strGridName, bool vbVisibleColsOnly, bo
     if (msgBox(question, vb::vbQuestion | vb::vbYesNo) == vb::vbYes) ShellOpenFile(path);
 }
 
-grid_csv::CsvTable CellGrid::CsvTableOf(bool visibleColsOnly, bool visibleRowsOnly, bool booleanAsText) const
-{
+grid_csv::CsvTable CellGrid::CsvTableOf(bool visibleColsOnly, bool visibleRowsOnly, bool booleanAsText) const {
     std::vector<int32_t> columns;
     for (const int32_t col : m_model.ColOrder) {
         if (!visibleColsOnly || m_model.Columns[col].Visible) columns.push_back(col);
@@ -91,15 +88,13 @@ grid_csv::CsvTable CellGrid::CsvTableOf(bool visibleColsOnly, bool visibleRowsOn
     return table;
 }
 
-QString CellGrid::DesktopPath() const
-{
+QString CellGrid::DesktopPath() const {
     const QString folder = grid_desktop::desktopFolder();
     if (folder.isEmpty()) msgBox(QStringLiteral("Unknown error"));
     return folder;
 }
 
-void CellGrid::ShellOpenFile(const QString& path) const
-{
+void CellGrid::ShellOpenFile(const QString& path) const {
     if (!QFileInfo(path).isFile()) {
         msgBox(QStringLiteral("Unable to open target file."), vb::vbInformation);
         return;
@@ -107,4 +102,6 @@ void CellGrid::ShellOpenFile(const QString& path) const
     uiHost().openUrl(QUrl::fromLocalFile(path));
 }
 
-QString CellGrid::GetInfo(int32_t lInfo) const { return grid_desktop::localeInfo(lInfo); }
+QString CellGrid::GetInfo(int32_t lInfo) const {
+    return grid_desktop::localeInfo(lInfo);
+}

@@ -1,9 +1,9 @@
 // In-cell editing: starting, placing, committing and cancelling the edit of one cell, with the built-in
 // editor or a host widget bound to the column.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "draw_primitives.h"
-#include "system_colors.h"
+#include "grid/draw_primitives.h"
+#include "grid/system_colors.h"
 
 #include <QApplication>
 #include <QComboBox>

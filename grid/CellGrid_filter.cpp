@@ -1,9 +1,8 @@
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "grid_search.h"
+#include "grid/grid_search.h"
 
-template <class Hide> bool CellGrid::SetRowsVisible(int32_t from, Hide&& hide)
-{
+template <class Hide> bool CellGrid::SetRowsVisible(int32_t from, Hide&& hide) {
     bool changed = false;
     const auto update = [&](int32_t record) {
         GridRow& row = m_model.RowRecords[record];
@@ -25,15 +24,13 @@ template <class Hide> bool CellGrid::SetRowsVisible(int32_t from, Hide&& hide)
 }
 
 bool CellGrid::CellMatches(int32_t record, int32_t col, const QString& comparedSearch, int32_t mode,
-                           bool matchCase) const
-{
+                           bool matchCase) const {
     const QString cellText = grid_search::comparedForm(m_model.RowRecords[record].Cells[col].Text, matchCase);
     return grid_search::cellMatches(cellText, comparedSearch, mode);
 }
 
 int32_t CellGrid::FindItem(const QString& SearchText, int32_t SearchColumn, int32_t SearchMode, bool MatchCase,
-                           int32_t StartingRow) const
-{
+                           int32_t StartingRow) const {
     if (m_model.LastRow() < 0 || SearchText.isEmpty()) return -1;
     if (StartingRow < 0 || StartingRow > m_model.LastRow()) StartingRow = 0;
     if (SearchColumn == -1) SearchColumn = this->SearchColumn();
@@ -48,8 +45,7 @@ int32_t CellGrid::FindItem(const QString& SearchText, int32_t SearchColumn, int3
 }
 
 void CellGrid::FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t SearchMode, bool MatchCase,
-                        int32_t StartingRow)
-{
+                        int32_t StartingRow) {
     if (m_model.LastRow() < 0 || StartingRow < 0 || StartingRow > m_model.LastRow()) return;
     if (SearchColumn < 0 || SearchColumn >= Cols()) throw GridError::subscriptOutOfRange();
 
@@ -67,8 +63,7 @@ void CellGrid::FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t
     DrawGrid(PaintEnabled());
 }
 
-void CellGrid::FilterOff(int32_t StartingRow)
-{
+void CellGrid::FilterOff(int32_t StartingRow) {
     if (m_model.LastRow() < 0) return;
     StartingRow = std::clamp(StartingRow, 0, m_model.LastRow());
 
@@ -82,34 +77,31 @@ void CellGrid::FilterOff(int32_t StartingRow)
     DrawGrid(PaintEnabled());
 }
 
-double CellGrid::TotalsCol(int32_t vCol) const { return vCol >= 0 && vCol < Cols() ? m_model.Total(vCol) : 0.0; }
+double CellGrid::TotalsCol(int32_t vCol) const {
+    return vCol >= 0 && vCol < Cols() ? m_model.Total(vCol) : 0.0;
+}
 
-QString CellGrid::TotalsLineCaption(int32_t Index) const
-{
+QString CellGrid::TotalsLineCaption(int32_t Index) const {
     if (Index < 0 || Index >= Cols()) throw GridError::subscriptOutOfRange();
     return m_model.TotalsSettings[Index].Caption;
 }
 
-void CellGrid::setTotalsLineCaption(int32_t Index, const QString& Caption)
-{
+void CellGrid::setTotalsLineCaption(int32_t Index, const QString& Caption) {
     if (Index >= 0 && Index < Cols()) m_model.TotalsSettings[Index].Caption = Caption;
     DrawGrid(PaintEnabled());
 }
 
-bool CellGrid::TotalsLineColAvg(int32_t Index) const
-{
+bool CellGrid::TotalsLineColAvg(int32_t Index) const {
     if (Index < 0 || Index >= Cols()) throw GridError::subscriptOutOfRange();
     return m_model.TotalsSettings[Index].Average;
 }
 
-void CellGrid::setTotalsLineColAvg(int32_t Index, bool Average)
-{
+void CellGrid::setTotalsLineColAvg(int32_t Index, bool Average) {
     if (Index >= 0 && Index < Cols()) m_model.TotalsSettings[Index].Average = Average;
     DrawGrid(PaintEnabled());
 }
 
-double CellGrid::TotalsLineValue(int32_t col) const
-{
+double CellGrid::TotalsLineValue(int32_t col) const {
     // The average is over every row summed, hidden rows included as they are in the total.
     const double total = m_model.Total(col);
     if (!m_model.TotalsSettings[col].Average) return total;

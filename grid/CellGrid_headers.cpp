@@ -1,15 +1,14 @@
 // The caption band and the column headers of the grid, in the look of its ThemeStyle. Drawing all headers
 // also lays out the columns (each drawn column's LeftPx), on which the cell rectangles rely.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "header_band.h"
-#include "header_painter.h"
-#include "text_measure.h"
+#include "grid/header_band.h"
+#include "grid/header_painter.h"
+#include "grid/text_measure.h"
 
 #include <cmath>
 
-grid::HeaderBandLook CellGrid::HeaderLook(const grid::TextMeasurer& headerMeasurer) const
-{
+grid::HeaderBandLook CellGrid::HeaderLook(const grid::TextMeasurer& headerMeasurer) const {
     grid::HeaderBandLook look;
     look.themeStyle = ThemeStyle();
     look.themeFrom = TranslateColor(ThemeCustomColorFrom());
@@ -34,8 +33,7 @@ grid::HeaderBandLook CellGrid::HeaderLook(const grid::TextMeasurer& headerMeasur
     return look;
 }
 
-void CellGrid::DrawCaption()
-{
+void CellGrid::DrawCaption() {
     ++m_drawCalls.DrawCaption;
     if (Caption().isEmpty()) return;
     const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
@@ -46,8 +44,7 @@ void CellGrid::DrawCaption()
     WithSurface([&band](QPainter& surface) { band.drawCaption(surface); });
 }
 
-int32_t CellGrid::DrawHeaders(bool singleLine)
-{
+int32_t CellGrid::DrawHeaders(bool singleLine) {
     ++m_drawCalls.DrawHeaders;
     if (m_model.Cols() == 0) return 0;
     m_HotHeaderCol = -1;
@@ -60,8 +57,7 @@ int32_t CellGrid::DrawHeaders(bool singleLine)
     return right;
 }
 
-void CellGrid::DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox)
-{
+void CellGrid::DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox) {
     const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
     const grid::HeaderBandLook look = HeaderLook(measurer);
     const grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
@@ -69,35 +65,30 @@ void CellGrid::DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowN
 }
 
 void CellGrid::DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
-                            bool themeColors) const
-{
+                            bool themeColors) const {
     grid::DrawXPHeader(surface, rect, state, captionBand, themeColors, TranslateColor(ThemeCustomColorFrom()),
                        TranslateColor(ThemeCustomColorTo()));
 }
 
 void CellGrid::DrawGradientHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
-                                  bool systemColors) const
-{
+                                  bool systemColors) const {
     grid::DrawGradientHeader(surface, rect, state, captionBand, systemColors, TranslateColor(ThemeCustomColorFrom()),
                              TranslateColor(ThemeCustomColorTo()));
 }
 
-void CellGrid::DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const
-{
+void CellGrid::DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const {
     grid::DrawOfficeButton(surface, rect, state, TranslateColor(ThemeCustomColorFrom()),
                            TranslateColor(ThemeCustomColorTo()));
 }
 
 bool CellGrid::DrawTheme(const QString& /*className*/, int32_t /*part*/, int32_t /*state*/,
-                         const grid::PixelRect& /*rect*/, bool /*closeAfter*/)
-{
+                         const grid::PixelRect& /*rect*/, bool /*closeAfter*/) {
     // This platform has no visual-style service to draw the desktop's own parts: every caller takes its
     // fall-back look, the same on every machine.
     return false;
 }
 
-void CellGrid::DrawThemeButton(QPainter& surface, grid::PixelRect& rect, int32_t state)
-{
+void CellGrid::DrawThemeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) {
     rect.right += 1;
     rect.bottom += 1;
     if (IsXPOrLater && DrawTheme(QStringLiteral("Button"), 1, state, rect, true)) return;

@@ -1,11 +1,11 @@
 // The mouse on column headers and on column and row borders: pressed and hot headers, sorting by a header
 // click, moving columns by swapping or dragging their headers, resizing columns and rows, and automatic
 // column widths by a double click on a border.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "grid_keys.h"
-#include "header_painter.h"
-#include "header_gestures.h"
+#include "grid/grid_keys.h"
+#include "grid/header_gestures.h"
+#include "grid/header_painter.h"
 
 #include <QApplication>
 #include <cmath>

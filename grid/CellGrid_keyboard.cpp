@@ -1,10 +1,10 @@
 // Keyboard handling: moving the current cell and the selection, paging, inserting and deleting rows,
 // check boxes, the edit keys and the incremental search. The host's key events come last and cannot undo
 // what the grid did.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_number.h"
-#include "clock.h"
+#include "grid/cell_number.h"
+#include "platform/clock.h"
 
 #include <QKeyEvent>
 

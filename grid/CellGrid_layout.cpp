@@ -1,31 +1,32 @@
 // Geometry of the grid: layout metrics, where columns and rows lie for the current scroll positions, hit
 // testing, cell rectangles, stepping between rows and columns, automatic row heights and the visible area.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "grid_layout.h"
-#include "text_measure.h"
+#include "grid/grid_layout.h"
+#include "grid/text_measure.h"
 
 #include <algorithm>
 
-void CellGrid::setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source)
-{
+void CellGrid::setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source) {
     m_textMeasure = std::move(source);
     // Widths remembered from the old source would keep the painting on its measures.
     m_paintWidths.clear();
 }
 
-std::unique_ptr<grid::TextMeasurer> CellGrid::Measurer(const QFont& font) const
-{
+std::unique_ptr<grid::TextMeasurer> CellGrid::Measurer(const QFont& font) const {
     static const grid::FontTextMeasureSource realFonts;
     return (m_textMeasure ? *m_textMeasure : realFonts).measurerFor(font);
 }
 
-QFont CellGrid::CellFont() const { return Font() ? Font()->toQFont() : font(); }
+QFont CellGrid::CellFont() const {
+    return Font() ? Font()->toQFont() : font();
+}
 
-QFont CellGrid::HeaderFont() const { return FontHeader() ? FontHeader()->toQFont() : font(); }
+QFont CellGrid::HeaderFont() const {
+    return FontHeader() ? FontHeader()->toQFont() : font();
+}
 
-void CellGrid::ComputeMetrics()
-{
+void CellGrid::ComputeMetrics() {
     ++m_drawCalls.ComputeMetrics;
     grid::MetricSettings settings;
     settings.rowCheckBoxes = RowCheckBoxes();
@@ -43,75 +44,69 @@ void CellGrid::ComputeMetrics()
     grid::ComputeLayoutMetrics(m_metrics, m_state.DefaultRowHeight, settings, *Measurer(HeaderFont()));
 }
 
-grid::ColumnStrip CellGrid::Strip() const
-{
-    return grid::ColumnStrip{m_model.Columns,  m_model.ColOrder, SBGetValue(0),
-                             FreezeAtCol(),    m_metrics.RowNumberWidth, m_metrics.RowIndent};
+grid::ColumnStrip CellGrid::Strip() const {
+    return grid::ColumnStrip{m_model.Columns, m_model.ColOrder,         SBGetValue(0),
+                             FreezeAtCol(),   m_metrics.RowNumberWidth, m_metrics.RowIndent};
 }
 
-bool CellGrid::ColHasRowIndent(int32_t col) const { return Strip().hasRowIndent(col); }
+bool CellGrid::ColHasRowIndent(int32_t col) const {
+    return Strip().hasRowIndent(col);
+}
 
-grid::ColumnEdges CellGrid::ColumnBounds(int32_t col) const { return grid::ColumnBounds(Strip(), col); }
+grid::ColumnEdges CellGrid::ColumnBounds(int32_t col) const {
+    return grid::ColumnBounds(Strip(), col);
+}
 
-int32_t CellGrid::ColumnFromX(float x) const { return grid::ColumnFromX(Strip(), x); }
+int32_t CellGrid::ColumnFromX(float x) const {
+    return grid::ColumnFromX(Strip(), x);
+}
 
-int32_t CellGrid::RowFromY(float y) const
-{
+int32_t CellGrid::RowFromY(float y) const {
     return grid::RowFromY(m_model, SBGetValue(1), m_metrics.HeaderBandHeight, y);
 }
 
-int32_t CellGrid::PageTopRow(int32_t row) const
-{
+int32_t CellGrid::PageTopRow(int32_t row) const {
     return grid::PageTopRow(m_model, row, m_metrics.HeaderBandHeight, ScaleHeight());
 }
 
-grid::PixelRect CellGrid::CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const
-{
+grid::PixelRect CellGrid::CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const {
     const grid::CellRectMetrics metrics{m_metrics.RowNumberWidth, m_metrics.CheckBoxSize, m_metrics.ImageWidthPx,
                                         m_metrics.ImageHeightPx};
     return grid::CellRect(m_model, row, col, rowTop, kind, metrics);
 }
 
-int32_t CellGrid::StepRowDown(int32_t step, int16_t allowMask) const
-{
+int32_t CellGrid::StepRowDown(int32_t step, int16_t allowMask) const {
     return grid::StepRowDown(m_model, m_state.CurRow, step, allowMask);
 }
 
-int32_t CellGrid::StepRowUp(int32_t step, int16_t allowMask) const
-{
+int32_t CellGrid::StepRowUp(int32_t step, int16_t allowMask) const {
     return grid::StepRowUp(m_model, m_state.CurRow, step, allowMask);
 }
 
-int32_t CellGrid::PrevEditableCol(bool fromEnd)
-{
+int32_t CellGrid::PrevEditableCol(bool fromEnd) {
     m_metrics.LastChosenCol = grid::PrevEditableCol(m_model, m_state.CurColPos, fromEnd);
     return m_metrics.LastChosenCol;
 }
 
-int32_t CellGrid::NextEditableCol(bool fromStart)
-{
+int32_t CellGrid::NextEditableCol(bool fromStart) {
     m_metrics.LastChosenCol = grid::NextEditableCol(m_model, m_state.CurColPos, fromStart);
     return m_metrics.LastChosenCol;
 }
 
-void CellGrid::RowAutoHeight(int32_t row)
-{
+void CellGrid::RowAutoHeight(int32_t row) {
     ++m_drawCalls.RowAutoHeight;
     if (!AllowWordWrap() || row < 0 || row > m_model.LastRow()) return;
     GridRow& record = m_model.row(row);
-    record.HeightPx = grid::AutoRowHeight(record, m_model.Columns, *Measurer(CellFont()),
-                                          m_metrics.ExtraTextFlags, m_state.DefaultRowHeight, MinVerticalOffset(),
-                                          MaxLineCount());
+    record.HeightPx = grid::AutoRowHeight(record, m_model.Columns, *Measurer(CellFont()), m_metrics.ExtraTextFlags,
+                                          m_state.DefaultRowHeight, MinVerticalOffset(), MaxLineCount());
 }
 
-int32_t CellGrid::VisibleWidth()
-{
+int32_t CellGrid::VisibleWidth() {
     if (!PaintEnabled()) SetScrollBars();
     return grid::VisibleWidthTwips(width(), SBGetVisible(1), BorderStyle(), m_metrics.RowNumberWidth);
 }
 
-int32_t CellGrid::VisibleHeight()
-{
+int32_t CellGrid::VisibleHeight() {
     if (!PaintEnabled()) SetScrollBars();
     return grid::VisibleHeightTwips(height(), SBGetVisible(0), BorderStyle());
 }

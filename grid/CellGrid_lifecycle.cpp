@@ -1,10 +1,10 @@
 // The grid's life as its host drives it: creation, new control or load of the stored property set,
 // save, resize and end.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_editor.h"
-#include "system_colors.h"
-#include "ui_host.h"
+#include "grid/cell_editor.h"
+#include "grid/system_colors.h"
+#include "platform/ui_host.h"
 
 #include <QApplication>
 #include <QLabel>

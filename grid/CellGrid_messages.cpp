@@ -1,6 +1,6 @@
 // What the grid does with the messages of its window that no other handler sees: focus changes, the
 // scroll bars' actions, the wheel, the mouse entering and leaving, and a change of the desktop theme.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>

@@ -1,10 +1,10 @@
 // Mouse handling: selecting rows by clicking and dragging, check boxes, clicks on cell images and
 // buttons, the edit triggers, the hand pointer and the drop of a file name into a cell.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_editor.h"
-#include "grid_keys.h"
-#include "grid_layout.h"
+#include "grid/cell_editor.h"
+#include "grid/grid_keys.h"
+#include "grid/grid_layout.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,13 +1,13 @@
 // The full repaint: caption and headers, the rows with their numbers and backgrounds, the cell pass, grid lines,
 // the totals line and the focus rectangle, all into the off-screen surface that the window then shows.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_number.h"
-#include "header_painter.h"
-#include "system_colors.h"
-#include "text_measure.h"
-#include "ui_host.h"
-#include "vb_format.h"
+#include "grid/cell_number.h"
+#include "grid/header_painter.h"
+#include "grid/system_colors.h"
+#include "grid/text_measure.h"
+#include "grid/vb_format.h"
+#include "platform/ui_host.h"
 
 #include <QLocale>
 #include <QPaintEvent>

@@ -1,8 +1,8 @@
 // Whole-control properties: each setter stores, tells the host the stored set changed, then does the
 // one follow-up the property needs (repaint, refresh, layout metrics, or nothing until the next layout).
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_editor.h"
+#include "grid/cell_editor.h"
 
 #include <QPalette>
 

@@ -1,7 +1,7 @@
 // Adding and removing rows and columns.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_number.h"
+#include "grid/cell_number.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 // The scroll-bar layer over the window's two bars, the recalculation of their ranges from the content, and the
 // scrolling of a cell into view. The grid scrolls by rows and columns: the vertical position is the display row
 // drawn first, the horizontal one the display position of the first non-frozen column drawn.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "text_measure.h"
+#include "grid/text_measure.h"
 
 #include <QScrollBar>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Rows, current cell and selection.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_number.h"
+#include "grid/cell_number.h"
 
 #include <algorithm>
 

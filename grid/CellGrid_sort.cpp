@@ -1,8 +1,8 @@
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_number.h"
-#include "grid_sort.h"
-#include "ui_host.h"
+#include "grid/cell_number.h"
+#include "grid/grid_sort.h"
+#include "platform/ui_host.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,15 +29,13 @@ private:
 
 constexpr int32_t kNoColumn = std::numeric_limits<int32_t>::min();
 
-void checkState(int32_t state)
-{
+void checkState(int32_t state) {
     if (!std::in_range<int16_t>(state)) throw GridError::overflow();
 }
 
 } // namespace
 
-void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t vCol2SortType)
-{
+void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t vCol2SortType) {
     if (m_model.LastRow() < 0) return;
     if (!UpdateCell(false)) {
         uiHost().processEvents();
@@ -87,10 +85,11 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     uiHost().processEvents();
 }
 
-void CellGrid::SortRange(int32_t lo, int32_t hi, int32_t col, int32_t state) { SortRanges({{lo, hi}}, col, state); }
+void CellGrid::SortRange(int32_t lo, int32_t hi, int32_t col, int32_t state) {
+    SortRanges({{lo, hi}}, col, state);
+}
 
-void CellGrid::SortSecondKey()
-{
+void CellGrid::SortSecondKey() {
     if (m_state.SortCol2 == -1) return;
     // Runs are told apart by the exact texts, whatever the first column's type: "1,0" and "1" are two runs,
     // and so are "a" and "A" although the text order takes them as equal.
@@ -100,8 +99,7 @@ void CellGrid::SortSecondKey()
     SortRanges(runs, m_state.SortCol2, m_model.Columns[m_state.SortCol2].SortState);
 }
 
-void CellGrid::SortRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t col, int32_t state)
-{
+void CellGrid::SortRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t col, int32_t state) {
     const grid_sort::SortRule rule = grid_sort::sortRuleFor(m_model.Columns[col].DataType);
     if (rule == grid_sort::SortRule::Custom) {
         for (const auto& [lo, hi] : ranges)
@@ -114,8 +112,7 @@ void CellGrid::SortRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges
         sorter.sort(std::span(m_model.RowOrder).subspan(lo, hi - lo + 1));
 }
 
-void CellGrid::SortCustom(int32_t lo, int32_t hi, int32_t col, int32_t state)
-{
+void CellGrid::SortCustom(int32_t lo, int32_t hi, int32_t col, int32_t state) {
     // The handler gets copies of the texts, and the sort works on a copy of the range, written back only
     // when the handler left the rows alone: a handler that adds or removes rows cannot break the order.
     // The copies are taken once per range, side by side, so each comparison reads two entries of one array

@@ -1,8 +1,8 @@
 // The theme properties and the colour presets: a preset sets the two theme colours and seven colour properties
 // at once; the automatic preset follows the desktop's colour scheme.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "grid_theme.h"
+#include "grid/grid_theme.h"
 
 void CellGrid::setThemeColor(int32_t preset) {
     if (preset == m_settings.ThemeColor) return;

@@ -1,11 +1,11 @@
 // The cell tooltip: the whole text of a cell that does not fit, shown after the mouse rests on it.
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
-#include "cell_tooltip_layout.h"
-#include "clock.h"
-#include "draw_primitives.h"
-#include "text_measure.h"
-#include "vb_format.h"
+#include "grid/cell_tooltip_layout.h"
+#include "grid/draw_primitives.h"
+#include "grid/text_measure.h"
+#include "grid/vb_format.h"
+#include "platform/clock.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "cell_editor.h"
+#include "grid/cell_editor.h"
 
-#include "grid_keys.h"
+#include "grid/grid_keys.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "cell_format_table.h"
+#include "grid/cell_format_table.h"
 
-#include "grid_error.h"
+#include "grid/grid_error.h"
 
 #include <QHash>
 #include <algorithm>

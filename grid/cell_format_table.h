@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_types.h"
+#include "grid/grid_types.h"
 
 #include <QString>
 #include <cstdint>

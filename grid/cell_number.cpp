@@ -1,4 +1,4 @@
-#include "cell_number.h"
+#include "grid/cell_number.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "cell_tooltip_layout.h"
+#include "grid/cell_tooltip_layout.h"
 
-#include "text_measure.h"
+#include "grid/text_measure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw_primitives.h"
+#include "grid/draw_primitives.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "column_autosize.h"
+#include "grid/column_autosize.h"
 
-#include "vb_format.h"
+#include "grid/vb_format.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_model.h"
+#include "grid/grid_model.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
-#include "draw_primitives.h"
+#include "grid/draw_primitives.h"
 
-#include "system_colors.h"
-#include "text_measure.h"
+#include "grid/system_colors.h"
+#include "grid/text_measure.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -12,19 +12,21 @@ namespace grid {
 
 namespace {
 
-int channel(int32_t rgb, int shift) { return static_cast<int>((static_cast<uint32_t>(rgb) >> shift) & 0xFF); }
+int channel(int32_t rgb, int shift) {
+    return static_cast<int>((static_cast<uint32_t>(rgb) >> shift) & 0xFF);
+}
 
-int32_t fromChannels(int64_t red, int64_t green, int64_t blue)
-{
+int32_t fromChannels(int64_t red, int64_t green, int64_t blue) {
     return static_cast<int32_t>(red + green * 256 + blue * 65536);
 }
 
 } // namespace
 
-QColor ToQColor(int32_t rgb) { return QColor(channel(rgb, 0), channel(rgb, 8), channel(rgb, 16)); }
+QColor ToQColor(int32_t rgb) {
+    return QColor(channel(rgb, 0), channel(rgb, 8), channel(rgb, 16));
+}
 
-int32_t BlendColor(int32_t colorA, int32_t colorB, int32_t alpha)
-{
+int32_t BlendColor(int32_t colorA, int32_t colorB, int32_t alpha) {
     auto mix = [alpha](int a, int b) {
         return static_cast<int64_t>(std::nearbyint((255.0 - alpha) * b / 255.0 + alpha * double(a) / 255.0));
     };
@@ -32,15 +34,13 @@ int32_t BlendColor(int32_t colorA, int32_t colorB, int32_t alpha)
                         mix(channel(colorA, 16), channel(colorB, 16)));
 }
 
-int32_t ColorAdjust(int32_t oleColor, int16_t delta)
-{
+int32_t ColorAdjust(int32_t oleColor, int16_t delta) {
     const int32_t rgb = TranslateOleColor(oleColor);
     auto adjust = [delta](int c) { return static_cast<int64_t>(std::clamp(c + delta, 0, 255)); };
     return fromChannels(adjust(channel(rgb, 0)), adjust(channel(rgb, 8)), adjust(channel(rgb, 16)));
 }
 
-int32_t AddToRGB(int32_t rgb, int32_t delta)
-{
+int32_t AddToRGB(int32_t rgb, int32_t delta) {
     // Integer division and remainder truncate towards zero, so a negative colour splits as it always has.
     int64_t channels[3] = {rgb & 255, (rgb / 256) % 256, (rgb / 65536) % 256};
     for (int64_t& c : channels) {
@@ -54,11 +54,12 @@ int32_t AddToRGB(int32_t rgb, int32_t delta)
 namespace {
 
 // The band of `width` pixels a wide pen covers around a coordinate.
-int bandStart(int32_t at, int32_t width) { return at - width / 2; }
+int bandStart(int32_t at, int32_t width) {
+    return at - width / 2;
+}
 
 void drawSlantedLine(QPainter& painter, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const QColor& colour,
-                     int32_t width)
-{
+                     int32_t width) {
     const int64_t dx = std::abs(int64_t(x2) - x1), dy = -std::abs(int64_t(y2) - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int64_t error = dx + dy;
@@ -79,8 +80,7 @@ void drawSlantedLine(QPainter& painter, int32_t x1, int32_t y1, int32_t x2, int3
 
 } // namespace
 
-void DrawLine(QPainter& painter, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rgb, int32_t width)
-{
+void DrawLine(QPainter& painter, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rgb, int32_t width) {
     width = std::max(width, 1);
     const QColor colour = ToQColor(rgb);
     if (y1 == y2 && x1 != x2) {
@@ -94,8 +94,7 @@ void DrawLine(QPainter& painter, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
     }
 }
 
-void DrawRect(QPainter& painter, const PixelRect& rect, int32_t rgb, bool fill)
-{
+void DrawRect(QPainter& painter, const PixelRect& rect, int32_t rgb, bool fill) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     const QColor colour = ToQColor(rgb);
     if (fill) {
@@ -108,8 +107,7 @@ void DrawRect(QPainter& painter, const PixelRect& rect, int32_t rgb, bool fill)
     painter.fillRect(QRect(rect.right - 1, rect.top, 1, rect.height()), colour);
 }
 
-void FillGradient(QPainter& painter, const PixelRect& rect, int32_t from, int32_t to, bool vertical)
-{
+void FillGradient(QPainter& painter, const PixelRect& rect, int32_t from, int32_t to, bool vertical) {
     int32_t start = vertical ? rect.top : rect.left;
     int32_t end = vertical ? rect.bottom : rect.right;
     if (start > end) {
@@ -133,8 +131,7 @@ void FillGradient(QPainter& painter, const PixelRect& rect, int32_t from, int32_
     }
 }
 
-void MeasureText(const TextMeasurer& measurer, const QString& text, PixelRect& rect, int flags)
-{
+void MeasureText(const TextMeasurer& measurer, const QString& text, PixelRect& rect, int flags) {
     if (text.isEmpty()) {
         rect.right = rect.left;
         rect.bottom = rect.top + ((flags & dt::kSingleLine) ? measurer.lineHeight() : 0);
@@ -145,9 +142,8 @@ void MeasureText(const TextMeasurer& measurer, const QString& text, PixelRect& r
     rect.bottom = rect.top + layout.height();
 }
 
-void RenderText(QPainter& painter, const TextMeasurer& measurer, const QString& text, int32_t count,
-                PixelRect& rect, int flags)
-{
+void RenderText(QPainter& painter, const TextMeasurer& measurer, const QString& text, int32_t count, PixelRect& rect,
+                int flags) {
     const QString shown = count < 0 ? text : text.left(count);
     if (flags & dt::kCalcRect) {
         MeasureText(measurer, shown, rect, flags);

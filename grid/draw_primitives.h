@@ -55,8 +55,8 @@ void FillGradient(QPainter& painter, const PixelRect& rect, int32_t from, int32_
 // text_measure.h, in the painter's font and pen colour, clipped to the rectangle, leaving the pixels
 // between glyphs alone. "&" is always drawn as itself. With dt::kCalcRect nothing is drawn: the rectangle's
 // right and bottom edges move to fit the text. The measurer must measure the painter's font.
-void RenderText(QPainter& painter, const TextMeasurer& measurer, const QString& text, int32_t count,
-                PixelRect& rect, int flags);
+void RenderText(QPainter& painter, const TextMeasurer& measurer, const QString& text, int32_t count, PixelRect& rect,
+                int flags);
 
 // The measuring half of RenderText: moves the rectangle's right edge to the widest line and its bottom edge
 // below the last line (an empty text takes no lines, one empty line when single-line).

@@ -1,4 +1,4 @@
-#include "exact_sum.h"
+#include "grid/exact_sum.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "grid_csv.h"
+#include "grid/grid_csv.h"
 
-#include "vb_error.h"
+#include "platform/vb_error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,16 +16,14 @@ constexpr int32_t kPathNotFound = 76;
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-QString fieldsLine(const QStringList& fields)
-{
+QString fieldsLine(const QStringList& fields) {
     QString line;
     for (const QString& field : fields)
         line += csvField(field) + QLatin1Char(',');
     return line;
 }
 
-[[noreturn]] void failWrite(const QString& path, QFileDevice::FileError error)
-{
+[[noreturn]] void failWrite(const QString& path, QFileDevice::FileError error) {
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw VbError(kPathNotFound, QStringLiteral("Path not found"));
     if (error == QFileDevice::PermissionsError) throw VbError(kPermissionDenied, QStringLiteral("Permission denied"));
@@ -34,8 +32,7 @@ QString fieldsLine(const QStringList& fields)
 
 } // namespace
 
-QString csvField(const QString& text)
-{
+QString csvField(const QString& text) {
     static const QString special = QStringLiteral(",\"\r\n");
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); })) return text;
     QString quoted = text;
@@ -43,8 +40,7 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString csvText(const CsvTable& table)
-{
+QString csvText(const CsvTable& table) {
     QString text;
     if (table.caption) text += csvField(*table.caption) + kLineEnd;
     text += fieldsLine(table.headings) + kLineEnd;
@@ -54,8 +50,7 @@ QString csvText(const CsvTable& table)
     return text;
 }
 
-QString exportFileName(const QString& gridName)
-{
+QString exportFileName(const QString& gridName) {
     QString name;
     for (const QChar c : gridName) {
         if (c != QLatin1Char('/') && c != QLatin1Char('\\') && c.category() != QChar::Other_Control) name += c;
@@ -66,8 +61,7 @@ QString exportFileName(const QString& gridName)
     return name + QStringLiteral(".csv");
 }
 
-void writeFileReplacing(const QString& path, const QByteArray& bytes)
-{
+void writeFileReplacing(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) failWrite(path, file.error());
     if (file.write(bytes) != bytes.size() || !file.commit()) failWrite(path, file.error());

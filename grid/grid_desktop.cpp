@@ -1,4 +1,4 @@
-#include "grid_desktop.h"
+#include "grid/grid_desktop.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,8 +9,7 @@ namespace grid_desktop {
 
 namespace {
 
-QString& desktopOverride()
-{
+QString& desktopOverride() {
     static QString folder;
     return folder;
 }
@@ -28,25 +27,24 @@ constexpr int32_t kLocaleEnglishCountry = 0x1002;  // LOCALE_SENGCOUNTRY
 
 } // namespace
 
-QString firstExistingFolder(const QStringList& candidates)
-{
+QString firstExistingFolder(const QStringList& candidates) {
     for (const QString& folder : candidates) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
     }
     return QString();
 }
 
-QString desktopFolder()
-{
+QString desktopFolder() {
     if (!desktopOverride().isEmpty()) return desktopOverride();
     return firstExistingFolder({QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
                                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()});
 }
 
-void setDesktopFolderOverride(const QString& folder) { desktopOverride() = folder; }
+void setDesktopFolderOverride(const QString& folder) {
+    desktopOverride() = folder;
+}
 
-QString localeInfo(int32_t code)
-{
+QString localeInfo(int32_t code) {
     const QLocale locale;
     switch (code) {
     case kLocaleLanguageName:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vb_error.h"
+#include "platform/vb_error.h"
 
 // An error the grid raises to its caller, carrying the number the VB runtime would give. Always thrown
 // before the grid changes anything.

@@ -1,4 +1,4 @@
-#include "grid_font.h"
+#include "grid/grid_font.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "grid_image_list.h"
+#include "grid/grid_image_list.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "grid_layout.h"
+#include "grid/grid_layout.h"
 
-#include "grid_model.h"
-#include "text_measure.h"
+#include "grid/grid_model.h"
+#include "grid/text_measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,19 +11,19 @@ namespace grid {
 
 namespace {
 
-int64_t roundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+int64_t roundHalfEven(double value) {
+    return static_cast<int64_t>(std::nearbyint(value));
+}
 
 // A Long that would overflow keeps its old value, as the statement computing it is skipped.
-void assignIfFits(int32_t& target, int64_t value)
-{
+void assignIfFits(int32_t& target, int64_t value) {
     if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
         target = static_cast<int32_t>(value);
 }
 
 } // namespace
 
-int32_t HeaderBandHeightFor(const MetricSettings& settings, int32_t captionHeight, const TextMeasurer& headerFont)
-{
+int32_t HeaderBandHeightFor(const MetricSettings& settings, int32_t captionHeight, const TextMeasurer& headerFont) {
     if (!settings.columnHeaders) return captionHeight;
     const double t = headerFont.lineHeight();
     const double n = settings.columnHeaderLines;
@@ -35,8 +35,7 @@ int32_t HeaderBandHeightFor(const MetricSettings& settings, int32_t captionHeigh
 }
 
 void ComputeLayoutMetrics(LayoutMetrics& m, int32_t& defaultRowHeight, const MetricSettings& s,
-                          const TextMeasurer& headerFont)
-{
+                          const TextMeasurer& headerFont) {
     m.CheckBoxSize = defaultRowHeight > 16 ? 16 : defaultRowHeight - 4;
     m.RowIndent = s.rowCheckBoxes ? m.CheckBoxSize + 2 : 3;
     m.CheckIndent = m.RowIndent;
@@ -59,22 +58,19 @@ void ComputeLayoutMetrics(LayoutMetrics& m, int32_t& defaultRowHeight, const Met
     m.ExtraTextFlags = s.displayEllipsis ? dt::kWordEllipsis : 0;
 }
 
-const GridColumn* ColumnStrip::at(int32_t pos) const
-{
+const GridColumn* ColumnStrip::at(int32_t pos) const {
     if (pos < 0 || pos >= count()) return nullptr;
     const int32_t index = colOrder[pos];
     if (index < 0 || index >= static_cast<int32_t>(columns.size())) return nullptr;
     return &columns[index];
 }
 
-bool ColumnStrip::scrolledOff(int32_t pos) const
-{
+bool ColumnStrip::scrolledOff(int32_t pos) const {
     if (freezeAtCol >= 0) return pos < scrollPos && pos > freezeAtCol && scrollPos > 0;
     return pos < scrollPos && scrollPos > 0;
 }
 
-ColumnEdges ColumnBounds(const ColumnStrip& strip, int32_t col)
-{
+ColumnEdges ColumnBounds(const ColumnStrip& strip, int32_t col) {
     const GridColumn* column = strip.at(col);
     if (!column || strip.scrolledOff(col)) return {strip.rowNumberWidth - 1, 0};
     int64_t left = strip.rowNumberWidth;
@@ -95,8 +91,7 @@ ColumnEdges ColumnBounds(const ColumnStrip& strip, int32_t col)
     return edges;
 }
 
-int32_t ColumnFromX(const ColumnStrip& strip, double x)
-{
+int32_t ColumnFromX(const ColumnStrip& strip, double x) {
     if (strip.count() == 0) return 0;
     double walked = 0;
     for (int32_t pos = 0; pos < strip.count(); ++pos) {
@@ -110,12 +105,13 @@ int32_t ColumnFromX(const ColumnStrip& strip, double x)
 
 namespace {
 
-bool rowShown(const GridModel& model, int32_t row) { return model.row(row).Visible; }
+bool rowShown(const GridModel& model, int32_t row) {
+    return model.row(row).Visible;
+}
 
 } // namespace
 
-int32_t RowFromY(const GridModel& model, int32_t topRow, int32_t headerBandHeight, double y)
-{
+int32_t RowFromY(const GridModel& model, int32_t topRow, int32_t headerBandHeight, double y) {
     if (model.LastRow() < 0) return -1;
     if (headerBandHeight > 0 && y <= headerBandHeight) return -1;
     double bottom = headerBandHeight;
@@ -127,8 +123,7 @@ int32_t RowFromY(const GridModel& model, int32_t topRow, int32_t headerBandHeigh
     return -1;
 }
 
-int32_t PageTopRow(const GridModel& model, int32_t row, int32_t headerBandHeight, int32_t innerHeight)
-{
+int32_t PageTopRow(const GridModel& model, int32_t row, int32_t headerBandHeight, int32_t innerHeight) {
     if (row < 0) return row;
     int64_t bottom = headerBandHeight;
     for (int32_t r = std::min(row, model.LastRow()); r >= 0; --r) {
@@ -140,10 +135,8 @@ int32_t PageTopRow(const GridModel& model, int32_t row, int32_t headerBandHeight
 }
 
 PixelRect CellRect(const GridModel& model, int32_t row, int32_t col, int32_t rowTop, int32_t kind,
-                   const CellRectMetrics& metrics)
-{
-    if (row < 0 || row > model.LastRow() || col < 0 || col >= static_cast<int32_t>(model.ColOrder.size()))
-        return {};
+                   const CellRectMetrics& metrics) {
+    if (row < 0 || row > model.LastRow() || col < 0 || col >= static_cast<int32_t>(model.ColOrder.size())) return {};
     const int32_t index = model.ColOrder[col];
     if (index < 0 || index >= model.Cols()) return {};
     const GridColumn& column = model.Columns[index];
@@ -151,23 +144,42 @@ PixelRect CellRect(const GridModel& model, int32_t row, int32_t col, int32_t row
 
     int32_t h = 0, w = 0, a = 0;
     switch (kind) {
-    case kCellArea: h = rowHeight, w = column.WidthPx, a = column.Alignment; break;
-    case kCellCheckBox: h = w = metrics.checkBoxSize, a = column.Alignment; break;
-    case kCellImage: h = metrics.imageHeightPx, w = metrics.imageWidthPx, a = column.ImageAlignment; break;
-    default: break;
+    case kCellArea:
+        h = rowHeight, w = column.WidthPx, a = column.Alignment;
+        break;
+    case kCellCheckBox:
+        h = w = metrics.checkBoxSize, a = column.Alignment;
+        break;
+    case kCellImage:
+        h = metrics.imageHeightPx, w = metrics.imageWidthPx, a = column.ImageAlignment;
+        break;
+    default:
+        break;
     }
     const double L = column.LeftPx, W = column.WidthPx, T = rowTop;
     int64_t x = 0, y = 0;
     if (a >= 0 && a <= 10 && (a & 3) != 3) {
         switch (a & 3) {
-        case 0: x = roundHalfEven(L + 1); break;
-        case 1: x = roundHalfEven(W / 2 + L - w / 2.0); break;
-        default: x = roundHalfEven(W + L - w - 1); break;
+        case 0:
+            x = roundHalfEven(L + 1);
+            break;
+        case 1:
+            x = roundHalfEven(W / 2 + L - w / 2.0);
+            break;
+        default:
+            x = roundHalfEven(W + L - w - 1);
+            break;
         }
         switch (a & 12) {
-        case 0: y = roundHalfEven(T + 2); break;
-        case 4: y = roundHalfEven(T + rowHeight / 2.0 - h / 2.0); break;
-        default: y = roundHalfEven(T + rowHeight - h - 2); break;
+        case 0:
+            y = roundHalfEven(T + 2);
+            break;
+        case 4:
+            y = roundHalfEven(T + rowHeight / 2.0 - h / 2.0);
+            break;
+        default:
+            y = roundHalfEven(T + rowHeight - h - 2);
+            break;
         }
     }
     PixelRect rect;
@@ -180,8 +192,7 @@ PixelRect CellRect(const GridModel& model, int32_t row, int32_t col, int32_t row
 
 namespace {
 
-bool acceptableRow(const GridModel& model, int32_t row, int32_t allowMask)
-{
+bool acceptableRow(const GridModel& model, int32_t row, int32_t allowMask) {
     const GridRow& record = model.row(row);
     if (!record.Visible) return false;
     return (allowMask & kAllowLockedRows) || !(record.Flags & GridFlag::kRowLocked);
@@ -189,8 +200,7 @@ bool acceptableRow(const GridModel& model, int32_t row, int32_t allowMask)
 
 } // namespace
 
-int32_t StepRowDown(const GridModel& model, int32_t curRow, int32_t step, int32_t allowMask)
-{
+int32_t StepRowDown(const GridModel& model, int32_t curRow, int32_t step, int32_t allowMask) {
     const int32_t last = model.LastRow();
     step = std::max(step, 1);
     int64_t r = curRow;
@@ -200,8 +210,7 @@ int32_t StepRowDown(const GridModel& model, int32_t curRow, int32_t step, int32_
     return last;
 }
 
-int32_t StepRowUp(const GridModel& model, int32_t curRow, int32_t step, int32_t allowMask)
-{
+int32_t StepRowUp(const GridModel& model, int32_t curRow, int32_t step, int32_t allowMask) {
     step = std::max(step, 1);
     int64_t r = curRow;
     if (curRow > 0) r = std::max<int64_t>(int64_t(curRow) - step, 0);
@@ -213,8 +222,7 @@ int32_t StepRowUp(const GridModel& model, int32_t curRow, int32_t step, int32_t 
 
 namespace {
 
-bool editableColumn(const GridModel& model, int32_t pos)
-{
+bool editableColumn(const GridModel& model, int32_t pos) {
     if (pos < 0 || pos >= static_cast<int32_t>(model.ColOrder.size())) return false;
     const int32_t index = model.ColOrder[pos];
     if (index < 0 || index >= model.Cols()) return false;
@@ -224,8 +232,7 @@ bool editableColumn(const GridModel& model, int32_t pos)
 
 } // namespace
 
-int32_t PrevEditableCol(const GridModel& model, int32_t curColPos, bool fromEnd)
-{
+int32_t PrevEditableCol(const GridModel& model, int32_t curColPos, bool fromEnd) {
     const int32_t last = static_cast<int32_t>(model.ColOrder.size()) - 1;
     if (last < 0) return -1;
     const int32_t start = fromEnd || curColPos < 1 ? last : std::min(curColPos - 1, last);
@@ -237,8 +244,7 @@ int32_t PrevEditableCol(const GridModel& model, int32_t curColPos, bool fromEnd)
     }
 }
 
-int32_t NextEditableCol(const GridModel& model, int32_t curColPos, bool fromStart)
-{
+int32_t NextEditableCol(const GridModel& model, int32_t curColPos, bool fromStart) {
     const int32_t last = static_cast<int32_t>(model.ColOrder.size()) - 1;
     if (last < 0) return -1;
     const int32_t start = fromStart || curColPos >= last ? 0 : std::max(curColPos + 1, 0);
@@ -251,8 +257,7 @@ int32_t NextEditableCol(const GridModel& model, int32_t curColPos, bool fromStar
 
 int32_t AutoRowHeight(const GridRow& row, const std::vector<GridColumn>& columns, const TextMeasurer& cellFont,
                       int32_t extraTextFlags, int32_t defaultRowHeight, int32_t minVerticalOffset,
-                      int32_t maxLineCount)
-{
+                      int32_t maxLineCount) {
     const int flags = dt::kCalcRect | dt::kNoPrefix | extraTextFlags;
     int64_t tallest = 0;
     const size_t cells = std::min(row.Cells.size(), columns.size());
@@ -271,8 +276,7 @@ int32_t AutoRowHeight(const GridRow& row, const std::vector<GridColumn>& columns
     return height;
 }
 
-int32_t VisibleWidthTwips(int32_t widthPx, bool verticalBarShown, int32_t borderStyle, int32_t rowNumberWidth)
-{
+int32_t VisibleWidthTwips(int32_t widthPx, bool verticalBarShown, int32_t borderStyle, int32_t rowNumberWidth) {
     int64_t twips = int64_t(widthPx) * kTwipsPerPixel;
     if (verticalBarShown) twips -= kScrollBarPx * kTwipsPerPixel;
     if (borderStyle == 1) twips -= 4 * kBorderPx * kTwipsPerPixel;
@@ -282,8 +286,7 @@ int32_t VisibleWidthTwips(int32_t widthPx, bool verticalBarShown, int32_t border
     return result;
 }
 
-int32_t VisibleHeightTwips(int32_t heightPx, bool horizontalBarShown, int32_t borderStyle)
-{
+int32_t VisibleHeightTwips(int32_t heightPx, bool horizontalBarShown, int32_t borderStyle) {
     int64_t twips = int64_t(heightPx) * kTwipsPerPixel;
     if (horizontalBarShown) twips -= kScrollBarPx * kTwipsPerPixel;
     if (borderStyle == 1) twips -= 4 * kBorderPx * kTwipsPerPixel;

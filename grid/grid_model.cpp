@@ -1,6 +1,6 @@
-#include "grid_model.h"
+#include "grid/grid_model.h"
 
-#include "cell_number.h"
+#include "grid/cell_number.h"
 
 #include <algorithm>
 #include <climits>

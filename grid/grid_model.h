@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cell_format_table.h"
-#include "exact_sum.h"
-#include "grid_types.h"
+#include "grid/cell_format_table.h"
+#include "grid/exact_sum.h"
+#include "grid/grid_types.h"
 
 #include <QStringView>
 #include <cstdint>

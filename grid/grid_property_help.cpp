@@ -1,4 +1,4 @@
-#include "grid_property_help.h"
+#include "grid/grid_property_help.h"
 
 #include <array>
 #include <utility>

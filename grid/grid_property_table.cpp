@@ -1,6 +1,6 @@
-#include "grid_property_table.h"
+#include "grid/grid_property_table.h"
 
-#include "system_colors.h"
+#include "grid/system_colors.h"
 
 #include <cstdlib>
 #include <limits>

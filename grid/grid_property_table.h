@@ -1,7 +1,7 @@
 #pragma once
 
-#include "grid_font.h"
-#include "property_bag.h"
+#include "grid/grid_font.h"
+#include "grid/property_bag.h"
 
 #include <QString>
 #include <array>

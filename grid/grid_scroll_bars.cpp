@@ -1,4 +1,4 @@
-#include "grid_scroll_bars.h"
+#include "grid/grid_scroll_bars.h"
 
 #include <QEvent>
 #include <QScrollBar>

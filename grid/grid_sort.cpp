@@ -1,7 +1,7 @@
-#include "grid_sort.h"
+#include "grid/grid_sort.h"
 
-#include "grid_sort_keys.h"
-#include "grid_types.h"
+#include "grid/grid_sort_keys.h"
+#include "grid/grid_types.h"
 
 #include <QCollatorSortKey>
 #include <algorithm>
@@ -15,8 +15,7 @@ namespace {
 
 // Keys are computed once per row and sorted with the record beside them, then written back to `order`.
 template <class Key, class KeyOf, class Compare>
-void sortByKey(std::span<int32_t> order, bool descending, KeyOf keyOf, Compare compare)
-{
+void sortByKey(std::span<int32_t> order, bool descending, KeyOf keyOf, Compare compare) {
     std::vector<std::pair<Key, int32_t>> rows;
     rows.reserve(order.size());
     for (const int32_t record : order)
@@ -28,14 +27,17 @@ void sortByKey(std::span<int32_t> order, bool descending, KeyOf keyOf, Compare c
 }
 
 // Checked counts as -1 and unchecked as 0, so ascending puts the checked rows first.
-int booleanKey(bool checked) { return checked ? -1 : 0; }
+int booleanKey(bool checked) {
+    return checked ? -1 : 0;
+}
 
 // A NaN would break the ordering the sort relies on; no cell text should give one, but count it as 0.
-double numberKey(double value) { return std::isnan(value) ? 0.0 : value; }
+double numberKey(double value) {
+    return std::isnan(value) ? 0.0 : value;
+}
 
 // One partition step over lo..hi; answers the pivot's final position.
-int32_t partition(std::span<int32_t> order, int32_t lo, int32_t hi, const GoesBefore& goesBefore)
-{
+int32_t partition(std::span<int32_t> order, int32_t lo, int32_t hi, const GoesBefore& goesBefore) {
     std::swap(order[lo], order[partitionMiddle(lo, hi)]);
     int32_t last = lo;
     for (int32_t i = lo + 1; i <= hi; ++i) {
@@ -47,8 +49,7 @@ int32_t partition(std::span<int32_t> order, int32_t lo, int32_t hi, const GoesBe
 
 } // namespace
 
-SortRule sortRuleFor(int32_t dataType)
-{
+SortRule sortRuleFor(int32_t dataType) {
     switch (dataType) {
     case ColTypeNumber:
         return SortRule::Number;
@@ -63,8 +64,7 @@ SortRule sortRuleFor(int32_t dataType)
     }
 }
 
-int32_t nextSortState(int32_t sortState)
-{
+int32_t nextSortState(int32_t sortState) {
     switch (sortState) {
     case 0:
         return 2;
@@ -78,12 +78,9 @@ int32_t nextSortState(int32_t sortState)
 }
 
 RuleSorter::RuleSorter(SortRule rule, bool descending, const SortCells& cells)
-    : m_rule(rule), m_descending(descending), m_cells(cells), m_collator(textCollator())
-{
-}
+    : m_rule(rule), m_descending(descending), m_cells(cells), m_collator(textCollator()) {}
 
-void RuleSorter::sort(std::span<int32_t> order) const
-{
+void RuleSorter::sort(std::span<int32_t> order) const {
     switch (m_rule) {
     case SortRule::Number:
         return sortByKey<double>(
@@ -105,16 +102,14 @@ void RuleSorter::sort(std::span<int32_t> order) const
     }
 }
 
-int32_t partitionMiddle(int32_t lo, int32_t hi)
-{
+int32_t partitionMiddle(int32_t lo, int32_t hi) {
     const int64_t sum = int64_t{lo} + hi;
     const int64_t half = sum / 2;
     if (sum % 2 == 0) return static_cast<int32_t>(half);
     return static_cast<int32_t>(half % 2 == 0 ? half : half + 1);
 }
 
-void partitionSort(std::span<int32_t> order, const GoesBefore& goesBefore)
-{
+void partitionSort(std::span<int32_t> order, const GoesBefore& goesBefore) {
     // Each step leaves the pivot in place and works on strictly smaller ranges, so the loop ends and the
     // result is a permutation whatever the comparison answers. The larger part waits on the stack, which
     // therefore never holds more than about log2(n) ranges.
@@ -137,8 +132,7 @@ void partitionSort(std::span<int32_t> order, const GoesBefore& goesBefore)
 }
 
 std::vector<std::pair<int32_t, int32_t>> equalTextRuns(std::span<const int32_t> order,
-                                                       const std::function<QString(int32_t record)>& textOf)
-{
+                                                       const std::function<QString(int32_t record)>& textOf) {
     std::vector<std::pair<int32_t, int32_t>> runs;
     const auto count = static_cast<int32_t>(order.size());
     int32_t first = 0;

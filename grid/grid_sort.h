@@ -18,7 +18,9 @@ enum class SortRule { Text, Number, Date, Boolean, Custom };
 SortRule sortRuleFor(int32_t dataType);
 
 // GridSortState 1 is descending; 2, and any other value but 0, sorts ascending.
-inline bool sortsDescending(int32_t sortState) { return sortState == 1; }
+inline bool sortsDescending(int32_t sortState) {
+    return sortState == 1;
+}
 
 // The state a column steps to when the caller names none: 0 -> 2 -> 1 -> 0; any other value stays.
 int32_t nextSortState(int32_t sortState);

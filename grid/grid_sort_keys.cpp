@@ -1,6 +1,6 @@
-#include "grid_sort_keys.h"
+#include "grid/grid_sort_keys.h"
 
-#include "vb_format.h"
+#include "grid/vb_format.h"
 
 #include <QLocale>
 
@@ -12,15 +12,13 @@ constexpr int64_t kSecondsPerDay = 86400;
 
 } // namespace
 
-QCollator textCollator()
-{
+QCollator textCollator() {
     QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }
 
-std::optional<int64_t> cellDateKey(const QString& text)
-{
+std::optional<int64_t> cellDateKey(const QString& text) {
     const std::optional<grid::DateTimeText> read = grid::ReadDateTime(text, grid::DateForms::Fixed);
     if (!read) return std::nullopt;
     return read->date.toJulianDay() * kSecondsPerDay + read->secondsOfDay;

@@ -1,7 +1,7 @@
-#include "grid_theme.h"
+#include "grid/grid_theme.h"
 
-#include "draw_primitives.h"
-#include "system_colors.h"
+#include "grid/draw_primitives.h"
+#include "grid/system_colors.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "grid_types.h"
+#include "grid/grid_types.h"
 
 GridCell::GridCell(const GridCell& other)
     : Alignment(other.Alignment), FormatIndex(other.FormatIndex), Flags(other.Flags), Text(other.Text),

@@ -70,7 +70,7 @@ using GridPicture = std::shared_ptr<QImage>;
 
 struct GridColumn {
     QPointer<QObject> EditControl; // editor bound by BindControl; none: the built-in text editor
-    float Width = 0;                // in ScaleUnits
+    float Width = 0;               // in ScaleUnits
     int32_t WidthPx = 0;
     int32_t LeftPx = 0; // written by the header layout
     int32_t Alignment = GridAlignment::kLeftCenter;

@@ -1,7 +1,7 @@
-#include "header_band.h"
+#include "grid/header_band.h"
 
-#include "header_painter.h"
-#include "text_measure.h"
+#include "grid/header_painter.h"
+#include "grid/text_measure.h"
 
 #include <QPainter>
 #include <cmath>
@@ -13,8 +13,7 @@ namespace {
 // Draws with the header font and colour and gives the surface its own back afterwards.
 class HeaderPen {
 public:
-    HeaderPen(QPainter& surface, const HeaderBandLook& look) : m_surface(surface)
-    {
+    HeaderPen(QPainter& surface, const HeaderBandLook& look) : m_surface(surface) {
         m_surface.save();
         m_surface.setFont(look.headerFont);
         m_surface.setPen(ToQColor(look.textColor));
@@ -31,17 +30,13 @@ private:
 
 HeaderBand::HeaderBand(const HeaderBandLook& look, std::vector<GridColumn>& columns,
                        const std::vector<int32_t>& colOrder)
-    : m_look(look), m_columns(columns), m_colOrder(colOrder)
-{
-}
+    : m_look(look), m_columns(columns), m_colOrder(colOrder) {}
 
-void HeaderBand::paintBackground(QPainter& surface, PixelRect rect, int32_t state, bool captionBand) const
-{
+void HeaderBand::paintBackground(QPainter& surface, PixelRect rect, int32_t state, bool captionBand) const {
     DrawHeaderBackground(surface, m_look.themeStyle, rect, state, captionBand, m_look.themeFrom, m_look.themeTo);
 }
 
-void HeaderBand::drawCaption(QPainter& surface) const
-{
+void HeaderBand::drawCaption(QPainter& surface) const {
     if (m_look.caption.isEmpty()) return;
     HeaderPen pen(surface, m_look);
     paintBackground(surface, PixelRect{-1, 0, m_look.captionRight, m_look.captionHeight}, kHeaderNormal, true);
@@ -50,16 +45,14 @@ void HeaderBand::drawCaption(QPainter& surface) const
                m_look.captionAlignment | m_look.extraTextFlags | dt::kNoPrefix);
 }
 
-GridColumn* HeaderBand::drawnColumn(int32_t pos, int32_t scrollPos, int32_t freezeAtCol) const
-{
+GridColumn* HeaderBand::drawnColumn(int32_t pos, int32_t scrollPos, int32_t freezeAtCol) const {
     const int32_t index = m_colOrder[pos];
     if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) return nullptr;
     GridColumn& column = m_columns[index];
     return (pos >= scrollPos || pos <= freezeAtCol) && column.Visible ? &column : nullptr;
 }
 
-int32_t HeaderBand::layOutColumns(int32_t scrollPos, int32_t freezeAtCol)
-{
+int32_t HeaderBand::layOutColumns(int32_t scrollPos, int32_t freezeAtCol) {
     if (m_colOrder.empty()) return 0;
     int64_t x = 0;
     for (int32_t pos = 0; pos < static_cast<int32_t>(m_colOrder.size()); ++pos) {
@@ -71,8 +64,7 @@ int32_t HeaderBand::layOutColumns(int32_t scrollPos, int32_t freezeAtCol)
     return static_cast<int32_t>(m_look.rowNumberWidth + x);
 }
 
-int32_t HeaderBand::drawHeaders(QPainter& surface, int32_t scrollPos, int32_t freezeAtCol, bool singleLine)
-{
+int32_t HeaderBand::drawHeaders(QPainter& surface, int32_t scrollPos, int32_t freezeAtCol, bool singleLine) {
     const int32_t right = layOutColumns(scrollPos, freezeAtCol);
     if (m_colOrder.empty()) return right;
     if (m_look.showRowNumbers) drawHeader(surface, -1, kHeaderNormal, false, true);
@@ -81,8 +73,7 @@ int32_t HeaderBand::drawHeaders(QPainter& surface, int32_t scrollPos, int32_t fr
     return right;
 }
 
-void HeaderBand::drawHeader(QPainter& surface, int32_t col, int32_t state, bool singleLine, bool rowNumberBox) const
-{
+void HeaderBand::drawHeader(QPainter& surface, int32_t col, int32_t state, bool singleLine, bool rowNumberBox) const {
     if (!m_look.columnHeaders || (col < 0 && !rowNumberBox)) return;
     const int32_t rnw = m_look.rowNumberWidth;
     const int32_t top = m_look.captionHeight, bottom = m_look.headerBandHeight;
@@ -114,8 +105,7 @@ void HeaderBand::drawHeader(QPainter& surface, int32_t col, int32_t state, bool 
     drawHeading(surface, column, text, singleLine);
 }
 
-void HeaderBand::drawHeading(QPainter& surface, const GridColumn& column, PixelRect text, bool singleLine) const
-{
+void HeaderBand::drawHeading(QPainter& surface, const GridColumn& column, PixelRect text, bool singleLine) const {
     const TextMeasurer& measurer = *m_look.headerMeasurer;
     const int common = m_look.extraTextFlags | dt::kNoPrefix;
     if (m_look.columnHeaderLines <= 1 || singleLine) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "draw_primitives.h"
-#include "grid_types.h"
+#include "grid/draw_primitives.h"
+#include "grid/grid_types.h"
 
 #include <QFont>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "header_gestures.h"
+#include "grid/header_gestures.h"
 
-#include "grid_model.h"
+#include "grid/grid_model.h"
 
 #include <algorithm>
 

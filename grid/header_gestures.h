@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_layout.h"
+#include "grid/grid_layout.h"
 
 #include <cstdint>
 #include <vector>

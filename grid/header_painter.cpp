@@ -1,6 +1,6 @@
-#include "header_painter.h"
+#include "grid/header_painter.h"
 
-#include "system_colors.h"
+#include "grid/system_colors.h"
 
 #include <QPainter>
 #include <array>
@@ -11,25 +11,26 @@ namespace grid {
 
 namespace {
 
-int32_t sys(int index) { return TranslateOleColor(SystemColor(index)); }
+int32_t sys(int index) {
+    return TranslateOleColor(SystemColor(index));
+}
 
-void line(QPainter& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rgb)
-{
+void line(QPainter& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rgb) {
     DrawLine(p, x1, y1, x2, y2, rgb, 1);
 }
 
-void gradient(QPainter& p, int32_t l, int32_t t, int32_t r, int32_t b, int32_t from, int32_t to)
-{
+void gradient(QPainter& p, int32_t l, int32_t t, int32_t r, int32_t b, int32_t from, int32_t to) {
     FillGradient(p, PixelRect{l, t, r, b}, from, to, true);
 }
 
-int32_t roundedShare(int32_t bottom, double share) { return static_cast<int32_t>(std::nearbyint(bottom * share)); }
+int32_t roundedShare(int32_t bottom, double share) {
+    return static_cast<int32_t>(std::nearbyint(bottom * share));
+}
 
 // Two one-pixel outlines: the outer one's top and left in `outerLight`, its bottom and right in
 // `outerDark`, then the same inside it.
 void bevel(QPainter& p, const PixelRect& r, int32_t outerLight, int32_t outerDark, int32_t innerLight,
-           int32_t innerDark)
-{
+           int32_t innerDark) {
     auto outline = [&p](const PixelRect& o, int32_t light, int32_t dark) {
         line(p, o.left, o.top, o.right - 1, o.top, light);
         line(p, o.left, o.top, o.left, o.bottom - 1, light);
@@ -42,8 +43,7 @@ void bevel(QPainter& p, const PixelRect& r, int32_t outerLight, int32_t outerDar
 
 } // namespace
 
-void DrawFrameButton(QPainter& painter, const PixelRect& rect, int dfcsState)
-{
+void DrawFrameButton(QPainter& painter, const PixelRect& rect, int dfcsState) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     DrawRect(painter, rect, sys(syscolor::kButtonFace), true);
     if (dfcsState & dfcs::kPushed) {
@@ -52,8 +52,8 @@ void DrawFrameButton(QPainter& painter, const PixelRect& rect, int dfcsState)
     } else if (dfcsState & dfcs::kFlat) {
         DrawRect(painter, rect, sys(syscolor::kButtonShadow), false);
     } else {
-        bevel(painter, rect, sys(syscolor::kButtonHighlight), sys(syscolor::k3DDarkShadow),
-              sys(syscolor::k3DLight), sys(syscolor::kButtonShadow));
+        bevel(painter, rect, sys(syscolor::kButtonHighlight), sys(syscolor::k3DDarkShadow), sys(syscolor::k3DLight),
+              sys(syscolor::kButtonShadow));
     }
 }
 
@@ -72,8 +72,7 @@ struct XPLook {
     int32_t captionLight = 0;
 };
 
-std::optional<XPLook> fixedXPLook(int state)
-{
+std::optional<XPLook> fixedXPLook(int state) {
     switch (state) {
     case kHeaderNormal:
         return XPLook{.fill = sys(syscolor::kButtonFace),
@@ -84,21 +83,19 @@ std::optional<XPLook> fixedXPLook(int state)
                       .captionShadow = 0x99A8AC,
                       .captionLight = 0xFFFFFF};
     case kHeaderHot:
-        return XPLook{.fill = 0xF3F8FA,
-                      .bottomLines = {0x19B1F9, 0x47C2FC, 0xA9F8},
-                      .rightEdge = 0x99A8AC,
-                      .leftEdge = 0xFFFFFF};
+        return XPLook{
+            .fill = 0xF3F8FA, .bottomLines = {0x19B1F9, 0x47C2FC, 0xA9F8}, .rightEdge = 0x99A8AC, .leftEdge = 0xFFFFFF};
     case kHeaderPressed:
         return XPLook{.fill = sys(syscolor::k3DLight),
                       .bottomLines = {0x7DD2FA, 0xB1E4FC, 0x63C8F7},
                       .rightEdge = 0x717C80,
                       .leftEdge = 0xCCCCCC};
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
-std::optional<XPLook> themedXPLook(int state, int32_t from, int32_t to)
-{
+std::optional<XPLook> themedXPLook(int state, int32_t from, int32_t to) {
     const int32_t shadow = BlendColor(to, 0x99A8AC, 128);
     const int32_t light = BlendColor(from, 0xE0E0E0, 128);
     switch (state) {
@@ -115,13 +112,14 @@ std::optional<XPLook> themedXPLook(int state, int32_t from, int32_t to)
                       .bottomLines = {to, to, to},
                       .rightEdge = shadow,
                       .leftEdge = light};
-    case kHeaderPressed: return XPLook{.fill = to, .bottomLines = {0x19B1F9, 0x47C2FC, 0xA9F8}};
-    default: return std::nullopt;
+    case kHeaderPressed:
+        return XPLook{.fill = to, .bottomLines = {0x19B1F9, 0x47C2FC, 0xA9F8}};
+    default:
+        return std::nullopt;
     }
 }
 
-void drawXPLook(QPainter& p, const PixelRect& rc, const XPLook& look, bool captionBand)
-{
+void drawXPLook(QPainter& p, const PixelRect& rc, const XPLook& look, bool captionBand) {
     const int32_t l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
     DrawRect(p, rc, look.fill, true);
     if (captionBand) {
@@ -139,16 +137,14 @@ void drawXPLook(QPainter& p, const PixelRect& rc, const XPLook& look, bool capti
 
 } // namespace
 
-void DrawXPHeader(QPainter& painter, const PixelRect& rect, int state, bool captionBand, bool themeColors,
-                  int32_t from, int32_t to)
-{
+void DrawXPHeader(QPainter& painter, const PixelRect& rect, int state, bool captionBand, bool themeColors, int32_t from,
+                  int32_t to) {
     const std::optional<XPLook> look = themeColors ? themedXPLook(state, from, to) : fixedXPLook(state);
     if (look) drawXPLook(painter, rect, *look, captionBand && state == kHeaderNormal);
 }
 
 void DrawGradientHeader(QPainter& painter, const PixelRect& rect, int state, bool captionBand, bool systemColors,
-                        int32_t from, int32_t to)
-{
+                        int32_t from, int32_t to) {
     if (state < kHeaderNormal || state > kHeaderPressed) return;
     const int32_t l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     int32_t d, e;
@@ -190,8 +186,7 @@ void DrawGradientHeader(QPainter& painter, const PixelRect& rect, int state, boo
     painter.restore();
 }
 
-void DrawOfficeButton(QPainter& painter, PixelRect& rect, int state, int32_t from, int32_t to)
-{
+void DrawOfficeButton(QPainter& painter, PixelRect& rect, int state, int32_t from, int32_t to) {
     if (state < kHeaderNormal || state > kHeaderPressed) return;
     if (state != kHeaderNormal) rect.right -= 1;
     const int32_t l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
@@ -209,8 +204,7 @@ void DrawOfficeButton(QPainter& painter, PixelRect& rect, int state, int32_t fro
     line(painter, l, t + 3, l, b - 3, 0xFFFFFF);
 }
 
-void DrawSortArrow(QPainter& painter, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sortState)
-{
+void DrawSortArrow(QPainter& painter, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sortState) {
     if (sortState == 0) return;
     const int32_t shadow = sys(syscolor::k3DDarkShadow);
     for (int32_t i = 0; i < height; ++i) {
@@ -220,8 +214,7 @@ void DrawSortArrow(QPainter& painter, int32_t x, int32_t y, int32_t width, int32
 }
 
 void DrawHeaderBackground(QPainter& painter, int32_t themeStyle, PixelRect& rect, int state, bool captionBand,
-                          int32_t from, int32_t to)
-{
+                          int32_t from, int32_t to) {
     static constexpr int kFrameStates[] = {0, dfcs::kButtonPush, dfcs::kHot | dfcs::kButtonPush,
                                            dfcs::kPushed | dfcs::kButtonPush};
     switch (themeStyle) {

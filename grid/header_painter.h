@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw_primitives.h"
+#include "grid/draw_primitives.h"
 
 #include <cstdint>
 
@@ -28,8 +28,8 @@ constexpr int kFlat = 0x4000;
 void DrawFrameButton(QPainter& painter, const PixelRect& rect, int dfcsState);
 
 // The XP header: the desktop's fixed colours, or (themeColors) the theme's two colours.
-void DrawXPHeader(QPainter& painter, const PixelRect& rect, int state, bool captionBand, bool themeColors,
-                  int32_t from, int32_t to);
+void DrawXPHeader(QPainter& painter, const PixelRect& rect, int state, bool captionBand, bool themeColors, int32_t from,
+                  int32_t to);
 
 // Vertical gradients in the theme's colours, or (systemColors) in shades of the button face.
 void DrawGradientHeader(QPainter& painter, const PixelRect& rect, int state, bool captionBand, bool systemColors,

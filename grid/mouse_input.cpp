@@ -1,6 +1,6 @@
-#include "mouse_input.h"
+#include "grid/mouse_input.h"
 
-#include "grid_keys.h"
+#include "grid/grid_keys.h"
 
 namespace grid_mouse {
 

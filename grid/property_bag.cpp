@@ -1,6 +1,6 @@
-#include "property_bag.h"
+#include "grid/property_bag.h"
 
-#include "vb_error.h"
+#include "platform/vb_error.h"
 
 #include <QStringList>
 #include <limits>

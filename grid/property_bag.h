@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_font.h"
+#include "grid/grid_font.h"
 
 #include <QString>
 #include <cstdint>

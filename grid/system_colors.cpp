@@ -1,4 +1,4 @@
-#include "system_colors.h"
+#include "grid/system_colors.h"
 
 #include <array>
 
@@ -6,7 +6,9 @@ namespace grid {
 
 namespace {
 
-constexpr int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr int32_t rgb(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 
 // The desktop colours of the blue XP look, which the header and theme colours of the grid were chosen
 // to match. Index 25 has no colour of its own on the platform and reads as black there too.
@@ -46,8 +48,7 @@ constexpr std::array<int32_t, 31> kSystemColors = {
 
 } // namespace
 
-int32_t TranslateOleColor(int32_t oleColor)
-{
+int32_t TranslateOleColor(int32_t oleColor) {
     const uint32_t value = static_cast<uint32_t>(oleColor);
     const uint32_t kind = value >> 24;
     if (kind == 0x00) return oleColor;

@@ -9,7 +9,9 @@ namespace grid {
 // sees the same pixels.
 constexpr int32_t kSystemColorFlag = static_cast<int32_t>(0x80000000u);
 
-constexpr int32_t SystemColor(int index) { return kSystemColorFlag + index; }
+constexpr int32_t SystemColor(int index) {
+    return kSystemColorFlag + index;
+}
 
 // Indexes the grid draws with.
 namespace syscolor {

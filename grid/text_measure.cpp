@@ -1,4 +1,4 @@
-#include "text_measure.h"
+#include "grid/text_measure.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -7,35 +7,42 @@ namespace grid {
 
 FontTextMeasurer::FontTextMeasurer(const QFont& font) : m_font(font) {}
 
-int FontTextMeasurer::width(const QString& text) const { return QFontMetrics(m_font).horizontalAdvance(text); }
+int FontTextMeasurer::width(const QString& text) const {
+    return QFontMetrics(m_font).horizontalAdvance(text);
+}
 
-int FontTextMeasurer::lineHeight() const { return QFontMetrics(m_font).height(); }
+int FontTextMeasurer::lineHeight() const {
+    return QFontMetrics(m_font).height();
+}
 
-int FontTextMeasurer::ascent() const { return QFontMetrics(m_font).ascent(); }
+int FontTextMeasurer::ascent() const {
+    return QFontMetrics(m_font).ascent();
+}
 
-std::unique_ptr<TextMeasurer> FontTextMeasureSource::measurerFor(const QFont& font) const
-{
+std::unique_ptr<TextMeasurer> FontTextMeasureSource::measurerFor(const QFont& font) const {
     return std::make_unique<FontTextMeasurer>(font);
 }
 
-int TextLayout::widest() const { return widths.isEmpty() ? 0 : *std::max_element(widths.begin(), widths.end()); }
+int TextLayout::widest() const {
+    return widths.isEmpty() ? 0 : *std::max_element(widths.begin(), widths.end());
+}
 
 namespace {
 
 const QString kEllipsis = QStringLiteral("...");
 
 // Blanks only, as the program's texts are trimmed everywhere: tabs and other white space stay.
-QString trimBlanks(const QString& text)
-{
+QString trimBlanks(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ') ++first;
-    while (last > first && text.at(last - 1) == u' ') --last;
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
     return text.mid(first, last - first);
 }
 
-QStringList splitAtLineBreaks(const QString& text)
-{
+QStringList splitAtLineBreaks(const QString& text) {
     QString unified = text;
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     unified.replace(u'\r', u'\n');
@@ -43,8 +50,7 @@ QStringList splitAtLineBreaks(const QString& text)
 }
 
 // Greedy breaking at blanks; the blank a line is broken at belongs to neither line.
-QStringList wrapAtBlanks(const QString& paragraph, int boxWidth, const TextMeasurer& measurer)
-{
+QStringList wrapAtBlanks(const QString& paragraph, int boxWidth, const TextMeasurer& measurer) {
     QStringList lines;
     const QStringList words = paragraph.split(u' ');
     QString line = words.first();
@@ -61,8 +67,7 @@ QStringList wrapAtBlanks(const QString& paragraph, int boxWidth, const TextMeasu
     return lines;
 }
 
-QString cutWithEllipsis(const QString& line, int boxWidth, const TextMeasurer& measurer)
-{
+QString cutWithEllipsis(const QString& line, int boxWidth, const TextMeasurer& measurer) {
     for (qsizetype keep = line.size() - 1; keep > 0; --keep) {
         const QString candidate = line.left(keep) + kEllipsis;
         if (measurer.width(candidate) <= boxWidth) return candidate;
@@ -72,8 +77,7 @@ QString cutWithEllipsis(const QString& line, int boxWidth, const TextMeasurer& m
 
 } // namespace
 
-TextLayout LayoutText(const QString& text, int flags, int boxWidth, const TextMeasurer& measurer)
-{
+TextLayout LayoutText(const QString& text, int flags, int boxWidth, const TextMeasurer& measurer) {
     TextLayout layout;
     layout.lineHeight = measurer.lineHeight();
     if (flags & dt::kSingleLine) {
@@ -96,16 +100,14 @@ TextLayout LayoutText(const QString& text, int flags, int boxWidth, const TextMe
 
 namespace {
 
-bool isWordCharacter(QChar ch)
-{
+bool isWordCharacter(QChar ch) {
     const char16_t c = ch.unicode();
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
 } // namespace
 
-std::optional<QString> FitText(const QString& text, int width, int maxLines, const TextMeasurer& measurer)
-{
+std::optional<QString> FitText(const QString& text, int width, int maxLines, const TextMeasurer& measurer) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     t = trimBlanks(t);

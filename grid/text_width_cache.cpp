@@ -1,4 +1,4 @@
-#include "text_width_cache.h"
+#include "grid/text_width_cache.h"
 
 namespace grid {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_measure.h"
+#include "grid/text_measure.h"
 
 #include <QFont>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "vb_format.h"
+#include "grid/vb_format.h"
 
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QRegularExpression>
 #include <QTime>
@@ -127,8 +127,8 @@ std::optional<DateTimeText> ReadDateTime(const QString& text, DateForms forms) {
         const bool isoWidths = match.capturedLength(2) == 2 && match.capturedLength(3) == 2 &&
                                (match.captured(4).isEmpty() || match.capturedLength(4) == 2);
         if (fixed && !isoWidths) return std::nullopt;
-        return withTime(QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()),
-                        match, 4);
+        return withTime(QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()), match,
+                        4);
     }
     return std::nullopt;
 }

@@ -1,10 +1,10 @@
-#include "FrmMain.h"
+#include "main/FrmMain.h"
 
-#include "access_password.h"
-#include "avBackup.h"
-#include "backup_settings.h"
-#include "program_info.h"
-#include "ui_host.h"
+#include "core/access_password.h"
+#include "core/avBackup.h"
+#include "core/backup_settings.h"
+#include "platform/program_info.h"
+#include "platform/ui_host.h"
 
 #include <QCloseEvent>
 

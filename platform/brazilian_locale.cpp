@@ -1,4 +1,4 @@
-#include "brazilian_locale.h"
+#include "platform/brazilian_locale.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -6,8 +6,7 @@
 namespace {
 Clock* g_clock = nullptr;
 
-QElapsedTimer& monotonic()
-{
+QElapsedTimer& monotonic() {
     static QElapsedTimer timer = [] {
         QElapsedTimer t;
         t.start();
@@ -17,18 +16,25 @@ QElapsedTimer& monotonic()
 }
 } // namespace
 
-int64_t SystemClock::tickMs() const { return monotonic().elapsed(); }
+int64_t SystemClock::tickMs() const {
+    return monotonic().elapsed();
+}
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
-void SystemClock::pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms > 0 ? ms : 1)); }
+void SystemClock::pause(int ms) {
+    QThread::msleep(static_cast<unsigned long>(ms > 0 ? ms : 1));
+}
 
 FakeClock::FakeClock(QDateTime start) : m_start(std::move(start)) {}
 
-Clock& appClock()
-{
+Clock& appClock() {
     static SystemClock systemClock;
     return g_clock ? *g_clock : systemClock;
 }
 
-void setAppClock(Clock* c) { g_clock = c; }
+void setAppClock(Clock* c) {
+    g_clock = c;
+}

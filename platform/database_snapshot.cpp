@@ -1,6 +1,6 @@
-#include "database_snapshot.h"
+#include "platform/database_snapshot.h"
 
-#include "dao/database.h"
+#include "platform/dao/database.h"
 
 #include <memory>
 #include <sqlite3.h>

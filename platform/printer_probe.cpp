@@ -1,4 +1,4 @@
-#include "printer_probe.h"
+#include "platform/printer_probe.h"
 
 #include <QPageLayout>
 #include <QPrinter>

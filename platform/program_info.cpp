@@ -1,6 +1,6 @@
-#include "program_info.h"
+#include "platform/program_info.h"
 
-#include "version.h"
+#include "platform/version.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,26 +11,29 @@ QString g_folderOverride;
 QString g_exeNameOverride;
 } // namespace
 
-QString withTrailingSlash(const QString& path) { return path.endsWith('/') ? path : path + '/'; }
+QString withTrailingSlash(const QString& path) {
+    return path.endsWith('/') ? path : path + '/';
+}
 
-QString folder()
-{
+QString folder() {
     if (!g_folderOverride.isEmpty()) return withTrailingSlash(g_folderOverride);
     return withTrailingSlash(QCoreApplication::applicationDirPath());
 }
 
-void setFolderOverride(const QString& path) { g_folderOverride = path; }
+void setFolderOverride(const QString& path) {
+    g_folderOverride = path;
+}
 
-QString exeName()
-{
+QString exeName() {
     if (!g_exeNameOverride.isEmpty()) return g_exeNameOverride;
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void setExeNameOverride(const QString& name) { g_exeNameOverride = name; }
+void setExeNameOverride(const QString& name) {
+    g_exeNameOverride = name;
+}
 
-QString applicationTitle()
-{
+QString applicationTitle() {
     return QStringLiteral("Horalis v%1.%2").arg(horalis_version::kMajor).arg(horalis_version::kMinor);
 }
 

@@ -1,6 +1,6 @@
-#include "qt_ui_host.h"
+#include "platform/qt_ui_host.h"
 
-#include "program_info.h"
+#include "platform/program_info.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,8 +14,7 @@
 
 namespace {
 
-QMessageBox::Icon toQtIcon(Icon icon)
-{
+QMessageBox::Icon toQtIcon(Icon icon) {
     switch (icon) {
     case Icon::Information:
         return QMessageBox::Information;
@@ -38,8 +37,7 @@ struct ButtonSpec {
 };
 
 // The buttons of each VB style, captioned as the Portuguese desktop would.
-QList<ButtonSpec> buttonsFor(int style)
-{
+QList<ButtonSpec> buttonsFor(int style) {
     switch (style & vb::kButtonsMask) {
     case vb::vbOKCancel:
         return {{"OK", vb::vbOK, QMessageBox::AcceptRole}, {"Cancelar", vb::vbCancel, QMessageBox::RejectRole}};
@@ -54,15 +52,13 @@ QList<ButtonSpec> buttonsFor(int style)
     case vb::vbYesNo:
         return {{"Sim", vb::vbYes, QMessageBox::YesRole}, {"Não", vb::vbNo, QMessageBox::NoRole}};
     case vb::vbRetryCancel:
-        return {{"Repetir", vb::vbRetry, QMessageBox::AcceptRole},
-                {"Cancelar", vb::vbCancel, QMessageBox::RejectRole}};
+        return {{"Repetir", vb::vbRetry, QMessageBox::AcceptRole}, {"Cancelar", vb::vbCancel, QMessageBox::RejectRole}};
     default:
         return {{"OK", vb::vbOK, QMessageBox::AcceptRole}};
     }
 }
 
-int defaultButtonIndex(int style)
-{
+int defaultButtonIndex(int style) {
     if (style & vb::vbDefaultButton3) return 2;
     if (style & vb::vbDefaultButton2) return 1;
     return 0;
@@ -70,13 +66,13 @@ int defaultButtonIndex(int style)
 
 } // namespace
 
-int QtUiHost::message(const Message& message)
-{
-    QMessageBox box(toQtIcon(message.icon()), message.title.value_or(program_info::applicationTitle()),
-                    message.text, QMessageBox::NoButton, QApplication::activeWindow());
+int QtUiHost::message(const Message& message) {
+    QMessageBox box(toQtIcon(message.icon()), message.title.value_or(program_info::applicationTitle()), message.text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
     const QList<ButtonSpec> specs = buttonsFor(message.style);
     QList<QPushButton*> buttons;
-    for (const ButtonSpec& spec : specs) buttons << box.addButton(spec.caption, spec.role);
+    for (const ButtonSpec& spec : specs)
+        buttons << box.addButton(spec.caption, spec.role);
     const int defaultIndex = std::min<int>(defaultButtonIndex(message.style), buttons.size() - 1);
     box.setDefaultButton(buttons[defaultIndex]);
     box.exec();
@@ -89,52 +85,54 @@ int QtUiHost::message(const Message& message)
     return specs[clicked].answer;
 }
 
-std::optional<QString> QtUiHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
-{
+std::optional<QString> QtUiHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(),
-                                               title.isEmpty() ? program_info::applicationTitle() : title, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? program_info::applicationTitle() : title,
+                              prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
 
-std::optional<QString> QtUiHost::openFile(const QString& title, const QString& filter, const QString& startDir)
-{
+std::optional<QString> QtUiHost::openFile(const QString& title, const QString& filter, const QString& startDir) {
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir, filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
 
-std::optional<QString> QtUiHost::saveFile(const QString& title, const QString& filter, const QString& startDir)
-{
+std::optional<QString> QtUiHost::saveFile(const QString& title, const QString& filter, const QString& startDir) {
     const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startDir, filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
 
-int QtUiHost::runModal(QDialog& dialog) { return dialog.exec(); }
+int QtUiHost::runModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
-void QtUiHost::endProgram()
-{
+void QtUiHost::endProgram() {
     m_ending = true;
     QCoreApplication::exit(0);
 }
 
-void QtUiHost::beep() { QApplication::beep(); }
+void QtUiHost::beep() {
+    QApplication::beep();
+}
 
-void QtUiHost::processEvents() { QCoreApplication::processEvents(); }
+void QtUiHost::processEvents() {
+    QCoreApplication::processEvents();
+}
 
-void QtUiHost::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+void QtUiHost::openUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
 
-bool QtUiHost::startProgram(const QString& absolutePath)
-{
+bool QtUiHost::startProgram(const QString& absolutePath) {
     if (!QDir::isAbsolutePath(absolutePath)) return false;
     return QProcess::startDetached(absolutePath, {});
 }
 
-void QtUiHost::setWaitCursor(bool on)
-{
+void QtUiHost::setWaitCursor(bool on) {
     if (on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

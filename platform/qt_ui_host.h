@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui_host.h"
+#include "platform/ui_host.h"
 
 // The real desktop: Qt message boxes, dialogs and the application's event loop.
 class QtUiHost : public UiHost {

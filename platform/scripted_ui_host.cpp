@@ -1,55 +1,47 @@
-#include "scripted_ui_host.h"
+#include "platform/scripted_ui_host.h"
 
-#include "program_info.h"
+#include "platform/program_info.h"
 
 #include <QDialog>
 
 namespace {
-const char* kindName(int kind)
-{
+const char* kindName(int kind) {
     static const char* names[] = {"message box", "input box", "open-file dialog", "save-file dialog"};
     return names[kind];
 }
 } // namespace
 
-ScriptedUiHost& ScriptedUiHost::expectMessage(const QString& textPart, int answer)
-{
+ScriptedUiHost& ScriptedUiHost::expectMessage(const QString& textPart, int answer) {
     m_expected.push_back({Kind::Message, textPart, answer, std::nullopt});
     return *this;
 }
 
-ScriptedUiHost& ScriptedUiHost::expectInput(std::optional<QString> answer)
-{
+ScriptedUiHost& ScriptedUiHost::expectInput(std::optional<QString> answer) {
     m_expected.push_back({Kind::Input, {}, 0, std::move(answer)});
     return *this;
 }
 
-ScriptedUiHost& ScriptedUiHost::expectOpenFile(std::optional<QString> answer)
-{
+ScriptedUiHost& ScriptedUiHost::expectOpenFile(std::optional<QString> answer) {
     m_expected.push_back({Kind::OpenFile, {}, 0, std::move(answer)});
     return *this;
 }
 
-ScriptedUiHost& ScriptedUiHost::expectSaveFile(std::optional<QString> answer)
-{
+ScriptedUiHost& ScriptedUiHost::expectSaveFile(std::optional<QString> answer) {
     m_expected.push_back({Kind::SaveFile, {}, 0, std::move(answer)});
     return *this;
 }
 
-ScriptedUiHost& ScriptedUiHost::onModal(const QString& formName, ModalHandler handler)
-{
+ScriptedUiHost& ScriptedUiHost::onModal(const QString& formName, ModalHandler handler) {
     m_modalHandlers[formName] = std::move(handler);
     return *this;
 }
 
-void ScriptedUiHost::fail(const QString& what)
-{
+void ScriptedUiHost::fail(const QString& what) {
     m_unexpected << what;
     throw UnexpectedUi(what.toStdString());
 }
 
-ScriptedUiHost::Expectation ScriptedUiHost::take(Kind kind, const QString& shown)
-{
+ScriptedUiHost::Expectation ScriptedUiHost::take(Kind kind, const QString& shown) {
     const QString label = QString::fromLatin1(kindName(static_cast<int>(kind)));
     if (m_expected.empty()) fail(QStringLiteral("Unexpected %1: %2").arg(label, shown));
     Expectation next = m_expected.front();
@@ -62,29 +54,24 @@ ScriptedUiHost::Expectation ScriptedUiHost::take(Kind kind, const QString& shown
     return next;
 }
 
-int ScriptedUiHost::message(const Message& message)
-{
+int ScriptedUiHost::message(const Message& message) {
     m_transcript.push_back({message.text, message.title.value_or(program_info::applicationTitle()), message.style});
     return take(Kind::Message, message.text).answer;
 }
 
-std::optional<QString> ScriptedUiHost::inputBox(const QString& prompt, const QString&, const QString&)
-{
+std::optional<QString> ScriptedUiHost::inputBox(const QString& prompt, const QString&, const QString&) {
     return take(Kind::Input, prompt).textAnswer;
 }
 
-std::optional<QString> ScriptedUiHost::openFile(const QString& title, const QString&, const QString&)
-{
+std::optional<QString> ScriptedUiHost::openFile(const QString& title, const QString&, const QString&) {
     return take(Kind::OpenFile, title).textAnswer;
 }
 
-std::optional<QString> ScriptedUiHost::saveFile(const QString& title, const QString&, const QString&)
-{
+std::optional<QString> ScriptedUiHost::saveFile(const QString& title, const QString&, const QString&) {
     return take(Kind::SaveFile, title).textAnswer;
 }
 
-int ScriptedUiHost::runModal(QDialog& dialog)
-{
+int ScriptedUiHost::runModal(QDialog& dialog) {
     const QString name = dialog.objectName();
     m_modalsShown << name;
     auto handler = m_modalHandlers.find(name);
@@ -92,14 +79,12 @@ int ScriptedUiHost::runModal(QDialog& dialog)
     return handler->second(dialog);
 }
 
-bool ScriptedUiHost::startProgram(const QString& absolutePath)
-{
+bool ScriptedUiHost::startProgram(const QString& absolutePath) {
     m_startedPrograms << absolutePath;
     return !m_failingPrograms.contains(absolutePath);
 }
 
-QStringList ScriptedUiHost::pendingExpectations() const
-{
+QStringList ScriptedUiHost::pendingExpectations() const {
     QStringList pending;
     for (const Expectation& e : m_expected)
         pending << QStringLiteral("%1 %2").arg(QString::fromLatin1(kindName(static_cast<int>(e.kind))), e.textPart);

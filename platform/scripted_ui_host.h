@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui_host.h"
+#include "platform/ui_host.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,9 +1,8 @@
-#include "ui_host.h"
+#include "platform/ui_host.h"
 
-#include "qt_ui_host.h"
+#include "platform/qt_ui_host.h"
 
-Icon Message::icon() const
-{
+Icon Message::icon() const {
     switch (style & vb::kIconMask) {
     case vb::vbCritical:
         return Icon::Critical;
@@ -22,15 +21,15 @@ namespace {
 UiHost* g_host = nullptr;
 }
 
-UiHost& uiHost()
-{
+UiHost& uiHost() {
     static QtUiHost qtHost;
     return g_host ? *g_host : qtHost;
 }
 
-void setUiHost(UiHost* host) { g_host = host; }
+void setUiHost(UiHost* host) {
+    g_host = host;
+}
 
-int msgBox(const QString& text, int style, std::optional<QString> title)
-{
+int msgBox(const QString& text, int style, std::optional<QString> title) {
     return uiHost().message(Message{text, std::move(title), style});
 }

@@ -52,10 +52,8 @@ public:
     virtual int message(const Message& message) = 0;
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;
-    virtual std::optional<QString> openFile(const QString& title, const QString& filter,
-                                            const QString& startDir) = 0;
-    virtual std::optional<QString> saveFile(const QString& title, const QString& filter,
-                                            const QString& startDir) = 0;
+    virtual std::optional<QString> openFile(const QString& title, const QString& filter, const QString& startDir) = 0;
+    virtual std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& startDir) = 0;
     virtual int runModal(QDialog& dialog) = 0;
     virtual void endProgram() = 0;
     virtual bool ending() const = 0;

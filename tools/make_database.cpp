@@ -1,7 +1,7 @@
 // Builds an empty Horalis database from the schema file: the Dados.mdb delivered next to the
 // executable, or a fixture for a test.
 //   make_database <schema.sql> <Dados.mdb> [database password]
-#include "dao/database.h"
+#include "platform/dao/database.h"
 
 #include <QFile>
 #include <cstdio>

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing) and configures and builds
-# the project into ./build: the targets named in build_targets, or everything. Sourced by run.sh and test.sh.
+# the project into ./build: the targets named in build_targets, or everything. Sourced by run.sh and test.sh;
+# test.sh sets with_tests=1 to add what only the tests need (independent readers, the format check).
 set -euo pipefail
 
-packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6test6
-          libsqlite3-dev sqlite3 zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
-          fonts-dejavu-core)
+program_packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+                  libqt6test6 libsqlite3-dev sqlite3 zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+                  fonts-liberation2 fonts-dejavu-core)
+test_packages=(clang-format)
+
+packages=("${program_packages[@]}")
+if [[ ${with_tests:-0} == 1 ]]; then
+    packages+=("${test_packages[@]}")
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -18,5 +25,7 @@ if ((${#missing[@]})); then
 fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# A fresh clone in another folder reuses the compiler cache of earlier builds.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j"$(nproc)" ${build_targets:+--target ${build_targets}}

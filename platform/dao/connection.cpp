@@ -1,4 +1,4 @@
-#include "connection.h"
+#include "platform/dao/connection.h"
 
 #include <QDate>
 #include <QDateTime>

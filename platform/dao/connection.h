@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dao_error.h"
-#include "field.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/field.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vb_error.h"
+#include "platform/vb_error.h"
 
 namespace dao {
 

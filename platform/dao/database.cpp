@@ -1,7 +1,7 @@
-#include "database.h"
+#include "platform/dao/database.h"
 
-#include "connection.h"
-#include "password_hash.h"
+#include "platform/dao/connection.h"
+#include "platform/password_hash.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +32,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags) {
     if (!info.isFile())
         throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
     // An empty file would pass for an empty SQLite database; no program of ours writes one.
-    if (info.size() == 0)
-        throw unrecognizedFormat(path);
+    if (info.size() == 0) throw unrecognizedFormat(path);
 
     sqlite3* handle = nullptr;
     // Each connection is used by the one user-interface thread, so SQLite need not lock around every call.
@@ -46,8 +45,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags) {
 
     const int probe = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if ((probe & 0xff) == SQLITE_BUSY || (probe & 0xff) == SQLITE_LOCKED) throw fileInUse(path);
-    if (probe == SQLITE_NOTADB || (probe & 0xff) == SQLITE_CORRUPT)
-        throw unrecognizedFormat(path);
+    if (probe == SQLITE_NOTADB || (probe & 0xff) == SQLITE_CORRUPT) throw unrecognizedFormat(path);
     if (probe != SQLITE_OK) connection->fail(probe, path);
     return connection;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dao_error.h"
-#include "field.h"
-#include "recordset.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/field.h"
+#include "platform/dao/recordset.h"
 
 #include <QString>
 #include <QStringList>

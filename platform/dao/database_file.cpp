@@ -1,7 +1,7 @@
-#include "connection.h"
-#include "database.h"
-#include "file_replace.h"
-#include "password_hash.h"
+#include "platform/dao/connection.h"
+#include "platform/dao/database.h"
+#include "platform/file_replace.h"
+#include "platform/password_hash.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "field.h"
+#include "platform/dao/field.h"
 
-#include "connection.h"
-#include "recordset.h"
+#include "platform/dao/connection.h"
+#include "platform/dao/recordset.h"
 
 #include <QRegularExpression>
 

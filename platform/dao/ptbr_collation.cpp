@@ -1,4 +1,4 @@
-#include "connection.h"
+#include "platform/dao/connection.h"
 
 #include <QCollator>
 #include <QLocale>

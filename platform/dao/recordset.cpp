@@ -1,6 +1,6 @@
-#include "recordset.h"
+#include "platform/dao/recordset.h"
 
-#include "connection.h"
+#include "platform/dao/connection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -205,10 +205,10 @@ int Recordset::FieldIndex(const QString& name) const {
     throw DaoError(errors::kItemNotFound, QStringLiteral("Item não encontrado nesta coleção (%1).").arg(name));
 }
 
-int Recordset::FieldIndex(const char* name) const
-{
+int Recordset::FieldIndex(const char* name) const {
     // Keyed by address, checked by name: a buffer reused for another name must not hit.
-    if (auto known = m_literalLookup.constFind(name); known != m_literalLookup.constEnd() &&
+    if (auto known = m_literalLookup.constFind(name);
+        known != m_literalLookup.constEnd() &&
         m_plan->columns[*known].name.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
         return *known;
     const int index = FieldIndex(QString::fromUtf8(name));
@@ -494,8 +494,7 @@ void Recordset::updateBuffer() {
         for (size_t i = 0; i < columns.size(); ++i)
             bindCell(statement.get(), static_cast<int>(i) + 1, m_buffer[columns[i]]);
         sqlite3_bind_int64(statement.get(), static_cast<int>(columns.size()) + 1, rowId);
-        if (statement.run() == 0)
-            throw deletedByAnotherUser();
+        if (statement.run() == 0) throw deletedByAnotherUser();
     }
     rereadRow(rowId, m_cells.data() + static_cast<size_t>(m_position) * m_columnCount);
 }
@@ -503,8 +502,7 @@ void Recordset::updateBuffer() {
 void Recordset::rereadRow(int64_t rowId, Cell* into) {
     detail::Statement statement = m_connection->prepare(m_plan->rereadSql);
     sqlite3_bind_int64(statement.get(), 1, rowId);
-    if (!statement.step())
-        throw deletedByAnotherUser();
+    if (!statement.step()) throw deletedByAnotherUser();
     readRow(statement.get(), 0, into);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field.h"
+#include "platform/dao/field.h"
 
 #include <QHash>
 #include <QString>

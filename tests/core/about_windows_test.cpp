@@ -1,7 +1,7 @@
-#include "dlgAbout.h"
-#include "link_label.h"
-#include "supContato.h"
-#include "ui_test.h"
+#include "controls/link_label.h"
+#include "core/dlgAbout.h"
+#include "core/supContato.h"
+#include "tests/support/ui_test.h"
 
 #include <QDir>
 #include <QFile>

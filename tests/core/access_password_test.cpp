@@ -1,11 +1,11 @@
-#include "database_fixture.h"
+#include "tests/support/database_fixture.h"
 
-#include "access_password.h"
-#include "app_state.h"
-#include "frmSenha.h"
-#include "frmSenhaNova.h"
-#include "program_info.h"
-#include "text_box.h"
+#include "controls/text_box.h"
+#include "core/access_password.h"
+#include "core/app_state.h"
+#include "core/frmSenha.h"
+#include "core/frmSenhaNova.h"
+#include "platform/program_info.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gzip_file.h"
+#include "core/gzip_file.h"
 
 #include <QBuffer>
 #include <QByteArray>

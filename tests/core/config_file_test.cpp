@@ -1,6 +1,6 @@
-#include "ui_test.h"
+#include "tests/support/ui_test.h"
 
-#include "config_file.h"
+#include "core/config_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
-#include "database_fixture.h"
+#include "tests/support/database_fixture.h"
 
-#include "database_check.h"
-
+#include "core/database_check.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "database_fixture.h"
+#include "tests/support/database_fixture.h"
 
-#include "app_state.h"
-#include "database_connection.h"
-#include "program_info.h"
-#include "settings_keys.h"
-#include "string_table.h"
+#include "core/app_state.h"
+#include "core/database_connection.h"
+#include "core/settings_keys.h"
+#include "core/string_table.h"
+#include "platform/program_info.h"
 
 #include <QFile>
 #include <sqlite3.h>

@@ -1,11 +1,10 @@
-#include "error_report.h"
-#include "ui_test.h"
-#include "vb_error.h"
+#include "core/error_report.h"
+#include "platform/vb_error.h"
+#include "tests/support/ui_test.h"
 
 namespace {
 
-TEST(PlainErrorText, NamesNumberDescriptionProcedureAndObject)
-{
+TEST(PlainErrorText, NamesNumberDescriptionProcedureAndObject) {
     EXPECT_EQ(plainErrorText(94, "Invalid use of Null", {"Calcula", error_area::form("lManual")}),
               QString::fromUtf8("Error 94 (Invalid use of Null) in procedure Calcula of Formulário lManual"));
     EXPECT_EQ(plainErrorText(3024, "Arquivo não encontrado", {"OpendDB", error_area::module("modGENERAL")}, 30),
@@ -17,8 +16,7 @@ TEST(PlainErrorText, NamesNumberDescriptionProcedureAndObject)
 
 class ErrorReportTest : public UiTest {};
 
-TEST_F(ErrorReportTest, PlainBoxHasOneOkButtonNoIconAndTheProgramTitle)
-{
+TEST_F(ErrorReportTest, PlainBoxHasOneOkButtonNoIconAndTheProgramTitle) {
     host.expectMessage("in procedure Calcula");
     showPlainError(VbError(13, "Type mismatch"), {"Calcula", error_area::form("lManual")});
     ASSERT_EQ(host.transcript().size(), 1u);
@@ -26,8 +24,7 @@ TEST_F(ErrorReportTest, PlainBoxHasOneOkButtonNoIconAndTheProgramTitle)
     EXPECT_EQ(host.transcript()[0].title, "Horalis v3.0");
 }
 
-TEST_F(ErrorReportTest, MostraErroListsNumberPlaceAreaVersionAndProblem)
-{
+TEST_F(ErrorReportTest, MostraErroListsNumberPlaceAreaVersionAndProblem) {
     host.expectMessage("PROBLEMA OCORRIDO:");
     modHoralis::MostraErro(0, problemText("Falha geral"), "PopulaFuncs", "Módulo modGENERAL", false);
     ASSERT_EQ(host.transcript().size(), 1u);
@@ -48,8 +45,7 @@ TEST_F(ErrorReportTest, MostraErroListsNumberPlaceAreaVersionAndProblem)
                                           "Linha: 0"));
 }
 
-TEST_F(ErrorReportTest, ProblemTextCarriesTheLineNumber)
-{
+TEST_F(ErrorReportTest, ProblemTextCarriesTheLineNumber) {
     EXPECT_EQ(problemText("Overflow", 120), "Overflow\r\nLinha: 120");
 }
 

@@ -1,9 +1,9 @@
-#include "ui_test.h"
+#include "tests/support/ui_test.h"
 
-#include "app_state.h"
-#include "config_file.h"
-#include "frmREDE.h"
-#include "text_box.h"
+#include "controls/text_box.h"
+#include "core/app_state.h"
+#include "core/config_file.h"
+#include "core/frmREDE.h"
 
 #include <QDir>
 #include <QFile>

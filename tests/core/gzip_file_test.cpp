@@ -1,5 +1,5 @@
-#include "archive_bytes.h"
-#include "vb_error.h"
+#include "platform/vb_error.h"
+#include "tests/core/archive_bytes.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "database_fixture.h"
+#include "tests/support/database_fixture.h"
 
-#include "app_state.h"
-#include "record_helpers.h"
-#include "settings_keys.h"
+#include "core/app_state.h"
+#include "core/record_helpers.h"
+#include "core/settings_keys.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,11 +1,11 @@
-#include "database_fixture.h"
+#include "tests/support/database_fixture.h"
 
-#include "app_state.h"
-#include "config_file.h"
-#include "file_lock.h"
-#include "printer_probe.h"
-#include "startup.h"
-#include "string_table.h"
+#include "core/app_state.h"
+#include "core/config_file.h"
+#include "core/startup.h"
+#include "core/string_table.h"
+#include "platform/file_lock.h"
+#include "platform/printer_probe.h"
 
 #include <QDialog>
 #include <QDir>

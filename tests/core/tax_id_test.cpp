@@ -1,5 +1,5 @@
-#include "tax_id.h"
-#include "ui_test.h"
+#include "core/tax_id.h"
+#include "tests/support/ui_test.h"
 
 #include <QLineEdit>
 
@@ -22,8 +22,7 @@ struct Case {
 
 class ValidaCNPJCPFTest : public UiTest {};
 
-TEST_F(ValidaCNPJCPFTest, ChecksDigitsAndRewritesTheBox)
-{
+TEST_F(ValidaCNPJCPFTest, ChecksDigitsAndRewritesTheBox) {
     const Case cases[] = {
         {"12345678909", "", true, nullptr, "123.456.789-09"},
         {"123.456.789-09", "c", true, nullptr, "123.456.789-09"},

@@ -1,5 +1,5 @@
-#include "cell_editor.h"
-#include "grid_keys.h"
+#include "grid/cell_editor.h"
+#include "grid/grid_keys.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

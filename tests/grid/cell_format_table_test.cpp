@@ -1,5 +1,5 @@
-#include "cell_format_table.h"
-#include "grid_error.h"
+#include "grid/cell_format_table.h"
+#include "grid/grid_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "cell_tooltip_layout.h"
-#include "fake_text_measure.h"
-#include "text_measure.h"
+#include "grid/cell_tooltip_layout.h"
+#include "grid/text_measure.h"
+#include "tests/grid/fake_text_measure.h"
 
 #include <gtest/gtest.h>
 

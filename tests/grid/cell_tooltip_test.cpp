@@ -1,5 +1,5 @@
-#include "mouse_support.h"
-#include "render_artifacts.h"
+#include "tests/grid/mouse_support.h"
+#include "tests/grid/render_artifacts.h"
 
 #include <QLabel>
 #include <QPainter>

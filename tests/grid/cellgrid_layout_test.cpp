@@ -1,5 +1,5 @@
-#include "CellGrid.h"
-#include "fake_text_measure.h"
+#include "grid/CellGrid.h"
+#include "tests/grid/fake_text_measure.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,7 @@ namespace {
 // A grid whose texts measure 7 pixels a character and 13 pixels a line, whatever the font.
 class CellGridLayout : public ::testing::Test {
 protected:
-    CellGridLayout()
-    {
+    CellGridLayout() {
         grid.setTextMeasureSource(std::make_shared<FakeTextMeasureSource>(7, 13));
         grid.resize(400, 300);
     }
@@ -19,8 +18,7 @@ protected:
     CellGrid grid;
 };
 
-TEST_F(CellGridLayout, MetricsFollowCaptionAndHeaderProperties)
-{
+TEST_F(CellGridLayout, MetricsFollowCaptionAndHeaderProperties) {
     grid.Refresh();
     EXPECT_EQ(metrics().CheckBoxSize, -4); // from the default row height of a new grid, 0
     EXPECT_EQ(grid.sharedState().DefaultRowHeight, 19);
@@ -46,8 +44,7 @@ TEST_F(CellGridLayout, MetricsFollowCaptionAndHeaderProperties)
     EXPECT_EQ(metrics().ExtraTextFlags, 0);
 }
 
-TEST_F(CellGridLayout, WordWrappedRowsGrowToTheirText)
-{
+TEST_F(CellGridLayout, WordWrappedRowsGrowToTheirText) {
     grid.setAllowWordWrap(true);
     grid.Refresh();
     grid.AddColumn(QStringLiteral("Observação"), 1500, 4, 0, QString(), QString(), 4, true); // 100 pixels
@@ -62,26 +59,23 @@ TEST_F(CellGridLayout, WordWrappedRowsGrowToTheirText)
     EXPECT_EQ(grid.model().row(2).HeightPx, 13 + 4);
 }
 
-TEST_F(CellGridLayout, RowsKeepTheirHeightWithoutWordWrap)
-{
+TEST_F(CellGridLayout, RowsKeepTheirHeightWithoutWordWrap) {
     grid.Refresh();
     grid.AddColumn(QStringLiteral("Nome"), 1500, 4, 0, QString(), QString(), 4, true);
     grid.AddRow(QStringLiteral("um dois tres quatro cinco"));
     EXPECT_EQ(grid.model().row(0).HeightPx, 19);
 }
 
-TEST_F(CellGridLayout, HeadersLayOutTheShownColumns)
-{
-    grid.AddColumn(QStringLiteral("A"), 1499); // 100 pixels
+TEST_F(CellGridLayout, HeadersLayOutTheShownColumns) {
+    grid.AddColumn(QStringLiteral("A"), 1499);                                                // 100 pixels
     grid.AddColumn(QStringLiteral("B"), 749, 4, 0, QString(), QString(), 4, false, 0, false); // hidden
-    grid.AddColumn(QStringLiteral("C"), 749); // 50 pixels
+    grid.AddColumn(QStringLiteral("C"), 749);                                                 // 50 pixels
     grid.setForeColorHdr(0x000080); // repaints caption and headers at once
     EXPECT_EQ(grid.model().Columns[0].LeftPx, 0);
     EXPECT_EQ(grid.model().Columns[2].LeftPx, 100);
 }
 
-TEST_F(CellGridLayout, VisibleAreaInTwipsLessTheBorder)
-{
+TEST_F(CellGridLayout, VisibleAreaInTwipsLessTheBorder) {
     ASSERT_EQ(grid.BorderStyle(), 1);
     EXPECT_EQ(grid.VisibleWidth(), 400 * 15 - 60 - 15);
     EXPECT_EQ(grid.VisibleHeight(), 300 * 15 - 60);

@@ -1,5 +1,5 @@
-#include "draw_primitives.h"
-#include "system_colors.h"
+#include "grid/draw_primitives.h"
+#include "grid/system_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,7 @@ using namespace grid;
 
 namespace {
 
-TEST(TranslateOleColor, PlainColoursPassAndSystemColoursComeFromTheFixedTable)
-{
+TEST(TranslateOleColor, PlainColoursPassAndSystemColoursComeFromTheFixedTable) {
     struct Case {
         uint32_t ole;
         int32_t rgb;
@@ -19,11 +18,11 @@ TEST(TranslateOleColor, PlainColoursPassAndSystemColoursComeFromTheFixedTable)
         {0x8000001E, 0xD8E9EC}, {0x8000001F, -1},       {0x80FFFFFF, -1},       {0x01000003, -1},
         {0xFFFFFFFF, -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(TranslateOleColor(static_cast<int32_t>(c.ole)), c.rgb) << std::hex << c.ole;
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslateOleColor(static_cast<int32_t>(c.ole)), c.rgb) << std::hex << c.ole;
 }
 
-TEST(ColorOperations, BlendAdjustAndAdd)
-{
+TEST(ColorOperations, BlendAdjustAndAdd) {
     enum Op { Blend, Adjust, Add };
     struct Case {
         Op op;
@@ -38,7 +37,7 @@ TEST(ColorOperations, BlendAdjustAndAdd)
         {Blend, 0xFFFFFF, 0x000000, 0, 0x000000},
         {Blend, 0xFFFFFF, 0x000000, 128, 0x808080},
         {Blend, 0x0000FF, 0xFF0000, 128, 0x7F0080},
-        {Blend, -1, 0x000000, 255, 0xFFFFFF},       // an untranslated colour blends as white
+        {Blend, -1, 0x000000, 255, 0xFFFFFF}, // an untranslated colour blends as white
         {Adjust, 0xFF8040, 0, -50, 0xCD4E0E},
         {Adjust, 0x123456, 0, 300, 0xFFFFFF},
         {Adjust, 0x123456, 0, -300, 0x000000},
@@ -52,17 +51,22 @@ TEST(ColorOperations, BlendAdjustAndAdd)
     for (const auto& c : cases) {
         int32_t result = 0;
         switch (c.op) {
-        case Blend: result = BlendColor(c.colour, c.other, c.amount); break;
-        case Adjust: result = ColorAdjust(c.colour, static_cast<int16_t>(c.amount)); break;
-        case Add: result = AddToRGB(c.colour, c.amount); break;
+        case Blend:
+            result = BlendColor(c.colour, c.other, c.amount);
+            break;
+        case Adjust:
+            result = ColorAdjust(c.colour, static_cast<int16_t>(c.amount));
+            break;
+        case Add:
+            result = AddToRGB(c.colour, c.amount);
+            break;
         }
         EXPECT_EQ(result, c.expected) << "op " << c.op << " colour " << std::hex << c.colour << std::dec << " amount "
                                       << c.amount;
     }
 }
 
-TEST(ColorOperations, QtColourReadsRedFromTheLowByte)
-{
+TEST(ColorOperations, QtColourReadsRedFromTheLowByte) {
     EXPECT_EQ(ToQColor(0x0080FF), QColor(255, 128, 0));
     EXPECT_EQ(ToQColor(-1), QColor(255, 255, 255));
 }

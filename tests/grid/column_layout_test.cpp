@@ -1,7 +1,7 @@
-#include "CellGrid.h"
-#include "program_info.h"
-#include "settings_store.h"
-#include "ui_test.h"
+#include "grid/CellGrid.h"
+#include "platform/program_info.h"
+#include "platform/settings_store.h"
+#include "tests/support/ui_test.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
-#include "CellGrid.h"
-#include "grid_desktop.h"
-#include "ui_test.h"
+#include "grid/CellGrid.h"
+#include "grid/grid_desktop.h"
+#include "tests/support/ui_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,29 +11,25 @@ const char* kSavedQuestion = "was saved to your desktop.";
 
 class ExportGridTest : public UiTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UiTest::SetUp();
         ASSERT_TRUE(QDir(tempDir.path()).mkpath("Desktop"));
         grid_desktop::setDesktopFolderOverride(desktop());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         grid_desktop::setDesktopFolderOverride(QString());
         UiTest::TearDown();
     }
 
     QString desktop() const { return tempDir.filePath("Desktop"); }
 
-    QByteArray fileOnDesktop(const QString& name) const
-    {
+    QByteArray fileOnDesktop(const QString& name) const {
         QFile file(desktop() + '/' + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
     // The Staff grid of the examples: caption, columns Name and Age, rows Ann 30 and Bob 41.
-    void fillStaff()
-    {
+    void fillStaff() {
         grid.setCaption("Staff");
         grid.AddColumn("Name");
         grid.AddColumn("Age", 500, 6, ColTypeNumber);
@@ -43,8 +39,7 @@ protected:
 
     // Exports with the open question answered No.
     void exportAs(const QString& name, bool visibleColsOnly = true, bool visibleRowsOnly = false,
-                  bool booleanAsText = true)
-    {
+                  bool booleanAsText = true) {
         host.expectMessage(kSavedQuestion, vb::vbNo);
         grid.ExportGrid(name, visibleColsOnly, visibleRowsOnly, booleanAsText);
     }
@@ -52,8 +47,7 @@ protected:
     CellGrid grid;
 };
 
-TEST_F(ExportGridTest, WritesTheExampleByteForByteAndOffersToOpenIt)
-{
+TEST_F(ExportGridTest, WritesTheExampleByteForByteAndOffersToOpenIt) {
     fillStaff();
     exportAs("Staff");
     EXPECT_EQ(fileOnDesktop("Staff.csv"), QByteArray("Staff\r\nName,Age,\r\nAnn,30,\r\nBob,41,\r\n"));
@@ -69,8 +63,7 @@ TEST_F(ExportGridTest, WritesTheExampleByteForByteAndOffersToOpenIt)
     EXPECT_EQ(host.openedUrls().front(), QUrl::fromLocalFile(desktop() + "/Staff.csv"));
 }
 
-TEST_F(ExportGridTest, HiddenRowsAndColumns)
-{
+TEST_F(ExportGridTest, HiddenRowsAndColumns) {
     fillStaff();
     grid.AddItem("Cid\t25", -1, false, false, false, false);
     grid.setColVisible(1, false);
@@ -93,8 +86,7 @@ TEST_F(ExportGridTest, HiddenRowsAndColumns)
     }
 }
 
-TEST_F(ExportGridTest, BooleanColumnAsNumbersOrAsText)
-{
+TEST_F(ExportGridTest, BooleanColumnAsNumbersOrAsText) {
     grid.AddColumn("Ativo", 500, 4, ColTypeBoolean);
     grid.AddItem("1");
     grid.AddItem("0");
@@ -105,8 +97,7 @@ TEST_F(ExportGridTest, BooleanColumnAsNumbersOrAsText)
     EXPECT_EQ(fileOnDesktop("b.csv"), QByteArray("Ativo,\r\n1,\r\n0,\r\n,\r\n"));
 }
 
-TEST_F(ExportGridTest, FieldsWithSeparatorsStayOneField)
-{
+TEST_F(ExportGridTest, FieldsWithSeparatorsStayOneField) {
     grid.AddColumn("Nome");
     grid.AddColumn("Obs");
     grid.AddItem("Silva, Ana\tdisse \"oi\"");
@@ -116,8 +107,7 @@ TEST_F(ExportGridTest, FieldsWithSeparatorsStayOneField)
               QString("Nome,Obs,\r\n\"Silva, Ana\",\"disse \"\"oi\"\"\",\r\nZé,\"duas\nlinhas\",\r\n").toUtf8());
 }
 
-TEST_F(ExportGridTest, TotalsLineIsLastWithoutLineEnd)
-{
+TEST_F(ExportGridTest, TotalsLineIsLastWithoutLineEnd) {
     grid.AddColumn("Nome");
     grid.AddColumn("Horas", 500, 6, ColTypeNumber);
     grid.AddItem("a\t1");
@@ -140,8 +130,7 @@ TEST_F(ExportGridTest, TotalsLineIsLastWithoutLineEnd)
     EXPECT_EQ(fileOnDesktop("t.csv"), QString("Nome,Horas,\r\na,1,\r\nMédia,1,").toUtf8());
 }
 
-TEST_F(ExportGridTest, NameCannotLeaveTheDesktop)
-{
+TEST_F(ExportGridTest, NameCannotLeaveTheDesktop) {
     fillStaff();
     exportAs("../x");
     EXPECT_EQ(host.transcript().back().text, "File x.csv was saved to your desktop.\r\nDo you want to open it?");
@@ -149,8 +138,7 @@ TEST_F(ExportGridTest, NameCannotLeaveTheDesktop)
     EXPECT_FALSE(QFile::exists(tempDir.filePath("x.csv")));
 }
 
-TEST_F(ExportGridTest, NothingToExport)
-{
+TEST_F(ExportGridTest, NothingToExport) {
     grid.AddColumn("Nome");
     host.expectMessage("No grid rows to export.");
     grid.ExportGrid("vazio");
@@ -158,8 +146,7 @@ TEST_F(ExportGridTest, NothingToExport)
     EXPECT_TRUE(QDir(desktop()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(ExportGridTest, FailedWriteSaysSoAndKeepsTheOldFile)
-{
+TEST_F(ExportGridTest, FailedWriteSaysSoAndKeepsTheOldFile) {
     grid.AddColumn("Ativo", 500, 4, ColTypeBoolean);
     grid.AddItem("1");
     exportAs("b");
@@ -175,8 +162,7 @@ TEST_F(ExportGridTest, FailedWriteSaysSoAndKeepsTheOldFile)
     grid.ExportGrid("b");
 }
 
-TEST(GetInfo, EnglishLanguageNameOfTheUserLocale)
-{
+TEST(GetInfo, EnglishLanguageNameOfTheUserLocale) {
     CellGrid grid;
     EXPECT_EQ(grid.GetInfo(4097), "Portuguese");
     EXPECT_EQ(grid.GetInfo(-5), "");

@@ -1,6 +1,6 @@
-#include "grid_csv.h"
-#include "grid_desktop.h"
-#include "vb_error.h"
+#include "grid/grid_csv.h"
+#include "grid/grid_desktop.h"
+#include "platform/vb_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +9,7 @@
 
 using namespace grid_csv;
 
-TEST(CsvField, QuotesOnlyFieldsThatWouldBreakTheLine)
-{
+TEST(CsvField, QuotesOnlyFieldsThatWouldBreakTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"Ann", "Ann"},
         {"", ""},
@@ -25,8 +24,7 @@ TEST(CsvField, QuotesOnlyFieldsThatWouldBreakTheLine)
         EXPECT_EQ(csvField(QString::fromUtf8(text)), QString::fromUtf8(written));
 }
 
-TEST(CsvText, CaptionHeadingsRowsAndTotalsLine)
-{
+TEST(CsvText, CaptionHeadingsRowsAndTotalsLine) {
     CsvTable table;
     table.caption = QStringLiteral("Staff, 2025");
     table.headings = {QStringLiteral("Name"), QStringLiteral("Age")};
@@ -40,8 +38,7 @@ TEST(CsvText, CaptionHeadingsRowsAndTotalsLine)
     EXPECT_EQ(csvText(table), QStringLiteral("Name,Age,\r\nAnn,30,\r\n"));
 }
 
-TEST(ExportFileName, StaysInsideTheFolder)
-{
+TEST(ExportFileName, StaysInsideTheFolder) {
     const std::pair<const char*, const char*> cases[] = {
         {"Staff", "Staff.csv"},
         {"../x", "x.csv"},
@@ -58,8 +55,7 @@ TEST(ExportFileName, StaysInsideTheFolder)
         EXPECT_EQ(exportFileName(QString::fromUtf8(name)), QString::fromUtf8(file));
 }
 
-TEST(WriteFileReplacing, ReplacesAndReportsFailures)
-{
+TEST(WriteFileReplacing, ReplacesAndReportsFailures) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.csv"));
     writeFileReplacing(path, "first");
@@ -78,8 +74,7 @@ TEST(WriteFileReplacing, ReplacesAndReportsFailures)
     }
 }
 
-TEST(DesktopFolder, FirstFolderThatExists)
-{
+TEST(DesktopFolder, FirstFolderThatExists) {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("Desktop"));
     EXPECT_EQ(grid_desktop::firstExistingFolder({missing, QString(), dir.path()}), dir.path());
@@ -87,8 +82,7 @@ TEST(DesktopFolder, FirstFolderThatExists)
     EXPECT_FALSE(grid_desktop::desktopFolder().isEmpty());
 }
 
-TEST(LocaleInfo, EnglishLanguageNameOfTheUserLocale)
-{
+TEST(LocaleInfo, EnglishLanguageNameOfTheUserLocale) {
     EXPECT_EQ(grid_desktop::localeInfo(4097), QStringLiteral("Portuguese"));
     EXPECT_EQ(grid_desktop::localeInfo(14), QStringLiteral(","));
     EXPECT_EQ(grid_desktop::localeInfo(0x7FFF), QString());

@@ -1,6 +1,6 @@
-#include "header_painter.h"
-#include "paint_support.h"
-#include "render_artifacts.h"
+#include "grid/header_painter.h"
+#include "tests/grid/paint_support.h"
+#include "tests/grid/render_artifacts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@ namespace {
 // (ThemeStyle 2, which takes the XP look here).
 class HeadersPaintTest : public PaintedGridTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PaintedGridTest::SetUp();
         grid->setCaption(QStringLiteral("Banco de horas"));
         grid->AddColumn(QStringLiteral("Funcionário"), 1499); // 100 pixels
@@ -23,8 +22,7 @@ protected:
     const GridColumn& column(int index) { return CellGridPaintProbe::model(*grid).Columns[index]; }
 };
 
-TEST_F(HeadersPaintTest, EmptyGridShowsTheCaptionAndTheHeaders)
-{
+TEST_F(HeadersPaintTest, EmptyGridShowsTheCaptionAndTheHeaders) {
     show();
     SaveRenderArtifact(image(), QStringLiteral("grid_empty_caption_headers"));
     ASSERT_GT(captionBand(), 0);
@@ -46,8 +44,7 @@ TEST_F(HeadersPaintTest, EmptyGridShowsTheCaptionAndTheHeaders)
     EXPECT_EQ(at(50, captionBand() - 1), rgb(0xFFFFFF));
 }
 
-TEST_F(HeadersPaintTest, SortTrianglesOnlyWhereTheColumnIsWideEnough)
-{
+TEST_F(HeadersPaintTest, SortTrianglesOnlyWhereTheColumnIsWideEnough) {
     const QRgb shadow = ole(grid::SystemColor(grid::syscolor::k3DDarkShadow));
     for (int index : {0, 1, 2}) {
         CellGridPaintProbe::model(*grid).Columns[index].SortState = 2;
@@ -60,14 +57,14 @@ TEST_F(HeadersPaintTest, SortTrianglesOnlyWhereTheColumnIsWideEnough)
     }
 }
 
-TEST_F(HeadersPaintTest, NoCaptionAndNoHeaders)
-{
+TEST_F(HeadersPaintTest, NoCaptionAndNoHeaders) {
     grid->setCaption(QString());
     grid->setColumnHeaders(false);
     show();
     EXPECT_EQ(headerBand(), 0);
     EXPECT_EQ(column(2).LeftPx, 108);
-    for (int x = 0; x < 300; x += 7) EXPECT_EQ(at(x, 2), ole(grid->BackColorBkg())) << x;
+    for (int x = 0; x < 300; x += 7)
+        EXPECT_EQ(at(x, 2), ole(grid->BackColorBkg())) << x;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "grid_keys.h"
+#include "grid/grid_keys.h"
 
 #include <gtest/gtest.h>
 

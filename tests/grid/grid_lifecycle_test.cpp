@@ -1,6 +1,6 @@
-#include "CellGrid.h"
-#include "cell_editor.h"
-#include "grid_theme.h"
+#include "grid/CellGrid.h"
+#include "grid/cell_editor.h"
+#include "grid/grid_theme.h"
 
 #include <QLabel>
 #include <QSignalSpy>

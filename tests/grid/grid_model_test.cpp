@@ -1,5 +1,5 @@
-#include "CellGrid.h"
-#include "grid_model.h"
+#include "grid/CellGrid.h"
+#include "grid/grid_model.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

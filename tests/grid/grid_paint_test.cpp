@@ -1,9 +1,9 @@
-#include "paint_support.h"
+#include "tests/grid/paint_support.h"
 
-#include "draw_primitives.h"
-#include "grid_search.h"
-#include "grid_theme.h"
-#include "render_artifacts.h"
+#include "grid/draw_primitives.h"
+#include "grid/grid_search.h"
+#include "grid/grid_theme.h"
+#include "tests/grid/render_artifacts.h"
 
 #include <QPainter>
 #include <functional>
@@ -369,7 +369,8 @@ TEST_F(PaintTest, NoFocusRectangleForAColumnScrolledOff) {
     CellGridPaintProbe::setBarValue(*grid, kHorizontal, 3);
     grid->Refresh();
     const QRgb focus = ole(grid->FocusRectColor());
-    for (int x = 0; x < CellGridPaintProbe::scaleWidth(*grid); ++x) ASSERT_NE(at(x, rowTop(1) + 1), focus) << x;
+    for (int x = 0; x < CellGridPaintProbe::scaleWidth(*grid); ++x)
+        ASSERT_NE(at(x, rowTop(1) + 1), focus) << x;
 }
 
 TEST_F(PaintTest, RowNumberBandIsAsWideAsTheHighestNumber) {

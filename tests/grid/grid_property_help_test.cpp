@@ -1,5 +1,5 @@
-#include "CellGrid.h"
-#include "grid_property_help.h"
+#include "grid/CellGrid.h"
+#include "grid/grid_property_help.h"
 
 #include <QMetaProperty>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "grid_property_table.h"
-#include "vb_error.h"
+#include "grid/grid_property_table.h"
+#include "platform/vb_error.h"
 
 #include <gtest/gtest.h>
 

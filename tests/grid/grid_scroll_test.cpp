@@ -1,4 +1,4 @@
-#include "paint_support.h"
+#include "tests/grid/paint_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "grid_sort.h"
-#include "grid_sort_keys.h"
+#include "grid/grid_sort.h"
+#include "grid/grid_sort_keys.h"
 
 #include <QDate>
 #include <QStringList>
@@ -15,9 +15,7 @@ namespace {
 class FakeCells : public SortCells {
 public:
     explicit FakeCells(QStringList texts, std::vector<bool> checks = {})
-        : m_texts(std::move(texts)), m_checks(std::move(checks))
-    {
-    }
+        : m_texts(std::move(texts)), m_checks(std::move(checks)) {}
     QString text(int32_t record) const override { return m_texts.at(record); }
     double number(int32_t record) const override { return m_texts.at(record).toDouble(); }
     bool checked(int32_t record) const override { return m_checks.at(record); }
@@ -27,15 +25,13 @@ private:
     std::vector<bool> m_checks;
 };
 
-std::vector<int32_t> identity(int32_t count)
-{
+std::vector<int32_t> identity(int32_t count) {
     std::vector<int32_t> order(count);
     std::iota(order.begin(), order.end(), 0);
     return order;
 }
 
-QStringList textsInOrder(const FakeCells& cells, const std::vector<int32_t>& order)
-{
+QStringList textsInOrder(const FakeCells& cells, const std::vector<int32_t>& order) {
     QStringList texts;
     for (const int32_t record : order)
         texts << cells.text(record);
@@ -44,8 +40,7 @@ QStringList textsInOrder(const FakeCells& cells, const std::vector<int32_t>& ord
 
 } // namespace
 
-TEST(CellDateKey, ReadsTheFixedFormsOnly)
-{
+TEST(CellDateKey, ReadsTheFixedFormsOnly) {
     struct Case {
         const char* text;
         std::optional<QDate> date;
@@ -85,8 +80,7 @@ TEST(CellDateKey, ReadsTheFixedFormsOnly)
     }
 }
 
-TEST(RuleSorter, OrdersEachRuleBothWays)
-{
+TEST(RuleSorter, OrdersEachRuleBothWays) {
     struct Case {
         const char* name;
         SortRule rule;
@@ -128,16 +122,14 @@ TEST(RuleSorter, OrdersEachRuleBothWays)
     }
 }
 
-TEST(RuleSorter, EqualKeysKeepTheirOrderInASubrange)
-{
+TEST(RuleSorter, EqualKeysKeepTheirOrderInASubrange) {
     const FakeCells cells({"z", "b", "B", "a", "b", "A"});
     std::vector<int32_t> order = {0, 1, 2, 3, 4, 5};
     RuleSorter(SortRule::Text, true, cells).sort(std::span(order).subspan(1, 5));
     EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 2, 4, 3, 5}));
 }
 
-TEST(PartitionSort, PivotIsTheRoundedMiddle)
-{
+TEST(PartitionSort, PivotIsTheRoundedMiddle) {
     EXPECT_EQ(partitionMiddle(0, 1), 0);
     EXPECT_EQ(partitionMiddle(1, 2), 2);
     EXPECT_EQ(partitionMiddle(2, 3), 2);
@@ -145,8 +137,7 @@ TEST(PartitionSort, PivotIsTheRoundedMiddle)
     EXPECT_EQ(partitionMiddle(2147483646, 2147483647), 2147483646);
 }
 
-TEST(PartitionSort, SortsByAConsistentComparison)
-{
+TEST(PartitionSort, SortsByAConsistentComparison) {
     std::vector<int32_t> values(500);
     std::mt19937 random(7);
     for (auto& v : values)
@@ -157,8 +148,7 @@ TEST(PartitionSort, SortsByAConsistentComparison)
         std::is_sorted(order.begin(), order.end(), [&](int32_t a, int32_t b) { return values[a] < values[b]; }));
 }
 
-TEST(PartitionSort, AnyComparisonEndsWithAPermutation)
-{
+TEST(PartitionSort, AnyComparisonEndsWithAPermutation) {
     std::mt19937 random(11);
     const std::function<bool(int32_t, int32_t)> comparisons[] = {
         [](int32_t, int32_t) { return true; },
@@ -175,8 +165,7 @@ TEST(PartitionSort, AnyComparisonEndsWithAPermutation)
     }
 }
 
-TEST(PartitionSort, WithoutMovesOnlyThePivotExchangesHappen)
-{
+TEST(PartitionSort, WithoutMovesOnlyThePivotExchangesHappen) {
     // A handler that never answers "before" leaves the rows to the pivot exchanges alone.
     std::vector<int32_t> order = {0, 1, 2};
     partitionSort(order, [](int32_t, int32_t) { return false; });
@@ -186,8 +175,7 @@ TEST(PartitionSort, WithoutMovesOnlyThePivotExchangesHappen)
     EXPECT_EQ(order, (std::vector<int32_t>{2, 0, 1, 3}));
 }
 
-TEST(EqualTextRuns, FindsRunsOfExactlyEqualTexts)
-{
+TEST(EqualTextRuns, FindsRunsOfExactlyEqualTexts) {
     const QStringList texts = {"", "", "x", "y", "y", "Y", "z", "z", "z", "1,0", "1"};
     auto textOf = [&](int32_t record) { return texts.at(record); };
     const auto order = identity(texts.size());
@@ -196,8 +184,7 @@ TEST(EqualTextRuns, FindsRunsOfExactlyEqualTexts)
     EXPECT_TRUE(equalTextRuns({}, textOf).empty());
 }
 
-TEST(SortState, StepsUnsortedAscendingDescending)
-{
+TEST(SortState, StepsUnsortedAscendingDescending) {
     EXPECT_EQ(nextSortState(0), 2);
     EXPECT_EQ(nextSortState(2), 1);
     EXPECT_EQ(nextSortState(1), 0);

@@ -1,4 +1,4 @@
-#include "grid_theme.h"
+#include "grid/grid_theme.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "fake_text_measure.h"
-#include "grid_layout.h"
-#include "grid_model.h"
-#include "header_band.h"
-#include "header_painter.h"
-#include "render_artifacts.h"
-#include "system_colors.h"
+#include "grid/grid_layout.h"
+#include "grid/grid_model.h"
+#include "grid/header_band.h"
+#include "grid/header_painter.h"
+#include "grid/system_colors.h"
+#include "tests/grid/fake_text_measure.h"
+#include "tests/grid/render_artifacts.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -15,10 +15,11 @@ namespace {
 
 const QRgb kBackground = qRgb(128, 128, 128);
 
-QRgb rgbOf(int32_t colour) { return ToQColor(colour).rgb(); }
+QRgb rgbOf(int32_t colour) {
+    return ToQColor(colour).rgb();
+}
 
-QFont headerFont()
-{
+QFont headerFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(13);
     return font;
@@ -27,8 +28,7 @@ QFont headerFont()
 // A grid of three columns (80, 8 and 9 pixels wide) under a caption, in the XP header look.
 class HeaderBandTest : public ::testing::Test {
 protected:
-    HeaderBandTest() : measurer(headerFont()), surface(300, 80, QImage::Format_RGB32)
-    {
+    HeaderBandTest() : measurer(headerFont()), surface(300, 80, QImage::Format_RGB32) {
         surface.fill(kBackground);
         for (int32_t width : {80, 8, 9}) {
             GridColumn column;
@@ -49,8 +49,7 @@ protected:
     }
 
     // The bands as the layout computes them for a number of header lines.
-    void setMetrics(int16_t headerLines)
-    {
+    void setMetrics(int16_t headerLines) {
         MetricSettings settings;
         settings.hasCaption = !look.caption.isEmpty();
         settings.columnHeaderLines = headerLines;
@@ -63,24 +62,21 @@ protected:
         look.captionRight = 300;
     }
 
-    int32_t drawAll(bool singleLine = false)
-    {
+    int32_t drawAll(bool singleLine = false) {
         QPainter painter(&surface);
         HeaderBand band(look, model.Columns, model.ColOrder);
         band.drawCaption(painter);
         return band.drawHeaders(painter, 0, -1, singleLine);
     }
 
-    void drawOne(int32_t col, int32_t state)
-    {
+    void drawOne(int32_t col, int32_t state) {
         QPainter painter(&surface);
         HeaderBand(look, model.Columns, model.ColOrder).drawHeader(painter, col, state, false, false);
     }
 
     QRgb at(int x, int y) const { return surface.pixel(x, y); }
 
-    bool inked(int x0, int x1, int y0, int y1) const
-    {
+    bool inked(int x0, int x1, int y0, int y1) const {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 if (qGray(surface.pixel(x, y)) < 100) return true;
@@ -93,8 +89,7 @@ protected:
     QImage surface;
 };
 
-TEST_F(HeaderBandTest, CaptionAndHeadersOverTheBackground)
-{
+TEST_F(HeaderBandTest, CaptionAndHeadersOverTheBackground) {
     look.showRowNumbers = true;
     look.rowNumberWidth = 19;
     const int32_t right = drawAll();
@@ -122,8 +117,7 @@ TEST_F(HeaderBandTest, CaptionAndHeadersOverTheBackground)
     EXPECT_EQ(at(10, bandBottom), kBackground);
 }
 
-TEST_F(HeaderBandTest, NoCaptionNoBandAndHeadersOffStillLayOutTheColumns)
-{
+TEST_F(HeaderBandTest, NoCaptionNoBandAndHeadersOffStillLayOutTheColumns) {
     look.caption.clear();
     look.columnHeaders = false;
     setMetrics(1);
@@ -132,11 +126,11 @@ TEST_F(HeaderBandTest, NoCaptionNoBandAndHeadersOffStillLayOutTheColumns)
     EXPECT_EQ(right, 97);
     EXPECT_EQ(model.Columns[2].LeftPx, 88);
     for (int y = 0; y < 80; y += 3)
-        for (int x = 0; x < 300; x += 3) ASSERT_EQ(at(x, y), kBackground) << x << "," << y;
+        for (int x = 0; x < 300; x += 3)
+            ASSERT_EQ(at(x, y), kBackground) << x << "," << y;
 }
 
-TEST_F(HeaderBandTest, SortArrowsOnlyInColumnsWiderThanEightPixels)
-{
+TEST_F(HeaderBandTest, SortArrowsOnlyInColumnsWiderThanEightPixels) {
     const QRgb shadow = rgbOf(TranslateOleColor(SystemColor(syscolor::k3DDarkShadow)));
     struct Case {
         int32_t column;
@@ -145,9 +139,9 @@ TEST_F(HeaderBandTest, SortArrowsOnlyInColumnsWiderThanEightPixels)
         bool drawn;
     };
     const Case cases[] = {
-        {0, 2, false, true}, {0, 1, false, true}, {0, 2, true, true}, {0, 0, false, false},
-        {1, 2, false, false}, // 8 pixels: never
-        {2, 2, false, true},  // 9 pixels
+        {0, 2, false, true},  {0, 1, false, true},  {0, 2, true, true},
+        {0, 0, false, false}, {1, 2, false, false}, // 8 pixels: never
+        {2, 2, false, true},                        // 9 pixels
     };
     for (const auto& c : cases) {
         surface.fill(kBackground);
@@ -171,8 +165,7 @@ TEST_F(HeaderBandTest, SortArrowsOnlyInColumnsWiderThanEightPixels)
     }
 }
 
-TEST_F(HeaderBandTest, StatesFollowTheMouseOnlyWhenColumnsMove)
-{
+TEST_F(HeaderBandTest, StatesFollowTheMouseOnlyWhenColumnsMove) {
     drawAll();
     const int x = 40, y = look.captionHeight + 3;
     const QRgb face = rgbOf(TranslateOleColor(SystemColor(syscolor::kButtonFace)));
@@ -188,8 +181,7 @@ TEST_F(HeaderBandTest, StatesFollowTheMouseOnlyWhenColumnsMove)
     EXPECT_EQ(at(x, y), rgbOf(TranslateOleColor(SystemColor(syscolor::k3DLight))));
 }
 
-TEST_F(HeaderBandTest, MultiLineHeadingsAreFittedAndCentred)
-{
+TEST_F(HeaderBandTest, MultiLineHeadingsAreFittedAndCentred) {
     model.Columns[0].Heading = QStringLiteral("Horas extras noturnas");
     setMetrics(2);
     drawAll();

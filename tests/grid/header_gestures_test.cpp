@@ -1,5 +1,5 @@
-#include "grid_model.h"
-#include "header_gestures.h"
+#include "grid/grid_model.h"
+#include "grid/header_gestures.h"
 
 #include <gtest/gtest.h>
 

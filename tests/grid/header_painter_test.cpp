@@ -1,7 +1,7 @@
-#include "draw_primitives.h"
-#include "header_painter.h"
-#include "render_artifacts.h"
-#include "system_colors.h"
+#include "grid/draw_primitives.h"
+#include "grid/header_painter.h"
+#include "grid/system_colors.h"
+#include "tests/grid/render_artifacts.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -14,22 +14,22 @@ constexpr int32_t kFrom = 0xFCE1CB; // the blue preset's theme colours
 constexpr int32_t kTo = 0xE0A57D;
 const QRgb kBackground = qRgb(0, 255, 0);
 
-QRgb rgbOf(int32_t colour) { return ToQColor(colour).rgb(); }
-
-bool nearly(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 && std::abs(qBlue(a) - qBlue(b)) <= 8;
+QRgb rgbOf(int32_t colour) {
+    return ToQColor(colour).rgb();
 }
 
-QImage blank(int width, int height)
-{
+bool nearly(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+QImage blank(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(kBackground);
     return image;
 }
 
-TEST(SortArrow, PointsUpWhenAscendingAndDownOtherwise)
-{
+TEST(SortArrow, PointsUpWhenAscendingAndDownOtherwise) {
     QImage image = blank(40, 20);
     {
         QPainter painter(&image);
@@ -46,22 +46,38 @@ TEST(SortArrow, PointsUpWhenAscendingAndDownOtherwise)
     };
     const Probe probes[] = {
         // Up: base of 9 pixels on the bottom row, tip of 1 pixel on the top row.
-        {0, 4, true}, {8, 4, true}, {9, 4, false}, {4, 0, true}, {3, 0, false}, {5, 0, false},
+        {0, 4, true},
+        {8, 4, true},
+        {9, 4, false},
+        {4, 0, true},
+        {3, 0, false},
+        {5, 0, false},
         // Down: base on top.
-        {20, 0, true}, {28, 0, true}, {29, 0, false}, {24, 4, true}, {23, 4, false},
+        {20, 0, true},
+        {28, 0, true},
+        {29, 0, false},
+        {24, 4, true},
+        {23, 4, false},
         // The second sort column's smaller triangle: 6 pixels at the base, 3 rows.
-        {0, 12, true}, {5, 12, true}, {6, 12, false}, {2, 10, true}, {3, 10, true}, {1, 10, false}, {2, 13, false},
+        {0, 12, true},
+        {5, 12, true},
+        {6, 12, false},
+        {2, 10, true},
+        {3, 10, true},
+        {1, 10, false},
+        {2, 13, false},
         // Unsorted: nothing.
-        {24, 10, false}, {24, 14, false},
+        {24, 10, false},
+        {24, 14, false},
     };
-    for (const auto& p : probes) EXPECT_EQ(image.pixel(p.x, p.y) == shadow, p.ink) << p.x << "," << p.y;
+    for (const auto& p : probes)
+        EXPECT_EQ(image.pixel(p.x, p.y) == shadow, p.ink) << p.x << "," << p.y;
 }
 
 // The eight header styles in their three states, one strip per style at the top of its surface (the
 // gradient bands are sized from the bottom coordinate), for a person to look at; the probes check what
 // tells the looks apart.
-TEST(HeaderLooks, EveryStyleAndState)
-{
+TEST(HeaderLooks, EveryStyleAndState) {
     constexpr int kWidth = 60, kHeight = 26;
     std::vector<QImage> strips;
     for (int style = 0; style < 8; ++style) {
@@ -114,8 +130,7 @@ TEST(HeaderLooks, EveryStyleAndState)
     EXPECT_EQ(at(7, 1, 10, kHeight - 1), rgbOf(0xBFBFBF));
 }
 
-TEST(HeaderLooks, UnknownStateOrStylePaintsNothing)
-{
+TEST(HeaderLooks, UnknownStateOrStylePaintsNothing) {
     QImage image = blank(30, 20);
     {
         QPainter painter(&image);
@@ -125,11 +140,11 @@ TEST(HeaderLooks, UnknownStateOrStylePaintsNothing)
         }
     }
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x) ASSERT_EQ(image.pixel(x, y), kBackground) << x << "," << y;
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(image.pixel(x, y), kBackground) << x << "," << y;
 }
 
-TEST(HeaderLooks, GradientHeaderStaysInsideItsRectangleFarDownTheSurface)
-{
+TEST(HeaderLooks, GradientHeaderStaysInsideItsRectangleFarDownTheSurface) {
     QImage image = blank(30, 200);
     {
         QPainter painter(&image);
@@ -143,8 +158,7 @@ TEST(HeaderLooks, GradientHeaderStaysInsideItsRectangleFarDownTheSurface)
     EXPECT_NE(image.pixel(10, 180), kBackground);
 }
 
-TEST(HeaderLooks, CaptionBandLinesDifferFromHeaderLines)
-{
+TEST(HeaderLooks, CaptionBandLinesDifferFromHeaderLines) {
     QImage image = blank(30, 40);
     {
         QPainter painter(&image);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CellGrid.h"
-#include "ui_test.h"
+#include "grid/CellGrid.h"
+#include "tests/support/ui_test.h"
 
 #include <QTest>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "input_fixture.h"
+#include "tests/grid/input_fixture.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>

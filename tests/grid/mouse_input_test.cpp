@@ -1,4 +1,4 @@
-#include "mouse_input.h"
+#include "grid/mouse_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fake_text_measure.h"
-#include "paint_support.h"
+#include "tests/grid/fake_text_measure.h"
+#include "tests/grid/paint_support.h"
 
 #include <QSignalSpy>
 #include <QStringList>

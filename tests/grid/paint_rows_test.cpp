@@ -1,7 +1,7 @@
-#include "paint_support.h"
+#include "tests/grid/paint_support.h"
 
-#include "fake_text_measure.h"
-#include "grid_keys.h"
+#include "grid/grid_keys.h"
+#include "tests/grid/fake_text_measure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CellGrid.h"
-#include "draw_primitives.h"
-#include "system_colors.h"
-#include "ui_test.h"
+#include "grid/CellGrid.h"
+#include "grid/draw_primitives.h"
+#include "grid/system_colors.h"
+#include "tests/support/ui_test.h"
 
 #include <QImage>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "property_bag.h"
-#include "vb_error.h"
+#include "grid/property_bag.h"
+#include "platform/vb_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "grid_scroll_bars.h"
+#include "grid/grid_scroll_bars.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>

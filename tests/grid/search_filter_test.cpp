@@ -1,12 +1,11 @@
-#include "CellGrid.h"
+#include "grid/CellGrid.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // A grid with one text column holding `texts`; the rows listed in `hidden` start hidden.
-std::unique_ptr<CellGrid> gridOf(const QStringList& texts, std::initializer_list<int> hidden = {})
-{
+std::unique_ptr<CellGrid> gridOf(const QStringList& texts, std::initializer_list<int> hidden = {}) {
     auto grid = std::make_unique<CellGrid>();
     grid->AddColumn("Nome");
     for (int i = 0; i < texts.size(); ++i) {
@@ -17,16 +16,14 @@ std::unique_ptr<CellGrid> gridOf(const QStringList& texts, std::initializer_list
     return grid;
 }
 
-QList<bool> visibility(const CellGrid& grid)
-{
+QList<bool> visibility(const CellGrid& grid) {
     QList<bool> shown;
     for (int32_t r = 0; r < grid.Rows(); ++r)
         shown << grid.RowVisible(r);
     return shown;
 }
 
-int32_t errorNumberOf(const std::function<void()>& call)
-{
+int32_t errorNumberOf(const std::function<void()>& call) {
     try {
         call();
     } catch (const GridError& error) {
@@ -35,8 +32,7 @@ int32_t errorNumberOf(const std::function<void()>& call)
     return 0;
 }
 
-TEST(FindItem, MatchesByModeAndCase)
-{
+TEST(FindItem, MatchesByModeAndCase) {
     const auto grid = gridOf({"Maria", "mariana", "Ana Maria", "", "JOSÉ", "josé silva", "Zeca"});
     struct Case {
         const char* search;
@@ -58,14 +54,12 @@ TEST(FindItem, MatchesByModeAndCase)
     }
 }
 
-TEST(FindItem, TypingSearchNeedsTheSameFirstLetter)
-{
+TEST(FindItem, TypingSearchNeedsTheSameFirstLetter) {
     EXPECT_EQ(gridOf({"Ana", "Joana", "John", "Jose"})->FindItem("JO", 0, 4), 1);
     EXPECT_EQ(gridOf({"Ana", "Bruno"})->FindItem("JO", 0, 4), -1);
 }
 
-TEST(FindItem, StartRowColumnAndHiddenRows)
-{
+TEST(FindItem, StartRowColumnAndHiddenRows) {
     const auto grid = gridOf({"a", "b", "a", "c"}, {3});
     EXPECT_EQ(grid->FindItem(""), -1);
     EXPECT_EQ(grid->FindItem("a", 0, 0, false, 1), 2);
@@ -84,8 +78,7 @@ TEST(FindItem, StartRowColumnAndHiddenRows)
     EXPECT_EQ(errorNumberOf([&] { grid->FindItem("x", 2); }), 9);
 }
 
-TEST(FilterOn, HidesTheRowsThatDoNotMatch)
-{
+TEST(FilterOn, HidesTheRowsThatDoNotMatch) {
     struct Case {
         const char* name;
         QString text;
@@ -107,8 +100,7 @@ TEST(FilterOn, HidesTheRowsThatDoNotMatch)
     }
 }
 
-TEST(FilterOn, MatchingRowsHiddenBeforeStayHiddenAndFilterOffShowsAll)
-{
+TEST(FilterOn, MatchingRowsHiddenBeforeStayHiddenAndFilterOffShowsAll) {
     const auto grid = gridOf({"Ana", "Bia", "Ana"}, {2});
     grid->resetDrawCalls();
     grid->FilterOn("Ana", 0);
@@ -121,8 +113,7 @@ TEST(FilterOn, MatchingRowsHiddenBeforeStayHiddenAndFilterOffShowsAll)
     EXPECT_EQ(grid->drawCalls().Paints, 2);
 }
 
-TEST(FilterOn, BadColumnFailsBeforeChangingAnything)
-{
+TEST(FilterOn, BadColumnFailsBeforeChangingAnything) {
     const auto grid = gridOf({"Ana", "Bia"});
     grid->resetDrawCalls();
     EXPECT_EQ(errorNumberOf([&] { grid->FilterOn("Ana", 1); }), 9);
@@ -132,8 +123,7 @@ TEST(FilterOn, BadColumnFailsBeforeChangingAnything)
     EXPECT_TRUE(grid->Redraw());
 }
 
-TEST(TotalsLine, TotalsCaptionsAndAverages)
-{
+TEST(TotalsLine, TotalsCaptionsAndAverages) {
     CellGrid grid;
     grid.AddColumn("Nome");
     grid.AddColumn("Horas", 500, 6, ColTypeNumber);

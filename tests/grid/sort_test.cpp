@@ -1,5 +1,5 @@
-#include "CellGrid.h"
-#include "ui_test.h"
+#include "grid/CellGrid.h"
+#include "tests/support/ui_test.h"
 
 #include <QSignalSpy>
 #include <algorithm>
@@ -9,8 +9,7 @@ namespace {
 class SortTest : public UiTest {
 protected:
     // Columns: 0 the row's name, 1 the key (of `keyType`), 2 a second key, 3 a text column.
-    void fill(int16_t keyType, const QStringList& keys, const QStringList& secondKeys = {})
-    {
+    void fill(int16_t keyType, const QStringList& keys, const QStringList& secondKeys = {}) {
         grid.AddColumn("Nome");
         grid.AddColumn("Chave", 500, 4, keyType);
         grid.AddColumn("Segunda");
@@ -22,8 +21,7 @@ protected:
         grid.setRedraw(true);
     }
 
-    QStringList column(int32_t col) const
-    {
+    QStringList column(int32_t col) const {
         QStringList texts;
         for (int32_t r = 0; r < grid.Rows(); ++r)
             texts << grid.CellText(r, col);
@@ -33,8 +31,7 @@ protected:
     CellGrid grid;
 };
 
-TEST_F(SortTest, OrdersByTheColumnTypeBothWays)
-{
+TEST_F(SortTest, OrdersByTheColumnTypeBothWays) {
     struct Case {
         const char* name;
         int16_t type;
@@ -77,8 +74,7 @@ TEST_F(SortTest, OrdersByTheColumnTypeBothWays)
     }
 }
 
-TEST_F(SortTest, BooleanColumnPutsTheCheckedRowsFirst)
-{
+TEST_F(SortTest, BooleanColumnPutsTheCheckedRowsFirst) {
     fill(ColTypeBoolean, {"0", "1", "0", "1"});
     grid.Sort(1, SortAscending);
     EXPECT_EQ(column(0), (QStringList{"r1", "r3", "r0", "r2"}));
@@ -86,8 +82,7 @@ TEST_F(SortTest, BooleanColumnPutsTheCheckedRowsFirst)
     EXPECT_EQ(column(0), (QStringList{"r0", "r2", "r1", "r3"}));
 }
 
-TEST_F(SortTest, RepeatedCallsStepAscendingDescendingAndStorageOrder)
-{
+TEST_F(SortTest, RepeatedCallsStepAscendingDescendingAndStorageOrder) {
     fill(ColTypeText, {"b", "c", "a"});
     QSignalSpy completed(&grid, &CellGrid::SortComplete);
     grid.resetDrawCalls();
@@ -104,8 +99,7 @@ TEST_F(SortTest, RepeatedCallsStepAscendingDescendingAndStorageOrder)
     EXPECT_EQ(host.processEventsCalls() - eventsBefore, 3 + grid.drawCalls().DrawGrid);
 }
 
-TEST_F(SortTest, SecondKeyOrdersRunsOfEqualFirstTexts)
-{
+TEST_F(SortTest, SecondKeyOrdersRunsOfEqualFirstTexts) {
     fill(ColTypeText, {"z", "y", "x", "z", "y", "Y"}, {"2", "2", "9", "1", "1", "0"});
     grid.Sort(1, SortAscending, 2);
     EXPECT_EQ(column(1), (QStringList{"x", "y", "y", "Y", "z", "z"}));
@@ -117,16 +111,14 @@ TEST_F(SortTest, SecondKeyOrdersRunsOfEqualFirstTexts)
     EXPECT_EQ(column(2), (QStringList{"9", "2", "1", "0", "2", "1"}));
 }
 
-TEST_F(SortTest, SecondColumnEqualToTheFirstIsDropped)
-{
+TEST_F(SortTest, SecondColumnEqualToTheFirstIsDropped) {
     fill(ColTypeText, {"b", "a"});
     grid.Sort(1, SortAscending, 1);
     EXPECT_EQ(grid.sharedState().SortCol1, 1);
     EXPECT_EQ(grid.sharedState().SortCol2, -1);
 }
 
-TEST_F(SortTest, CurrentRecordStaysCurrent)
-{
+TEST_F(SortTest, CurrentRecordStaysCurrent) {
     fill(ColTypeText, {"c", "a", "b"});
     grid.setRow(0); // "c"
     grid.Sort(1, SortAscending);
@@ -140,8 +132,7 @@ TEST_F(SortTest, CurrentRecordStaysCurrent)
     EXPECT_EQ(grid.CellText(grid.Row(), 0), "r0");
 }
 
-TEST_F(SortTest, BadArgumentsFailBeforeAnythingChanges)
-{
+TEST_F(SortTest, BadArgumentsFailBeforeAnythingChanges) {
     fill(ColTypeText, {"b", "a"});
     QSignalSpy completed(&grid, &CellGrid::SortComplete);
     struct Case {
@@ -171,8 +162,7 @@ TEST_F(SortTest, BadArgumentsFailBeforeAnythingChanges)
     EXPECT_EQ(completed.count(), 0);
 }
 
-TEST_F(SortTest, EmptyGridDoesNothing)
-{
+TEST_F(SortTest, EmptyGridDoesNothing) {
     grid.AddColumn("Nome");
     QSignalSpy completed(&grid, &CellGrid::SortComplete);
     grid.Sort(0);
@@ -180,8 +170,7 @@ TEST_F(SortTest, EmptyGridDoesNothing)
     EXPECT_EQ(grid.model().Columns[0].SortState, SortNone);
 }
 
-TEST_F(SortTest, CustomColumnAsksTheHostWithCopiesOfTheTexts)
-{
+TEST_F(SortTest, CustomColumnAsksTheHostWithCopiesOfTheTexts) {
     fill(ColTypeCustom, {"ccc", "a", "bb", "dddd"});
     int calls = 0;
     QObject::connect(&grid, &CellGrid::CustomSort,
@@ -198,15 +187,13 @@ TEST_F(SortTest, CustomColumnAsksTheHostWithCopiesOfTheTexts)
     EXPECT_GT(calls, 0);
 }
 
-TEST_F(SortTest, CustomColumnWithoutAHandlerMovesOnlyThePivots)
-{
+TEST_F(SortTest, CustomColumnWithoutAHandlerMovesOnlyThePivots) {
     fill(ColTypeCustom, {"a", "b", "c"});
     grid.Sort(1, SortAscending);
     EXPECT_EQ(column(1), (QStringList{"b", "c", "a"}));
 }
 
-TEST_F(SortTest, CustomHandlerMaySwitchColumnsButNotBreakTheOrder)
-{
+TEST_F(SortTest, CustomHandlerMaySwitchColumnsButNotBreakTheOrder) {
     fill(ColTypeCustom, {"x", "x", "x", "x", "x"}, {"5", "3", "4", "1", "2"});
     QObject::connect(&grid, &CellGrid::CustomSort,
                      [&](bool&, int32_t& col, QString& value1, QString& value2, bool& swap) {
@@ -233,8 +220,7 @@ TEST_F(SortTest, CustomHandlerMaySwitchColumnsButNotBreakTheOrder)
     EXPECT_EQ(names, (QStringList{"r0", "r1", "r2", "r3", "r4"}));
 }
 
-TEST_F(SortTest, CustomHandlerThatRemovesRowsLeavesAValidOrder)
-{
+TEST_F(SortTest, CustomHandlerThatRemovesRowsLeavesAValidOrder) {
     fill(ColTypeCustom, {"a", "b", "c", "d"});
     QObject::connect(&grid, &CellGrid::CustomSort, [&](bool&, int32_t&, QString&, QString&, bool& swap) {
         if (grid.Rows() == 4) grid.RemoveRow(0);

@@ -1,6 +1,6 @@
-#include "draw_primitives.h"
-#include "fake_text_measure.h"
-#include "text_measure.h"
+#include "grid/draw_primitives.h"
+#include "grid/text_measure.h"
+#include "tests/grid/fake_text_measure.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,8 +20,7 @@ struct FitCase {
     const char* expected;
 };
 
-TEST(FitText, BreaksAfterNonLettersAndCutsAtTheLineLimit)
-{
+TEST(FitText, BreaksAfterNonLettersAndCutsAtTheLineLimit) {
     const FitCase cases[] = {
         // Fits: trimmed, own line breaks turned into blanks.
         {"  Total  ", 20, -1, "Total"},
@@ -49,15 +48,13 @@ TEST(FitText, BreaksAfterNonLettersAndCutsAtTheLineLimit)
     }
 }
 
-TEST(FitText, NoTextWhenTooLittleWouldStandBeforeTheDots)
-{
+TEST(FitText, NoTextWhenTooLittleWouldStandBeforeTheDots) {
     EXPECT_FALSE(FitText(QStringLiteral("Hello"), 10, 0, kOnePixel).has_value());
     EXPECT_FALSE(FitText(QStringLiteral("a b"), 1, 1, kOnePixel).has_value());
     EXPECT_EQ(FitText(QString(), 10, -1, kOnePixel), QString());
 }
 
-TEST(LayoutText, LinesByFlags)
-{
+TEST(LayoutText, LinesByFlags) {
     struct Case {
         const char* text;
         int flags;
@@ -82,8 +79,7 @@ TEST(LayoutText, LinesByFlags)
     }
 }
 
-TEST(RenderText, MeasuringModeMovesTheRightAndBottomEdges)
-{
+TEST(RenderText, MeasuringModeMovesTheRightAndBottomEdges) {
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter painter(&image);
     const FakeTextMeasurer measurer(7, 13);

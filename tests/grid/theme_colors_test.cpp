@@ -1,6 +1,6 @@
-#include "paint_support.h"
+#include "tests/grid/paint_support.h"
 
-#include "grid_theme.h"
+#include "grid/grid_theme.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "CellGrid.h"
-#include "cell_number.h"
-#include "exact_sum.h"
+#include "grid/CellGrid.h"
+#include "grid/cell_number.h"
+#include "grid/exact_sum.h"
 
 #include <gtest/gtest.h>
 #include <random>

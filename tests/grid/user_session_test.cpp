@@ -1,8 +1,8 @@
 // A user at a grid: a window as the program's hosts build it (the grid loaded from its stored property set,
 // filled with painting off, then switched on), driven only by the keyboard, the mouse and the wheel.
-#include "CellGrid.h"
-#include "property_bag.h"
-#include "ui_test.h"
+#include "grid/CellGrid.h"
+#include "grid/property_bag.h"
+#include "tests/support/ui_test.h"
 
 #include <QApplication>
 #include <QLineEdit>

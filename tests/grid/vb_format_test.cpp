@@ -1,5 +1,5 @@
-#include "clock.h"
-#include "vb_format.h"
+#include "grid/vb_format.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "FrmMain.h"
-#include "settings_store.h"
-#include "database_fixture.h"
+#include "main/FrmMain.h"
+#include "platform/settings_store.h"
+#include "tests/support/database_fixture.h"
 
 namespace {
 

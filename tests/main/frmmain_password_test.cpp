@@ -1,7 +1,7 @@
-#include "database_fixture.h"
+#include "tests/support/database_fixture.h"
 
-#include "FrmMain.h"
-#include "app_state.h"
+#include "core/app_state.h"
+#include "main/FrmMain.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "brazilian_locale.h"
+#include "platform/brazilian_locale.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(BrazilianLocale, QtsOwnDialogsSpeakPortuguese)
-{
+TEST(BrazilianLocale, QtsOwnDialogsSpeakPortuguese) {
     QTranslator* qtTexts = useBrazilianPortuguese(*QCoreApplication::instance());
     ASSERT_NE(qtTexts, nullptr);
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("Procurar em:"));

@@ -1,4 +1,4 @@
-#include "database_fixture.h"
+#include "tests/support/database_fixture.h"
 
 #include <QDate>
 #include <cstring>

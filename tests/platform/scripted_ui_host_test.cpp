@@ -1,13 +1,12 @@
-#include "program_info.h"
-#include "scripted_ui_host.h"
+#include "platform/program_info.h"
+#include "platform/scripted_ui_host.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ScriptedUiHost, AnswersScriptedBoxesInOrderAndKeepsATranscript)
-{
+TEST(ScriptedUiHost, AnswersScriptedBoxesInOrderAndKeepsATranscript) {
     ScriptedUiHost host;
     host.expectMessage("primeira", vb::vbYes).expectMessage("segunda", vb::vbNo);
     EXPECT_EQ(host.message({"a primeira pergunta", std::nullopt, vb::vbYesNo}), vb::vbYes);
@@ -18,8 +17,7 @@ TEST(ScriptedUiHost, AnswersScriptedBoxesInOrderAndKeepsATranscript)
     EXPECT_TRUE(host.pendingExpectations().isEmpty());
 }
 
-TEST(ScriptedUiHost, FailsOnAnUnexpectedBoxAndShowsItsText)
-{
+TEST(ScriptedUiHost, FailsOnAnUnexpectedBoxAndShowsItsText) {
     ScriptedUiHost host;
     EXPECT_THROW(host.message({"Arquivo não encontrado", std::nullopt, 0}), UnexpectedUi);
     ASSERT_EQ(host.unexpected().size(), 1);
@@ -29,8 +27,7 @@ TEST(ScriptedUiHost, FailsOnAnUnexpectedBoxAndShowsItsText)
     EXPECT_THROW(host.message({"Esta", std::nullopt, 0}), UnexpectedUi);
 }
 
-TEST(ScriptedUiHost, RunsModalFormsThroughTheirCallbacksAndRecordsTheEnd)
-{
+TEST(ScriptedUiHost, RunsModalFormsThroughTheirCallbacksAndRecordsTheEnd) {
     ScriptedUiHost host;
     QDialog dialog;
     dialog.setObjectName("frmSenha");
@@ -53,8 +50,7 @@ TEST(ScriptedUiHost, RunsModalFormsThroughTheirCallbacksAndRecordsTheEnd)
     EXPECT_EQ(host.beeps(), 2);
 }
 
-TEST(ProgramInfo, TitleAndVersionComeFromTheProjectVersion)
-{
+TEST(ProgramInfo, TitleAndVersionComeFromTheProjectVersion) {
     EXPECT_EQ(program_info::applicationTitle(), "Horalis v3.0");
     EXPECT_EQ(program_info::versionText(), QString::fromUtf8("Versão 3.012"));
     EXPECT_EQ(program_info::withTrailingSlash("/opt/horalis"), "/opt/horalis/");

@@ -1,5 +1,5 @@
-#include "settings_store.h"
-#include "ui_test.h"
+#include "platform/settings_store.h"
+#include "tests/support/ui_test.h"
 
 #include <QDir>
 
@@ -7,8 +7,7 @@ namespace {
 
 class SettingsStore : public UiTest {};
 
-TEST_F(SettingsStore, ReadsTheDefaultUntilAValueIsSavedAndKeepsApplicationsApart)
-{
+TEST_F(SettingsStore, ReadsTheDefaultUntilAValueIsSavedAndKeepsApplicationsApart) {
     EXPECT_EQ(GetSetting("Horalis", "Restore", "Last", QString::fromUtf8("(Desconhecido)")),
               QString::fromUtf8("(Desconhecido)"));
     ASSERT_TRUE(SaveSetting("Horalis", "Restore", "Last", "01/02/2024 10:11:12"));
@@ -17,21 +16,18 @@ TEST_F(SettingsStore, ReadsTheDefaultUntilAValueIsSavedAndKeepsApplicationsApart
     EXPECT_EQ(GetSetting("Horalis", "Lasts", "Last", "x"), "x");
 }
 
-TEST_F(SettingsStore, KeepsTextsWithCommasSpacesAndAccentsWhole)
-{
+TEST_F(SettingsStore, KeepsTextsWithCommasSpacesAndAccentsWhole) {
     const QString value = QString::fromUtf8("Olá, mundo; a=b  ");
     ASSERT_TRUE(SaveSetting("Horalis", "Tela", "Texto", value));
     EXPECT_EQ(GetSetting("Horalis", "Tela", "Texto"), value);
 }
 
-TEST_F(SettingsStore, KeepsTheStoreInsideTheTestFolder)
-{
+TEST_F(SettingsStore, KeepsTheStoreInsideTheTestFolder) {
     ASSERT_TRUE(SaveSetting("Horalis", "Tela", "Empresa", "3"));
     EXPECT_TRUE(QDir(tempDir.path() + "/settings/Horalis").exists("Horalis.ini"));
 }
 
-TEST_F(SettingsStore, DeletesOneKeyOrAWholeSection)
-{
+TEST_F(SettingsStore, DeletesOneKeyOrAWholeSection) {
     SaveSetting("Horalis", "Grade", "Count", "2");
     SaveSetting("Horalis", "Grade", "0W", "100");
     SaveSetting("Horalis", "Tela", "Empresa", "1");

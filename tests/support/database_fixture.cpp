@@ -1,6 +1,6 @@
-#include "database_fixture.h"
+#include "tests/support/database_fixture.h"
 
-#include "app_state.h"
+#include "core/app_state.h"
 
 #include <QFile>
 

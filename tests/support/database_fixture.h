@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui_test.h"
+#include "tests/support/ui_test.h"
 
-#include "dao/database.h"
-#include "vb_error.h"
+#include "platform/dao/database.h"
+#include "platform/vb_error.h"
 
 #include <QString>
 

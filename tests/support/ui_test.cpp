@@ -1,7 +1,7 @@
-#include "ui_test.h"
+#include "tests/support/ui_test.h"
 
-#include "app_state.h"
-#include "program_info.h"
+#include "core/app_state.h"
+#include "platform/program_info.h"
 
 #include <QFile>
 #include <QSettings>
@@ -17,8 +17,7 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void UiTest::SetUp()
-{
+void UiTest::SetUp() {
     ASSERT_TRUE(tempDir.isValid());
     setUiHost(&host);
     setAppClock(&fakeClock);
@@ -28,8 +27,7 @@ void UiTest::SetUp()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tempDir.path() + QStringLiteral("/settings"));
 }
 
-void UiTest::TearDown()
-{
+void UiTest::TearDown() {
     EXPECT_TRUE(host.unexpected().isEmpty()) << host.unexpected().join('\n').toStdString();
     EXPECT_TRUE(host.pendingExpectations().isEmpty())
         << "never shown: " << host.pendingExpectations().join('\n').toStdString();
@@ -39,6 +37,10 @@ void UiTest::TearDown()
     program_info::setExeNameOverride(QString());
 }
 
-QString UiTest::programFolder() const { return program_info::folder(); }
+QString UiTest::programFolder() const {
+    return program_info::folder();
+}
 
-QString UiTest::pathInProgramFolder(const QString& name) const { return programFolder() + name; }
+QString UiTest::pathInProgramFolder(const QString& name) const {
+    return programFolder() + name;
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock.h"
-#include "scripted_ui_host.h"
+#include "platform/clock.h"
+#include "platform/scripted_ui_host.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString programFolder() const;          // ends in '/'
+    QString programFolder() const; // ends in '/'
     QString pathInProgramFolder(const QString& name) const;
 
     ScriptedUiHost host;

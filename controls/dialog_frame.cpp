@@ -1,6 +1,6 @@
-#include "dialog_frame.h"
+#include "controls/dialog_frame.h"
 
-#include "caption_bar.h"
+#include "controls/caption_bar.h"
 
 #include <QDialog>
 #include <QLayout>

@@ -1,4 +1,4 @@
-#include "caption_bar.h"
+#include "controls/caption_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

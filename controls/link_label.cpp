@@ -1,4 +1,4 @@
-#include "link_label.h"
+#include "controls/link_label.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "balloon_tip.h"
+#include "controls/balloon_tip.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "CTooltip.h"
-#include "balloon_tip.h"
-#include "ui_test.h"
+#include "controls/CTooltip.h"
+#include "controls/balloon_tip.h"
+#include "tests/support/ui_test.h"
 
 #include <QApplication>
 #include <QEnterEvent>

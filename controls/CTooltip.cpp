@@ -1,6 +1,6 @@
-#include "CTooltip.h"
+#include "controls/CTooltip.h"
 
-#include "balloon_tip.h"
+#include "controls/balloon_tip.h"
 
 CTooltip::CTooltip() = default;
 
