@@ -1,3 +1,4 @@
+#include "app/event_loop_guard.h"
 #include "core/startup.h"
 #include "main/FrmMain.h"
 #include "platform/brazilian_locale.h"
@@ -6,7 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    HoralisApplication app(argc, argv);
     useBrazilianPortuguese(app);
 
     modHoralis::Main([] {

@@ -1,0 +1,14 @@
+#include "app/event_loop_guard.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+// These tests run under the program's own application object, so the event-loop guard is the one
+// every event passes through.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    HoralisApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
