@@ -24,6 +24,9 @@ if ((${#missing[@]})); then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# A caller that builds elsewhere (tools/sanitize.sh) only wants the packages.
+[[ ${packages_only:-0} == 1 ]] && return 0
+
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # A fresh clone in another folder reuses the compiler cache of earlier builds.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
