@@ -8,6 +8,7 @@
 #include "core/restore_swap.h"
 #include "platform/settings_store.h"
 #include "tests/core/archive_bytes.h"
+#include "tests/core/folder_sync_probe.h"
 #include "tests/support/database_fixture.h"
 
 #include <QCheckBox>
@@ -134,6 +135,16 @@ TEST_F(BackupTest, NextStartPutsTheRestoredDatabaseInPlace) {
     database = openDatabase();
     EXPECT_EQ(tableContents(database), backedUp);
     EXPECT_FALSE(QFile::exists(waitingCopyPath()));
+}
+
+TEST_F(BackupTest, TheArchiveAndTheWaitingCopySyncTheirFoldersOnceInPlace) {
+    forgetSyncedFolders();
+    backUp();
+    EXPECT_TRUE(folderWasSynced(drive)) << syncedFolders().join(' ').toStdString();
+
+    forgetSyncedFolders();
+    restore(kRestored);
+    EXPECT_TRUE(folderWasSynced(programFolder())) << syncedFolders().join(' ').toStdString();
 }
 
 TEST_F(BackupTest, ReplacingAnExistingArchive) {
