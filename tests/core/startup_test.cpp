@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -194,6 +196,22 @@ TEST_F(Startup, UpgradesTheSchemaAndHoldsTheDatabaseWhileRunning) {
     EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
     resetAppState();
     EXPECT_TRUE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
+}
+
+TEST_F(Startup, WaitsForAnInstallUnderWayBeforeTakingItsSharedLock) {
+    dao::setBusyTimeout(10000); // the fixture's short wait would give up before the install ends
+    std::unique_ptr<FileLock> installing =
+        FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive);
+    ASSERT_TRUE(installing);
+    // The other copy's install ends a moment after this start begins.
+    std::thread otherCopy([&installing] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        installing.reset();
+    });
+    start();
+    otherCopy.join();
+    EXPECT_EQ(mainWindowsShown, 1);
+    EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
 }
 
 } // namespace
