@@ -61,7 +61,7 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const g
         failFile(QStringLiteral("Não foi possível gravar"), expanded.fileName(), expanded.errorString());
     expanded.close();
 
-    const DatabaseCheck check = checkDatabaseFile(expanded.fileName());
+    const DatabaseCheck check = checkRestorableDatabase(expanded.fileName());
     if (!check.ok) {
         // The check names the file it read; the user knows the archive, not our temporary name.
         QString problem = check.problem;

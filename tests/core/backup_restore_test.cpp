@@ -222,6 +222,45 @@ TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
     }
 }
 
+TEST_F(BackupTest, AnArchiveThisInstallationCannotOpenFailsTheRestore) {
+    makeDatabase(pathInProgramFolder("outra-senha.mdb"), "111111");
+    dao::createDatabaseFile(pathInProgramFolder("alheio.mdb"),
+                            "CREATE TABLE EMPRESAS (x); CREATE TABLE FUNCS (x); CREATE TABLE HORAS (x); "
+                            "CREATE TABLE Config (x);",
+                            QString());
+    const struct {
+        const char* name;
+        QByteArray archive;
+        QString reason;
+    } cases[] = {
+        {"another database password", gzipped(readFile(pathInProgramFolder("outra-senha.mdb"))),
+         "protegido por outra senha"},
+        {"the tables without the program's columns", gzipped(readFile(pathInProgramFolder("alheio.mdb"))),
+         "faltam as colunas"},
+    };
+    QFile::remove(pathInProgramFolder("outra-senha.mdb"));
+    QFile::remove(pathInProgramFolder("alheio.mdb"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(archivePath(), c.archive);
+        restore(kRestoreFailed);
+        EXPECT_FALSE(host.ended());
+        EXPECT_TRUE(host.transcript().back().text.contains(c.reason)) << host.transcript().back().text.toStdString();
+        EXPECT_EQ(strayFiles(), QStringList());
+    }
+}
+
+TEST_F(BackupTest, AnArchiveOfAWalModeDatabaseRestoresWithoutLeavingFilesBehind) {
+    {
+        dao::Database db = openDatabase();
+        db.Execute("PRAGMA journal_mode=WAL");
+    }
+    ASSERT_EQ(readFile(databasePath()).mid(18, 2), QByteArray("\x02\x02"));
+    writeFile(archivePath(), gzipped(readFile(databasePath())));
+    restore(kRestored);
+    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+}
+
 TEST_F(BackupTest, RestoreWithoutArchiveOrAnsweredNoChangesNothing) {
     writeFile(waitingCopyPath(), "waiting");
     restore(kNoArchive);

@@ -2,6 +2,9 @@
 
 #include "core/database_check.h"
 
+#include <QDir>
+#include <sqlite3.h>
+
 namespace {
 
 class DatabaseCheckTest : public UiTest {
@@ -48,6 +51,58 @@ TEST_F(DatabaseCheckTest, AcceptsOnlyAWholeSoundDatabaseWithTheProgramsTables) {
         EXPECT_TRUE(check.problem.contains(QString::fromUtf8(c.problemPart)))
             << c.name << ": " << check.problem.toStdString();
     }
+}
+
+TEST_F(DatabaseCheckTest, ARestoredCopyMustOpenWithThisInstallationsPasswordAndHoldEveryColumn) {
+    makeDatabase(file("bom.mdb"));
+    makeDatabase(file("sem-senha.mdb"), QString());
+    makeDatabase(file("outra-senha.mdb"), "111111");
+    dao::createDatabaseFile(file("alheio.mdb"),
+                            "CREATE TABLE EMPRESAS (Codigo, Nome); CREATE TABLE FUNCS (x); CREATE TABLE HORAS (y); "
+                            "CREATE TABLE Config (cf1);",
+                            QString());
+    // A database from before the field the start-up upgrade adds: the next start completes it.
+    makeDatabase(file("antigo.mdb"));
+    dao::Database::open(file("antigo.mdb"), ";pwd=358024").Execute("ALTER TABLE FUNCS DROP COLUMN VALOR_HORA");
+    makeDatabase(file("sem-coluna.mdb"));
+    dao::Database::open(file("sem-coluna.mdb"), ";pwd=358024").Execute("ALTER TABLE HORAS DROP COLUMN Obs_31");
+
+    struct Case {
+        const char* name;
+        bool ok;
+        const char* problemPart;
+    };
+    const Case cases[] = {
+        {"bom.mdb", true, ""},
+        {"sem-senha.mdb", true, ""},
+        {"antigo.mdb", true, ""},
+        {"outra-senha.mdb", false, "está protegido por outra senha de banco de dados"},
+        {"sem-coluna.mdb", false, "faltam as colunas HORAS.Obs_31)"},
+        {"alheio.mdb", false, "faltam as colunas EMPRESAS.fantasia, EMPRESAS.endereco"},
+    };
+    for (const Case& c : cases) {
+        const DatabaseCheck check = checkRestorableDatabase(file(c.name));
+        EXPECT_EQ(check.ok, c.ok) << c.name << ": " << check.problem.toStdString();
+        EXPECT_TRUE(check.problem.contains(QString::fromUtf8(c.problemPart)))
+            << c.name << ": " << check.problem.toStdString();
+    }
+}
+
+TEST_F(DatabaseCheckTest, ChecksACopyKeptInWalModeWithoutLeavingFilesBesideIt) {
+    // A name with what a URI would misread, as the check names the file to SQLite by URI.
+    const QString name = QString::fromUtf8("cópia 100% #1?.mdb");
+    const QString path = pathInProgramFolder(name);
+    makeDatabase(path);
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+    const QByteArray before = readFile(path);
+
+    EXPECT_TRUE(checkDatabaseFile(path).ok) << checkDatabaseFile(path).problem.toStdString();
+    EXPECT_TRUE(checkRestorableDatabase(path).ok);
+    EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList{name});
+    EXPECT_EQ(readFile(path), before);
 }
 
 } // namespace
