@@ -7,9 +7,24 @@
 
 namespace {
 
+struct Case {
+    const char* name;
+    bool ok;
+    const char* problemPart;
+};
+
 class DatabaseCheckTest : public UiTest {
 protected:
     QString file(const char* name) const { return pathInProgramFolder(name); }
+
+    void expectChecks(DatabaseCheck (*check)(const QString&), std::initializer_list<Case> cases) const {
+        for (const Case& c : cases) {
+            const DatabaseCheck result = check(file(c.name));
+            EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.problem.toStdString();
+            EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart)))
+                << c.name << ": " << result.problem.toStdString();
+        }
+    }
 };
 
 TEST_F(DatabaseCheckTest, AcceptsOnlyAWholeSoundDatabaseWithTheProgramsTables) {
@@ -31,26 +46,15 @@ TEST_F(DatabaseCheckTest, AcceptsOnlyAWholeSoundDatabaseWithTheProgramsTables) {
     writeFile(file("texto.mdb"), "não sou um banco de dados");
     dao::createDatabaseFile(file("alheio.mdb"), "CREATE TABLE EMPRESAS (x); CREATE TABLE HORAS (y);", QString());
 
-    struct Case {
-        const char* name;
-        bool ok;
-        const char* problemPart;
-    };
-    const Case cases[] = {
-        {"bom.mdb", true, ""},
-        {"outra-senha.mdb", true, ""},
-        {"falta.mdb", false, "não foi encontrado"},
-        {"cortado.mdb", false, "incompleto"},
-        {"danificado.mdb", false, "danificado"},
-        {"texto.mdb", false, "não é um banco de dados"},
-        {"alheio.mdb", false, "faltam as tabelas FUNCS, Config"},
-    };
-    for (const Case& c : cases) {
-        const DatabaseCheck check = checkDatabaseFile(file(c.name));
-        EXPECT_EQ(check.ok, c.ok) << c.name << ": " << check.problem.toStdString();
-        EXPECT_TRUE(check.problem.contains(QString::fromUtf8(c.problemPart)))
-            << c.name << ": " << check.problem.toStdString();
-    }
+    expectChecks(checkDatabaseFile, {
+                                        {"bom.mdb", true, ""},
+                                        {"outra-senha.mdb", true, ""},
+                                        {"falta.mdb", false, "não foi encontrado"},
+                                        {"cortado.mdb", false, "incompleto"},
+                                        {"danificado.mdb", false, "danificado"},
+                                        {"texto.mdb", false, "não é um banco de dados"},
+                                        {"alheio.mdb", false, "faltam as tabelas FUNCS, Config"},
+                                    });
 }
 
 TEST_F(DatabaseCheckTest, ARestoredCopyMustOpenWithThisInstallationsPasswordAndHoldEveryColumn) {
@@ -67,25 +71,15 @@ TEST_F(DatabaseCheckTest, ARestoredCopyMustOpenWithThisInstallationsPasswordAndH
     makeDatabase(file("sem-coluna.mdb"));
     dao::Database::open(file("sem-coluna.mdb"), ";pwd=358024").Execute("ALTER TABLE HORAS DROP COLUMN Obs_31");
 
-    struct Case {
-        const char* name;
-        bool ok;
-        const char* problemPart;
-    };
-    const Case cases[] = {
-        {"bom.mdb", true, ""},
-        {"sem-senha.mdb", true, ""},
-        {"antigo.mdb", true, ""},
-        {"outra-senha.mdb", false, "está protegido por outra senha de banco de dados"},
-        {"sem-coluna.mdb", false, "faltam as colunas HORAS.Obs_31)"},
-        {"alheio.mdb", false, "faltam as colunas EMPRESAS.fantasia, EMPRESAS.endereco"},
-    };
-    for (const Case& c : cases) {
-        const DatabaseCheck check = checkRestorableDatabase(file(c.name));
-        EXPECT_EQ(check.ok, c.ok) << c.name << ": " << check.problem.toStdString();
-        EXPECT_TRUE(check.problem.contains(QString::fromUtf8(c.problemPart)))
-            << c.name << ": " << check.problem.toStdString();
-    }
+    expectChecks(checkRestorableDatabase,
+                 {
+                     {"bom.mdb", true, ""},
+                     {"sem-senha.mdb", true, ""},
+                     {"antigo.mdb", true, ""},
+                     {"outra-senha.mdb", false, "está protegido por outra senha de banco de dados"},
+                     {"sem-coluna.mdb", false, "faltam as colunas HORAS.Obs_31)"},
+                     {"alheio.mdb", false, "faltam as colunas EMPRESAS.fantasia, EMPRESAS.endereco"},
+                 });
 }
 
 TEST_F(DatabaseCheckTest, ChecksACopyKeptInWalModeWithoutLeavingFilesBesideIt) {
