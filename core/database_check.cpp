@@ -87,17 +87,17 @@ DatabaseCheck check(const QString& path, const std::optional<QString>& connect) 
             database.OpenRecordset(QStringLiteral("PRAGMA integrity_check(1)")).Fields(0).Value().toString();
         if (integrity != QLatin1String("ok"))
             return failed(QStringLiteral("O arquivo '%1' está danificado (%2).").arg(path, integrity));
-        const QStringList tables = missingTables(database);
-        if (!tables.isEmpty())
+        const QStringList tablesMissing = missingTables(database);
+        if (!tablesMissing.isEmpty())
             return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as tabelas %2).")
-                              .arg(path, tables.join(QStringLiteral(", "))));
+                              .arg(path, tablesMissing.join(QStringLiteral(", "))));
         if (!connect) return {true, QString()};
         // Installed, a file with another password would not open at the next start (3031).
         database.verifyPassword(*connect);
-        const QStringList fields = missingFields(database);
-        if (!fields.isEmpty())
+        const QStringList fieldsMissing = missingFields(database);
+        if (!fieldsMissing.isEmpty())
             return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as colunas %2).")
-                              .arg(path, listed(fields)));
+                              .arg(path, listed(fieldsMissing)));
     } catch (const dao::DaoError& error) {
         if (error.number() == dao::errors::kInvalidPassword)
             return failed(QStringLiteral("O arquivo '%1' está protegido por outra senha de banco de dados.").arg(path));
