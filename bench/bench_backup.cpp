@@ -1,6 +1,7 @@
 // Back-up and restore of a large database against the standard gzip and gunzip tools on the same file.
 #include "core/database_backup.h"
 #include "core/database_check.h"
+#include "core/database_connection.h"
 #include "core/gzip_file.h"
 #include "platform/dao/database.h"
 
@@ -26,12 +27,6 @@ QTemporaryDir& workDir() {
 
 QString workPath(const QString& name) {
     return workDir().filePath(name);
-}
-
-QString schemaSql() {
-    QFile file(QStringLiteral(":/schema.sql"));
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
 }
 
 // One month row as the month windows leave it: workdays typed or punched, weekends empty.
@@ -82,7 +77,7 @@ void fillHoras(sqlite3* db) {
 const QString& databasePath() {
     static const QString path = [] {
         const QString target = workPath(QStringLiteral("Dados.mdb"));
-        dao::createDatabaseFile(target, schemaSql(), QString());
+        dao::createDatabaseFile(target, deliveredSchema(), QString());
         sqlite3* db = nullptr;
         sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         fillHoras(db);

@@ -2,6 +2,7 @@
 // 2,000 employees × 120 months, one recordset per employee, summing SaldoFinal. Two queries: whole
 // rows, as the month windows and printouts read them, and the balance alone. Prints the times and
 // the ratios (goal: at most 1.3). HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+#include "core/database_connection.h"
 #include "platform/dao/database.h"
 
 #include <QCoreApplication>
@@ -21,14 +22,9 @@ const QString kBalanceOnly = QStringLiteral("SELECT Matricula, mesano, SaldoFina
 
 QString g_path;
 
-QString schema() {
-    QFile file(QStringLiteral(":/schema.sql"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // Month rows filled as the month windows leave them: minutes on every day, punches on working days.
 void fillMonthRows(const QString& path) {
-    dao::createDatabaseFile(path, schema(), QStringLiteral("358024"));
+    dao::createDatabaseFile(path, deliveredSchema(), QStringLiteral("358024"));
     dao::Database database = dao::Database::open(path, QStringLiteral(";pwd=358024"));
     QStringList names = {"Empresa", "Matricula", "mesano", "SaldoFinal"};
     for (int day = 1; day <= 31; ++day)

@@ -13,7 +13,6 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace database_backup {
 namespace {
@@ -28,13 +27,6 @@ void openForReading(QFile& file) {
         throw VbError(vb_errors::kFileNotFound, QStringLiteral("Arquivo não encontrado: %1").arg(file.fileName()));
     if (!file.open(QIODevice::ReadOnly))
         failFile(QStringLiteral("Não foi possível ler"), file.fileName(), file.errorString());
-}
-
-// The expanded copy must be on the disk before it is renamed, or a crash could leave a waiting copy
-// that is only partly written.
-void syncToDisk(QFile& file) {
-    if (!file.flush() || ::fsync(file.handle()) != 0)
-        failFile(QStringLiteral("Não foi possível gravar"), file.fileName(), file.errorString());
 }
 
 } // namespace
@@ -52,7 +44,8 @@ void backUp(const QString& databasePath, const QString& archivePath, const gzip_
         failFile(QStringLiteral("Não foi possível gravar"), archivePath, archive.errorString());
     gzip_file::compress(snapshot, archive, kStoredName, progress);
     // Commit renames the finished archive over the old one; until then the old one is untouched.
-    if (!archive.commit()) failFile(QStringLiteral("Não foi possível gravar"), archivePath, archive.errorString());
+    if (!commitReplacement(archive))
+        failFile(QStringLiteral("Não foi possível gravar"), archivePath, archive.errorString());
 }
 
 void restore(const QString& archivePath, const QString& waitingCopyPath, const gzip_file::Progress& progress) {
@@ -64,10 +57,11 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const g
     if (!expanded.open())
         failFile(QStringLiteral("Não foi possível criar"), expanded.fileTemplate(), expanded.errorString());
     gzip_file::expand(archive, expanded, kMaxDatabaseBytes, progress);
-    syncToDisk(expanded);
+    if (!expanded.flush())
+        failFile(QStringLiteral("Não foi possível gravar"), expanded.fileName(), expanded.errorString());
     expanded.close();
 
-    const DatabaseCheck check = checkDatabaseFile(expanded.fileName());
+    const DatabaseCheck check = checkRestorableDatabase(expanded.fileName());
     if (!check.ok) {
         // The check names the file it read; the user knows the archive, not our temporary name.
         QString problem = check.problem;

@@ -23,7 +23,8 @@ void backUp(const QString& databasePath, const QString& archivePath, const gzip_
 
 // Expands `archivePath` into `waitingCopyPath`. The archive is expanded beside the waiting copy under
 // a temporary name, checked whole (the gzip stream's CRC and length, the size cap, an SQLite database
-// with the program's tables that passes its integrity check), and only then renamed into place.
+// that passes its integrity check with the program's tables and fields and this installation's
+// database password), and only then renamed into place.
 void restore(const QString& archivePath, const QString& waitingCopyPath, const gzip_file::Progress& progress = {});
 
 } // namespace database_backup

@@ -1,15 +1,19 @@
 #include "core/database_check.h"
 
+#include "core/database_connection.h"
 #include "platform/dao/database.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
 const char* const kProgramTables[] = {"EMPRESAS", "FUNCS", "HORAS", "Config"};
 constexpr int kHeaderSize = 100;
 const QByteArray kMagic("SQLite format 3\0", 16);
+// A foreign file may lack a hundred fields; the first few tell the user enough.
+constexpr int kFieldsNamed = 5;
 
 DatabaseCheck failed(const QString& problem) {
     return {false, problem};
@@ -34,9 +38,42 @@ QByteArray headerOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.read(kHeaderSize) : QByteArray();
 }
 
-} // namespace
+QStringList missingTables(const dao::Database& database) {
+    const QStringList tables = database.TableNames();
+    QStringList missing;
+    for (const char* table : kProgramTables)
+        if (!tables.contains(QString::fromLatin1(table), Qt::CaseInsensitive)) missing << QString::fromLatin1(table);
+    return missing;
+}
 
-DatabaseCheck checkDatabaseFile(const QString& path) {
+bool addedAtStart(const QString& table, const QString& field) {
+    for (const modHoralis::AddedField& added : modHoralis::kFieldsAddedAtStart)
+        if (table.compare(QLatin1String(added.table), Qt::CaseInsensitive) == 0 &&
+            field.compare(QLatin1String(added.field), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// "TABLE.field" for every field of the delivered schema that the database lacks.
+QStringList missingFields(const dao::Database& database) {
+    QStringList missing;
+    for (const dao::TableFields& wanted : dao::tablesOfSchema(deliveredSchema())) {
+        const QStringList present = database.FieldNames(wanted.table);
+        for (const QString& field : wanted.fields)
+            if (!present.contains(field, Qt::CaseInsensitive) && !addedAtStart(wanted.table, field))
+                missing << wanted.table + '.' + field;
+    }
+    return missing;
+}
+
+QString listed(const QStringList& names) {
+    QString text = names.mid(0, kFieldsNamed).join(QStringLiteral(", "));
+    if (names.size() > kFieldsNamed) text += QStringLiteral(" e mais %1").arg(names.size() - kFieldsNamed);
+    return text;
+}
+
+// What checkDatabaseFile checks, and with `connect` what checkRestorableDatabase adds.
+DatabaseCheck check(const QString& path, const std::optional<QString>& connect) {
     const QFileInfo info(path);
     if (!info.isFile()) return failed(QStringLiteral("O arquivo '%1' não foi encontrado.").arg(path));
     const QByteArray header = headerOf(path);
@@ -50,16 +87,31 @@ DatabaseCheck checkDatabaseFile(const QString& path) {
             database.OpenRecordset(QStringLiteral("PRAGMA integrity_check(1)")).Fields(0).Value().toString();
         if (integrity != QLatin1String("ok"))
             return failed(QStringLiteral("O arquivo '%1' está danificado (%2).").arg(path, integrity));
-        const QStringList tables = database.TableNames();
-        QStringList missing;
-        for (const char* table : kProgramTables)
-            if (!tables.contains(QString::fromLatin1(table), Qt::CaseInsensitive))
-                missing << QString::fromLatin1(table);
-        if (!missing.isEmpty())
+        const QStringList tablesMissing = missingTables(database);
+        if (!tablesMissing.isEmpty())
             return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as tabelas %2).")
-                              .arg(path, missing.join(QStringLiteral(", "))));
+                              .arg(path, tablesMissing.join(QStringLiteral(", "))));
+        if (!connect) return {true, QString()};
+        // Installed, a file with another password would not open at the next start (3031).
+        database.verifyPassword(*connect);
+        const QStringList fieldsMissing = missingFields(database);
+        if (!fieldsMissing.isEmpty())
+            return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as colunas %2).")
+                              .arg(path, listed(fieldsMissing)));
     } catch (const dao::DaoError& error) {
+        if (error.number() == dao::errors::kInvalidPassword)
+            return failed(QStringLiteral("O arquivo '%1' está protegido por outra senha de banco de dados.").arg(path));
         return failed(QStringLiteral("O arquivo '%1' está danificado (%2).").arg(path, error.description()));
     }
     return {true, QString()};
+}
+
+} // namespace
+
+DatabaseCheck checkDatabaseFile(const QString& path) {
+    return check(path, std::nullopt);
+}
+
+DatabaseCheck checkRestorableDatabase(const QString& path) {
+    return check(path, databaseConnectString());
 }

@@ -2,12 +2,17 @@
 
 #include <QString>
 
-// Whether a file may take the place of the program's database: a whole SQLite database that passes
-// its integrity check and holds the program's four tables. A restore never installs a file that
-// fails here.
+// Whether a file may take the place of the program's database. A restore never installs a file
+// that fails here.
 struct DatabaseCheck {
     bool ok = false;
     QString problem; // what is wrong, in Portuguese, to show the user; empty when ok
 };
 
+// A whole SQLite database that passes its integrity check and holds the program's four tables.
+// The file is only read, and nothing is left beside it.
 DatabaseCheck checkDatabaseFile(const QString& path);
+
+// The same, and one this installation can use: its password is the one of the connect string in
+// use, and its tables have every field of the delivered schema (but those every start adds).
+DatabaseCheck checkRestorableDatabase(const QString& path);

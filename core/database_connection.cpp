@@ -7,6 +7,8 @@
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
 
+#include <QFile>
+
 namespace {
 constexpr int16_t kFileInUseText = 121;
 }
@@ -38,15 +40,22 @@ namespace modHoralis {
 void AtualizaBanco() {
     const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB();
     if (!database) return;
-    try {
-        database->AppendField(QStringLiteral("FUNCS"), QStringLiteral("VALOR_HORA"), dao::FieldType::Currency);
-    } catch (const dao::DaoError&) {
-        // Runs at every start: the field is normally there already, and a file that cannot be
-        // changed keeps working without it.
+    for (const AddedField& added : kFieldsAddedAtStart) {
+        try {
+            database->AppendField(QString::fromLatin1(added.table), QString::fromLatin1(added.field), added.type);
+        } catch (const dao::DaoError&) {
+            // Runs at every start: the field is normally there already, and a file that cannot be
+            // changed keeps working without it.
+        }
     }
 }
 
 } // namespace modHoralis
+
+QString deliveredSchema() {
+    QFile file(QStringLiteral(":/schema.sql"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 QString databaseConnectString() {
     return QStringLiteral(";pwd=") + readSetting(settings_keys::kBaseSenhaBanco);

@@ -19,10 +19,22 @@ std::unique_ptr<dao::Database> OpendDB();
 
 namespace modHoralis {
 
-// Adds FUNCS.VALOR_HORA when missing; run at every start, silent when there is nothing to do.
+// Adds the fields of kFieldsAddedAtStart that are missing; run at every start, silent when there is
+// nothing to do.
 void AtualizaBanco();
 
+struct AddedField {
+    const char* table;
+    const char* field;
+    dao::FieldType type;
+};
+// Fields that databases of earlier installations lack and every start adds.
+inline constexpr AddedField kFieldsAddedAtStart[] = {{"FUNCS", "VALOR_HORA", dao::FieldType::Currency}};
+
 } // namespace modHoralis
+
+// The schema the delivered database is built from (resources/schema.sql, compiled in).
+QString deliveredSchema();
 
 // ";pwd=" and the database password setting.
 QString databaseConnectString();

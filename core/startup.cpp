@@ -6,6 +6,7 @@
 #include "core/frmREDE.h"
 #include "core/restore_swap.h"
 #include "core/settings_keys.h"
+#include "platform/dao/database.h"
 #include "platform/file_lock.h"
 #include "platform/printer_probe.h"
 #include "platform/ui_host.h"
@@ -58,8 +59,10 @@ void Main(const std::function<void()>& showMainWindow) {
     }
     appState().CaminhoBanco = database;
     // Held for the life of the program, so a restore started by another copy on this machine waits
-    // for this one to end. Without it (a read-only folder, a swap under way) the program still runs.
-    appState().databaseLock = FileLock::tryLock(FileLock::pathFor(appState().CaminhoBanco), FileLock::Mode::Shared);
+    // for this one to end. An install under way elsewhere is waited for as long as a busy database
+    // is; without the lock (a read-only folder, an install that takes longer) the program still runs.
+    appState().databaseLock = FileLock::waitForLock(FileLock::pathFor(appState().CaminhoBanco), FileLock::Mode::Shared,
+                                                    std::chrono::milliseconds(dao::busyTimeout()));
 
     AtualizaBanco();
     if (uiHost().ending()) return;

@@ -1,7 +1,11 @@
 #include "platform/database_snapshot.h"
 
+#include "platform/dao/connection.h"
 #include "platform/dao/database.h"
+#include "platform/file_replace.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <sqlite3.h>
 
@@ -12,9 +16,9 @@ struct CloseConnection {
 };
 using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 
-Connection open(const QString& path, int flags, const char* what) {
+Connection open(const QByteArray& name, const QString& path, int flags, const char* what) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
         throw VbError(
@@ -25,8 +29,37 @@ Connection open(const QString& path, int flags, const char* what) {
     return db;
 }
 
-[[noreturn]] void failCopy(const QString& why) {
+Connection open(const QString& path, int flags, const char* what) {
+    return open(QFile::encodeName(path), path, flags, what);
+}
+
+[[noreturn]] void failCopy(int resultCode) {
+    const QString why = QString::fromUtf8(sqlite3_errstr(resultCode));
+    if ((resultCode & 0xff) == SQLITE_BUSY || (resultCode & 0xff) == SQLITE_LOCKED)
+        throw VbError(dao::errors::kFileInUse,
+                      QStringLiteral("O banco de dados está em uso por outra conexão: %1").arg(why));
     throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(why));
+}
+
+void execOrFail(sqlite3* db, const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) failCopy(sqlite3_extended_errcode(db));
+}
+
+// Every page in one step, so the copy is one transaction: the target's busy handler waits for its
+// write lock, and a copy that fails halfway is rolled back by the target's journal.
+void copyPages(sqlite3* source, sqlite3* target) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup) failCopy(sqlite3_extended_errcode(target));
+    const int stepResult = sqlite3_backup_step(backup, -1);
+    const int finishResult = sqlite3_backup_finish(backup);
+    if (stepResult != SQLITE_DONE) failCopy(stepResult);
+    if (finishResult != SQLITE_OK) failCopy(finishResult);
+}
+
+void removeWithJournal(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 } // namespace
@@ -38,12 +71,34 @@ void snapshotDatabase(const QString& databasePath, const QString& targetPath) {
         open(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "Não foi possível criar a cópia temporária");
     // The copy is thrown away if anything goes wrong, so it needs no journal of its own.
     sqlite3_exec(target.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    copyPages(source.get(), target.get());
+}
 
-    sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
-    if (!backup) failCopy(QString::fromUtf8(sqlite3_errmsg(target.get())));
-    // All pages in one step: the source stays read-locked for the whole copy, so the copy is one moment's.
-    const int stepResult = sqlite3_backup_step(backup, -1);
-    const int finishResult = sqlite3_backup_finish(backup);
-    if (stepResult != SQLITE_DONE) failCopy(QString::fromUtf8(sqlite3_errstr(stepResult)));
-    if (finishResult != SQLITE_OK) failCopy(QString::fromUtf8(sqlite3_errstr(finishResult)));
+void installDatabase(const QString& from, const QString& into) {
+    const bool fresh = !QFileInfo::exists(into);
+    const QString target = fresh ? into + QStringLiteral(".instalando") : into;
+    if (fresh) removeWithJournal(target);
+    try {
+        const Connection source = open(dao::detail::unchangingFileUri(from), from,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "Não foi possível abrir a cópia");
+        const Connection live = open(target, SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0),
+                                     "Não foi possível abrir o banco de dados");
+        // Keeps the lock the copy takes until its journal is settled below, so no other connection
+        // ever reads the copy as a write-ahead-log database.
+        execOrFail(live.get(), "PRAGMA locking_mode=EXCLUSIVE");
+        copyPages(source.get(), live.get());
+        // The copy brought the source's journal kind along; a file in a shared folder must keep a
+        // rollback journal, and setting it reads the new first page.
+        execOrFail(live.get(), "PRAGMA journal_mode=DELETE");
+        // Back to normal locking, which lets go of the lock (and of the journal an exclusive lock keeps)
+        // at the next read.
+        execOrFail(live.get(), "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master");
+    } catch (const VbError&) {
+        if (fresh) removeWithJournal(target);
+        throw;
+    }
+    if (fresh && !replaceFile(target, into)) {
+        removeWithJournal(target);
+        throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível gravar '%1'.").arg(into));
+    }
 }

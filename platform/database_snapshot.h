@@ -2,7 +2,20 @@
 
 #include <QString>
 
-// Copies the database at `databasePath` into a new file at `targetPath` through SQLite's online
-// back-up, which reads every page inside one read transaction: the copy is the database as it stood
-// at one moment, even while other connections write to it. Throws VbError when it cannot.
+// Whole-database copies through SQLite's online back-up, which copies every page inside one
+// transaction: a copy is always the database as it stood at one moment, never half of it.
+
+// Copies the database at `databasePath` into a new file at `targetPath`. The source is read inside
+// one read transaction, so the copy is one moment's even while other connections write to it.
+// Throws VbError when it cannot.
 void snapshotDatabase(const QString& databasePath, const QString& targetPath);
+
+// Copies the finished database at `from` (a restored copy, which nobody writes) into the database
+// in use at `into`, in one write transaction under an exclusive lock, waiting for other connections
+// as long as a statement waits (dao::busyTimeout). The file stays the very file it was, with its
+// inode, a link that leads to it and its permissions, so every connection, on this computer or
+// another, reads the new data at its next read. The result keeps a rollback journal whatever `from`
+// kept. When `into` does not exist, the copy is made beside it and renamed into place.
+// Throws VbError, leaving `into` as it was: 3045 when other connections held it beyond the wait,
+// 3043 for any other failure.
+void installDatabase(const QString& from, const QString& into);

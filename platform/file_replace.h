@@ -2,7 +2,19 @@
 
 #include <QString>
 
+class QSaveFile;
+
+// Every finished file the program writes takes the place of the old one here. The new file reaches
+// the disk before the rename, and the folder that records the rename after it, so a success the
+// user was told of survives a power cut.
+
 // Puts the file at `from` in the place of `to` in one step (rename(2)), so a reader finds the old
 // file or the new one, never neither; QFile::rename refuses a target that exists. Both must be on
 // one file system. False when it fails, with errno saying why.
 bool replaceFile(const QString& from, const QString& to);
+
+// Commits `file` (Qt syncs it and renames it over its target) and syncs its folder.
+bool commitReplacement(QSaveFile& file);
+
+// Syncs the folder that holds `path`, so a rename or a new name in it is on the disk.
+bool syncFolderOf(const QString& path);

@@ -1,5 +1,7 @@
 #include "platform/profile_file.h"
 
+#include "platform/file_replace.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -101,5 +103,5 @@ bool ProfileFile::setValue(const QString& section, const QString& key, const QSt
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QString newline = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     file.write((lines.join(newline) + newline).toUtf8());
-    return file.commit();
+    return commitReplacement(file);
 }

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -89,6 +91,10 @@ QString quoted(const QString& identifier) {
     return '"' + escaped + '"';
 }
 
+QByteArray unchangingFileUri(const QString& path) {
+    return "file:" + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/") + "?immutable=1";
+}
+
 bool isPlainIdentifier(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return plain.match(name).hasMatch();
@@ -151,6 +157,25 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& text) {
         return;
     }
     sqlite3_bind_text16(stmt, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+QStringList tableNames(Connection& connection) {
+    QStringList names;
+    Statement statement = connection.prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "ORDER BY name"));
+    while (statement.step())
+        names << textOrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
+    return names;
+}
+
+QStringList fieldNames(Connection& connection, const QString& table) {
+    QStringList names;
+    Statement statement = connection.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    statement.bind({table});
+    while (statement.step())
+        names << textOrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
+    return names;
 }
 
 Statement::Statement(Statement&& other) noexcept

@@ -4,6 +4,7 @@
 #include "platform/dao/field.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <string>
@@ -83,6 +84,10 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& text);
 // "yyyy-MM-dd", or "yyyy-MM-dd HH:mm:ss" when the value carries a time of day.
 QString storedDateText(const QVariant& value);
 
+// The tables of a connection's database (SQLite's own left out), by name; a table's fields in order.
+QStringList tableNames(Connection& connection);
+QStringList fieldNames(Connection& connection, const QString& table);
+
 // Registers the PTBR collation (pt_BR order, case ignored, accents not) on a connection.
 void registerPtbrCollation(sqlite3* handle);
 
@@ -90,6 +95,10 @@ void registerPtbrCollation(sqlite3* handle);
 DaoError readOnlyError();
 
 QString quoted(const QString& identifier);
+
+// A URI (for SQLITE_OPEN_URI) naming `path` as a file nobody changes while it is open: SQLite then
+// takes no locks and makes no -wal or -shm file beside it, even when the file asks for a write-ahead log.
+QByteArray unchangingFileUri(const QString& path);
 bool isPlainIdentifier(const QString& name);
 
 } // namespace dao::detail

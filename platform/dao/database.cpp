@@ -27,7 +27,7 @@ DaoError unrecognizedFormat(const QString& path) {
 
 // Opens and probes at once: SQLite defers reading the file, and a lock or a foreign file must be
 // reported here, where the program tells the user, and not at some later query.
-std::shared_ptr<detail::Connection> connect(const QString& path, int flags) {
+std::shared_ptr<detail::Connection> connect(const QString& path, int flags, const QByteArray& name) {
     const QFileInfo info(path);
     if (!info.isFile())
         throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
@@ -36,7 +36,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags) {
 
     sqlite3* handle = nullptr;
     // Each connection is used by the one user-interface thread, so SQLite need not lock around every call.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     auto connection = std::make_shared<detail::Connection>(handle);
     if (rc != SQLITE_OK) connection->fail(rc, path);
     sqlite3_extended_result_codes(handle, 1);
@@ -93,7 +93,7 @@ QString passwordOf(const QString& connect) {
 }
 
 Database Database::open(const QString& path, const QString& connectString) {
-    auto connection = connect(path, SQLITE_OPEN_READWRITE);
+    auto connection = connect(path, SQLITE_OPEN_READWRITE, QFile::encodeName(path));
     // SQLite quietly falls back to reading when it may not write; the program needs to write.
     if (sqlite3_db_readonly(connection->handle(), "main") == 1)
         throw DaoError(errors::kNoPermission,
@@ -106,7 +106,11 @@ Database Database::open(const QString& path, const QString& connectString) {
 }
 
 Database Database::openReadOnly(const QString& path) {
-    return Database(path, connect(path, SQLITE_OPEN_READONLY));
+    return Database(path, connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, detail::unchangingFileUri(path)));
+}
+
+void Database::verifyPassword(const QString& connectString) const {
+    checkPassword(connection(), passwordOf(connectString));
 }
 
 Database::Database(QString path, std::shared_ptr<detail::Connection> connection)
@@ -157,23 +161,11 @@ void Database::Rollback() {
 }
 
 QStringList Database::TableNames() const {
-    QStringList names;
-    detail::Statement statement = connection().prepare(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                       "ORDER BY name"));
-    while (statement.step())
-        names << columnText(statement.get(), 0);
-    return names;
+    return detail::tableNames(connection());
 }
 
 QStringList Database::FieldNames(const QString& table) const {
-    QStringList names;
-    detail::Statement statement =
-        connection().prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
-    statement.bind({table});
-    while (statement.step())
-        names << columnText(statement.get(), 0);
-    return names;
+    return detail::fieldNames(connection(), table);
 }
 
 void Database::AppendField(const QString& table, const QString& field, FieldType type, int textSize) {

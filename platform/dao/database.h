@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace dao {
 
@@ -29,6 +30,8 @@ public:
     // by another connection), 3051 (no permission to write), 3031 (connect string with another password).
     static Database open(const QString& path, const QString& connect);
     // Read-only and without the password gate: for checking a file before it is put in place.
+    // The file is taken to be one nobody writes while it is open, so nothing is left beside it,
+    // not even for a file kept with a write-ahead log.
     static Database openReadOnly(const QString& path);
 
     Database(Database&&) noexcept;
@@ -53,6 +56,9 @@ public:
     void AppendField(const QString& table, const QString& field, FieldType type, int textSize = 0);
     QStringList TableNames() const;
     QStringList FieldNames(const QString& table) const;
+    // Raises 3031 when the file is protected with a password other than the one `connect` names,
+    // as open() would; for a file opened with openReadOnly.
+    void verifyPassword(const QString& connect) const;
 
 private:
     Database(QString path, std::shared_ptr<detail::Connection> connection);
@@ -82,5 +88,12 @@ QString passwordOf(const QString& connect);
 // Builds a new database file from `schemaSql`, protected by `password` (none when empty), and puts
 // it in place of `path` only when complete. Raises DaoError on failure, leaving `path` untouched.
 void createDatabaseFile(const QString& path, const QString& schemaSql, const QString& password);
+
+// The tables `schemaSql` creates, each with its fields, in the order it creates them.
+struct TableFields {
+    QString table;
+    QStringList fields;
+};
+std::vector<TableFields> tablesOfSchema(const QString& schemaSql);
 
 } // namespace dao

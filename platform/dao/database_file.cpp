@@ -58,4 +58,17 @@ void createDatabaseFile(const QString& path, const QString& schemaSql, const QSt
     }
 }
 
+std::vector<TableFields> tablesOfSchema(const QString& schemaSql) {
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr);
+    detail::Connection connection(handle);
+    if (rc != SQLITE_OK) connection.fail(rc);
+    detail::registerPtbrCollation(handle);
+    execOrThrow(handle, schemaSql);
+    std::vector<TableFields> tables;
+    for (const QString& table : detail::tableNames(connection))
+        tables.push_back({table, detail::fieldNames(connection, table)});
+    return tables;
+}
+
 } // namespace dao

@@ -23,8 +23,8 @@ DaoError noCurrentRecord() {
     return {errors::kNoCurrentRecord, QStringLiteral("Nenhum registro atual.")};
 }
 
-DaoError deletedByAnotherUser() {
-    return {errors::kRecordDeleted, QStringLiteral("Registro excluído por outro usuário.")};
+DaoError recordDeleted() {
+    return {errors::kRecordDeleted, QStringLiteral("Registro excluído.")};
 }
 
 DaoError conversionError(const QString& field) {
@@ -316,7 +316,7 @@ const Recordset::Cell* Recordset::currentRow() const {
 
 void Recordset::requireCurrent() const {
     if (!currentRow()) throw noCurrentRecord();
-    if (!live(m_position)) throw DaoError(errors::kRecordDeleted, QStringLiteral("Registro excluído."));
+    if (!live(m_position)) throw recordDeleted();
 }
 
 QVariant Recordset::value(int columnIndex) const {
@@ -403,6 +403,14 @@ void Recordset::requireUpdatable() const {
 void Recordset::Edit() {
     requireUpdatable();
     requireCurrent();
+    // The row may have changed on another computer since the open; a buffer started from the old
+    // values would write them back over that change.
+    try {
+        rereadRow(m_rowIds[m_position], m_cells.data() + static_cast<size_t>(m_position) * m_columnCount);
+    } catch (const DaoError& error) {
+        if (error.number() == errors::kRecordDeleted) forgetCurrentRow();
+        throw;
+    }
     m_buffer.assign(currentRow(), currentRow() + m_columnCount);
     m_changed.assign(m_columnCount, 0);
     m_mode = EditMode::Edit;
@@ -494,7 +502,7 @@ void Recordset::updateBuffer() {
         for (size_t i = 0; i < columns.size(); ++i)
             bindCell(statement.get(), static_cast<int>(i) + 1, m_buffer[columns[i]]);
         sqlite3_bind_int64(statement.get(), static_cast<int>(columns.size()) + 1, rowId);
-        if (statement.run() == 0) throw deletedByAnotherUser();
+        if (statement.run() == 0) throw recordDeleted();
     }
     rereadRow(rowId, m_cells.data() + static_cast<size_t>(m_position) * m_columnCount);
 }
@@ -502,7 +510,7 @@ void Recordset::updateBuffer() {
 void Recordset::rereadRow(int64_t rowId, Cell* into) {
     detail::Statement statement = m_connection->prepare(m_plan->rereadSql);
     sqlite3_bind_int64(statement.get(), 1, rowId);
-    if (!statement.step()) throw deletedByAnotherUser();
+    if (!statement.step()) throw recordDeleted();
     readRow(statement.get(), 0, into);
 }
 
@@ -513,7 +521,14 @@ void Recordset::Delete() {
     detail::Statement statement =
         m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoted(m_plan->table)));
     sqlite3_bind_int64(statement.get(), 1, m_rowIds[m_position]);
-    statement.run();
+    const bool deletedHere = statement.run() > 0;
+    forgetCurrentRow();
+    // The row is gone either way, but a caller whose delete found nothing must hear that someone
+    // else deleted it first (the caller may have meant to act on what it read there).
+    if (!deletedHere) throw recordDeleted();
+}
+
+void Recordset::forgetCurrentRow() {
     m_deleted[m_position] = 1;
     --m_liveRows;
 }

@@ -21,7 +21,8 @@ struct ColumnInfo;
 // The rows of a query or a table, kept like a DAO dynaset: every row is read when the recordset
 // opens (so no lock is held on the file while a window keeps it), moves go over those rows, and
 // a row that comes from one table is written back by its row id with Edit/AddNew/Update/Delete.
-// Field names are found without regard to case. Rows others change after the open are not re-read.
+// Field names are found without regard to case. Rows others change after the open are not re-read
+// by moving; Edit re-reads the current row, and Edit or Delete of a row that is gone raises 3167.
 class Recordset {
 public:
     enum class EditMode { None, Edit, AddNew };
@@ -92,6 +93,7 @@ private:
     void updateBuffer();
     void rereadRow(int64_t rowId, Cell* into);
     bool live(int row) const { return !m_deleted[row]; }
+    void forgetCurrentRow(); // the current row is no longer in the table
 
     std::shared_ptr<detail::Connection> m_connection;
     std::shared_ptr<const detail::QueryPlan> m_plan;

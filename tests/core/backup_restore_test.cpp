@@ -8,6 +8,7 @@
 #include "core/restore_swap.h"
 #include "platform/settings_store.h"
 #include "tests/core/archive_bytes.h"
+#include "tests/core/folder_sync_probe.h"
 #include "tests/support/database_fixture.h"
 
 #include <QCheckBox>
@@ -136,6 +137,16 @@ TEST_F(BackupTest, NextStartPutsTheRestoredDatabaseInPlace) {
     EXPECT_FALSE(QFile::exists(waitingCopyPath()));
 }
 
+TEST_F(BackupTest, TheArchiveAndTheWaitingCopySyncTheirFoldersOnceInPlace) {
+    forgetSyncedFolders();
+    backUp();
+    EXPECT_TRUE(folderWasSynced(drive)) << syncedFolders().join(' ').toStdString();
+
+    forgetSyncedFolders();
+    restore(kRestored);
+    EXPECT_TRUE(folderWasSynced(programFolder())) << syncedFolders().join(' ').toStdString();
+}
+
 TEST_F(BackupTest, ReplacingAnExistingArchive) {
     struct Case {
         int answer;
@@ -209,6 +220,45 @@ TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
         EXPECT_FALSE(host.transcript().back().text.contains("Dados.BKR."));
         EXPECT_EQ(strayFiles(), QStringList());
     }
+}
+
+TEST_F(BackupTest, AnArchiveThisInstallationCannotOpenFailsTheRestore) {
+    makeDatabase(pathInProgramFolder("outra-senha.mdb"), "111111");
+    dao::createDatabaseFile(pathInProgramFolder("alheio.mdb"),
+                            "CREATE TABLE EMPRESAS (x); CREATE TABLE FUNCS (x); CREATE TABLE HORAS (x); "
+                            "CREATE TABLE Config (x);",
+                            QString());
+    const struct {
+        const char* name;
+        QByteArray archive;
+        QString reason;
+    } cases[] = {
+        {"another database password", gzipped(readFile(pathInProgramFolder("outra-senha.mdb"))),
+         "protegido por outra senha"},
+        {"the tables without the program's columns", gzipped(readFile(pathInProgramFolder("alheio.mdb"))),
+         "faltam as colunas"},
+    };
+    QFile::remove(pathInProgramFolder("outra-senha.mdb"));
+    QFile::remove(pathInProgramFolder("alheio.mdb"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(archivePath(), c.archive);
+        restore(kRestoreFailed);
+        EXPECT_FALSE(host.ended());
+        EXPECT_TRUE(host.transcript().back().text.contains(c.reason)) << host.transcript().back().text.toStdString();
+        EXPECT_EQ(strayFiles(), QStringList());
+    }
+}
+
+TEST_F(BackupTest, AnArchiveOfAWalModeDatabaseRestoresWithoutLeavingFilesBehind) {
+    {
+        dao::Database db = openDatabase();
+        db.Execute("PRAGMA journal_mode=WAL");
+    }
+    ASSERT_EQ(readFile(databasePath()).mid(18, 2), QByteArray("\x02\x02"));
+    writeFile(archivePath(), gzipped(readFile(databasePath())));
+    restore(kRestored);
+    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
 }
 
 TEST_F(BackupTest, RestoreWithoutArchiveOrAnsweredNoChangesNothing) {

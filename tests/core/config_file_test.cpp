@@ -1,6 +1,7 @@
 #include "tests/support/ui_test.h"
 
 #include "core/config_file.h"
+#include "tests/core/folder_sync_probe.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,14 @@ TEST_F(ConfigFile, GravaIniReplacesOneValueAndKeepsEverythingElse) {
                                               "MesCorrente=2024-03-15\nNova=sim\n[Extra]\nChave=valor, com vírgula\n")
                                 .toUtf8());
     EXPECT_EQ(modGENERAL::LeIni("Extra", "Chave", ""), QString::fromUtf8("valor, com vírgula"));
+}
+
+TEST_F(ConfigFile, GravaIniSyncsTheFolderAfterPuttingTheNewFileInPlace) {
+    // A success that only the page cache knows of may be gone after a power cut: the rename lives
+    // in the folder, which has to reach the disk too.
+    forgetSyncedFolders();
+    ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", "/novo/Dados.mdb"));
+    EXPECT_TRUE(folderWasSynced(programFolder())) << syncedFolders().join(' ').toStdString();
 }
 
 TEST_F(ConfigFile, GravaIniRefusesLineBreaksAndReportsAFileItCannotWrite) {

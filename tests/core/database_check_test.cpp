@@ -2,11 +2,29 @@
 
 #include "core/database_check.h"
 
+#include <QDir>
+#include <sqlite3.h>
+
 namespace {
+
+struct Case {
+    const char* name;
+    bool ok;
+    const char* problemPart;
+};
 
 class DatabaseCheckTest : public UiTest {
 protected:
     QString file(const char* name) const { return pathInProgramFolder(name); }
+
+    void expectChecks(DatabaseCheck (*check)(const QString&), std::initializer_list<Case> cases) const {
+        for (const Case& c : cases) {
+            const DatabaseCheck result = check(file(c.name));
+            EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.problem.toStdString();
+            EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart)))
+                << c.name << ": " << result.problem.toStdString();
+        }
+    }
 };
 
 TEST_F(DatabaseCheckTest, AcceptsOnlyAWholeSoundDatabaseWithTheProgramsTables) {
@@ -28,26 +46,57 @@ TEST_F(DatabaseCheckTest, AcceptsOnlyAWholeSoundDatabaseWithTheProgramsTables) {
     writeFile(file("texto.mdb"), "não sou um banco de dados");
     dao::createDatabaseFile(file("alheio.mdb"), "CREATE TABLE EMPRESAS (x); CREATE TABLE HORAS (y);", QString());
 
-    struct Case {
-        const char* name;
-        bool ok;
-        const char* problemPart;
-    };
-    const Case cases[] = {
-        {"bom.mdb", true, ""},
-        {"outra-senha.mdb", true, ""},
-        {"falta.mdb", false, "não foi encontrado"},
-        {"cortado.mdb", false, "incompleto"},
-        {"danificado.mdb", false, "danificado"},
-        {"texto.mdb", false, "não é um banco de dados"},
-        {"alheio.mdb", false, "faltam as tabelas FUNCS, Config"},
-    };
-    for (const Case& c : cases) {
-        const DatabaseCheck check = checkDatabaseFile(file(c.name));
-        EXPECT_EQ(check.ok, c.ok) << c.name << ": " << check.problem.toStdString();
-        EXPECT_TRUE(check.problem.contains(QString::fromUtf8(c.problemPart)))
-            << c.name << ": " << check.problem.toStdString();
-    }
+    expectChecks(checkDatabaseFile, {
+                                        {"bom.mdb", true, ""},
+                                        {"outra-senha.mdb", true, ""},
+                                        {"falta.mdb", false, "não foi encontrado"},
+                                        {"cortado.mdb", false, "incompleto"},
+                                        {"danificado.mdb", false, "danificado"},
+                                        {"texto.mdb", false, "não é um banco de dados"},
+                                        {"alheio.mdb", false, "faltam as tabelas FUNCS, Config"},
+                                    });
+}
+
+TEST_F(DatabaseCheckTest, ARestoredCopyMustOpenWithThisInstallationsPasswordAndHoldEveryColumn) {
+    makeDatabase(file("bom.mdb"));
+    makeDatabase(file("sem-senha.mdb"), QString());
+    makeDatabase(file("outra-senha.mdb"), "111111");
+    dao::createDatabaseFile(file("alheio.mdb"),
+                            "CREATE TABLE EMPRESAS (Codigo, Nome); CREATE TABLE FUNCS (x); CREATE TABLE HORAS (y); "
+                            "CREATE TABLE Config (cf1);",
+                            QString());
+    // A database from before the field the start-up upgrade adds: the next start completes it.
+    makeDatabase(file("antigo.mdb"));
+    dao::Database::open(file("antigo.mdb"), ";pwd=358024").Execute("ALTER TABLE FUNCS DROP COLUMN VALOR_HORA");
+    makeDatabase(file("sem-coluna.mdb"));
+    dao::Database::open(file("sem-coluna.mdb"), ";pwd=358024").Execute("ALTER TABLE HORAS DROP COLUMN Obs_31");
+
+    expectChecks(checkRestorableDatabase,
+                 {
+                     {"bom.mdb", true, ""},
+                     {"sem-senha.mdb", true, ""},
+                     {"antigo.mdb", true, ""},
+                     {"outra-senha.mdb", false, "está protegido por outra senha de banco de dados"},
+                     {"sem-coluna.mdb", false, "faltam as colunas HORAS.Obs_31)"},
+                     {"alheio.mdb", false, "faltam as colunas EMPRESAS.fantasia, EMPRESAS.endereco"},
+                 });
+}
+
+TEST_F(DatabaseCheckTest, ChecksACopyKeptInWalModeWithoutLeavingFilesBesideIt) {
+    // A name with what a URI would misread, as the check names the file to SQLite by URI.
+    const QString name = QString::fromUtf8("cópia 100% #1?.mdb");
+    const QString path = pathInProgramFolder(name);
+    makeDatabase(path);
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+    const QByteArray before = readFile(path);
+
+    EXPECT_TRUE(checkDatabaseFile(path).ok) << checkDatabaseFile(path).problem.toStdString();
+    EXPECT_TRUE(checkRestorableDatabase(path).ok);
+    EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList{name});
+    EXPECT_EQ(readFile(path), before);
 }
 
 } // namespace

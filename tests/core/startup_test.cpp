@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/config_file.h"
+#include "core/restore_swap.h"
 #include "core/startup.h"
 #include "core/string_table.h"
 #include "platform/file_lock.h"
@@ -10,7 +11,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <functional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -112,6 +118,123 @@ TEST_F(Startup, NeverInstallsADamagedCopy) {
     EXPECT_EQ(mainWindowsShown, 1);
 }
 
+// The file's inode, so a test sees whether a file was written into or replaced by another.
+ino_t inodeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Files beside the databases that a connection leaves when it does not clean up after itself.
+QStringList journalFiles(const QString& folder) {
+    return QDir(folder).entryList({"*-wal", "*-shm", "*-journal"}, QDir::Files);
+}
+
+void switchToWal(const QString& path) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+}
+
+// Bytes 18 and 19 of an SQLite file: 1 for a rollback journal, 2 for a write-ahead log.
+QByteArray journalVersions(const QString& path) {
+    return readFile(path).mid(18, 2);
+}
+
+TEST_F(Startup, InstallsTheRestoredCopyIntoTheFileInUseSoEveryConnectionSeesIt) {
+    // The database lies in a shared folder, reached through a link, and another computer has it open.
+    const QString shared = elsewhere("Dados.mdb");
+    ASSERT_TRUE(QFile::rename(databasePath(), shared));
+    ASSERT_TRUE(QFile::link(shared, databasePath()));
+    ASSERT_TRUE(
+        QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+    const QFile::Permissions permissions = QFile::permissions(shared);
+    const ino_t inode = inodeOf(shared);
+    dao::Database otherComputer = dao::Database::open(databasePath(), ";pwd=358024");
+    ASSERT_EQ(otherComputer.OpenRecordset("EMPRESAS")("Nome").Value().toString(), "Atual");
+    makeRestoredCopy("Restaurada");
+
+    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    start();
+    EXPECT_TRUE(QFileInfo(databasePath()).isSymLink());
+    EXPECT_EQ(inodeOf(shared), inode);
+    EXPECT_EQ(QFile::permissions(shared), permissions);
+    EXPECT_EQ(otherComputer.OpenRecordset("EMPRESAS")("Nome").Value().toString(), "Restaurada");
+    // What the other computer saves goes into the file everyone reads.
+    otherComputer.Execute("UPDATE EMPRESAS SET Nome = ?", {"Gravada"});
+    EXPECT_EQ(companyIn(databasePath()), "Gravada");
+    EXPECT_EQ(journalFiles(programFolder()), QStringList());
+}
+
+TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
+    makeRestoredCopy("Restaurada");
+    const QByteArray restored = readFile(restoredCopy());
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(databasePath()).constData(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM EMPRESAS;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    host.expectMessage(kRestoreFailed);
+    installRestoredCopy(restoredCopy(), databasePath());
+    sqlite3_close(reader);
+    EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
+    EXPECT_EQ(companyIn(databasePath()), "Atual");
+    EXPECT_EQ(readFile(restoredCopy()), restored);
+}
+
+TEST_F(Startup, InstallsACopyKeptInWalModeWithARollbackJournalAndLeavesNothingBeside) {
+    makeRestoredCopy("Restaurada");
+    switchToWal(restoredCopy());
+    ASSERT_EQ(journalVersions(restoredCopy()), QByteArray("\x02\x02"));
+
+    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    installRestoredCopy(restoredCopy(), databasePath());
+    EXPECT_EQ(journalVersions(databasePath()), QByteArray("\x01\x01"));
+    EXPECT_EQ(journalFiles(programFolder()), QStringList());
+    EXPECT_EQ(companyIn(databasePath()), "Restaurada");
+}
+
+TEST_F(Startup, NeverInstallsACopyThisInstallationCannotOpen) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"another database password", [](const QString& path) { makeDatabase(path, "111111"); },
+         "protegido por outra senha"},
+        {"the program's tables without its columns",
+         [](const QString& path) {
+             dao::createDatabaseFile(
+                 path,
+                 "CREATE TABLE EMPRESAS (x); CREATE TABLE FUNCS (x); CREATE TABLE HORAS (x); CREATE TABLE Config (x);",
+                 QString());
+         },
+         "faltam as colunas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(restoredCopy());
+        const QByteArray copy = readFile(restoredCopy());
+        host.expectMessage(QString::fromUtf8("A cópia restaurada 'Dados.BKR' não foi usada"));
+        installRestoredCopy(restoredCopy(), databasePath());
+        EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
+        EXPECT_TRUE(host.transcript().back().text.contains(QString::fromUtf8(c.reason)))
+            << host.transcript().back().text.toStdString();
+        EXPECT_EQ(companyIn(databasePath()), "Atual");
+        EXPECT_EQ(readFile(restoredCopy()), copy);
+    }
+}
+
+TEST_F(Startup, ARestoredCopyBecomesTheDatabaseWhenThereIsNone) {
+    makeRestoredCopy("Restaurada");
+    QFile::remove(databasePath());
+    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    start();
+    EXPECT_EQ(companyIn(databasePath()), "Restaurada");
+    EXPECT_FALSE(QFile::exists(restoredCopy()));
+    EXPECT_EQ(mainWindowsShown, 1);
+}
+
 TEST_F(Startup, RestoresIntoTheDatabaseThatConfigCfgNames) {
     const QString remote = elsewhere("Dados.mdb");
     makeDatabase(remote);
@@ -194,6 +317,22 @@ TEST_F(Startup, UpgradesTheSchemaAndHoldsTheDatabaseWhileRunning) {
     EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
     resetAppState();
     EXPECT_TRUE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
+}
+
+TEST_F(Startup, WaitsForAnInstallUnderWayBeforeTakingItsSharedLock) {
+    dao::setBusyTimeout(10000); // the fixture's short wait would give up before the install ends
+    std::unique_ptr<FileLock> installing =
+        FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive);
+    ASSERT_TRUE(installing);
+    // The other copy's install ends a moment after this start begins.
+    std::thread otherCopy([&installing] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        installing.reset();
+    });
+    start();
+    otherCopy.join();
+    EXPECT_EQ(mainWindowsShown, 1);
+    EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
 }
 
 } // namespace

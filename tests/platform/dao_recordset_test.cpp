@@ -227,3 +227,55 @@ TEST_F(DaoRecordset, NeverReusesADeletedCodeAndKeepsOneMonthRowPerEmployee) {
 }
 
 } // namespace
+
+namespace {
+
+// Another computer's connection to the same file.
+class DaoRecordsetShared : public DaoRecordset {
+protected:
+    dao::Database otherComputer() const { return openDatabase(); }
+};
+
+TEST_F(DaoRecordsetShared, EditStartsFromTheRowAsItIsNowNotAsItWasRead) {
+    const qint64 code = addEmployee("Ana");
+    dao::Recordset rs = database->OpenRecordset("SELECT Nome, DEPTO, Matricula FROM FUNCS");
+    otherComputer().Execute("UPDATE FUNCS SET DEPTO = ?, Matricula = ? WHERE Codigo = ?", {"Vendas", 40, code});
+
+    rs.Edit();
+    EXPECT_EQ(rs("DEPTO").Value().toString(), "Vendas");
+    rs("Matricula") = rs("Matricula").Value().toInt() + 2;
+    rs("Nome") = "Ana Maria";
+    rs.Update();
+
+    dao::Recordset stored = otherComputer().OpenRecordset("FUNCS");
+    EXPECT_EQ(stored("Nome").Value().toString(), "Ana Maria");
+    EXPECT_EQ(stored("DEPTO").Value().toString(), "Vendas");
+    EXPECT_EQ(stored("Matricula").Value().toInt(), 42);
+}
+
+TEST_F(DaoRecordsetShared, EditOrDeleteOfARowAnotherComputerDeletedRaises3167) {
+    for (const char* action : {"Edit", "Delete"}) {
+        SCOPED_TRACE(action);
+        database->Execute("DELETE FROM FUNCS");
+        addEmployee("Ana");
+        const qint64 gone = addEmployee("Bia");
+        dao::Recordset rs = database->OpenRecordset("SELECT Nome FROM FUNCS ORDER BY Nome");
+        otherComputer().Execute("DELETE FROM FUNCS WHERE Codigo = ?", {gone});
+        rs.MoveLast();
+
+        dao::DaoError raised(0, QString());
+        try {
+            std::string(action) == "Edit" ? rs.Edit() : rs.Delete();
+        } catch (const dao::DaoError& error) {
+            raised = error;
+        }
+        EXPECT_EQ(raised.number(), dao::errors::kRecordDeleted);
+        EXPECT_EQ(raised.description(), QString::fromUtf8("Registro excluído."));
+        EXPECT_EQ(rs.editMode(), dao::Recordset::EditMode::None);
+        EXPECT_EQ(rs.RecordCount(), 1);
+        rs.MoveFirst();
+        EXPECT_EQ(rs("Nome").Value().toString(), "Ana");
+    }
+}
+
+} // namespace

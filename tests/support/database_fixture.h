@@ -2,13 +2,11 @@
 
 #include "tests/support/ui_test.h"
 
+#include "core/database_connection.h"
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 
 #include <QString>
-
-// The schema the delivered database is built from.
-QString deliveredSchema();
 
 // The number of the VbError (DaoError included) that `action` raises; 0 when it raises none.
 template <typename Action> int vbErrorOf(Action&& action) {
