@@ -10,7 +10,8 @@ float FixedMetrics::sizeTaken(const FontSpec& font) const {
 
 float FixedMetrics::textWidth(const FontSpec& font, const QString& text) const {
     qsizetype widest = 0;
-    for (QStringView line : text_pieces::lines(text)) widest = std::max(widest, text_pieces::graphemeCount(line));
+    for (QStringView line : text_pieces::lines(text))
+        widest = std::max(widest, text_pieces::graphemeCount(line));
     const float perGrapheme = (font.bold ? kBoldWidthPerPoint : kWidthPerPoint) * sizeTaken(font);
     return static_cast<float>(widest) * perGrapheme;
 }

@@ -37,9 +37,7 @@ QString cacheKey(const FontSpec& spec) {
 } // namespace
 
 struct FontMetrics600::MeasuredFont {
-    MeasuredFont(const FontSpec& spec, const QImage& device) : metrics(layoutFont(spec), &device) {
-        direct.fill(NAN);
-    }
+    MeasuredFont(const FontSpec& spec, const QImage& device) : metrics(layoutFont(spec), &device) { direct.fill(NAN); }
 
     float width(QStringView grapheme) {
         const bool single = grapheme.size() == 1 && grapheme[0].unicode() < kDirectWidths;

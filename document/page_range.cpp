@@ -14,7 +14,8 @@ constexpr int64_t kTooLarge = int64_t{1} << 40; // beyond 16 bits already; stops
 std::optional<int16_t> readPageNumber(QStringView text) {
     qsizetype i = 0;
     auto skipBlanks = [&] {
-        while (i < text.size() && text[i] == u' ') ++i;
+        while (i < text.size() && text[i] == u' ')
+            ++i;
     };
     skipBlanks();
     bool negative = false;
@@ -28,8 +29,7 @@ std::optional<int16_t> readPageNumber(QStringView text) {
         ++i;
     }
     if (negative) value = -value;
-    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
-        return std::nullopt;
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) return std::nullopt;
     return static_cast<int16_t>(value);
 }
 

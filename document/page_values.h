@@ -19,12 +19,12 @@ struct PageValues {
     float MarginBottomTwip = 0;
     float HeaderHeightTwip = 0; // header of the page being prepared, 0 when none
     float FooterHeightTwip = 0;
-    float BodyHeightTwip = 0; // room left for items on that page
-    bool LayoutDirty = false; // the document must be paginated again
-    bool PrinterDirty = false; // printer or paper changed since the last pagination: measure everything again
-    int32_t DocScaleMode = 0;  // unit of every public length; 0 until the first document sets twips
-    int32_t CurOrientation = 0; // 1 portrait, 2 landscape, kept by the printer object
-    QString TempFolder;         // ends in '/'; the document file's temporary parts go there
+    float BodyHeightTwip = 0;    // room left for items on that page
+    bool LayoutDirty = false;    // the document must be paginated again
+    bool PrinterDirty = false;   // printer or paper changed since the last pagination: measure everything again
+    int32_t DocScaleMode = 0;    // unit of every public length; 0 until the first document sets twips
+    int32_t CurOrientation = 0;  // 1 portrait, 2 landscape, kept by the printer object
+    QString TempFolder;          // ends in '/'; the document file's temporary parts go there
     bool PrintCancelled = false; // the progress dialog's Cancel: the page loop returns at its next yield
     bool Printing = false;       // a print run is under way: long loops yield to window events
 };

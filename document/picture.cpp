@@ -25,7 +25,8 @@ Picture::Picture(const QImage& image)
     : Picture(image, himetricOfPixels(image.width()), himetricOfPixels(image.height())) {}
 
 Picture::Picture(const QImage& image, int32_t widthHimetric, int32_t heightHimetric)
-    : m_image(std::make_shared<const QImage>(image)), m_widthHimetric(widthHimetric), m_heightHimetric(heightHimetric) {}
+    : m_image(std::make_shared<const QImage>(image)), m_widthHimetric(widthHimetric), m_heightHimetric(heightHimetric) {
+}
 
 Picture Picture::load(const QString& path) {
     if (!QFileInfo(path).isFile())
@@ -35,8 +36,9 @@ Picture Picture::load(const QString& path) {
     reader.setAllocationLimit(kAllocationLimitMegabytes);
     const QImage image = reader.read();
     if (image.isNull())
-        throw VbError(kInvalidPicture,
-                      QStringLiteral("Imagem inválida em %1: %2").arg(QDir::toNativeSeparators(path), reader.errorString()));
+        throw VbError(
+            kInvalidPicture,
+            QStringLiteral("Imagem inválida em %1: %2").arg(QDir::toNativeSeparators(path), reader.errorString()));
     return Picture(image);
 }
 

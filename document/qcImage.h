@@ -30,8 +30,8 @@ public:
     int32_t BlockSpan() const override { return m_blockSpan; }
     int32_t ColumnSpan() const override { return m_columnSpan; }
 
-    void setBlockSpan(int32_t lBlocks);    // values below 1 are ignored
-    void setColumnSpan(int32_t sColumns); // values below 1 are ignored
+    void setBlockSpan(int32_t lBlocks);     // values below 1 are ignored
+    void setColumnSpan(int32_t sColumns);   // values below 1 are ignored
     void setVAlignNextItem(bool bNewAlign); // an absolute item stays false
     void setKeepWithNext(bool bKeepNext) { m_keepWithNext = bKeepNext; }
     void setNewPage(int32_t bValue); // ignored on an absolute item; sets LayoutDirty
@@ -68,12 +68,12 @@ public:
 
     bool ShowBorder() const { return m_showBorder; }
     void setShowBorder(bool bValue);
-    int32_t BorderStyle() const { return m_borderStyle; } // sides: 1 top, 2 bottom, 4 left, 8 right
-    void setBorderStyle(int32_t eStyle);                  // sets LayoutDirty
-    float BorderMargin() const;                           // inner margin on every side
-    void setBorderMargin(float sValue);                   // sets LayoutDirty
-    int16_t BorderLine() const { return m_borderLine; }   // printer pixels
-    void setBorderLine(int32_t lValue);                   // 16 bits; beyond raises VbError 6
+    int32_t BorderStyle() const { return m_borderStyle; }     // sides: 1 top, 2 bottom, 4 left, 8 right
+    void setBorderStyle(int32_t eStyle);                      // sets LayoutDirty
+    float BorderMargin() const;                               // inner margin on every side
+    void setBorderMargin(float sValue);                       // sets LayoutDirty
+    int16_t BorderLine() const { return m_borderLine; }       // printer pixels
+    void setBorderLine(int32_t lValue);                       // 16 bits; beyond raises VbError 6
     int32_t BorderShading() const { return m_borderShading; } // -1 none
     void setBorderShading(int32_t lValue) { m_borderShading = lValue; }
     int32_t BorderColor() const { return m_borderColor; }

@@ -18,8 +18,7 @@ ObjectError notFound() {
 }
 
 // Storage grows in steps of a thousand records, so a document of many rows re-allocates rarely.
-template <class Record>
-void growWhenFull(std::vector<Record>& records) {
+template <class Record> void growWhenFull(std::vector<Record>& records) {
     if (records.size() == records.capacity()) records.reserve(records.capacity() + kGrowthStep);
 }
 
@@ -78,8 +77,9 @@ int32_t qcolDocItems::targetPosition(const std::optional<ItemPlace>& before, con
 }
 
 std::vector<qcolDocItems::IndexRecord>::const_iterator qcolDocItems::firstSlotNotBefore(const QString& key) const {
-    return std::lower_bound(m_index.begin(), m_index.end(), key,
-                            [](const IndexRecord& record, const QString& k) { return item_keys::compare(record.key, k) < 0; });
+    return std::lower_bound(m_index.begin(), m_index.end(), key, [](const IndexRecord& record, const QString& k) {
+        return item_keys::compare(record.key, k) < 0;
+    });
 }
 
 std::optional<size_t> qcolDocItems::findKey(const QString& key) const {

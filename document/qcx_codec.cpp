@@ -50,7 +50,8 @@ DataSurvey survey(const uint8_t* data, qsizetype size) {
     DataSurvey found;
     for (qsizetype i = 0; i < size;) {
         qsizetype end = i + 1;
-        while (end < size && data[end] == data[i]) ++end;
+        while (end < size && data[end] == data[i])
+            ++end;
         found.present[data[i]] = true;
         if (end - i >= kShortestRun) found.runs.push_back({i, end - i});
         i = end;
@@ -81,7 +82,8 @@ std::vector<uint32_t> countPairs(const uint8_t* data, qsizetype size, int escape
     std::vector<uint32_t> counts(65536, 0);
     const qsizetype last = size - 1;
     if (escape < 0) {
-        for (qsizetype j = 1; j < last; ++j) ++counts[(data[j - 1] << 8) | data[j]];
+        for (qsizetype j = 1; j < last; ++j)
+            ++counts[(data[j - 1] << 8) | data[j]];
         return counts;
     }
     int previous = data[0];
@@ -116,7 +118,8 @@ std::vector<PairEntry> choosePairs(const std::vector<uint32_t>& counts, size_t c
             list.push_back(entry);
         else
             list.back() = entry;
-        for (size_t i = list.size() - 1; i > 0 && list[i - 1].count < count; --i) std::swap(list[i - 1], list[i]);
+        for (size_t i = list.size() - 1; i > 0 && list[i - 1].count < count; --i)
+            std::swap(list[i - 1], list[i]);
     }
     return list;
 }
@@ -149,7 +152,8 @@ std::optional<QByteArray> compress(QByteArrayView data) {
 
     const std::vector<PairEntry> pairs = choosePairs(countPairs(coded, codedSize, escape), free.size() - firstCode);
     std::vector<int16_t> codeOf(65536, -1);
-    for (size_t o = 0; o < pairs.size(); ++o) codeOf[(pairs[o].first << 8) | pairs[o].second] = free[firstCode + o];
+    for (size_t o = 0; o < pairs.size(); ++o)
+        codeOf[(pairs[o].first << 8) | pairs[o].second] = free[firstCode + o];
 
     QByteArray out;
     out.reserve(kHeaderBytes + kEntryBytes * static_cast<qsizetype>(pairs.size()) + codedSize);
@@ -289,7 +293,8 @@ QByteArray expand(QByteArrayView bytes) {
             if (out.idle()) {
                 out.putRun(payload[i + 1], payload[i + 2]);
             } else {
-                for (int k = 0; k < kEntryBytes; ++k) out.feed(payload[i + k]);
+                for (int k = 0; k < kEntryBytes; ++k)
+                    out.feed(payload[i + k]);
             }
             i += kEntryBytes;
             break;

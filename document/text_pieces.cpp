@@ -32,7 +32,8 @@ QList<QStringView> lines(QStringView text) {
 
 void forEachGrapheme(QStringView text, const std::function<void(QStringView)>& visit) {
     if (eachCharStandsAlone(text)) {
-        for (qsizetype i = 0; i < text.size(); ++i) visit(text.sliced(i, 1));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            visit(text.sliced(i, 1));
         return;
     }
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
