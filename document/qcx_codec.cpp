@@ -124,6 +124,31 @@ std::vector<PairEntry> choosePairs(const std::vector<uint32_t>& counts, size_t c
     return list;
 }
 
+// Greedy from the left: a triple is copied whole, a pair with a code becomes the code, any other byte stays.
+// Never longer than the data, so it is written straight into a buffer of that size.
+QByteArray codePairs(const uint8_t* data, qsizetype size, int escape, const std::vector<int16_t>& codeOf) {
+    QByteArray payload(size, Qt::Uninitialized);
+    auto* out = reinterpret_cast<uint8_t*>(payload.data());
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < size;) {
+        const uint8_t byte = data[i];
+        const int code = i + 1 < size ? codeOf[(byte << 8) | data[i + 1]] : -1;
+        if (byte == escape) {
+            std::memcpy(out + written, data + i, kEntryBytes);
+            written += kEntryBytes;
+            i += kEntryBytes;
+        } else if (code >= 0) {
+            out[written++] = static_cast<uint8_t>(code);
+            i += 2;
+        } else {
+            out[written++] = byte;
+            ++i;
+        }
+    }
+    payload.resize(written);
+    return payload;
+}
+
 void append(QByteArray& out, uint8_t byte) {
     out.append(static_cast<char>(byte));
 }
@@ -168,19 +193,7 @@ std::optional<QByteArray> compress(QByteArrayView data) {
         append(out, pairs[o].first);
         append(out, pairs[o].second);
     }
-    for (qsizetype i = 0; i < codedSize;) {
-        const uint8_t byte = coded[i];
-        if (byte == escape) {
-            out.append(reinterpret_cast<const char*>(coded + i), kEntryBytes);
-            i += kEntryBytes;
-        } else if (i + 1 < codedSize && codeOf[(byte << 8) | coded[i + 1]] >= 0) {
-            append(out, static_cast<uint8_t>(codeOf[(byte << 8) | coded[i + 1]]));
-            i += 2;
-        } else {
-            append(out, byte);
-            ++i;
-        }
-    }
+    out.append(codePairs(coded, codedSize, escape, codeOf));
     return out;
 }
 
@@ -248,7 +261,9 @@ private:
     uint8_t m_count = 0;
 };
 
-enum class ByteKind : uint8_t { Literal, Code, Escape };
+// A code whose pair holds the escape can only come from a damaged file; it goes the slow way, through the
+// triple reader, while a plain code writes its two bytes at once.
+enum class ByteKind : uint8_t { Literal, PlainCode, Code, Escape };
 
 struct CodeTable {
     std::array<ByteKind, 256> kind{};
@@ -280,6 +295,9 @@ QByteArray expand(QByteArrayView bytes) {
         table.first[entry[0]] = entry[1];
         table.second[entry[0]] = entry[2];
     }
+    for (int code = 0; code < 256; ++code)
+        if (table.kind[code] == ByteKind::Code && table.first[code] != escape && table.second[code] != escape)
+            table.kind[code] = ByteKind::PlainCode;
     if (escape >= 0) table.kind[escape] = ByteKind::Escape; // pass 1 looks for the escape before the codes
 
     QByteArray result(static_cast<qsizetype>(length), Qt::Uninitialized);
@@ -298,13 +316,24 @@ QByteArray expand(QByteArrayView bytes) {
             }
             i += kEntryBytes;
             break;
+        case ByteKind::PlainCode:
+            if (out.idle()) {
+                out.put(table.first[byte]);
+                out.put(table.second[byte]);
+                ++i;
+                break;
+            }
+            [[fallthrough]];
         case ByteKind::Code:
             out.feed(table.first[byte]);
             out.feed(table.second[byte]);
             ++i;
             break;
-        case ByteKind::Literal:
-            out.feed(byte);
+        case ByteKind::Literal: // never the escape, so an idle reader just writes it
+            if (out.idle())
+                out.put(byte);
+            else
+                out.feed(byte);
             ++i;
             break;
         }
