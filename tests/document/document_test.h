@@ -3,6 +3,7 @@
 #include "document/fixed_metrics.h"
 #include "document/page_values.h"
 #include "document/paper_printer.h"
+#include "tests/support/database_fixture.h" // vbErrorOf
 #include "tests/support/ui_test.h"
 
 #include <memory>

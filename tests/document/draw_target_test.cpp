@@ -11,15 +11,6 @@ namespace {
 
 using DrawTargetTest = DocumentTest;
 
-int32_t errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const VbError& error) {
-        return error.number();
-    }
-    return 0;
-}
-
 TEST_F(DrawTargetTest, TheTestPrinterIsInstalled) {
     EXPECT_EQ(&printer(), &paper);
     EXPECT_EQ(pageValues().DocScaleMode, 0);
@@ -45,10 +36,10 @@ TEST_F(DrawTargetTest, PaperAndOrientationChangeTheSheet) {
 }
 
 TEST_F(DrawTargetTest, RefusedValuesLeaveThePrinterAsItWas) {
-    EXPECT_EQ(errorOf([&] { paper.setPaperSize(0); }), 380);
-    EXPECT_EQ(errorOf([&] { paper.setPaperSize(9999); }), 380);
-    EXPECT_EQ(errorOf([&] { paper.setOrientation(3); }), 380);
-    EXPECT_EQ(errorOf([&] { paper.setDrawWidth(0); }), 380);
+    EXPECT_EQ(vbErrorOf([&] { paper.setPaperSize(0); }), 380);
+    EXPECT_EQ(vbErrorOf([&] { paper.setPaperSize(9999); }), 380);
+    EXPECT_EQ(vbErrorOf([&] { paper.setOrientation(3); }), 380);
+    EXPECT_EQ(vbErrorOf([&] { paper.setDrawWidth(0); }), 380);
     EXPECT_EQ(paper.paperSize(), paper_code::kA4);
     EXPECT_EQ(paper.orientation(), orientation::kPortrait);
     EXPECT_EQ(paper.drawWidth(), 1);

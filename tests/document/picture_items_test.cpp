@@ -14,15 +14,6 @@ Picture wide() {
     return Picture(QImage(20, 10, QImage::Format_RGB32), 2000, 1000);
 }
 
-int32_t errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const VbError& error) {
-        return error.number();
-    }
-    return 0;
-}
-
 // Picture items laid out as on a printer of 15 twips per pixel, lengths in twips.
 class PictureItemTest : public DocumentTest {
 protected:
@@ -217,8 +208,8 @@ TEST_F(PictureItemTest, LoadsAFileAndKeepsEverythingWhenALoadFails) {
     EXPECT_FLOAT_EQ(image.Width(), static_cast<float>(2540 * 0.567));
 
     writeFile(tempDir.filePath(QStringLiteral("falso.png")), "not a picture");
-    EXPECT_EQ(errorOf([&] { image.LoadImage(tempDir.filePath(QStringLiteral("falso.png"))); }), 481);
-    EXPECT_EQ(errorOf([&] { image.ReloadImage(tempDir.filePath(QStringLiteral("nenhum.png"))); }), 53);
+    EXPECT_EQ(vbErrorOf([&] { image.LoadImage(tempDir.filePath(QStringLiteral("falso.png"))); }), 481);
+    EXPECT_EQ(vbErrorOf([&] { image.ReloadImage(tempDir.filePath(QStringLiteral("nenhum.png"))); }), 53);
     EXPECT_TRUE(image.picture().hasContent());
     EXPECT_EQ(image.SourceFile(), file);
     EXPECT_FLOAT_EQ(image.Height(), static_cast<float>(1270 * 0.567));
@@ -240,8 +231,8 @@ TEST_F(PictureItemTest, ReloadKeepsTheRecordedSize) {
 
 TEST_F(PictureItemTest, OutOfRangeSixteenBitValuesAreRefused) {
     qcImage image;
-    EXPECT_EQ(errorOf([&] { image.setAbsPage(40000); }), vb_errors::kOverflow);
-    EXPECT_EQ(errorOf([&] { image.setBorderLine(-40000); }), vb_errors::kOverflow);
+    EXPECT_EQ(vbErrorOf([&] { image.setAbsPage(40000); }), vb_errors::kOverflow);
+    EXPECT_EQ(vbErrorOf([&] { image.setBorderLine(-40000); }), vb_errors::kOverflow);
     image.setAbsPage(3);
     EXPECT_EQ(image.AbsPage(), 3);
 }
@@ -256,7 +247,7 @@ TEST_F(PictureItemTest, ABankEntryAlwaysHoldsAPicture) {
     entry.LoadImage(file);
     EXPECT_EQ(entry.SourceFile(), file);
     EXPECT_FLOAT_EQ(entry.Width(), static_cast<float>(2540 * 0.567));
-    EXPECT_EQ(errorOf([&] { entry.LoadImage(tempDir.filePath(QStringLiteral("nenhum.png"))); }), 53);
+    EXPECT_EQ(vbErrorOf([&] { entry.LoadImage(tempDir.filePath(QStringLiteral("nenhum.png"))); }), 53);
     EXPECT_EQ(entry.picture().widthHimetric(), 2540);
 
     entry.ReloadImage(savedPicture(QStringLiteral("outro.png"), 48, 48));
@@ -275,9 +266,9 @@ TEST_F(PictureItemTest, TheBankFindsPicturesByKeyInAnyCase) {
     EXPECT_EQ(bank.Item(QStringLiteral("LOGO")), logo);
     EXPECT_EQ(bank.Item(2), seal);
     EXPECT_TRUE(bank.Contains(QStringLiteral("SELO")));
-    EXPECT_EQ(errorOf([&] { bank.Add(std::make_shared<qcImageBank>(), QStringLiteral("logo")); }), 457);
-    EXPECT_EQ(errorOf([&] { bank.Item(QStringLiteral("carimbo")); }), vb_errors::kInvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { bank.Item(3); }), vb_errors::kSubscriptOutOfRange);
+    EXPECT_EQ(vbErrorOf([&] { bank.Add(std::make_shared<qcImageBank>(), QStringLiteral("logo")); }), 457);
+    EXPECT_EQ(vbErrorOf([&] { bank.Item(QStringLiteral("carimbo")); }), vb_errors::kInvalidProcedureCall);
+    EXPECT_EQ(vbErrorOf([&] { bank.Item(3); }), vb_errors::kSubscriptOutOfRange);
     EXPECT_EQ(bank.Count(), 2);
     EXPECT_EQ(bank.entries().front().key, QStringLiteral("Logo"));
 }

@@ -1,6 +1,7 @@
 #include "document/byte_numbers.h"
 #include "document/qcx_codec.h"
 #include "platform/vb_error.h"
+#include "tests/support/database_fixture.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -171,14 +172,8 @@ TEST(QcxExpand, RefusesDamageBeforeWritingPastTheLength) {
         {"a triple made of codes cut by the end", header + bytes({1, 0, 1, 0, 0, 0, 2, 1, 'a', 0, 1})},
         {"no payload", header + bytes({0, 0, 0, 0, 0, 0, 0})},
     };
-    for (const DamageCase& c : cases) {
-        try {
-            expandExact(c.input);
-            ADD_FAILURE() << c.what << ": expanded";
-        } catch (const VbError& error) {
-            EXPECT_EQ(error.number(), 321) << c.what;
-        }
-    }
+    for (const DamageCase& c : cases)
+        EXPECT_EQ(vbErrorOf([&] { expandExact(c.input); }), 321) << c.what;
 }
 
 TEST(QcxExpand, ReadsATripleThatCodesBuild) {
@@ -207,17 +202,9 @@ TEST(LongToBytes, WritesMostSignificantFirstAndBack) {
 }
 
 TEST(LongToBytes, RefusesWhatFourBytesCannotCarry) {
-    auto errorOf = [](auto call) {
-        try {
-            call();
-        } catch (const VbError& error) {
-            return error.number();
-        }
-        return 0;
-    };
-    EXPECT_EQ(errorOf([] { modMain::LongToBytes(-1); }), 5);
-    EXPECT_EQ(errorOf([] { modMain::BytesToLong(bytes({0x80, 0, 0, 0})); }), 6);
-    EXPECT_EQ(errorOf([] { modMain::BytesToLong(bytes({1, 2, 3})); }), 5);
+    EXPECT_EQ(vbErrorOf([] { modMain::LongToBytes(-1); }), 5);
+    EXPECT_EQ(vbErrorOf([] { modMain::BytesToLong(bytes({0x80, 0, 0, 0})); }), 6);
+    EXPECT_EQ(vbErrorOf([] { modMain::BytesToLong(bytes({1, 2, 3})); }), 5);
 }
 
 } // namespace

@@ -26,16 +26,6 @@ protected:
             data.append(static_cast<char>(v));
         return data + QByteArray(4, 'a');
     }
-
-    // The error number a call raises; 0 when it raises none.
-    template <class Call> static int32_t errorOf(Call call) {
-        try {
-            call();
-        } catch (const VbError& error) {
-            return error.number();
-        }
-        return 0;
-    }
 };
 
 const QByteArray kText = QByteArrayLiteral("Horalis Horalis Horalis\r\n    banco de horas\r\n\r\n\r\n\r\n");
@@ -89,7 +79,7 @@ TEST_F(QcxFileTest, ExpandCopiesAFileOfJustTheMagic) {
 TEST_F(QcxFileTest, AMissingInputWritesNothing) {
     EXPECT_FALSE(modMain::CompressFile(path("nenhum"), path("saida")));
     EXPECT_FALSE(QFile::exists(path("saida")));
-    EXPECT_EQ(errorOf([&] { modDeclare::ExpandFile(path("nenhum"), path("saida")); }), vb_errors::kFileNotFound);
+    EXPECT_EQ(vbErrorOf([&] { modDeclare::ExpandFile(path("nenhum"), path("saida")); }), vb_errors::kFileNotFound);
     EXPECT_FALSE(QFile::exists(path("saida")));
 }
 
@@ -100,10 +90,10 @@ TEST_F(QcxFileTest, ADamagedOrEmptyInputLeavesTheOutputAlone) {
     writeFile(path("danificado"), damaged);
     writeFile(path("vazio"), QByteArray());
     for (const QString& input : {path("danificado"), path("vazio")}) {
-        EXPECT_EQ(errorOf([&] { modDeclare::ExpandFile(input, path("saida")); }), vb_errors::kBadFileFormat);
+        EXPECT_EQ(vbErrorOf([&] { modDeclare::ExpandFile(input, path("saida")); }), vb_errors::kBadFileFormat);
         EXPECT_EQ(readFile(path("saida")), QByteArray("anterior"));
     }
-    EXPECT_EQ(errorOf([&] { modDeclare::ExpandFile(path("danificado"), path("danificado")); }),
+    EXPECT_EQ(vbErrorOf([&] { modDeclare::ExpandFile(path("danificado"), path("danificado")); }),
               vb_errors::kBadFileFormat);
     EXPECT_EQ(readFile(path("danificado")), damaged);
 }
@@ -111,12 +101,7 @@ TEST_F(QcxFileTest, ADamagedOrEmptyInputLeavesTheOutputAlone) {
 void expectNothingWrittenTo(const QString& output, const QString& plain, const QString& compressed) {
     EXPECT_FALSE(modMain::CompressFile(plain, output)) << output.toStdString();
     EXPECT_FALSE(QFile::exists(output));
-    try {
-        modDeclare::ExpandFile(compressed, output);
-        ADD_FAILURE() << "expanded into " << output.toStdString();
-    } catch (const VbError& error) {
-        EXPECT_EQ(error.number(), vb_errors::kPathFileAccessError);
-    }
+    EXPECT_EQ(vbErrorOf([&] { modDeclare::ExpandFile(compressed, output); }), vb_errors::kPathFileAccessError);
     EXPECT_FALSE(QFile::exists(output));
 }
 
