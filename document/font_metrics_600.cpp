@@ -1,0 +1,115 @@
+#include "document/font_metrics_600.h"
+
+#include "document/text_pieces.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+constexpr char16_t kDirectWidths = 256; // Latin-1 graphemes are looked up in an array, the rest in a hash
+
+QFont layoutFont(const FontSpec& spec) {
+    QFont font(FontMetrics600::familyFor(spec.name));
+    font.setPointSizeF(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+QString cacheKey(const FontSpec& spec) {
+    return QStringLiteral("%1|%2|%3%4%5")
+        .arg(spec.name.toCaseFolded())
+        .arg(static_cast<double>(spec.size))
+        .arg(int(spec.bold))
+        .arg(int(spec.italic))
+        .arg(int(spec.underline));
+}
+
+} // namespace
+
+struct FontMetrics600::MeasuredFont {
+    MeasuredFont(const FontSpec& spec, const QImage& device) : metrics(layoutFont(spec), &device) { direct.fill(NAN); }
+
+    float width(QStringView grapheme) {
+        const bool single = grapheme.size() == 1 && grapheme[0].unicode() < kDirectWidths;
+        if (single && !std::isnan(direct[grapheme[0].unicode()])) return direct[grapheme[0].unicode()];
+        const QString text = grapheme.toString();
+        if (!single) {
+            const auto known = others.constFind(text);
+            if (known != others.cend()) return *known;
+        }
+        const auto twips = static_cast<float>(metrics.horizontalAdvance(text) * kTwipsPerLayoutPixel);
+        if (single)
+            direct[grapheme[0].unicode()] = twips;
+        else
+            others.insert(text, twips);
+        return twips;
+    }
+
+    QFontMetricsF metrics;
+    std::array<float, kDirectWidths> direct;
+    QHash<QString, float> others;
+};
+
+FontMetrics600::FontMetrics600() : m_device(1, 1, QImage::Format_ARGB32) {
+    const int dotsPerMetre = static_cast<int>(std::lround(kLayoutDotsPerInch / kMetresPerInch));
+    m_device.setDotsPerMeterX(dotsPerMetre);
+    m_device.setDotsPerMeterY(dotsPerMetre);
+}
+
+FontMetrics600::~FontMetrics600() = default;
+
+QString FontMetrics600::familyFor(const QString& name) {
+    static const QHash<QString, QString> standIns = {
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("verdana"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("tahoma"), QStringLiteral("DejaVu Sans")},
+    };
+    return standIns.value(name.trimmed().toCaseFolded(), name);
+}
+
+float FontMetrics600::sizeTaken(const FontSpec& font) const {
+    return fontSizeWithinRange(font.size);
+}
+
+FontMetrics600::MeasuredFont& FontMetrics600::measured(const FontSpec& font) const {
+    FontSpec spec = font;
+    spec.size = sizeTaken(font);
+    if (m_last && spec == m_lastSpec) return *m_last;
+    std::unique_ptr<MeasuredFont>& entry = m_fonts[cacheKey(spec)];
+    if (!entry) entry = std::make_unique<MeasuredFont>(spec, m_device);
+    m_lastSpec = spec;
+    m_last = entry.get();
+    return *entry;
+}
+
+float FontMetrics600::textWidth(const FontSpec& font, const QString& text) const {
+    MeasuredFont& measuredFont = measured(font);
+    double widest = 0;
+    for (QStringView line : text_pieces::lines(text)) {
+        double width = 0;
+        text_pieces::forEachGrapheme(line, [&](QStringView grapheme) { width += measuredFont.width(grapheme); });
+        widest = std::max(widest, width);
+    }
+    return static_cast<float>(widest);
+}
+
+float FontMetrics600::textHeight(const FontSpec& font, const QString& text) const {
+    const auto lineTwips = measured(font).metrics.lineSpacing() * kTwipsPerLayoutPixel;
+    return static_cast<float>(static_cast<double>(text_pieces::lines(text).size()) * lineTwips);
+}
+
+float FontMetrics600::ascent(const FontSpec& font) const {
+    return static_cast<float>(measured(font).metrics.ascent() * kTwipsPerLayoutPixel);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "document/draw_target.h"
+
+#include <QImage>
+#include <memory>
+#include <unordered_map>
+
+// Real font metrics at the layout resolution of 600 dots per inch, the same on every machine that has the
+// program's fonts: no hinting and no kerning, so a text's width is the sum of its graphemes' widths, and
+// the earlier program's fonts are measured with their metric-compatible stand-ins (Liberation Sans, Serif
+// and Mono for Arial, Times New Roman and Courier New; DejaVu Sans for Verdana and Tahoma). Widths are kept
+// per font and grapheme, as a document measures the same few characters over and over.
+class FontMetrics600 : public TextMetrics {
+public:
+    FontMetrics600();
+    ~FontMetrics600() override;
+
+    // The family a document font name is measured with.
+    static QString familyFor(const QString& name);
+
+    float sizeTaken(const FontSpec& font) const override;
+    float textWidth(const FontSpec& font, const QString& text) const override;
+    float textHeight(const FontSpec& font, const QString& text) const override; // lineSpacing() per line
+    float ascent(const FontSpec& font) const override;
+
+private:
+    struct MeasuredFont;
+    MeasuredFont& measured(const FontSpec& font) const;
+
+    QImage m_device; // only its resolution is used
+    mutable std::unordered_map<QString, std::unique_ptr<MeasuredFont>> m_fonts;
+    mutable FontSpec m_lastSpec;
+    mutable MeasuredFont* m_last = nullptr;
+};

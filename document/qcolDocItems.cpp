@@ -1,0 +1,169 @@
+#include "document/qcolDocItems.h"
+
+#include "document/item_keys.h"
+#include "document/object_error.h"
+#include "document/page_values.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kNotFound = 29101;
+constexpr int32_t kNoRecent = 29102;
+constexpr int32_t kDuplicateKey = 29103;
+constexpr size_t kGrowthStep = 1000;
+
+ObjectError notFound() {
+    return ObjectError(kNotFound, QStringLiteral("qColClass"), QStringLiteral("Index or Key not found in collection"));
+}
+
+// Storage grows in steps of a thousand records, so a document of many rows re-allocates rarely.
+template <class Record> void growWhenFull(std::vector<Record>& records) {
+    if (records.size() == records.capacity()) records.reserve(records.capacity() + kGrowthStep);
+}
+
+} // namespace
+
+std::optional<qcolDocItems::Kind> qcolDocItems::kindOf(const ItemRef& item) {
+    if (!item) return std::nullopt;
+    switch (item->ItemType()) {
+    case item_type::kTextBlock:
+        return kText;
+    case item_type::kFormatBlock:
+    case item_type::kTemplate:
+        return kFormat;
+    case item_type::kPicture:
+        return kImage;
+    default:
+        return std::nullopt;
+    }
+}
+
+void qcolDocItems::Add(ItemRef oItem, const QString& sKey, std::optional<ItemPlace> BeforeObject,
+                       std::optional<ItemPlace> AfterObject) {
+    if (!sKey.isEmpty() && KeyExists(sKey))
+        throw ObjectError(kDuplicateKey, QStringLiteral("qColClass"),
+                          QStringLiteral("The Key %1 already exists in the collection").arg(sKey));
+    const int32_t end = Count() + 1;
+    const int32_t target = targetPosition(BeforeObject, AfterObject, end);
+    const bool moves = target != end;
+    if (moves) shiftPositionsFrom(target, 1);
+    if (const std::optional<Kind> kind = kindOf(oItem)) m_recent[*kind] = target;
+
+    growWhenFull(m_entries);
+    m_entries.insert(m_entries.begin() + (target - 1), Entry{std::move(oItem), sKey});
+    if (!sKey.isEmpty()) {
+        growWhenFull(m_index);
+        m_index.insert(firstSlotNotBefore(sKey), IndexRecord{sKey, target});
+    }
+    if (moves || !sKey.isEmpty()) forgetMatch();
+}
+
+int32_t qcolDocItems::targetPosition(const std::optional<ItemPlace>& before, const std::optional<ItemPlace>& after,
+                                     int32_t end) const {
+    int64_t target = end;
+    if (before) {
+        if (const int32_t* position = before->position())
+            target = *position;
+        else if (const int32_t found = positionOfKey(*before->key()))
+            target = found;
+    } else if (after) {
+        if (const int32_t* position = after->position())
+            target = int64_t{*position} + 1;
+        else if (const int32_t found = positionOfKey(*after->key()))
+            target = int64_t{found} + 1;
+    }
+    return target < 1 || target > end ? end : static_cast<int32_t>(target);
+}
+
+std::vector<qcolDocItems::IndexRecord>::const_iterator qcolDocItems::firstSlotNotBefore(const QString& key) const {
+    return std::lower_bound(m_index.begin(), m_index.end(), key, [](const IndexRecord& record, const QString& k) {
+        return item_keys::compare(record.key, k) < 0;
+    });
+}
+
+std::optional<size_t> qcolDocItems::findKey(const QString& key) const {
+    if (m_index.empty() || key.isEmpty()) return std::nullopt;
+    if (m_remembered && m_remembered->key == key) return m_remembered->slot;
+    const auto slot = firstSlotNotBefore(key);
+    if (slot == m_index.end() || !item_keys::same(slot->key, key)) return std::nullopt;
+    const auto found = static_cast<size_t>(slot - m_index.begin());
+    m_remembered = Match{key, found};
+    return found;
+}
+
+int32_t qcolDocItems::positionOfKey(const QString& key) const {
+    const std::optional<size_t> slot = findKey(key);
+    return slot ? m_index[*slot].position : 0;
+}
+
+void qcolDocItems::shiftPositionsFrom(int32_t position, int32_t by) {
+    for (IndexRecord& record : m_index)
+        if (record.position >= position) record.position += by;
+    for (int32_t& marker : m_recent)
+        if (marker >= position) marker += by;
+}
+
+qcolDocItems::ItemRef qcolDocItems::Item(int32_t position) const {
+    if (position < 1 || position > Count()) throw notFound();
+    return m_entries[position - 1].item;
+}
+
+qcolDocItems::ItemRef qcolDocItems::Item(const QString& key) const {
+    const int32_t position = positionOfKey(key);
+    if (position == 0) throw notFound();
+    return m_entries[position - 1].item;
+}
+
+qcolDocItems::ItemRef qcolDocItems::recent(Kind kind) const {
+    if (m_recent[kind] <= 0)
+        throw ObjectError(kNoRecent, QStringLiteral("DocumentItems"),
+                          QStringLiteral("No recent Item of specified type found in collection"));
+    return m_entries[m_recent[kind] - 1].item;
+}
+
+qcolDocItems::ItemRef qcolDocItems::RecentText() const {
+    return recent(kText);
+}
+
+qcolDocItems::ItemRef qcolDocItems::RecentFormat() const {
+    return recent(kFormat);
+}
+
+qcolDocItems::ItemRef qcolDocItems::RecentImage() const {
+    return recent(kImage);
+}
+
+void qcolDocItems::Remove(int32_t position) {
+    if (position < 1 || position > Count()) throw notFound();
+    removeAt(position);
+}
+
+void qcolDocItems::Remove(const QString& key) {
+    const int32_t position = positionOfKey(key);
+    if (position == 0) throw notFound();
+    removeAt(position);
+}
+
+void qcolDocItems::removeAt(int32_t position) {
+    const Entry& entry = m_entries[position - 1];
+    if (!entry.key.isEmpty())
+        if (const std::optional<size_t> slot = findKey(entry.key)) m_index.erase(m_index.begin() + *slot);
+    for (int32_t& marker : m_recent)
+        if (marker == position) marker = 0;
+    shiftPositionsFrom(position + 1, -1);
+    m_entries.erase(m_entries.begin() + (position - 1));
+    pageValues().LayoutDirty = true;
+    forgetMatch();
+}
+
+void qcolDocItems::Clear() {
+    std::vector<Entry>().swap(m_entries);
+    std::vector<IndexRecord>().swap(m_index);
+    std::fill(std::begin(m_recent), std::end(m_recent), 0);
+    forgetMatch();
+}
+
+bool qcolDocItems::KeyExists(const QString& sKey) const {
+    return findKey(sKey).has_value();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "document/qcItem.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// Where Add puts an item: a 1-based position, or the key of an item already in the collection. The two
+// are told apart by type, never by reading a key as a number, so a key made of digits is a key like any other.
+class ItemPlace {
+public:
+    ItemPlace(int32_t position) : m_place(position) {}
+    ItemPlace(const QString& key) : m_place(key) {}
+
+    const int32_t* position() const { return std::get_if<int32_t>(&m_place); }
+    const QString* key() const { return std::get_if<QString>(&m_place); }
+
+private:
+    std::variant<int32_t, QString> m_place;
+};
+
+// The ordered, optionally keyed collection a document keeps its items in: its flowing items in print order,
+// its absolute items, its templates and its header and footer blocks. Positions run from 1 to Count; keys
+// are unique without regard to case and found by binary search over a sorted index. It also remembers
+// where the item most recently added of each kind stands (text block, format block or template, picture),
+// so a report builder can style what it has just added without knowing its position.
+//
+// Refusals raise ObjectError before anything changes: 29101 (source "qColClass") for a position or key
+// that names no item, 29102 ("DocumentItems") for a Recent member with nothing marked, 29103
+// ("qColClass") for a key already present.
+class qcolDocItems {
+public:
+    using ItemRef = std::shared_ptr<qcItem>;
+
+    // Stores the item under `sKey` (empty: no key). The before place, when given, is the place the item takes;
+    // otherwise it goes after the after place. A place before the first or past the last position, a key not
+    // found, or no place at all appends. Does not touch LayoutDirty: the document's adders decide that.
+    void Add(ItemRef oItem, const QString& sKey = QString(), std::optional<ItemPlace> BeforeObject = std::nullopt,
+             std::optional<ItemPlace> AfterObject = std::nullopt);
+
+    ItemRef Item(int32_t position) const;
+    ItemRef Item(const QString& key) const;
+
+    // The item most recently added of each kind, followed as insertions and removals move it. Removing it
+    // clears the mark until the next Add of that kind, even when others of the kind remain.
+    ItemRef RecentText() const;
+    ItemRef RecentFormat() const; // format blocks and templates alike
+    ItemRef RecentImage() const;
+
+    // Removes the entry and sets LayoutDirty.
+    void Remove(int32_t position);
+    void Remove(const QString& key);
+    // Empties the collection and gives its storage back; LayoutDirty stays as it is.
+    void Clear();
+
+    int32_t Count() const { return static_cast<int32_t>(m_entries.size()); }
+    bool KeyExists(const QString& sKey) const; // false for an empty text
+
+private:
+    struct Entry {
+        ItemRef item;
+        QString key;
+    };
+    struct IndexRecord {
+        QString key;
+        int32_t position;
+    };
+    enum Kind { kText, kFormat, kImage, kKinds };
+
+    static std::optional<Kind> kindOf(const ItemRef& item);
+    int32_t targetPosition(const std::optional<ItemPlace>& before, const std::optional<ItemPlace>& after,
+                           int32_t end) const;
+    std::vector<IndexRecord>::const_iterator firstSlotNotBefore(const QString& key) const;
+    // Index slot (0-based) of a key equal to `key`, remembering the match; none when absent.
+    std::optional<size_t> findKey(const QString& key) const;
+    int32_t positionOfKey(const QString& key) const; // 0 when absent
+    void shiftPositionsFrom(int32_t position, int32_t by);
+    void removeAt(int32_t position);
+    ItemRef recent(Kind kind) const;
+    void forgetMatch() const { m_remembered.reset(); }
+
+    std::vector<Entry> m_entries;
+    std::vector<IndexRecord> m_index; // sorted by item_keys::compare
+    int32_t m_recent[kKinds] = {0, 0, 0};
+
+    // The last key a search found, so the same key asked again is answered without a search.
+    struct Match {
+        QString key;
+        size_t slot;
+    };
+    mutable std::optional<Match> m_remembered;
+};

@@ -1,0 +1,257 @@
+#include "document/object_error.h"
+#include "document/qcolDocItems.h"
+#include "tests/document/document_test.h"
+
+#include <functional>
+
+namespace {
+
+// An item of any kind, told apart by a name.
+class NamedItem : public qcItem {
+public:
+    NamedItem(QString name, int32_t type) : m_name(std::move(name)), m_type(type) {}
+    const QString& name() const { return m_name; }
+
+    int32_t ItemType() const override { return m_type; }
+    QString Key() const override { return QString(); }
+    int32_t NewPage() const override { return 0; }
+    bool KeepWithNext() const override { return false; }
+    bool VAlignNextItem() const override { return false; }
+    bool ItemChanged() const override { return false; }
+    int32_t AbsPage() const override { return 0; }
+    int32_t BlockSpan() const override { return 0; }
+    int32_t ColumnSpan() const override { return 1; }
+
+private:
+    QString m_name;
+    int32_t m_type;
+};
+
+std::shared_ptr<NamedItem> item(const QString& name, int32_t type = item_type::kFormatBlock) {
+    return std::make_shared<NamedItem>(name, type);
+}
+
+QString nameOf(const qcolDocItems::ItemRef& ref) {
+    return static_cast<const NamedItem&>(*ref).name();
+}
+
+// The names in position order, as one text: "a b c".
+QString order(const qcolDocItems& items) {
+    QStringList names;
+    for (int32_t p = 1; p <= items.Count(); ++p)
+        names << nameOf(items.Item(p));
+    return names.join(u' ');
+}
+
+// The object-error code a call raises; 0 when it raises none.
+int32_t errorCodeOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const ObjectError& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+class CollectionTest : public DocumentTest {
+protected:
+    // Three items: a, b, c, keyed "ka", "kb", "kc".
+    void addThree() {
+        items.Add(item("a"), QStringLiteral("ka"));
+        items.Add(item("b"), QStringLiteral("kb"));
+        items.Add(item("c"), QStringLiteral("kc"));
+    }
+
+    qcolDocItems items;
+};
+
+struct PlaceCase {
+    const char* what;
+    std::optional<ItemPlace> before;
+    std::optional<ItemPlace> after;
+    const char* order;
+};
+
+TEST_F(CollectionTest, PlacesByPositionOrKey) {
+    const PlaceCase cases[] = {
+        {"before 0", ItemPlace(0), std::nullopt, "a b c n"},
+        {"before -5", ItemPlace(-5), std::nullopt, "a b c n"},
+        {"before 4", ItemPlace(4), std::nullopt, "a b c n"},
+        {"before 9", ItemPlace(9), std::nullopt, "a b c n"},
+        {"before 1", ItemPlace(1), std::nullopt, "n a b c"},
+        {"before 2", ItemPlace(2), std::nullopt, "a n b c"},
+        {"after 0", std::nullopt, ItemPlace(0), "n a b c"},
+        {"after 3", std::nullopt, ItemPlace(3), "a b c n"},
+        {"after -1", std::nullopt, ItemPlace(-1), "a b c n"},
+        {"after 2", std::nullopt, ItemPlace(2), "a b n c"},
+        {"after INT32_MAX", std::nullopt, ItemPlace(INT32_MAX), "a b c n"},
+        {"before key kb", ItemPlace(QStringLiteral("KB")), std::nullopt, "a n b c"},
+        {"after key ka", std::nullopt, ItemPlace(QStringLiteral("ka")), "a n b c"},
+        {"after key kc", std::nullopt, ItemPlace(QStringLiteral("kc")), "a b c n"},
+        {"before unknown key", ItemPlace(QStringLiteral("zz")), std::nullopt, "a b c n"},
+        {"after unknown key", std::nullopt, ItemPlace(QStringLiteral("zz")), "a b c n"},
+        {"before wins over after", ItemPlace(1), ItemPlace(3), "n a b c"},
+        {"neither", std::nullopt, std::nullopt, "a b c n"},
+    };
+    for (const PlaceCase& c : cases) {
+        items.Clear();
+        addThree();
+        items.Add(item("n"), QStringLiteral("kn"), c.before, c.after);
+        EXPECT_EQ(order(items), QString::fromUtf8(c.order)) << c.what;
+        // Every key still finds its own item after the move.
+        for (const char* name : {"a", "b", "c", "n"})
+            EXPECT_EQ(nameOf(items.Item(QStringLiteral("k") + QLatin1String(name))), QLatin1String(name)) << c.what;
+    }
+}
+
+TEST_F(CollectionTest, AnUnknownKeyPlaceAppendsWithoutAnyKeys) {
+    items.Add(item("a"));
+    items.Add(item("n"), QString(), ItemPlace(QStringLiteral("nenhuma")));
+    EXPECT_EQ(order(items), QStringLiteral("a n"));
+}
+
+TEST_F(CollectionTest, KeysIgnoreLetterCase) {
+    items.Add(item("a"), QStringLiteral("CABECALHO"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("cabecalho"))), QStringLiteral("a"));
+    EXPECT_TRUE(items.KeyExists(QStringLiteral("Cabecalho")));
+    try {
+        items.Add(item("b"), QStringLiteral("cabeçalho")); // a different key: accents count
+        items.Add(item("c"), QStringLiteral("Cabecalho"));
+        ADD_FAILURE() << "a key differing only in case was added";
+    } catch (const ObjectError& error) {
+        EXPECT_EQ(error.number(), static_cast<int32_t>(0x800471AF));
+        EXPECT_EQ(error.source(), QStringLiteral("qColClass"));
+        EXPECT_EQ(error.description(), QStringLiteral("The Key Cabecalho already exists in the collection"));
+    }
+    EXPECT_EQ(order(items), QStringLiteral("a b"));
+}
+
+TEST_F(CollectionTest, ADuplicateKeyChangesNothing) {
+    addThree();
+    items.Add(item("p", item_type::kPicture));
+    EXPECT_EQ(errorCodeOf([&] { items.Add(item("x", item_type::kPicture), QStringLiteral("KA"), ItemPlace(1)); }),
+              29103);
+    EXPECT_EQ(order(items), QStringLiteral("a b c p"));
+    EXPECT_EQ(nameOf(items.RecentImage()), QStringLiteral("p"));
+}
+
+TEST_F(CollectionTest, RefusesPositionsAndKeysThatNameNoItem) {
+    addThree();
+    items.Add(item("d"));
+    const std::function<void()> calls[] = {
+        [&] { items.Item(0); },           [&] { items.Item(5); },
+        [&] { items.Item(QString()); },   [&] { items.Item(QStringLiteral("zz")); },
+        [&] { items.Remove(-1); },        [&] { items.Remove(QStringLiteral("zz")); },
+        [&] { items.Remove(QString()); },
+    };
+    for (const auto& call : calls)
+        EXPECT_EQ(errorCodeOf(call), 29101);
+    EXPECT_FALSE(items.KeyExists(QString()));
+    EXPECT_EQ(items.Count(), 4);
+    try {
+        items.Item(9);
+    } catch (const ObjectError& error) {
+        EXPECT_EQ(error.number(), static_cast<int32_t>(0x800471AD));
+        EXPECT_EQ(error.source(), QStringLiteral("qColClass"));
+        EXPECT_EQ(error.description(), QStringLiteral("Index or Key not found in collection"));
+    }
+}
+
+TEST_F(CollectionTest, ADigitsOnlyKeyIsAKey) {
+    items.Add(item("a"));
+    items.Add(item("b"), QStringLiteral("1"));
+    EXPECT_TRUE(items.KeyExists(QStringLiteral("1")));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("1"))), QStringLiteral("b"));
+    EXPECT_EQ(nameOf(items.Item(1)), QStringLiteral("a"));
+    items.Remove(QStringLiteral("1"));
+    EXPECT_EQ(order(items), QStringLiteral("a"));
+}
+
+TEST_F(CollectionTest, RecentMarkersFollowTheirItems) {
+    items.Add(item("t", item_type::kTextBlock));
+    items.Add(item("f", item_type::kFormatBlock));
+    items.Add(item("m", item_type::kTemplate));
+    items.Add(item("p", item_type::kPicture), QString(), ItemPlace(1)); // before the text block
+    EXPECT_EQ(order(items), QStringLiteral("p t f m"));
+    EXPECT_EQ(nameOf(items.RecentText()), QStringLiteral("t"));
+    EXPECT_EQ(nameOf(items.RecentFormat()), QStringLiteral("m"));
+    EXPECT_EQ(nameOf(items.RecentImage()), QStringLiteral("p"));
+
+    items.Remove(1);
+    EXPECT_EQ(nameOf(items.RecentText()), QStringLiteral("t"));
+    EXPECT_EQ(errorCodeOf([&] { items.RecentImage(); }), 29102);
+}
+
+TEST_F(CollectionTest, RemovingTheRecentPictureClearsItsMarkEvenWithOthersLeft) {
+    items.Add(item("p1", item_type::kPicture));
+    items.Add(item("p2", item_type::kPicture));
+    items.Remove(2);
+    try {
+        items.RecentImage();
+        ADD_FAILURE() << "no error";
+    } catch (const ObjectError& error) {
+        EXPECT_EQ(error.number(), static_cast<int32_t>(0x800471AE));
+        EXPECT_EQ(error.source(), QStringLiteral("DocumentItems"));
+        EXPECT_EQ(error.description(), QStringLiteral("No recent Item of specified type found in collection"));
+    }
+    items.Add(item("p3", item_type::kPicture), QString(), ItemPlace(1));
+    EXPECT_EQ(nameOf(items.RecentImage()), QStringLiteral("p3"));
+}
+
+TEST_F(CollectionTest, AnEmptyCollectionHasNoRecentItems) {
+    EXPECT_EQ(errorCodeOf([&] { items.RecentText(); }), 29102);
+    EXPECT_EQ(errorCodeOf([&] { items.RecentFormat(); }), 29102);
+    EXPECT_EQ(errorCodeOf([&] { items.RecentImage(); }), 29102);
+}
+
+TEST_F(CollectionTest, RemovingAnUnkeyedEntryKeepsLaterKeysRight) {
+    items.Add(item("u"));
+    addThree();
+    items.Remove(1);
+    EXPECT_EQ(order(items), QStringLiteral("a b c"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("kc"))), QStringLiteral("c"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("ka"))), QStringLiteral("a"));
+}
+
+TEST_F(CollectionTest, RemoveSetsLayoutDirtyAndClearDoesNot) {
+    addThree();
+    items.Remove(QStringLiteral("kb"));
+    EXPECT_TRUE(pageValues().LayoutDirty);
+    pageValues().LayoutDirty = false;
+    items.Clear();
+    EXPECT_FALSE(pageValues().LayoutDirty);
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_FALSE(items.KeyExists(QStringLiteral("ka")));
+    EXPECT_EQ(errorCodeOf([&] { items.RecentFormat(); }), 29102);
+}
+
+TEST_F(CollectionTest, ARemovedKeyJustLookedUpLeavesNoTrace) {
+    addThree();
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("kb"))), QStringLiteral("b"));
+    items.Remove(QStringLiteral("kb"));
+    EXPECT_EQ(errorCodeOf([&] { items.Item(QStringLiteral("kb")); }), 29101);
+    EXPECT_FALSE(items.KeyExists(QStringLiteral("kb")));
+    // A key added again under another case is found under both.
+    items.Add(item("b2"), QStringLiteral("KB"), ItemPlace(1));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("kb"))), QStringLiteral("b2"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("kc"))), QStringLiteral("c"));
+}
+
+TEST_F(CollectionTest, TheThousandAndFirstAddKeepsEverything) {
+    for (int n = 1; n <= 1000; ++n)
+        items.Add(item(QString::number(n), n % 2 ? item_type::kTextBlock : item_type::kPicture),
+                  QStringLiteral("chave%1").arg(n));
+    items.Add(item("f"), QStringLiteral("chave1001"), ItemPlace(500));
+    ASSERT_EQ(items.Count(), 1001);
+    for (int n = 1; n <= 1000; ++n) {
+        const int32_t position = n < 500 ? n : n + 1;
+        EXPECT_EQ(nameOf(items.Item(position)), QString::number(n));
+        EXPECT_EQ(nameOf(items.Item(QStringLiteral("CHAVE%1").arg(n))), QString::number(n));
+    }
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("chave1001"))), QStringLiteral("f"));
+    EXPECT_EQ(nameOf(items.RecentText()), QStringLiteral("999"));
+    EXPECT_EQ(nameOf(items.RecentImage()), QStringLiteral("1000"));
+    EXPECT_EQ(nameOf(items.RecentFormat()), QStringLiteral("f"));
+}
+
+} // namespace
