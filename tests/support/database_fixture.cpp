@@ -2,18 +2,6 @@
 
 #include "core/app_state.h"
 
-#include <QFile>
-
-QString deliveredSchema() {
-    QFile file(QStringLiteral(":/schema.sql"));
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
-void makeDatabase(const QString& path, const QString& password) {
-    dao::createDatabaseFile(path, deliveredSchema(), password);
-}
-
 void DatabaseTest::SetUp() {
     UiTest::SetUp();
     m_busyTimeout = dao::busyTimeout();

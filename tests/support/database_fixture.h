@@ -1,14 +1,12 @@
 #pragma once
 
+#include "tests/support/fixture_builders.h"
 #include "tests/support/ui_test.h"
 
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 
 #include <QString>
-
-// The schema the delivered database is built from.
-QString deliveredSchema();
 
 // The number of the VbError (DaoError included) that `action` raises; 0 when it raises none.
 template <typename Action> int vbErrorOf(Action&& action) {
@@ -19,9 +17,6 @@ template <typename Action> int vbErrorOf(Action&& action) {
     }
     return 0;
 }
-
-// A new database file as the build delivers it, protected with `password`.
-void makeDatabase(const QString& path, const QString& password = QStringLiteral("358024"));
 
 // A program folder holding a fresh Dados.mdb that CaminhoBanco points at. Lock waits are short,
 // so tests of a busy file do not wait the program's three seconds.
