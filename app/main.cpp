@@ -1,3 +1,4 @@
+#include "app/window_registry.h"
 #include "core/startup.h"
 #include "main/FrmMain.h"
 #include "platform/brazilian_locale.h"
@@ -8,12 +9,13 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     useBrazilianPortuguese(app);
+    registerWindowOpeners();
 
     modHoralis::Main([] {
         auto* mainWindow = new FrmMain;
         mainWindow->setAttribute(Qt::WA_DeleteOnClose);
         if (uiHost().ending()) {
-            delete mainWindow; // the password prompt ended the program while the window loaded
+            delete mainWindow; // the program ended while the window loaded (password, first start)
             return;
         }
         mainWindow->show();

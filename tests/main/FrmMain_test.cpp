@@ -1,12 +1,13 @@
 #include "main/FrmMain.h"
 #include "platform/settings_store.h"
-#include "tests/support/database_fixture.h"
+#include "tests/main/main_window_fixture.h"
 
 namespace {
 
-class FrmMainTest : public DatabaseTest {};
+class FrmMainTest : public MainWindowTest {};
 
 TEST_F(FrmMainTest, ClosingShowsTheBackUpReminderUntilTheUserDeclinesIt) {
+    makeCompany(db(), "Empresa Modelo");
     struct Case {
         QString setting; // empty: never written
         bool reminded;
