@@ -10,8 +10,10 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
 void LinkLabel::setHighlighted(bool on) {
     m_highlighted = on;
     setUnderlined(on);
+    // Active and inactive only: a disabled link keeps the style's greyed text.
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, on ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::WindowText, on ? QColor(0, 0, 255) : QColor(0, 0, 0));
     setPalette(colours);
 }
 

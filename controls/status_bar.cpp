@@ -9,6 +9,8 @@ constexpr int kDateCheckMs = 60 * 1000;
 }
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
+    // The window's own frame resizes it; a grip would only crowd the first panel.
+    setSizeGripEnabled(false);
     m_dateTimer.setInterval(kDateCheckMs);
     connect(&m_dateTimer, &QTimer::timeout, this, &StatusBar::DateTimer_Timer);
 }
@@ -19,7 +21,7 @@ int StatusBar::addPanel(PanelStyle style, int width) {
     label->setFrameShadow(QFrame::Sunken);
     label->setContentsMargins(4, 0, 4, 0);
     if (width > 0) label->setFixedWidth(width);
-    addPermanentWidget(label, width > 0 ? 0 : 1);
+    addWidget(label, width > 0 ? 0 : 1);
     m_panels.push_back({style, label});
     if (style == PanelStyle::Date) {
         DateTimer_Timer();

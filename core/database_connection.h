@@ -19,7 +19,8 @@ std::unique_ptr<dao::Database> OpendDB();
 
 namespace modHoralis {
 
-// Adds FUNCS.VALOR_HORA when missing; run at every start, silent when there is nothing to do.
+// Adds FUNCS.VALOR_HORA and the index HORAS_Saldo when missing; run at every start, silent when there
+// is nothing to do.
 void AtualizaBanco();
 
 } // namespace modHoralis

@@ -49,6 +49,7 @@ LinkLabel* addLink(CollapsibleFrame* frame, const QString& caption, int position
     auto* link = new LinkLabel(caption, frame->body());
     link->setHoverLink(true);
     link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    link->setWordWrap(true); // a long caption takes a second line rather than losing its end
     link->setGeometry(8, 4 + position * toPixels(kLinkHeight), toPixels(kLinkWidth), toPixels(kLinkHeight));
     return link;
 }
