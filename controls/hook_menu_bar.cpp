@@ -21,15 +21,21 @@ HookMenuBar::HookMenuBar(QWidget* parent) : QMenuBar(parent) {
 }
 
 QAction* HookMenuBar::addHiddenMenu(const QString& caption, QMenu* menu) {
-    QAction* top = addAction(caption);
-    top->setMenu(menu);
-    return top;
+    // The bar drops down a menu of its own that shows the window's menu's items as they are at that
+    // moment; attaching the window's menu itself would tie the bar's caption to that menu's title.
+    auto* shown = new QMenu(caption, this);
+    connect(shown, &QMenu::aboutToShow, shown, [shown, menu] {
+        shown->clear(); // the items belong to the window's menu and stay
+        shown->addActions(menu->actions());
+    });
+    m_menus << menu;
+    return addMenu(shown);
 }
 
 void HookMenuBar::passKeysTo(QWidget& window) {
     QList<QAction*> keyed;
-    for (QAction* top : actions())
-        if (top->menu()) collectKeyedActions(*top->menu(), keyed);
+    for (const QMenu* menu : m_menus)
+        collectKeyedActions(*menu, keyed);
     for (QAction* action : keyed) {
         action->setShortcutContext(Qt::WindowShortcut);
         window.addAction(action);

@@ -16,4 +16,7 @@ public:
     QAction* addHiddenMenu(const QString& caption, QMenu* menu);
     // Every item of the shown menus, submenus included, that has a key answers it anywhere in `window`.
     void passKeysTo(QWidget& window);
+
+private:
+    QList<QMenu*> m_menus;
 };

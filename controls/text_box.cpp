@@ -69,8 +69,11 @@ void TextBox::updateValidator() {
 }
 
 void TextBox::setEditMask(const QString& mask) {
+    // Taking the mask away would empty the box; it keeps what it showed.
+    const QString shown = Text();
     m_editMask = mask;
     setInputMask(inputMaskFor(mask));
+    if (mask.isEmpty()) setText(shown);
 }
 
 void TextBox::setMasked(bool masked) {
