@@ -59,7 +59,12 @@ FrmMain* FrmMain::loaded() {
     return s_loaded;
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    // The grid lets pending events run while it ends; it goes first, while the window around it is whole,
+    // not from the window's base destructor, where those events would reach a half-destroyed window.
+    delete lvFUNCS;
+    lvFUNCS = nullptr;
+}
 
 void FrmMain::Form_Load() {
     OsenXPForm1->setTheme(1);

@@ -34,6 +34,10 @@ int32_t balanceOf(const QVariant& sum) {
 
 } // namespace
 
+const QString& listQuery() {
+    return kListQuery;
+}
+
 bool isDismissed(const QVariant& rescisao) {
     QDate day;
     if (rescisao.typeId() == QMetaType::QDate)
@@ -55,7 +59,7 @@ QString rowText(const Row& row) {
 
 std::vector<Row> read(dao::Database& database, int16_t empresa) {
     std::vector<Row> rows;
-    dao::Recordset rs = database.OpenRecordset(kListQuery, {empresa});
+    dao::Recordset rs = database.OpenRecordset(listQuery(), {empresa});
     rows.reserve(static_cast<size_t>(rs.RecordCount()));
     const int codigo = rs.FieldIndex("Codigo");
     const int matricula = rs.FieldIndex("Matricula");

@@ -38,6 +38,9 @@ QString balanceText(int32_t minutes);
 // the cells after it, so it is shown as a blank.
 QString rowText(const Row& row);
 
+// The one statement that reads the list and every balance; its one parameter is the company's code.
+const QString& listQuery();
+
 // The company's employees, the ones without a dismissal date first by name, then the others by date
 // and name, each with the sum of SaldoFinal over all the employee's month rows (whatever company the
 // rows carry; the carried-in balance is not part of it). One query; raises VbError (DaoError) when
