@@ -158,6 +158,16 @@ TEST_F(EmployeeListTest, AFailingReadShowsOneBoxAndNoList) {
     EXPECT_EQ(host.transcript().size(), 1u);
 }
 
+TEST_F(EmployeeListTest, ABalanceBeyond32BitsIsReportedNotShownWrong) {
+    const int32_t employeeCode = employee("Ana");
+    monthRow(db(), {.Matricula = employeeCode, .mesano = "01/2024", .SaldoFinal = 2000000000});
+    monthRow(db(), {.Matricula = employeeCode, .mesano = "02/2024", .SaldoFinal = 2000000000});
+    host.expectMessage("Error 6 (Estouro) in procedure ShowFuncs of Formulário FrmMain");
+    FrmMain window;
+    EXPECT_TRUE(window.lvFUNCS->isHidden());
+    EXPECT_EQ(window.lvFUNCS->Rows(), 0);
+}
+
 TEST_F(EmployeeListTest, PicturesOfADismissedRowAndOfTheCollapsedPanel) {
     employee("Ana Souza");
     const int32_t dismissed = employee("Bruno Lima", QDate(2022, 8, 31));
