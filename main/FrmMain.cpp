@@ -89,7 +89,7 @@ void FrmMain::Form_Load() {
     modHoralis::ValidaSenha(true);
     if (uiHost().ending()) return;
 
-    EnableOpenedWindows();
+    enableItemsWithOpeners();
     Carregando = true;
     Traduz();
     PopulaEmpresas();

@@ -88,7 +88,7 @@ public:
     void OsenXPLabel8_Click(); // "Do banco de horas": the report menu at the mouse
     void cPRINT_Click();
     // Enables each item and button whose window has an opener; done at loading.
-    void EnableOpenedWindows();
+    void enableItemsWithOpeners();
 
     // --- Layout ---
     void Form_Resize();

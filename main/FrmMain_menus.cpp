@@ -27,7 +27,7 @@ void FrmMain::popUpAtMouse(QMenu* menu) {
     menu->popup(QCursor::pos());
 }
 
-void FrmMain::EnableOpenedWindows() {
+void FrmMain::enableItemsWithOpeners() {
     const std::pair<QAction*, const QString*> items[] = {
         {MnuImport, &opener_names::MnuImport},
         {mnuManual, &opener_names::lManual},
