@@ -1,4 +1,5 @@
 #include "app/event_loop_guard.h"
+#include "app/window_registry.h"
 #include "core/startup.h"
 #include "main/FrmMain.h"
 #include "platform/brazilian_locale.h"
@@ -9,12 +10,13 @@
 int main(int argc, char* argv[]) {
     HoralisApplication app(argc, argv);
     useBrazilianPortuguese(app);
+    registerWindowOpeners();
 
     modHoralis::Main([] {
         auto* mainWindow = new FrmMain;
         mainWindow->setAttribute(Qt::WA_DeleteOnClose);
         if (uiHost().ending()) {
-            delete mainWindow; // the password prompt ended the program while the window loaded
+            delete mainWindow; // the program ended while the window loaded (password, first start)
             return;
         }
         mainWindow->show();

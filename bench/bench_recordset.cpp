@@ -2,15 +2,15 @@
 // 2,000 employees × 120 months, one recordset per employee, summing SaldoFinal. Two queries: whole
 // rows, as the month windows and printouts read them, and the balance alone. Prints the times and
 // the ratios (goal: at most 1.3). HORALIS_BENCH_DATABASE names a file to fill once and reuse.
-#include "core/database_connection.h"
+#include "bench/recording_reporter.h"
 #include "platform/dao/database.h"
+#include "tests/support/fixture_builders.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -21,33 +21,6 @@ const QString kWholeRows = QStringLiteral("SELECT * FROM HORAS WHERE Matricula =
 const QString kBalanceOnly = QStringLiteral("SELECT Matricula, mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");
 
 QString g_path;
-
-// Month rows filled as the month windows leave them: minutes on every day, punches on working days.
-void fillMonthRows(const QString& path) {
-    dao::createDatabaseFile(path, deliveredSchema(), QStringLiteral("358024"));
-    dao::Database database = dao::Database::open(path, QStringLiteral(";pwd=358024"));
-    QStringList names = {"Empresa", "Matricula", "mesano", "SaldoFinal"};
-    for (int day = 1; day <= 31; ++day)
-        names << QStringLiteral("ATrab_%1").arg(day) << QStringLiteral("Trab_%1").arg(day)
-              << QStringLiteral("Saldo_%1").arg(day) << QStringLiteral("Batidas_%1").arg(day);
-    const QString insert = QStringLiteral("INSERT INTO HORAS (%1) VALUES (%2)")
-                               .arg(names.join(", "), QStringList(names.size(), "?").join(", "));
-    dao::Transaction transaction(database);
-    for (int employee = 1; employee <= kEmployees; ++employee) {
-        for (int month = 0; month < kMonths; ++month) {
-            QVariantList values = {
-                1, employee, QStringLiteral("%1/%2").arg(month % 12 + 1, 2, 10, QChar('0')).arg(2015 + month / 12),
-                (employee * 7 + month * 13) % 601 - 300};
-            for (int day = 1; day <= 31; ++day) {
-                const bool working = day % 7 != 0 && day % 7 != 6;
-                values << (working ? 480 : 0) << (working ? 470 + day % 20 : 0) << (working ? day % 20 - 10 : 0)
-                       << (working ? QVariant(QStringLiteral("08:0012:0013:0017:10          ")) : QVariant());
-            }
-            database.Execute(insert, values);
-        }
-    }
-    transaction.commit();
-}
 
 void throughRecordset(benchmark::State& state, const QString& query) {
     dao::Database database = dao::Database::open(g_path, QStringLiteral(";pwd=358024"));
@@ -83,24 +56,6 @@ void throughSqliteStep(benchmark::State& state, const QString& query) {
     sqlite3_close(handle);
 }
 
-// Keeps each benchmark's time per iteration so the ratio can be printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                m_seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const {
-        auto found = m_seconds.find(name);
-        return found == m_seconds.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +64,7 @@ int main(int argc, char** argv) {
     g_path = qEnvironmentVariable("HORALIS_BENCH_DATABASE", folder.filePath(QStringLiteral("Dados.mdb")));
     if (!QFile::exists(g_path)) {
         std::printf("Filling %d month rows...\n", kEmployees * kMonths);
-        fillMonthRows(g_path);
+        fillHourBank(g_path, kEmployees, kMonths);
     }
 
     const std::pair<const char*, QString> queries[] = {{"WholeRows", kWholeRows}, {"BalanceOnly", kBalanceOnly}};

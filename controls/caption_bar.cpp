@@ -4,14 +4,26 @@
 #include <QLabel>
 #include <QToolButton>
 
+namespace {
+
+struct ThemeColours {
+    QColor band;
+    QColor text;
+};
+
+// Theme 1 is the program's blue band; any other number a neutral grey one.
+ThemeColours coloursOf(int32_t theme) {
+    if (theme == 1) return {QColor(0x2B, 0x57, 0x9A), Qt::white};
+    return {QColor(0xD4, 0xD0, 0xC8), Qt::black};
+}
+
+} // namespace
+
 CaptionBar::CaptionBar(const QString& caption, QWidget* parent)
     : QFrame(parent), m_caption(new QLabel(caption, this)), m_close(new QToolButton(this)) {
     setObjectName(QStringLiteral("CaptionBar"));
     setAutoFillBackground(true);
-    QPalette band = palette();
-    band.setColor(QPalette::Window, QColor(0x2B, 0x57, 0x9A));
-    band.setColor(QPalette::WindowText, Qt::white);
-    setPalette(band);
+    applyTheme();
 
     QFont bold = m_caption->font();
     bold.setBold(true);
@@ -33,4 +45,19 @@ QString CaptionBar::caption() const {
 
 void CaptionBar::setCaption(const QString& caption) {
     m_caption->setText(caption);
+}
+
+void CaptionBar::InitForm() {
+    applyTheme();
+    if (m_closesWindow) return;
+    m_closesWindow = true;
+    connect(this, &CaptionBar::closeClicked, this, [this] { window()->close(); });
+}
+
+void CaptionBar::applyTheme() {
+    const ThemeColours colours = coloursOf(m_theme);
+    QPalette band = palette();
+    band.setColor(QPalette::Window, colours.band);
+    band.setColor(QPalette::WindowText, colours.text);
+    setPalette(band);
 }

@@ -1,9 +1,80 @@
 #include "controls/text_box.h"
 
+#include "controls/focus_events.h"
+#include "controls/key_events.h"
+
 #include <QAction>
+#include <QFocusEvent>
 #include <QStyle>
+#include <QValidator>
+
+namespace {
+
+// Upper-case and digits-only input, whether typed or pasted: the text is turned to upper case, and a
+// text with anything but digits is refused.
+class InputRuleValidator : public QValidator {
+public:
+    InputRuleValidator(bool digitsOnly, bool upperCase, QObject* parent)
+        : QValidator(parent), m_digitsOnly(digitsOnly), m_upperCase(upperCase) {}
+
+    State validate(QString& input, int&) const override {
+        if (m_upperCase) input = input.toUpper();
+        if (m_digitsOnly)
+            for (const QChar c : input)
+                if (!c.isDigit()) return Invalid;
+        return Acceptable;
+    }
+
+private:
+    bool m_digitsOnly;
+    bool m_upperCase;
+};
+
+} // namespace
+
+QString inputMaskFor(const QString& editMask) {
+    if (editMask.isEmpty()) return QString();
+    static const QString kQtMaskCharacters = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;");
+    QString mask;
+    for (const QChar c : editMask) {
+        if (c == '#') {
+            mask += '9';
+        } else {
+            if (kQtMaskCharacters.contains(c)) mask += '\\';
+            mask += c;
+        }
+    }
+    return mask + QStringLiteral("; ");
+}
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+
+QString TextBox::Text() const {
+    return m_editMask.isEmpty() ? text() : displayText();
+}
+
+void TextBox::setDigitsOnly(bool on) {
+    m_digitsOnly = on;
+    updateValidator();
+}
+
+void TextBox::setUpperCase(bool on) {
+    m_upperCase = on;
+    updateValidator();
+}
+
+void TextBox::updateValidator() {
+    delete validator();
+    setValidator(m_digitsOnly || m_upperCase ? new InputRuleValidator(m_digitsOnly, m_upperCase, this) : nullptr);
+}
+
+void TextBox::setEditMask(const QString& mask) {
+    // Taking the mask away would empty the box; it keeps what it showed.
+    const QString shown = Text();
+    m_editMask = mask;
+    setInputMask(inputMaskFor(mask));
+    if (mask.isEmpty()) setText(shown);
+}
 
 void TextBox::setMasked(bool masked) {
     setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
@@ -18,7 +89,20 @@ QAction* TextBox::addInnerButton(const QString& toolTip) {
     return m_innerButton;
 }
 
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    const key_events::Outcome outcome = key_events::raise(
+        *event, [this](int16_t& code, int16_t& shift) { emit KeyDown(code, shift); },
+        [this](int16_t& ascii) { emit KeyPress(ascii); });
+    key_events::forward(event, outcome, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+}
+
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (m_selectAllOnFocus) selectAll();
+    focus_events::raiseGotFocus(event->reason(), [this] { emit GotFocus(); });
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    focus_events::raiseLostFocus(*this, [this] { emit LostFocus(); });
 }

@@ -48,6 +48,11 @@ void AtualizaBanco() {
             // changed keeps working without it.
         }
     }
+    try {
+        database->Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS HORAS_Saldo ON HORAS (Matricula, SaldoFinal)"));
+    } catch (const dao::DaoError&) {
+        // Only the speed of the employee list depends on it; a file that cannot be changed lists slower.
+    }
 }
 
 } // namespace modHoralis

@@ -19,8 +19,8 @@ std::unique_ptr<dao::Database> OpendDB();
 
 namespace modHoralis {
 
-// Adds the fields of kFieldsAddedAtStart that are missing; run at every start, silent when there is
-// nothing to do.
+// Adds the fields of kFieldsAddedAtStart and the index HORAS_Saldo when missing; run at every start,
+// silent when there is nothing to do.
 void AtualizaBanco();
 
 struct AddedField {

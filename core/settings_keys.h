@@ -15,6 +15,8 @@ struct SettingKey {
 namespace settings_keys {
 // Position of the active company in the main window's company list.
 inline constexpr SettingKey kTelaEmpresa{nullptr, "Tela", "Empresa", "0"};
+// Code of that company: a position moves when a company whose name sorts earlier is added.
+inline constexpr SettingKey kTelaEmpresaCodigo{nullptr, "Tela", "EmpresaCodigo", ""};
 // 1: do not show the back-up reminder when the main window closes.
 inline constexpr SettingKey kAvisosBackup{nullptr, "Avisos", "avBackup", "0"};
 inline constexpr SettingKey kRestoreLastBackup{nullptr, "Restore", "LastBKP", "(Desconhecido)"};

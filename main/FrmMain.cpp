@@ -1,33 +1,295 @@
 #include "main/FrmMain.h"
 
+#include "controls/caption_bar.h"
+#include "controls/check_buttons.h"
+#include "controls/status_bar.h"
 #include "core/access_password.h"
+#include "core/app_state.h"
 #include "core/avBackup.h"
 #include "core/backup_settings.h"
+#include "core/database_connection.h"
+#include "core/error_report.h"
+#include "core/record_helpers.h"
+#include "core/settings_keys.h"
+#include "core/string_table.h"
+#include "grid/CellGrid.h"
+#include "main/company_choice.h"
+#include "main/employee_list.h"
+#include "main/window_openers.h"
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <limits>
 
-FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(program_info::applicationTitle());
-    resize(800, 600);
-    Form_Load();
+namespace {
+
+const QString kFormArea = error_area::form(QStringLiteral("FrmMain"));
+
+const QString kWelcome = QStringLiteral("Seja bem vindo ao Horalis!\r\n\r\n"
+                                        "Para iniciar o controle do banco de horas\r\n"
+                                        "de seus funcionários; você precisa incluir\r\n"
+                                        "os dados de sua empresa.\r\n\r\n"
+                                        "Como este é seu primeiro acesso; abriremos\r\n"
+                                        "a tela para inclusão automaticamente.");
+const QString kStillNoCompany = QStringLiteral("Nenhuma empresa foi cadastrada.\r\n\r\n"
+                                               "Deseja cadastrar uma empresa agora? (Não encerra o programa.)");
+const QString kNoEmployee = QStringLiteral("Esta empresa ainda não tem funcionários cadastrados.\r\n\r\n"
+                                           "Deseja cadastar um funcionário agora?");
+const QString kCodeTooLarge = QStringLiteral("O código desta empresa não pode ser usado como empresa ativa.");
+
+constexpr int16_t kWindowCaptionText = 145;
+constexpr int16_t kCompanyLabelText = 163;
+constexpr int16_t kFileMenuText = 152;
+constexpr int16_t kExitText = 153;
+constexpr int16_t kCreateBackupText = 154;
+constexpr int16_t kRestoreBackupText = 155;
+
+bool fitsActiveCompany(int32_t code) {
+    return code >= std::numeric_limits<int16_t>::min() && code <= std::numeric_limits<int16_t>::max();
+}
+
+} // namespace
+
+FrmMain* FrmMain::loaded() {
+    return s_loaded;
+}
+
+FrmMain::~FrmMain() {
+    // The grid lets pending events run while it ends; it goes first, while the window around it is whole,
+    // not from the window's base destructor, where those events would reach a half-destroyed window.
+    delete lvFUNCS;
+    lvFUNCS = nullptr;
 }
 
 void FrmMain::Form_Load() {
+    OsenXPForm1->setTheme(1);
+    OsenXPForm1->InitForm();
+
+    lvFUNCS->hide();
+    lvFUNCS->setRedraw(false);
+    lvFUNCS->AddColumn(QStringLiteral("Matrícula"), 500, 5, 1);
+    lvFUNCS->AddColumn(QStringLiteral("Nome"), 2500, 4, 0);
+    lvFUNCS->AddColumn(QStringLiteral("Depto"), 1000, 4, 0);
+    lvFUNCS->AddColumn(QStringLiteral("Cargo"), 1000, 4, 0);
+    lvFUNCS->AddColumn(QStringLiteral("Saldo"), 500, 6, 0);
+    lvFUNCS->setThemeColor(2);
+    lvFUNCS->setBackColorBkg(14215660);
+    lvFUNCS->ColForceFit();
+    lvFUNCS->setRedraw(true);
+    lvFUNCS->show();
+
+    StatusBar1->setPanelText(3, QStringLiteral("v") + program_info::versionNumber());
+
     // Before any data is shown; a refused or abandoned prompt ends the program.
     modHoralis::ValidaSenha(true);
+    if (uiHost().ending()) return;
+
+    enableItemsWithOpeners();
+    Carregando = true;
+    Traduz();
+    PopulaEmpresas();
+    Carregando = false;
+}
+
+void FrmMain::Traduz() {
+    const WaitCursor hourglass;
+    // The application title of every box without a title of its own is program_info::applicationTitle().
+    OsenXPForm1->setCaption(QStringLiteral("Horalis - ") + modGENERAL::TextoRes(kWindowCaptionText));
+    setWindowTitle(OsenXPForm1->caption());
+    Label1->setText(modGENERAL::TextoRes(kCompanyLabelText));
+    Label1->adjustSize();
+    Mnuarq->setTitle(modGENERAL::TextoRes(kFileMenuText));
+    MnuEnd->setText(modGENERAL::TextoRes(kExitText));
+    Mnucbkp->setText(modGENERAL::TextoRes(kCreateBackupText));
+    Mnurbkp->setText(modGENERAL::TextoRes(kRestoreBackupText));
+}
+
+// ---- Company list ----
+
+std::optional<std::vector<FrmMain::Company>> FrmMain::readCompanies() {
+    const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
+    if (!database) return std::nullopt;
+    try {
+        std::vector<Company> companies;
+        for (dao::Recordset rs =
+                 database->OpenRecordset(QStringLiteral("SELECT Nome, Codigo FROM EMPRESAS ORDER BY Nome"));
+             !rs.Eof(); rs.MoveNext())
+            companies.push_back({modGENERAL::SemNulo(rs("Nome").Value()), rs("Codigo").Value().toInt()});
+        return companies;
+    } catch (const VbError&) {
+        // The list's failures are ignored: a table that cannot be read leaves the list empty, and is
+        // not taken for a first start, which would ask for a company again and again.
+        return std::nullopt;
+    }
+}
+
+void FrmMain::PopulaEmpresas() {
+    for (bool firstRound = true;; firstRound = false) {
+        if (uiHost().ending()) return;
+        const std::optional<std::vector<Company>> companies = readCompanies();
+        if (companies && !companies->empty()) {
+            fillCompanyList(*companies);
+            return;
+        }
+        fillCompanyList({});
+        if (!companies || !offerFirstCompany(firstRound)) return;
+    }
+}
+
+bool FrmMain::offerFirstCompany(bool firstRound) {
+    if (firstRound) {
+        msgBox(kWelcome, vb::vbOKOnly | vb::vbInformation);
+    } else if (msgBox(kStillNoCompany, vb::vbYesNo | vb::vbQuestion) == vb::vbNo) {
+        uiHost().endProgram();
+        return false;
+    }
+    // Until the company register is built, nothing can add a company: the welcome is shown once.
+    if (!hasOpener(opener_names::cadEmpresas)) return false;
+    runOpener(opener_names::cadEmpresas, *this);
+    return true;
+}
+
+void FrmMain::fillCompanyList(const std::vector<Company>& companies) {
+    Carregando = true;
+    cbEMPRESA->clear();
+    QList<int32_t> codes;
+    for (const Company& company : companies) {
+        cbEMPRESA->addItem(company.Nome, company.Codigo);
+        codes << company.Codigo;
+    }
+    cbEMPRESA->setCurrentIndex(rememberedCompanyIndex(codes, appState().EmpresaAtiva,
+                                                      readSetting(settings_keys::kTelaEmpresaCodigo),
+                                                      readSetting(settings_keys::kTelaEmpresa)));
+    Carregando = false;
+    if (cbEMPRESA->currentIndex() < 0) {
+        appState().EmpresaAtiva = 0;
+        lvFUNCS->Clear();
+        return;
+    }
+    if (activateSelectedCompany()) ShowFuncs();
+}
+
+bool FrmMain::activateSelectedCompany() {
+    const int32_t code = cbEMPRESA->currentData().toInt();
+    if (fitsActiveCompany(code)) {
+        appState().EmpresaAtiva = static_cast<int16_t>(code);
+        return true;
+    }
+    msgBox(kCodeTooLarge, vb::vbOKOnly | vb::vbExclamation);
+    const QSignalBlocker quiet(cbEMPRESA);
+    cbEMPRESA->setCurrentIndex(appState().EmpresaAtiva == 0 ? -1 : cbEMPRESA->findData(appState().EmpresaAtiva));
+    if (cbEMPRESA->currentIndex() < 0) appState().EmpresaAtiva = 0;
+    return false;
+}
+
+void FrmMain::cbEMPRESA_Click() {
+    // Filling the list selects an item too; the fill makes that company active itself.
+    if (Carregando || cbEMPRESA->currentIndex() < 0) return;
+    if (activateSelectedCompany()) ShowFuncs();
+}
+
+void FrmMain::cbEMPRESA_DblClick() {
+    if (cbEMPRESA->currentIndex() >= 0) activateSelectedCompany();
+}
+
+void FrmMain::ckOcultaDemitidos_Click() {
+    ShowFuncs();
+}
+
+// ---- Employee list ----
+
+std::optional<std::vector<employee_list::Row>> FrmMain::readEmployeesForList() {
+    const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
+    if (!database) return std::nullopt;
+    try {
+        return employee_list::read(*database, appState().EmpresaAtiva);
+    } catch (const VbError& error) {
+        showPlainError(error, {QStringLiteral("ShowFuncs"), kFormArea});
+        return std::nullopt;
+    }
+}
+
+bool FrmMain::offerFirstEmployee() {
+    // Without the employee register there is nothing to offer, and asking again would never end.
+    if (uiHost().ending() || !hasOpener(opener_names::cadFuncionariosBasico)) return false;
+    if (msgBox(kNoEmployee, vb::vbYesNo | vb::vbQuestion) != vb::vbYes) return false;
+    runOpener(opener_names::cadFuncionariosBasico, *this);
+    return true;
+}
+
+void FrmMain::ShowFuncs() {
+    if (Carregando || cbEMPRESA->currentIndex() < 0) return;
+    lvFUNCS->hide();
+    lvFUNCS->setRedraw(false);
+    lvFUNCS->Clear();
+    std::optional<std::vector<employee_list::Row>> rows;
+    for (;;) {
+        rows = readEmployeesForList();
+        // A failed read has been reported once; the list stays away rather than showing a part of it.
+        if (!rows) return;
+        if (!rows->empty()) break;
+        // A company without employees shows no list at all, not an empty one.
+        if (!offerFirstEmployee()) return;
+    }
+    fillEmployeeGrid(*rows);
+    lvFUNCS->setRedraw(true);
+    lvFUNCS->show();
+}
+
+void FrmMain::fillEmployeeGrid(const std::vector<employee_list::Row>& rows) {
+    const bool hideDismissed = ckOcultaDemitidos->Value() == 1;
+    for (const employee_list::Row& employee : rows) {
+        if (hideDismissed && employee.dismissed) continue;
+        const int32_t row =
+            lvFUNCS->AddItem(employee_list::rowText(employee), -1, false, false, false, true, employee.Codigo);
+        lvFUNCS->CellPicture(employee.dismissed ? m_dismissedMark : m_activeMark, row, 0);
+        if (employee.dismissed) {
+            lvFUNCS->setRowBackColor(row, employee_list::kDismissedBackColor);
+            lvFUNCS->setRowForeColor(row, employee_list::kDismissedForeColor);
+        }
+    }
+}
+
+void FrmMain::lvFUNCS_DblClick() {
+    if (lvFUNCS->Rows() > 0) {
+        appState().FuncSelecionado = QString::number(lvFUNCS->RowData(lvFUNCS->Row()));
+        runOpener(opener_names::cadFuncionariosBasico, *this);
+        appState().FuncSelecionado.clear();
+    } else {
+        runOpener(opener_names::cadFuncionariosBasico, *this);
+    }
+    // Also after an empty list: the employee just registered belongs in it.
+    cbEMPRESA_Click();
+}
+
+// ---- Closing ----
+
+void FrmMain::rememberCompany() {
+    const int index = cbEMPRESA->currentIndex();
+    if (index < 0) return;
+    writeSetting(settings_keys::kTelaEmpresa, QString::number(index));
+    writeSetting(settings_keys::kTelaEmpresaCodigo, QString::number(cbEMPRESA->itemData(index).toInt()));
 }
 
 void FrmMain::Form_Unload() {
     if (uiHost().ending()) return;
-    if (!backup_settings::reminderWanted()) return;
-    avBackup reminder(this);
-    uiHost().runModal(reminder);
+    try {
+        rememberCompany();
+        if (!backup_settings::reminderWanted()) return;
+        avBackup reminder(this);
+        uiHost().runModal(reminder);
+    } catch (const VbError& error) {
+        showPlainError(error, {QStringLiteral("Form_Unload"), kFormArea});
+    }
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
     Form_Unload();
+    uiHost().processEvents();
     event->accept();
 }

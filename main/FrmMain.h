@@ -1,18 +1,193 @@
 #pragma once
 
-#include <QMainWindow>
+#include "grid/grid_types.h"
 
-// The main window. For now a frame with the program's title that asks for the access password
-// while it loads; the company choice, employee list, menus and panels come with the main-window work.
+#include <QMainWindow>
+#include <QPointer>
+#include <optional>
+#include <vector>
+
+class Button;
+class CaptionBar;
+class CellGrid;
+class CheckBox;
+class CollapsibleFrame;
+class HookMenuBar;
+class LinkLabel;
+class PictureBox;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class StatusBar;
+
+namespace employee_list {
+struct Row;
+}
+
+// The program's main window: the active company chosen in a list, that company's employees with their
+// hour-bank balances, and the menus and side panels from which every other window opens, modally and
+// owned by this one. Closing it ends the program.
+//
+// Loading asks for the access password and fills the company list before the window is shown, so on a
+// first start the company register comes first. Windows built in later folders open through the openers
+// table (main/window_openers.h); an item whose window has no opener is disabled.
 class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget* parent = nullptr);
+    ~FrmMain() override;
 
+    // The main window while it is loaded; reports read its company list and employee grid.
+    static FrmMain* loaded();
+
+    // --- Company choice and employee list ---
     void Form_Load();
-    // Closing the main window ends the program, after the back-up reminder unless the user declined it.
+    void Traduz();
+    void PopulaEmpresas();
+    void ShowFuncs();
+    // The company list's selection change, by the user or by code.
+    void cbEMPRESA_Click();
+    void cbEMPRESA_DblClick();
+    void ckOcultaDemitidos_Click();
+    void lvFUNCS_DblClick();
+    // Closing: the chosen company is remembered, then the back-up reminder unless the user declined it.
     void Form_Unload();
+
+    // True while the company list is being filled: the employee list is not filled meanwhile.
+    bool Carregando = false;
+
+    // --- Menus, side panels and the print button ---
+    void Mnucbkp_Click();
+    void Mnurbkp_Click();
+    void MnuImport_Click();
+    void mnuBase_Click();
+    void MnuSenha_Click();
+    void MnuEnd_Click();
+    void mnuManual_Click();
+    void mnuAcacl_Click();
+    void mnulcaut_Click();
+    void mnuExtrato_Click();
+    void mnuExtratoano2_Click();
+    void mnuExtratoano_Click();
+    void mnuSaldoF_Click();
+    void mnusaldoDP_Click();
+    void mnuEspelho_Click();
+    void mnuAjuda_Click();
+    void mnuFAQ_Click();
+    void mnuContato_Click();
+    void mnuabout_Click();
+    void OsenXPLabel_Click();  // "Empresas"
+    void lb_Click();           // "Funcionários"
+    void OsenXPLabel1_Click(); // "Senha"
+    void OsenXPLabel2_Click(); // "Cópia de segurança": the back-up submenu at the mouse
+    void OsenXPLabel3_Click(); // "Manual"
+    void OsenXPLabel4_Click(); // "A Calcular"
+    void OsenXPLabel5_Click(); // "Automático"
+    void OsenXPLabel6_Click(); // "Zerar horas"
+    void OsenXPLabel8_Click(); // "Do banco de horas": the report menu at the mouse
+    void cPRINT_Click();
+    // Enables each item and button whose window has an opener; done at loading.
+    void enableItemsWithOpeners();
+
+    // --- Layout ---
+    void Form_Resize();
+    void AjustaPaineis();
+
+    // Controls, under the names the handlers and the reports use.
+    CaptionBar* OsenXPForm1;
+    HookMenuBar* OsenXPHookMenu1;
+    QLabel* Label1;
+    CheckBox* ckOcultaDemitidos;
+    QComboBox* cbEMPRESA;
+    Button* cPRINT;
+    CellGrid* lvFUNCS;
+    PictureBox* picOK;
+    PictureBox* picDEM;
+    StatusBar* StatusBar1;
+    CollapsibleFrame* fraCADASTRO;
+    CollapsibleFrame* fraLANCTO;
+    CollapsibleFrame* fraRELAT;
+    LinkLabel* OsenXPLabel;
+    LinkLabel* lb;
+    LinkLabel* OsenXPLabel1;
+    LinkLabel* OsenXPLabel2;
+    LinkLabel* OsenXPLabel3;
+    LinkLabel* OsenXPLabel4;
+    LinkLabel* OsenXPLabel5;
+    LinkLabel* OsenXPLabel6;
+    LinkLabel* OsenXPLabel8;
+
+    QMenu* Mnuarq;
+    QMenu* mnubkp;
+    QAction* Mnucbkp;
+    QAction* Mnurbkp;
+    QAction* MnuImport;
+    QAction* mnuBase;
+    QAction* MnuSenha;
+    QAction* MnuEnd;
+    QMenu* MnuLancar;
+    QAction* mnuManual;
+    QAction* mnuAcacl;
+    QAction* mnulcaut;
+    QMenu* mnuRelat;
+    QAction* mnuExtrato;
+    QAction* mnuExtratoano2;
+    QAction* mnuExtratoano;
+    QAction* mnuSaldoF;
+    QAction* mnusaldoDP;
+    QAction* mnuEspelho;
+    QMenu* mnuSuporte;
+    QAction* mnuAjuda;
+    QAction* mnuFAQ;
+    QAction* mnuContato;
+    QAction* mnuabout;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Company {
+        QString Nome;
+        int32_t Codigo = 0;
+    };
+
+    // Building the window (FrmMain_build.cpp).
+    void buildTopBand();
+    void buildMenus();
+    void buildContent();
+    void buildSidePanels();
+    void buildStatusBar();
+    void connectHandlers();
+    void loadGridDesign();
+
+    // Company choice and employee list (FrmMain.cpp).
+    std::optional<std::vector<Company>> readCompanies();
+    // No company at all: the first-start message, then the company register. False when the loop must stop.
+    bool offerFirstCompany(bool firstRound);
+    void fillCompanyList(const std::vector<Company>& companies);
+    // Makes the selected company the active one; a code too large for the active company keeps the
+    // one before, selected again. False when the selection was refused.
+    bool activateSelectedCompany();
+    std::optional<std::vector<employee_list::Row>> readEmployeesForList();
+    // No employee: offers the employee register. False when the list is to stay away.
+    bool offerFirstEmployee();
+    void fillEmployeeGrid(const std::vector<employee_list::Row>& rows);
+    void rememberCompany();
+
+    // Opening other windows (FrmMain_menus.cpp).
+    template <class Window> void openModal();
+    void popUpAtMouse(QMenu* menu);
+
+    // Layout (FrmMain_layout.cpp).
+    void placeControls();
+    void placePanels();
+
+    inline static QPointer<FrmMain> s_loaded;
+    QWidget* m_canvas = nullptr;
+    GridPicture m_activeMark;
+    GridPicture m_dismissedMark;
 };

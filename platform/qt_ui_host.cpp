@@ -67,7 +67,10 @@ int defaultButtonIndex(int style) {
 } // namespace
 
 int QtUiHost::message(const Message& message) {
-    QMessageBox box(toQtIcon(message.icon()), message.title.value_or(program_info::applicationTitle()), message.text,
+    // Texts break their lines with CR LF, as the program always wrote them; the label wants LF alone.
+    QString text = message.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(toQtIcon(message.icon()), message.title.value_or(program_info::applicationTitle()), text,
                     QMessageBox::NoButton, QApplication::activeWindow());
     const QList<ButtonSpec> specs = buttonsFor(message.style);
     QList<QPushButton*> buttons;

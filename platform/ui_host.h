@@ -70,5 +70,14 @@ public:
 UiHost& uiHost();
 void setUiHost(UiHost* host); // nullptr restores the Qt host
 
+// The hourglass pointer for the life of the object, back to normal however the work ends.
+class WaitCursor {
+public:
+    WaitCursor() { uiHost().setWaitCursor(true); }
+    ~WaitCursor() { uiHost().setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Shorthand for the most common call: MsgBox text, style, title.
 int msgBox(const QString& text, int style = vb::vbOKOnly, std::optional<QString> title = std::nullopt);

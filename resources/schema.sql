@@ -216,6 +216,10 @@ CREATE TABLE HORAS (
     UNIQUE (Matricula, mesano)
 );
 
+-- The main window sums SaldoFinal over every month row of each listed employee; this index holds both
+-- columns, so the sums never read the wide month rows themselves.
+CREATE INDEX HORAS_Saldo ON HORAS (Matricula, SaldoFinal);
+
 -- At most one row: cf1 holds the access password's salted hash, or the password as typed in databases
 -- of earlier installations; empty or null when there is none.
 CREATE TABLE Config (

@@ -7,30 +7,28 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-declare -A rank=([platform]=0 [controls]=1 [core]=2 [grid]=3 [document]=4 [printing]=5 [export]=6
-                 [main]=7 [entries]=8 [reports]=8 [app]=9 [resources]=0)
+folders=(resources platform controls core grid document printing export main entries reports app)
+present=()
+for folder in "${folders[@]}"; do [[ -d $folder ]] && present+=("$folder"); done
+((${#present[@]})) || exit 0
 
-allowed() { # including folder, included folder
-    local from=$1 to=$2
-    [[ $from == "$to" ]] && return 0
-    [[ -z ${rank[$to]+x} ]] && return 1
-    [[ $from == reports && $to == entries ]] && return 0
-    ((rank[$to] < rank[$from]))
-}
-
-status=0
-for folder in "${!rank[@]}"; do
-    [[ -d $folder ]] || continue
-    while IFS=: read -r file line text; do
-        target=$(sed -E 's/.*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/' <<<"$text")
-        to=${target%%/*}
-        if [[ $target != */* ]]; then
-            echo "$file:$line: include without its folder: \"$target\""
-            status=1
-        elif ! allowed "$folder" "$to"; then
-            echo "$file:$line: $folder/ may not include $to/ (\"$target\")"
-            status=1
-        fi
-    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$folder" --include='*.h' --include='*.cpp' || true)
-done
-exit $status
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' |
+    awk -F: '
+    BEGIN {
+        split("resources=0 platform=0 controls=1 core=2 grid=3 document=4 printing=5 export=6 main=7 entries=8 reports=8 app=9", pairs, " ")
+        for (i in pairs) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] }
+        status = 0
+    }
+    {
+        file = $1; line = $2
+        text = $0; sub(/^[^:]*:[^:]*:/, "", text)
+        match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
+        split(file, fromParts, "/"); from = fromParts[1]
+        if (index(target, "/") == 0) { printf "%s:%s: include without its folder: \"%s\"\n", file, line, target; status = 1; next }
+        split(target, toParts, "/"); to = toParts[1]
+        if (from == to || (from == "reports" && to == "entries")) next
+        if (!(to in rank) || rank[to] >= rank[from]) {
+            printf "%s:%s: %s/ may not include %s/ (\"%s\")\n", file, line, from, to, target; status = 1
+        }
+    }
+    END { exit status }'

@@ -74,6 +74,21 @@ TEST_F(OpendDB, TheUpgradeAddsValorHoraOnceAndIsSilentAfterwards) {
     EXPECT_TRUE(host.transcript().empty());
 }
 
+TEST_F(OpendDB, TheUpgradeAddsTheBalanceIndexOfEarlierDatabases) {
+    const auto hasIndex = [this] {
+        dao::Database database = openDatabase();
+        return database.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'HORAS_Saldo'")
+                   .RecordCount() == 1;
+    };
+    EXPECT_TRUE(hasIndex());
+    openDatabase().Execute("DROP INDEX HORAS_Saldo");
+    ASSERT_FALSE(hasIndex());
+    modHoralis::AtualizaBanco();
+    modHoralis::AtualizaBanco();
+    EXPECT_TRUE(hasIndex());
+    EXPECT_TRUE(host.transcript().empty());
+}
+
 TEST_F(OpendDB, TheProgramFolderEndsInOneSlash) {
     EXPECT_EQ(modGENERAL::CaminhoApp(), programFolder());
     EXPECT_TRUE(modGENERAL::CaminhoApp().endsWith('/'));

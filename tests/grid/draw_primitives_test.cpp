@@ -1,7 +1,7 @@
 #include "grid/draw_primitives.h"
 #include "grid/text_measure.h"
 #include "tests/grid/fake_text_measure.h"
-#include "tests/grid/render_artifacts.h"
+#include "tests/support/render_artifacts.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "grid/header_painter.h"
 #include "tests/grid/paint_support.h"
-#include "tests/grid/render_artifacts.h"
+#include "tests/support/render_artifacts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "grid/draw_primitives.h"
 #include "grid/grid_search.h"
 #include "grid/grid_theme.h"
-#include "tests/grid/render_artifacts.h"
+#include "tests/support/render_artifacts.h"
 
 #include <QPainter>
 #include <functional>

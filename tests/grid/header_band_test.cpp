@@ -4,7 +4,7 @@
 #include "grid/header_painter.h"
 #include "grid/system_colors.h"
 #include "tests/grid/fake_text_measure.h"
-#include "tests/grid/render_artifacts.h"
+#include "tests/support/render_artifacts.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

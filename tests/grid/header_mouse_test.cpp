@@ -1,6 +1,6 @@
 #include "tests/grid/mouse_support.h"
 
-#include "tests/grid/render_artifacts.h"
+#include "tests/support/render_artifacts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

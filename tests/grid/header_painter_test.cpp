@@ -1,7 +1,7 @@
 #include "grid/draw_primitives.h"
 #include "grid/header_painter.h"
 #include "grid/system_colors.h"
-#include "tests/grid/render_artifacts.h"
+#include "tests/support/render_artifacts.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

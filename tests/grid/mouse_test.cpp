@@ -1,5 +1,5 @@
 #include "tests/grid/mouse_support.h"
-#include "tests/grid/render_artifacts.h"
+#include "tests/support/render_artifacts.h"
 
 #include <QApplication>
 #include <QMimeData>

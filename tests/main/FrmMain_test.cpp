@@ -1,12 +1,15 @@
 #include "main/FrmMain.h"
 #include "platform/settings_store.h"
-#include "tests/support/database_fixture.h"
+#include "tests/main/main_window_fixture.h"
+
+#include <QCoreApplication>
 
 namespace {
 
-class FrmMainTest : public DatabaseTest {};
+class FrmMainTest : public MainWindowTest {};
 
 TEST_F(FrmMainTest, ClosingShowsTheBackUpReminderUntilTheUserDeclinesIt) {
+    makeCompany(db(), "Empresa Modelo");
     struct Case {
         QString setting; // empty: never written
         bool reminded;
@@ -25,6 +28,22 @@ TEST_F(FrmMainTest, ClosingShowsTheBackUpReminderUntilTheUserDeclinesIt) {
         EXPECT_EQ(fresh.modalsShown(), c.reminded ? QStringList{"avBackup"} : QStringList());
         setUiHost(&host);
     }
+}
+
+// A host whose DoEvents really lets the pending events run, as the program's does.
+class EventRunningHost : public ScriptedUiHost {
+public:
+    void processEvents() override { QCoreApplication::processEvents(); }
+};
+
+TEST_F(FrmMainTest, TheWindowEndsWhilePendingEventsRun) {
+    makeCompany(db(), "Empresa Modelo");
+    EventRunningHost running;
+    {
+        FrmMain neverShown; // its widgets still wait for their polish events
+        setUiHost(&running);
+    }
+    setUiHost(&host);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tests/support/database_fixture.h"
+#include "tests/main/main_window_fixture.h"
 
 #include "core/app_state.h"
 #include "main/FrmMain.h"
@@ -7,9 +7,10 @@
 
 namespace {
 
-class FrmMainLoading : public DatabaseTest {};
+class FrmMainLoading : public MainWindowTest {};
 
 TEST_F(FrmMainLoading, AsksForASetPasswordAndEndsWhenThePromptIsLeft) {
+    makeCompany(db(), "Empresa Modelo");
     FrmMain withoutPassword;
     EXPECT_TRUE(host.modalsShown().isEmpty());
 

@@ -2,10 +2,6 @@
 
 #include "core/app_state.h"
 
-void makeDatabase(const QString& path, const QString& password) {
-    dao::createDatabaseFile(path, deliveredSchema(), password);
-}
-
 void DatabaseTest::SetUp() {
     UiTest::SetUp();
     m_busyTimeout = dao::busyTimeout();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/fixture_builders.h"
 #include "tests/support/ui_test.h"
 
 #include "core/database_connection.h"
@@ -17,9 +18,6 @@ template <typename Action> int vbErrorOf(Action&& action) {
     }
     return 0;
 }
-
-// A new database file as the build delivers it, protected with `password`.
-void makeDatabase(const QString& path, const QString& password = QStringLiteral("358024"));
 
 // A program folder holding a fresh Dados.mdb that CaminhoBanco points at. Lock waits are short,
 // so tests of a busy file do not wait the program's three seconds.

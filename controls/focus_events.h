@@ -1,0 +1,22 @@
+#pragma once
+
+#include <Qt>
+#include <functional>
+
+class QWidget;
+
+// When the themed controls raise GotFocus and LostFocus. A window's handlers use them to check a
+// value as the user leaves a box, and such a handler may show a message box or move the focus back.
+// So LostFocus is raised only for a move to another control of the same window (never when a box or
+// another window takes the focus), and never while another LostFocus handler is still running: the
+// box it shows, or the focus it moves, must not raise LostFocus again.
+namespace focus_events {
+
+// Call from focusOutEvent, after the base class.
+void raiseLostFocus(const QWidget& control, const std::function<void()>& lostFocus);
+
+// Call from focusInEvent: a window coming back to the front, or a popup closing, is not a move of the
+// focus between the window's controls.
+void raiseGotFocus(Qt::FocusReason reason, const std::function<void()>& gotFocus);
+
+} // namespace focus_events

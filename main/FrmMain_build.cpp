@@ -1,0 +1,257 @@
+#include "main/FrmMain.h"
+
+#include "controls/button.h"
+#include "controls/caption_bar.h"
+#include "controls/check_buttons.h"
+#include "controls/collapsible_frame.h"
+#include "controls/hook_menu_bar.h"
+#include "controls/link_label.h"
+#include "controls/picture_box.h"
+#include "controls/status_bar.h"
+#include "grid/CellGrid.h"
+#include "grid/property_bag.h"
+#include "main/main_layout.h"
+#include "main/main_pictures.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+using main_layout::toPixels;
+
+// &HD8E9EC, the window's background, also the grid's area outside its cells.
+const QColor kWindowColor(0xEC, 0xE9, 0xD8);
+constexpr int kLinkWidth = 1935;
+constexpr int kLinkHeight = 615;
+constexpr int kDatePanelWidth = 90;
+constexpr int kVersionPanelWidth = 70;
+
+void paintBackground(QWidget& widget) {
+    widget.setAutoFillBackground(true);
+    QPalette background = widget.palette();
+    background.setColor(QPalette::Window, kWindowColor);
+    widget.setPalette(background);
+}
+
+QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& key = QKeySequence()) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(key);
+    return action;
+}
+
+// A side-panel link, stacked under the ones before it in the frame.
+LinkLabel* addLink(CollapsibleFrame* frame, const QString& caption, int position) {
+    auto* link = new LinkLabel(caption, frame->body());
+    link->setHoverLink(true);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    link->setWordWrap(true); // a long caption takes a second line rather than losing its end
+    link->setGeometry(8, 4 + position * toPixels(kLinkHeight), toPixels(kLinkWidth), toPixels(kLinkHeight));
+    return link;
+}
+
+} // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FrmMain"));
+    s_loaded = this;
+    paintBackground(*this);
+    buildTopBand();
+    buildMenus();
+    buildContent();
+    buildSidePanels();
+    buildStatusBar();
+    connectHandlers();
+
+    setMinimumSize(toPixels(main_layout::kMinimumWidth), toPixels(main_layout::kMinimumHeight));
+    resize(toPixels(main_layout::kDesignWidth), toPixels(main_layout::kDesignHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    // A window not yet shown hears of its size only when it appears; its controls are placed now.
+    Form_Resize();
+    Form_Load();
+}
+
+void FrmMain::buildTopBand() {
+    auto* band = new QWidget(this);
+    paintBackground(*band);
+    OsenXPForm1 = new CaptionBar(QString(), band);
+    OsenXPHookMenu1 = new HookMenuBar(band);
+    auto* column = new QVBoxLayout(band);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(OsenXPForm1);
+    column->addWidget(OsenXPHookMenu1);
+    column->addStretch();
+    band->setFixedHeight(toPixels(main_layout::kTopBandHeight));
+    setMenuWidget(band);
+}
+
+void FrmMain::buildMenus() {
+    Mnuarq = new QMenu(QStringLiteral("&Arquivo"), this);
+    mnubkp = Mnuarq->addMenu(QStringLiteral("&Backup"));
+    Mnucbkp = addItem(mnubkp, QStringLiteral("Criar um backup..."));
+    Mnurbkp = addItem(mnubkp, QStringLiteral("Restaurar um backup..."));
+    Mnuarq->addSeparator();
+    MnuImport = addItem(Mnuarq, QStringLiteral("Importar do Horalis 1.x"));
+    mnuBase = addItem(Mnuarq, QStringLiteral("Banco de dados..."));
+    Mnuarq->addSeparator();
+    MnuSenha = addItem(Mnuarq, QStringLiteral("&Senha"));
+    Mnuarq->addSeparator();
+    MnuEnd = addItem(Mnuarq, QStringLiteral("&Sair"));
+
+    MnuLancar = new QMenu(QStringLiteral("&Lançamentos"), this);
+    mnuManual = addItem(MnuLancar, QStringLiteral("Manual..."), Qt::Key_F4);
+    mnuAcacl = addItem(MnuLancar, QStringLiteral("A calcular..."), Qt::Key_F6);
+    MnuLancar->addSeparator();
+    mnulcaut = addItem(MnuLancar, QStringLiteral("A&utomático..."), Qt::Key_F7);
+
+    mnuRelat = new QMenu(QStringLiteral("&Relatórios"), this);
+    mnuExtrato = addItem(mnuRelat, QStringLiteral("Extrato do mês..."));
+    mnuExtratoano2 = addItem(mnuRelat, QStringLiteral("Extrato do anual..."));
+    mnuExtratoano = addItem(mnuRelat, QStringLiteral("Extrato anual..."));
+    mnuRelat->addSeparator();
+    mnuSaldoF = addItem(mnuRelat, QStringLiteral("Saldo por funcionário..."));
+    mnusaldoDP = addItem(mnuRelat, QStringLiteral("Saldo por departamento..."));
+    mnuRelat->addSeparator();
+    mnuEspelho = addItem(mnuRelat, QStringLiteral("Espelho do ponto..."));
+
+    mnuSuporte = new QMenu(QStringLiteral("&Suporte técnico"), this);
+    mnuAjuda = addItem(mnuSuporte, QStringLiteral("Manual do Horalis.."), Qt::Key_F1);
+    mnuFAQ = addItem(mnuSuporte, QStringLiteral("Perguntas mais frequentes..."));
+    mnuSuporte->addSeparator();
+    mnuContato = addItem(mnuSuporte, QStringLiteral("Falar com o suporte do Horalis..."));
+    mnuabout = addItem(mnuSuporte, QStringLiteral("Sobre..."));
+
+    OsenXPHookMenu1->addHiddenMenu(QStringLiteral("&Arquivo "), Mnuarq);
+    OsenXPHookMenu1->addHiddenMenu(QStringLiteral("&Lançamentos "), MnuLancar);
+    OsenXPHookMenu1->addHiddenMenu(QStringLiteral("&Relatórios "), mnuRelat);
+    OsenXPHookMenu1->addHiddenMenu(QStringLiteral("&Suporte técnico "), mnuSuporte);
+    OsenXPHookMenu1->passKeysTo(*this);
+}
+
+void FrmMain::buildContent() {
+    m_canvas = new QWidget(this);
+    paintBackground(*m_canvas);
+    setCentralWidget(m_canvas);
+
+    Label1 = new QLabel(m_canvas);
+    ckOcultaDemitidos = new CheckBox(QStringLiteral("Ocultar funcionários demitidos"), m_canvas);
+    ckOcultaDemitidos->setValue(1);
+    ckOcultaDemitidos->adjustSize();
+    cbEMPRESA = new QComboBox(m_canvas);
+    cbEMPRESA->setEditable(false);
+    cPRINT = new Button(QString(), m_canvas);
+    cPRINT->setPicture(main_pictures::printer());
+    cPRINT->setToolTip(QStringLiteral("Imprimir lista de funcionários"));
+    cPRINT->setFixedSize(toPixels(main_layout::kPrintButtonSize), toPixels(main_layout::kPrintButtonSize));
+
+    lvFUNCS = new CellGrid(m_canvas);
+    loadGridDesign();
+
+    picOK = new PictureBox(m_canvas);
+    picOK->setPicture(main_pictures::activeEmployeeMark());
+    picOK->hide();
+    picDEM = new PictureBox(m_canvas);
+    picDEM->setPicture(main_pictures::dismissedEmployeeMark());
+    picDEM->hide();
+    // One picture object per mark, shared by every row that shows it.
+    m_activeMark = std::make_shared<QImage>(picOK->Picture());
+    m_dismissedMark = std::make_shared<QImage>(picDEM->Picture());
+}
+
+// The grid as the window's design sets it up, loaded as a running control.
+void FrmMain::loadGridDesign() {
+    const GridFont tahomaBold{QStringLiteral("Tahoma"), 8.25, true, false, false};
+    PropertyBag design;
+    design.writeFont(QStringLiteral("Font"), tahomaBold, std::nullopt);
+    design.writeFont(QStringLiteral("FontHeader"), tahomaBold, std::nullopt);
+    design.writeColor(QStringLiteral("BackColorSel"), 7381139, std::nullopt);
+    design.writeColor(QStringLiteral("ForeColorSel"), 16777215, std::nullopt);
+    design.writeColor(QStringLiteral("GridColor"), 8567460, std::nullopt);
+    design.writeColor(QStringLiteral("FocusRectColor"), 9895934, std::nullopt);
+    design.writeLong(QStringLiteral("BorderStyle"), 0, std::nullopt);
+    design.writeInteger(QStringLiteral("Appearance"), 0, std::nullopt);
+    design.writeLong(QStringLiteral("ThemeColor"), 2, std::nullopt);
+    design.writeLong(QStringLiteral("ThemeStyle"), 0, std::nullopt);
+    design.writeBoolean(QStringLiteral("ColumnSort"), true, std::nullopt);
+    design.writeBoolean(QStringLiteral("AllowColumnResizing"), true, std::nullopt);
+    lvFUNCS->UserControl_ReadProperties(design, true);
+}
+
+void FrmMain::buildSidePanels() {
+    fraCADASTRO = new CollapsibleFrame(QStringLiteral("Cadastros"), true, m_canvas);
+    fraCADASTRO->setExpandedHeight(toPixels(main_layout::kPanelExpandedHeight));
+    OsenXPLabel = addLink(fraCADASTRO, QStringLiteral("Empresas"), 0);
+    lb = addLink(fraCADASTRO, QStringLiteral("Funcionários"), 1);
+    OsenXPLabel1 = addLink(fraCADASTRO, QStringLiteral("Senha"), 2);
+    OsenXPLabel2 = addLink(fraCADASTRO, QStringLiteral("Cópia de segurança"), 3);
+
+    fraLANCTO = new CollapsibleFrame(QStringLiteral("Lançamentos"), true, m_canvas);
+    fraLANCTO->setExpandedHeight(toPixels(main_layout::kPanelExpandedHeight));
+    OsenXPLabel3 = addLink(fraLANCTO, QStringLiteral("Manual"), 0);
+    OsenXPLabel4 = addLink(fraLANCTO, QStringLiteral("A Calcular"), 1);
+    OsenXPLabel5 = addLink(fraLANCTO, QStringLiteral("Automático"), 2);
+    OsenXPLabel6 = addLink(fraLANCTO, QStringLiteral("Zerar horas"), 3);
+
+    fraRELAT = new CollapsibleFrame(QStringLiteral("Relatórios"), false, m_canvas);
+    OsenXPLabel8 = addLink(fraRELAT, QStringLiteral("Do banco de horas"), 0);
+}
+
+void FrmMain::buildStatusBar() {
+    StatusBar1 = new StatusBar(this);
+    StatusBar1->addPanel(StatusBar::PanelStyle::Text);
+    StatusBar1->addPanel(StatusBar::PanelStyle::Date, kDatePanelWidth);
+    StatusBar1->addPanel(StatusBar::PanelStyle::Text, kVersionPanelWidth);
+    StatusBar1->setFixedHeight(toPixels(main_layout::kStatusBarHeight));
+    setStatusBar(StatusBar1);
+}
+
+void FrmMain::connectHandlers() {
+    connect(cbEMPRESA, &QComboBox::currentIndexChanged, this, &FrmMain::cbEMPRESA_Click);
+    cbEMPRESA->installEventFilter(this);
+    connect(ckOcultaDemitidos, &CheckBox::Click, this, &FrmMain::ckOcultaDemitidos_Click);
+    connect(lvFUNCS, &CellGrid::DblClick, this, &FrmMain::lvFUNCS_DblClick);
+    connect(cPRINT, &Button::clicked, this, &FrmMain::cPRINT_Click);
+
+    const std::pair<QAction*, void (FrmMain::*)()> items[] = {
+        {Mnucbkp, &FrmMain::Mnucbkp_Click},
+        {Mnurbkp, &FrmMain::Mnurbkp_Click},
+        {MnuImport, &FrmMain::MnuImport_Click},
+        {mnuBase, &FrmMain::mnuBase_Click},
+        {MnuSenha, &FrmMain::MnuSenha_Click},
+        {MnuEnd, &FrmMain::MnuEnd_Click},
+        {mnuManual, &FrmMain::mnuManual_Click},
+        {mnuAcacl, &FrmMain::mnuAcacl_Click},
+        {mnulcaut, &FrmMain::mnulcaut_Click},
+        {mnuExtrato, &FrmMain::mnuExtrato_Click},
+        {mnuExtratoano2, &FrmMain::mnuExtratoano2_Click},
+        {mnuExtratoano, &FrmMain::mnuExtratoano_Click},
+        {mnuSaldoF, &FrmMain::mnuSaldoF_Click},
+        {mnusaldoDP, &FrmMain::mnusaldoDP_Click},
+        {mnuEspelho, &FrmMain::mnuEspelho_Click},
+        {mnuAjuda, &FrmMain::mnuAjuda_Click},
+        {mnuFAQ, &FrmMain::mnuFAQ_Click},
+        {mnuContato, &FrmMain::mnuContato_Click},
+        {mnuabout, &FrmMain::mnuabout_Click},
+    };
+    for (const auto& [action, handler] : items)
+        connect(action, &QAction::triggered, this, handler);
+
+    const std::pair<LinkLabel*, void (FrmMain::*)()> links[] = {
+        {OsenXPLabel, &FrmMain::OsenXPLabel_Click},   {lb, &FrmMain::lb_Click},
+        {OsenXPLabel1, &FrmMain::OsenXPLabel1_Click}, {OsenXPLabel2, &FrmMain::OsenXPLabel2_Click},
+        {OsenXPLabel3, &FrmMain::OsenXPLabel3_Click}, {OsenXPLabel4, &FrmMain::OsenXPLabel4_Click},
+        {OsenXPLabel5, &FrmMain::OsenXPLabel5_Click}, {OsenXPLabel6, &FrmMain::OsenXPLabel6_Click},
+        {OsenXPLabel8, &FrmMain::OsenXPLabel8_Click},
+    };
+    for (const auto& [link, handler] : links)
+        connect(link, &LinkLabel::clicked, this, handler);
+
+    for (CollapsibleFrame* frame : {fraCADASTRO, fraLANCTO, fraRELAT})
+        connect(frame, &CollapsibleFrame::Collapse, this, &FrmMain::AjustaPaineis);
+}

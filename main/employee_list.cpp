@@ -1,0 +1,85 @@
+#include "main/employee_list.h"
+
+#include "core/minutes.h"
+#include "core/record_helpers.h"
+#include "platform/dao/database.h"
+#include "platform/vb_error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <limits>
+
+namespace employee_list {
+namespace {
+
+// The list and every balance in one statement: a correlated sum, which the index on
+// HORAS (Matricula, SaldoFinal) answers without reading the month rows themselves.
+const QString kListQuery =
+    QStringLiteral("SELECT Codigo, Matricula, Nome, Depto, rescisao, Cargo, "
+                   "(SELECT SUM(HORAS.SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo) AS TKS "
+                   "FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome");
+
+const QDate kLastUndismissedDay(1900, 12, 31);
+
+QString withoutTabs(QString text) {
+    return text.replace('\t', ' ');
+}
+
+int32_t balanceOf(const QVariant& sum) {
+    const qlonglong minutes = sum.toLongLong(); // Null (no month row) is 0
+    if (minutes < std::numeric_limits<int32_t>::min() || minutes > std::numeric_limits<int32_t>::max())
+        throw VbError(vb_errors::kOverflow, QStringLiteral("Estouro"));
+    return static_cast<int32_t>(minutes);
+}
+
+} // namespace
+
+const QString& listQuery() {
+    return kListQuery;
+}
+
+bool isDismissed(const QVariant& rescisao) {
+    QDate day;
+    if (rescisao.typeId() == QMetaType::QDate)
+        day = rescisao.toDate();
+    else if (rescisao.typeId() == QMetaType::QDateTime)
+        day = rescisao.toDateTime().date();
+    return day.isValid() && day > kLastUndismissedDay;
+}
+
+QString balanceText(int32_t minutes) {
+    return minutes == 0 ? QString() : modGENERAL::MinutosHora(minutes);
+}
+
+QString rowText(const Row& row) {
+    return QStringList{withoutTabs(row.Matricula), withoutTabs(row.Nome), withoutTabs(row.Depto),
+                       withoutTabs(row.Cargo), balanceText(row.balance)}
+        .join('\t');
+}
+
+std::vector<Row> read(dao::Database& database, int16_t empresa) {
+    std::vector<Row> rows;
+    dao::Recordset rs = database.OpenRecordset(listQuery(), {empresa});
+    rows.reserve(static_cast<size_t>(rs.RecordCount()));
+    const int codigo = rs.FieldIndex("Codigo");
+    const int matricula = rs.FieldIndex("Matricula");
+    const int nome = rs.FieldIndex("Nome");
+    const int depto = rs.FieldIndex("Depto");
+    const int rescisao = rs.FieldIndex("rescisao");
+    const int cargo = rs.FieldIndex("Cargo");
+    const int saldo = rs.FieldIndex("TKS");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Row row;
+        row.Codigo = rs.Fields(codigo).Value().toInt();
+        row.Matricula = modGENERAL::SemNulo(rs.Fields(matricula).Value());
+        row.Nome = modGENERAL::SemNulo(rs.Fields(nome).Value());
+        row.Depto = modGENERAL::SemNulo(rs.Fields(depto).Value());
+        row.Cargo = modGENERAL::SemNulo(rs.Fields(cargo).Value());
+        row.dismissed = isDismissed(rs.Fields(rescisao).Value());
+        row.balance = balanceOf(rs.Fields(saldo).Value());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace employee_list

@@ -1,0 +1,191 @@
+#include "tests/main/main_window_fixture.h"
+#include "tests/support/render_artifacts.h"
+
+#include "controls/check_buttons.h"
+#include "controls/collapsible_frame.h"
+#include "controls/picture_box.h"
+#include "core/app_state.h"
+#include "main/employee_list.h"
+
+#include <QComboBox>
+#include <QDate>
+
+namespace {
+
+const QString kNoEmployee = QStringLiteral("Esta empresa ainda não tem funcionários cadastrados.\r\n\r\n"
+                                           "Deseja cadastar um funcionário agora?");
+
+class EmployeeListTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        company = makeCompany(db(), "Empresa Modelo");
+    }
+    int32_t employee(const QString& nome, const QVariant& rescisao = {}) {
+        return makeEmployee(db(), {.Nome = nome, .Empresa = company, .rescisao = rescisao});
+    }
+    int32_t company = 0;
+};
+
+TEST_F(EmployeeListTest, ActiveEmployeesByNameThenDismissedOnesByDateAndName) {
+    employee("beatriz");
+    employee("Carlos", QDate(2021, 5, 1));
+    employee("Álvaro");
+    employee("Bruno", QDate(2020, 1, 1));
+    employee("Ana");
+    employee("Alice", QDate(2021, 5, 1));
+    makeEmployee(db(), {.Nome = "Outra Empresa", .Empresa = makeCompany(db(), "Zeta")});
+
+    FrmMain window;
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Álvaro", "Ana", "beatriz"}));
+    window.ckOcultaDemitidos->setValue(0);
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Álvaro", "Ana", "beatriz", "Bruno", "Alice", "Carlos"}));
+    window.ckOcultaDemitidos->setValue(1);
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Álvaro", "Ana", "beatriz"}));
+}
+
+TEST_F(EmployeeListTest, DismissedOnlyWithADateAfterTheLastDayOf1900) {
+    struct Case {
+        const char* name;
+        QVariant rescisao;
+        bool dismissed;
+    };
+    const Case cases[] = {
+        {"Null", QVariant(), false},
+        {"31/12/1900", QDate(1900, 12, 31), false},
+        {"01/01/1901", QDate(1901, 1, 1), true},
+        {"the empty date", QDate(1000, 1, 1), false},
+        {"a date with a time", QDateTime(QDate(2022, 3, 4), QTime(10, 0)), true},
+        {"a text that is no date", QStringLiteral("sem data"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(employee_list::isDismissed(c.rescisao), c.dismissed);
+    }
+
+    employee("Antes", QDate(1900, 12, 31));
+    employee("Depois", QDate(1901, 1, 1));
+    employee("Sem data");
+    FrmMain window;
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Sem data", "Antes"}));
+    window.ckOcultaDemitidos->setValue(0);
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Sem data", "Antes", "Depois"}));
+}
+
+TEST_F(EmployeeListTest, TheBalanceSumsEveryMonthRowOfTheEmployee) {
+    const int32_t negative = employee("A negativo");
+    monthRow(db(), {.Matricula = negative, .mesano = "01/2024", .SaldoFinal = -30});
+    monthRow(db(), {.Matricula = negative, .mesano = "02/2024", .SaldoFinal = -60});
+    const int32_t zero = employee("B zero");
+    monthRow(db(), {.Matricula = zero, .mesano = "01/2024", .SaldoFinal = 45});
+    monthRow(db(), {.Matricula = zero, .mesano = "02/2024", .SaldoFinal = -45});
+    employee("C sem meses");
+    const int32_t hundred = employee("D cem horas");
+    monthRow(db(), {.Matricula = hundred, .mesano = "01/2024", .SaldoFinal = 6000});
+    const int32_t elsewhere = employee("E outra empresa nos meses");
+    monthRow(db(), {.Matricula = elsewhere, .mesano = "01/2024", .SaldoFinal = 30, .Empresa = 7});
+    monthRow(db(), {.Matricula = elsewhere, .mesano = "02/2024", .SaldoFinal = 30, .Empresa = 1});
+    const int32_t carried = employee("F saldo anterior");
+    monthRow(db(), {.Matricula = carried, .mesano = "01/2024", .SaldoFinal = 60, .Saldo_Ant = 500});
+
+    FrmMain window;
+    EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"-01:30", "", "", "100:00", "01:00", "01:00"}));
+}
+
+TEST_F(EmployeeListTest, RowsCarryTheCodeTheMarkAndTheDismissedColours) {
+    const int32_t active = makeEmployee(
+        db(), {.Nome = "Ativo", .Empresa = company, .Matricula = 77, .DEPTO = "Vendas", .CARGO = "Vendedor"});
+    const int32_t dismissed = employee("Demitido", QDate(2023, 2, 1));
+    FrmMain window;
+    window.ckOcultaDemitidos->setValue(0);
+    CellGrid& grid = *window.lvFUNCS;
+    ASSERT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.RowData(0), active);
+    EXPECT_EQ(grid.RowData(1), dismissed);
+    EXPECT_EQ((QStringList{grid.CellText(0, 0), grid.CellText(0, 1), grid.CellText(0, 2), grid.CellText(0, 3)}),
+              QStringList({"77", "Ativo", "Vendas", "Vendedor"}));
+    ASSERT_TRUE(grid.CellPictureGet(0, 0));
+    ASSERT_TRUE(grid.CellPictureGet(1, 0));
+    EXPECT_EQ(*grid.CellPictureGet(0, 0), window.picOK->Picture());
+    EXPECT_EQ(*grid.CellPictureGet(1, 0), window.picDEM->Picture());
+    EXPECT_NE(window.picOK->Picture(), window.picDEM->Picture());
+    for (int col = 0; col < grid.Cols(); ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(grid.CellBackColor(1, col), employee_list::kDismissedBackColor);
+        EXPECT_EQ(grid.CellForeColor(1, col), employee_list::kDismissedForeColor);
+        EXPECT_NE(grid.CellBackColor(0, col), employee_list::kDismissedBackColor);
+        EXPECT_NE(grid.CellForeColor(0, col), employee_list::kDismissedForeColor);
+    }
+}
+
+TEST_F(EmployeeListTest, ATabInANameStaysInItsCell) {
+    makeEmployee(db(), {.Nome = "Ana\tMaria", .Empresa = company, .DEPTO = "Vendas"});
+    FrmMain window;
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Ana Maria"}));
+    EXPECT_EQ(column(*window.lvFUNCS, 2), QStringList({"Vendas"}));
+}
+
+TEST_F(EmployeeListTest, ACompanyWithoutEmployeesShowsNoListAndOffersTheRegister) {
+    FrmMain withoutRegister; // nothing can add an employee yet: no question
+    EXPECT_TRUE(withoutRegister.lvFUNCS->isHidden());
+
+    standIn(opener_names::cadFuncionariosBasico, [this] { employee("Nova"); });
+    host.expectMessage(kNoEmployee, vb::vbNo);
+    FrmMain answeredNo;
+    EXPECT_TRUE(answeredNo.lvFUNCS->isHidden());
+    EXPECT_FALSE(answeredNo.lvFUNCS->Redraw());
+    EXPECT_TRUE(opened.isEmpty());
+
+    db().Execute("DELETE FROM FUNCS");
+    host.expectMessage(kNoEmployee, vb::vbYes);
+    FrmMain answeredYes;
+    EXPECT_EQ(opened, QStringList({opener_names::cadFuncionariosBasico}));
+    EXPECT_FALSE(answeredYes.lvFUNCS->isHidden());
+    EXPECT_EQ(column(*answeredYes.lvFUNCS, 1), QStringList({"Nova"}));
+    ASSERT_GE(host.transcript().size(), 1u);
+    EXPECT_EQ(host.transcript().back().style, vb::vbYesNo | vb::vbQuestion);
+}
+
+TEST_F(EmployeeListTest, AFailingReadShowsOneBoxAndNoList) {
+    employee("Ana");
+    FrmMain window;
+    ASSERT_EQ(window.lvFUNCS->Rows(), 1);
+    db().Execute("ALTER TABLE FUNCS RENAME TO FUNCIONARIOS");
+    host.expectMessage("in procedure ShowFuncs of Formulário FrmMain");
+    window.ShowFuncs();
+    EXPECT_TRUE(window.lvFUNCS->isHidden());
+    EXPECT_EQ(window.lvFUNCS->Rows(), 0);
+    EXPECT_EQ(host.transcript().size(), 1u);
+}
+
+TEST_F(EmployeeListTest, ABalanceBeyond32BitsIsReportedNotShownWrong) {
+    const int32_t employeeCode = employee("Ana");
+    monthRow(db(), {.Matricula = employeeCode, .mesano = "01/2024", .SaldoFinal = 2000000000});
+    monthRow(db(), {.Matricula = employeeCode, .mesano = "02/2024", .SaldoFinal = 2000000000});
+    host.expectMessage("Error 6 (Estouro) in procedure ShowFuncs of Formulário FrmMain");
+    FrmMain window;
+    EXPECT_TRUE(window.lvFUNCS->isHidden());
+    EXPECT_EQ(window.lvFUNCS->Rows(), 0);
+}
+
+TEST_F(EmployeeListTest, PicturesOfADismissedRowAndOfTheCollapsedPanel) {
+    employee("Ana Souza");
+    const int32_t dismissed = employee("Bruno Lima", QDate(2022, 8, 31));
+    monthRow(db(), {.Matricula = dismissed, .mesano = "07/2022", .SaldoFinal = -95});
+    FrmMain window;
+    window.ckOcultaDemitidos->setValue(0);
+    window.show();
+    const QImage list = window.lvFUNCS->grab().toImage();
+    SaveRenderArtifact(window.grab().toImage(), QStringLiteral("main_window_dismissed_row"));
+    bool dismissedGround = false;
+    for (int y = 0; y < list.height() && !dismissedGround; ++y)
+        for (int x = 0; x < list.width() && !dismissedGround; ++x)
+            dismissedGround = list.pixelColor(x, y) == QColor(0xF4, 0xF4, 0xFB);
+    EXPECT_TRUE(dismissedGround) << "no pixel of the dismissed row's ground";
+
+    window.fraCADASTRO->setCollapsed(true);
+    SaveRenderArtifact(window.grab().toImage(), QStringLiteral("main_window_cadastros_collapsed"));
+    EXPECT_LT(window.fraLANCTO->y(), window.fraCADASTRO->y() + window.fraCADASTRO->expandedHeight());
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "tests/main/main_window_fixture.h"
+
+#include "controls/button.h"
+#include "controls/hook_menu_bar.h"
+#include "controls/link_label.h"
+#include "core/app_state.h"
+#include "core/settings_keys.h"
+#include "main/help_files.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+class MenusTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        company = makeCompany(db(), "Empresa Modelo");
+        makeEmployee(db(), {.Nome = "Ana", .Empresa = company});
+    }
+    // Every window the main window opens by name, each a stand-in that adds an employee, so a refill shows.
+    void registerEveryOpener() {
+        for (const QString& name : everyOpener())
+            standIn(name, [this] { makeEmployee(db(), {.Nome = "Mais um", .Empresa = company}); });
+    }
+    static QStringList everyOpener() {
+        using namespace opener_names;
+        return {lManual,        lAcalc,        lAuto,       frmZerar,    cadEmpresas,    cadFuncionariosBasico,
+                MnuImport,      rlt_Manual,    rlt_Manual2, rlt_espelho, rlt_ExtratoAno, rlt_SaldoFunc,
+                rlt_SaldoDepto, ListaComSaldos};
+    }
+    int32_t company = 0;
+};
+
+void clickLink(LinkLabel* link) {
+    QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, link->rect().center());
+}
+
+TEST_F(MenusTest, EachWindowOfTheCoreOpensModallyFromItsItemAndLabel) {
+    FrmMain window;
+    window.show();
+    QWidget* owner = nullptr;
+    for (const char* form : {"FrmBackUp", "FrmRestaura", "frmREDE", "frmSenhaNova", "supContato", "dlgAbout"})
+        host.onModal(form, [&owner](QDialog& dialog) {
+            owner = dialog.parentWidget();
+            return 0;
+        });
+    struct Case {
+        const char* name;
+        std::function<void()> click;
+        QString form;
+    };
+    const Case cases[] = {
+        {"Criar um backup...", [&] { window.Mnucbkp->trigger(); }, "FrmBackUp"},
+        {"Restaurar um backup...", [&] { window.Mnurbkp->trigger(); }, "FrmRestaura"},
+        {"Banco de dados...", [&] { window.mnuBase->trigger(); }, "frmREDE"},
+        {"&Senha", [&] { window.MnuSenha->trigger(); }, "frmSenhaNova"},
+        {"Senha", [&] { clickLink(window.OsenXPLabel1); }, "frmSenhaNova"},
+        {"Falar com o suporte do Horalis...", [&] { window.mnuContato->trigger(); }, "supContato"},
+        {"Sobre...", [&] { window.mnuabout->trigger(); }, "dlgAbout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner = nullptr;
+        c.click();
+        ASSERT_FALSE(host.modalsShown().isEmpty());
+        EXPECT_EQ(host.modalsShown().back(), c.form);
+        EXPECT_EQ(owner, &window);
+    }
+    EXPECT_EQ(host.modalsShown().size(), std::size(cases));
+}
+
+TEST_F(MenusTest, TheMenusReadAsTheUserSeesThem) {
+    FrmMain window;
+    QStringList tops;
+    for (QAction* top : window.OsenXPHookMenu1->actions())
+        tops << top->text();
+    EXPECT_EQ(tops, QStringList({"&Arquivo ", "&Lançamentos ", "&Relatórios ", "&Suporte técnico "}));
+    const auto captions = [](QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    };
+    EXPECT_EQ(captions(window.Mnuarq), QStringList({"&Backup", "-", "Importar do Horalis 1.x", "Banco de dados...", "-",
+                                                    "&Senha", "-", "&Sair"}));
+    EXPECT_EQ(captions(window.mnubkp), QStringList({"Criar um backup...", "Restaurar um backup..."}));
+    EXPECT_EQ(captions(window.MnuLancar), QStringList({"Manual...", "A calcular...", "-", "A&utomático..."}));
+    EXPECT_EQ(captions(window.mnuRelat),
+              QStringList({"Extrato do mês...", "Extrato do anual...", "Extrato anual...", "-",
+                           "Saldo por funcionário...", "Saldo por departamento...", "-", "Espelho do ponto..."}));
+    EXPECT_EQ(captions(window.mnuSuporte), QStringList({"Manual do Horalis..", "Perguntas mais frequentes...", "-",
+                                                        "Falar com o suporte do Horalis...", "Sobre..."}));
+    EXPECT_EQ(window.Mnuarq->title(), "&Arquivo");
+    EXPECT_EQ(window.Label1->text(), "Empresa atual:");
+    EXPECT_EQ(window.windowTitle(), "Horalis - Gerenciamento de banco de horas.");
+    EXPECT_EQ(window.cPRINT->toolTip(), "Imprimir lista de funcionários");
+}
+
+TEST_F(MenusTest, ItemsAndLinksWhoseWindowHasNoOpenerAreDisabled) {
+    FrmMain bare;
+    for (QAction* item : {bare.MnuImport, bare.mnuManual, bare.mnuAcacl, bare.mnulcaut, bare.mnuExtrato,
+                          bare.mnuExtratoano2, bare.mnuExtratoano, bare.mnuSaldoF, bare.mnusaldoDP, bare.mnuEspelho})
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{bare.OsenXPLabel, bare.lb, bare.OsenXPLabel3, bare.OsenXPLabel4,
+                                         bare.OsenXPLabel5, bare.OsenXPLabel6, bare.cPRINT})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    for (QAction* item : {bare.Mnucbkp, bare.Mnurbkp, bare.mnuBase, bare.MnuSenha, bare.MnuEnd, bare.mnuAjuda,
+                          bare.mnuFAQ, bare.mnuContato, bare.mnuabout})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    for (QWidget* control : std::initializer_list<QWidget*>{bare.OsenXPLabel1, bare.OsenXPLabel2, bare.OsenXPLabel8})
+        EXPECT_TRUE(control->isEnabled());
+
+    registerEveryOpener();
+    FrmMain full;
+    for (QAction* item : {full.MnuImport, full.mnuManual, full.mnuAcacl, full.mnulcaut, full.mnuExtrato,
+                          full.mnuExtratoano2, full.mnuExtratoano, full.mnuSaldoF, full.mnusaldoDP, full.mnuEspelho})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{full.OsenXPLabel, full.lb, full.OsenXPLabel3, full.OsenXPLabel4,
+                                         full.OsenXPLabel5, full.OsenXPLabel6, full.cPRINT})
+        EXPECT_TRUE(control->isEnabled());
+}
+
+TEST_F(MenusTest, TheListIsReadAgainOnlyAfterWindowsThatChangeEmployeesOrHours) {
+    registerEveryOpener();
+    FrmMain window;
+    struct Case {
+        const char* name;
+        std::function<void()> click;
+        QString opener;
+        bool refilled;
+    };
+    const Case cases[] = {
+        {"Zerar horas", [&] { clickLink(window.OsenXPLabel6); }, opener_names::frmZerar, true},
+        {"Funcionários", [&] { clickLink(window.lb); }, opener_names::cadFuncionariosBasico, true},
+        {"Importar do Horalis 1.x", [&] { window.MnuImport->trigger(); }, opener_names::MnuImport, true},
+        {"Empresas", [&] { clickLink(window.OsenXPLabel); }, opener_names::cadEmpresas, true},
+        {"Manual", [&] { clickLink(window.OsenXPLabel3); }, opener_names::lManual, false},
+        {"A calcular...", [&] { window.mnuAcacl->trigger(); }, opener_names::lAcalc, false},
+        {"Automático", [&] { clickLink(window.OsenXPLabel5); }, opener_names::lAuto, false},
+        {"Extrato do mês...", [&] { window.mnuExtrato->trigger(); }, opener_names::rlt_Manual, false},
+        {"Extrato do anual...", [&] { window.mnuExtratoano2->trigger(); }, opener_names::rlt_Manual2, false},
+        {"Extrato anual...", [&] { window.mnuExtratoano->trigger(); }, opener_names::rlt_ExtratoAno, false},
+        {"Saldo por funcionário...", [&] { window.mnuSaldoF->trigger(); }, opener_names::rlt_SaldoFunc, false},
+        {"Saldo por departamento...", [&] { window.mnusaldoDP->trigger(); }, opener_names::rlt_SaldoDepto, false},
+        {"Espelho do ponto...", [&] { window.mnuEspelho->trigger(); }, opener_names::rlt_espelho, false},
+        {"Imprimir", [&] { window.cPRINT->click(); }, opener_names::ListaComSaldos, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = window.lvFUNCS->Rows();
+        opened.clear();
+        c.click();
+        EXPECT_EQ(opened, QStringList({c.opener}));
+        EXPECT_EQ(window.lvFUNCS->Rows(), c.refilled ? before + 1 : before);
+        window.ShowFuncs(); // what the database holds now, for the next case
+    }
+}
+
+TEST_F(MenusTest, TheFunctionKeysOpenTheirWindowsWhereverTheFocusIs) {
+    registerEveryOpener();
+    FrmMain window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.lvFUNCS->setFocus();
+    const std::pair<Qt::Key, QString> keys[] = {
+        {Qt::Key_F4, opener_names::lManual}, {Qt::Key_F6, opener_names::lAcalc}, {Qt::Key_F7, opener_names::lAuto}};
+    for (const auto& [key, opener] : keys) {
+        SCOPED_TRACE(opener.toStdString());
+        opened.clear();
+        QTest::keyClick(window.lvFUNCS, key);
+        EXPECT_EQ(opened, QStringList({opener}));
+    }
+    host.expectMessage("O arquivo de ajuda não foi encontrado:");
+    QTest::keyClick(window.cbEMPRESA, Qt::Key_F1);
+}
+
+TEST_F(MenusTest, TheTwoPanelMenusPopUpInsteadOfOpeningAWindow) {
+    FrmMain window;
+    window.show();
+    window.OsenXPLabel2_Click();
+    EXPECT_TRUE(window.mnubkp->isVisible());
+    window.mnubkp->close();
+    window.OsenXPLabel8_Click();
+    EXPECT_TRUE(window.mnuRelat->isVisible());
+    window.mnuRelat->close();
+    EXPECT_TRUE(host.modalsShown().isEmpty());
+}
+
+TEST_F(MenusTest, ADoubleClickOpensTheEmployeeRegisterOnThatEmployeeAndRefills) {
+    QString selectedMeanwhile;
+    standIn(opener_names::cadFuncionariosBasico, [&] {
+        selectedMeanwhile = appState().FuncSelecionado;
+        makeEmployee(db(), {.Nome = "Zélia", .Empresa = company});
+    });
+    FrmMain window;
+    ASSERT_EQ(window.lvFUNCS->Rows(), 1);
+    window.lvFUNCS->setRow(0);
+    window.lvFUNCS_DblClick();
+    EXPECT_EQ(selectedMeanwhile, QString::number(window.lvFUNCS->RowData(0)));
+    EXPECT_TRUE(appState().FuncSelecionado.isEmpty());
+    EXPECT_EQ(window.lvFUNCS->Rows(), 2);
+
+    // Every employee dismissed and hidden: the grid has no row; the register opens and the list is read again.
+    db().Execute("UPDATE FUNCS SET rescisao = '2024-01-01'");
+    window.ShowFuncs();
+    ASSERT_EQ(window.lvFUNCS->Rows(), 0);
+    window.lvFUNCS_DblClick();
+    EXPECT_TRUE(selectedMeanwhile.isEmpty());
+    EXPECT_EQ(window.lvFUNCS->Rows(), 1);
+}
+
+TEST_F(MenusTest, TheEmployeeListPrintoutAndAFailingStatementSeeTheirCaller) {
+    QWidget* caller = nullptr;
+    setOpener(opener_names::ListaComSaldos, [&caller](QWidget& who) { caller = &who; });
+    setOpener(opener_names::rlt_Manual2, [](QWidget&) { throw VbError(5, "Chamada de procedimento inválida"); });
+    FrmMain window;
+    window.cPRINT_Click();
+    EXPECT_EQ(caller, &window);
+    window.mnuExtratoano2_Click(); // its failure is passed over
+    EXPECT_TRUE(host.transcript().empty());
+}
+
+TEST_F(MenusTest, SairClosesTheWindow) {
+    writeSetting(settings_keys::kAvisosBackup, "1");
+    FrmMain window;
+    window.show();
+    window.MnuEnd->trigger();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MenusTest, HelpOpensThePageOfTheHelpFolderOrSaysItIsMissing) {
+    EXPECT_EQ(help_files::helpPage("/opt/horalis/Ajuda.hlp", help_files::kContents), "/opt/horalis/Ajuda/index.html");
+    EXPECT_EQ(help_files::helpPage("/opt/horalis/Ajuda.hlp", 12), "/opt/horalis/Ajuda/topico12.html");
+
+    appState().ArquivoAjuda = pathInProgramFolder("Ajuda.hlp");
+    QDir(programFolder()).mkpath("Ajuda");
+    writeFile(pathInProgramFolder("Ajuda/index.html"), "<html></html>");
+    FrmMain window;
+    window.mnuAjuda->trigger();
+    ASSERT_EQ(host.openedUrls().size(), 1);
+    EXPECT_EQ(host.openedUrls()[0], QUrl::fromLocalFile(pathInProgramFolder("Ajuda/index.html")));
+
+    host.expectMessage("O arquivo de ajuda não foi encontrado:\n" + pathInProgramFolder("Ajuda/topico12.html"));
+    window.mnuFAQ->trigger();
+    EXPECT_EQ(host.openedUrls().size(), 1);
+}
+
+} // namespace
