@@ -210,11 +210,14 @@ void TagApplier::reportUnusable(int32_t number, const QString& description) {
                    kApplyingStep);
 }
 
+TagApplier drawingTags(qcFormatBlock& block, DrawTarget& target) {
+    return TagApplier(block.laidOutText(), block.baseStyle(), block.currentMarkup(), printer(), target,
+                      block.tagProblemShown());
+}
+
 int32_t FormatText(qcFormatBlock& block, DrawTarget& target, int32_t start, FormatTextFlags& flags) {
     flags.IsTab = false;
-    TagApplier applier(block.laidOutText(), block.baseStyle(), block.currentMarkup(), printer(), target,
-                       block.tagProblemShown());
-    const std::optional<TagEffect> effect = applier.applyAt(qsizetype{start} - 1);
+    const std::optional<TagEffect> effect = drawingTags(block, target).applyAt(qsizetype{start} - 1);
     if (!effect) return 0;
     if (effect->endsSegment) flags.ForceLineBreak = true;
     flags.IsTab = effect->isTab;

@@ -65,6 +65,10 @@ private:
     markup::CloseFinder m_closes;
 };
 
+// The tags of a block as drawing applies them: on printer() and `target`, into the block's CurAlignment and
+// CurIndent values, over its laid-out text. The print engine's layout pass scans a block with it.
+TagApplier drawingTags(qcFormatBlock& block, DrawTarget& target);
+
 // The flags FormatText hands back to its caller: it only ever sets ForceLineBreak (the caller clears it)
 // and sets or clears IsTab on every call.
 struct FormatTextFlags {

@@ -2,6 +2,7 @@
 
 #include "document/draw_target.h"
 #include "document/integer16.h"
+#include "document/line_table.h"
 #include "document/page_fields.h"
 #include "document/page_values.h"
 #include "platform/clock.h"
@@ -260,9 +261,7 @@ void qcFormatBlock::ScaleHorizontal(float ratio, bool scaleFonts) {
 }
 
 float qcFormatBlock::LineHeight(int32_t n) const {
-    if (n < 0 || static_cast<size_t>(n) >= m_lineHeights.size())
-        throw VbError(vb_errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    return m_lineHeights[static_cast<size_t>(n)];
+    return lineTableElement(m_lineHeights, n);
 }
 
 int32_t qcFormatBlock::LineStart(int32_t n) const {

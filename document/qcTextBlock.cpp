@@ -1,19 +1,9 @@
 #include "document/qcTextBlock.h"
 
+#include "document/line_table.h"
 #include "document/page_values.h"
 #include "document/qcFormatBlock.h"
 #include "document/qcolDocItems.h"
-#include "platform/vb_error.h"
-
-namespace {
-
-template <class Element> Element elementAt(const std::vector<Element>& array, int32_t n) {
-    if (n < 0 || static_cast<size_t>(n) >= array.size())
-        throw VbError(vb_errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    return array[static_cast<size_t>(n)];
-}
-
-} // namespace
 
 void qcTextBlock::markChanged() {
     m_itemChanged = true;
@@ -51,11 +41,11 @@ void qcTextBlock::setHeightTwip(float value) {
 }
 
 float qcTextBlock::LineHeight(int32_t n) const {
-    return elementAt(m_lineHeights, n);
+    return lineTableElement(m_lineHeights, n);
 }
 
 int32_t qcTextBlock::LineStart(int32_t n) const {
-    return elementAt(m_lineStarts, n);
+    return lineTableElement(m_lineStarts, n);
 }
 
 void SizeTextBlock(qcTextBlock& block, qcFormatBlock& itsTemplate) {

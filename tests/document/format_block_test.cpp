@@ -6,11 +6,10 @@
 
 namespace {
 
-class FormatBlockTest : public DocumentTest {
+class FormatBlockTest : public LayoutTest {
 protected:
     void SetUp() override {
-        DocumentTest::SetUp();
-        pageValues().DocScaleMode = scale_mode::kTwips;
+        LayoutTest::SetUp();
         pageValues().AvailWidthTwip = 10000;
     }
 };

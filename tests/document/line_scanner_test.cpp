@@ -1,4 +1,5 @@
 #include "document/line_scanner.h"
+#include "document/qcFormatBlock.h"
 #include "document/units.h"
 #include "tests/document/document_test.h"
 
@@ -6,15 +7,8 @@
 
 namespace {
 
-// Arial 10 on the fixed metrics: every character 100 twips wide, a line 200 high.
-class LineScannerTest : public DocumentTest {
+class LineScannerTest : public LayoutTest {
 protected:
-    void SetUp() override {
-        DocumentTest::SetUp();
-        pageValues().DocScaleMode = scale_mode::kTwips;
-        paper.setFont(FontSpec{QStringLiteral("Arial"), 10});
-    }
-
     std::vector<LineSegment> scan(const QString& text, float areaWidth, LineScanner::Options options = {}) {
         m_text = text;
         m_state = MarkupState();
@@ -177,17 +171,40 @@ TEST_F(LineScannerTest, AContinuedBlockStartsAtItsPositionAndABreakCheckCanStopT
 }
 
 TEST_F(LineScannerTest, EscapedDataMeasuresAsTheCharactersItStandsFor) {
-    const QString text = QStringLiteral("Nome<TAB=15>") + markup::escape(QStringLiteral("<SIZE=200>Ana"));
+    const QString text = QStringLiteral("Nome<TAB=15>") + markup::escape(QStringLiteral("<SIZE=200>Ana x<FORCEy"));
     const std::vector<LineSegment> segments = scan(text, 3000);
     ASSERT_EQ(segments.size(), 2u);
     EXPECT_EQ(segments[1].start, 13);
-    EXPECT_EQ(segments[1].drawnEnd, 25);
-    EXPECT_DOUBLE_EQ(segments[1].width, 1300);
+    EXPECT_EQ(segments[1].drawnEnd, 34);
+    EXPECT_DOUBLE_EQ(segments[1].width, 2200);
     EXPECT_DOUBLE_EQ(segments[1].lineHeight, 200);
     EXPECT_FLOAT_EQ(paper.font().size, 10);
     paper.print(text.mid(segments[1].start - 1, segments[1].drawnEnd - segments[1].start + 1));
-    EXPECT_EQ(paper.calls().back().text, QStringLiteral("<SIZE=200>Ana"));
-    EXPECT_FLOAT_EQ(paper.calls().back().x2 - paper.calls().back().x1, 1300);
+    EXPECT_EQ(paper.calls().back().text, QStringLiteral("<SIZE=200>Ana x<FORCEy"));
+    EXPECT_FLOAT_EQ(paper.calls().back().x2 - paper.calls().back().x1, 2200);
+}
+
+TEST_F(LineScannerTest, ADrawingPassBreaksWhereMeasuringDid) {
+    qcFormatBlock block;
+    block.setFontName(QStringLiteral("Arial"));
+    block.setFontSize(10);
+    block.setText(QStringLiteral("Nome<TAB=200>Ana Maria</B> da Silva\r\n<SIZE=14>aaaa-bbbb <LINDENT=300>cc dd "
+                                 "ee</LINDENT>ff gg hh ii jj"));
+    block.GetSize();
+    PaperPrinter preview(std::make_shared<FixedMetrics>(), QStringLiteral("Prévia"));
+    TagApplier tags = drawingTags(block, preview);
+    LineScanner::Options options;
+    options.areaWidth = pageValues().AvailWidthTwip; // without a border the text area is the whole width
+    options.placement = &preview;
+    paper.setFont(FontSpec{QStringLiteral("Arial"), 10});
+    LineScanner scanner(
+        block.laidOutText(), block.currentMarkup(), [&](qsizetype open) { return tags.applyAt(open); }, paper, options);
+    std::vector<int32_t> starts{0};
+    while (const std::optional<LineSegment> segment = scanner.next())
+        if (segment->endsLine) starts.push_back(segment->start);
+    EXPECT_EQ(starts, block.GetLineStarts());
+    EXPECT_GT(block.LineCount(), 3);
+    EXPECT_FLOAT_EQ(preview.font().size, 14); // the target followed the printer
 }
 
 } // namespace

@@ -6,15 +6,13 @@
 
 namespace {
 
-class MarkupTest : public DocumentTest {
+class MarkupTest : public LayoutTest {
 protected:
     void SetUp() override {
-        DocumentTest::SetUp();
-        pageValues().DocScaleMode = scale_mode::kTwips;
+        LayoutTest::SetUp();
         block.setFontName(QStringLiteral("Arial"));
         block.setFontSize(10);
         block.setFontColor(0x123456);
-        paper.setFont(FontSpec{QStringLiteral("Arial"), 10});
     }
 
     // Walks the block's text as the renderer does, applying every tag on the printer and `target`;

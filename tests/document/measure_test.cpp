@@ -12,16 +12,9 @@
 
 namespace {
 
-// Arial 10 on the fixed metrics: every character 100 twips wide, a line 200 high; the printable width is
-// ten characters. The inner margin is 0 unless a case sets it.
-class MeasureTest : public DocumentTest {
+// Blocks in Arial 10; the inner margin is 0 unless a case sets it.
+class MeasureTest : public LayoutTest {
 protected:
-    void SetUp() override {
-        DocumentTest::SetUp();
-        pageValues().DocScaleMode = scale_mode::kTwips;
-        pageValues().AvailWidthTwip = 1000;
-    }
-
     static void styleAsArial10(qcFormatBlock& block) {
         block.setFontName(QStringLiteral("Arial"));
         block.setFontSize(10);

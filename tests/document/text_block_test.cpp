@@ -10,12 +10,10 @@
 
 namespace {
 
-class TextBlockTest : public DocumentTest {
+class TextBlockTest : public LayoutTest {
 protected:
     void SetUp() override {
-        DocumentTest::SetUp();
-        pageValues().DocScaleMode = scale_mode::kTwips;
-        pageValues().AvailWidthTwip = 1000;
+        LayoutTest::SetUp();
         cellTemplate = std::make_shared<qcFormatBlock>();
         cellTemplate->setItemType(item_type::kTemplate);
         cellTemplate->setIsTemplate(true);
