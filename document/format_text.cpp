@@ -31,7 +31,8 @@ struct ReadNumber {
 
 // A number at the start of a tag value, as the tags have always been read: blanks skipped, an optional sign,
 // digits with "." as the decimal point in every locale; reading stops at the first other character
-// ("12pt" is 12). None when no digit comes: such a value is unusable, not 0.
+// ("12pt" is 12). None when no digit comes, or the number lies beyond a single's range: such a value is
+// unusable, not 0.
 std::optional<ReadNumber> leadingNumber(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i]))
@@ -55,7 +56,8 @@ std::optional<ReadNumber> leadingNumber(QStringView text) {
     }
     if (!anyDigit) return std::nullopt;
     double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
     return ReadNumber{value, i};
 }
 

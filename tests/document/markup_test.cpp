@@ -193,7 +193,8 @@ TEST_F(MarkupTest, AnUnusableValueIsReportedOnceAndKeepsTheSetting) {
         QStringLiteral("Error 13 (Type mismatch) in procedure FormatText of Módulo de classe qcPrinter"));
     paper.setForeColor(77);
     block.setCurIndentLeft(30);
-    block.setText(QStringLiteral("<COLOR=red>a<TAB=abc ALIGN=RIGHT>b<SIZE=big><COLOR=99999999999>"));
+    block.setText(QStringLiteral("<COLOR=red>a<TAB=abc ALIGN=RIGHT>b<SIZE=big><COLOR=99999999999><LINDENT=") +
+                  QString(400, u'9') + QStringLiteral(">"));
     EXPECT_EQ(applyAll(), QStringLiteral("ab"));
     EXPECT_EQ(paper.foreColor(), 77);
     EXPECT_FLOAT_EQ(block.CurIndentLeft(), 30);
