@@ -1,6 +1,7 @@
 #include "document/draw_target.h"
 
 #include "document/font_metrics_600.h"
+#include "document/markup.h"
 #include "document/paper_printer.h"
 #include "platform/vb_error.h"
 
@@ -59,12 +60,37 @@ void DrawTarget::setDrawWidth(int32_t pixels) {
     m_drawWidth = pixels;
 }
 
+float TextMetrics::graphemeWidth(const FontSpec& font, QStringView grapheme) const {
+    return textWidth(font, grapheme.toString());
+}
+
+float TextMetrics::graphemeHeight(const FontSpec& font, QStringView grapheme) const {
+    return textHeight(font, grapheme.toString());
+}
+
 float DrawTarget::textWidth(const QString& text) const {
-    return m_metrics->textWidth(m_font, text);
+    return m_metrics->textWidth(m_font, markup::shownText(text));
 }
 
 float DrawTarget::textHeight(const QString& text) const {
-    return m_metrics->textHeight(m_font, text);
+    return m_metrics->textHeight(m_font, markup::shownText(text));
+}
+
+// An escaped character is a grapheme of its own, so the graphemes are mapped one by one.
+float DrawTarget::graphemeWidth(QStringView grapheme) const {
+    if (grapheme.size() == 1 && markup::isEscaped(grapheme[0])) {
+        const QChar shown = markup::shownChar(grapheme[0]);
+        return m_metrics->graphemeWidth(m_font, QStringView(&shown, 1));
+    }
+    return m_metrics->graphemeWidth(m_font, grapheme);
+}
+
+float DrawTarget::graphemeHeight(QStringView grapheme) const {
+    if (grapheme.size() == 1 && markup::isEscaped(grapheme[0])) {
+        const QChar shown = markup::shownChar(grapheme[0]);
+        return m_metrics->graphemeHeight(m_font, QStringView(&shown, 1));
+    }
+    return m_metrics->graphemeHeight(m_font, grapheme);
 }
 
 float DrawTarget::ascent() const {
@@ -72,8 +98,9 @@ float DrawTarget::ascent() const {
 }
 
 void DrawTarget::print(const QString& text) {
-    drawText(m_currentX, m_currentY, text);
-    m_currentX += textWidth(text);
+    const QString shown = markup::shownText(text);
+    drawText(m_currentX, m_currentY, shown);
+    m_currentX += m_metrics->textWidth(m_font, shown);
 }
 
 void DrawTarget::line(float x1, float y1, float x2, float y2, int32_t color) {

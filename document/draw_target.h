@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -44,6 +45,10 @@ public:
     virtual float textHeight(const FontSpec& font, const QString& text) const = 0;
     // From a line's top to its baseline.
     virtual float ascent(const FontSpec& font) const = 0;
+    // One grapheme, as the line scanner measures character by character: the same values as textWidth and
+    // textHeight of that grapheme, which metrics may give faster.
+    virtual float graphemeWidth(const FontSpec& font, QStringView grapheme) const;
+    virtual float graphemeHeight(const FontSpec& font, QStringView grapheme) const;
 };
 
 // Where a page is drawn: the printer or the preview picture. It keeps the drawing state (font, text colour,
@@ -74,8 +79,11 @@ public:
     void setCurrentX(float x) { m_currentX = x; }
     void setCurrentY(float y) { m_currentY = y; }
 
+    // Text is measured and drawn as it shows: the markup escape's private characters as "<" and "#".
     float textWidth(const QString& text) const;
     float textHeight(const QString& text) const;
+    float graphemeWidth(QStringView grapheme) const;
+    float graphemeHeight(QStringView grapheme) const;
     float ascent() const;
     const TextMetrics& metrics() const { return *m_metrics; }
 

@@ -37,7 +37,10 @@ QString cacheKey(const FontSpec& spec) {
 } // namespace
 
 struct FontMetrics600::MeasuredFont {
-    MeasuredFont(const FontSpec& spec, const QImage& device) : metrics(layoutFont(spec), &device) { direct.fill(NAN); }
+    MeasuredFont(const FontSpec& spec, const QImage& device)
+        : metrics(layoutFont(spec), &device), lineTwips(metrics.lineSpacing() * kTwipsPerLayoutPixel) {
+        direct.fill(NAN);
+    }
 
     float width(QStringView grapheme) {
         const bool single = grapheme.size() == 1 && grapheme[0].unicode() < kDirectWidths;
@@ -56,6 +59,7 @@ struct FontMetrics600::MeasuredFont {
     }
 
     QFontMetricsF metrics;
+    double lineTwips;
     std::array<float, kDirectWidths> direct;
     QHash<QString, float> others;
 };
@@ -106,8 +110,17 @@ float FontMetrics600::textWidth(const FontSpec& font, const QString& text) const
 }
 
 float FontMetrics600::textHeight(const FontSpec& font, const QString& text) const {
-    const auto lineTwips = measured(font).metrics.lineSpacing() * kTwipsPerLayoutPixel;
-    return static_cast<float>(static_cast<double>(text_pieces::lines(text).size()) * lineTwips);
+    return static_cast<float>(static_cast<double>(text_pieces::lines(text).size()) * measured(font).lineTwips);
+}
+
+float FontMetrics600::graphemeWidth(const FontSpec& font, QStringView grapheme) const {
+    return measured(font).width(grapheme);
+}
+
+// A grapheme is one line, unless it is a line break, which ends one and begins another.
+float FontMetrics600::graphemeHeight(const FontSpec& font, QStringView grapheme) const {
+    const bool lineBreak = !grapheme.isEmpty() && (grapheme[0] == u'\r' || grapheme[0] == u'\n');
+    return static_cast<float>(measured(font).lineTwips * (lineBreak ? 2 : 1));
 }
 
 float FontMetrics600::ascent(const FontSpec& font) const {

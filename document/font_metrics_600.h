@@ -23,6 +23,8 @@ public:
     float textWidth(const FontSpec& font, const QString& text) const override;
     float textHeight(const FontSpec& font, const QString& text) const override; // lineSpacing() per line
     float ascent(const FontSpec& font) const override;
+    float graphemeWidth(const FontSpec& font, QStringView grapheme) const override;
+    float graphemeHeight(const FontSpec& font, QStringView grapheme) const override;
 
 private:
     struct MeasuredFont;

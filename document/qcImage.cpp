@@ -1,20 +1,12 @@
 #include "document/qcImage.h"
 
 #include "document/draw_target.h"
+#include "document/integer16.h"
 #include "document/page_values.h"
-#include "platform/vb_error.h"
-
-#include <limits>
 
 namespace {
 
 constexpr float kOnePrinterPixel = -1; // BorderSet's margin that means one pixel of the printer
-
-int16_t toInteger16(int32_t value) {
-    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
-        throw VbError(vb_errors::kOverflow, QStringLiteral("Overflow"));
-    return static_cast<int16_t>(value);
-}
 
 // One side of a picture kept in the picture's proportions; worked in double like the unit conversions.
 float inProportion(float otherSide, float originalSide, float originalOther) {

@@ -3,6 +3,10 @@
 #include "document/item_keys.h"
 #include "document/object_error.h"
 #include "document/page_values.h"
+#include "document/qcFormatBlock.h"
+#include "document/qcImage.h"
+#include "document/qcTextBlock.h"
+#include "platform/vb_error.h"
 
 #include <algorithm>
 
@@ -22,7 +26,25 @@ template <class Record> void growWhenFull(std::vector<Record>& records) {
     if (records.size() == records.capacity()) records.reserve(records.capacity() + kGrowthStep);
 }
 
+template <class Item> std::shared_ptr<Item> itemAs(const std::shared_ptr<qcItem>& item) {
+    std::shared_ptr<Item> typed = std::dynamic_pointer_cast<Item>(item);
+    if (!typed) throw VbError(vb_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
+    return typed;
+}
+
 } // namespace
+
+std::shared_ptr<qcTextBlock> asTextBlock(const std::shared_ptr<qcItem>& item) {
+    return itemAs<qcTextBlock>(item);
+}
+
+std::shared_ptr<qcFormatBlock> asFormatBlock(const std::shared_ptr<qcItem>& item) {
+    return itemAs<qcFormatBlock>(item);
+}
+
+std::shared_ptr<qcImage> asPicture(const std::shared_ptr<qcItem>& item) {
+    return itemAs<qcImage>(item);
+}
 
 std::optional<qcolDocItems::Kind> qcolDocItems::kindOf(const ItemRef& item) {
     if (!item) return std::nullopt;
@@ -132,6 +154,18 @@ qcolDocItems::ItemRef qcolDocItems::RecentFormat() const {
 
 qcolDocItems::ItemRef qcolDocItems::RecentImage() const {
     return recent(kImage);
+}
+
+std::shared_ptr<qcTextBlock> qcolDocItems::RecentTextBlock() const {
+    return asTextBlock(RecentText());
+}
+
+std::shared_ptr<qcFormatBlock> qcolDocItems::RecentFormatBlock() const {
+    return asFormatBlock(RecentFormat());
+}
+
+std::shared_ptr<qcImage> qcolDocItems::RecentPicture() const {
+    return asPicture(RecentImage());
 }
 
 void qcolDocItems::Remove(int32_t position) {

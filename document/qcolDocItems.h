@@ -11,6 +11,10 @@
 
 // Where Add puts an item: a 1-based position, or the key of an item already in the collection. The two
 // are told apart by type, never by reading a key as a number, so a key made of digits is a key like any other.
+class qcFormatBlock;
+class qcImage;
+class qcTextBlock;
+
 class ItemPlace {
 public:
     ItemPlace(int32_t position) : m_place(position) {}
@@ -32,6 +36,11 @@ private:
 // Refusals raise ObjectError before anything changes: 29101 (source "qColClass") for a position or key
 // that names no item, 29102 ("DocumentItems") for a Recent member with nothing marked, 29103
 // ("qColClass") for a key already present.
+// An item as the class its ItemType says; an item of another class raises VbError 13 (type mismatch).
+std::shared_ptr<qcTextBlock> asTextBlock(const std::shared_ptr<qcItem>& item);
+std::shared_ptr<qcFormatBlock> asFormatBlock(const std::shared_ptr<qcItem>& item);
+std::shared_ptr<qcImage> asPicture(const std::shared_ptr<qcItem>& item);
+
 class qcolDocItems {
 public:
     using ItemRef = std::shared_ptr<qcItem>;
@@ -50,6 +59,10 @@ public:
     ItemRef RecentText() const;
     ItemRef RecentFormat() const; // format blocks and templates alike
     ItemRef RecentImage() const;
+    // The same as the classes they are, for builders that style what they have just added.
+    std::shared_ptr<qcTextBlock> RecentTextBlock() const;
+    std::shared_ptr<qcFormatBlock> RecentFormatBlock() const;
+    std::shared_ptr<qcImage> RecentPicture() const;
 
     // Removes the entry and sets LayoutDirty.
     void Remove(int32_t position);

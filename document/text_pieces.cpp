@@ -51,4 +51,21 @@ qsizetype graphemeCount(QStringView text) {
     return count;
 }
 
+GraphemeWalk::GraphemeWalk(QStringView text) : m_text(text), m_plain(eachCharStandsAlone(text)) {
+    if (!m_plain)
+        m_finder = std::make_unique<QTextBoundaryFinder>(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+}
+
+GraphemeWalk::~GraphemeWalk() = default;
+
+qsizetype GraphemeWalk::endOf(qsizetype at) {
+    if (m_plain) {
+        const bool crLf = m_text[at] == u'\r' && at + 1 < m_text.size() && m_text[at + 1] == u'\n';
+        return at + (crLf ? 2 : 1);
+    }
+    m_finder->setPosition(at);
+    const qsizetype end = m_finder->toNextBoundary();
+    return end > at ? end : m_text.size();
+}
+
 } // namespace text_pieces

@@ -1,0 +1,216 @@
+// Measuring a format block on the printer: the line table that pagination splits blocks by and the
+// renderer draws from, the font shrinking that makes the widest line fit, and the measuring's error box.
+#include "core/error_report.h"
+#include "document/draw_target.h"
+#include "document/line_scanner.h"
+#include "document/page_values.h"
+#include "document/qcFormatBlock.h"
+#include "platform/ui_host.h"
+#include "platform/vb_error.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kPrinterError = 482;
+constexpr float kSizeStep = 0.1f;
+
+// The numbered steps a failure is reported at.
+namespace step {
+constexpr int kBaseFont = 2;
+constexpr int kBlockWidth = 4;
+constexpr int kNoRoom = 6;
+constexpr int kStart = 7;
+constexpr int kScan = 9;
+constexpr int kRecordLine = 12;
+constexpr int kWidth = 13;
+constexpr int kBorders = 14;
+constexpr int kResult = 16;
+} // namespace step
+
+int32_t toLong(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+FontSpec fontOf(const qcFormatBlock& block) {
+    return FontSpec{block.FontName(), block.FontSize(), block.FontBold(), block.FontItalic(), block.FontUnderline()};
+}
+
+} // namespace
+
+// The line table being built; the block keeps it only when the whole measurement succeeds.
+struct qcFormatBlock::Measure {
+    std::vector<float> heights{0};
+    std::vector<int32_t> starts{0};
+    double running = 0;
+    double width = 0;
+    int64_t maxTextWidth = 0;
+    double minTextWidth = 0;
+    double lastRoom = 0;
+    int step = step::kBaseFont;
+
+    int32_t lineCount() const { return static_cast<int32_t>(heights.size() - 1); }
+};
+
+// A failure is reported once and ends the measurement: the block keeps its previous measure and stays marked
+// changed, so the next pagination measures it again.
+void qcFormatBlock::GetSize(int32_t /*ScaleMode*/, bool ForceSize) {
+    if (!ForceSize && !m_itemChanged) return;
+    Measure result;
+    try {
+        measure(result);
+    } catch (const VbError& error) {
+        if (error.number() == kPrinterError) {
+            msgBox(QStringLiteral("Houve um erro ao tentar obter informações de sua impressora.\r\n"
+                                  "É provável que sua impressora não estaja disponível neste momento; verifique."),
+                   vb::vbInformation);
+        } else {
+            MessageErr(error.number(), problemText(error.description(), result.step), QStringLiteral("GetSize"),
+                       error_area::classModule(QStringLiteral("qcFormatBlock")));
+        }
+    }
+}
+
+void qcFormatBlock::measure(Measure& result) {
+    PrinterDevice& device = printer();
+    result.step = step::kBaseFont;
+    device.setFont(fontOf(*this));
+    result.step = step::kBlockWidth;
+    const float width = blockWidth();
+    if (width <= 0) {
+        result.step = step::kNoRoom;
+        recordNoRoom();
+        return;
+    }
+
+    result.step = step::kStart;
+    result.running = m_absolute ? 0 : m_top;
+    result.width = m_width;
+    const QString& text = measuredText();
+    // Measuring keeps the markup's indents and alignment to itself: the block's current ones belong to drawing.
+    MarkupState working{m_alignment, 0, 0};
+    TagApplier tags(text, baseStyle(), working, device, device, m_tagProblemShown);
+    LineScanner::Options options;
+    options.areaWidth = width;
+    LineScanner scanner(
+        text, working, [&tags](qsizetype open) { return tags.applyAt(open); }, device, options);
+
+    result.step = step::kScan;
+    while (const std::optional<LineSegment> segment = scanner.next()) {
+        result.minTextWidth = std::max(result.minTextWidth, segment->widestWord);
+        if (!segment->endsLine) continue; // a forced segment break: the line goes on
+        result.step = step::kRecordLine;
+        result.width = std::max(result.width, segment->width);
+        result.maxTextWidth = static_cast<int64_t>(std::nearbyint(double(result.maxTextWidth) + segment->width));
+        const double height = segment->lineHeight + m_lineSpacing;
+        result.heights.push_back(static_cast<float>(height));
+        result.starts.push_back(segment->start);
+        result.running += height;
+        result.lastRoom = segment->room;
+        result.step = step::kScan;
+    }
+
+    result.step = step::kWidth;
+    if (result.lineCount() > 1 || result.width > result.lastRoom) result.width = result.lastRoom;
+    result.step = step::kBorders;
+    addBordersAndMargin(result);
+    result.step = step::kResult;
+    keepMeasure(result);
+}
+
+// The room for the text: the printable width less the indents and, while a border shows, its side lines and
+// the inner margin on both sides.
+float qcFormatBlock::blockWidth() const {
+    float width = pageValues().AvailWidthTwip - m_indentLeft - m_indentRight;
+    if (m_showBorder) {
+        const float line = m_borderLine * printer().twipsPerPixelX();
+        if (m_borderStyle & border_side::kLeft) width -= line;
+        if (m_borderStyle & border_side::kRight) width -= line;
+        width -= 2 * m_borderMargin;
+    }
+    return width;
+}
+
+// Without room the block is one empty line as high as its top space, and stays marked changed: it is measured
+// again once the page or the indents give it room.
+void qcFormatBlock::recordNoRoom() {
+    m_lineCount = 1;
+    m_lineHeights = {0, 0};
+    m_lineStarts = {0, 0};
+    m_heightTwip = m_absolute ? 0 : m_top;
+    m_rowHeight = 0;
+    m_maxTextWidth = 0;
+    m_minTextWidth = 0;
+}
+
+// The top and bottom border lines go to the first and last lines; the inner margin counts whether or not a
+// border shows.
+void qcFormatBlock::addBordersAndMargin(Measure& result) const {
+    float& first = result.heights[1];
+    float& last = result.heights.back();
+    if (m_showBorder) {
+        const float line = m_borderLine * printer().twipsPerPixelY();
+        if (m_borderStyle & border_side::kTop) {
+            first += line;
+            result.running += line;
+        }
+        if (m_borderStyle & border_side::kBottom) {
+            last += line;
+            result.running += line;
+        }
+    }
+    result.running += 2.0 * m_borderMargin;
+    first += m_borderMargin;
+    last += m_borderMargin;
+}
+
+void qcFormatBlock::keepMeasure(const Measure& result) {
+    m_lineCount = result.lineCount();
+    m_lineHeights = result.heights;
+    m_lineStarts = result.starts;
+    m_width = static_cast<float>(result.width);
+    m_maxTextWidth = toLong(result.maxTextWidth);
+    m_minTextWidth = static_cast<float>(result.minTextWidth);
+    m_heightTwip = static_cast<float>(result.running);
+    if (m_absolute)
+        m_rowHeight = m_maxHeight > 0 ? m_maxHeight : m_heightTwip;
+    else
+        m_rowHeight = m_heightTwip - m_top;
+    m_itemChanged = false;
+}
+
+void qcFormatBlock::LineJustifyAdjustFontSize() {
+    PrinterDevice& device = printer();
+    device.setFont(fontOf(*this));
+    m_fontSize = device.font().size;
+    const float avail = pageValues().AvailWidthTwip - m_indentRight - m_indentLeft;
+    if (avail <= 0) return;
+
+    QString widest;
+    float widestWidth = avail;
+    for (const QString& line : m_text.split(QStringLiteral("\r\n"))) {
+        const float width = device.textWidth(line);
+        if (width > widestWidth) {
+            widest = line;
+            widestWidth = width;
+        }
+    }
+    if (widestWidth <= avail) return;
+
+    float size = avail / widestWidth * m_fontSize;
+    for (;;) {
+        device.setFontSize(size);
+        if (device.textWidth(widest) <= avail || size <= kSmallestFontSize) break;
+        size -= kSizeStep;
+    }
+    setFontSize(device.font().size);
+}
+
+void qcFormatBlock::MessageErr(int32_t codigo, const QString& Texto, const QString& Lugar, const QString& Area,
+                               bool /*ToFile*/) {
+    modHoralis::MostraErro(codigo, Texto, Lugar, Area);
+}
