@@ -1,5 +1,6 @@
 #include "tests/grid/input_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
 
@@ -367,6 +368,33 @@ TEST_F(GridEditTest, BindControlChecksItsArguments) {
     EXPECT_THROW(grid->BindControl(4, &other), GridError);
     EXPECT_THROW(grid->BindControl(-1, &other), GridError);
     EXPECT_THROW(grid->BindControl(0, &other, 40000), GridError);
+}
+
+} // namespace
+
+namespace {
+
+// The editor outlives the grid's own part of the object while Qt takes the grid's children down: whatever focus
+// change that brings must not reach the grid any more, with the grid alone on the screen or inside a window.
+TEST_F(GridEditTest, GridGoingAwayWithTheEditorFocusedCallsNothingBack) {
+    for (bool inWindow : {false, true}) {
+        makeGrid(4);
+        grid->setAllowEdit(true);
+        QObject::connect(grid.get(), &CellGrid::AfterEdit,
+                         [this](int32_t, int32_t, QString&, bool&) { afterEdits << QStringLiteral("after the end"); });
+        QWidget window;
+        if (inWindow) {
+            grid->setParent(&window);
+            window.show();
+        }
+        QApplication::setActiveWindow(grid->window());
+        editCell(1, kName);
+        QTest::keyClicks(grid->txtEdit, "Meio");
+        ASSERT_TRUE(grid->txtEdit->hasFocus()) << inWindow;
+        afterEdits.clear();
+        grid.reset();
+        EXPECT_TRUE(afterEdits.isEmpty()) << inWindow;
+    }
 }
 
 } // namespace
