@@ -370,10 +370,6 @@ TEST_F(GridEditTest, BindControlChecksItsArguments) {
     EXPECT_THROW(grid->BindControl(0, &other, 40000), GridError);
 }
 
-} // namespace
-
-namespace {
-
 // The editor outlives the grid's own part of the object while Qt takes the grid's children down: whatever focus
 // change that brings must not reach the grid any more, with the grid alone on the screen or inside a window.
 TEST_F(GridEditTest, GridGoingAwayWithTheEditorFocusedCallsNothingBack) {
