@@ -59,7 +59,7 @@ void CellGrid::setRedraw(bool on) {
         m_state.RepaintPending = false;
         m_state.ScrollBarsPending = false;
     }
-    if (SBGetValue(0) < FreezeAtCol() + 1) SBSetValue(0, FreezeAtCol() + 1);
+    if (SBGetValue(0) < FirstScrollableCol()) SBSetValue(0, FirstScrollableCol());
 }
 
 void CellGrid::Refresh() {

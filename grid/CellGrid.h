@@ -936,6 +936,9 @@ private:
     void SBSetValue(int32_t bar, int32_t v);
     bool SBGetVisible(int32_t bar) const;
     void SBSetVisible(int32_t bar, bool show);
+    // The lowest horizontal position the frozen columns leave: FreezeAtCol + 1, which stops at the largest Long
+    // when every column is frozen (SBSetValue then moves nothing).
+    int32_t FirstScrollableCol() const;
 
     void SetScrollBars();
     void RecalculateScrollBars();

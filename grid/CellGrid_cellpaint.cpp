@@ -48,7 +48,7 @@ void CellGrid::PaintCells(QPainter& painter, const RowPaint& row) {
         painter.setPen(selectionInk);
         if (PositionPainted(p, row.scrollCol)) {
             PaintCell(painter, row, p, x);
-            x += m_model.Columns[m_model.ColOrder[p]].WidthPx;
+            x += grid::PaintedExtent(m_model.Columns[m_model.ColOrder[p]].WidthPx);
         }
         if (innerWidth < x) break;
     }
@@ -59,7 +59,7 @@ void CellGrid::PaintCell(QPainter& painter, const RowPaint& row, int32_t positio
     const int32_t c = m_model.ColOrder[position];
     const GridColumn& column = m_model.Columns[c];
     const GridCell& cell = row.row->Cells.at(c);
-    const int32_t w = column.WidthPx;
+    const int32_t w = grid::PaintedExtent(column.WidthPx);
     const int32_t y = row.top;
     const PixelRect cellRect{x, y, x + w, y + row.height};
     painter.setClipRect(cellRect.toQRect());

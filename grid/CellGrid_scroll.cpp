@@ -3,6 +3,7 @@
 // drawn first, the horizontal one the display position of the first non-frozen column drawn.
 #include "grid/CellGrid.h"
 
+#include "grid/cell_number.h"
 #include "grid/text_measure.h"
 
 #include <QScrollBar>
@@ -85,6 +86,10 @@ void CellGrid::SBSetValue(int32_t bar, int32_t v) {
     if (bar == kHorizontal && v <= FreezeAtCol()) return;
     if (v == m_bars.position(bar)) return;
     m_bars.setPosition(bar, v);
+}
+
+int32_t CellGrid::FirstScrollableCol() const {
+    return grid::clampToLong(int64_t(FreezeAtCol()) + 1);
 }
 
 bool CellGrid::SBGetVisible(int32_t bar) const {

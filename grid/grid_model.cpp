@@ -3,7 +3,6 @@
 #include "grid/cell_number.h"
 
 #include <algorithm>
-#include <climits>
 
 void GridSharedState::resetForClear() {
     CurRow = -1;
@@ -171,5 +170,5 @@ int32_t GridModel::rowTop(int32_t row, int32_t topRow, int32_t headerBandHeight)
         const GridRow& shown = this->row(r);
         if (shown.Visible) top += shown.HeightPx;
     }
-    return static_cast<int32_t>(std::min<int64_t>(top, INT32_MAX));
+    return grid::clampToLong(top);
 }

@@ -1,5 +1,6 @@
 #include "grid/header_band.h"
 
+#include "grid/cell_number.h"
 #include "grid/header_painter.h"
 #include "grid/text_measure.h"
 
@@ -57,11 +58,11 @@ int32_t HeaderBand::layOutColumns(int32_t scrollPos, int32_t freezeAtCol) {
     int64_t x = 0;
     for (int32_t pos = 0; pos < static_cast<int32_t>(m_colOrder.size()); ++pos) {
         if (GridColumn* column = drawnColumn(pos, scrollPos, freezeAtCol)) {
-            column->LeftPx = static_cast<int32_t>(x);
+            column->LeftPx = clampToLong(x);
             x += column->WidthPx;
         }
     }
-    return static_cast<int32_t>(m_look.rowNumberWidth + x);
+    return clampToLong(m_look.rowNumberWidth + x);
 }
 
 int32_t HeaderBand::drawHeaders(QPainter& surface, int32_t scrollPos, int32_t freezeAtCol, bool singleLine) {
@@ -86,11 +87,13 @@ void HeaderBand::drawHeader(QPainter& surface, int32_t col, int32_t state, bool 
     const int32_t index = m_colOrder[col];
     if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) return;
     const GridColumn& column = m_columns[index];
+    // A header that starts past the right edge would not show.
+    if (int64_t(column.LeftPx) + rnw > surface.device()->width()) return;
 
     if (col == m_look.swapCol || col == m_look.dragCol) state = kHeaderPressed;
     if (!m_look.columnsMove) state = kHeaderNormal;
     HeaderPen pen(surface, m_look);
-    const int32_t L = column.LeftPx, W = column.WidthPx;
+    const int32_t L = column.LeftPx, W = PaintedExtent(column.WidthPx);
     paintBackground(surface, PixelRect{L + rnw - 1, top, L + W + rnw, bottom}, state, false);
 
     int32_t textEnd = L + W - 6;
