@@ -285,9 +285,9 @@ int32_t CellGrid::NormalRowBackground(bool even) const {
 void CellGrid::PaintSelectionBar(QPainter& painter, const RowPaint& row, int32_t totalRight, int32_t normalBackground) {
     const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
     int32_t right = rowNumberWidth;
-    if (row.scrollCol == 0 && !m_model.Columns.empty()) {
+    if (row.scrollCol == 0 && !m_model.Columns().empty()) {
         // The row indent keeps the normal look: the check box and row image stand outside the selection.
-        right = rowNumberWidth + std::min(m_metrics.RowIndent, m_model.Columns.front().WidthPx);
+        right = rowNumberWidth + std::min(m_metrics.RowIndent, m_model.Columns().front().WidthPx);
         grid::DrawRect(painter, {rowNumberWidth, row.top + 1, right, row.top + row.height + 1}, normalBackground, true);
     }
     const PixelRect bar{right - 1, row.top + 1, totalRight, row.top + row.height + 1};
@@ -312,15 +312,15 @@ int32_t CellGrid::SelectionColour(const GridRow& row) const {
     // its own counts as the grid's background.
     int32_t cellColour = BackColor();
     if (!row.Cells.empty() && row.Cells.front().FormatIndex >= 0 &&
-        row.Cells.front().FormatIndex < m_model.Formats.size())
-        cellColour = m_model.Formats[row.Cells.front().FormatIndex].BackColor;
+        row.Cells.front().FormatIndex < m_model.Formats().size())
+        cellColour = m_model.Formats()[row.Cells.front().FormatIndex].BackColor;
     const int32_t over = cellColour == BackColor() ? BackColorSel() : cellColour;
     return grid::BlendColor(TranslateColor(over), TranslateColor(BackColor()), 150);
 }
 
 bool CellGrid::PositionPainted(int32_t position, int32_t scrollCol) const {
     if (position > FreezeAtCol() && position < scrollCol) return false;
-    return m_model.Columns.at(m_model.ColOrder.at(position)).Visible;
+    return m_model.Columns().at(m_model.ColOrder().at(position)).Visible;
 }
 
 void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol) {
@@ -337,8 +337,8 @@ void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight,
     int32_t x = m_metrics.RowNumberWidth;
     for (int32_t p = 0; p < m_model.Cols() && x <= m_surface.width(); ++p) {
         if (!PositionPainted(p, scrollCol)) continue;
-        const int32_t c = m_model.ColOrder[p];
-        const GridColumn& column = m_model.Columns[c];
+        const int32_t c = m_model.ColOrder()[p];
+        const GridColumn& column = m_model.Columns()[c];
         const int32_t width = grid::PaintedExtent(column.WidthPx);
         PixelRect rect{x + 3, y + 3, x + width - 3, y + bandHeight};
         const QString text = TotalsLineText(c);
@@ -350,8 +350,8 @@ void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight,
 }
 
 QString CellGrid::TotalsLineText(int32_t col) const {
-    const GridColumn& column = m_model.Columns.at(col);
-    const QString caption = m_model.TotalsSettings.at(col).Caption;
+    const GridColumn& column = m_model.Columns().at(col);
+    const QString caption = m_model.TotalsSettings().at(col).Caption;
     if (column.DataType != ColTypeNumber) return caption;
     const double value = TotalsLineValue(col);
     const QString number = grid::numberText(value);
@@ -371,7 +371,7 @@ void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t
         if (PositionPainted(p, scrollCol)) {
             grid::DrawLine(painter, x, top, x, bottom, gridColour, afterFreeze ? doubleWidth : lineWidth);
             afterFreeze = false;
-            x += grid::PaintedExtent(m_model.Columns[m_model.ColOrder[p]].WidthPx);
+            x += grid::PaintedExtent(m_model.Columns()[m_model.ColOrder()[p]].WidthPx);
         }
         if (p == FreezeAtCol()) afterFreeze = true;
     }

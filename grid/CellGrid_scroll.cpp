@@ -145,7 +145,7 @@ void CellGrid::SetScrollBars() {
 
 void CellGrid::RecalculateScrollBars() {
     int64_t columnsWidth = 0;
-    for (const GridColumn& column : m_model.Columns)
+    for (const GridColumn& column : m_model.Columns())
         if (column.Visible) columnsWidth += column.WidthPx;
     const grid::BarRange horizontal = grid::horizontalBarRange(columnsWidth, ScaleWidth(), m_model.Cols() - 1,
                                                                m_bars.position(kHorizontal), SBGetMin(kHorizontal));
@@ -180,7 +180,7 @@ void CellGrid::ScrollCellIntoView(int32_t row, int32_t col) {
                 edges = ColumnBounds(col);
             }
         } else {
-            const int32_t colWidth = m_model.Columns.at(m_model.ColOrder.at(col)).WidthPx;
+            const int32_t colWidth = m_model.Columns().at(m_model.ColOrder().at(col)).WidthPx;
             const int64_t turns = int64_t(SBGetMax(kHorizontal)) - m_bars.position(kHorizontal) + 1;
             for (int64_t turn = 0; turn < turns && ScaleWidth() <= edges.left + colWidth; ++turn) {
                 SBSetValue(kHorizontal, m_bars.position(kHorizontal) + 1);

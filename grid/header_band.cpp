@@ -1,6 +1,7 @@
 #include "grid/header_band.h"
 
 #include "grid/cell_number.h"
+#include "grid/grid_model.h"
 #include "grid/header_painter.h"
 #include "grid/text_measure.h"
 
@@ -29,9 +30,8 @@ private:
 
 } // namespace
 
-HeaderBand::HeaderBand(const HeaderBandLook& look, std::vector<GridColumn>& columns,
-                       const std::vector<int32_t>& colOrder)
-    : m_look(look), m_columns(columns), m_colOrder(colOrder) {}
+HeaderBand::HeaderBand(const HeaderBandLook& look, GridModel& model)
+    : m_look(look), m_model(model), m_colOrder(model.ColOrder()) {}
 
 void HeaderBand::paintBackground(QPainter& surface, PixelRect rect, int32_t state, bool captionBand) const {
     DrawHeaderBackground(surface, m_look.themeStyle, rect, state, captionBand, m_look.themeFrom, m_look.themeTo);
@@ -48,8 +48,8 @@ void HeaderBand::drawCaption(QPainter& surface) const {
 
 GridColumn* HeaderBand::drawnColumn(int32_t pos, int32_t scrollPos, int32_t freezeAtCol) const {
     const int32_t index = m_colOrder[pos];
-    if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) return nullptr;
-    GridColumn& column = m_columns[index];
+    if (index < 0 || index >= m_model.Cols()) return nullptr;
+    GridColumn& column = m_model.column(index);
     return (pos >= scrollPos || pos <= freezeAtCol) && column.Visible ? &column : nullptr;
 }
 
@@ -85,8 +85,8 @@ void HeaderBand::drawHeader(QPainter& surface, int32_t col, int32_t state, bool 
     }
     if (col >= static_cast<int32_t>(m_colOrder.size())) return;
     const int32_t index = m_colOrder[col];
-    if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) return;
-    const GridColumn& column = m_columns[index];
+    if (index < 0 || index >= m_model.Cols()) return;
+    const GridColumn& column = m_model.column(index);
     // A header that starts past the right edge would not show.
     if (int64_t(column.LeftPx) + rnw > surface.device()->width()) return;
 

@@ -42,8 +42,8 @@ TEST_F(GridEditTest, EditorLiesOverTheCellInsideItsGridLines) {
         const QRect third = grid->txtEdit->geometry();
         ASSERT_TRUE(grid->UpdateCell());
 
-        const GridColumn& name = grid->model().Columns[kName];
-        const GridColumn& value = grid->model().Columns[kValue];
+        const GridColumn& name = grid->model().Columns()[kName];
+        const GridColumn& value = grid->model().Columns()[kValue];
         const int32_t rowHeight = grid->model().row(2).HeightPx;
         EXPECT_EQ(second.left(), name.WidthPx + lineWidth);
         EXPECT_EQ(second.width(), value.WidthPx - lineWidth);
@@ -58,7 +58,7 @@ TEST_F(GridEditTest, EditorLiesOverTheCellInsideItsGridLines) {
     const grid::LayoutMetrics& metrics = grid->layoutMetrics();
     ASSERT_GT(metrics.RowIndent, 3);
     EXPECT_EQ(grid->txtEdit->geometry().left(), metrics.RowIndent + metrics.RowNumberWidth);
-    EXPECT_EQ(grid->txtEdit->geometry().width(), grid->model().Columns[kName].WidthPx - metrics.RowIndent);
+    EXPECT_EQ(grid->txtEdit->geometry().width(), grid->model().Columns()[kName].WidthPx - metrics.RowIndent);
 }
 
 TEST_F(GridEditTest, EditorShowsTheCellTextSelectedInTheCellsLook) {
@@ -194,7 +194,7 @@ TEST_F(GridEditTest, EditMoveAfterEnter) {
         EXPECT_FALSE(grid->EditPending()) << "EditMove " << c.editMove;
         EXPECT_EQ(grid->Row(), c.rowAfter) << "EditMove " << c.editMove;
         EXPECT_EQ(grid->Col(), c.colAfter) << "EditMove " << c.editMove;
-        EXPECT_EQ(selectedRows(), std::vector<int32_t>{c.rowAfter});
+        EXPECT_EQ(selectedRows(), std::set<int32_t>{c.rowAfter});
     }
 }
 
