@@ -18,8 +18,11 @@ void GridSharedState::resetForClear() {
 }
 
 namespace {
-void setBit(int16_t& word, int16_t mask, bool on) {
+// Answers whether the word changed.
+bool setBit(int16_t& word, int16_t mask, bool on) {
+    const int16_t before = word;
     word = on ? static_cast<int16_t>(word | mask) : static_cast<int16_t>(word & ~mask);
+    return word != before;
 }
 
 bool isPosition(const std::vector<int32_t>& order, int32_t position) {
@@ -220,10 +223,7 @@ void GridModel::setRowGroupHeader(int32_t displayRow, bool on) {
 }
 
 bool GridModel::setRowFlag(int32_t displayRow, int16_t mask, bool on) {
-    int16_t& flags = editRow(displayRow).Flags;
-    const int16_t before = flags;
-    setBit(flags, mask, on);
-    return flags != before;
+    return setBit(editRow(displayRow).Flags, mask, on);
 }
 
 void GridModel::setRowHeight(int32_t displayRow, int32_t heightPx) {
@@ -243,10 +243,7 @@ void GridModel::setRowTag(int32_t displayRow, const QString& tag) {
 }
 
 bool GridModel::setCellFlag(int32_t displayRow, int32_t col, int16_t mask, bool on) {
-    int16_t& flags = editCell(displayRow, col).Flags;
-    const int16_t before = flags;
-    setBit(flags, mask, on);
-    return flags != before;
+    return setBit(editCell(displayRow, col).Flags, mask, on);
 }
 
 void GridModel::setCellFlags(int32_t displayRow, int32_t col, int16_t flags) {
