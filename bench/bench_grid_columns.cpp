@@ -30,7 +30,7 @@ void BM_RowBackColorThousandColours(benchmark::State& state) {
             grid->setRowBackColor(r, (r + shift) % 1000 * 0x010101);
         ++shift;
     }
-    state.counters["format_entries"] = grid->model().Formats.size();
+    state.counters["format_entries"] = grid->model().Formats().size();
     state.SetItemsProcessed(state.iterations() * grid->Rows());
 }
 BENCHMARK(BM_RowBackColorThousandColours)->Unit(benchmark::kMillisecond);

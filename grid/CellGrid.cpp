@@ -8,6 +8,9 @@ CellGrid::CellGrid(QWidget* parent) : QWidget(parent) {
 }
 
 CellGrid::~CellGrid() {
+    // Qt takes the children down only after this body, when the object is a plain QWidget again: the focus that
+    // leaves the editor then, or a key that reaches it, must find nothing that calls into the grid.
+    if (txtEdit) txtEdit->setHooks({});
     UserControl_Terminate();
 }
 
@@ -56,7 +59,7 @@ void CellGrid::setRedraw(bool on) {
         m_state.RepaintPending = false;
         m_state.ScrollBarsPending = false;
     }
-    if (SBGetValue(0) < FreezeAtCol() + 1) SBSetValue(0, FreezeAtCol() + 1);
+    if (SBGetValue(0) < FirstScrollableCol()) SBSetValue(0, FirstScrollableCol());
 }
 
 void CellGrid::Refresh() {

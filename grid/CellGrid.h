@@ -333,7 +333,8 @@ private:
     void StoreCellText(int32_t row, int32_t col, const QString& text);
     // The cell at a display row and column index, or GridError 9.
     const GridCell& CellAt(int32_t vRow, int32_t vCol) const;
-    GridCell& CellAt(int32_t vRow, int32_t vCol);
+    // GridError 9 unless the indexes name a cell.
+    void RequireCell(int32_t vRow, int32_t vCol) const;
     // The look of a cell: its format entry's, or the grid's defaults while it has none.
     CellLook LookOf(const GridCell& cell) const;
     // One flag of a cell (unchecked indexes).
@@ -402,7 +403,6 @@ private:
     bool CheckRow(int32_t& vRow) const;
     // The record shown at a checked row; none on an empty grid.
     const GridRow* CheckedRow(int32_t vRow) const;
-    GridRow* CheckedRow(int32_t vRow);
     bool RowFlag(int32_t vRow, int16_t mask) const;
     // Sets or clears a flag of a checked row, then repaints.
     void setRowFlag(int32_t vRow, int16_t mask, bool on);
@@ -482,13 +482,16 @@ public:
     void Sort(int32_t vCol1 = -1, int32_t vCol1SortType = -1, int32_t vCol2 = -1, int32_t vCol2SortType = -1);
 
 private:
-    // Sorts display rows lo..hi by column `col` in GridSortState `state`, by the rule of the column's type.
-    void SortRange(int32_t lo, int32_t hi, int32_t col, int32_t state);
+    // The steps work on a copy of RowOrder that Sort hands to the model when they are done.
+    // Sorts display rows lo..hi of `order` by column `col` in GridSortState `state`, by the rule of the column's
+    // type.
+    void SortRange(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state);
     // Sorts every run of equal first-column texts by the second sort column.
-    void SortSecondKey();
-    void SortRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t col, int32_t state);
+    void SortSecondKey(std::vector<int32_t>& order);
+    void SortRanges(std::vector<int32_t>& order, const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t col,
+                    int32_t state);
     // The host's comparison through CustomSort, on copies of the texts.
-    void SortCustom(int32_t lo, int32_t hi, int32_t col, int32_t state);
+    void SortCustom(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state);
 
     // ------------------------------------------------------------------------------------------------
     // --- Search, filter and totals line (grid-sort: CellGrid_filter.cpp) ---
@@ -936,6 +939,9 @@ private:
     void SBSetValue(int32_t bar, int32_t v);
     bool SBGetVisible(int32_t bar) const;
     void SBSetVisible(int32_t bar, bool show);
+    // The lowest horizontal position the frozen columns leave: FreezeAtCol + 1, which stops at the largest Long
+    // when every column is frozen (SBSetValue then moves nothing).
+    int32_t FirstScrollableCol() const;
 
     void SetScrollBars();
     void RecalculateScrollBars();

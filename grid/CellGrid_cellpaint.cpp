@@ -48,7 +48,7 @@ void CellGrid::PaintCells(QPainter& painter, const RowPaint& row) {
         painter.setPen(selectionInk);
         if (PositionPainted(p, row.scrollCol)) {
             PaintCell(painter, row, p, x);
-            x += m_model.Columns[m_model.ColOrder[p]].WidthPx;
+            x += grid::PaintedExtent(m_model.Columns()[m_model.ColOrder()[p]].WidthPx);
         }
         if (innerWidth < x) break;
     }
@@ -56,17 +56,17 @@ void CellGrid::PaintCells(QPainter& painter, const RowPaint& row) {
 }
 
 void CellGrid::PaintCell(QPainter& painter, const RowPaint& row, int32_t position, int32_t x) {
-    const int32_t c = m_model.ColOrder[position];
-    const GridColumn& column = m_model.Columns[c];
+    const int32_t c = m_model.ColOrder()[position];
+    const GridColumn& column = m_model.Columns()[c];
     const GridCell& cell = row.row->Cells.at(c);
-    const int32_t w = column.WidthPx;
+    const int32_t w = grid::PaintedExtent(column.WidthPx);
     const int32_t y = row.top;
     const PixelRect cellRect{x, y, x + w, y + row.height};
     painter.setClipRect(cellRect.toQRect());
 
     // A cell without an entry in the format table shows the grid's own look.
-    const CellLook look = cell.FormatIndex >= 0 && cell.FormatIndex < m_model.Formats.size()
-                              ? m_model.Formats.look(cell.FormatIndex)
+    const CellLook look = cell.FormatIndex >= 0 && cell.FormatIndex < m_model.Formats().size()
+                              ? m_model.Formats().look(cell.FormatIndex)
                               : DefaultCellLook();
     if (!row.selected) {
         if (look.BackColor != BackColor()) grid::DrawRect(painter, cellRect, TranslateColor(look.BackColor), true);
@@ -125,8 +125,8 @@ void CellGrid::PaintCell(QPainter& painter, const RowPaint& row, int32_t positio
 
 void CellGrid::PaintCellText(QPainter& painter, const RowPaint& row, int32_t position, int32_t cellImage,
                              PixelRect textRect) {
-    const int32_t c = m_model.ColOrder[position];
-    const GridColumn& column = m_model.Columns[c];
+    const int32_t c = m_model.ColOrder()[position];
+    const GridColumn& column = m_model.Columns()[c];
     const GridCell& cell = row.row->Cells.at(c);
     const grid::TextMeasurer& measurer = PaintMeasurer(painter.font());
     const int textFlags = m_metrics.ExtraTextFlags | grid::dt::kNoPrefix;
@@ -168,7 +168,7 @@ void CellGrid::PaintCellText(QPainter& painter, const RowPaint& row, int32_t pos
 void CellGrid::PaintCellPicture(QPainter& painter, const RowPaint& row, int32_t position, const QImage& picture) {
     // A picture with no width has no shape to keep: nothing is drawn.
     if (picture.width() <= 0 || picture.height() <= 0) return;
-    const GridColumn& column = m_model.Columns[m_model.ColOrder[position]];
+    const GridColumn& column = m_model.Columns()[m_model.ColOrder()[position]];
     PixelRect rect = CellRect(row.displayRow, position, row.top, grid::kCellArea);
     const float aspect = float(picture.height()) / float(picture.width());
     float pw = float(rect.width());
@@ -193,7 +193,7 @@ void CellGrid::PaintCellPicture(QPainter& painter, const RowPaint& row, int32_t 
 
 void CellGrid::PaintCellImage(QPainter& painter, const RowPaint& row, int32_t position, int32_t cellImage,
                               PixelRect& textRect) {
-    const GridColumn& column = m_model.Columns[m_model.ColOrder[position]];
+    const GridColumn& column = m_model.Columns()[m_model.ColOrder()[position]];
     const PixelRect imageRect = CellRect(row.displayRow, position, row.top, grid::kCellImage);
     const int32_t imageWidth = m_metrics.ImageWidthPx;
     const int32_t imageHeight = m_metrics.ImageHeightPx;

@@ -25,13 +25,13 @@ QString valueAsText(const QVariant& value) {
 }
 } // namespace
 
-const GridCell& CellGrid::CellAt(int32_t vRow, int32_t vCol) const {
+void CellGrid::RequireCell(int32_t vRow, int32_t vCol) const {
     if (vRow < 0 || vRow > m_model.LastRow() || vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
-    return m_model.cell(vRow, vCol);
 }
 
-GridCell& CellGrid::CellAt(int32_t vRow, int32_t vCol) {
-    return const_cast<GridCell&>(std::as_const(*this).CellAt(vRow, vCol));
+const GridCell& CellGrid::CellAt(int32_t vRow, int32_t vCol) const {
+    RequireCell(vRow, vCol);
+    return m_model.cell(vRow, vCol);
 }
 
 QString CellGrid::CellText(int32_t vRow, int32_t vCol) const {
@@ -48,7 +48,7 @@ void CellGrid::setCellText(int32_t vRow, int32_t vCol, const QString& vNewValue)
 QVariant CellGrid::CellValue(int32_t vRow, int32_t vCol) const {
     if (!CheckRowCol(vRow, vCol)) return {};
     const QString& text = m_model.cell(vRow, vCol).Text;
-    if (m_model.Columns[vCol].DataType != ColTypeBoolean) return grid::rVal(text);
+    if (m_model.Columns()[vCol].DataType != ColTypeBoolean) return grid::rVal(text);
     if (text.isEmpty()) return false;
     const std::optional<bool> value = grid::readBoolean(text);
     return value ? QVariant(*value) : QVariant();
@@ -67,8 +67,8 @@ bool CellGrid::CellChecked(int32_t vRow, int32_t vCol) const {
 
 void CellGrid::setCellChecked(int32_t vRow, int32_t vCol, bool vNewValue) {
     if (!CheckRowCol(vRow, vCol)) return;
-    SetFlag(m_model.cell(vRow, vCol).Flags, GridFlag::kCellChecked, vNewValue);
-    if (m_model.Columns[vCol].DataType == ColTypeBoolean) {
+    m_model.setCellFlag(vRow, vCol, GridFlag::kCellChecked, vNewValue);
+    if (m_model.Columns()[vCol].DataType == ColTypeBoolean) {
         StoreCellText(vRow, vCol, grid::booleanText(vNewValue));
     } else {
         setCellChanged(vRow, vCol, true);
@@ -83,7 +83,7 @@ QString CellGrid::CellTag(int32_t vRow, int32_t vCol) const {
 
 void CellGrid::setCellTag(int32_t vRow, int32_t vCol, const QString& vNewValue) {
     if (!CheckRowCol(vRow, vCol)) return;
-    m_model.cell(vRow, vCol).setTag(vNewValue);
+    m_model.setCellTag(vRow, vCol, vNewValue);
 }
 
 bool CellGrid::CellChanged(int32_t vRow, int32_t vCol) const {
@@ -95,8 +95,9 @@ bool CellGrid::CellFlag(int32_t vRow, int32_t vCol, int16_t mask) const {
 }
 
 void CellGrid::setCellChanged(int32_t Row, int32_t Col, bool on) {
-    SetFlag(CellAt(Row, Col).Flags, GridFlag::kCellChanged, on);
-    SetFlag(m_model.row(Row).Flags, GridFlag::kRowChanged, true);
+    RequireCell(Row, Col);
+    m_model.setCellFlag(Row, Col, GridFlag::kCellChanged, on);
+    m_model.setRowFlag(Row, GridFlag::kRowChanged, true);
     m_state.AnyCellChanged = true;
 }
 
@@ -132,12 +133,12 @@ void CellGrid::ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const 
 }
 
 CellLook CellGrid::LookOf(const GridCell& cell) const {
-    return cell.FormatIndex < 0 ? DefaultCellLook() : m_model.Formats.look(cell.FormatIndex);
+    return cell.FormatIndex < 0 ? DefaultCellLook() : m_model.Formats().look(cell.FormatIndex);
 }
 
 void CellGrid::setCellFlag(int32_t vRow, int32_t vCol, int16_t mask, bool on) {
     if (!CheckRowCol(vRow, vCol)) return;
-    SetFlag(m_model.cell(vRow, vCol).Flags, mask, on);
+    m_model.setCellFlag(vRow, vCol, mask, on);
     DrawGrid(PaintEnabled());
 }
 
@@ -167,7 +168,7 @@ int32_t CellGrid::CellAlignment(int32_t vRow, int32_t vCol) const {
 void CellGrid::setCellAlignment(int32_t vRow, int32_t vCol, int32_t vNewValue) {
     if (!CheckRowCol(vRow, vCol)) return;
     if (vNewValue < INT16_MIN || vNewValue > INT16_MAX) throw GridError::overflow();
-    m_model.cell(vRow, vCol).Alignment = static_cast<int16_t>(vNewValue);
+    m_model.setCellAlignment(vRow, vCol, static_cast<int16_t>(vNewValue));
     DrawGrid(PaintEnabled());
 }
 
@@ -246,18 +247,18 @@ void CellGrid::setCellWordWrap(int32_t vRow, int32_t vCol, bool vNewValue) {
 
 int16_t CellGrid::CellProgressValue(int32_t vRow, int32_t vCol) const {
     const GridCell& cell = CellAt(vRow, vCol);
-    return m_model.Columns[vCol].DataType == ColTypeProgressBar ? cell.Flags : int16_t(0);
+    return m_model.Columns()[vCol].DataType == ColTypeProgressBar ? cell.Flags : int16_t(0);
 }
 
 void CellGrid::setCellProgressValue(int32_t vRow, int32_t vCol, int32_t vNewValue) {
-    if (!CheckRowCol(vRow, vCol) || m_model.Columns[vCol].DataType != ColTypeProgressBar) return;
-    m_model.cell(vRow, vCol).Flags = static_cast<int16_t>(std::clamp(vNewValue, 0, 100));
+    if (!CheckRowCol(vRow, vCol) || m_model.Columns()[vCol].DataType != ColTypeProgressBar) return;
+    m_model.setCellFlags(vRow, vCol, static_cast<int16_t>(std::clamp(vNewValue, 0, 100)));
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::CellPicture(const GridPicture& vNewValue, int32_t vRow, int32_t vCol) {
     if (!CheckRowCol(vRow, vCol)) return;
-    m_model.cell(vRow, vCol).setPicture(vNewValue);
+    m_model.setCellPicture(vRow, vCol, vNewValue);
 }
 
 GridPicture CellGrid::CellPictureGet(int32_t vRow, int32_t vCol) const {
@@ -327,7 +328,7 @@ void CellGrid::FormatCellsAlignment(int32_t RowFrom, int32_t RowTo, int32_t ColF
     const int32_t lastCol = std::min(ColTo, Cols() - 1);
     for (int32_t r = std::max(RowFrom, 0); r <= lastRow; ++r)
         for (int32_t c = std::max(ColFrom, 0); c <= lastCol; ++c)
-            m_model.cell(r, c).Alignment = WordToInteger(vAlignment);
+            m_model.setCellAlignment(r, c, WordToInteger(vAlignment));
     DrawGrid(PaintEnabled());
 }
 

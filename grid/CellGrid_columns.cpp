@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -50,11 +51,12 @@ std::optional<float> widthFromText(const QString& text) {
 
 const GridColumn& CellGrid::ColumnAt(int32_t vCol) const {
     if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
-    return m_model.Columns[vCol];
+    return m_model.column(vCol);
 }
 
 GridColumn& CellGrid::ColumnAt(int32_t vCol) {
-    return const_cast<GridColumn&>(std::as_const(*this).ColumnAt(vCol));
+    if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
+    return m_model.column(vCol);
 }
 
 template <class Change> void CellGrid::ChangeColumn(int32_t vCol, Change&& change, bool repaint) {
@@ -66,7 +68,7 @@ int32_t CellGrid::Col() const {
     if (Cols() == 0) return 0;
     const int32_t position = m_state.CurColPos;
     if (position < 0 || position >= Cols()) return -1;
-    return m_model.ColOrder[position];
+    return m_model.ColOrder()[position];
 }
 
 void CellGrid::setCol(int32_t vNewValue) {
@@ -160,7 +162,7 @@ float CellGrid::ColWidth(int32_t vCol) const {
 void CellGrid::setColWidth(int32_t vCol, float vNewValue) {
     // A column that does not exist takes nothing; the grid repaints all the same.
     if (vCol >= 0 && vCol < Cols()) {
-        GridColumn& column = m_model.Columns[vCol];
+        GridColumn& column = m_model.column(vCol);
         column.Width = vNewValue;
         // A width beyond any pixel count keeps the pixels it had, as a failing step is passed over here.
         if (const std::optional<int32_t> pixels = grid::roundToLong(ScaleUnitsToPixelsX(vNewValue)))
@@ -183,7 +185,7 @@ void CellGrid::ColOrderSave(const QString& UniqueGridName) {
     const QString section = settingsSection(UniqueGridName);
     SaveSetting(settingsApp(), section, QStringLiteral("Count"), QString::number(Cols() - 1));
     for (int32_t i = 0; i < Cols(); ++i)
-        SaveSetting(settingsApp(), section, QString::number(i), QString::number(m_model.ColOrder[i]));
+        SaveSetting(settingsApp(), section, QString::number(i), QString::number(m_model.ColOrder()[i]));
 }
 
 void CellGrid::ColOrderLoad(const QString& UniqueGridName) {
@@ -191,15 +193,10 @@ void CellGrid::ColOrderLoad(const QString& UniqueGridName) {
     const QString section = settingsSection(UniqueGridName);
     if (roundedSetting(GetSetting(settingsApp(), section, QStringLiteral("Count"))) != Cols() - 1) return;
     std::vector<int32_t> order(Cols());
-    std::vector<bool> seen(Cols(), false);
-    for (int32_t i = 0; i < Cols(); ++i) {
-        const int32_t col = roundedSetting(GetSetting(settingsApp(), section, QString::number(i), QString::number(i)));
-        // A damaged order (a column missing, twice or out of range) would lose columns: ignore it.
-        if (col < 0 || col >= Cols() || seen[col]) return;
-        seen[col] = true;
-        order[i] = col;
-    }
-    m_model.ColOrder = std::move(order);
+    for (int32_t i = 0; i < Cols(); ++i)
+        order[i] = roundedSetting(GetSetting(settingsApp(), section, QString::number(i), QString::number(i)));
+    // A damaged order (a column missing, twice or out of range) would lose columns: it is ignored.
+    if (!m_model.setColOrder(order)) return;
     RequestRefresh();
     emit ColumnOrderChanged(0, 0);
 }
@@ -207,8 +204,9 @@ void CellGrid::ColOrderLoad(const QString& UniqueGridName) {
 void CellGrid::ColOrderRestore(const QString& /*UniqueGridName*/) {
     if (Cols() == 0) throw GridError::subscriptOutOfRange();
     if (Cols() == 1) return;
-    for (int32_t i = 0; i < Cols(); ++i)
-        m_model.ColOrder[i] = i;
+    std::vector<int32_t> order(Cols());
+    std::iota(order.begin(), order.end(), 0);
+    m_model.setColOrder(order);
     RowColSet(-1, LastChosenCol());
     RequestRefresh();
     emit ColumnOrderChanged(0, 0);
@@ -218,7 +216,7 @@ void CellGrid::ColWidthsSave(const QString& UniqueGridName) {
     if (Cols() == 0) throw GridError::subscriptOutOfRange();
     const QString section = settingsSection(UniqueGridName);
     for (int32_t c = 0; c < Cols(); ++c)
-        SaveSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(m_model.Columns[c].Width));
+        SaveSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(m_model.Columns()[c].Width));
 }
 
 void CellGrid::ColWidthsLoad(const QString& UniqueGridName) {
@@ -226,8 +224,8 @@ void CellGrid::ColWidthsLoad(const QString& UniqueGridName) {
     const QString section = settingsSection(UniqueGridName);
     for (int32_t c = 0; c < Cols(); ++c) {
         const QString stored =
-            GetSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(m_model.Columns[c].Width));
-        setColWidth(c, widthFromText(stored).value_or(m_model.Columns[c].Width));
+            GetSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(m_model.Columns()[c].Width));
+        setColWidth(c, widthFromText(stored).value_or(m_model.Columns()[c].Width));
     }
 }
 
@@ -243,7 +241,7 @@ void CellGrid::ColWidthAutoSize(int32_t vCol) {
 }
 
 void CellGrid::AutoSizeColumn(int32_t vCol) {
-    const GridColumn& column = m_model.Columns[vCol];
+    const GridColumn& column = m_model.Columns()[vCol];
     if (column.DataType == ColTypeBoolean) {
         setColWidth(vCol, 480);
         return;
@@ -254,7 +252,7 @@ void CellGrid::AutoSizeColumn(int32_t vCol) {
     inputs.controlFont = Font() ? Font()->toQFont() : QFont();
     inputs.imageWidthPx = m_ImageList ? m_ImageList->ImageSize().width() : 0;
     if (TotalsLineShow() && column.DataType == ColTypeNumber) {
-        inputs.totalsLineText = m_model.TotalsSettings[vCol].Caption +
+        inputs.totalsLineText = m_model.TotalsSettings()[vCol].Caption +
                                 grid::FormatCellText(grid::numberText(m_model.Total(vCol)), column.Format);
     }
     const double widest = grid::WidestCellText(m_model, vCol, GridFontName(), inputs);
@@ -268,14 +266,14 @@ void CellGrid::ColForceFit() {
         SuspendRedraw suspended(*this);
         // The visible widths add up as whole units, rounded at each step.
         int64_t sum = 0;
-        for (const GridColumn& column : m_model.Columns)
+        for (const GridColumn& column : m_model.Columns())
             if (column.Visible) sum = static_cast<int64_t>(std::nearbyint(double(sum) + column.Width));
         // Leave room for the row-number band before the first paint has measured it.
         if (ShowRowNumbers() && m_metrics.RowNumberWidth == 0) m_metrics.RowNumberWidth = 19;
         if (sum != 0) {
             const double factor = double(VisibleWidth()) / double(sum);
             for (int32_t c = 0; c < Cols(); ++c)
-                setColWidth(c, static_cast<float>(m_model.Columns[c].Width * factor));
+                setColWidth(c, static_cast<float>(m_model.Columns()[c].Width * factor));
         }
         m_state.RepaintPending = true;
     }

@@ -60,13 +60,13 @@ void CellGrid::SetUpInput() {
 void CellGrid::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
     if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
     if (MoveControl < INT16_MIN || MoveControl > INT16_MAX) throw GridError::overflow();
-    GridColumn& column = m_model.Columns[vCol];
+    GridColumn& column = m_model.column(vCol);
     column.EditControl = Ctrl;
     column.MoveControl = static_cast<int16_t>(MoveControl);
 }
 
 QWidget* CellGrid::BoundEditorOf(int32_t colIndex) const {
-    return qobject_cast<QWidget*>(m_model.Columns.at(colIndex).EditControl.data());
+    return qobject_cast<QWidget*>(m_model.Columns().at(colIndex).EditControl.data());
 }
 
 bool CellGrid::ToggleEdit(bool allowMove) {
@@ -82,8 +82,8 @@ void CellGrid::EditCell(int32_t row, int32_t col) {
     if (m_state.EditActive && !UpdateCell(false)) return;
     // A cell outside the grid reaches the caller before anything changes.
     if (col < 0 || col >= Cols() || row < 0 || row > m_model.LastRow()) throw GridError::subscriptOutOfRange();
-    const int32_t colIndex = m_model.ColOrder[col];
-    if (!IsGridEditable() || m_model.Columns[colIndex].DataType == ColTypeBoolean) return;
+    const int32_t colIndex = m_model.ColOrder()[col];
+    if (!IsGridEditable() || m_model.Columns()[colIndex].DataType == ColTypeBoolean) return;
     bool Cancel = false;
     emit BeforeEdit(row, colIndex, Cancel);
     if (Cancel) return;
@@ -93,7 +93,7 @@ void CellGrid::EditCell(int32_t row, int32_t col) {
     m_boundEditor = BoundEditorOf(colIndex);
     PositionEditor();
     const GridCell& cell = m_model.cell(row, colIndex);
-    const GridColumn& column = m_model.Columns[colIndex];
+    const GridColumn& column = m_model.Columns()[colIndex];
     if (m_boundEditor)
         StartBoundEditor(*m_boundEditor, cell, column);
     else
@@ -111,7 +111,7 @@ QFont CellGrid::EditorFont(const GridCell& cell, const GridColumn& column) const
     font.setBold(looks && BitIsSet(cell.Flags, GridFlag::kCellBold));
     font.setItalic(looks && BitIsSet(cell.Flags, GridFlag::kCellItalic));
     font.setUnderline(looks && BitIsSet(cell.Flags, GridFlag::kCellUnderline));
-    QString face = cell.FormatIndex >= 0 ? m_model.Formats.look(cell.FormatIndex).FontName : QString();
+    QString face = cell.FormatIndex >= 0 ? m_model.Formats().look(cell.FormatIndex).FontName : QString();
     font.setFamily(!face.isEmpty() ? face : !BaseFontName.isEmpty() ? BaseFontName : this->font().family());
     return font;
 }
@@ -148,7 +148,7 @@ void CellGrid::StartBoundEditor(QWidget& editor, const GridCell& cell, const Gri
 }
 
 void CellGrid::PositionEditor() {
-    const int32_t colIndex = m_model.ColOrder.at(m_EditColPos);
+    const int32_t colIndex = m_model.ColOrder().at(m_EditColPos);
     const grid::ColumnEdges edges = ColumnBounds(m_EditColPos);
     int32_t left = edges.left;
     const int32_t right = edges.right;
@@ -156,7 +156,7 @@ void CellGrid::PositionEditor() {
     const int32_t top = RowTop(m_EditRow, -1);
     const int32_t height = m_model.row(m_EditRow).HeightPx;
     if (m_boundEditor) {
-        PlaceBoundEditor(*m_boundEditor, m_model.Columns[colIndex], left, right, top, height);
+        PlaceBoundEditor(*m_boundEditor, m_model.Columns()[colIndex], left, right, top, height);
         return;
     }
     txtEdit->setGeometry(left, top + GridLineWidth(), right - left, height - GridLineWidth());
@@ -184,14 +184,14 @@ void CellGrid::PlaceBoundEditor(QWidget& editor, const GridColumn& column, int32
 }
 
 void CellGrid::txtEdit_KeyPress(int16_t& KeyAscii) {
-    const int32_t colIndex = m_model.ColOrder.at(m_EditColPos);
-    if (!inputFilterAccepts(m_model.Columns[colIndex].InputFilter, KeyAscii)) KeyAscii = 0;
+    const int32_t colIndex = m_model.ColOrder().at(m_EditColPos);
+    if (!inputFilterAccepts(m_model.Columns()[colIndex].InputFilter, KeyAscii)) KeyAscii = 0;
     emit EditKeyPress(colIndex, KeyAscii);
 }
 
 bool CellGrid::UpdateCell(bool bAllowMove) {
     if (!m_state.EditActive) return true;
-    const int32_t colIndex = m_model.ColOrder.at(m_EditColPos);
+    const int32_t colIndex = m_model.ColOrder().at(m_EditColPos);
     QString value;
     bool changed = true; // a bound editor is never read: its commit stores what AfterEdit leaves
     if (!m_boundEditor) {

@@ -4,12 +4,7 @@
 
 template <class Hide> bool CellGrid::SetRowsVisible(int32_t from, Hide&& hide) {
     bool changed = false;
-    const auto update = [&](int32_t record) {
-        GridRow& row = m_model.RowRecords[record];
-        const bool visible = !hide(record);
-        changed = changed || row.Visible != visible;
-        row.Visible = visible;
-    };
+    const auto update = [&](int32_t record) { changed = m_model.setRecordVisible(record, !hide(record)) || changed; };
     // From the first row on, every record is visited: in storage order, which reads memory in sequence
     // however the rows are sorted. That keeps the filter-as-you-type quick on large lists.
     if (from == 0) {
@@ -17,15 +12,14 @@ template <class Hide> bool CellGrid::SetRowsVisible(int32_t from, Hide&& hide) {
             update(record);
     } else {
         for (int32_t row = from; row <= m_model.LastRow(); ++row)
-            update(m_model.RowOrder[row]);
+            update(m_model.RowOrder()[row]);
     }
-    if (changed) m_model.rowsChanged();
     return changed;
 }
 
 bool CellGrid::CellMatches(int32_t record, int32_t col, const QString& comparedSearch, int32_t mode,
                            bool matchCase) const {
-    const QString cellText = grid_search::comparedForm(m_model.RowRecords[record].Cells[col].Text, matchCase);
+    const QString cellText = grid_search::comparedForm(m_model.RowRecords()[record].Cells[col].Text, matchCase);
     return grid_search::cellMatches(cellText, comparedSearch, mode);
 }
 
@@ -39,7 +33,7 @@ int32_t CellGrid::FindItem(const QString& SearchText, int32_t SearchColumn, int3
 
     const QString search = grid_search::comparedForm(SearchText, MatchCase);
     for (int32_t row = StartingRow; row <= m_model.LastRow(); ++row) {
-        if (CellMatches(m_model.RowOrder[row], SearchColumn, search, SearchMode, MatchCase)) return row;
+        if (CellMatches(m_model.RowOrder()[row], SearchColumn, search, SearchMode, MatchCase)) return row;
     }
     return -1;
 }
@@ -54,7 +48,7 @@ void CellGrid::FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t
         const SuspendRedraw suspended(*this);
         const QString filter = grid_search::comparedForm(FilterText, MatchCase);
         changed = SetRowsVisible(StartingRow, [&](int32_t record) {
-            return !m_model.RowRecords[record].Visible ||
+            return !m_model.RowRecords()[record].Visible ||
                    !CellMatches(record, SearchColumn, filter, SearchMode, MatchCase);
         });
     }
@@ -83,27 +77,27 @@ double CellGrid::TotalsCol(int32_t vCol) const {
 
 QString CellGrid::TotalsLineCaption(int32_t Index) const {
     if (Index < 0 || Index >= Cols()) throw GridError::subscriptOutOfRange();
-    return m_model.TotalsSettings[Index].Caption;
+    return m_model.TotalsSettings()[Index].Caption;
 }
 
 void CellGrid::setTotalsLineCaption(int32_t Index, const QString& Caption) {
-    if (Index >= 0 && Index < Cols()) m_model.TotalsSettings[Index].Caption = Caption;
+    if (Index >= 0 && Index < Cols()) m_model.totalsSetting(Index).Caption = Caption;
     DrawGrid(PaintEnabled());
 }
 
 bool CellGrid::TotalsLineColAvg(int32_t Index) const {
     if (Index < 0 || Index >= Cols()) throw GridError::subscriptOutOfRange();
-    return m_model.TotalsSettings[Index].Average;
+    return m_model.TotalsSettings()[Index].Average;
 }
 
 void CellGrid::setTotalsLineColAvg(int32_t Index, bool Average) {
-    if (Index >= 0 && Index < Cols()) m_model.TotalsSettings[Index].Average = Average;
+    if (Index >= 0 && Index < Cols()) m_model.totalsSetting(Index).Average = Average;
     DrawGrid(PaintEnabled());
 }
 
 double CellGrid::TotalsLineValue(int32_t col) const {
     // The average is over every row summed, hidden rows included as they are in the total.
     const double total = m_model.Total(col);
-    if (!m_model.TotalsSettings[col].Average) return total;
+    if (!m_model.TotalsSettings()[col].Average) return total;
     return Rows() > 0 ? total / Rows() : 0.0;
 }

@@ -40,7 +40,7 @@ void CellGrid::DrawCaption() {
     grid::HeaderBandLook look = HeaderLook(measurer);
     const double right = VisibleWidth() / double(grid::kTwipsPerPixel) + 1 + m_metrics.RowNumberWidth;
     look.captionRight = static_cast<int32_t>(std::nearbyint(right));
-    const grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
+    const grid::HeaderBand band(look, m_model);
     WithSurface([&band](QPainter& surface) { band.drawCaption(surface); });
 }
 
@@ -50,7 +50,7 @@ int32_t CellGrid::DrawHeaders(bool singleLine) {
     m_HotHeaderCol = -1;
     const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
     const grid::HeaderBandLook look = HeaderLook(measurer);
-    grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
+    grid::HeaderBand band(look, m_model);
     const int32_t scrollPos = SBGetValue(0);
     const int32_t right = band.layOutColumns(scrollPos, FreezeAtCol());
     WithSurface([&](QPainter& surface) { band.drawHeaders(surface, scrollPos, FreezeAtCol(), singleLine); });
@@ -60,7 +60,7 @@ int32_t CellGrid::DrawHeaders(bool singleLine) {
 void CellGrid::DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox) {
     const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
     const grid::HeaderBandLook look = HeaderLook(measurer);
-    const grid::HeaderBand band(look, m_model.Columns, m_model.ColOrder);
+    const grid::HeaderBand band(look, m_model);
     WithSurface([&](QPainter& surface) { band.drawHeader(surface, col, state, singleLine, rowNumberBox); });
 }
 

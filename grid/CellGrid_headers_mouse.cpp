@@ -59,7 +59,7 @@ void CellGrid::ColumnMoveFeedback(float X) {
     }
     // Laid out again, then the moving header is drawn where the mouse has taken it.
     DrawHeaders(true);
-    GridColumn& column = m_model.Columns[m_model.ColOrder[*moving]];
+    GridColumn& column = m_model.column(m_model.ColOrder()[*moving]);
     column.LeftPx = rounded(column.LeftPx - (PressX - X));
     DrawHeader(*moving, grid::kHeaderPressed, true, false);
 }
@@ -73,7 +73,7 @@ void CellGrid::BorderScan(float X, float Y) {
         if (col != -1) {
             pointer = kColumnResizePointer;
             ResizeCol = col;
-            ResizeOriginX = rounded(X - m_model.Columns[m_model.ColOrder[col]].WidthPx);
+            ResizeOriginX = rounded(X - m_model.Columns()[m_model.ColOrder()[col]].WidthPx);
         }
     }
     if (m_state.MouseRowPos != -1 && AllowRowResizing()) {
@@ -92,15 +92,15 @@ void CellGrid::LiveResize(float X, float Y) {
         // A row lower than the default could no longer show a line of text.
         const int32_t height = rounded(Y - ResizeOriginY);
         if (height > m_state.DefaultRowHeight) {
-            m_model.row(ResizeRow).HeightPx = height;
+            m_model.setRowHeight(ResizeRow, height);
             DrawGrid(PaintEnabled());
         }
     }
     if (ResizeCol != -1) {
         const int32_t width = rounded(X - ResizeOriginX);
         if (width >= grid::kMinDraggedWidthPx) {
-            const int32_t index = m_model.ColOrder[ResizeCol];
-            GridColumn& column = m_model.Columns[index];
+            const int32_t index = m_model.ColOrder()[ResizeCol];
+            GridColumn& column = m_model.column(index);
             column.WidthPx = width;
             column.Width = static_cast<float>(width / ScaleUnitsToPixelsX(1.0));
             DrawGrid(PaintEnabled());
@@ -118,11 +118,11 @@ void CellGrid::EndHeaderGesture(int16_t Shift, int32_t col, int32_t row) {
     if (col >= Cols()) col = -1;
     // A column released outside every column stays where it was, and no move is reported.
     if (m_SwapCol != -1) {
-        if (col >= 0) grid::SwapDisplayColumns(m_model.ColOrder, m_SwapCol, col);
+        if (col >= 0) m_model.swapColumns(m_SwapCol, col);
         DrawGrid(PaintEnabled());
         if (col >= 0) emit ColumnOrderChanged(col, m_SwapCol);
     } else if (m_DragCol != -1) {
-        if (col >= 0 && col != m_DragCol) grid::MoveDisplayColumn(m_model.ColOrder, m_DragCol, col);
+        if (col >= 0 && col != m_DragCol) m_model.moveColumn(m_DragCol, col);
         RowColSet(m_state.CurRow, LastChosenCol());
         DrawGrid(PaintEnabled());
         if (col >= 0) emit ColumnOrderChanged(col, m_DragCol);
@@ -136,25 +136,24 @@ void CellGrid::EndHeaderGesture(int16_t Shift, int32_t col, int32_t row) {
             else
                 DrawHeaders(false); // the pressed look goes
         }
-        if (col != -1) emit ColumnClick(m_model.ColOrder[col]);
+        if (col != -1) emit ColumnClick(m_model.ColOrder()[col]);
     }
 }
 
 void CellGrid::SortByHeaderClick(int16_t Shift) {
-    const int32_t clicked = m_model.ColOrder[m_state.HeaderPressCol];
-    auto& columns = m_model.Columns;
+    const int32_t clicked = m_model.ColOrder()[m_state.HeaderPressCol];
     const int32_t first = m_state.SortCol1;
     if ((Shift & grid_keys::kCtrlMask) && first != -1) {
         // Ctrl adds a second sort column, sorted the way the first one is.
-        if (clicked != m_state.SortCol2) columns[clicked].SortState = SortNone;
-        Sort(first, columns[first].SortState, clicked, -1);
+        if (clicked != m_state.SortCol2) m_model.column(clicked).SortState = SortNone;
+        Sort(first, m_model.column(first).SortState, clicked, -1);
     } else {
         if (clicked != first) {
-            columns[clicked].SortState = SortNone;
+            m_model.column(clicked).SortState = SortNone;
             m_state.SortCol2 = -1;
         }
         const int32_t second = m_state.SortCol2;
-        Sort(clicked, -1, second, second != -1 ? columns[second].SortState : -1);
+        Sort(clicked, -1, second, second != -1 ? m_model.Columns()[second].SortState : -1);
     }
     RowColSet(m_state.CurRow, m_state.HeaderPressCol);
 }

@@ -134,8 +134,8 @@ void CellGrid::DeleteKey(KeyMove& move) {
     if (row < 0) return;
     if (FocusRectMode() == 2) {
         if (m_state.CurColPos < 0) return;
-        const int32_t col = m_model.ColOrder.at(m_state.CurColPos);
-        const GridColumn& column = m_model.Columns[col];
+        const int32_t col = m_model.ColOrder().at(m_state.CurColPos);
+        const GridColumn& column = m_model.Columns()[col];
         if (column.DataType == ColTypeBoolean || column.Locked) return;
         bool Cancel = false;
         emit BeforeEdit(row, col, Cancel);
@@ -166,27 +166,26 @@ bool CellGrid::SpaceKey(KeyMove& move) {
         if (row < 0) return false;
         m_SearchBlocked = true;
         move.repaint = true;
-        int16_t& flags = m_model.row(row).Flags;
-        SetFlag(flags, GridFlag::kRowChecked, !BitIsSet(flags, GridFlag::kRowChecked));
+        m_model.setRowFlag(row, GridFlag::kRowChecked, !BitIsSet(m_model.row(row).Flags, GridFlag::kRowChecked));
         emit RowCheckToggled(row);
         return true;
     }
     if (IsHandPointer()) {
         // The hand shows over the cell under the mouse, so that is the cell the click is for.
         if (m_state.MouseRowPos >= 0 && m_state.MouseColPos >= 0 && m_state.MouseColPos < Cols())
-            emit CellHandClick(m_state.MouseRowPos, m_model.ColOrder[m_state.MouseColPos], m_LastShift);
+            emit CellHandClick(m_state.MouseRowPos, m_model.ColOrder()[m_state.MouseColPos], m_LastShift);
         return false;
     }
     if (row < 0 || colPos < 0) return false;
-    const int32_t col = m_model.ColOrder.at(colPos);
-    const int16_t type = m_model.Columns[col].DataType;
+    const int32_t col = m_model.ColOrder().at(colPos);
+    const int16_t type = m_model.Columns()[col].DataType;
     if (type == ColTypeButton) {
         emit CellButtonClick(row, col);
         return false;
     }
     // A locked column's cells cannot be changed, so neither can its check boxes (a host may still have made
     // the column current).
-    if (!IsGridEditable() || type != ColTypeBoolean || m_model.Columns[col].Locked) return false;
+    if (!IsGridEditable() || type != ColTypeBoolean || m_model.Columns()[col].Locked) return false;
     move.repaint = true;
     if (!ToggleBooleanCell(row, col)) return false;
     DrawGrid(true);
@@ -202,7 +201,7 @@ bool CellGrid::ToggleBooleanCell(int32_t row, int32_t col) {
     emit AfterEdit(row, col, vNewValue, Cancel);
     if (!Cancel) {
         m_model.setCellText(row, col, grid::booleanText(value));
-        SetFlag(m_model.cell(row, col).Flags, GridFlag::kCellChecked, value);
+        m_model.setCellFlag(row, col, GridFlag::kCellChecked, value);
         setCellChanged(row, col, true);
     }
     return true;
@@ -321,10 +320,8 @@ void CellGrid::FinishKeyMove(bool consumed, const KeyMove& move) {
             int32_t to = -1;
             if (SelectRange(false, from, to)) repaint = true;
         }
-        int16_t& flags = m_model.row(move.row).Flags;
-        if (!BitIsSet(flags, GridFlag::kRowSelected)) {
+        if (m_model.setRowFlag(move.row, GridFlag::kRowSelected, true)) {
             repaint = true;
-            SetFlag(flags, GridFlag::kRowSelected, true);
             emit SelectionChanged();
         }
     }

@@ -33,7 +33,7 @@ void CellGrid::ComputeMetrics() {
     settings.imageList = ImageList() != nullptr;
     if (ImageList()) settings.imageSize = ImageList()->ImageSize();
     for (int32_t record = 0; record <= m_model.LastRow() && !settings.anyRowImage; ++record)
-        settings.anyRowImage = m_model.RowRecords[record].Image != 0;
+        settings.anyRowImage = m_model.RowRecords()[record].Image != 0;
     settings.hasCaption = !Caption().isEmpty();
     settings.columnHeaders = ColumnHeaders();
     settings.columnHeaderLines = ColumnHeaderLines();
@@ -45,8 +45,8 @@ void CellGrid::ComputeMetrics() {
 }
 
 grid::ColumnStrip CellGrid::Strip() const {
-    return grid::ColumnStrip{m_model.Columns, m_model.ColOrder,         SBGetValue(0),
-                             FreezeAtCol(),   m_metrics.RowNumberWidth, m_metrics.RowIndent};
+    return grid::ColumnStrip{m_model.Columns(), m_model.ColOrder(),       SBGetValue(0),
+                             FreezeAtCol(),     m_metrics.RowNumberWidth, m_metrics.RowIndent};
 }
 
 bool CellGrid::ColHasRowIndent(int32_t col) const {
@@ -96,9 +96,9 @@ int32_t CellGrid::NextEditableCol(bool fromStart) {
 void CellGrid::RowAutoHeight(int32_t row) {
     ++m_drawCalls.RowAutoHeight;
     if (!AllowWordWrap() || row < 0 || row > m_model.LastRow()) return;
-    GridRow& record = m_model.row(row);
-    record.HeightPx = grid::AutoRowHeight(record, m_model.Columns, *Measurer(CellFont()), m_metrics.ExtraTextFlags,
-                                          m_state.DefaultRowHeight, MinVerticalOffset(), MaxLineCount());
+    m_model.setRowHeight(row, grid::AutoRowHeight(m_model.row(row), m_model.Columns(), *Measurer(CellFont()),
+                                                  m_metrics.ExtraTextFlags, m_state.DefaultRowHeight,
+                                                  MinVerticalOffset(), MaxLineCount()));
 }
 
 int32_t CellGrid::VisibleWidth() {

@@ -2,6 +2,8 @@
 // scroll bars' actions, the wheel, the mouse entering and leaving, and a change of the desktop theme.
 #include "grid/CellGrid.h"
 
+#include "grid/cell_number.h"
+
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -168,10 +170,10 @@ void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t track
         if (SBGetVisible(bar)) SBSetValue(bar, ScrollLineTarget(bar, position, code == kScrollLineDown, wheel));
         break;
     case kScrollPageUp:
-        SBSetValue(bar, position - SBLargeChange(bar));
+        SBSetValue(bar, grid::clampToLong(int64_t(position) - SBLargeChange(bar)));
         break;
     case kScrollPageDown:
-        SBSetValue(bar, position + SBLargeChange(bar));
+        SBSetValue(bar, grid::clampToLong(int64_t(position) + SBLargeChange(bar)));
         break;
     case kScrollThumbTrack:
         SBSetValue(bar, trackPosition);

@@ -159,13 +159,12 @@ void CellGrid::OtherButtonPress(int32_t row, int32_t col, bool& selectionChanged
 
 void CellGrid::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool& selectionChanged) {
     const int32_t row = m_state.AnchorRow;
-    const GridColumn* column = col >= 0 && col < Cols() ? &m_model.Columns[m_model.ColOrder[col]] : nullptr;
+    const GridColumn* column = col >= 0 && col < Cols() ? &m_model.Columns()[m_model.ColOrder()[col]] : nullptr;
     bool repaint = false;
     if (X <= m_metrics.RowNumberWidth + 15 && RowCheckBoxes()) {
         // The row's check box: the selection stays as it is, and no drag selection starts.
         m_LeftButtonDown = false;
-        int16_t& flags = m_model.row(row).Flags;
-        SetFlag(flags, GridFlag::kRowChecked, !BitIsSet(flags, GridFlag::kRowChecked));
+        m_model.setRowFlag(row, GridFlag::kRowChecked, !BitIsSet(m_model.row(row).Flags, GridFlag::kRowChecked));
         emit RowCheckToggled(row);
         repaint = true;
     } else {
@@ -175,7 +174,7 @@ void CellGrid::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool
             const int32_t size = m_metrics.CheckBoxSize;
             if (X >= box.left && X <= box.left + size && Y >= box.top && Y <= box.top + size) {
                 repaint = true;
-                ToggleBooleanCell(row, m_model.ColOrder[col]);
+                ToggleBooleanCell(row, m_model.ColOrder()[col]);
             }
         }
         const bool wasSelected = RowIsSelected(row);
@@ -190,7 +189,7 @@ bool CellGrid::ApplyPressSelection(int16_t Shift, bool pressedWasSelected, int32
     const int32_t row = m_state.AnchorRow;
     switch (grid_mouse::LeftPressSelection(MultiSelect(), Shift, pressedWasSelected)) {
     case grid_mouse::PressSelection::InvertPressed:
-        SetFlag(m_model.row(row).Flags, GridFlag::kRowSelected, !pressedWasSelected);
+        m_model.setRowFlag(row, GridFlag::kRowSelected, !pressedWasSelected);
         return true;
     case grid_mouse::PressSelection::RangeFromCurrent:
         return SelectOnly(std::max(currentRow, 0), row);
@@ -199,7 +198,7 @@ bool CellGrid::ApplyPressSelection(int16_t Shift, bool pressedWasSelected, int32
         return true;
     case grid_mouse::PressSelection::OnlyPressedInverse:
         SelectedClearAll();
-        SetFlag(m_model.row(row).Flags, GridFlag::kRowSelected, !pressedWasSelected);
+        m_model.setRowFlag(row, GridFlag::kRowSelected, !pressedWasSelected);
         return true;
     case grid_mouse::PressSelection::Keep:
         return false;
@@ -292,7 +291,7 @@ void CellGrid::HandPointerFollowsMouse() {
     const int32_t col = m_state.MouseColPos;
     bool hand = false;
     if (col >= 0 && col < Cols() && m_state.MouseRowPos <= m_model.LastRow())
-        hand = LookOf(m_model.cell(m_state.MouseRowPos, m_model.ColOrder[col])).HandPointer;
+        hand = LookOf(m_model.cell(m_state.MouseRowPos, m_model.ColOrder()[col])).HandPointer;
     SetHandPointer(hand);
 }
 
@@ -355,7 +354,7 @@ bool CellGrid::AutoScrollPass() {
         const int32_t newTop = StepRowUp(1, 0);
         SBSetValue(kVertical, newTop);
         if (MultiSelect() != 0) {
-            SetFlag(m_model.row(newTop).Flags, GridFlag::kRowSelected, true);
+            m_model.setRowFlag(newTop, GridFlag::kRowSelected, true);
         } else {
             m_state.CurRow = newTop;
             SelectOnly(newTop, newTop);
@@ -398,8 +397,8 @@ void CellGrid::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, fl
     const int32_t row = m_state.MouseRowPos;
     const int32_t col = m_state.MouseColPos;
     if (row != -1 && col != -1 && row <= m_model.LastRow() && col < Cols()) {
-        const int32_t index = m_model.ColOrder[col];
-        if (m_model.Columns[index].DataType == ColTypeButton) {
+        const int32_t index = m_model.ColOrder()[col];
+        if (m_model.Columns()[index].DataType == ColTypeButton) {
             DrawGrid(PaintEnabled()); // the button comes up
             emit CellButtonClick(row, index);
         }
@@ -422,7 +421,7 @@ bool CellGrid::LeftRelease(int16_t Shift, float X, float Y) {
         m_state.LockedColHit = true;
         SelectedClearAll();
         RowColSet(m_state.CurRow, m_state.CurColPos);
-        if (col != -1 && col < Cols()) emit ColumnClick(m_model.ColOrder[col]);
+        if (col != -1 && col < Cols()) emit ColumnClick(m_model.ColOrder()[col]);
         return false;
     }
     if (HeaderGestureRunning() || row == -1)
@@ -439,7 +438,7 @@ void CellGrid::ReleaseOnCell(float X, float Y) {
     const int32_t col = m_state.MouseColPos;
     if (row > m_model.LastRow() || col >= Cols()) return;
     m_metrics.LastChosenCol = col;
-    const int32_t index = m_model.ColOrder[col];
+    const int32_t index = m_model.ColOrder()[col];
     const GridCell& cell = m_model.cell(row, index);
     const grid::PixelRect image = CellRect(row, col, RowTop(row), grid::kCellImage);
     const bool onImage = X >= image.left && X <= image.left + m_metrics.ImageWidthPx && Y >= image.top &&
@@ -469,7 +468,7 @@ void CellGrid::UserControl_Click() {
     if (m_state.AnchorRow == -1) return;
     emit Click();
     const int32_t col = m_state.MouseColPos;
-    const int32_t index = col >= 0 && col < Cols() ? m_model.ColOrder[col] : -1;
+    const int32_t index = col >= 0 && col < Cols() ? m_model.ColOrder()[col] : -1;
     emit CellClick(m_state.MouseRowPos, index, m_LastShift);
 }
 
@@ -491,8 +490,8 @@ void CellGrid::UserControl_OLEDragDrop(const QMimeData& Data, float X, float Y) 
     const int32_t col = ColumnFromX(X);
     const int32_t row = RowFromY(Y);
     if (col == -1 || row == -1 || col >= Cols()) return;
-    const int32_t index = m_model.ColOrder[col];
-    const int16_t type = m_model.Columns[index].DataType;
+    const int32_t index = m_model.ColOrder()[col];
+    const int16_t type = m_model.Columns()[index].DataType;
     if (type == ColTypeNumber || type == ColTypeBoolean)
         setCellValue(row, index, text);
     else

@@ -24,19 +24,22 @@ constexpr int32_t kSystemButtonFace = grid::SystemColor(grid::syscolor::kButtonF
 constexpr int kRowNumberFlags = grid::dt::kCenter | grid::dt::kVCenter | grid::dt::kSingleLine;
 
 // A dotted frame drawn by inverting every other pixel, as the desktop draws a focus rectangle; drawing it twice
-// leaves the image as it was.
+// leaves the image as it was. Only the dots that fall on the surface are drawn: a row a billion pixels wide costs
+// no more than its visible part.
 void InvertDottedFrame(QPainter& painter, const PixelRect& rect) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     auto dot = [&painter](int32_t x, int32_t y) {
-        if ((x + y) % 2 == 0) painter.fillRect(QRect(x, y, 1, 1), Qt::white);
+        if ((int64_t(x) + y) % 2 == 0) painter.fillRect(QRect(x, y, 1, 1), Qt::white);
     };
-    for (int32_t x = rect.left; x < rect.right; ++x) {
+    const int32_t surfaceWidth = painter.device()->width();
+    const int32_t surfaceHeight = painter.device()->height();
+    for (int32_t x = std::max(rect.left, -1); x < std::min(rect.right, surfaceWidth + 1); ++x) {
         dot(x, rect.top);
         if (rect.height() > 1) dot(x, rect.bottom - 1);
     }
-    for (int32_t y = rect.top + 1; y < rect.bottom - 1; ++y) {
+    for (int32_t y = std::max(rect.top + 1, -1); y < std::min(rect.bottom - 1, surfaceHeight + 1); ++y) {
         dot(rect.left, y);
         if (rect.width() > 1) dot(rect.right - 1, y);
     }
@@ -138,7 +141,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
                                          : kSystemButtonFace;
     colours.separator = grid::AddToRGB(TranslateColor(colours.header), -40);
     if (h < FreezeAtCol()) {
-        h = FreezeAtCol() + 1;
+        h = FirstScrollableCol();
         SBSetValue(grid::GridScrollBars::kHorizontal, h);
     }
     int32_t y = m_metrics.HeaderBandHeight;
@@ -175,7 +178,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         const GridRow& record = m_model.row(i);
         if (!IsPainted(record)) continue;
         even = !even;
-        RowPaint row{i, &record, y, record.HeightPx, false, h, cellFont};
+        RowPaint row{i, &record, y, grid::PaintedExtent(record.HeightPx), false, h, cellFont};
         if (ShowRowNumbers()) PaintRowNumber(painter, row, colours.header);
         row.selected = BitIsSet(record.Flags, GridFlag::kRowSelected) && (MultiSelect() > 0 || FocusRowHighlight());
         const int32_t normalBackground = NormalRowBackground(even);
@@ -199,7 +202,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         grid::DrawLine(painter, 0, y, totalRight, y, colours.grid, lineWidth);
     } else if (i > m_model.LastRow()) {
         PaintTotalsLine(painter, y, totalRight, h);
-        bottom = y + m_state.DefaultRowHeight + 1;
+        bottom = y + grid::PaintedExtent(m_state.DefaultRowHeight) + 1;
     }
     if (GridLines() == 1 || GridLines() == 2) PaintVerticalGridLines(painter, bottom, h, colours.grid);
     if (m_state.CurRow != -1 && FocusRectMode() != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
@@ -282,9 +285,9 @@ int32_t CellGrid::NormalRowBackground(bool even) const {
 void CellGrid::PaintSelectionBar(QPainter& painter, const RowPaint& row, int32_t totalRight, int32_t normalBackground) {
     const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
     int32_t right = rowNumberWidth;
-    if (row.scrollCol == 0 && !m_model.Columns.empty()) {
+    if (row.scrollCol == 0 && !m_model.Columns().empty()) {
         // The row indent keeps the normal look: the check box and row image stand outside the selection.
-        right = rowNumberWidth + std::min(m_metrics.RowIndent, m_model.Columns.front().WidthPx);
+        right = rowNumberWidth + std::min(m_metrics.RowIndent, m_model.Columns().front().WidthPx);
         grid::DrawRect(painter, {rowNumberWidth, row.top + 1, right, row.top + row.height + 1}, normalBackground, true);
     }
     const PixelRect bar{right - 1, row.top + 1, totalRight, row.top + row.height + 1};
@@ -309,19 +312,19 @@ int32_t CellGrid::SelectionColour(const GridRow& row) const {
     // its own counts as the grid's background.
     int32_t cellColour = BackColor();
     if (!row.Cells.empty() && row.Cells.front().FormatIndex >= 0 &&
-        row.Cells.front().FormatIndex < m_model.Formats.size())
-        cellColour = m_model.Formats[row.Cells.front().FormatIndex].BackColor;
+        row.Cells.front().FormatIndex < m_model.Formats().size())
+        cellColour = m_model.Formats()[row.Cells.front().FormatIndex].BackColor;
     const int32_t over = cellColour == BackColor() ? BackColorSel() : cellColour;
     return grid::BlendColor(TranslateColor(over), TranslateColor(BackColor()), 150);
 }
 
 bool CellGrid::PositionPainted(int32_t position, int32_t scrollCol) const {
     if (position > FreezeAtCol() && position < scrollCol) return false;
-    return m_model.Columns.at(m_model.ColOrder.at(position)).Visible;
+    return m_model.Columns().at(m_model.ColOrder().at(position)).Visible;
 }
 
 void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol) {
-    const int32_t bandHeight = m_state.DefaultRowHeight;
+    const int32_t bandHeight = grid::PaintedExtent(m_state.DefaultRowHeight);
     const int32_t textColour = TranslateColor(ForeColorHdr());
     PixelRect band{0, y + 1, totalRight, y + bandHeight + 1};
     // The themed styles that colour the caption band colour the totals band the same way.
@@ -332,22 +335,23 @@ void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight,
     painter.setPen(grid::ToQColor(textColour));
     const grid::TextMeasurer& measurer = PaintMeasurer(painter.font());
     int32_t x = m_metrics.RowNumberWidth;
-    for (int32_t p = 0; p < m_model.Cols(); ++p) {
+    for (int32_t p = 0; p < m_model.Cols() && x <= m_surface.width(); ++p) {
         if (!PositionPainted(p, scrollCol)) continue;
-        const int32_t c = m_model.ColOrder[p];
-        const GridColumn& column = m_model.Columns[c];
-        PixelRect rect{x + 3, y + 3, x + column.WidthPx - 3, y + bandHeight};
+        const int32_t c = m_model.ColOrder()[p];
+        const GridColumn& column = m_model.Columns()[c];
+        const int32_t width = grid::PaintedExtent(column.WidthPx);
+        PixelRect rect{x + 3, y + 3, x + width - 3, y + bandHeight};
         const QString text = TotalsLineText(c);
         if (!text.isEmpty())
             grid::RenderText(painter, measurer, text, -1, rect,
                              column.Alignment | m_metrics.ExtraTextFlags | grid::dt::kNoPrefix);
-        x += column.WidthPx;
+        x += width;
     }
 }
 
 QString CellGrid::TotalsLineText(int32_t col) const {
-    const GridColumn& column = m_model.Columns.at(col);
-    const QString caption = m_model.TotalsSettings.at(col).Caption;
+    const GridColumn& column = m_model.Columns().at(col);
+    const QString caption = m_model.TotalsSettings().at(col).Caption;
     if (column.DataType != ColTypeNumber) return caption;
     const double value = TotalsLineValue(col);
     const QString number = grid::numberText(value);
@@ -360,12 +364,14 @@ void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t
     const int32_t lineWidth = GridLineWidth();
     int32_t x = m_metrics.RowNumberWidth;
     // The first column drawn after the frozen ones gets a double line, marking where scrolling starts.
+    const int32_t doubleWidth = grid::clampToLong(2 * int64_t(lineWidth));
     bool afterFreeze = false;
-    for (int32_t p = 0; p < m_model.Cols(); ++p) {
+    // Lines past the right edge would not show; the one closing the last column drawn may lie there.
+    for (int32_t p = 0; p < m_model.Cols() && x <= m_surface.width(); ++p) {
         if (PositionPainted(p, scrollCol)) {
-            grid::DrawLine(painter, x, top, x, bottom, gridColour, afterFreeze ? 2 * lineWidth : lineWidth);
+            grid::DrawLine(painter, x, top, x, bottom, gridColour, afterFreeze ? doubleWidth : lineWidth);
             afterFreeze = false;
-            x += m_model.Columns[m_model.ColOrder[p]].WidthPx;
+            x += grid::PaintedExtent(m_model.Columns()[m_model.ColOrder()[p]].WidthPx);
         }
         if (p == FreezeAtCol()) afterFreeze = true;
     }
@@ -378,7 +384,7 @@ void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
     if (m_state.CurRow > m_state.LastVisibleRow) return;
     const int32_t top = RowTop(m_state.CurRow, m_state.FirstVisibleRow);
     if (top == -1) return;
-    const int32_t height = m_model.row(m_state.CurRow).HeightPx;
+    const int32_t height = grid::PaintedExtent(m_model.row(m_state.CurRow).HeightPx);
     PixelRect rect;
     if (FocusRectMode() == 2) {
         if (m_state.CurColPos < 0 || m_state.CurColPos >= m_model.Cols()) return;

@@ -278,7 +278,7 @@ void CellGrid::setColumnHeaderSmall(bool on) {
 
 void CellGrid::setFreezeAtCol(int32_t col) {
     SetProperty(&GridSettings::FreezeAtCol, col, "FreezeAtCol", FollowUp::None);
-    if (SBGetValue(0) < col + 1) SBSetValue(0, col + 1);
+    if (SBGetValue(0) < FirstScrollableCol()) SBSetValue(0, FirstScrollableCol());
 }
 
 void CellGrid::setGridLines(int32_t lines) {

@@ -96,7 +96,7 @@ void CellGrid::RemoveRow(int32_t vRow) {
                     emit SelectionChanged();
                 } else {
                     const int32_t next = std::min(vRow, m_model.LastRow());
-                    SetFlag(m_model.row(next).Flags, GridFlag::kRowSelected, true);
+                    m_model.setRowFlag(next, GridFlag::kRowSelected, true);
                 }
             }
             FollowCurrentRowAfterRemoval(vRow);

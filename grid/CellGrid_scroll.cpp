@@ -3,6 +3,7 @@
 // drawn first, the horizontal one the display position of the first non-frozen column drawn.
 #include "grid/CellGrid.h"
 
+#include "grid/cell_number.h"
 #include "grid/text_measure.h"
 
 #include <QScrollBar>
@@ -87,6 +88,10 @@ void CellGrid::SBSetValue(int32_t bar, int32_t v) {
     m_bars.setPosition(bar, v);
 }
 
+int32_t CellGrid::FirstScrollableCol() const {
+    return grid::clampToLong(int64_t(FreezeAtCol()) + 1);
+}
+
 bool CellGrid::SBGetVisible(int32_t bar) const {
     return m_bars.shown(bar);
 }
@@ -140,7 +145,7 @@ void CellGrid::SetScrollBars() {
 
 void CellGrid::RecalculateScrollBars() {
     int64_t columnsWidth = 0;
-    for (const GridColumn& column : m_model.Columns)
+    for (const GridColumn& column : m_model.Columns())
         if (column.Visible) columnsWidth += column.WidthPx;
     const grid::BarRange horizontal = grid::horizontalBarRange(columnsWidth, ScaleWidth(), m_model.Cols() - 1,
                                                                m_bars.position(kHorizontal), SBGetMin(kHorizontal));
@@ -175,7 +180,7 @@ void CellGrid::ScrollCellIntoView(int32_t row, int32_t col) {
                 edges = ColumnBounds(col);
             }
         } else {
-            const int32_t colWidth = m_model.Columns.at(m_model.ColOrder.at(col)).WidthPx;
+            const int32_t colWidth = m_model.Columns().at(m_model.ColOrder().at(col)).WidthPx;
             const int64_t turns = int64_t(SBGetMax(kHorizontal)) - m_bars.position(kHorizontal) + 1;
             for (int64_t turn = 0; turn < turns && ScaleWidth() <= edges.left + colWidth; ++turn) {
                 SBSetValue(kHorizontal, m_bars.position(kHorizontal) + 1);

@@ -16,17 +16,13 @@ bool CellGrid::SelectRange(bool on, int32_t& from, int32_t& to) {
     bool changed = false;
     const int32_t first = std::max(0, std::min(from, to));
     const int32_t last = std::min(m_model.LastRow(), std::max(from, to));
-    for (int32_t r = first; r <= last; ++r) {
-        int16_t& flags = m_model.row(r).Flags;
-        if (BitIsSet(flags, GridFlag::kRowSelected) == on) continue;
-        SetFlag(flags, GridFlag::kRowSelected, on);
-        changed = true;
-    }
+    for (int32_t r = first; r <= last; ++r)
+        changed = m_model.setRowFlag(r, GridFlag::kRowSelected, on) || changed;
     return changed;
 }
 
 int32_t CellGrid::ColumnDisplayIndex(int32_t col) const {
-    const auto& order = m_model.ColOrder;
+    const auto& order = m_model.ColOrder();
     const auto it = std::find(order.begin(), order.end(), col);
     return it == order.end() ? 0 : static_cast<int32_t>(it - order.begin());
 }
@@ -37,7 +33,7 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
     int32_t col = -1;
     if (lNewCol != -1) {
         if (lNewCol < 0 || lNewCol >= Cols()) return;
-        if (!m_model.Columns[m_model.ColOrder[lNewCol]].Visible) return;
+        if (!m_model.Columns()[m_model.ColOrder()[lNewCol]].Visible) return;
         m_state.CurColPos = lNewCol;
         SBSetValue(0, lNewCol);
         col = lNewCol;
@@ -51,9 +47,7 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
         changed = SelectRange(false, from, to);
     }
     EnsureCellVisible(lNewRow, col, false, true);
-    int16_t& flags = m_model.row(lNewRow).Flags;
-    if (!BitIsSet(flags, GridFlag::kRowSelected)) {
-        SetFlag(flags, GridFlag::kRowSelected, true);
+    if (m_model.setRowFlag(lNewRow, GridFlag::kRowSelected, true)) {
         emit SelectionChanged();
         changed = true;
     }
@@ -70,7 +64,7 @@ bool CellGrid::EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool mak
     if (col == m_state.CurColPos && row == m_state.CurRow) return false;
     if (col != -1) {
         const bool shown = col >= 0 && col < Cols();
-        const GridColumn* column = shown ? &m_model.Columns[m_model.ColOrder[col]] : nullptr;
+        const GridColumn* column = shown ? &m_model.Columns()[m_model.ColOrder()[col]] : nullptr;
         if (!column || !column->Visible || column->Locked) {
             col = m_state.CurColPos;
             m_state.LockedColHit = true;
@@ -101,20 +95,15 @@ const GridRow* CellGrid::CheckedRow(int32_t vRow) const {
     return CheckRow(vRow) ? &m_model.row(vRow) : nullptr;
 }
 
-GridRow* CellGrid::CheckedRow(int32_t vRow) {
-    return CheckRow(vRow) ? &m_model.row(vRow) : nullptr;
-}
-
 bool CellGrid::RowFlag(int32_t vRow, int16_t mask) const {
     const GridRow* row = CheckedRow(vRow);
     return row && BitIsSet(row->Flags, mask);
 }
 
 void CellGrid::setRowFlag(int32_t vRow, int16_t mask, bool on) {
-    if (GridRow* row = CheckedRow(vRow)) {
-        SetFlag(row->Flags, mask, on);
-        DrawGrid(PaintEnabled());
-    }
+    if (!CheckRow(vRow)) return;
+    m_model.setRowFlag(vRow, mask, on);
+    DrawGrid(PaintEnabled());
 }
 
 int32_t CellGrid::RowData(int32_t vRow) const {
@@ -123,7 +112,7 @@ int32_t CellGrid::RowData(int32_t vRow) const {
 }
 
 void CellGrid::setRowData(int32_t vRow, int32_t vNewValue) {
-    if (GridRow* row = CheckedRow(vRow)) row->RowData = vNewValue;
+    if (CheckRow(vRow)) m_model.setRowData(vRow, vNewValue);
 }
 
 QString CellGrid::RowTag(int32_t vRow) const {
@@ -132,7 +121,7 @@ QString CellGrid::RowTag(int32_t vRow) const {
 }
 
 void CellGrid::setRowTag(int32_t vRow, const QString& vNewValue) {
-    if (GridRow* row = CheckedRow(vRow)) row->Tag = vNewValue;
+    if (CheckRow(vRow)) m_model.setRowTag(vRow, vNewValue);
 }
 
 bool CellGrid::RowChecked(int32_t vRow) const {
@@ -161,10 +150,7 @@ bool CellGrid::RowVisible(int32_t vRow) const {
 }
 
 void CellGrid::setRowVisible(int32_t vRow, bool vNewValue) {
-    GridRow* row = CheckedRow(vRow);
-    if (!row || row->Visible == vNewValue) return;
-    row->Visible = vNewValue;
-    m_model.rowsChanged();
+    if (!CheckRow(vRow) || !m_model.setRowVisible(vRow, vNewValue)) return;
     SetScrollBars();
     DrawGrid(PaintEnabled());
 }
@@ -175,10 +161,7 @@ bool CellGrid::RowGroupHeader(int32_t vRow) const {
 }
 
 void CellGrid::setRowGroupHeader(int32_t vRow, bool vNewValue) {
-    if (GridRow* row = CheckedRow(vRow)) {
-        row->GroupHeader = vNewValue;
-        m_model.rowsChanged();
-    }
+    if (CheckRow(vRow)) m_model.setRowGroupHeader(vRow, vNewValue);
 }
 
 float CellGrid::RowHeight(int32_t vRow) const {
@@ -193,7 +176,7 @@ void CellGrid::setRowHeight(int32_t vRow, float vNewValue) {
     } else {
         const std::optional<int32_t> height = grid::roundToLong(vNewValue);
         if (!height) throw GridError::overflow();
-        m_model.row(vRow).HeightPx = *height;
+        m_model.setRowHeight(vRow, *height);
     }
     SetScrollBars();
     DrawGrid(PaintEnabled());
@@ -207,16 +190,15 @@ QVariant CellGrid::RowImage(int32_t vRow) const {
 }
 
 void CellGrid::setRowImage(int32_t vRow, const QVariant& vNewValue) {
-    GridRow* row = CheckedRow(vRow);
-    if (!row) return;
+    if (!CheckRow(vRow)) return;
     const bool byKey = vNewValue.typeId() == QMetaType::QString && !grid::readLocaleNumber(vNewValue.toString());
     const std::optional<int32_t> image = ImageNumberOf(vNewValue);
     if (!image) {
-        row->Image = 0; // an unknown key leaves the row without an image
+        m_model.setRowImage(vRow, 0); // an unknown key leaves the row without an image
         return;
     }
     // An image given by key is remembered negated, so that the get can answer the key again.
-    row->Image = byKey ? -*image : *image;
+    m_model.setRowImage(vRow, byKey ? -*image : *image);
     DrawGrid(PaintEnabled());
 }
 
@@ -227,7 +209,7 @@ void CellGrid::setRowLook(int32_t vRow, int32_t kind, const QVariant& value) {
     const int32_t record = m_model.recordOf(vRow);
     for (int32_t c = 0; c < Cols(); ++c) {
         if (kind == kFormatBold) {
-            SetFlag(m_model.RowRecords[record].Cells[c].Flags, GridFlag::kCellBold, value.toBool());
+            m_model.setCellFlag(vRow, c, GridFlag::kCellBold, value.toBool());
         } else {
             ApplyCellFormat(record, c, kind, value);
         }
@@ -258,7 +240,7 @@ bool CellGrid::RowChanged(int32_t vRow) const {
 }
 
 int32_t CellGrid::CountRowsWithFlag(int16_t mask) const {
-    const auto& records = m_model.RowRecords;
+    const auto& records = m_model.RowRecords();
     return static_cast<int32_t>(std::count_if(records.begin(), records.end(),
                                               [mask](const GridRow& row) { return BitIsSet(row.Flags, mask); }));
 }
@@ -272,15 +254,15 @@ int32_t CellGrid::SelectedCount() const {
 }
 
 void CellGrid::SelectedClearAll() {
-    for (GridRow& row : m_model.RowRecords)
-        SetFlag(row.Flags, GridFlag::kRowSelected, false);
+    for (int32_t r = 0; r <= m_model.LastRow(); ++r)
+        m_model.setRowFlag(r, GridFlag::kRowSelected, false);
 }
 
 int32_t CellGrid::MouseCol() const {
     if (Cols() == 0) return 0;
     const int32_t position = m_state.MouseColPos;
     if (position < 0 || position >= Cols()) return -1;
-    return m_model.ColOrder[position];
+    return m_model.ColOrder()[position];
 }
 
 void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) {

@@ -21,7 +21,7 @@ public:
     bool checked(int32_t record) const override { return (cell(record).Flags & GridFlag::kCellChecked) != 0; }
 
 private:
-    const GridCell& cell(int32_t record) const { return m_model.RowRecords[record].Cells[m_col]; }
+    const GridCell& cell(int32_t record) const { return m_model.RowRecords()[record].Cells[m_col]; }
 
     const GridModel& m_model;
     int32_t m_col;
@@ -53,7 +53,7 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     }
     const auto isColumn = [this](int32_t col) { return col >= 0 && col < Cols(); };
     const auto columnShownAt = [&](int32_t position) {
-        return isColumn(position) ? m_model.ColOrder[position] : kNoColumn;
+        return isColumn(position) ? m_model.ColOrder()[position] : kNoColumn;
     };
     if (vCol1 == -1) col1 = columnShownAt(col1);
     if (vCol2 == -1 && col2 != -1) col2 = columnShownAt(col2);
@@ -64,70 +64,75 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     m_state.SortCol1 = col1;
     m_state.SortCol2 = col2;
     const int32_t state1 =
-        vCol1SortType == -1 ? grid_sort::nextSortState(m_model.Columns[col1].SortState) : vCol1SortType;
-    m_model.Columns[col1].SortState = state1;
-    if (col2 != -1) m_model.Columns[col2].SortState = vCol2SortType == -1 ? state1 : vCol2SortType;
+        vCol1SortType == -1 ? grid_sort::nextSortState(m_model.Columns()[col1].SortState) : vCol1SortType;
+    m_model.column(col1).SortState = state1;
+    if (col2 != -1) m_model.column(col2).SortState = vCol2SortType == -1 ? state1 : vCol2SortType;
 
-    const int32_t keptRecord = m_state.CurRow >= 0 ? m_model.RowOrder[m_state.CurRow] : 0;
+    const int32_t keptRecord = m_state.CurRow >= 0 ? m_model.RowOrder()[m_state.CurRow] : 0;
+    std::vector<int32_t> order = m_model.RowOrder();
     if (state1 != SortNone) {
-        SortRange(0, m_model.LastRow(), col1, state1);
-        SortSecondKey();
+        SortRange(order, 0, m_model.LastRow(), col1, state1);
+        SortSecondKey(order);
     } else {
-        std::iota(m_model.RowOrder.begin(), m_model.RowOrder.end(), 0);
+        std::iota(order.begin(), order.end(), 0);
         m_state.SortCol1 = -1;
         m_state.SortCol2 = -1;
     }
-    m_model.rowsChanged();
+    // Refused when a CustomSort handler added or removed rows meanwhile: the order it left stands.
+    m_model.applyRowOrder(order);
 
-    const auto kept = std::find(m_model.RowOrder.begin(), m_model.RowOrder.end(), keptRecord);
-    if (kept != m_model.RowOrder.end()) RowColSet(static_cast<int32_t>(kept - m_model.RowOrder.begin()), -1);
+    const auto kept = std::find(m_model.RowOrder().begin(), m_model.RowOrder().end(), keptRecord);
+    if (kept != m_model.RowOrder().end()) RowColSet(static_cast<int32_t>(kept - m_model.RowOrder().begin()), -1);
     emit SortComplete();
     uiHost().processEvents();
 }
 
-void CellGrid::SortRange(int32_t lo, int32_t hi, int32_t col, int32_t state) {
-    SortRanges({{lo, hi}}, col, state);
+void CellGrid::SortRange(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state) {
+    SortRanges(order, {{lo, hi}}, col, state);
 }
 
-void CellGrid::SortSecondKey() {
+void CellGrid::SortSecondKey(std::vector<int32_t>& order) {
     if (m_state.SortCol2 == -1) return;
     // Runs are told apart by the exact texts, whatever the first column's type: "1,0" and "1" are two runs,
     // and so are "a" and "A" although the text order takes them as equal.
     const ColumnCells firstColumn(m_model, m_state.SortCol1);
-    const auto runs =
-        grid_sort::equalTextRuns(m_model.RowOrder, [&](int32_t record) { return firstColumn.text(record); });
-    SortRanges(runs, m_state.SortCol2, m_model.Columns[m_state.SortCol2].SortState);
+    const auto runs = grid_sort::equalTextRuns(order, [&](int32_t record) { return firstColumn.text(record); });
+    SortRanges(order, runs, m_state.SortCol2, m_model.Columns()[m_state.SortCol2].SortState);
 }
 
-void CellGrid::SortRanges(const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t col, int32_t state) {
-    const grid_sort::SortRule rule = grid_sort::sortRuleFor(m_model.Columns[col].DataType);
+void CellGrid::SortRanges(std::vector<int32_t>& order, const std::vector<std::pair<int32_t, int32_t>>& ranges,
+                          int32_t col, int32_t state) {
+    const grid_sort::SortRule rule = grid_sort::sortRuleFor(m_model.Columns()[col].DataType);
     if (rule == grid_sort::SortRule::Custom) {
         for (const auto& [lo, hi] : ranges)
-            SortCustom(lo, hi, col, state);
+            SortCustom(order, lo, hi, col, state);
         return;
     }
     const ColumnCells cells(m_model, col);
     const grid_sort::RuleSorter sorter(rule, grid_sort::sortsDescending(state), cells);
     for (const auto& [lo, hi] : ranges)
-        sorter.sort(std::span(m_model.RowOrder).subspan(lo, hi - lo + 1));
+        sorter.sort(std::span(order).subspan(lo, hi - lo + 1));
 }
 
-void CellGrid::SortCustom(int32_t lo, int32_t hi, int32_t col, int32_t state) {
+void CellGrid::SortCustom(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state) {
     // The handler gets copies of the texts, and the sort works on a copy of the range, written back only
     // when the handler left the rows alone: a handler that adds or removes rows cannot break the order.
     // The copies are taken once per range, side by side, so each comparison reads two entries of one array
     // instead of two scattered row records.
-    const std::vector<int32_t> records(m_model.RowOrder.begin() + lo, m_model.RowOrder.begin() + hi + 1);
+    // A handler that added or removed rows while an earlier range was sorted leaves records that name no row.
+    if (static_cast<int32_t>(order.size()) - 1 != m_model.LastRow()) return;
+    const std::vector<int32_t> records(order.begin() + lo, order.begin() + hi + 1);
     std::vector<QString> texts(records.size());
     const auto copyTexts = [&](int32_t column) {
         std::transform(records.begin(), records.end(), texts.begin(),
-                       [&](int32_t record) { return m_model.RowRecords[record].Cells[column].Text; });
+                       [&](int32_t record) { return m_model.RowRecords()[record].Cells[column].Text; });
     };
     copyTexts(col);
-    const auto rowsUnchanged = [&] {
-        const auto& order = m_model.RowOrder;
-        return order.size() >= lo + records.size() && std::equal(records.begin(), records.end(), order.begin() + lo);
-    };
+    // Any row the handler inserts, removes, reorders, hides or shows moves the rows generation; one it appends
+    // changes the count.
+    const uint64_t generation = m_model.rowsGeneration();
+    const int32_t lastRow = m_model.LastRow();
+    const auto rowsUnchanged = [&] { return m_model.rowsGeneration() == generation && m_model.LastRow() == lastRow; };
 
     std::vector<int32_t> positions(records.size());
     std::iota(positions.begin(), positions.end(), 0);
@@ -147,6 +152,6 @@ void CellGrid::SortCustom(int32_t lo, int32_t hi, int32_t col, int32_t state) {
         return swap;
     });
     if (!rowsUnchanged()) return;
-    std::transform(positions.begin(), positions.end(), m_model.RowOrder.begin() + lo,
+    std::transform(positions.begin(), positions.end(), order.begin() + lo,
                    [&](int32_t position) { return records[position]; });
 }

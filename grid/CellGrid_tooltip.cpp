@@ -44,8 +44,8 @@ void CellGrid::CancelToolTip() {
 
 bool CellGrid::CellHasToolTipText(int32_t row, int32_t col) const {
     if (!IsValidCell(row, col) || row > m_model.LastRow() || col >= Cols() || m_state.EditActive) return false;
-    const int32_t index = m_model.ColOrder[col];
-    if (m_model.Columns[index].DataType == ColTypeBoolean) return false;
+    const int32_t index = m_model.ColOrder()[col];
+    if (m_model.Columns()[index].DataType == ColTypeBoolean) return false;
     return !m_model.cell(row, index).Text.isEmpty();
 }
 
@@ -54,8 +54,8 @@ void CellGrid::ShowCellToolTip(int32_t row, int32_t col) {
     picToolTip->hide();
     if (!CellHasToolTipText(row, col)) return;
 
-    const int32_t index = m_model.ColOrder[col];
-    const GridColumn& column = m_model.Columns[index];
+    const int32_t index = m_model.ColOrder()[col];
+    const GridColumn& column = m_model.Columns()[index];
     const GridCell& cell = m_model.cell(row, index);
     const CellLook look = LookOf(cell);
 

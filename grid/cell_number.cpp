@@ -155,6 +155,10 @@ std::optional<int32_t> roundToLong(double value) {
     return static_cast<int32_t>(rounded);
 }
 
+int32_t clampToLong(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 QString numberText(double value) {
     // Fifteen significant digits, never an exponent: rVal stops at an "E" and would read 1E+20 as 1.
     if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");

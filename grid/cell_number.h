@@ -27,6 +27,9 @@ std::optional<bool> readBoolean(QStringView text);
 // A number rounded to the nearest Long, halves to even; nothing when it lies beyond a Long or is no number.
 std::optional<int32_t> roundToLong(double value);
 
+// A result worked out in 64 bits brought back into a Long: beyond its range it stops at the nearer end.
+int32_t clampToLong(int64_t value);
+
 // A number written as the program shows it: decimal comma, no thousands points ("1234,5").
 QString numberText(double value);
 

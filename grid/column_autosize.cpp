@@ -40,10 +40,10 @@ double WidestCellText(const GridModel& model, int32_t col, const QString& defaul
     if (inputs.totalsLineText) widest = QFontMetricsF(inputs.controlFont).horizontalAdvance(*inputs.totalsLineText);
 
     CellTextWidths widths(inputs.controlFont);
-    const QString& pattern = model.Columns.at(col).Format;
-    for (const GridRow& row : model.RowRecords) {
+    const QString& pattern = model.Columns().at(col).Format;
+    for (const GridRow& row : model.RowRecords()) {
         const GridCell& cell = row.Cells[col];
-        const GridCellFormat* format = cell.FormatIndex >= 0 ? &model.Formats[cell.FormatIndex] : nullptr;
+        const GridCellFormat* format = cell.FormatIndex >= 0 ? &model.Formats()[cell.FormatIndex] : nullptr;
         const QString& face = format ? format->FontName : defaultFaceName;
         double width = widths.width(FormatCellText(cell.Text, pattern), face, cell.Flags);
         const bool showsImage = col == 0 ? row.Image != 0 : (format && format->ImageIndex != 0);

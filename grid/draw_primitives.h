@@ -11,6 +11,13 @@ namespace grid {
 
 class TextMeasurer;
 
+// The most pixels a row or column is painted across. A row or column given more reaches far past any surface
+// anyway; keeping it to this leaves room, within a Long, for the surface offsets and margins added to it.
+constexpr int32_t kLongestPaintedExtent = 1 << 30;
+constexpr int32_t PaintedExtent(int32_t pixels) {
+    return pixels < kLongestPaintedExtent ? pixels : kLongestPaintedExtent;
+}
+
 // A rectangle of the drawing surface in pixels; right and bottom are exclusive, as the grid computes them.
 struct PixelRect {
     int32_t left = 0;

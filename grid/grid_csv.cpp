@@ -1,5 +1,6 @@
 #include "grid/grid_csv.h"
 
+#include "platform/file_replace.h"
 #include "platform/vb_error.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ QString exportFileName(const QString& gridName) {
 void writeFileReplacing(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) failWrite(path, file.error());
-    if (file.write(bytes) != bytes.size() || !file.commit()) failWrite(path, file.error());
+    if (file.write(bytes) != bytes.size() || !commitReplacement(file)) failWrite(path, file.error());
 }
 
 } // namespace grid_csv

@@ -136,10 +136,10 @@ int32_t PageTopRow(const GridModel& model, int32_t row, int32_t headerBandHeight
 
 PixelRect CellRect(const GridModel& model, int32_t row, int32_t col, int32_t rowTop, int32_t kind,
                    const CellRectMetrics& metrics) {
-    if (row < 0 || row > model.LastRow() || col < 0 || col >= static_cast<int32_t>(model.ColOrder.size())) return {};
-    const int32_t index = model.ColOrder[col];
+    if (row < 0 || row > model.LastRow() || col < 0 || col >= static_cast<int32_t>(model.ColOrder().size())) return {};
+    const int32_t index = model.ColOrder()[col];
     if (index < 0 || index >= model.Cols()) return {};
-    const GridColumn& column = model.Columns[index];
+    const GridColumn& column = model.Columns()[index];
     const int32_t rowHeight = model.row(row).HeightPx;
 
     int32_t h = 0, w = 0, a = 0;
@@ -223,17 +223,17 @@ int32_t StepRowUp(const GridModel& model, int32_t curRow, int32_t step, int32_t 
 namespace {
 
 bool editableColumn(const GridModel& model, int32_t pos) {
-    if (pos < 0 || pos >= static_cast<int32_t>(model.ColOrder.size())) return false;
-    const int32_t index = model.ColOrder[pos];
+    if (pos < 0 || pos >= static_cast<int32_t>(model.ColOrder().size())) return false;
+    const int32_t index = model.ColOrder()[pos];
     if (index < 0 || index >= model.Cols()) return false;
-    const GridColumn& column = model.Columns[index];
+    const GridColumn& column = model.Columns()[index];
     return column.Visible && !column.Locked;
 }
 
 } // namespace
 
 int32_t PrevEditableCol(const GridModel& model, int32_t curColPos, bool fromEnd) {
-    const int32_t last = static_cast<int32_t>(model.ColOrder.size()) - 1;
+    const int32_t last = static_cast<int32_t>(model.ColOrder().size()) - 1;
     if (last < 0) return -1;
     const int32_t start = fromEnd || curColPos < 1 ? last : std::min(curColPos - 1, last);
     if (editableColumn(model, start)) return start;
@@ -245,7 +245,7 @@ int32_t PrevEditableCol(const GridModel& model, int32_t curColPos, bool fromEnd)
 }
 
 int32_t NextEditableCol(const GridModel& model, int32_t curColPos, bool fromStart) {
-    const int32_t last = static_cast<int32_t>(model.ColOrder.size()) - 1;
+    const int32_t last = static_cast<int32_t>(model.ColOrder().size()) - 1;
     if (last < 0) return -1;
     const int32_t start = fromStart || curColPos >= last ? 0 : std::max(curColPos + 1, 0);
     for (int32_t i = start;;) {

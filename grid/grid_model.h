@@ -49,37 +49,39 @@ struct NewRowSettings {
 // column index. Row records are kept in the order in which rows were added; RowOrder maps a display
 // row to a record. Sorting and inserting rows rewrite RowOrder only; no record moves.
 //
-// The collections are open to the grid's own parts (sorting rewrites RowOrder, column drags permute
-// ColOrder); the member functions keep every other invariant: one cell per column in every row,
-// totals equal to the sum of rVal over each column, format counts equal to the cells pointing at them.
+// The collections are read through the accessors below and changed only through the member functions, which
+// keep every invariant: the two orders are permutations, one cell per column in every row, totals equal to the
+// sum of rVal over each column, format counts equal to the cells pointing at them, and a rows generation that
+// moves with every change of the rows lying before a display row. A column's own fields (width, caption,
+// format, ...) and its totals setting are plain values that the grid edits in place.
 class GridModel {
 public:
-    std::vector<GridColumn> Columns;
-    std::vector<int32_t> ColOrder; // display position -> column index
-    std::vector<GridTotalsSetting> TotalsSettings;
-    std::vector<GridRow> RowRecords; // record index -> row
-    std::vector<int32_t> RowOrder;   // display row -> record index
-    CellFormatTable Formats;
+    const std::vector<GridColumn>& Columns() const { return m_columns; }
+    const std::vector<int32_t>& ColOrder() const { return m_colOrder; } // display position -> column index
+    const std::vector<GridTotalsSetting>& TotalsSettings() const { return m_totalsSettings; }
+    const std::vector<GridRow>& RowRecords() const { return m_rowRecords; } // record index -> row
+    const std::vector<int32_t>& RowOrder() const { return m_rowOrder; }     // display row -> record index
+    const CellFormatTable& Formats() const { return m_formats; }
 
-    int32_t LastRow() const { return static_cast<int32_t>(RowOrder.size()) - 1; }
-    int32_t Cols() const { return static_cast<int32_t>(Columns.size()); }
+    int32_t LastRow() const { return static_cast<int32_t>(m_rowOrder.size()) - 1; }
+    int32_t Cols() const { return static_cast<int32_t>(m_columns.size()); }
 
     // Bumped by every change that can alter the rows lying before a display row: inserting, removing, clearing,
     // reordering, hiding or showing (visible or group-header flag), so that figures counted over the rows above a
     // position can be kept until then. Appending leaves every existing row's predecessors as they were and does
-    // not count. The grid's parts that rewrite RowOrder or those flags directly call rowsChanged() themselves.
+    // not count.
     uint64_t rowsGeneration() const { return m_rowsGeneration; }
-    void rowsChanged() { ++m_rowsGeneration; }
 
     // Minimum number of rows reserved at a time; storage grows geometrically beyond it.
     int32_t CacheIncrement() const { return m_cacheIncrement; }
     void setCacheIncrement(int32_t rows) { m_cacheIncrement = rows < 0 ? 10 : rows; }
 
-    GridRow& row(int32_t displayRow) { return RowRecords.at(RowOrder.at(displayRow)); }
-    const GridRow& row(int32_t displayRow) const { return RowRecords.at(RowOrder.at(displayRow)); }
-    GridCell& cell(int32_t displayRow, int32_t col) { return row(displayRow).Cells.at(col); }
+    const GridColumn& column(int32_t col) const { return m_columns.at(col); }
+    GridColumn& column(int32_t col) { return m_columns.at(col); }
+    GridTotalsSetting& totalsSetting(int32_t col) { return m_totalsSettings.at(col); }
+    const GridRow& row(int32_t displayRow) const { return m_rowRecords.at(m_rowOrder.at(displayRow)); }
     const GridCell& cell(int32_t displayRow, int32_t col) const { return row(displayRow).Cells.at(col); }
-    int32_t recordOf(int32_t displayRow) const { return RowOrder.at(displayRow); }
+    int32_t recordOf(int32_t displayRow) const { return m_rowOrder.at(displayRow); }
 
     // The grid's argument check: row -1 becomes the current row (or 0 without one), a row past the end the
     // last row, column -1 the column shown at the current position (or 0). False on an empty grid, and
@@ -98,6 +100,16 @@ public:
     // alignment and the look `look`. Answers the display position.
     int32_t addColumn(const GridColumn& column, int32_t position, const CellLook& look);
 
+    // --- Column order; display positions outside the order leave it as it is.
+    // A column moved by swapping exchanges places with the column shown at `to`.
+    void swapColumns(int32_t from, int32_t to);
+    // A column moved by dragging takes the place it is dropped on; the columns between move one place towards
+    // where it came from.
+    void moveColumn(int32_t from, int32_t to);
+    // A whole order, as a stored one; false, and nothing changes, when it is not a permutation of the columns.
+    bool setColOrder(const std::vector<int32_t>& order);
+
+    // --- Rows.
     // Adds a row from tab-separated texts at display row `displayRow` (-1 or beyond the end: appended)
     // and answers its display row. Cells take the column's alignment and flags and the look `look`.
     int32_t addRow(QStringView item, int32_t displayRow, const NewRowSettings& settings, const CellLook& look);
@@ -111,22 +123,54 @@ public:
     // No columns either.
     void clearAll();
 
+    // A new row order, as a sort leaves it; false, and nothing changes, when it is not a permutation of the
+    // records (rows were added or removed since it was taken).
+    bool applyRowOrder(const std::vector<int32_t>& order);
+
+    // Shows or hides a row, given by display row or by record; true when that changed it.
+    bool setRowVisible(int32_t displayRow, bool visible) { return setRecordVisible(recordOf(displayRow), visible); }
+    bool setRecordVisible(int32_t record, bool visible);
+    void setRowGroupHeader(int32_t displayRow, bool on);
+    // One bit of a row's flags; true when that changed it.
+    bool setRowFlag(int32_t displayRow, int16_t mask, bool on);
+    void setRowHeight(int32_t displayRow, int32_t heightPx);
+    void setRowImage(int32_t displayRow, int32_t image);
+    void setRowData(int32_t displayRow, int32_t value);
+    void setRowTag(int32_t displayRow, const QString& tag);
+
+    // --- Cells, by display row and column index.
     // Stores a cell text, keeping the column total and, in a Boolean column, the check in step.
     void setCellText(int32_t displayRow, int32_t col, const QString& text);
+    // One bit of a cell's flags; true when that changed it.
+    bool setCellFlag(int32_t displayRow, int32_t col, int16_t mask, bool on);
+    // The whole flag word: in a progress-bar column it holds the progress value.
+    void setCellFlags(int32_t displayRow, int32_t col, int16_t flags);
+    void setCellAlignment(int32_t displayRow, int32_t col, int16_t alignment);
+    void setCellTag(int32_t displayRow, int32_t col, const QString& tag);
+    void setCellPicture(int32_t displayRow, int32_t col, GridPicture picture);
 
     // Moves a cell to the format entry of its look after `change` (start: its entry's look, or
     // `defaults` when it has none). Raises GridError(6) before changing anything when the table is full.
     template <class Change> void changeLook(int32_t record, int32_t col, const CellLook& defaults, Change&& change) {
-        GridCell& target = RowRecords.at(record).Cells.at(col);
-        CellLook look = target.FormatIndex < 0 ? defaults : Formats.look(target.FormatIndex);
+        GridCell& target = m_rowRecords.at(record).Cells.at(col);
+        CellLook look = target.FormatIndex < 0 ? defaults : m_formats.look(target.FormatIndex);
         change(look);
-        target.FormatIndex = Formats.acquire(target.FormatIndex, look);
+        target.FormatIndex = m_formats.acquire(target.FormatIndex, look);
     }
 
 private:
+    GridRow& editRow(int32_t displayRow) { return m_rowRecords.at(m_rowOrder.at(displayRow)); }
+    GridCell& editCell(int32_t displayRow, int32_t col) { return editRow(displayRow).Cells.at(col); }
+    void rowsChanged() { ++m_rowsGeneration; }
     void reserveRowFor(size_t rows);
     void releaseRowStorage();
 
+    std::vector<GridColumn> m_columns;
+    std::vector<int32_t> m_colOrder;
+    std::vector<GridTotalsSetting> m_totalsSettings;
+    std::vector<GridRow> m_rowRecords;
+    std::vector<int32_t> m_rowOrder;
+    CellFormatTable m_formats;
     std::vector<ExactSum> m_totals;
     int32_t m_cacheIncrement = 10;
     uint64_t m_rowsGeneration = 0;

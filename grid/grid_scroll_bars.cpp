@@ -1,5 +1,7 @@
 #include "grid/grid_scroll_bars.h"
 
+#include "grid/cell_number.h"
+
 #include <QEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -9,8 +11,8 @@
 namespace grid {
 
 int32_t ScrollBarState::lastPosition() const {
-    const int64_t last = int64_t(maximum) - std::max<int64_t>(int64_t(page) - 1, 0);
-    return static_cast<int32_t>(std::max<int64_t>(minimum, last));
+    const int64_t last = maximum - std::max<int64_t>(int64_t(page) - 1, 0);
+    return clampToLong(std::max<int64_t>(minimum, last));
 }
 
 void ScrollBarState::clampPosition() {
@@ -57,9 +59,13 @@ void GridScrollBars::detach() {
     m_verticalWidget = nullptr;
 }
 
+int32_t GridScrollBars::maximum(int which) const {
+    return clampToLong(bar(which).maximum);
+}
+
 void GridScrollBars::setPage(int which, int32_t page) {
     ScrollBarState& state = bar(which);
-    state.maximum = static_cast<int32_t>(int64_t(state.maximum) - state.page + page);
+    state.maximum = state.maximum - state.page + page;
     state.page = page;
     state.clampPosition();
     mirror(which);
@@ -67,7 +73,7 @@ void GridScrollBars::setPage(int which, int32_t page) {
 
 void GridScrollBars::setMaximumValue(int which, int32_t value) {
     ScrollBarState& state = bar(which);
-    state.maximum = static_cast<int32_t>(int64_t(value) + state.page);
+    state.maximum = int64_t(value) + state.page;
     state.clampPosition();
     mirror(which);
 }

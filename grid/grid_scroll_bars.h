@@ -14,7 +14,9 @@ namespace grid {
 // position always lies between the minimum and the last position the page allows.
 struct ScrollBarState {
     int32_t minimum = 0;
-    int32_t maximum = 0; // the grid stores its own maximum plus the page here
+    // The grid stores its own maximum plus the page here. Kept in 64 bits: a page as large as a Long, and then
+    // the page it had before, must leave the last reachable position where it was.
+    int64_t maximum = 0;
     int32_t page = 0;
     int32_t position = 0;
     bool shown = false;
@@ -46,7 +48,7 @@ public:
 
     int32_t page(int which) const { return bar(which).page; }
     void setPage(int which, int32_t page); // keeps the last reachable position where it was
-    int32_t maximum(int which) const { return bar(which).maximum; }
+    int32_t maximum(int which) const;
     void setMaximumValue(int which, int32_t value); // stores value + page
     int32_t minimum(int which) const { return bar(which).minimum; }
     void setMinimum(int which, int32_t value);

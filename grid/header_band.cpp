@@ -1,5 +1,7 @@
 #include "grid/header_band.h"
 
+#include "grid/cell_number.h"
+#include "grid/grid_model.h"
 #include "grid/header_painter.h"
 #include "grid/text_measure.h"
 
@@ -28,9 +30,8 @@ private:
 
 } // namespace
 
-HeaderBand::HeaderBand(const HeaderBandLook& look, std::vector<GridColumn>& columns,
-                       const std::vector<int32_t>& colOrder)
-    : m_look(look), m_columns(columns), m_colOrder(colOrder) {}
+HeaderBand::HeaderBand(const HeaderBandLook& look, GridModel& model)
+    : m_look(look), m_model(model), m_colOrder(model.ColOrder()) {}
 
 void HeaderBand::paintBackground(QPainter& surface, PixelRect rect, int32_t state, bool captionBand) const {
     DrawHeaderBackground(surface, m_look.themeStyle, rect, state, captionBand, m_look.themeFrom, m_look.themeTo);
@@ -47,8 +48,8 @@ void HeaderBand::drawCaption(QPainter& surface) const {
 
 GridColumn* HeaderBand::drawnColumn(int32_t pos, int32_t scrollPos, int32_t freezeAtCol) const {
     const int32_t index = m_colOrder[pos];
-    if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) return nullptr;
-    GridColumn& column = m_columns[index];
+    if (index < 0 || index >= m_model.Cols()) return nullptr;
+    GridColumn& column = m_model.column(index);
     return (pos >= scrollPos || pos <= freezeAtCol) && column.Visible ? &column : nullptr;
 }
 
@@ -57,11 +58,11 @@ int32_t HeaderBand::layOutColumns(int32_t scrollPos, int32_t freezeAtCol) {
     int64_t x = 0;
     for (int32_t pos = 0; pos < static_cast<int32_t>(m_colOrder.size()); ++pos) {
         if (GridColumn* column = drawnColumn(pos, scrollPos, freezeAtCol)) {
-            column->LeftPx = static_cast<int32_t>(x);
+            column->LeftPx = clampToLong(x);
             x += column->WidthPx;
         }
     }
-    return static_cast<int32_t>(m_look.rowNumberWidth + x);
+    return clampToLong(m_look.rowNumberWidth + x);
 }
 
 int32_t HeaderBand::drawHeaders(QPainter& surface, int32_t scrollPos, int32_t freezeAtCol, bool singleLine) {
@@ -84,13 +85,15 @@ void HeaderBand::drawHeader(QPainter& surface, int32_t col, int32_t state, bool 
     }
     if (col >= static_cast<int32_t>(m_colOrder.size())) return;
     const int32_t index = m_colOrder[col];
-    if (index < 0 || index >= static_cast<int32_t>(m_columns.size())) return;
-    const GridColumn& column = m_columns[index];
+    if (index < 0 || index >= m_model.Cols()) return;
+    const GridColumn& column = m_model.column(index);
+    // A header that starts past the right edge would not show.
+    if (int64_t(column.LeftPx) + rnw > surface.device()->width()) return;
 
     if (col == m_look.swapCol || col == m_look.dragCol) state = kHeaderPressed;
     if (!m_look.columnsMove) state = kHeaderNormal;
     HeaderPen pen(surface, m_look);
-    const int32_t L = column.LeftPx, W = column.WidthPx;
+    const int32_t L = column.LeftPx, W = PaintedExtent(column.WidthPx);
     paintBackground(surface, PixelRect{L + rnw - 1, top, L + W + rnw, bottom}, state, false);
 
     int32_t textEnd = L + W - 6;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class GridModel;
 class QPainter;
 
 namespace grid {
@@ -47,7 +48,8 @@ struct HeaderBandLook {
 // lays out the columns: each drawn column's LeftPx is its left edge after the row-number band.
 class HeaderBand {
 public:
-    HeaderBand(const HeaderBandLook& look, std::vector<GridColumn>& columns, const std::vector<int32_t>& colOrder);
+    // Laying out writes each drawn column's LeftPx into the model.
+    HeaderBand(const HeaderBandLook& look, GridModel& model);
 
     void drawCaption(QPainter& surface) const;
 
@@ -69,7 +71,7 @@ private:
     void drawHeading(QPainter& surface, const GridColumn& column, PixelRect textRect, bool singleLine) const;
 
     const HeaderBandLook& m_look;
-    std::vector<GridColumn>& m_columns;
+    GridModel& m_model;
     const std::vector<int32_t>& m_colOrder;
 };
 

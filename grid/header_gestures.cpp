@@ -38,26 +38,4 @@ int32_t RowBorderAt(const GridModel& model, int32_t topRow, int32_t headerBandHe
     return -1;
 }
 
-namespace {
-
-bool bothInside(const std::vector<int32_t>& colOrder, int32_t from, int32_t to) {
-    const auto count = static_cast<int32_t>(colOrder.size());
-    return from >= 0 && to >= 0 && from < count && to < count;
-}
-
-} // namespace
-
-void SwapDisplayColumns(std::vector<int32_t>& colOrder, int32_t from, int32_t to) {
-    if (bothInside(colOrder, from, to)) std::swap(colOrder[from], colOrder[to]);
-}
-
-void MoveDisplayColumn(std::vector<int32_t>& colOrder, int32_t from, int32_t to) {
-    if (!bothInside(colOrder, from, to)) return;
-    const auto first = colOrder.begin();
-    if (from < to)
-        std::rotate(first + from, first + from + 1, first + to + 1);
-    else if (to < from)
-        std::rotate(first + to, first + from, first + from + 1);
-}
-
 } // namespace grid

@@ -1,4 +1,5 @@
 #include "grid/CellGrid.h"
+#include "tests/grid/grid_builders.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -10,12 +11,13 @@ constexpr int32_t kRed = 0x0000FF;
 // Columns: 0 and 1 text, 2 number, 3 progress bar; four rows.
 struct CellLooksFixture : ::testing::Test {
     CellLooksFixture() {
-        grid.AddColumn("A");
-        grid.AddColumn("B");
-        grid.AddColumn("C", 500, 4, ColTypeNumber);
-        grid.AddColumn("Progresso", 500, 4, ColTypeProgressBar);
-        for (int r = 0; r < 4; ++r)
-            grid.AddItem(QStringLiteral("a%1\tb\t%1\t0").arg(r));
+        grid_builders::addColumnsAndRows(
+            grid,
+            {{"A"},
+             {"B"},
+             {"C", 500, GridAlignment::kLeftCenter, ColTypeNumber},
+             {"Progresso", 500, GridAlignment::kLeftCenter, ColTypeProgressBar}},
+            grid_builders::rowTexts(4, [](int r) { return QStringLiteral("a%1\tb\t%1\t0").arg(r); }));
         grid.setRedraw(true);
         auto images = std::make_shared<SimpleImageList>(QSize(16, 16));
         QImage blank(16, 16, QImage::Format_ARGB32);
@@ -32,11 +34,11 @@ TEST_F(CellLooksFixture, ARedCellTurnedBackLeavesItsEntryForTheNextRedCell) {
     grid.setCellBackColor(0, 0, kRed);
     const int16_t red = model().cell(0, 0).FormatIndex;
     grid.setCellBackColor(0, 0, grid.BackColor());
-    EXPECT_EQ(model().Formats[red].RefCount, 0);
-    const int size = model().Formats.size();
+    EXPECT_EQ(model().Formats()[red].RefCount, 0);
+    const int size = model().Formats().size();
     grid.setCellBackColor(2, 1, kRed);
     EXPECT_EQ(model().cell(2, 1).FormatIndex, red);
-    EXPECT_EQ(model().Formats.size(), size);
+    EXPECT_EQ(model().Formats().size(), size);
     EXPECT_EQ(grid.CellBackColor(2, 1), kRed);
     EXPECT_EQ(grid.CellBackColor(2, 0), grid.BackColor());
 }
@@ -96,11 +98,11 @@ TEST_F(CellLooksFixture, FormatCellsSetsOneAttributeOverABlock) {
         EXPECT_EQ(grid.CellBackColor(r, 2), kRed) << r;
         EXPECT_NE(grid.CellBackColor(r, 1), kRed) << r;
     }
-    const std::vector<GridRow> before = model().RowRecords;
+    const std::vector<GridRow> before = model().RowRecords();
     grid.FormatCells(0, -1, 0, -1, 3, "1"); // 3 is no attribute code
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(model().RowRecords[r].Cells[c].FormatIndex, before[r].Cells[c].FormatIndex);
+            EXPECT_EQ(model().RowRecords()[r].Cells[c].FormatIndex, before[r].Cells[c].FormatIndex);
 
     grid.FormatCells(1, 2, 0, 1, 32, "1");
     EXPECT_TRUE(grid.CellFontBold(1, 0));
@@ -145,7 +147,7 @@ TEST(CellLooks, ThousandsOfLooksStayDistinct) {
         grid.setCellBackColor(r, 0, r);
     for (int r = 0; r < 3000; r += 97)
         EXPECT_EQ(grid.CellBackColor(r, 0), r);
-    EXPECT_LE(grid.model().Formats.size(), 3011);
+    EXPECT_LE(grid.model().Formats().size(), 3011);
 }
 
 } // namespace

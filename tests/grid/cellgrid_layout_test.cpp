@@ -48,7 +48,7 @@ TEST_F(CellGridLayout, WordWrappedRowsGrowToTheirText) {
     grid.setAllowWordWrap(true);
     grid.Refresh();
     grid.AddColumn(QStringLiteral("Observação"), 1500, 4, 0, QString(), QString(), 4, true); // 100 pixels
-    ASSERT_EQ(grid.model().Columns[0].WidthPx, 100);
+    ASSERT_EQ(grid.model().Columns()[0].WidthPx, 100);
     // Measured 95 wide: "um dois tres" and "quatro cinco", two lines below the 2-pixel offset.
     grid.AddRow(QStringLiteral("um dois tres quatro cinco"));
     EXPECT_EQ(grid.model().row(0).HeightPx, 2 + 26 + 4);
@@ -71,8 +71,8 @@ TEST_F(CellGridLayout, HeadersLayOutTheShownColumns) {
     grid.AddColumn(QStringLiteral("B"), 749, 4, 0, QString(), QString(), 4, false, 0, false); // hidden
     grid.AddColumn(QStringLiteral("C"), 749);                                                 // 50 pixels
     grid.setForeColorHdr(0x000080); // repaints caption and headers at once
-    EXPECT_EQ(grid.model().Columns[0].LeftPx, 0);
-    EXPECT_EQ(grid.model().Columns[2].LeftPx, 100);
+    EXPECT_EQ(grid.model().Columns()[0].LeftPx, 0);
+    EXPECT_EQ(grid.model().Columns()[2].LeftPx, 100);
 }
 
 TEST_F(CellGridLayout, VisibleAreaInTwipsLessTheBorder) {

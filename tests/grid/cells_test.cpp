@@ -1,17 +1,20 @@
 #include "grid/CellGrid.h"
+#include "tests/grid/grid_builders.h"
+#include "tests/support/ui_test.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Columns: 0 text, 1 number, 2 Boolean.
-struct CellsFixture : ::testing::Test {
-    CellsFixture() {
-        grid.AddColumn("Nome");
-        grid.AddColumn("Horas", 500, 6, ColTypeNumber);
-        grid.AddColumn("Ativo", 500, 4, ColTypeBoolean);
-        grid.AddItem("Ana\t10\t1");
-        grid.AddItem("Bia\t5\t");
+struct CellsFixture : UiTest {
+    void SetUp() override {
+        UiTest::SetUp();
+        grid_builders::addColumnsAndRows(grid,
+                                         {{"Nome"},
+                                          {"Horas", 500, GridAlignment::kRightCenter, ColTypeNumber},
+                                          {"Ativo", 500, GridAlignment::kLeftCenter, ColTypeBoolean}},
+                                         {"Ana\t10\t1", "Bia\t5\t"});
         grid.setRedraw(true);
     }
     CellGrid grid;
@@ -84,7 +87,7 @@ TEST_F(CellsFixture, CheckedMembersUseTheCurrentCellAndTheLastRow) {
 }
 
 TEST_F(CellsFixture, CellsFollowTheirColumnIndexWhenColumnsAreReordered) {
-    const_cast<GridModel&>(grid.model()).ColOrder = {2, 0, 1};
+    grid_builders::showColumnsInOrder(grid, {2, 0, 1});
     grid.setCellText(1, 0, "Carla");
     EXPECT_EQ(grid.CellText(1, 0), "Carla");
     EXPECT_EQ(grid.CellText(1, 1), "5");

@@ -1,6 +1,7 @@
 #include "grid/CellGrid.h"
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
+#include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
 #include <QSignalSpy>
@@ -9,18 +10,19 @@ namespace {
 
 class ColumnSettingsTest : public UiTest {
 protected:
+    // Columns "C0", "C1", ... 300, 400, ... twips wide, no rows.
     std::unique_ptr<CellGrid> gridWithColumns(int count) {
-        auto grid = std::make_unique<CellGrid>();
+        std::vector<grid_builders::GridColumnSpec> columns;
         for (int c = 0; c < count; ++c)
-            grid->AddColumn(QStringLiteral("C%1").arg(c), 300 + 100 * c);
-        return grid;
+            columns.push_back({QStringLiteral("C%1").arg(c), 300.0f + 100 * c});
+        return grid_builders::gridOf(columns, {});
     }
     static QString app() { return program_info::applicationTitle(); }
 };
 
 TEST_F(ColumnSettingsTest, OrderAndWidthsComeBack) {
     auto saved = gridWithColumns(3);
-    const_cast<GridModel&>(saved->model()).ColOrder = {2, 0, 1};
+    grid_builders::showColumnsInOrder(*saved, {2, 0, 1});
     saved->setColWidth(1, 1234.5f);
     saved->ColOrderSave("lista");
     saved->ColWidthsSave("lista");
@@ -30,9 +32,9 @@ TEST_F(ColumnSettingsTest, OrderAndWidthsComeBack) {
     QSignalSpy changed(loaded.get(), &CellGrid::ColumnOrderChanged);
     loaded->ColOrderLoad("lista");
     loaded->ColWidthsLoad("lista");
-    EXPECT_EQ(loaded->model().ColOrder, (std::vector<int32_t>{2, 0, 1}));
+    EXPECT_EQ(loaded->model().ColOrder(), (std::vector<int32_t>{2, 0, 1}));
     EXPECT_FLOAT_EQ(loaded->ColWidth(1), 1234.5f);
-    EXPECT_EQ(loaded->model().Columns[1].WidthPx, 82);
+    EXPECT_EQ(loaded->model().Columns()[1].WidthPx, 82);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0], (QVariantList{0, 0}));
 }
@@ -43,10 +45,10 @@ TEST_F(ColumnSettingsTest, AnOrderForAnotherColumnSetIsIgnored) {
     saved->ColWidthsSave("lista");
     for (int count : {2, 4}) {
         auto other = gridWithColumns(count);
-        const std::vector<int32_t> before = other->model().ColOrder;
+        const std::vector<int32_t> before = other->model().ColOrder();
         QSignalSpy changed(other.get(), &CellGrid::ColumnOrderChanged);
         other->ColOrderLoad("lista");
-        EXPECT_EQ(other->model().ColOrder, before) << count;
+        EXPECT_EQ(other->model().ColOrder(), before) << count;
         EXPECT_EQ(changed.count(), 0);
         other->ColWidthsLoad("lista"); // widths go by column index: the ones saved are taken
         EXPECT_FLOAT_EQ(other->ColWidth(1), 401);
@@ -65,7 +67,7 @@ TEST_F(ColumnSettingsTest, DamagedValuesChangeNothing) {
         SaveSetting(app(), "lista", "2", damage); // a column twice, out of range, no number
         auto loaded = gridWithColumns(3);
         loaded->ColOrderLoad("lista");
-        EXPECT_EQ(loaded->model().ColOrder, (std::vector<int32_t>{0, 1, 2})) << damage;
+        EXPECT_EQ(loaded->model().ColOrder(), (std::vector<int32_t>{0, 1, 2})) << damage;
     }
     SaveSetting(app(), "lista", "W0", "largura");
     SaveSetting(app(), "lista", "W2", "1.234,5"); // written in locale text by an older copy
@@ -96,10 +98,10 @@ TEST_F(ColumnSettingsTest, WithoutColumnsTheyFail) {
 
 TEST_F(ColumnSettingsTest, RestoreGoesBackToTheOrderOfCreation) {
     auto grid = gridWithColumns(3);
-    const_cast<GridModel&>(grid->model()).ColOrder = {1, 2, 0};
+    grid_builders::showColumnsInOrder(*grid, {1, 2, 0});
     QSignalSpy changed(grid.get(), &CellGrid::ColumnOrderChanged);
     grid->ColOrderRestore();
-    EXPECT_EQ(grid->model().ColOrder, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(grid->model().ColOrder(), (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(changed.count(), 1);
 }
 
@@ -184,7 +186,7 @@ TEST(ColWidthAutoSize, CountsBoldTextImagesAndTheTotalsLine) {
     EXPECT_FLOAT_EQ(grid.ColWidth(0), autoWidth(textWidth(grid, "WWWW") + 20));
 
     grid.setTotalsLineShow(true);
-    const_cast<GridModel&>(grid.model()).TotalsSettings[1].Caption = "Total de horas: ";
+    grid.setTotalsLineCaption(1, "Total de horas: ");
     grid.ColWidthAutoSize(1);
     EXPECT_FLOAT_EQ(grid.ColWidth(1), autoWidth(textWidth(grid, "Total de horas: 42")));
 }
@@ -210,10 +212,7 @@ namespace {
 std::unique_ptr<CellGrid> gridToFit() {
     auto grid = std::make_unique<CellGrid>();
     grid->resize(400, 300);
-    grid->AddColumn("A", 999);
-    grid->AddColumn("B", 1999);
-    grid->AddColumn("C", 999);
-    grid->AddItem("a\tb\tc");
+    grid_builders::addColumnsAndRows(*grid, {{"A", 999}, {"B", 1999}, {"C", 999}}, {"a\tb\tc"});
     return grid;
 }
 

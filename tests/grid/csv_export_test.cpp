@@ -1,5 +1,6 @@
 #include "grid/CellGrid.h"
 #include "grid/grid_desktop.h"
+#include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
 #include <QDir>
@@ -31,10 +32,8 @@ protected:
     // The Staff grid of the examples: caption, columns Name and Age, rows Ann 30 and Bob 41.
     void fillStaff() {
         grid.setCaption("Staff");
-        grid.AddColumn("Name");
-        grid.AddColumn("Age", 500, 6, ColTypeNumber);
-        grid.AddItem("Ann\t30");
-        grid.AddItem("Bob\t41");
+        grid_builders::addColumnsAndRows(grid, {{"Name"}, {"Age", 500, GridAlignment::kRightCenter, ColTypeNumber}},
+                                         {"Ann\t30", "Bob\t41"});
     }
 
     // Exports with the open question answered No.

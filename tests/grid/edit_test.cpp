@@ -1,5 +1,6 @@
 #include "tests/grid/input_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
 
@@ -41,8 +42,8 @@ TEST_F(GridEditTest, EditorLiesOverTheCellInsideItsGridLines) {
         const QRect third = grid->txtEdit->geometry();
         ASSERT_TRUE(grid->UpdateCell());
 
-        const GridColumn& name = grid->model().Columns[kName];
-        const GridColumn& value = grid->model().Columns[kValue];
+        const GridColumn& name = grid->model().Columns()[kName];
+        const GridColumn& value = grid->model().Columns()[kValue];
         const int32_t rowHeight = grid->model().row(2).HeightPx;
         EXPECT_EQ(second.left(), name.WidthPx + lineWidth);
         EXPECT_EQ(second.width(), value.WidthPx - lineWidth);
@@ -57,7 +58,7 @@ TEST_F(GridEditTest, EditorLiesOverTheCellInsideItsGridLines) {
     const grid::LayoutMetrics& metrics = grid->layoutMetrics();
     ASSERT_GT(metrics.RowIndent, 3);
     EXPECT_EQ(grid->txtEdit->geometry().left(), metrics.RowIndent + metrics.RowNumberWidth);
-    EXPECT_EQ(grid->txtEdit->geometry().width(), grid->model().Columns[kName].WidthPx - metrics.RowIndent);
+    EXPECT_EQ(grid->txtEdit->geometry().width(), grid->model().Columns()[kName].WidthPx - metrics.RowIndent);
 }
 
 TEST_F(GridEditTest, EditorShowsTheCellTextSelectedInTheCellsLook) {
@@ -193,7 +194,7 @@ TEST_F(GridEditTest, EditMoveAfterEnter) {
         EXPECT_FALSE(grid->EditPending()) << "EditMove " << c.editMove;
         EXPECT_EQ(grid->Row(), c.rowAfter) << "EditMove " << c.editMove;
         EXPECT_EQ(grid->Col(), c.colAfter) << "EditMove " << c.editMove;
-        EXPECT_EQ(selectedRows(), std::vector<int32_t>{c.rowAfter});
+        EXPECT_EQ(selectedRows(), std::set<int32_t>{c.rowAfter});
     }
 }
 
@@ -367,6 +368,29 @@ TEST_F(GridEditTest, BindControlChecksItsArguments) {
     EXPECT_THROW(grid->BindControl(4, &other), GridError);
     EXPECT_THROW(grid->BindControl(-1, &other), GridError);
     EXPECT_THROW(grid->BindControl(0, &other, 40000), GridError);
+}
+
+// The editor outlives the grid's own part of the object while Qt takes the grid's children down: whatever focus
+// change that brings must not reach the grid any more, with the grid alone on the screen or inside a window.
+TEST_F(GridEditTest, GridGoingAwayWithTheEditorFocusedCallsNothingBack) {
+    for (bool inWindow : {false, true}) {
+        makeGrid(4);
+        grid->setAllowEdit(true);
+        QObject::connect(grid.get(), &CellGrid::AfterEdit,
+                         [this](int32_t, int32_t, QString&, bool&) { afterEdits << QStringLiteral("after the end"); });
+        QWidget window;
+        if (inWindow) {
+            grid->setParent(&window);
+            window.show();
+        }
+        QApplication::setActiveWindow(grid->window());
+        editCell(1, kName);
+        QTest::keyClicks(grid->txtEdit, "Meio");
+        ASSERT_TRUE(grid->txtEdit->hasFocus()) << inWindow;
+        afterEdits.clear();
+        grid.reset();
+        EXPECT_TRUE(afterEdits.isEmpty()) << inWindow;
+    }
 }
 
 } // namespace

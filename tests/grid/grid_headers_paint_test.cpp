@@ -19,7 +19,7 @@ protected:
     }
 
     int32_t captionBand() const { return CellGridPaintProbe::metrics(*grid).CaptionHeight; }
-    const GridColumn& column(int index) { return CellGridPaintProbe::model(*grid).Columns[index]; }
+    const GridColumn& column(int index) const { return grid->model().Columns()[index]; }
 };
 
 TEST_F(HeadersPaintTest, EmptyGridShowsTheCaptionAndTheHeaders) {
@@ -46,14 +46,13 @@ TEST_F(HeadersPaintTest, EmptyGridShowsTheCaptionAndTheHeaders) {
 
 TEST_F(HeadersPaintTest, SortTrianglesOnlyWhereTheColumnIsWideEnough) {
     const QRgb shadow = ole(grid::SystemColor(grid::syscolor::k3DDarkShadow));
+    grid->AddItem(QStringLiteral("a\tb\tc"));
     for (int index : {0, 1, 2}) {
-        CellGridPaintProbe::model(*grid).Columns[index].SortState = 2;
-        CellGridPaintProbe::state(*grid).SortCol1 = index;
+        grid->Sort(index, SortAscending);
         show();
         const int x = column(index).LeftPx + column(index).WidthPx - 12;
         const int base = captionBand() + 6 + 4; // pointing up: the base is the triangle's last row
         EXPECT_EQ(at(x + 4, base) == shadow, index != 1) << "column " << index;
-        CellGridPaintProbe::model(*grid).Columns[index].SortState = 0;
     }
 }
 

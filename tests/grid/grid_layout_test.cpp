@@ -1,45 +1,14 @@
 #include "grid/grid_layout.h"
 #include "grid/grid_model.h"
 #include "tests/grid/fake_text_measure.h"
+#include "tests/grid/grid_builders.h"
 
 #include <gtest/gtest.h>
 
 using namespace grid;
+using grid_builders::modelOf;
 
 namespace {
-
-struct ColumnSpec {
-    int32_t widthPx;
-    bool visible = true;
-    bool locked = false;
-    int32_t alignment = 4;
-};
-
-struct RowSpec {
-    int32_t heightPx = 20;
-    bool visible = true;
-    bool locked = false;
-};
-
-GridModel makeModel(const std::vector<ColumnSpec>& columns, const std::vector<RowSpec>& rows = {}) {
-    GridModel model;
-    for (const ColumnSpec& spec : columns) {
-        GridColumn column;
-        column.WidthPx = spec.widthPx;
-        column.Visible = spec.visible;
-        column.Locked = spec.locked;
-        column.Alignment = spec.alignment;
-        model.addColumn(column, 0, CellLook{});
-    }
-    for (const RowSpec& spec : rows) {
-        NewRowSettings settings;
-        settings.HeightPx = spec.heightPx;
-        settings.Visible = spec.visible;
-        settings.Flags = spec.locked ? GridFlag::kRowLocked : 0;
-        model.addRow(u"", -1, settings, CellLook{});
-    }
-    return model;
-}
 
 TEST(LayoutMetrics, FollowFontsAndProperties) {
     const FakeTextMeasurer header(7, 13);
@@ -113,10 +82,10 @@ TEST(LayoutMetrics, EllipsisFlagAndOverflowingOffset) {
 // Columns 0..4 are 50, 60, 70 (hidden), 80 and 90 pixels wide.
 class ColumnGeometry : public ::testing::Test {
 protected:
-    GridModel model = makeModel({{50}, {60}, {70, false}, {80}, {90}});
+    GridModel model = modelOf({{50}, {60}, {70, false}, {80}, {90}});
 
     ColumnStrip strip(int32_t scrollPos, int32_t freezeAtCol, int32_t rowNumberWidth = 0, int32_t rowIndent = 3) {
-        return ColumnStrip{model.Columns, model.ColOrder, scrollPos, freezeAtCol, rowNumberWidth, rowIndent};
+        return ColumnStrip{model.Columns(), model.ColOrder(), scrollPos, freezeAtCol, rowNumberWidth, rowIndent};
     }
 };
 
@@ -144,7 +113,7 @@ TEST_F(ColumnGeometry, ColumnFromXWithFrozenHiddenAndScrolledColumns) {
 
 TEST_F(ColumnGeometry, ColumnFromXOnAGridWithoutColumnsIsZero) {
     GridModel empty;
-    const ColumnStrip none{empty.Columns, empty.ColOrder, 0, -1, 0, 3};
+    const ColumnStrip none{empty.Columns(), empty.ColOrder(), 0, -1, 0, 3};
     for (double x : {-5.0, 0.0, 100.0})
         EXPECT_EQ(ColumnFromX(none, x), 0) << x;
 }
@@ -170,7 +139,7 @@ TEST_F(ColumnGeometry, ColumnBoundsFollowScrollingAndFreezing) {
 }
 
 TEST(RowGeometry, RowFromYWithHiddenRowsAndBorders) {
-    const GridModel model = makeModel({{50}}, {{20}, {20, false}, {30}, {20}});
+    const GridModel model = modelOf({{50}}, {{20}, {20, false}, {30}, {20}});
     struct Case {
         int32_t top, band;
         double y;
@@ -186,11 +155,11 @@ TEST(RowGeometry, RowFromYWithHiddenRowsAndBorders) {
     for (const auto& c : cases)
         EXPECT_EQ(RowFromY(model, c.top, c.band, c.y), c.expected)
             << "top " << c.top << " band " << c.band << " y " << c.y;
-    EXPECT_EQ(RowFromY(makeModel({{50}}), 0, 26, 40), -1);
+    EXPECT_EQ(RowFromY(modelOf({{50}}), 0, 26, 40), -1);
 }
 
 TEST(RowGeometry, PageTopRowWalksUpUntilThePageIsFull) {
-    const GridModel model = makeModel({{50}}, {{20}, {20}, {20, false}, {20}, {20}});
+    const GridModel model = modelOf({{50}}, {{20}, {20}, {20, false}, {20}, {20}});
     EXPECT_EQ(PageTopRow(model, 4, 26, 90), 0); // rows 4, 3 and 1 fill 26 + 60; row 0 is the first not to fit
     EXPECT_EQ(PageTopRow(model, 4, 26, 66), 1); // exactly full after row 3
     EXPECT_EQ(PageTopRow(model, 4, 26, 500), -1);
@@ -199,8 +168,8 @@ TEST(RowGeometry, PageTopRowWalksUpUntilThePageIsFull) {
 }
 
 TEST(CellGeometry, RectanglesFollowTheAlignmentCode) {
-    GridModel model = makeModel({{100}, {40}}, {{30}});
-    model.Columns[0].LeftPx = 10;
+    GridModel model = modelOf({{100}, {40}}, {{30}});
+    model.column(0).LeftPx = 10;
     const CellRectMetrics metrics{20, 16, 12, 10};
     struct Case {
         int32_t alignment, kind;
@@ -224,11 +193,11 @@ TEST(CellGeometry, RectanglesFollowTheAlignmentCode) {
         {4, 9, {31, 102, 31, 102}}, // an unknown kind: an empty box placed as alignment 0
     };
     for (const auto& c : cases) {
-        model.Columns[0].Alignment = c.alignment;
+        model.column(0).Alignment = c.alignment;
         EXPECT_EQ(CellRect(model, 0, 0, 100, c.kind, metrics), c.expected)
             << "alignment " << c.alignment << " kind " << c.kind;
     }
-    model.Columns[0].ImageAlignment = 5;
+    model.column(0).ImageAlignment = 5;
     EXPECT_EQ(CellRect(model, 0, 0, 100, kCellImage, metrics), (PixelRect{74, 110, 86, 120}));
     EXPECT_EQ(CellRect(model, 5, 0, 100, kCellArea, metrics), PixelRect{});
     EXPECT_EQ(CellRect(model, 0, 2, 100, kCellArea, metrics), PixelRect{});
@@ -237,7 +206,7 @@ TEST(CellGeometry, RectanglesFollowTheAlignmentCode) {
 TEST(RowStepping, SkipsHiddenAndLockedRows) {
     // Rows 0..7: 2 hidden, 3 and 4 locked, 7 hidden.
     const GridModel model =
-        makeModel({{50}}, {{}, {}, {20, false}, {20, true, true}, {20, true, true}, {}, {}, {20, false}});
+        modelOf({{50}}, {{}, {}, {20, false}, {20, true, true}, {20, true, true}, {}, {}, {20, false}});
     struct Case {
         bool down;
         int32_t cur, step, mask, expected;
@@ -266,14 +235,14 @@ TEST(RowStepping, SkipsHiddenAndLockedRows) {
             c.down ? StepRowDown(model, c.cur, c.step, c.mask) : StepRowUp(model, c.cur, c.step, c.mask);
         EXPECT_EQ(got, c.expected) << (c.down ? "down" : "up") << " from " << c.cur << " step " << c.step;
     }
-    const GridModel empty = makeModel({{50}});
+    const GridModel empty = modelOf({{50}});
     EXPECT_EQ(StepRowDown(empty, -1, 1, 0), -1);
     EXPECT_EQ(StepRowUp(empty, -1, 1, 0), 0);
 }
 
 TEST(ColumnStepping, WrapsOverHiddenAndLockedColumns) {
     // Display positions 0..4: 1 hidden, 3 locked.
-    const GridModel model = makeModel({{50}, {50, false}, {50}, {50, true, true}, {50}});
+    const GridModel model = modelOf({{50}, {50, false}, {50}, {50, true, true}, {50}});
     struct Case {
         bool next;
         int32_t cur;
@@ -289,7 +258,7 @@ TEST(ColumnStepping, WrapsOverHiddenAndLockedColumns) {
             c.next ? NextEditableCol(model, c.cur, c.fromEdge) : PrevEditableCol(model, c.cur, c.fromEdge);
         EXPECT_EQ(got, c.expected) << (c.next ? "next" : "prev") << " from " << c.cur;
     }
-    const GridModel allLocked = makeModel({{50, true, true}, {50, false}});
+    const GridModel allLocked = modelOf({{50, true, true}, {50, false}});
     EXPECT_EQ(NextEditableCol(allLocked, 0, false), 1);
     EXPECT_EQ(PrevEditableCol(allLocked, 0, false), 1);
     EXPECT_EQ(NextEditableCol(GridModel{}, 0, false), -1);
@@ -297,8 +266,9 @@ TEST(ColumnStepping, WrapsOverHiddenAndLockedColumns) {
 
 TEST(AutoRowHeight, GrowsToTheTallestWrappedCellUpToTheLineLimit) {
     const FakeTextMeasurer cellFont(10, 13);
-    GridModel model = makeModel({{75}, {40}}, {{}});
-    GridRow& row = model.row(0);
+    const GridModel model = modelOf({{75}, {40}});
+    GridRow row;
+    row.Cells.resize(2);
     // Default height 19 with offset 2: one line is 13 pixels; a wrapped cell is measured 70 wide, 2 down.
     struct Case {
         const char* first;
@@ -319,7 +289,7 @@ TEST(AutoRowHeight, GrowsToTheTallestWrappedCellUpToTheLineLimit) {
         row.Cells[0].Flags = c.wrapFirst ? GridFlag::kCellWordWrap : 0;
         row.Cells[0].Text = QString::fromLatin1(c.first);
         row.Cells[1].Text = QString::fromLatin1(c.second);
-        EXPECT_EQ(AutoRowHeight(row, model.Columns, cellFont, 0, 19, 2, c.maxLines), c.expected)
+        EXPECT_EQ(AutoRowHeight(row, model.Columns(), cellFont, 0, 19, 2, c.maxLines), c.expected)
             << c.first << " / " << c.second << " wrap " << c.wrapFirst << " lines " << c.maxLines;
     }
 }

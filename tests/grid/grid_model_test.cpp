@@ -1,20 +1,21 @@
 #include "grid/CellGrid.h"
 #include "grid/grid_model.h"
+#include "tests/grid/grid_builders.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <random>
 
+using grid_builders::modelOf;
+using grid_builders::numberedRows;
+
 namespace {
 
+// `cols` columns and `rows` rows numbered "0", "1", ...
 GridModel modelWith(int cols, int rows) {
-    GridModel model;
-    for (int c = 0; c < cols; ++c)
-        model.addColumn(GridColumn{}, 0, CellLook{});
-    for (int r = 0; r < rows; ++r)
-        model.addRow(QString::number(r), -1, {}, CellLook{});
-    return model;
+    return modelOf(std::vector<grid_builders::ColumnSpec>(cols), numberedRows(rows));
 }
 
 struct CheckCase {
@@ -42,7 +43,7 @@ TEST(GridModel, CheckRowColTable) {
     };
     for (const CheckCase& c : cases) {
         GridModel model = modelWith(3, c.rows);
-        model.ColOrder = {0, 2, 1};
+        ASSERT_TRUE(model.setColOrder({0, 2, 1}));
         GridSharedState state;
         state.CurRow = c.curRow;
         state.CurColPos = c.curColPos;
@@ -97,10 +98,12 @@ TEST(GridModel, RowOrderStaysAPermutation) {
         } else if (action < 9) {
             model.removeRow(std::uniform_int_distribution<int32_t>(0, rows - 1)(random));
         } else {
-            std::shuffle(model.RowOrder.begin(), model.RowOrder.end(), random); // what a sort does
+            std::vector<int32_t> order = model.RowOrder();
+            std::shuffle(order.begin(), order.end(), random); // what a sort does
+            ASSERT_TRUE(model.applyRowOrder(order));
         }
-        ASSERT_EQ(model.RowOrder.size(), model.RowRecords.size());
-        ASSERT_TRUE(isPermutation(model.RowOrder)) << "after step " << step;
+        ASSERT_EQ(model.RowOrder().size(), model.RowRecords().size());
+        ASSERT_TRUE(isPermutation(model.RowOrder())) << "after step " << step;
     }
 }
 
@@ -108,7 +111,9 @@ TEST(GridModel, RowsAddedAtPositionsShowInAddingOrderOnceTheOrderIsReset) {
     GridModel model = modelWith(1, 3);
     model.addRow(u"first", 0, {}, CellLook{});
     EXPECT_EQ(model.cell(0, 0).Text, "first");
-    std::iota(model.RowOrder.begin(), model.RowOrder.end(), 0);
+    std::vector<int32_t> addingOrder(model.RowOrder().size());
+    std::iota(addingOrder.begin(), addingOrder.end(), 0);
+    ASSERT_TRUE(model.applyRowOrder(addingOrder));
     EXPECT_EQ(model.cell(3, 0).Text, "first");
 }
 
@@ -129,12 +134,12 @@ TEST(GridModel, FormatCountsFollowTheCells) {
     model.changeLook(1, 2, CellLook{}, [](CellLook& look) { look.BackColor = 255; });
     model.removeRow(0);
     int32_t referenced = 0;
-    for (int i = 0; i < model.Formats.size(); ++i)
-        referenced += model.Formats[i].RefCount;
+    for (int i = 0; i < model.Formats().size(); ++i)
+        referenced += model.Formats()[i].RefCount;
     EXPECT_EQ(referenced, 9);
     model.clear();
-    EXPECT_EQ(model.Formats.size(), 1);
-    EXPECT_EQ(model.Formats[0].RefCount, 0);
+    EXPECT_EQ(model.Formats().size(), 1);
+    EXPECT_EQ(model.Formats()[0].RefCount, 0);
     EXPECT_EQ(model.Cols(), 3);
 }
 
@@ -143,15 +148,94 @@ TEST(GridModel, FormatCountsFollowTheCells) {
 namespace {
 
 TEST(GridModel, RowTopsSkipHiddenRows) {
-    GridModel model = modelWith(1, 5);
-    for (int r = 0; r < 5; ++r)
-        model.row(r).HeightPx = 10 + r;
+    const GridModel model = modelOf({{}}, {{10}, {11}, {12}, {13}, {14}});
     EXPECT_EQ(model.rowTop(0, 0, 30), 30);
     EXPECT_EQ(model.rowTop(2, 0, 30), 30 + 10 + 11);
     EXPECT_EQ(model.rowTop(3, 1, 30), 30 + 11 + 12);
     EXPECT_EQ(model.rowTop(0, 1, 30), -1);
-    model.row(1).Visible = false;
+}
+
+TEST(GridModel, HiddenRowsTakeNoRoom) {
+    GridModel model = modelOf({{}}, {{10}, {11}, {12}});
+    model.setRowVisible(1, false);
     EXPECT_EQ(model.rowTop(2, 0, 30), model.rowTop(1, 0, 30));
+}
+
+// Figures counted over the rows above a position are kept while the generation stays: every change that can move
+// a row across a position moves it, through whatever member it is made, and nothing else does.
+TEST(GridModel, RowsGenerationMovesWithEveryChangeOfTheRowsAbove) {
+    struct Step {
+        const char* what;
+        std::function<void(GridModel&)> change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"a row appended", [](GridModel& m) { m.addRow(u"new", -1, {}, CellLook{}); }, false},
+        {"a row inserted", [](GridModel& m) { m.addRow(u"new", 1, {}, CellLook{}); }, true},
+        {"a row removed", [](GridModel& m) { m.removeRow(2); }, true},
+        {"a row hidden", [](GridModel& m) { m.setRowVisible(1, false); }, true},
+        {"a hidden row hidden again", [](GridModel& m) { m.setRowVisible(1, false); }, false},
+        {"a record shown", [](GridModel& m) { m.setRecordVisible(m.recordOf(1), true); }, true},
+        {"a group header", [](GridModel& m) { m.setRowGroupHeader(0, true); }, true},
+        {"the same group header", [](GridModel& m) { m.setRowGroupHeader(0, true); }, false},
+        {"the rows reordered",
+         [](GridModel& m) {
+             m.applyRowOrder({3, 2, 1, 0});
+         },
+         true},
+        {"an order that is none",
+         [](GridModel& m) {
+             m.applyRowOrder({0, 0, 1, 2});
+         },
+         false},
+        {"flags, heights and texts",
+         [](GridModel& m) {
+             m.setRowFlag(0, GridFlag::kRowSelected, true);
+             m.setRowHeight(0, 40);
+             m.setCellText(0, 0, "x");
+         },
+         false},
+        {"the columns reordered", [](GridModel& m) { m.moveColumn(0, 1); }, false},
+        {"cleared", [](GridModel& m) { m.clear(); }, true},
+    };
+    GridModel model = modelWith(2, 3);
+    for (const Step& step : steps) {
+        const uint64_t before = model.rowsGeneration();
+        step.change(model);
+        EXPECT_EQ(model.rowsGeneration() != before, step.moves) << step.what;
+    }
+}
+
+TEST(GridModel, OrdersThatAreNoPermutationLeaveTheOrderAlone) {
+    GridModel model = modelWith(3, 3);
+    for (const std::vector<int32_t>& bad :
+         std::vector<std::vector<int32_t>>{{0, 1}, {0, 1, 1}, {0, 1, 3}, {-1, 0, 1}}) {
+        EXPECT_FALSE(model.applyRowOrder(bad));
+        EXPECT_FALSE(model.setColOrder(bad));
+        EXPECT_EQ(model.RowOrder(), (std::vector<int32_t>{0, 1, 2}));
+        EXPECT_EQ(model.ColOrder(), (std::vector<int32_t>{0, 1, 2}));
+    }
+    EXPECT_TRUE(model.applyRowOrder({2, 0, 1}));
+    EXPECT_EQ(model.cell(0, 0).Text, "2");
+}
+
+TEST(GridModel, SwappedColumnsExchangeDraggedOnesShift) {
+    struct Case {
+        bool drag;
+        int32_t from, to;
+        std::vector<int32_t> order;
+    } cases[] = {
+        {false, 1, 3, {0, 3, 2, 1}}, {true, 1, 3, {0, 2, 3, 1}},  {true, 3, 1, {0, 3, 1, 2}},
+        {true, 2, 2, {0, 1, 2, 3}},  {true, 1, -1, {0, 1, 2, 3}}, {false, 4, 0, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        GridModel model = modelWith(4, 0);
+        if (c.drag)
+            model.moveColumn(c.from, c.to);
+        else
+            model.swapColumns(c.from, c.to);
+        EXPECT_EQ(model.ColOrder(), c.order) << (c.drag ? "drag " : "swap ") << c.from << " to " << c.to;
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@ using PaintTest = PaintedGridTest;
 TEST_F(PaintTest, ColumnsAndRowsLieWhereTheTestsProbe) {
     fill(3, 4);
     show();
-    EXPECT_EQ(CellGridPaintProbe::model(*grid).Columns[0].WidthPx, 80);
+    EXPECT_EQ(grid->model().Columns()[0].WidthPx, 80);
     EXPECT_GT(rowHeight(), 10);
     EXPECT_GT(headerBand(), 10);
     EXPECT_EQ(image().size(), QSize(420, 300));
@@ -69,8 +69,7 @@ TEST_F(PaintTest, BlendedSelectionSoftensTheFirstCellsOwnColour) {
     grid->setAlphaBlendSelection(true);
     grid->setBackColorEvenRowsEnabled(false);
     fill(3, 4);
-    GridModel& model = CellGridPaintProbe::model(*grid);
-    model.changeLook(model.recordOf(1), 0, CellLook{}, [](CellLook& look) { look.BackColor = 0x00FF00; });
+    grid->setCellBackColor(1, 0, 0x00FF00);
     show();
     grid->RowColSet(1);
     EXPECT_EQ(background(1), rgb(grid::BlendColor(0x00FF00, grid::TranslateOleColor(kBackColor), 150)));
@@ -85,7 +84,7 @@ TEST_F(PaintTest, AlternatingRowsStayWithTheirRows) {
         EXPECT_EQ(background(r), r % 2 == 0 ? normal : even) << r;
 
     // Row 1 hidden: the painted rows 0, 2, 3 keep alternating.
-    record(1).Visible = false;
+    grid->setRowVisible(1, false);
     grid->Refresh();
     EXPECT_EQ(background(0), normal);
     EXPECT_EQ(background(1), even);   // row 2
@@ -138,7 +137,7 @@ TEST_F(PaintTest, AlternatingRowsFollowChangesAboveTheTopRow) {
     fill(3, 60);
     show();
     ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kVertical));
-    const GridModel& model = CellGridPaintProbe::model(*grid);
+    const GridModel& model = grid->model();
     const auto painted = [&](int32_t row) { return model.row(row).Visible || model.row(row).GroupHeader; };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -170,8 +169,8 @@ TEST_F(PaintTest, AlternatingRowsFollowChangesAboveTheTopRow) {
 TEST_F(PaintTest, HiddenGroupHeaderIsStillPainted) {
     grid->setBackColorEvenRowsEnabled(false);
     fill(2, 3);
-    record(1).Visible = false;
-    record(1).GroupHeader = true;
+    grid->setRowVisible(1, false);
+    grid->setRowGroupHeader(1, true);
     show();
     EXPECT_EQ(background(1, 0), ole(kBackColor));
     EXPECT_EQ(CellGridPaintProbe::state(*grid).LastVisibleRow, 2);
@@ -264,10 +263,10 @@ TEST_F(PaintTest, ProgressBarAtZeroAndFull) {
     grid->AddColumn(QStringLiteral("Progress"), 102 * 15 - 1, 4, ColTypeProgressBar);
     grid->AddItem(QStringLiteral("zero"));
     grid->AddItem(QStringLiteral("full"));
-    CellGridPaintProbe::model(*grid).cell(1, 0).Flags = 100;
+    grid->setCellProgressValue(1, 0, 100);
     grid->setBackColorEvenRowsEnabled(false);
     show();
-    ASSERT_EQ(CellGridPaintProbe::model(*grid).Columns[0].WidthPx, 102);
+    ASSERT_EQ(grid->model().Columns()[0].WidthPx, 102);
     const QRgb bar = rgb(0x8080FF);
     const int32_t x = rowNumberWidth();
     EXPECT_NE(at(x + 2, rowTop(0) + 3), bar);
@@ -385,10 +384,10 @@ TEST_F(PaintTest, RowNumberBandIsAsWideAsTheHighestNumber) {
 
 TEST_F(PaintTest, PictureOfNoWidthDrawsNothing) {
     fill(2, 2);
-    CellGridPaintProbe::model(*grid).cell(0, 1).setPicture(std::make_shared<QImage>());
+    grid->CellPicture(std::make_shared<QImage>(), 0, 1);
     auto red = std::make_shared<QImage>(20, 10, QImage::Format_RGB32);
     red->fill(Qt::red);
-    CellGridPaintProbe::model(*grid).cell(1, 1).setPicture(red);
+    grid->CellPicture(red, 1, 1);
     grid->setBackColorEvenRowsEnabled(false);
     show();
     EXPECT_EQ(background(0), ole(kBackColor));
@@ -418,9 +417,8 @@ TEST_F(PaintArtifactTest, BluePresetGrid) {
     grid->AddColumn(QStringLiteral("Observação"), 2399);
     for (int r = 0; r < 100; ++r)
         grid->AddItem(QStringLiteral("Funcionário %1\t\t%2%\tAbrir\t%3,50\tLinha %1").arg(r + 1).arg(r).arg(r * 3));
-    GridModel& model = CellGridPaintProbe::model(*grid);
     for (int r = 0; r < 100; ++r) {
-        model.cell(r, 2).Flags = static_cast<int16_t>(r);
+        grid->setCellProgressValue(r, 2, r);
         if (r % 3 == 0) grid->setCellChecked(r, 1, true);
     }
     grid->setTotalsLineShow(true);

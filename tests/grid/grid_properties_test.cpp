@@ -229,7 +229,7 @@ TEST(GridProperties, MultiSelectBackToSingleKeepsOnlyTheCurrentRowSelected) {
     grid.setMultiSelect(MultiSelectExtended);
     grid.RowColSet(1);
     for (int32_t r : {0, 2})
-        const_cast<GridRow&>(grid.model().row(r)).Flags |= GridFlag::kRowSelected;
+        grid.setRowSelected(r, true);
 
     grid.setMultiSelect(MultiSelectToggle); // any mode but single keeps the selection
     for (int32_t r = 0; r < 3; ++r)

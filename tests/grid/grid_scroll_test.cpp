@@ -1,5 +1,7 @@
 #include "tests/grid/paint_support.h"
 
+#include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +117,76 @@ TEST_F(ScrollTest, PageChangeKeepsTheLastReachableRow) {
     grid->setSBLargeChange(kVertical, 10);
     EXPECT_EQ(grid->SBLargeChange(kVertical), 10);
     EXPECT_EQ(CellGridPaintProbe::lastBarValue(*grid, kVertical), 90);
+}
+
+// Properties at the ends of their range, as a host or a stored property set may give them: the grid paints and
+// scrolls with them as with any other value.
+TEST_F(ScrollTest, EveryColumnFrozenAtTheLargestLongLeavesNothingToScroll) {
+    tenRowsHigh(100, 8);
+    CellGridPaintProbe::setBarValue(*grid, kHorizontal, 3);
+    ASSERT_EQ(left(), 3);
+    grid->setFreezeAtCol(INT32_MAX);
+    grid->setRedraw(false);
+    grid->setRedraw(true);
+    grid->Refresh();
+    EXPECT_EQ(left(), 3);
+    EXPECT_EQ(grid->RowLastVisible(), 9);
+}
+
+TEST_F(ScrollTest, StoredFreezeAtTheLargestLongLoads) {
+    grid->UserControl_ReadProperties(PropertyBag::fromText(QStringLiteral("FreezeAtCol = 2147483647\n")), true);
+    tenRowsHigh(100, 8);
+    EXPECT_EQ(grid->FreezeAtCol(), INT32_MAX);
+    EXPECT_EQ(left(), 0);
+}
+
+TEST_F(ScrollTest, PageOfTheLargestLongReachesTheEndsOfTheRows) {
+    tenRowsHigh(100, 2);
+    const int32_t last = CellGridPaintProbe::lastBarValue(*grid, kVertical);
+    ASSERT_EQ(last, 90);
+    for (int32_t page : {INT32_MAX, INT32_MAX - 4}) {
+        grid->setSBLargeChange(kVertical, page);
+        EXPECT_EQ(CellGridPaintProbe::lastBarValue(*grid, kVertical), last) << page;
+        grid->HandleScroll(kVertical, CellGrid::kScrollPageDown, false);
+        EXPECT_EQ(top(), last) << page;
+        grid->HandleScroll(kVertical, CellGrid::kScrollPageUp, false);
+        EXPECT_EQ(top(), 0) << page;
+    }
+}
+
+// Sums of such sizes and of the surface's offsets would leave a Long; the sanitizer build reports any that does.
+TEST_F(ScrollTest, PropertiesAtTheLargestValuesPaint) {
+    const std::vector<std::pair<const char*, std::function<void(CellGrid&)>>> cases = {
+        {"GridLineWidth", [](CellGrid& g) { g.setGridLineWidth(INT32_MAX); }},
+        {"RowHeight", [](CellGrid& g) { g.setRowHeight(8, 2147483520.0f); }},
+        {"ColWidth",
+         [](CellGrid& g) {
+             g.setScaleUnits(3);
+             g.setFocusRectMode(1);
+             g.setFocusRectStyle(0);
+             g.setColWidth(0, 2147483520.0f);
+             g.setColWidth(1, 2147483520.0f);
+         }},
+        {"MinRowHeight", [](CellGrid& g) { g.setMinRowHeight(INT32_MAX); }},
+        {"MinVerticalOffset", [](CellGrid& g) { g.setMinVerticalOffset(INT32_MAX); }},
+        {"ColumnHeaderLines", [](CellGrid& g) { g.setColumnHeaderLines(INT16_MAX); }},
+    };
+    for (const auto& [name, set] : cases) {
+        SCOPED_TRACE(name);
+        grid->UserControl_ReadProperties(PropertyBag(), true);
+        tenRowsHigh(20, 3);
+        grid->setTotalsLineShow(true);
+        grid->setShowRowNumbers(true);
+        grid->RowColSet(1, 1);
+        set(*grid);
+        grid->Refresh();
+        grid->HandleScroll(kVertical, CellGrid::kScrollPageDown, false);
+        grid->HandleScroll(kHorizontal, CellGrid::kScrollPageDown, false);
+        grid->resetDrawCalls();
+        grid->Refresh();
+        EXPECT_EQ(grid->drawCalls().Paints, 1);
+        EXPECT_EQ(grid->Row(), 1);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "grid/header_painter.h"
 #include "grid/system_colors.h"
 #include "tests/grid/fake_text_measure.h"
+#include "tests/grid/grid_builders.h"
 #include "tests/support/render_artifacts.h"
 
 #include <QPainter>
@@ -30,13 +31,7 @@ class HeaderBandTest : public ::testing::Test {
 protected:
     HeaderBandTest() : measurer(headerFont()), surface(300, 80, QImage::Format_RGB32) {
         surface.fill(kBackground);
-        for (int32_t width : {80, 8, 9}) {
-            GridColumn column;
-            column.WidthPx = width;
-            column.Alignment = 4;
-            model.addColumn(column, 0, CellLook{});
-        }
-        model.Columns[0].Heading = QStringLiteral("Funcionário");
+        model.column(0).Heading = QStringLiteral("Funcionário");
         look.themeStyle = 4;
         look.themeFrom = 0xFCE1CB;
         look.themeTo = 0xE0A57D;
@@ -64,14 +59,14 @@ protected:
 
     int32_t drawAll(bool singleLine = false) {
         QPainter painter(&surface);
-        HeaderBand band(look, model.Columns, model.ColOrder);
+        HeaderBand band(look, model);
         band.drawCaption(painter);
         return band.drawHeaders(painter, 0, -1, singleLine);
     }
 
     void drawOne(int32_t col, int32_t state) {
         QPainter painter(&surface);
-        HeaderBand(look, model.Columns, model.ColOrder).drawHeader(painter, col, state, false, false);
+        HeaderBand(look, model).drawHeader(painter, col, state, false, false);
     }
 
     QRgb at(int x, int y) const { return surface.pixel(x, y); }
@@ -84,7 +79,7 @@ protected:
     }
 
     FontTextMeasurer measurer;
-    GridModel model;
+    GridModel model = grid_builders::modelOf({{80}, {8}, {9}});
     HeaderBandLook look;
     QImage surface;
 };
@@ -96,9 +91,9 @@ TEST_F(HeaderBandTest, CaptionAndHeadersOverTheBackground) {
     SaveRenderArtifact(surface, QStringLiteral("empty_grid_caption_headers"));
 
     EXPECT_EQ(right, 19 + 80 + 8 + 9);
-    EXPECT_EQ(model.Columns[0].LeftPx, 0);
-    EXPECT_EQ(model.Columns[1].LeftPx, 80);
-    EXPECT_EQ(model.Columns[2].LeftPx, 88);
+    EXPECT_EQ(model.Columns()[0].LeftPx, 0);
+    EXPECT_EQ(model.Columns()[1].LeftPx, 80);
+    EXPECT_EQ(model.Columns()[2].LeftPx, 88);
     const int32_t captionBottom = look.captionHeight;
     const int32_t bandBottom = look.headerBandHeight;
     // Caption band in state 1 with its two bottom lines; its text starts 14 pixels in.
@@ -124,7 +119,7 @@ TEST_F(HeaderBandTest, NoCaptionNoBandAndHeadersOffStillLayOutTheColumns) {
     EXPECT_EQ(look.captionHeight, 0);
     const int32_t right = drawAll();
     EXPECT_EQ(right, 97);
-    EXPECT_EQ(model.Columns[2].LeftPx, 88);
+    EXPECT_EQ(model.Columns()[2].LeftPx, 88);
     for (int y = 0; y < 80; y += 3)
         for (int x = 0; x < 300; x += 3)
             ASSERT_EQ(at(x, y), kBackground) << x << "," << y;
@@ -145,11 +140,11 @@ TEST_F(HeaderBandTest, SortArrowsOnlyInColumnsWiderThanEightPixels) {
     };
     for (const auto& c : cases) {
         surface.fill(kBackground);
-        model.Columns[c.column].SortState = c.sortState;
+        model.column(c.column).SortState = c.sortState;
         look.sortCol1 = c.second ? -1 : c.column;
         look.sortCol2 = c.second ? c.column : -1;
         drawAll();
-        const GridColumn& column = model.Columns[c.column];
+        const GridColumn& column = model.Columns()[c.column];
         const int x = column.LeftPx + column.WidthPx - 12;
         const int y = look.captionHeight + 6;
         // The first row of the triangle: its base when pointing down, its tip when pointing up.
@@ -161,7 +156,7 @@ TEST_F(HeaderBandTest, SortArrowsOnlyInColumnsWiderThanEightPixels) {
             EXPECT_EQ(at(x + (c.second ? 5 : 8), baseY), shadow);
             EXPECT_NE(at(x + (c.second ? 6 : 9), baseY), shadow);
         }
-        model.Columns[c.column].SortState = 0;
+        model.column(c.column).SortState = 0;
     }
 }
 
@@ -182,7 +177,7 @@ TEST_F(HeaderBandTest, StatesFollowTheMouseOnlyWhenColumnsMove) {
 }
 
 TEST_F(HeaderBandTest, MultiLineHeadingsAreFittedAndCentred) {
-    model.Columns[0].Heading = QStringLiteral("Horas extras noturnas");
+    model.column(0).Heading = QStringLiteral("Horas extras noturnas");
     setMetrics(2);
     drawAll();
     SaveRenderArtifact(surface, QStringLiteral("two_line_headers"));

@@ -1,31 +1,18 @@
 #include "grid/grid_model.h"
 #include "grid/header_gestures.h"
+#include "tests/grid/grid_builders.h"
 
 #include <gtest/gtest.h>
 
 using namespace grid;
+using grid_builders::modelOf;
 
 namespace {
 
-GridModel modelWithColumns(const std::vector<int32_t>& widths, const std::vector<int32_t>& rowHeights = {}) {
-    GridModel model;
-    for (int32_t width : widths) {
-        GridColumn column;
-        column.WidthPx = width;
-        model.addColumn(column, 0, CellLook{});
-    }
-    for (int32_t height : rowHeights) {
-        NewRowSettings settings;
-        settings.HeightPx = height;
-        model.addRow(u"", -1, settings, CellLook{});
-    }
-    return model;
-}
-
 // Columns 50, 60 and 70 wide after a row-number band of 20: borders at x = 70, 130 and 200.
 TEST(ColumnBorder, GrabbedThreePixelsAwayNotFour) {
-    GridModel model = modelWithColumns({50, 60, 70});
-    const ColumnStrip strip{model.Columns, model.ColOrder, 0, -1, 20, 0};
+    GridModel model = modelOf({{50}, {60}, {70}});
+    const ColumnStrip strip{model.Columns(), model.ColOrder(), 0, -1, 20, 0};
     struct Case {
         double x;
         int32_t border;
@@ -35,52 +22,32 @@ TEST(ColumnBorder, GrabbedThreePixelsAwayNotFour) {
 }
 
 TEST(ColumnBorder, HiddenAndScrolledOffColumnsHaveNone) {
-    GridModel model = modelWithColumns({50, 60, 70});
-    model.Columns[1].Visible = false;
-    const ColumnStrip strip{model.Columns, model.ColOrder, 0, -1, 0, 0};
+    GridModel model = modelOf({{50}, {60}, {70}});
+    model.column(1).Visible = false;
+    const ColumnStrip strip{model.Columns(), model.ColOrder(), 0, -1, 0, 0};
     EXPECT_EQ(ColumnBorderAt(strip, 120), 2); // 50 + 70: the hidden column takes no room
     EXPECT_EQ(ColumnBorderAt(strip, 110), -1);
 
-    model.Columns[1].Visible = true;
-    const ColumnStrip scrolled{model.Columns, model.ColOrder, 1, -1, 0, 0}; // position 0 scrolled off
+    model.column(1).Visible = true;
+    const ColumnStrip scrolled{model.Columns(), model.ColOrder(), 1, -1, 0, 0}; // position 0 scrolled off
     EXPECT_EQ(ColumnBorderAt(scrolled, 60), 1);
     EXPECT_EQ(ColumnBorderAt(scrolled, 50), -1);
-    const ColumnStrip frozen{model.Columns, model.ColOrder, 2, 0, 0, 0}; // 0 frozen, 1 scrolled off
+    const ColumnStrip frozen{model.Columns(), model.ColOrder(), 2, 0, 0, 0}; // 0 frozen, 1 scrolled off
     EXPECT_EQ(ColumnBorderAt(frozen, 50), 0);
     EXPECT_EQ(ColumnBorderAt(frozen, 120), 2);
 }
 
 // Rows 20 high below a band of 30: borders at y = 50, 70, 90.
 TEST(RowBorder, GrabbedThreePixelsAwayFromTheTopRowDown) {
-    GridModel model = modelWithColumns({50}, {20, 20, 20});
+    GridModel model = modelOf({{50}}, {{20}, {20}, {20}});
     EXPECT_EQ(RowBorderAt(model, 0, 30, 47), 0);
     EXPECT_EQ(RowBorderAt(model, 0, 30, 46), -1);
     EXPECT_EQ(RowBorderAt(model, 0, 30, 73), 1);
     EXPECT_EQ(RowBorderAt(model, 0, 30, 74), -1);
     EXPECT_EQ(RowBorderAt(model, 1, 30, 50), 1); // scrolled by one row
-    model.row(1).Visible = false;
+    model.setRowVisible(1, false);
     EXPECT_EQ(RowBorderAt(model, 0, 30, 70), 2);
-    EXPECT_EQ(RowBorderAt(modelWithColumns({50}), 0, 30, 30), -1);
-}
-
-TEST(ColumnMove, SwapExchangesDragShifts) {
-    const std::vector<int32_t> abcd{0, 1, 2, 3};
-    struct Case {
-        bool drag;
-        int32_t from, to;
-        std::vector<int32_t> order;
-    } cases[] = {
-        {false, 1, 3, {0, 3, 2, 1}}, {true, 1, 3, {0, 2, 3, 1}},  {true, 3, 1, {0, 3, 1, 2}},
-        {true, 2, 2, {0, 1, 2, 3}},  {true, 1, -1, {0, 1, 2, 3}}, {false, 4, 0, {0, 1, 2, 3}},
-    };
-    for (const Case& c : cases) {
-        std::vector<int32_t> order = abcd;
-        if (c.drag)
-            MoveDisplayColumn(order, c.from, c.to);
-        else
-            SwapDisplayColumns(order, c.from, c.to);
-        EXPECT_EQ(order, c.order) << (c.drag ? "drag " : "swap ") << c.from << " to " << c.to;
-    }
+    EXPECT_EQ(RowBorderAt(modelOf({{50}}), 0, 30, 30), -1);
 }
 
 } // namespace

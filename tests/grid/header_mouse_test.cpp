@@ -3,6 +3,7 @@
 #include "tests/support/render_artifacts.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +37,7 @@ protected:
     }
     QStringList order() const {
         QStringList names;
-        for (int32_t index : grid->model().ColOrder)
+        for (int32_t index : grid->model().ColOrder())
             names << grid->ColHeading(index);
         return names;
     }
@@ -70,23 +71,23 @@ TEST_F(HeaderMouseTest, ResizePointerThreePixelsFromABorderNotFour) {
 
 TEST_F(HeaderMouseTest, DraggedBorderStopsAtFivePixels) {
     fourColumns();
-    grid->AddColumn(QStringLiteral("E"), 1199); // a fifth column, with its own MoveControl
-    const_cast<GridModel&>(grid->model()).Columns[1].MoveControl = 6;
+    QLineEdit editor;
+    grid->BindControl(1, &editor, 6); // the column's editor takes the width and left the grid gives it
     QSignalSpy sized(grid.get(), &CellGrid::ColumnSizeChanged);
     const float border = borderOf(1);
     move(border + 2, headerY());
     press(border + 2, headerY());
     move(border - 30, headerY(), 1);
-    EXPECT_EQ(grid->model().Columns[1].WidthPx, 48);
+    EXPECT_EQ(grid->model().Columns()[1].WidthPx, 48);
     for (float x = border - 31; x > border - 120; --x)
         move(x, headerY(), 1);
     release(border - 120, headerY());
-    EXPECT_EQ(grid->model().Columns[1].WidthPx, 5);
+    EXPECT_EQ(grid->model().Columns()[1].WidthPx, 5);
     EXPECT_FLOAT_EQ(grid->ColWidth(1), 75.0f) << "5 pixels in twips";
     ASSERT_GT(sized.count(), 2);
     for (const QList<QVariant>& event : sized)
         EXPECT_EQ(event, (QVariantList{1, 6}));
-    EXPECT_EQ(grid->model().Columns[0].WidthPx, 80);
+    EXPECT_EQ(grid->model().Columns()[0].WidthPx, 80);
 }
 
 TEST_F(HeaderMouseTest, DraggedRowBorderKeepsALineOfTextAndRaisesNothing) {
@@ -116,7 +117,7 @@ TEST_F(HeaderMouseTest, ThreeClicksSortAscendingDescendingThenAsAdded) {
 
     clickHeader(0);
     EXPECT_EQ(column(0), (QStringList{"a1", "a2", "a3", "a4", "a5"}));
-    EXPECT_EQ(grid->model().Columns[0].SortState, SortAscending);
+    EXPECT_EQ(grid->model().Columns()[0].SortState, SortAscending);
     EXPECT_EQ(grid->Col(), 0) << "the clicked column becomes current";
     clickHeader(0);
     EXPECT_EQ(column(0), (QStringList{"a5", "a4", "a3", "a2", "a1"}));
@@ -132,7 +133,7 @@ TEST_F(HeaderMouseTest, CtrlClickAddsASecondColumnSortedTheSameWay) {
     clickHeader(0, kCtrl);
     EXPECT_EQ(grid->sharedState().SortCol1, 1);
     EXPECT_EQ(grid->sharedState().SortCol2, 0);
-    EXPECT_EQ(grid->model().Columns[0].SortState, SortAscending);
+    EXPECT_EQ(grid->model().Columns()[0].SortState, SortAscending);
     EXPECT_EQ(column(1), (QStringList{"b0", "b0", "b0", "b1", "b1", "b1"}));
     EXPECT_EQ(column(0), (QStringList{"a2", "a4", "a6", "a1", "a3", "a5"}));
 }
@@ -172,7 +173,7 @@ TEST_F(HeaderMouseTest, AShakyClickIsStillAClickAMoveIsASwapWithItself) {
     EXPECT_EQ(moved.count(), 1);
     EXPECT_EQ(moved.at(0), (QVariantList{2, 2}));
     EXPECT_EQ(clicked.count(), 0) << "no sort and no click";
-    EXPECT_EQ(grid->model().Columns[2].SortState, SortAscending);
+    EXPECT_EQ(grid->model().Columns()[2].SortState, SortAscending);
 }
 
 TEST_F(HeaderMouseTest, DragMovesAColumnBetweenTheOthers) {
@@ -180,7 +181,7 @@ TEST_F(HeaderMouseTest, DragMovesAColumnBetweenTheOthers) {
     fourColumns();
     dragHeader(1, 3);
     EXPECT_EQ(order(), (QStringList{"A", "C", "D", "B"}));
-    const_cast<GridModel&>(grid->model()).ColOrder = {0, 1, 2, 3};
+    grid->ColOrderRestore();
     dragHeader(3, 1);
     EXPECT_EQ(order(), (QStringList{"A", "D", "B", "C"}));
 }
@@ -218,8 +219,8 @@ TEST_F(HeaderMouseTest, DoubleClickOnABorderSizesTheColumnLeftOfIt) {
     release(border + 2, headerY());
     grid->UserControl_Click();
     grid->UserControl_DblClick();
-    EXPECT_GT(grid->model().Columns[1].WidthPx, 200);
-    EXPECT_EQ(grid->model().Columns[2].WidthPx, 80);
+    EXPECT_GT(grid->model().Columns()[1].WidthPx, 200);
+    EXPECT_EQ(grid->model().Columns()[2].WidthPx, 80);
 }
 
 TEST_F(HeaderMouseTest, OpenEditorFollowsAResizedColumn) {

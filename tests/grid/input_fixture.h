@@ -1,11 +1,12 @@
 #pragma once
 
 #include "grid/CellGrid.h"
+#include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
 #include <QTest>
 #include <memory>
-#include <vector>
+#include <set>
 
 // A shown grid with painting on: a text column "Nome", a number column "Valor", a Boolean column "Ok" and a
 // button column "Ação"; rows "Nome 0" … with the value r × 1.5.
@@ -22,14 +23,16 @@ protected:
         grid->resize(420, 240);
         grid->setMultiSelect(multiSelect);
         grid->Refresh();
-        grid->AddColumn("Nome", 1500);
-        grid->AddColumn("Valor", 1200, 6, ColTypeNumber);
-        grid->AddColumn("Ok", 600, 5, ColTypeBoolean);
-        grid->AddColumn("Ação", 900, 4, ColTypeButton);
-        for (int r = 0; r < rows; ++r) {
+        const QStringList texts = grid_builders::rowTexts(rows, [&](int r) {
             const QString name = r < names.size() ? names[r] : QStringLiteral("Nome %1").arg(r);
-            grid->AddItem(QStringLiteral("%1\t%2\tFalse\t").arg(name, QLocale(QLocale::Portuguese).toString(r * 1.5)));
-        }
+            return QStringLiteral("%1\t%2\tFalse\t").arg(name, QLocale(QLocale::Portuguese).toString(r * 1.5));
+        });
+        grid_builders::addColumnsAndRows(*grid,
+                                         {{"Nome", 1500},
+                                          {"Valor", 1200, GridAlignment::kRightCenter, ColTypeNumber},
+                                          {"Ok", 600, GridAlignment::kCenterCenter, ColTypeBoolean},
+                                          {"Ação", 900, GridAlignment::kLeftCenter, ColTypeButton}},
+                                         texts);
         grid->show();
         grid->setRedraw(true);
         grid->Refresh();
@@ -40,12 +43,7 @@ protected:
         QTest::keyClick(grid.get(), qtKey, modifiers);
     }
 
-    std::vector<int32_t> selectedRows() const {
-        std::vector<int32_t> rows;
-        for (int32_t r = 0; r < grid->Rows(); ++r)
-            if (grid->model().row(r).Flags & GridFlag::kRowSelected) rows.push_back(r);
-        return rows;
-    }
+    std::set<int32_t> selectedRows() const { return grid_builders::selectedRows(*grid); }
 
     std::unique_ptr<CellGrid> grid;
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-using Rows = std::vector<int32_t>;
+using Rows = std::set<int32_t>;
 
 TEST_F(GridInputTest, ShiftDownExtendsTheSelectionOnlyInExtendedMode) {
     const struct {

@@ -37,10 +37,9 @@ protected:
 
     // A text column "Text", then a column of the given type, and rows "r<row>" with `second` in that column.
     void textAndColumnOf(int16_t type, const QString& second, int rows) {
-        grid->AddColumn(QStringLiteral("Text"), 1199);
-        grid->AddColumn(QStringLiteral("Second"), 1199, 4, type);
-        for (int r = 0; r < rows; ++r)
-            grid->AddItem(QStringLiteral("r%1\t").arg(r) + second);
+        grid_builders::addColumnsAndRows(
+            *grid, {{"Text", 1199}, {"Second", 1199, GridAlignment::kLeftCenter, type}},
+            grid_builders::rowTexts(rows, [&](int r) { return QStringLiteral("r%1\t").arg(r) + second; }));
         show();
     }
 
@@ -80,16 +79,6 @@ protected:
     // The right border of display position p.
     float borderOf(int p) const { return static_cast<float>(rowNumberWidth() + 80 * (p + 1)); }
 
-    std::set<int> selectedRows() const {
-        std::set<int> rows;
-        for (int r = 0; r < grid->Rows(); ++r)
-            if (grid->RowSelected(r)) rows.insert(r);
-        return rows;
-    }
-    void selectOnly(const std::set<int>& rows) {
-        for (int r = 0; r < grid->Rows(); ++r) {
-            int16_t& flags = record(r).Flags;
-            flags = rows.count(r) ? (flags | GridFlag::kRowSelected) : (flags & ~GridFlag::kRowSelected);
-        }
-    }
+    std::set<int32_t> selectedRows() const { return grid_builders::selectedRows(*grid); }
+    void selectOnly(const std::set<int32_t>& rows) { grid_builders::selectOnly(*grid, rows); }
 };

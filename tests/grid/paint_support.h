@@ -3,6 +3,7 @@
 #include "grid/CellGrid.h"
 #include "grid/draw_primitives.h"
 #include "grid/system_colors.h"
+#include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
 #include <QImage>
@@ -16,8 +17,7 @@ public:
     }
     static const grid::LayoutMetrics& metrics(const CellGrid& grid) { return grid.m_metrics; }
     static int32_t rowNumberWidth(const CellGrid& grid) { return grid.m_metrics.RowNumberWidth; }
-    static GridModel& model(CellGrid& grid) { return grid.m_model; }
-    static GridSharedState& state(CellGrid& grid) { return grid.m_state; }
+    static const GridSharedState& state(const CellGrid& grid) { return grid.m_state; }
     static int32_t barValue(const CellGrid& grid, int bar) { return grid.SBGetValue(bar); }
     static void setBarValue(CellGrid& grid, int bar, int32_t value) { grid.SBSetValue(bar, value); }
     static int32_t lastBarValue(const CellGrid& grid, int bar) { return grid.m_bars.bar(bar).lastPosition(); }
@@ -58,14 +58,15 @@ protected:
 
     // Columns of 80 pixels (1200 twips), then rows of tab-separated texts "r<row>c<col>".
     void fill(int cols, int rows) {
+        std::vector<grid_builders::GridColumnSpec> columns;
         for (int c = 0; c < cols; ++c)
-            grid->AddColumn(QStringLiteral("Col %1").arg(c), 1199);
-        for (int r = 0; r < rows; ++r) {
-            QStringList texts;
+            columns.push_back({QStringLiteral("Col %1").arg(c), 1199});
+        grid_builders::addColumnsAndRows(*grid, columns, grid_builders::rowTexts(rows, [cols](int r) {
+            QStringList cells;
             for (int c = 0; c < cols; ++c)
-                texts << QStringLiteral("r%1c%2").arg(r).arg(c);
-            grid->AddItem(texts.join(u'\t'));
-        }
+                cells << QStringLiteral("r%1c%2").arg(r).arg(c);
+            return cells.join(u'\t');
+        }));
     }
 
     void show() {
@@ -87,7 +88,7 @@ protected:
     // A point inside column position p and the n-th painted row, clear of the text at the cell's left.
     QRgb background(int painted, int p = 1) const { return at(rowNumberWidth() + 80 * p + 70, rowMiddle(painted)); }
 
-    GridRow& record(int row) { return CellGridPaintProbe::model(*grid).row(row); }
+    const GridRow& record(int row) const { return grid->model().row(row); }
 
     std::unique_ptr<CellGrid> grid;
 };

@@ -1,4 +1,5 @@
 #include "grid/CellGrid.h"
+#include "tests/grid/grid_builders.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -6,36 +7,9 @@
 
 namespace {
 
-// A grid with one text column and rows "0", "1", ... painting on.
-std::unique_ptr<CellGrid> gridWithRows(int rows, int32_t multiSelect = MultiSelectSingle) {
-    auto grid = std::make_unique<CellGrid>();
-    grid->setMultiSelect(multiSelect);
-    grid->AddColumn("Nome");
-    for (int r = 0; r < rows; ++r)
-        grid->AddItem(QString::number(r));
-    grid->setRedraw(true);
-    return grid;
-}
-
-QStringList columnTexts(const CellGrid& grid) {
-    QStringList texts;
-    for (int32_t r = 0; r < grid.Rows(); ++r)
-        texts << grid.CellText(r, 0);
-    return texts;
-}
-
-void select(CellGrid& grid, std::initializer_list<int32_t> rows) {
-    for (int32_t r = 0; r < grid.Rows(); ++r) {
-        auto& flags = const_cast<GridRow&>(grid.model().row(r)).Flags;
-        flags = static_cast<int16_t>(flags & ~GridFlag::kRowSelected);
-    }
-    for (int32_t r : rows)
-        const_cast<GridRow&>(grid.model().row(r)).Flags |= GridFlag::kRowSelected;
-}
-
-bool isSelected(const CellGrid& grid, int32_t row) {
-    return grid.model().row(row).Flags & GridFlag::kRowSelected;
-}
+using grid_builders::columnTexts;
+using grid_builders::numberedGrid;
+using grid_builders::selectOnly;
 
 TEST(AddColumn, PlacesTheNewColumnAtTheGivenPosition) {
     struct Case {
@@ -49,7 +23,7 @@ TEST(AddColumn, PlacesTheNewColumnAtTheGivenPosition) {
         for (const char* name : {"A", "B", "C"})
             grid.AddColumn(name);
         EXPECT_EQ(grid.AddColumn("D", 500, 4, 0, {}, {}, 4, false, c.index), c.expectedPosition);
-        EXPECT_EQ(grid.model().ColOrder, c.expectedOrder) << "Index " << c.index;
+        EXPECT_EQ(grid.model().ColOrder(), c.expectedOrder) << "Index " << c.index;
     }
 }
 
@@ -58,15 +32,15 @@ TEST(AddColumn, FillsTheColumnRecord) {
     grid.AddColumn("Valor", 500, 6, ColTypeNumber, "0,00", {}, 4, true);
     grid.AddColumn("Data", 300, 4, ColTypeDate);
     grid.AddColumn("Livre", 300, 4, ColTypeNumber, {}, "0123");
-    const GridColumn& valor = grid.model().Columns[0];
+    const GridColumn& valor = grid.model().Columns()[0];
     EXPECT_EQ(valor.Heading, "Valor");
     EXPECT_FLOAT_EQ(valor.Width, 501);
     EXPECT_EQ(valor.WidthPx, 33); // 501 twips
     EXPECT_EQ(valor.Alignment, 6);
     EXPECT_EQ(valor.Flags, GridFlag::kColWordWrap);
     EXPECT_EQ(valor.InputFilter, "1234567890.-,");
-    EXPECT_EQ(grid.model().Columns[1].InputFilter, "1234567890./-");
-    EXPECT_EQ(grid.model().Columns[2].InputFilter, "0123");
+    EXPECT_EQ(grid.model().Columns()[1].InputFilter, "1234567890./-");
+    EXPECT_EQ(grid.model().Columns()[2].InputFilter, "0123");
 }
 
 TEST(AddColumn, ValuesBeyondSixteenBitsFailBeforeAnyChange) {
@@ -92,12 +66,12 @@ TEST(GridSizes, BeyondALongFailOrLeaveThePixelsAsTheyWere) {
     EXPECT_EQ(grid.Cols(), 0);
     grid.AddColumn("A");
     grid.AddItem("a");
-    const int32_t widthPx = grid.model().Columns[0].WidthPx;
+    const int32_t widthPx = grid.model().Columns()[0].WidthPx;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     for (float size : {1e12f, -1e12f, nan, inf}) {
         grid.setColWidth(0, size);
-        EXPECT_EQ(grid.model().Columns[0].WidthPx, widthPx) << size;
+        EXPECT_EQ(grid.model().Columns()[0].WidthPx, widthPx) << size;
         try {
             grid.setRowHeight(0, size);
             ADD_FAILURE() << size;
@@ -112,11 +86,11 @@ TEST(GridSizes, BeyondALongFailOrLeaveThePixelsAsTheyWere) {
 }
 
 TEST(AddColumn, CellsOfANewColumnShareTheGridsLook) {
-    auto grid = gridWithRows(3);
+    auto grid = numberedGrid(3);
     grid->AddColumn("Extra");
     const GridModel& model = grid->model();
     EXPECT_EQ(model.cell(2, 1).FormatIndex, model.cell(2, 0).FormatIndex);
-    EXPECT_EQ(model.Formats[model.cell(0, 0).FormatIndex].RefCount, 6);
+    EXPECT_EQ(model.Formats()[model.cell(0, 0).FormatIndex].RefCount, 6);
 }
 
 TEST(AddRow, OnAGridWithoutColumnsCreatesOneAsWideAsTheGrid) {
@@ -125,7 +99,7 @@ TEST(AddRow, OnAGridWithoutColumnsCreatesOneAsWideAsTheGrid) {
     grid.AddItem("um\tdois\ttrês");
     ASSERT_EQ(grid.Cols(), 1);
     EXPECT_EQ(grid.CellText(0, 0), "um");
-    EXPECT_FLOAT_EQ(grid.model().Columns[0].Width, grid.VisibleWidth() + 1);
+    EXPECT_FLOAT_EQ(grid.model().Columns()[0].Width, grid.VisibleWidth() + 1);
 }
 
 TEST(AddRow, BooleanColumnsTakeTheirCheckFromTheText) {
@@ -138,11 +112,11 @@ TEST(AddRow, BooleanColumnsTakeTheirCheckFromTheText) {
 }
 
 TEST(AddRow, InsertedRowShowsAtItsPositionAndRefreshesOnce) {
-    auto grid = gridWithRows(3);
+    auto grid = numberedGrid(3);
     QSignalSpy counted(grid.get(), &CellGrid::RowCountChanged);
     grid->resetDrawCalls();
     EXPECT_EQ(grid->AddItem("novo", 0, true, true, true, false, 42), 0);
-    EXPECT_EQ(columnTexts(*grid), QStringList({"novo", "0", "1", "2"}));
+    EXPECT_EQ(columnTexts(*grid, 0), QStringList({"novo", "0", "1", "2"}));
     EXPECT_EQ(counted.count(), 1);
     EXPECT_EQ(grid->drawCalls().Refresh, 1);
     EXPECT_EQ(grid->drawCalls().Paints, 1);
@@ -153,7 +127,7 @@ TEST(AddRow, InsertedRowShowsAtItsPositionAndRefreshesOnce) {
 }
 
 TEST(AddRow, ReMeasuresTheRowOnlyWithWordWrap) {
-    auto grid = gridWithRows(1);
+    auto grid = numberedGrid(1);
     grid->resetDrawCalls();
     grid->AddItem("a");
     EXPECT_EQ(grid->drawCalls().RowAutoHeight, 0);
@@ -163,7 +137,7 @@ TEST(AddRow, ReMeasuresTheRowOnlyWithWordWrap) {
 }
 
 TEST(RemoveRow, WithoutACurrentRowFailsAndChangesNothing) {
-    auto grid = gridWithRows(3);
+    auto grid = numberedGrid(3);
     QSignalSpy counted(grid.get(), &CellGrid::RowCountChanged);
     for (int32_t row : {-1, 3, -2}) {
         try {
@@ -173,14 +147,14 @@ TEST(RemoveRow, WithoutACurrentRowFailsAndChangesNothing) {
             EXPECT_EQ(error.number(), 9);
         }
     }
-    EXPECT_EQ(columnTexts(*grid), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(columnTexts(*grid, 0), QStringList({"0", "1", "2"}));
     EXPECT_EQ(grid->model().Total(0), 3);
     EXPECT_EQ(counted.count(), 0);
     EXPECT_NO_THROW(CellGrid().RemoveRow(-1)); // an empty grid has nothing to remove
 }
 
 TEST(RemoveRow, TheLastRowLeavesAnEmptyGridThatStillPaints) {
-    auto grid = gridWithRows(1);
+    auto grid = numberedGrid(1);
     grid->setRow(0);
     grid->RemoveRow(-1);
     EXPECT_EQ(grid->Rows(), 0);
@@ -192,28 +166,28 @@ TEST(RemoveRow, TheLastRowLeavesAnEmptyGridThatStillPaints) {
 }
 
 TEST(RemoveRow, PassesTheSelectionOnInSingleSelection) {
-    auto grid = gridWithRows(4);
-    select(*grid, {1});
+    auto grid = numberedGrid(4);
+    selectOnly(*grid, {1});
     grid->RemoveRow(1);
-    EXPECT_TRUE(isSelected(*grid, 1)); // the row that moved into its place
+    EXPECT_TRUE(grid->RowSelected(1)); // the row that moved into its place
     EXPECT_EQ(grid->CellText(1, 0), "2");
-    select(*grid, {2});
+    selectOnly(*grid, {2});
     grid->RemoveRow(2);
-    EXPECT_TRUE(isSelected(*grid, 1)); // the new last row
+    EXPECT_TRUE(grid->RowSelected(1)); // the new last row
 }
 
 TEST(RemoveRow, TellsOfALostSelectionInMultiSelection) {
-    auto grid = gridWithRows(4, MultiSelectExtended);
-    select(*grid, {1, 2});
+    auto grid = numberedGrid(4, MultiSelectExtended);
+    selectOnly(*grid, {1, 2});
     QSignalSpy selection(grid.get(), &CellGrid::SelectionChanged);
     grid->RemoveRow(1);
     EXPECT_EQ(selection.count(), 1);
-    EXPECT_TRUE(isSelected(*grid, 1));
-    EXPECT_FALSE(isSelected(*grid, 0));
+    EXPECT_TRUE(grid->RowSelected(1));
+    EXPECT_FALSE(grid->RowSelected(0));
 }
 
 TEST(RemoveRow, TheCurrentRowStaysOnTheSameRow) {
-    auto grid = gridWithRows(5);
+    auto grid = numberedGrid(5);
     grid->setRow(3);
     QSignalSpy moved(grid.get(), &CellGrid::RowColChanged);
     grid->RemoveRow(1); // above the current row
@@ -233,7 +207,7 @@ TEST(RemoveRow, TheCurrentRowStaysOnTheSameRow) {
 }
 
 TEST(RemoveRow, ARowAddedLaterStartsClean) {
-    auto grid = gridWithRows(2);
+    auto grid = numberedGrid(2);
     grid->setCellTag(1, 0, "etiqueta");
     grid->setCellChecked(1, 0, true);
     grid->RemoveRow(1);
@@ -244,29 +218,29 @@ TEST(RemoveRow, ARowAddedLaterStartsClean) {
 }
 
 TEST(DeleteSelected, RemovesTheSelectedRowsAndMakesTheFirstCurrent) {
-    auto grid = gridWithRows(5, MultiSelectExtended);
-    select(*grid, {1, 3});
+    auto grid = numberedGrid(5, MultiSelectExtended);
+    selectOnly(*grid, {1, 3});
     grid->resetDrawCalls();
     grid->DeleteSelected();
-    EXPECT_EQ(columnTexts(*grid), QStringList({"0", "2", "4"}));
+    EXPECT_EQ(columnTexts(*grid, 0), QStringList({"0", "2", "4"}));
     EXPECT_EQ(grid->Row(), 0);
-    EXPECT_TRUE(isSelected(*grid, 0));
+    EXPECT_TRUE(grid->RowSelected(0));
     EXPECT_EQ(grid->drawCalls().Paints, 1); // painting stays suspended until the end
 }
 
 TEST(DeleteSelected, InSingleSelectionRemovesTheCurrentRow) {
-    auto grid = gridWithRows(3);
+    auto grid = numberedGrid(3);
     EXPECT_THROW(grid->DeleteSelected(), GridError);
     grid->setRow(1);
     grid->DeleteSelected();
-    EXPECT_EQ(columnTexts(*grid), QStringList({"0", "2"}));
+    EXPECT_EQ(columnTexts(*grid, 0), QStringList({"0", "2"}));
     CellGrid empty;
     empty.setMultiSelect(MultiSelectExtended);
     EXPECT_NO_THROW(empty.DeleteSelected());
 }
 
 TEST(Clear, EmptiesTheGridKeepsColumnsAndSwitchesPaintingOff) {
-    auto grid = gridWithRows(3);
+    auto grid = numberedGrid(3);
     grid->setRow(1);
     grid->resetDrawCalls();
     grid->Clear();
@@ -280,10 +254,10 @@ TEST(Clear, EmptiesTheGridKeepsColumnsAndSwitchesPaintingOff) {
 
     grid->ClearAll();
     EXPECT_EQ(grid->Cols(), 0);
-    EXPECT_TRUE(grid->model().ColOrder.empty());
+    EXPECT_TRUE(grid->model().ColOrder().empty());
     grid->AddItem("x");
     EXPECT_EQ(grid->Cols(), 1);
-    EXPECT_EQ(grid->model().ColOrder, std::vector<int32_t>{0});
+    EXPECT_EQ(grid->model().ColOrder(), std::vector<int32_t>{0});
 }
 
 TEST(Redraw, OnAfterAFillPaintsOnceAndOffForgetsPendingWork) {

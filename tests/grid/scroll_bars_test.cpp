@@ -103,6 +103,13 @@ TEST(ScrollBarState, LargerPageKeepsTheLastReachablePosition) {
     EXPECT_EQ(bars.page(h), 9);
     EXPECT_EQ(bars.maximum(h), 16);
     EXPECT_EQ(bars.bar(h).lastPosition(), 8);
+
+    // Pages at the ends of a Long, and back: the last reachable position never moves.
+    for (int32_t page : {INT32_MAX, INT32_MIN, 9}) {
+        bars.setPage(h, page);
+        EXPECT_EQ(bars.bar(h).lastPosition(), page < 0 ? 0 : 8) << page;
+    }
+    EXPECT_EQ(bars.maximum(h), 16);
 }
 
 TEST(ScrollBarState, WidgetsShowTheNumbers) {

@@ -1,18 +1,15 @@
 #include "grid/CellGrid.h"
+#include "tests/grid/grid_builders.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A grid with one text column holding `texts`; the rows listed in `hidden` start hidden.
+// A grid with one text column holding `texts`; the rows listed in `hidden` are hidden.
 std::unique_ptr<CellGrid> gridOf(const QStringList& texts, std::initializer_list<int> hidden = {}) {
-    auto grid = std::make_unique<CellGrid>();
-    grid->AddColumn("Nome");
-    for (int i = 0; i < texts.size(); ++i) {
-        const bool visible = std::find(hidden.begin(), hidden.end(), i) == hidden.end();
-        grid->AddItem(texts[i], -1, false, false, false, visible);
-    }
-    grid->setRedraw(true);
+    auto grid = grid_builders::gridOf({{"Nome"}}, texts);
+    for (int row : hidden)
+        grid->setRowVisible(row, false);
     return grid;
 }
 

@@ -1,4 +1,6 @@
 #include "grid/CellGrid.h"
+#include "tests/grid/grid_builders.h"
+#include "tests/support/ui_test.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -6,12 +8,12 @@
 namespace {
 
 // Ten rows "0".."9" in columns A, B, C; painting on.
-struct SelectionFixture : ::testing::Test {
-    SelectionFixture() {
-        for (const char* name : {"A", "B", "C"})
-            grid.AddColumn(name);
-        for (int r = 0; r < 10; ++r)
-            grid.AddItem(QStringLiteral("%1\tb%1\tc%1").arg(r));
+struct SelectionFixture : UiTest {
+    void SetUp() override {
+        UiTest::SetUp();
+        grid_builders::addColumnsAndRows(grid, {{"A"}, {"B"}, {"C"}}, grid_builders::rowTexts(10, [](int r) {
+                                             return QStringLiteral("%1\tb%1\tc%1").arg(r);
+                                         }));
         grid.setRedraw(true);
     }
     CellGrid grid;
@@ -38,7 +40,7 @@ TEST_F(SelectionFixture, SettingRowMakesItTheOnlySelectedRow) {
 }
 
 TEST_F(SelectionFixture, RowColSetTakesADisplayPositionAndColAColumnIndex) {
-    const_cast<GridModel&>(grid.model()).ColOrder = {2, 0, 1};
+    grid_builders::showColumnsInOrder(grid, {2, 0, 1});
     grid.RowColSet(1, 0); // position 0 shows column 2
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.CellText(), "c1");
@@ -50,7 +52,7 @@ TEST_F(SelectionFixture, RowColSetTakesADisplayPositionAndColAColumnIndex) {
 }
 
 TEST_F(SelectionFixture, AHiddenColumnChangesNothing) {
-    const_cast<GridModel&>(grid.model()).ColOrder = {2, 0, 1};
+    grid_builders::showColumnsInOrder(grid, {2, 0, 1});
     grid.RowColSet(1, 1);
     grid.setColVisible(1, false); // shown at position 2
     grid.RowColSet(3, 2);
@@ -140,8 +142,7 @@ TEST_F(SelectionFixture, RowImagesByNumberOrKey) {
 }
 
 TEST_F(SelectionFixture, RowColoursApplyToTheRowShownAndRepaintOnce) {
-    std::reverse(const_cast<GridModel&>(grid.model()).RowOrder.begin(),
-                 const_cast<GridModel&>(grid.model()).RowOrder.end()); // as a descending sort leaves it
+    grid.Sort(0, SortDescending);
     grid.resetDrawCalls();
     grid.setRowBackColor(2, 0xFF);
     EXPECT_EQ(grid.drawCalls().Paints, 1);

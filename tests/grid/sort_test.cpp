@@ -1,4 +1,5 @@
 #include "grid/CellGrid.h"
+#include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
 #include <QSignalSpy>
@@ -10,23 +11,16 @@ class SortTest : public UiTest {
 protected:
     // Columns: 0 the row's name, 1 the key (of `keyType`), 2 a second key, 3 a text column.
     void fill(int16_t keyType, const QStringList& keys, const QStringList& secondKeys = {}) {
-        grid.AddColumn("Nome");
-        grid.AddColumn("Chave", 500, 4, keyType);
-        grid.AddColumn("Segunda");
-        grid.AddColumn("Texto");
-        for (int i = 0; i < keys.size(); ++i) {
-            const QString second = i < secondKeys.size() ? secondKeys[i] : QString();
-            grid.AddItem(QStringLiteral("r%1\t%2\t%3").arg(i).arg(keys[i], second));
-        }
+        grid_builders::addColumnsAndRows(
+            grid, {{"Nome"}, {"Chave", 500, GridAlignment::kLeftCenter, keyType}, {"Segunda"}, {"Texto"}},
+            grid_builders::rowTexts(static_cast<int>(keys.size()), [&](int i) {
+                const QString second = i < secondKeys.size() ? secondKeys[i] : QString();
+                return QStringLiteral("r%1\t%2\t%3").arg(i).arg(keys[i], second);
+            }));
         grid.setRedraw(true);
     }
 
-    QStringList column(int32_t col) const {
-        QStringList texts;
-        for (int32_t r = 0; r < grid.Rows(); ++r)
-            texts << grid.CellText(r, col);
-        return texts;
-    }
+    QStringList column(int32_t col) const { return grid_builders::columnTexts(grid, col); }
 
     CellGrid grid;
 };
@@ -94,7 +88,7 @@ TEST_F(SortTest, RepeatedCallsStepAscendingDescendingAndStorageOrder) {
     }
     EXPECT_EQ(completed.count(), 3);
     EXPECT_EQ(grid.sharedState().SortCol1, -1);
-    EXPECT_EQ(grid.model().Columns[1].SortState, SortNone);
+    EXPECT_EQ(grid.model().Columns()[1].SortState, SortNone);
     // Once at the end of each sort, besides those of the repaints.
     EXPECT_EQ(host.processEventsCalls() - eventsBefore, 3 + grid.drawCalls().DrawGrid);
 }
@@ -105,7 +99,7 @@ TEST_F(SortTest, SecondKeyOrdersRunsOfEqualFirstTexts) {
     EXPECT_EQ(column(1), (QStringList{"x", "y", "y", "Y", "z", "z"}));
     // The runs are exact texts: "Y" is a run of its own although it sorts with "y".
     EXPECT_EQ(column(2), (QStringList{"9", "1", "2", "0", "1", "2"}));
-    EXPECT_EQ(grid.model().Columns[2].SortState, SortAscending);
+    EXPECT_EQ(grid.model().Columns()[2].SortState, SortAscending);
 
     grid.Sort(1, SortAscending, 2, SortDescending);
     EXPECT_EQ(column(2), (QStringList{"9", "2", "1", "0", "2", "1"}));
@@ -156,7 +150,7 @@ TEST_F(SortTest, BadArgumentsFailBeforeAnythingChanges) {
             EXPECT_EQ(error.number(), c.error);
         }
         EXPECT_EQ(column(1), (QStringList{"b", "a"}));
-        EXPECT_EQ(grid.model().Columns[1].SortState, SortNone);
+        EXPECT_EQ(grid.model().Columns()[1].SortState, SortNone);
         EXPECT_EQ(grid.sharedState().SortCol1, -1);
     }
     EXPECT_EQ(completed.count(), 0);
@@ -167,7 +161,7 @@ TEST_F(SortTest, EmptyGridDoesNothing) {
     QSignalSpy completed(&grid, &CellGrid::SortComplete);
     grid.Sort(0);
     EXPECT_EQ(completed.count(), 0);
-    EXPECT_EQ(grid.model().Columns[0].SortState, SortNone);
+    EXPECT_EQ(grid.model().Columns()[0].SortState, SortNone);
 }
 
 TEST_F(SortTest, CustomColumnAsksTheHostWithCopiesOfTheTexts) {
@@ -220,17 +214,27 @@ TEST_F(SortTest, CustomHandlerMaySwitchColumnsButNotBreakTheOrder) {
     EXPECT_EQ(names, (QStringList{"r0", "r1", "r2", "r3", "r4"}));
 }
 
+// As the first sort key, or as the second inside runs of equal first texts: the runs after the one whose handler
+// removed a row are left as they are, not sorted through records that name no row any more.
 TEST_F(SortTest, CustomHandlerThatRemovesRowsLeavesAValidOrder) {
-    fill(ColTypeCustom, {"a", "b", "c", "d"});
-    QObject::connect(&grid, &CellGrid::CustomSort, [&](bool&, int32_t&, QString&, QString&, bool& swap) {
-        if (grid.Rows() == 4) grid.RemoveRow(0);
-        swap = true;
-    });
-    grid.Sort(1, SortAscending);
-    ASSERT_EQ(grid.Rows(), 3);
-    std::vector<int32_t> order = grid.model().RowOrder;
-    std::sort(order.begin(), order.end());
-    EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 2}));
+    for (bool secondKey : {false, true}) {
+        SCOPED_TRACE(secondKey ? "second key" : "first key");
+        grid.ClearAll();
+        fill(ColTypeCustom, {"a", "b", "c", "d"}, {"x", "x", "y", "y"});
+        QObject::connect(&grid, &CellGrid::CustomSort, [&](bool&, int32_t&, QString&, QString&, bool& swap) {
+            if (grid.Rows() == 4) grid.RemoveRow(3);
+            swap = true;
+        });
+        if (secondKey)
+            grid.Sort(2, SortAscending, 1, SortAscending);
+        else
+            grid.Sort(1, SortAscending);
+        grid.disconnect();
+        ASSERT_EQ(grid.Rows(), 3);
+        std::vector<int32_t> order = grid.model().RowOrder();
+        std::sort(order.begin(), order.end());
+        EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 2}));
+    }
 }
 
 } // namespace

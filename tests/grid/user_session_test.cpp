@@ -2,6 +2,7 @@
 // filled with painting off, then switched on), driven only by the keyboard, the mouse and the wheel.
 #include "grid/CellGrid.h"
 #include "grid/property_bag.h"
+#include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ protected:
         return y;
     }
     QPoint cell(int32_t row, int32_t col) const {
-        const int32_t left = grid->layoutMetrics().RowNumberWidth + (col == 0 ? 0 : grid->model().Columns[0].WidthPx);
+        const int32_t left = grid->layoutMetrics().RowNumberWidth + (col == 0 ? 0 : grid->model().Columns()[0].WidthPx);
         return {left + 10, rowTop(row) + grid->model().row(row).HeightPx / 2};
     }
     QPoint header(int32_t col) const { return {cell(0, col).x(), headerBand() / 2}; }
@@ -93,12 +94,7 @@ protected:
     void windowDoubleClick(QPoint p) { QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, onWindow(p)); }
     void windowMove(QPoint p) { QTest::mouseMove(window->windowHandle(), onWindow(p)); }
 
-    std::vector<int32_t> selectedRows() const {
-        std::vector<int32_t> rows;
-        for (int32_t r = 0; r < grid->Rows(); ++r)
-            if (grid->RowSelected(r)) rows.push_back(r);
-        return rows;
-    }
+    std::set<int32_t> selectedRows() const { return grid_builders::selectedRows(*grid); }
 
     std::unique_ptr<QWidget> window;
     CellGrid* grid = nullptr;
@@ -134,7 +130,7 @@ TEST_F(UserSessionTest, ArrowsMoveTheCurrentCellAndScrollIt) {
 
     press(Qt::Key_Down);
     EXPECT_EQ(grid->Row(), 1);
-    EXPECT_EQ(selectedRows(), std::vector<int32_t>{1});
+    EXPECT_EQ(selectedRows(), std::set<int32_t>{1});
     EXPECT_NE(screen(), top);
 
     for (int32_t r = 1; r <= lastShown; ++r)
@@ -167,7 +163,7 @@ TEST_F(UserSessionTest, ADragSelectsTheRowsItCrosses) {
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, onWindow(cell(1, 0)));
     for (int32_t r = 2; r <= 4; ++r)
         windowMove(cell(r, 0));
-    EXPECT_EQ(selectedRows(), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(selectedRows(), (std::set<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(grid->Row(), 4);
 
     // Held below the grid, the rows scroll up under the mouse one per tick and join the selection.
@@ -262,14 +258,14 @@ TEST_F(UserSessionTest, TabbingOutOfTheEditorCommits) {
 
 TEST_F(UserSessionTest, DraggingAColumnBorderResizesTheColumn) {
     grid->setAllowColumnResizing(true);
-    const int32_t width = grid->model().Columns[0].WidthPx;
+    const int32_t width = grid->model().Columns()[0].WidthPx;
     const QPoint border(grid->layoutMetrics().RowNumberWidth + width - 1, headerBand() / 2);
     windowMove(border);
     EXPECT_EQ(grid->MousePointer(), 9);
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, onWindow(border));
     QTest::mouseMove(window->windowHandle(), onWindow(border + QPoint(30, 0)));
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, onWindow(border + QPoint(30, 0)));
-    EXPECT_EQ(grid->model().Columns[0].WidthPx, width + 30);
+    EXPECT_EQ(grid->model().Columns()[0].WidthPx, width + 30);
 }
 
 TEST_F(UserSessionTest, ClickingTheScrollBarBelowItsThumbPagesDown) {
