@@ -11,7 +11,7 @@ CellGrid::~CellGrid() {
     // Qt takes the children down only after this body, when the object is a plain QWidget again: the focus that
     // leaves the editor then, or a key that reaches it, must find nothing that calls into the grid.
     if (txtEdit) txtEdit->setHooks({});
-    UserControl_Terminate();
+    endControl(false);
 }
 
 double CellGrid::rVal(const QString& vString) const {

@@ -711,6 +711,10 @@ public:
     void UserControl_Resize();
     void UserControl_Terminate();
 
+private:
+    void endControl(bool letEventsRun);
+
+public:
     // The editor laid over a cell and the window that shows a truncated cell's text.
     CellEditor* txtEdit = nullptr;
     QLabel* picToolTip = nullptr;

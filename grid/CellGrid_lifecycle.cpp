@@ -130,14 +130,22 @@ void CellGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void CellGrid::UserControl_Terminate() {
+    endControl(true);
+}
+
+void CellGrid::endControl(bool letEventsRun) {
     if (m_Ended) return;
     m_Ended = true;
     // Painting stays blocked for good: messages that arrive from now on find nothing to paint.
     m_PaintBusy = true;
     m_state.RedrawSetting = false;
-    runIgnoringFailure([] { uiHost().processEvents(); });
+    // Inside the destructor no event may run: it could reach the host window, which is already half gone.
+    const auto letPendingEventsRun = [letEventsRun] {
+        if (letEventsRun) uiHost().processEvents();
+    };
+    runIgnoringFailure(letPendingEventsRun);
     runIgnoringFailure([this] { FlatScrollBarsOff(); });
-    runIgnoringFailure([] { uiHost().processEvents(); });
+    runIgnoringFailure(letPendingEventsRun);
     runIgnoringFailure([this] { m_model.clearAll(); });
     m_Running = false;
 }

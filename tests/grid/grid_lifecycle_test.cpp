@@ -1,6 +1,7 @@
 #include "grid/CellGrid.h"
 #include "grid/cell_editor.h"
 #include "grid/grid_theme.h"
+#include "platform/scripted_ui_host.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -160,6 +161,21 @@ TEST_F(GridLifecycle, ResizeRefreshesOnlyARunningGrid) {
     running->UserControl_Resize();
     EXPECT_EQ(running->drawCalls().Refresh, 1);
     EXPECT_EQ(running->MouseIcon.shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(GridLifecycle, GoingAwayLetsNoEventRunWhileTheHostIsHalfDestroyed) {
+    ScriptedUiHost counting;
+    setUiHost(&counting);
+    auto destroyed = loadedGrid(QString());
+    int before = counting.processEventsCalls();
+    destroyed.reset();
+    EXPECT_EQ(counting.processEventsCalls() - before, 0);
+
+    const auto ended = loadedGrid(QString());
+    before = counting.processEventsCalls();
+    ended->UserControl_Terminate();
+    EXPECT_EQ(counting.processEventsCalls() - before, 2);
+    setUiHost(nullptr);
 }
 
 TEST_F(GridLifecycle, AfterTheEndNothingPaints) {
