@@ -9,6 +9,7 @@
 // 5,000 inserts through raw sqlite3 in one transaction (goal: ratio at most 1.5). The main window's whole
 // import, boxes answered by a script and the status bar painted per name, is printed beside them.
 #include "bench/recording_reporter.h"
+#include "bench/window_bench_setup.h"
 #include "controls/text_box.h"
 #include "core/app_state.h"
 #include "grid/CellGrid.h"
@@ -17,16 +18,12 @@
 #include "main/locOperador.h"
 #include "platform/dao/connection.h"
 #include "platform/dao/database.h"
-#include "platform/program_info.h"
 #include "platform/scripted_ui_host.h"
 #include "tests/support/fake_legacy_source.h"
 #include "tests/support/fixture_builders.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -127,15 +124,10 @@ void importFromTheMenu(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QTemporaryDir folder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
-    program_info::setFolderOverride(folder.path());
-    g_pickerDatabase = folder.filePath(QStringLiteral("Picker.mdb"));
-    g_hourBank = folder.filePath(QStringLiteral("Banco.mdb"));
-    g_importPath = folder.filePath(QStringLiteral("Dados.mdb"));
+    const WindowBenchSetup setup(argc, argv);
+    g_pickerDatabase = setup.path(QStringLiteral("Picker.mdb"));
+    g_hourBank = setup.path(QStringLiteral("Banco.mdb"));
+    g_importPath = setup.path(QStringLiteral("Dados.mdb"));
     std::printf("Filling %d employees, then %d month rows...\n", kPickerEmployees, kEmployees * kMonths);
     fillHourBank(g_pickerDatabase, kPickerEmployees, 0);
     fillHourBank(g_hourBank, kEmployees, kMonths);

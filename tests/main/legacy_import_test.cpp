@@ -144,7 +144,7 @@ TEST_F(LegacyImportTest, ValuesThatDoNotFitAreRefusedNamingTheEmployee) {
         LegacyRow employee;
         QString reason;
     } cases[] = {
-        {"fifty characters fit", {"1", fifty, fifty, "1"}, {}},
+        {"fifty characters fit", {"1", fifty, fifty, "1"}, "(not refused)"},
         {"name", {"1", fiftyOne, "", ""}, "o nome do funcionário " + fiftyOne + " tem mais de 50 caracteres"},
         {"CTPS", {"1", "Ana", fiftyOne, ""}, "a CTPS do funcionário Ana tem mais de 50 caracteres"},
         {"department", {"1", "Ana", "", "2"}, "o departamento do funcionário Ana tem mais de 50 caracteres"},
@@ -166,12 +166,7 @@ TEST_F(LegacyImportTest, ValuesThatDoNotFitAreRefusedNamingTheEmployee) {
         SCOPED_TRACE(c.name);
         FakeLegacySource source =
             FakeLegacySource::withTables({{"9", "Primeiro", "", ""}, c.employee}, {{"1", fifty}, {"2", fiftyOne}});
-        try {
-            legacy_import::readEmployees(source);
-            EXPECT_TRUE(c.reason.isEmpty());
-        } catch (const LegacyReadError& error) {
-            EXPECT_EQ(error.reason(), c.reason);
-        }
+        EXPECT_EQ(refusalOf([&] { legacy_import::readEmployees(source); }), c.reason);
     }
 }
 

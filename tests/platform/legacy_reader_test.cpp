@@ -132,15 +132,8 @@ TEST_F(LegacyReaderTest, AMissingTableOrFieldIsRefusedByName) {
         {"EMPRESAS", {"Nome"}, "o arquivo escolhido não tem a tabela EMPRESAS"},
         {"FUNCS", {"codigo", "CARGO"}, "a tabela FUNCS do arquivo escolhido não tem o campo CARGO"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason.toStdString());
-        try {
-            source.readTable(c.table, c.fields);
-            ADD_FAILURE() << "read";
-        } catch (const LegacyReadError& error) {
-            EXPECT_EQ(error.reason(), c.reason);
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(refusalOf([&] { source.readTable(c.table, c.fields); }), c.reason);
 }
 
 TEST_F(LegacyReaderTest, TheHeaderMustBeAJet3Or4DatabaseOfWholePages) {
@@ -182,12 +175,8 @@ TEST_F(LegacyReaderTest, AChildProcessReadsTheFileAsTheReaderItselfDoes) {
     MdbLegacySource direct(path);
     const QStringList fields = {"codigo", "Nome", "CTPS", "DEPTO"};
     EXPECT_EQ(child.readTable("FUNCS", fields), direct.readTable("FUNCS", fields));
-    try {
-        child.readTable("FUNCS", {"CARGO"});
-        ADD_FAILURE() << "read";
-    } catch (const LegacyReadError& error) {
-        EXPECT_EQ(error.reason(), "a tabela FUNCS do arquivo escolhido não tem o campo CARGO");
-    }
+    EXPECT_EQ(refusalOf([&] { child.readTable("FUNCS", {"CARGO"}); }),
+              "a tabela FUNCS do arquivo escolhido não tem o campo CARGO");
 }
 
 TEST_F(LegacyReaderTest, DamagedCopiesAreRefusedAndTheProgramGoesOn) {
@@ -197,35 +186,34 @@ TEST_F(LegacyReaderTest, DamagedCopiesAreRefusedAndTheProgramGoesOn) {
         return [page](QByteArray& bytes) { bytes.replace(page * kPage, kPage, QByteArray(kPage, '\0')); };
     };
     std::mt19937 random(18);
+    const QString damaged = "o arquivo escolhido está danificado e não pôde ser lido";
+    const QString noTable = "o arquivo escolhido não tem a tabela FUNCS";
     const struct {
         const char* name;
         std::function<void(QByteArray&)> damage;
+        QString reason;
     } cases[] = {
-        {"cut after page 0", [](QByteArray& bytes) { bytes.truncate(kPage); }},
-        {"catalog definition zeroed", zeroPage(2)},
-        {"catalog rows zeroed", zeroPage(3)},
-        {"FUNCS definition zeroed", zeroPage(4)},
-        {"FUNCS rows zeroed", zeroPage(5)},
-        {"usage maps zeroed", zeroPage(1)},
+        {"cut after page 0", [](QByteArray& bytes) { bytes.truncate(kPage); }, "o arquivo escolhido está incompleto"},
+        {"catalog definition zeroed", zeroPage(2), damaged},
+        {"catalog rows zeroed", zeroPage(3), noTable},
+        {"FUNCS definition zeroed", zeroPage(4), damaged},
+        // The reader passes over the page without a word; the table's count of its rows tells.
+        {"FUNCS rows zeroed", zeroPage(5), damaged},
+        {"usage maps zeroed", zeroPage(1), noTable},
         {"random bytes after the header",
          [&random](QByteArray& bytes) {
              for (qsizetype i = 0x80; i < bytes.size(); ++i)
                  bytes[i] = static_cast<char>(random());
-         }},
+         },
+         damaged},
         // FUNCS' definition points at a usage map that is not there: libmdb reads past its buffer and
         // crashes the process that reads it.
-        {"usage map pointer out of range", [](QByteArray& bytes) { bytes[4 * kPage + 55] = 0x21; }},
+        {"usage map pointer out of range", [](QByteArray& bytes) { bytes[4 * kPage + 55] = 0x21; }, damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString copy = damagedCopy(c.damage);
-        ChildProcessLegacySource child = childReader(copy);
-        try {
-            const std::vector<LegacyRow> rows = child.readTable("FUNCS", {"codigo", "Nome"});
-            ADD_FAILURE() << "read " << rows.size() << " rows";
-        } catch (const LegacyReadError& error) {
-            EXPECT_FALSE(error.reason().isEmpty());
-        }
+        ChildProcessLegacySource child = childReader(damagedCopy(c.damage));
+        EXPECT_EQ(refusalOf([&] { child.readTable("FUNCS", {"codigo", "Nome"}); }), c.reason);
     }
 }
 
@@ -233,22 +221,14 @@ TEST_F(LegacyReaderTest, AnSqliteDatabaseUnderTheOldNameIsNotAnOldDatabase) {
     const QString copy = pathInProgramFolder("sqlite/VuruvEd.mdb");
     QDir().mkpath(QFileInfo(copy).path());
     dao::createDatabaseFile(copy, "CREATE TABLE FUNCS (codigo INTEGER, Nome TEXT);", QString());
-    try {
-        childReader(copy).readTable("FUNCS", {"codigo"});
-        ADD_FAILURE() << "read";
-    } catch (const LegacyReadError& error) {
-        EXPECT_EQ(error.reason(), "o arquivo escolhido não é um banco de dados do Horalis 1.x");
-    }
+    EXPECT_EQ(refusalOf([&] { childReader(copy).readTable("FUNCS", {"codigo"}); }),
+              "o arquivo escolhido não é um banco de dados do Horalis 1.x");
 }
 
 TEST_F(LegacyReaderTest, AChildThatCannotStartIsAFailureToRead) {
     ChildProcessLegacySource missing(pathInProgramFolder("no-such-program"), path);
-    try {
-        missing.readTable("FUNCS", {"codigo"});
-        ADD_FAILURE() << "read";
-    } catch (const LegacyReadError& error) {
-        EXPECT_EQ(error.reason(), "não foi possível iniciar a leitura do arquivo escolhido");
-    }
+    EXPECT_EQ(refusalOf([&] { missing.readTable("FUNCS", {"codigo"}); }),
+              "não foi possível iniciar a leitura do arquivo escolhido");
 }
 
 // With HORALIS_LEGACY_MDB naming a real file of the earlier version, the fields the import reads come out
