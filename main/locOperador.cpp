@@ -64,7 +64,7 @@ locOperador::locOperador(QWidget* parent)
     body->addWidget(Text1);
     body->addWidget(ListView1, 1);
     body->addLayout(buttons);
-    layOutUnderCaptionBar(*this, OsenXPForm1, body);
+    layOutUnderCaptionBar(*this, OsenXPForm1, body, toPixels(kWindowWidth));
     setFixedSize(toPixels(kWindowWidth), toPixels(kWindowHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

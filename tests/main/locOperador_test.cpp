@@ -62,6 +62,8 @@ TEST_F(PickerTest, EveryCompanysEmployeesByNameWithTheirCodeAsRowData) {
     ASSERT_TRUE(picker.Form_Load());
     EXPECT_EQ(picker.windowTitle(), "Localizar funcionário por nome.");
     EXPECT_EQ(picker.OsenXPForm1->caption(), "Localizar funcionário por nome.");
+    picker.show();
+    EXPECT_EQ(picker.size(), QSize(9870 / 15, 7155 / 15)); // twips at 15 a pixel
     EXPECT_EQ(column(*picker.ListView1, 1), QStringList({"Álvaro Jorge", "Ana Maria", "Bruno", "joão Silva", "Marta"}));
     const int brunoRow = 2;
     EXPECT_EQ(picker.ListView1->CellText(brunoRow, 0), "77");
