@@ -3,11 +3,14 @@
 #include "core/startup.h"
 #include "main/FrmMain.h"
 #include "platform/brazilian_locale.h"
+#include "platform/legacy_reader_process.h"
 #include "platform/ui_host.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // The import's reader of the earlier database runs in a child copy of the program; that copy only reads.
+    if (const std::optional<int> exitCode = serveLegacyReadIfAsked(argc, argv)) return *exitCode;
     HoralisApplication app(argc, argv);
     useBrazilianPortuguese(app);
     registerWindowOpeners();

@@ -3,19 +3,15 @@
 // and the ratio (goal: at most 1.5, and ShowFuncs under 100 ms), and the raw time without the index
 // HORAS_Saldo. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
 #include "bench/recording_reporter.h"
+#include "bench/window_bench_setup.h"
 #include "core/app_state.h"
 #include "main/FrmMain.h"
 #include "main/employee_list.h"
 #include "platform/dao/connection.h"
-#include "platform/program_info.h"
 #include "platform/scripted_ui_host.h"
 #include "tests/support/fixture_builders.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
@@ -77,13 +73,8 @@ void listWithoutIndex(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QTemporaryDir folder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
-    program_info::setFolderOverride(folder.path());
-    g_path = qEnvironmentVariable("HORALIS_BENCH_DATABASE", folder.filePath(QStringLiteral("Dados.mdb")));
+    const WindowBenchSetup setup(argc, argv);
+    g_path = qEnvironmentVariable("HORALIS_BENCH_DATABASE", setup.path(QStringLiteral("Dados.mdb")));
     if (!QFile::exists(g_path)) {
         std::printf("Filling %d month rows...\n", kEmployees * kMonths);
         fillHourBank(g_path, kEmployees, kMonths);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "grid/grid_types.h"
+#include "main/legacy_import.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,6 +63,8 @@ public:
     // --- Menus, side panels and the print button ---
     void Mnucbkp_Click();
     void Mnurbkp_Click();
+    // "Importar do Horalis 1.x": replaces every employee and every month row by the employees of the
+    // earlier version's file, after reading that file whole and asking once (FrmMain_import.cpp).
     void MnuImport_Click();
     void mnuBase_Click();
     void MnuSenha_Click();
@@ -89,6 +94,15 @@ public:
     void cPRINT_Click();
     // Enables each item and button whose window has an opener; done at loading.
     void enableItemsWithOpeners();
+
+    // --- Import from the earlier version ---
+    // The name of the department whose code is `code` in the earlier version's file `file`, read for this
+    // one lookup; the empty text for an empty code or one the file lacks. Raises LegacyReadError when the
+    // file cannot be read.
+    QString RTDP(const QString& code, const QString& file);
+    // How the import opens that file; tests put a stand-in here.
+    std::function<std::unique_ptr<LegacySource>(const QString& file)> openLegacySource =
+        legacy_import::openInChildProcess;
 
     // --- Layout ---
     void Form_Resize();
@@ -162,7 +176,6 @@ private:
     void buildSidePanels();
     void buildStatusBar();
     void connectHandlers();
-    void loadGridDesign();
 
     // Company choice and employee list (FrmMain.cpp).
     std::optional<std::vector<Company>> readCompanies();
@@ -177,6 +190,10 @@ private:
     bool offerFirstEmployee();
     void fillEmployeeGrid(const std::vector<employee_list::Row>& rows);
     void rememberCompany();
+
+    // Import (FrmMain_import.cpp).
+    std::optional<std::vector<legacy_import::Employee>> readLegacyFile(const QString& file);
+    bool writeImportedEmployees(const std::vector<legacy_import::Employee>& employees);
 
     // Opening other windows (FrmMain_menus.cpp).
     template <class Window> void openModal();

@@ -9,7 +9,7 @@
 #include "controls/picture_box.h"
 #include "controls/status_bar.h"
 #include "grid/CellGrid.h"
-#include "grid/property_bag.h"
+#include "main/employee_grid.h"
 #include "main/main_layout.h"
 #include "main/main_pictures.h"
 
@@ -151,7 +151,12 @@ void FrmMain::buildContent() {
     cPRINT->setFixedSize(toPixels(main_layout::kPrintButtonSize), toPixels(main_layout::kPrintButtonSize));
 
     lvFUNCS = new CellGrid(m_canvas);
-    loadGridDesign();
+    employee_grid::load(*lvFUNCS, {.fontSize = 8.25,
+                                   .BackColorSel = 7381139,
+                                   .ForeColorSel = 16777215,
+                                   .GridColor = 8567460,
+                                   .FocusRectColor = 9895934,
+                                   .ColumnSort = true});
 
     picOK = new PictureBox(m_canvas);
     picOK->setPicture(main_pictures::activeEmployeeMark());
@@ -162,25 +167,6 @@ void FrmMain::buildContent() {
     // One picture object per mark, shared by every row that shows it.
     m_activeMark = std::make_shared<QImage>(picOK->Picture());
     m_dismissedMark = std::make_shared<QImage>(picDEM->Picture());
-}
-
-// The grid as the window's design sets it up, loaded as a running control.
-void FrmMain::loadGridDesign() {
-    const GridFont tahomaBold{QStringLiteral("Tahoma"), 8.25, true, false, false};
-    PropertyBag design;
-    design.writeFont(QStringLiteral("Font"), tahomaBold, std::nullopt);
-    design.writeFont(QStringLiteral("FontHeader"), tahomaBold, std::nullopt);
-    design.writeColor(QStringLiteral("BackColorSel"), 7381139, std::nullopt);
-    design.writeColor(QStringLiteral("ForeColorSel"), 16777215, std::nullopt);
-    design.writeColor(QStringLiteral("GridColor"), 8567460, std::nullopt);
-    design.writeColor(QStringLiteral("FocusRectColor"), 9895934, std::nullopt);
-    design.writeLong(QStringLiteral("BorderStyle"), 0, std::nullopt);
-    design.writeInteger(QStringLiteral("Appearance"), 0, std::nullopt);
-    design.writeLong(QStringLiteral("ThemeColor"), 2, std::nullopt);
-    design.writeLong(QStringLiteral("ThemeStyle"), 0, std::nullopt);
-    design.writeBoolean(QStringLiteral("ColumnSort"), true, std::nullopt);
-    design.writeBoolean(QStringLiteral("AllowColumnResizing"), true, std::nullopt);
-    lvFUNCS->UserControl_ReadProperties(design, true);
 }
 
 void FrmMain::buildSidePanels() {

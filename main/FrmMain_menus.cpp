@@ -29,7 +29,6 @@ void FrmMain::popUpAtMouse(QMenu* menu) {
 
 void FrmMain::enableItemsWithOpeners() {
     const std::pair<QAction*, const QString*> items[] = {
-        {MnuImport, &opener_names::MnuImport},
         {mnuManual, &opener_names::lManual},
         {mnuAcacl, &opener_names::lAcalc},
         {mnulcaut, &opener_names::lAuto},
@@ -60,11 +59,6 @@ void FrmMain::Mnucbkp_Click() {
 
 void FrmMain::Mnurbkp_Click() {
     openModal<FrmRestaura>();
-}
-
-void FrmMain::MnuImport_Click() {
-    runOpener(opener_names::MnuImport, *this);
-    cbEMPRESA_Click();
 }
 
 void FrmMain::mnuBase_Click() {

@@ -2,6 +2,7 @@
 
 #include "core/minutes.h"
 #include "core/record_helpers.h"
+#include "main/employee_grid.h"
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 
@@ -20,10 +21,6 @@ const QString kListQuery =
                    "FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome");
 
 const QDate kLastUndismissedDay(1900, 12, 31);
-
-QString withoutTabs(QString text) {
-    return text.replace('\t', ' ');
-}
 
 int32_t balanceOf(const QVariant& sum) {
     const qlonglong minutes = sum.toLongLong(); // Null (no month row) is 0
@@ -52,9 +49,7 @@ QString balanceText(int32_t minutes) {
 }
 
 QString rowText(const Row& row) {
-    return QStringList{withoutTabs(row.Matricula), withoutTabs(row.Nome), withoutTabs(row.Depto),
-                       withoutTabs(row.Cargo), balanceText(row.balance)}
-        .join('\t');
+    return employee_grid::rowText({row.Matricula, row.Nome, row.Depto, row.Cargo, balanceText(row.balance)});
 }
 
 std::vector<Row> read(dao::Database& database, int16_t empresa) {

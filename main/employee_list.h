@@ -34,8 +34,7 @@ bool isDismissed(const QVariant& rescisao);
 // The bank balance as shown: empty for 0, else "HH:MM" with a leading "-" when negative.
 QString balanceText(int32_t minutes);
 
-// The row's five cells joined by tabs, as the grid takes a new row. A tab inside a name would move
-// the cells after it, so it is shown as a blank.
+// The row's five cells joined by tabs, as the grid takes a new row (see employee_grid::rowText).
 QString rowText(const Row& row);
 
 // The one statement that reads the list and every balance; its one parameter is the company's code.

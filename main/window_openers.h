@@ -27,7 +27,6 @@ inline const QString lAuto = QStringLiteral("lAuto");
 inline const QString frmZerar = QStringLiteral("frmZerar");
 inline const QString cadEmpresas = QStringLiteral("cadEmpresas");
 inline const QString cadFuncionariosBasico = QStringLiteral("cadFuncionariosBasico");
-inline const QString MnuImport = QStringLiteral("MnuImport");
 inline const QString rlt_Manual = QStringLiteral("rlt_Manual");
 inline const QString rlt_Manual2 = QStringLiteral("rlt_Manual2");
 inline const QString rlt_espelho = QStringLiteral("rlt_espelho");

@@ -31,9 +31,9 @@ protected:
     }
     static QStringList everyOpener() {
         using namespace opener_names;
-        return {lManual,        lAcalc,        lAuto,       frmZerar,    cadEmpresas,    cadFuncionariosBasico,
-                MnuImport,      rlt_Manual,    rlt_Manual2, rlt_espelho, rlt_ExtratoAno, rlt_SaldoFunc,
-                rlt_SaldoDepto, ListaComSaldos};
+        return {lManual,       lAcalc,      lAuto,       frmZerar,       cadEmpresas,   cadFuncionariosBasico,
+                rlt_Manual,    rlt_Manual2, rlt_espelho, rlt_ExtratoAno, rlt_SaldoFunc, rlt_SaldoDepto,
+                ListaComSaldos};
     }
     int32_t company = 0;
 };
@@ -105,23 +105,24 @@ TEST_F(MenusTest, TheMenusReadAsTheUserSeesThem) {
 
 TEST_F(MenusTest, ItemsAndLinksWhoseWindowHasNoOpenerAreDisabled) {
     FrmMain bare;
-    for (QAction* item : {bare.MnuImport, bare.mnuManual, bare.mnuAcacl, bare.mnulcaut, bare.mnuExtrato,
-                          bare.mnuExtratoano2, bare.mnuExtratoano, bare.mnuSaldoF, bare.mnusaldoDP, bare.mnuEspelho})
+    for (QAction* item : {bare.mnuManual, bare.mnuAcacl, bare.mnulcaut, bare.mnuExtrato, bare.mnuExtratoano2,
+                          bare.mnuExtratoano, bare.mnuSaldoF, bare.mnusaldoDP, bare.mnuEspelho})
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     for (QWidget* control :
          std::initializer_list<QWidget*>{bare.OsenXPLabel, bare.lb, bare.OsenXPLabel3, bare.OsenXPLabel4,
                                          bare.OsenXPLabel5, bare.OsenXPLabel6, bare.cPRINT})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    for (QAction* item : {bare.Mnucbkp, bare.Mnurbkp, bare.mnuBase, bare.MnuSenha, bare.MnuEnd, bare.mnuAjuda,
-                          bare.mnuFAQ, bare.mnuContato, bare.mnuabout})
+    // The import is the main window's own work, not a window of a later folder.
+    for (QAction* item : {bare.Mnucbkp, bare.Mnurbkp, bare.MnuImport, bare.mnuBase, bare.MnuSenha, bare.MnuEnd,
+                          bare.mnuAjuda, bare.mnuFAQ, bare.mnuContato, bare.mnuabout})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     for (QWidget* control : std::initializer_list<QWidget*>{bare.OsenXPLabel1, bare.OsenXPLabel2, bare.OsenXPLabel8})
         EXPECT_TRUE(control->isEnabled());
 
     registerEveryOpener();
     FrmMain full;
-    for (QAction* item : {full.MnuImport, full.mnuManual, full.mnuAcacl, full.mnulcaut, full.mnuExtrato,
-                          full.mnuExtratoano2, full.mnuExtratoano, full.mnuSaldoF, full.mnusaldoDP, full.mnuEspelho})
+    for (QAction* item : {full.mnuManual, full.mnuAcacl, full.mnulcaut, full.mnuExtrato, full.mnuExtratoano2,
+                          full.mnuExtratoano, full.mnuSaldoF, full.mnusaldoDP, full.mnuEspelho})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     for (QWidget* control :
          std::initializer_list<QWidget*>{full.OsenXPLabel, full.lb, full.OsenXPLabel3, full.OsenXPLabel4,
@@ -141,7 +142,6 @@ TEST_F(MenusTest, TheListIsReadAgainOnlyAfterWindowsThatChangeEmployeesOrHours) 
     const Case cases[] = {
         {"Zerar horas", [&] { clickLink(window.OsenXPLabel6); }, opener_names::frmZerar, true},
         {"Funcionários", [&] { clickLink(window.lb); }, opener_names::cadFuncionariosBasico, true},
-        {"Importar do Horalis 1.x", [&] { window.MnuImport->trigger(); }, opener_names::MnuImport, true},
         {"Empresas", [&] { clickLink(window.OsenXPLabel); }, opener_names::cadEmpresas, true},
         {"Manual", [&] { clickLink(window.OsenXPLabel3); }, opener_names::lManual, false},
         {"A calcular...", [&] { window.mnuAcacl->trigger(); }, opener_names::lAcalc, false},

@@ -1,9 +1,13 @@
+#include "platform/legacy_reader_process.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
 
 int main(int argc, char** argv) {
+    // Tests of the import read the earlier database through a child: this test program itself.
+    if (const std::optional<int> exitCode = serveLegacyReadIfAsked(argc, argv)) return *exitCode;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

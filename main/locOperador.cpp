@@ -1,0 +1,187 @@
+#include "main/locOperador.h"
+
+#include "controls/button.h"
+#include "controls/caption_bar.h"
+#include "controls/dialog_frame.h"
+#include "controls/text_box.h"
+#include "core/app_state.h"
+#include "core/database_connection.h"
+#include "core/error_report.h"
+#include "core/record_helpers.h"
+#include "grid/CellGrid.h"
+#include "grid/grid_search.h"
+#include "main/employee_grid.h"
+#include "main/main_layout.h"
+#include "platform/ui_host.h"
+#include "platform/vb_error.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+using main_layout::toPixels;
+
+const QString kCaption = QStringLiteral("Localizar funcionário por nome.");
+const QString kNoEmployees = QStringLiteral("Não há Funcionários cadastrados.");
+const QString kOtherCompany = QStringLiteral("O funcionário escolhido não pertence à empresa atual.");
+const QString kListQuery = QStringLiteral("SELECT CODIGO, Matricula, NOME, CARGO FROM FUNCS ORDER BY NOME");
+
+constexpr int kWindowWidth = 9870; // twips
+constexpr int kWindowHeight = 7155;
+constexpr int32_t kNameColumn = 1;
+
+} // namespace
+
+locOperador::locOperador(QWidget* parent)
+    : QDialog(parent), OsenXPForm1(new CaptionBar(kCaption)),
+      Label1(new QLabel(QStringLiteral("Digite abaixo o nome ou parte do nome do funcionário a ser localizado:"))),
+      Text1(new TextBox), ListView1(new CellGrid), lvButtons_H1(new Button(QStringLiteral("&Abrir"))),
+      lvButtons_H2(new Button(QStringLiteral("&Fechar"))) {
+    setObjectName(QStringLiteral("locOperador"));
+    setWindowTitle(kCaption);
+    employee_grid::load(*ListView1, {.fontSize = 9,
+                                     .BackColorSel = 12937777,
+                                     .ForeColorSel = 16777215,
+                                     .GridColor = 16367254,
+                                     .FocusRectColor = 9895934,
+                                     .ColumnSort = false});
+    // Enter in the box filters again, as any key does; it does not choose.
+    for (Button* button : {lvButtons_H1, lvButtons_H2})
+        button->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(lvButtons_H1);
+    buttons->addWidget(lvButtons_H2);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addWidget(Label1);
+    body->addWidget(Text1);
+    body->addWidget(ListView1, 1);
+    body->addLayout(buttons);
+    layOutUnderCaptionBar(*this, OsenXPForm1, body, toPixels(kWindowWidth));
+    setFixedSize(toPixels(kWindowWidth), toPixels(kWindowHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(Text1, &TextBox::textChanged, this, &locOperador::Text1_Change);
+    connect(ListView1, &CellGrid::DblClick, this, &locOperador::ListView1_DblClick);
+    connect(lvButtons_H1, &Button::clicked, this, &locOperador::lvButtons_H1_Click);
+    connect(lvButtons_H2, &Button::clicked, this, &locOperador::lvButtons_H2_Click);
+}
+
+locOperador::~locOperador() {
+    // The grid lets pending events run while it ends; it goes while the window around it is whole.
+    delete ListView1;
+    ListView1 = nullptr;
+}
+
+void locOperador::showModal(QWidget* owner) {
+    locOperador picker(owner);
+    if (picker.Form_Load()) uiHost().runModal(picker);
+}
+
+void locOperador::LocalizaFunc(QComboBox& Combo1) {
+    if (Combo1.count() == 0) {
+        msgBox(kNoEmployees, vb::vbOKOnly | vb::vbInformation);
+        return;
+    }
+    const QString kept = appState().FuncLocalizado;
+    appState().FuncLocalizado.clear();
+    showModal(Combo1.window());
+    const int32_t code = appState().FuncLocalizado.toInt();
+    if (code < 1) return; // nothing chosen: FuncLocalizado stays empty
+    const int16_t index = modGENERAL::IndiceItemData(Combo1, code);
+    // IndiceItemData answers the first item also when no item has the code; selecting it would load an
+    // employee the user did not choose, and he would get the hours meant for the other.
+    if (Combo1.itemData(index).toInt() == code)
+        Combo1.setCurrentIndex(index);
+    else
+        msgBox(kOtherCompany, vb::vbOKOnly | vb::vbInformation);
+    appState().FuncLocalizado = kept;
+}
+
+bool locOperador::Form_Load() {
+    OsenXPForm1->setTheme(1);
+    OsenXPForm1->InitForm();
+
+    ListView1->setRedraw(false);
+    ListView1->AddColumn(QStringLiteral("Matricula"), 500, 5, 1);
+    ListView1->AddColumn(QStringLiteral("Nome"), 2000, 4, 0);
+    ListView1->AddColumn(QStringLiteral("Cargo"), 1000, 4, 0);
+    ListView1->setThemeColor(2);
+
+    const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
+    try {
+        dao::Recordset rs = requireDatabase(database).OpenRecordset(kListQuery);
+        const int codigo = rs.FieldIndex("CODIGO");
+        const int matricula = rs.FieldIndex("Matricula");
+        const int nome = rs.FieldIndex("NOME");
+        const int cargo = rs.FieldIndex("CARGO");
+        for (; !rs.Eof(); rs.MoveNext())
+            ListView1->AddItem(employee_grid::rowText({modGENERAL::SemNulo(rs.Fields(matricula).Value()),
+                                                       modGENERAL::SemNulo(rs.Fields(nome).Value()),
+                                                       modGENERAL::SemNulo(rs.Fields(cargo).Value())}),
+                               -1, false, false, false, true, rs.Fields(codigo).Value().toInt());
+    } catch (const VbError& error) {
+        if (database) showPlainError(error, {QStringLiteral("Form_Load"), error_area::form(objectName())});
+        ListView1->Clear();
+    }
+    if (ListView1->Rows() == 0) {
+        appState().FuncLocalizado.clear();
+        return false;
+    }
+    ListView1->ColForceFit();
+    makeFirstShownRowCurrent();
+    ListView1->setRedraw(true);
+    return true;
+}
+
+void locOperador::Text1_Change() {
+    // Every row is shown first and the whole text filtered again, so that a replaced or pasted text, or one
+    // made shorter, never keeps rows hidden by an earlier filter. The text is compared as it is, never as a
+    // pattern.
+    ListView1->setRedraw(false);
+    ListView1->FilterOff(0);
+    const QString text = Text1->text();
+    if (!text.isEmpty()) ListView1->FilterOn(text, kNameColumn, grid_search::kModeContains, false);
+    makeFirstShownRowCurrent();
+    ListView1->setRedraw(true);
+}
+
+void locOperador::makeFirstShownRowCurrent() {
+    for (int32_t row = 0; row < ListView1->Rows(); ++row) {
+        if (ListView1->RowVisible(row)) {
+            ListView1->setRow(row);
+            return;
+        }
+    }
+}
+
+void locOperador::chooseCurrentRow() {
+    const int32_t row = ListView1->Row();
+    if (row < 0 || !ListView1->RowVisible(row)) {
+        uiHost().beep();
+        return;
+    }
+    appState().FuncLocalizado = QString::number(ListView1->RowData(row));
+    accept();
+}
+
+void locOperador::lvButtons_H1_Click() {
+    chooseCurrentRow();
+}
+
+void locOperador::ListView1_DblClick() {
+    chooseCurrentRow();
+}
+
+void locOperador::lvButtons_H2_Click() {
+    appState().FuncLocalizado.clear();
+    reject();
+}
