@@ -63,9 +63,7 @@ std::optional<qcolDocItems::Kind> qcolDocItems::kindOf(const ItemRef& item) {
 
 void qcolDocItems::Add(ItemRef oItem, const QString& sKey, std::optional<ItemPlace> BeforeObject,
                        std::optional<ItemPlace> AfterObject) {
-    if (!sKey.isEmpty() && KeyExists(sKey))
-        throw ObjectError(kDuplicateKey, QStringLiteral("qColClass"),
-                          QStringLiteral("The Key %1 already exists in the collection").arg(sKey));
+    CheckKeyFree(sKey);
     const int32_t end = Count() + 1;
     const int32_t target = targetPosition(BeforeObject, AfterObject, end);
     const bool moves = target != end;
@@ -200,4 +198,10 @@ void qcolDocItems::Clear() {
 
 bool qcolDocItems::KeyExists(const QString& sKey) const {
     return findKey(sKey).has_value();
+}
+
+void qcolDocItems::CheckKeyFree(const QString& sKey) const {
+    if (KeyExists(sKey))
+        throw ObjectError(kDuplicateKey, QStringLiteral("qColClass"),
+                          QStringLiteral("The Key %1 already exists in the collection").arg(sKey));
 }
