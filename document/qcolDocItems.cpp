@@ -21,9 +21,11 @@ ObjectError notFound() {
     return ObjectError(kNotFound, QStringLiteral("qColClass"), QStringLiteral("Index or Key not found in collection"));
 }
 
-// Storage grows in steps of a thousand records, so a document of many rows re-allocates rarely.
+// Storage grows by a thousand records at least and by half of what it holds once larger, so a table of hundreds
+// of thousands of cells is built without moving its records over and over.
 template <class Record> void growWhenFull(std::vector<Record>& records) {
-    if (records.size() == records.capacity()) records.reserve(records.capacity() + kGrowthStep);
+    if (records.size() == records.capacity())
+        records.reserve(records.capacity() + std::max(kGrowthStep, records.capacity() / 2));
 }
 
 template <class Item> std::shared_ptr<Item> itemAs(const std::shared_ptr<qcItem>& item) {

@@ -4,6 +4,7 @@
 // not the renderer.
 #include "document/fit_item.h"
 #include "tests/document/document_object_test.h"
+#include "tests/support/mirror_document.h"
 #include "tests/support/render_artifacts.h"
 
 #include <QPainter>
@@ -186,34 +187,8 @@ protected:
 // A timesheet mirror: per employee a title, a heading row repeated on the pages the table continues on, 31 day
 // rows, and a page break.
 TEST_F(PageWalkTest, AMirrorOfThreeEmployeesIsDrawnAsItWasLaidOut) {
-    doc->setScaleMode(scale_mode::kMillimetres);
-    doc->setMarginTop(15);
-    doc->SetHeaderContent(page_type::kEveryPage, QStringLiteral("Espelho de ponto"), QStringLiteral("Arial"), 14, true);
-    doc->SetHeader(page_type::kEveryPage, true);
-    doc->SetFooterContent(page_type::kEveryPage, QStringLiteral("Página #pagenumber# de #pagetotal#"),
-                          QStringLiteral("Verdana"), 7, false, false, false, 0, 2);
-    doc->SetFooter(page_type::kEveryPage, true);
-    doc->CreateColumns(6, QStringLiteral("Head"), true, QStringLiteral("Verdana"), 8, 1, 0, 0, 1, 0,
-                       {3, 2, 2, 2, 2, 5});
-    doc->CreateColumns(6, QStringLiteral("Day"), true, QStringLiteral("Verdana"), 8, 0, 0, 0, 2, 0, {3, 2, 2, 2, 2, 5});
-    asFormatBlock(doc->Templates().Item(QStringLiteral("Head1")))->setPageHeaderRepeatStart(true);
-    asFormatBlock(doc->Templates().Item(QStringLiteral("Head6")))->setPageHeaderRepeatEnd(true);
-    for (int32_t column = 1; column <= 6; ++column)
-        asFormatBlock(doc->Templates().Item(QStringLiteral("Head%1").arg(column)))->setKeepWithNext(true);
-    for (int employee = 1; employee <= 3; ++employee) {
-        doc->AddFormatBlock(QStringLiteral("Funcionário %1").arg(employee), QStringLiteral("Arial"), 16, true);
-        doc->DocumentItems().RecentFormatBlock()->setKeepWithNext(true);
-        doc->InsertRow(QStringLiteral("Head"), {}, false, {"Dia", "Entrada", "Saída", "Entrada", "Saída", "Obs."});
-        for (int day = 1; day <= 31; ++day)
-            doc->InsertRow(QStringLiteral("Day"), {}, day == 31,
-                           {QStringLiteral("%1/01").arg(day, 2, 10, QChar('0')), "08:00", "12:00", "13:00", "17:48",
-                            day % 7 == 0 ? QStringLiteral("Folga compensada no sábado seguinte") : QString()});
-        const std::shared_ptr<qcTextBlock> last = doc->DocumentItems().RecentTextBlock();
-        last->setNewPage(2);
-        last->setUseTemplateHeaderRepeat(false);
-        last->setPageHeaderStop(true);
-    }
-    EXPECT_GE(doc->Pages(), 3);
+    buildMirrorDocument(*doc, 3);
+    EXPECT_EQ(doc->Pages(), 3);
     walkEveryPage(QStringLiteral("pagination_mirror"));
 }
 
@@ -228,8 +203,8 @@ TEST_F(PageWalkTest, AMixedDocumentIsDrawnAsItWasLaidOut) {
     doc->SetFooter(page_type::kLastPage, true);
     doc->AddFormatBlock(QStringLiteral("Rascunho"), QStringLiteral("Arial"), 30, false, false, false, 0, 1, 0, 0, 0,
                         false, true);
-    doc->AddFormatBlock(QStringLiteral("Anexo"), QStringLiteral("Arial"), 12, false, false, false, 0, 0, 0, 0, 0,
-                        false, true);
+    doc->AddFormatBlock(QStringLiteral("Anexo"), QStringLiteral("Arial"), 12, false, false, false, 0, 0, 0, 0, 0, false,
+                        true);
     asFormatBlock(doc->AbsoluteItems().Item(2))->setAbsPage(2);
 
     doc->AddFormatBlock(linesOfText(50));
