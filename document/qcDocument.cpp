@@ -63,9 +63,12 @@ void qcDocument::ReleaseDocument() {
     m_pageTable.clear();
 }
 
+// A reset from a window message in the middle of a layout leaves that layout working on the items it began with
+// (it keeps them alive), and asks for the next layout, of the emptied document.
 void qcDocument::Reset() {
     ReleaseDocument();
     InitDocument();
+    if (m_paginating) pageValues().LayoutDirty = true;
 }
 
 void qcDocument::CalcPrintArea() {

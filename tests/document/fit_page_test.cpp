@@ -129,6 +129,10 @@ TEST_F(FitPageTest, AUnitIsPlacedMovedBrokenOrCutAsThePageAllows) {
              addBareBlock(1, 20);
          },
          5000, 5000, false, 0, 700, 3, 0, 0, 0},
+        {"a cut block that breaks after itself does so after its last part",
+         [&] { addBareBlock(10, 12)->setNewPage(2); }, 5000, 5000, true, 5, 1440, 1, 2, 0, 0},
+        {"the document ends inside a row: the row ends with it", [&] { addBareBlock(2)->setVAlignNextItem(true); },
+         5000, 5000, false, 0, 400, 1, 0, 0, 0},
         // On a page that holds nothing yet something is always placed: a new page would offer no more room.
         {"a line taller than an empty page still goes on it", [&] { addBareBlock(1, 300); }, 5000, 5000, true, 0, 6000,
          1, 0, 0, 0},

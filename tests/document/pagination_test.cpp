@@ -197,6 +197,21 @@ TEST_F(PaginationTest, AWindowMessageDuringTheLayoutSeesThePagesSoFar) {
     EXPECT_TRUE(pageValues().LayoutDirty); // the change made meanwhile is laid out next time
 }
 
+TEST_F(PaginationTest, AResetDuringTheLayoutEmptiesTheDocumentForTheNextOne) {
+    addOneLineBlocks(200);
+    EventsHost events;
+    setUiHost(&events);
+    int calls = 0;
+    events.onEvents = [&] {
+        if (++calls == 10) doc->Reset();
+    };
+    doc->Pages();
+    setUiHost(&host);
+    EXPECT_TRUE(pageValues().LayoutDirty);
+    EXPECT_EQ(doc->Pages(), 1);
+    EXPECT_EQ(doc->DocumentItems().Count(), 0);
+}
+
 TEST_F(PaginationTest, TheNearestStoredRecordAnswersForAPage) {
     showFooter();
     addOneLineBlocks(160);
