@@ -47,19 +47,20 @@ private:
     std::unique_ptr<qcDocument> m_document;
 };
 
-double secondsOf(const std::chrono::steady_clock::time_point& start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// One Pages, timed and reported to the benchmark as the iteration's time.
+double timedPages(benchmark::State& state, qcDocument& document, const char* name) {
+    const auto start = std::chrono::steady_clock::now();
+    g_pages[name] = document.Pages();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    return seconds;
 }
 
 template <class Metrics> void BM_FirstPages(benchmark::State& state, const char* name) {
     double total = 0;
     for (auto _ : state) {
         const MirrorOnPrinter<Metrics> mirror; // built and dropped outside the time reported
-        const auto start = std::chrono::steady_clock::now();
-        g_pages[name] = mirror.document().Pages();
-        const double seconds = secondsOf(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
+        total += timedPages(state, mirror.document(), name);
     }
     g_seconds[name] = total / static_cast<double>(state.iterations());
 }
@@ -81,11 +82,7 @@ template <class Metrics> void BM_PagesAfterFontSize(benchmark::State& state, con
     for (auto _ : state) {
         larger = !larger;
         column->setFontSize(larger ? 8.5f : 8);
-        const auto start = std::chrono::steady_clock::now();
-        g_pages[name] = mirror.document().Pages();
-        const double seconds = secondsOf(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
+        total += timedPages(state, mirror.document(), name);
     }
     g_seconds[name] = total / static_cast<double>(state.iterations());
 }

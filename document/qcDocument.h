@@ -248,6 +248,10 @@ private:
     void InitDocument();
     void ReleaseDocument();
     void CreateHeadFoot();
+    // The font, alignment, indents and width a block is made with, in the order they must be set.
+    static void styleBlock(qcFormatBlock& block, const QString& FontName, float FontSize, bool FontBold,
+                           bool FontItalic, bool FontUnderline, int32_t FontColor, int32_t Align, float IndentLeft,
+                           float IndentRight, float Width);
     // The collections a layout step works on, kept alive while it runs: window messages run in the middle of
     // it, and one of them may reset the document.
     struct KeptItems {

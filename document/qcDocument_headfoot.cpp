@@ -19,23 +19,6 @@ const QString& footPrefix() {
     return prefix;
 }
 
-void fillHeadFoot(qcFormatBlock& block, const QString& Text, const QString& FontName, float FontSize, bool FontBold,
-                  bool FontItalic, bool FontUnderline, int32_t FontColor, int32_t Align, float IndentLeft,
-                  float IndentRight, float Width) {
-    block.setText(Text);
-    block.setFontName(FontName);
-    block.setFontSize(FontSize);
-    block.setFontBold(FontBold);
-    block.setFontItalic(FontItalic);
-    block.setFontUnderline(FontUnderline);
-    block.setFontColor(FontColor);
-    block.setAlignment(Align);
-    block.setIndentLeft(IndentLeft);
-    block.setIndentRight(IndentRight);
-    block.setWidth(Width); // 0 or less leaves the width to the indents
-    pageValues().LayoutDirty = true;
-}
-
 } // namespace
 
 void qcDocument::CreateHeadFoot() {
@@ -67,15 +50,21 @@ size_t qcDocument::variantIndex(int32_t PageType) {
 void qcDocument::SetHeaderContent(int32_t PageType, const QString& Text, const QString& FontName, float FontSize,
                                   bool FontBold, bool FontItalic, bool FontUnderline, int32_t FontColor, int32_t Align,
                                   float IndentLeft, float IndentRight, float Width) {
-    fillHeadFoot(*headFootBlock(headPrefix(), PageType), Text, FontName, FontSize, FontBold, FontItalic, FontUnderline,
-                 FontColor, Align, IndentLeft, IndentRight, Width);
+    qcFormatBlock& block = *headFootBlock(headPrefix(), PageType);
+    block.setText(Text);
+    styleBlock(block, FontName, FontSize, FontBold, FontItalic, FontUnderline, FontColor, Align, IndentLeft,
+               IndentRight, Width);
+    pageValues().LayoutDirty = true;
 }
 
 void qcDocument::SetFooterContent(int32_t PageType, const QString& Text, const QString& FontName, float FontSize,
                                   bool FontBold, bool FontItalic, bool FontUnderline, int32_t FontColor, int32_t Align,
                                   float IndentLeft, float IndentRight, float Width) {
-    fillHeadFoot(*headFootBlock(footPrefix(), PageType), Text, FontName, FontSize, FontBold, FontItalic, FontUnderline,
-                 FontColor, Align, IndentLeft, IndentRight, Width);
+    qcFormatBlock& block = *headFootBlock(footPrefix(), PageType);
+    block.setText(Text);
+    styleBlock(block, FontName, FontSize, FontBold, FontItalic, FontUnderline, FontColor, Align, IndentLeft,
+               IndentRight, Width);
+    pageValues().LayoutDirty = true;
 }
 
 bool qcDocument::SetHeader(int32_t PageType) const {

@@ -90,7 +90,22 @@ void qcDocument::AddImage(bool bAbsolute, const Picture* PictureFromObject, cons
 }
 
 // The order of the setters matters: each indent makes the width from the printable width, and an explicit width
-// then moves the right indent.
+// (above 0; the block takes no other) then moves the right indent.
+void qcDocument::styleBlock(qcFormatBlock& block, const QString& FontName, float FontSize, bool FontBold,
+                            bool FontItalic, bool FontUnderline, int32_t FontColor, int32_t Align, float IndentLeft,
+                            float IndentRight, float Width) {
+    block.setFontName(FontName);
+    block.setFontSize(FontSize);
+    block.setFontBold(FontBold);
+    block.setFontItalic(FontItalic);
+    block.setFontUnderline(FontUnderline);
+    block.setFontColor(FontColor);
+    block.setAlignment(Align);
+    block.setIndentLeft(IndentLeft);
+    block.setIndentRight(IndentRight);
+    block.setWidth(Width);
+}
+
 void qcDocument::AddFormatBlock(const QString& Text, const QString& FontName, float FontSize, bool FontBold,
                                 bool FontItalic, bool FontUnderline, int32_t FontColor, int32_t Align, float IndentLeft,
                                 float IndentRight, float Width, bool bVAlignNextItem, bool bAbsolute, bool KeepWithNext,
@@ -100,16 +115,8 @@ void qcDocument::AddFormatBlock(const QString& Text, const QString& FontName, fl
     target.CheckKeyFree(sKey);
     auto block = std::make_shared<qcFormatBlock>();
     block->setText(Text);
-    block->setFontName(FontName);
-    block->setFontSize(FontSize);
-    block->setFontBold(FontBold);
-    block->setFontItalic(FontItalic);
-    block->setFontUnderline(FontUnderline);
-    block->setFontColor(FontColor);
-    block->setAlignment(Align);
-    block->setIndentLeft(IndentLeft);
-    block->setIndentRight(IndentRight);
-    if (Width > 0) block->setWidth(Width);
+    styleBlock(*block, FontName, FontSize, FontBold, FontItalic, FontUnderline, FontColor, Align, IndentLeft,
+               IndentRight, Width);
     block->setKeepWithNext(KeepWithNext);
     block->setKey(sKey);
     block->setAbsolute(bAbsolute);
@@ -130,16 +137,8 @@ void qcDocument::AddTemplateBlock(const QString& FontName, float FontSize, const
     auto block = std::make_shared<qcFormatBlock>();
     block->setIsTemplate(true);
     block->setItemType(item_type::kTemplate);
-    block->setFontName(FontName);
-    block->setFontSize(FontSize);
-    block->setFontBold(FontBold);
-    block->setFontItalic(FontItalic);
-    block->setFontUnderline(FontUnderline);
-    block->setFontColor(FontColor);
-    block->setAlignment(Align);
-    block->setIndentLeft(IndentLeft);
-    block->setIndentRight(IndentRight);
-    block->setWidth(Width); // only a width above 0 is taken
+    styleBlock(*block, FontName, FontSize, FontBold, FontItalic, FontUnderline, FontColor, Align, IndentLeft,
+               IndentRight, Width);
     block->setVAlignNextItem(bVAlignNextItem);
     block->setKeepWithNext(KeepWithNext);
     block->setKey(sKey);
