@@ -127,6 +127,7 @@ UnitFit::Next UnitFit::take(int32_t i) {
 
     if (item.isPicture()) {
         m_mayCut = false;
+        m_fit.SplitLine = 0; // a picture is never cut, so it never continues either
         item.measure(m_forceFormat, m_fitter.m_bank);
         m_h = item.height();
         openSpan(item.blockSpan(), m_h, m_beside ? m_rowMax : 0);

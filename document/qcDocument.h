@@ -45,20 +45,21 @@ constexpr int32_t kVariants = 5;
 // format block the page and position where it starts and ends.
 //
 // How the renderer draws page n with what is here, without laying out the pages before it again:
-//  1. FindPageInfo for n gives the nearest stored record at or before n: the first item, the start line and
-//     position of a block continued from the page before, and the repeated rows. (Every page pagination opens
-//     has a record; when it did not, walk forward from the page found.)
+//  1. FindPageInfo for n gives the nearest stored record at or before n (pagination stores one for every page
+//     it opens): the first item, the start line and position of a block continued from the page before, and
+//     the repeated rows.
 //  2. GetPageInfo(0) and GetPageInfo(n) list the absolute items to draw (AbsItems are positions in
 //     AbsoluteItems). While LayoutDirty is still set, PlaceAbsoluteItems lists them afresh first.
 //  3. PrepareHeadFoot(n, n == Pages(), true) (page 1: false, false) sets HeaderHeightTwip, FooterHeightTwip and
 //     BodyHeightTwip; PageHeader(n) and PageFooter(n) give the blocks to draw, their fields filled in. The body
 //     starts at MarginTopTwip + HeaderHeightTwip and offers BodyHeightTwip; when the record's RepeatOn is set
 //     the rows RepeatStart to RepeatEnd are drawn first and take RepeatHeight of it.
-//  4. Units from the record's first item: FitPage with the room left, BodyHeightTwip, a PageFit whose
-//     SplitLine is the record's StartLine and SplitPosition its StartPos, RecordPositions false, and
-//     NothingPlaced true for the page's first unit only, as pagination passed them. Draw the unit's items
-//     (Row_Height at the start of a row, SpanBlockHeight for an item that spans) and go on while the break code
-//     is 0; on 1 draw nothing more; on 2 draw what was fitted (a cut block up to its SplitLine) and stop. Then
+//  4. Units from the record's first item: FitPage with the room left, BodyHeightTwip, a PageFit whose LastItem is
+//     the record's FirstItem - 1, SplitLine its StartLine and RepeatStart and RepeatEnd its own,
+//     RecordPositions false, and NothingPlaced true for the page's first unit only, as pagination passed them.
+//     A block continued on the page is drawn from its line StartLine, which begins at StartPos in its text. Draw the
+//     unit's items (Row_Height at the start of a row, SpanBlockHeight for an item that spans) and go on while the break
+//     code is 0; on 1 draw nothing more; on 2 draw what was fitted (a cut block up to its SplitLine) and stop. Then
 //     StorePageInfo for page n + 1 from where the fitting stopped, as pagination did.
 class qcDocument {
 public:
