@@ -12,8 +12,11 @@ float FixedMetrics::textWidth(const FontSpec& font, const QString& text) const {
     qsizetype widest = 0;
     for (QStringView line : text_pieces::lines(text))
         widest = std::max(widest, text_pieces::graphemeCount(line));
-    const float perGrapheme = (font.bold ? kBoldWidthPerPoint : kWidthPerPoint) * sizeTaken(font);
-    return static_cast<float>(widest) * perGrapheme;
+    return static_cast<float>(widest) * widthPerGrapheme(font);
+}
+
+float FixedMetrics::widthPerGrapheme(const FontSpec& font) const {
+    return (font.bold ? kBoldWidthPerPoint : kWidthPerPoint) * sizeTaken(font);
 }
 
 float FixedMetrics::textHeight(const FontSpec& font, const QString& text) const {
@@ -22,4 +25,22 @@ float FixedMetrics::textHeight(const FontSpec& font, const QString& text) const 
 
 float FixedMetrics::ascent(const FontSpec& font) const {
     return kAscentPerPoint * sizeTaken(font);
+}
+
+namespace {
+
+bool breaksLine(QStringView grapheme) {
+    return grapheme.contains(u'\r') || grapheme.contains(u'\n');
+}
+
+} // namespace
+
+float FixedMetrics::graphemeWidth(const FontSpec& font, QStringView grapheme) const {
+    if (breaksLine(grapheme)) return TextMetrics::graphemeWidth(font, grapheme);
+    return grapheme.isEmpty() ? 0 : widthPerGrapheme(font);
+}
+
+float FixedMetrics::graphemeHeight(const FontSpec& font, QStringView grapheme) const {
+    if (breaksLine(grapheme)) return TextMetrics::graphemeHeight(font, grapheme);
+    return kLinePerPoint * sizeTaken(font);
 }

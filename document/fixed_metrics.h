@@ -16,4 +16,10 @@ public:
     float textWidth(const FontSpec& font, const QString& text) const override;
     float textHeight(const FontSpec& font, const QString& text) const override;
     float ascent(const FontSpec& font) const override;
+    // One grapheme without working through the text's lines: pagination of a large table measures millions.
+    float graphemeWidth(const FontSpec& font, QStringView grapheme) const override;
+    float graphemeHeight(const FontSpec& font, QStringView grapheme) const override;
+
+private:
+    float widthPerGrapheme(const FontSpec& font) const;
 };

@@ -21,9 +21,11 @@ ObjectError notFound() {
     return ObjectError(kNotFound, QStringLiteral("qColClass"), QStringLiteral("Index or Key not found in collection"));
 }
 
-// Storage grows in steps of a thousand records, so a document of many rows re-allocates rarely.
+// Storage grows by a thousand records at least and by half of what it holds once larger, so a table of hundreds
+// of thousands of cells is built without moving its records over and over.
 template <class Record> void growWhenFull(std::vector<Record>& records) {
-    if (records.size() == records.capacity()) records.reserve(records.capacity() + kGrowthStep);
+    if (records.size() == records.capacity())
+        records.reserve(records.capacity() + std::max(kGrowthStep, records.capacity() / 2));
 }
 
 template <class Item> std::shared_ptr<Item> itemAs(const std::shared_ptr<qcItem>& item) {
@@ -63,9 +65,7 @@ std::optional<qcolDocItems::Kind> qcolDocItems::kindOf(const ItemRef& item) {
 
 void qcolDocItems::Add(ItemRef oItem, const QString& sKey, std::optional<ItemPlace> BeforeObject,
                        std::optional<ItemPlace> AfterObject) {
-    if (!sKey.isEmpty() && KeyExists(sKey))
-        throw ObjectError(kDuplicateKey, QStringLiteral("qColClass"),
-                          QStringLiteral("The Key %1 already exists in the collection").arg(sKey));
+    CheckKeyFree(sKey);
     const int32_t end = Count() + 1;
     const int32_t target = targetPosition(BeforeObject, AfterObject, end);
     const bool moves = target != end;
@@ -200,4 +200,10 @@ void qcolDocItems::Clear() {
 
 bool qcolDocItems::KeyExists(const QString& sKey) const {
     return findKey(sKey).has_value();
+}
+
+void qcolDocItems::CheckKeyFree(const QString& sKey) const {
+    if (KeyExists(sKey))
+        throw ObjectError(kDuplicateKey, QStringLiteral("qColClass"),
+                          QStringLiteral("The Key %1 already exists in the collection").arg(sKey));
 }

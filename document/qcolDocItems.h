@@ -72,6 +72,8 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(m_entries.size()); }
     bool KeyExists(const QString& sKey) const; // false for an empty text
+    // Raises the duplicate-key refusal Add would raise for `sKey`, so a caller can refuse before it builds.
+    void CheckKeyFree(const QString& sKey) const;
 
 private:
     struct Entry {

@@ -122,8 +122,14 @@ void QtUiHost::beep() {
     QApplication::beep();
 }
 
+// Long loops (pagination, imports) let events run after every step, hundreds of thousands of times; each
+// round through Qt's dispatcher costs microseconds even when nothing waits. A window stays responsive
+// when events run every few milliseconds, so calls closer together than that return at once.
 void QtUiHost::processEvents() {
+    constexpr qint64 kEventInterval = 8; // milliseconds
+    if (m_sinceEventsRan.isValid() && m_sinceEventsRan.elapsed() < kEventInterval) return;
     QCoreApplication::processEvents();
+    m_sinceEventsRan.start();
 }
 
 void QtUiHost::openUrl(const QUrl& url) {

@@ -2,6 +2,8 @@
 
 #include "platform/ui_host.h"
 
+#include <QElapsedTimer>
+
 // The real desktop: Qt message boxes, dialogs and the application's event loop.
 class QtUiHost : public UiHost {
 public:
@@ -20,4 +22,5 @@ public:
 
 private:
     bool m_ending = false;
+    QElapsedTimer m_sinceEventsRan;
 };

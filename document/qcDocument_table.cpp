@@ -1,0 +1,110 @@
+// Tables: a row of side-by-side column blocks across the printable width, and rows of cells drawn through them.
+#include "document/page_values.h"
+#include "document/qcDocument.h"
+#include "document/qcFormatBlock.h"
+#include "document/qcTextBlock.h"
+#include "platform/vb_error.h"
+
+#include <QDebug>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kTemplateSides = 99; // a cell draws its template's border sides
+constexpr int32_t kBoldHeadingRow = 1;
+
+// A column's width ratio from the caller's value: a whole number of at least 1; anything else counts 1.
+double widthRatio(const QVariant& value) {
+    bool isNumber = false;
+    const double ratio = std::nearbyint(value.toDouble(&isNumber));
+    return isNumber && ratio >= 1 ? ratio : 1;
+}
+
+QString columnKey(const QString& prefix, int32_t column) {
+    return prefix + QString::number(column);
+}
+
+} // namespace
+
+void qcDocument::CreateColumns(int32_t Columns, const QString& Key, bool CreateTemplates, const QString& FontName,
+                               float FontSize, int32_t Alignment, float IndentLeft, float IndentRight,
+                               int32_t AutoStyleRowType, float GapBetweenColumns, const QVariantList& WidthRatios) {
+    if (Columns < 1) return;
+    std::vector<double> ratios(static_cast<size_t>(Columns), 1.0);
+    for (qsizetype k = 0; k < WidthRatios.size() && k < Columns; ++k)
+        ratios[static_cast<size_t>(k)] = widthRatio(WidthRatios[k]);
+    const double free = double(twipsToDoc(pageValues().AvailWidthTwip)) - IndentLeft - IndentRight -
+                        double(Columns - 1) * GapBetweenColumns;
+    const double unit = free / std::accumulate(ratios.begin(), ratios.end(), 0.0);
+
+    qcolDocItems& target = CreateTemplates ? Templates() : DocumentItems();
+    double left = IndentLeft;
+    for (int32_t column = 1; column <= Columns; ++column) {
+        const QString key = columnKey(Key, column);
+        target.CheckKeyFree(key);
+        const double width = unit * ratios[static_cast<size_t>(column - 1)];
+        auto block = std::make_shared<qcFormatBlock>();
+        block->setFontName(FontName);
+        block->setFontSize(FontSize);
+        block->setAlignment(Alignment);
+        block->setIndentLeft(static_cast<float>(left));
+        block->setWidth(static_cast<float>(width));
+        left += width + GapBetweenColumns;
+        if (AutoStyleRowType != 0) {
+            block->setBorderLine(1);
+            block->setBorderColor(0);
+            if (AutoStyleRowType == kBoldHeadingRow) block->setFontBold(true);
+            block->setShowBorder(true);
+        }
+        block->setVAlignNextItem(column < Columns);
+        block->setKey(key);
+        if (CreateTemplates) block->setIsTemplate(true);
+        target.Add(block, key);
+    }
+}
+
+int32_t qcDocument::cellsWithTemplates(const QString& Template, const QVariantList& CellText) const {
+    int32_t cells = 0;
+    while (cells < CellText.size() && m_templates->KeyExists(columnKey(Template, cells + 1)))
+        ++cells;
+    return cells;
+}
+
+void qcDocument::InsertRow(const QString& Template, const QString& AppendKey, bool LastRow,
+                           const QVariantList& CellText) {
+    // A row ends at its first cell without a template: the grid's table copy passes more values than columns.
+    const int32_t cells = cellsWithTemplates(Template, CellText);
+    // A row is added whole or not at all: with one cell refused, the cells after it would slide into its column.
+    if (!AppendKey.isEmpty())
+        for (int32_t n = 1; n <= cells; ++n)
+            if (DocumentItems().KeyExists(columnKey(Template, n) + AppendKey)) {
+                qWarning() << "InsertRow: the key" << columnKey(Template, n) + AppendKey
+                           << "is taken; the row is not added";
+                return;
+            }
+
+    try {
+        std::shared_ptr<qcTextBlock> cell;
+        for (int32_t n = 1; n <= cells; ++n) {
+            const QString templateKey = columnKey(Template, n);
+            const QString key = AppendKey.isEmpty() ? QString() : templateKey + AppendKey;
+            cell = std::make_shared<qcTextBlock>();
+            cell->setTemplate(templateKey);
+            cell->setKey(key);
+            cell->setText(CellText[n - 1].toString());
+            cell->setUseTemplateKeepNext(true);
+            cell->setVAlignNextItem(asFormatBlock(Templates().Item(templateKey))->VAlignNextItem());
+            cell->setBorderStyle(kTemplateSides);
+            DocumentItems().Add(cell, key);
+        }
+        if (LastRow && cell) {
+            cell->setKeepWithNext(false);
+            cell->setUseTemplateKeepNext(false);
+        }
+    } catch (const VbError& error) {
+        // The report goes on without the rest of the row, as a table row never stops its report.
+        qWarning() << "InsertRow:" << error.description();
+    }
+}
