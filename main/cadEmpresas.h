@@ -1,0 +1,126 @@
+#pragma once
+
+#include "main/register_browser.h"
+#include "platform/dao/database.h"
+
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Button;
+class CaptionBar;
+class QLabel;
+class TextBox;
+class VbError;
+
+// The company register: the rows of EMPRESAS one at a time, in name order as they stood when the window
+// opened, added, changed and deleted in view and edit modes (register_browser.h has the moves). Opened
+// modally by the main window and by the employee register, which read the companies again afterwards.
+//
+// The boxes stay public: the printed company sheet reads what they show, saved or not.
+class cadEmpresas : public QDialog {
+    Q_OBJECT
+public:
+    explicit cadEmpresas(QWidget* parent = nullptr);
+    ~cadEmpresas() override;
+
+    // Loads a new register and shows it modally; nothing when it could not load (its failure has been
+    // reported).
+    static void showModal(QWidget* owner);
+
+    // False when the database or the companies could not be read; the window is then not to be shown.
+    bool Form_Load();
+    // Drops a new record or a change not saved and closes the database; runs once, however the window closes.
+    void Form_Unload();
+
+    void SaveP() {}
+    void Traduz();
+    // True: view mode (boxes locked, moves on); false: edit mode.
+    void TRAVA_CAMPOS(bool locked);
+    void ShowP();
+
+    void MF_Click();
+    void MP_Click();
+    void MN_Click();
+    void ML_Click();
+    void cNovo_Click();
+    void cAlterar_Click();
+    void cGrava_Click();
+    void cGravaAlt_Click();
+    void cCancela_Click();
+    void cExclui_Click();
+    void cFECHAR_Click();
+    void cIMPRIME_Click();
+
+    // Leaving a box: the CNPJ/CPF check (while the box is open for typing), the telephone, postal-code and
+    // state formats. The button inside cCNPJ: the quick search, offered in view mode only.
+    void cCNPJ_LostFocus();
+    void cCNPJ_ButtonClick();
+    void Text12_LostFocus();
+    void Text13_LostFocus();
+    void Text14_LostFocus();
+    void Text6_LostFocus();
+    void Text7_LostFocus();
+
+    CaptionBar* OsenXPForm1;
+    TextBox* cRAZAO; // Nome
+    TextBox* Text2;  // fantasia
+    TextBox* Text3;  // endereco
+    TextBox* Text4;  // bairro
+    TextBox* Text5;  // cidade
+    TextBox* Text6;  // CEP
+    TextBox* Text7;  // UF
+    TextBox* cCNPJ;  // CNPJ_CPF
+    TextBox* Text9;  // IE_RG
+    TextBox* cEMAIL; // email
+    TextBox* cSITE;  // site
+    TextBox* Text12; // TELEFONE
+    TextBox* Text13; // fax
+    TextBox* Text14; // movel
+    TextBox* Text15; // Contatos
+    Button* MF;
+    Button* MP;
+    QLabel* Label16;
+    Button* MN;
+    Button* ML;
+    Button* cNovo;
+    Button* cGrava;
+    Button* cGravaAlt;
+    Button* cAlterar;
+    Button* cExclui;
+    Button* cCancela;
+    Button* cIMPRIME;
+    Button* cFECHAR;
+
+    // The companies, read once when the window loaded; the current record is the one shown.
+    std::optional<dao::Recordset> Registros;
+
+protected:
+    void done(int result) override;
+
+private:
+    struct FieldBox {
+        const char* field;
+        TextBox* box;
+        int16_t labelText; // number of the label's text in the string table
+        QLabel* label;
+    };
+
+    void buildWindow();
+    void connectHandlers();
+    bool openRecords();
+    // Writes the boxes into the record being added or changed; email and site in lower case.
+    void writeFields();
+    bool requiredFieldsTyped();
+    // Shows the current record, or, without one, empty boxes and "0 de 0" with nothing to change.
+    void showCurrentOrNothing();
+    void reportFailure(const VbError& error, const QString& handler);
+
+    std::vector<FieldBox> m_fields; // in the order of the field table
+    std::unique_ptr<dao::Database> m_database;
+    RegisterBrowser m_browser;
+    bool m_viewMode = true; // set by TRAVA_CAMPOS
+    bool m_unloaded = false;
+};
