@@ -3,15 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-bool insertsText(const QString& before, const QString& after) {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype head = 0;
-    while (head < shorter && before[head] == after[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    return after.size() - head - tail > 0;
+bool insertsText(const QString& before, qsizetype selected, const QString& after) {
+    return after.size() > before.size() - selected;
 }
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
@@ -19,15 +12,22 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     // Qt's own completer would finish the text in its own way; the windows complete where they want to.
     setCompleter(nullptr);
+    // The line edit raises textEdited before it tells of the new text and selection, so the state kept from
+    // those signals is the state before the edit when Change is raised.
     connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::userEdited);
-    // Read from the box, not from the signal: a Change handler may have changed the text meanwhile, and the
+    connect(lineEdit(), &QLineEdit::textChanged, this, &ComboBox::rememberTextAndSelection);
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, &ComboBox::rememberTextAndSelection);
+}
+
+void ComboBox::rememberTextAndSelection() {
+    // Read from the box, not from a signal: a Change handler may have changed the text meanwhile, and the
     // outer signal still carries the text of the edit that raised it.
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { m_textBeforeEdit = lineEdit()->text(); });
+    m_textBeforeEdit = lineEdit()->text();
+    m_selectedBeforeEdit = lineEdit()->selectedText().size();
 }
 
 void ComboBox::userEdited(const QString& text) {
-    m_changeInserted = insertsText(m_textBeforeEdit, text);
-    m_textBeforeEdit = text;
+    m_changeInserted = insertsText(m_textBeforeEdit, m_selectedBeforeEdit, text);
     emit Change();
 }
 

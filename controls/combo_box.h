@@ -38,12 +38,17 @@ protected:
 
 private:
     void userEdited(const QString& text);
+    void rememberTextAndSelection();
 
     bool m_locked = false;
     bool m_changeInserted = false;
-    QString m_textBeforeEdit; // the text as it stood when the user's edit began
+    // The text and the length of its selection as they stood when the user's edit began.
+    QString m_textBeforeEdit;
+    qsizetype m_selectedBeforeEdit = 0;
 };
 
-// Whether `after` holds characters that `before` did not have in their place: the part between the
-// longest common beginning and the longest common end of the two texts is not empty.
-bool insertsText(const QString& before, const QString& after);
+// Whether an edit that turned `before`, of which `selected` characters were selected, into `after` put
+// characters in. Typing or pasting replaces the selection (or goes in at the caret) and leaves more than
+// the text without its selection; deleting, cutting and Backspace leave that much or less. Comparing the
+// texts alone would not do: a letter typed over the same selected letter leaves the text as it was.
+bool insertsText(const QString& before, qsizetype selected, const QString& after);

@@ -108,6 +108,8 @@ void cadEmpresas::buildWindow() {
     for (QWidget* control : std::initializer_list<QWidget*>{MF, MP, Label16, MN, ML})
         moves->addWidget(control);
     fields->addLayout(moves, 15, 7, 1, 5);
+    for (int column = 0; column < 12; ++column)
+        fields->setColumnStretch(column, 1);
 
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);

@@ -32,6 +32,7 @@ constexpr int kWindowWidth = 8895; // twips
 constexpr int kWindowHeight = 6855;
 constexpr int kCommandWidth = 1215;
 constexpr int kBannerHeight = 570;
+constexpr int kDatePickerWidth = 1620;
 constexpr int kListLength = 50; // the DEPTO and CARGO fields
 // &H00FFE3C6, the banner behind the title and its buttons.
 const QColor kBannerColor(0xC6, 0xE3, 0xFF);
@@ -117,6 +118,7 @@ void cadFuncionariosBasico::buildWindow() {
     cNOME->addInnerButton(QStringLiteral("Localizar funcionário por nome"));
     cCPF->addInnerButton(QStringLiteral("Busca rápida"));
     dtADM->setCustomFormat(QStringLiteral("dd/MM/yyyy"));
+    dtADM->setMinimumWidth(toPixels(kDatePickerWidth));
     dtRES->setEditMask(register_formats::kDismissalMask);
     cOBS->setMaxLength(254);
     lvRelats->setPicture(main_pictures::printer());
@@ -201,6 +203,8 @@ QLayout* cadFuncionariosBasico::buildFields() {
     place(*dates, cOBS, 1, 0, 2);
     cOBS->setFixedHeight(toPixels(735));
     fields->addLayout(dates, 8, 6, 4, 6);
+    for (int column = 0; column < 12; ++column)
+        fields->setColumnStretch(column, 1);
     return fields;
 }
 
