@@ -12,7 +12,7 @@
 #include "main/employee_grid.h"
 #include "main/main_layout.h"
 #include "main/main_pictures.h"
-#include "main/register_look.h"
+#include "main/window_look.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -24,7 +24,7 @@
 namespace {
 
 using main_layout::toPixels;
-using register_look::paintBackground;
+using window_look::paintBackground;
 
 constexpr int kLinkWidth = 1935;
 constexpr int kLinkHeight = 615;

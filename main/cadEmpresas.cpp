@@ -3,15 +3,11 @@
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/text_box.h"
-#include "core/database_connection.h"
-#include "core/error_report.h"
 #include "core/record_helpers.h"
 #include "core/string_table.h"
-#include "core/tax_id.h"
 #include "main/register_formats.h"
-#include "main/register_search.h"
+#include "main/register_tax_id.h"
 #include "main/window_openers.h"
-#include "platform/dao/database.h"
 #include "platform/ui_host.h"
 
 #include <QAction>
@@ -41,8 +37,7 @@ constexpr int16_t kPrintText = 123;
 cadEmpresas::~cadEmpresas() = default;
 
 void cadEmpresas::showModal(QWidget* owner) {
-    cadEmpresas window(owner);
-    if (window.Form_Load()) uiHost().runModal(window);
+    showRegister<cadEmpresas>(owner);
 }
 
 bool cadEmpresas::Form_Load() {
@@ -51,7 +46,7 @@ bool cadEmpresas::Form_Load() {
     Traduz();
     cIMPRIME->setEnabled(hasOpener(opener_names::FichaEmpresa));
     // The set opens before view mode is set, so that view mode knows whether there is a record to move to.
-    if (!openRecords()) return false;
+    if (!openRecords(kQuery)) return false;
     TRAVA_CAMPOS(true);
     if (m_browser.isEmpty()) {
         cNovo_Click();
@@ -61,33 +56,6 @@ bool cadEmpresas::Form_Load() {
     Registros->MoveFirst();
     ShowP();
     return true;
-}
-
-bool cadEmpresas::openRecords() {
-    m_database = modGENERAL::OpendDB(); // reports its own failure
-    if (!m_database) return false;
-    try {
-        Registros.emplace(m_database->OpenRecordset(kQuery));
-    } catch (const VbError& error) {
-        reportFailure(error, QStringLiteral("Form_Load"));
-        return false;
-    }
-    m_browser.setRecords(&*Registros);
-    return true;
-}
-
-void cadEmpresas::done(int result) {
-    Form_Unload();
-    QDialog::done(result);
-}
-
-void cadEmpresas::Form_Unload() {
-    if (m_unloaded) return;
-    m_unloaded = true;
-    SaveP();
-    m_browser.setRecords(nullptr);
-    Registros.reset();
-    m_database.reset();
 }
 
 void cadEmpresas::Traduz() {
@@ -140,28 +108,6 @@ void cadEmpresas::showCurrentOrNothing() {
         field.box->clear();
     m_browser.showPosition();
     cAlterar->setEnabled(false);
-}
-
-// ---- Moves ----
-
-void cadEmpresas::MF_Click() {
-    SaveP();
-    if (m_browser.move(RegisterBrowser::Move::First)) ShowP();
-}
-
-void cadEmpresas::MP_Click() {
-    SaveP();
-    if (m_browser.move(RegisterBrowser::Move::Previous)) ShowP();
-}
-
-void cadEmpresas::MN_Click() {
-    SaveP();
-    if (m_browser.move(RegisterBrowser::Move::Next)) ShowP();
-}
-
-void cadEmpresas::ML_Click() {
-    SaveP();
-    if (m_browser.move(RegisterBrowser::Move::Last)) ShowP();
 }
 
 // ---- Commands ----
@@ -286,20 +232,16 @@ void cadEmpresas::cIMPRIME_Click() {
 // ---- Leaving a box, and the quick search ----
 
 void cadEmpresas::cCNPJ_LostFocus() {
-    // A locked box shows a stored number the user cannot mend there: checking it would hold the focus.
-    if (cCNPJ->Locked() || cCNPJ->text().isEmpty()) return;
-    if (modGENERAL::ValidaCNPJCPF(*cCNPJ, QString())) return;
-    msgBox(kInvalidTaxId, vb::vbOKOnly | vb::vbInformation);
-    cCNPJ->setFocus();
+    register_tax_id::checkOnLeaving(*cCNPJ, kInvalidTaxId);
 }
 
 void cadEmpresas::cCNPJ_ButtonClick() {
     if (!m_viewMode) return;
-    const std::optional<QString> wanted = register_search::askTaxIdToFind();
+    const std::optional<QString> wanted = register_tax_id::askTaxIdToFind();
     if (!wanted) return;
     try {
         const std::optional<int32_t> code =
-            register_search::firstCodeWithTaxId(*m_database, register_search::Searched::Companies, *wanted);
+            register_tax_id::firstCodeWithTaxId(*m_database, register_tax_id::Searched::Companies, *wanted);
         // A company stored elsewhere since the window opened is not in the set: not found here either.
         if (!code || !m_browser.findCode(*code)) {
             msgBox(kNotFound, vb::vbOKOnly | vb::vbInformation);
@@ -330,8 +272,4 @@ void cadEmpresas::Text6_LostFocus() {
 
 void cadEmpresas::Text7_LostFocus() {
     Text7->setText(Text7->text().toUpper());
-}
-
-void cadEmpresas::reportFailure(const VbError& error, const QString& handler) {
-    showPlainError(error, {handler, error_area::form(kForm)});
 }

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "main/register_browser.h"
-#include "platform/dao/database.h"
+#include "main/register_window.h"
 
-#include <QDialog>
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <vector>
 
-class Button;
 class CaptionBar;
-class QLabel;
 class TextBox;
-class VbError;
 
 // The company register: the rows of EMPRESAS one at a time, in name order as they stood when the window
 // opened, added, changed and deleted in view and edit modes (register_browser.h has the moves). Opened
 // modally by the main window and by the employee register, which read the companies again afterwards.
 //
 // The boxes stay public: the printed company sheet reads what they show, saved or not.
-class cadEmpresas : public QDialog {
+class cadEmpresas : public RegisterWindow {
     Q_OBJECT
 public:
     explicit cadEmpresas(QWidget* parent = nullptr);
@@ -32,19 +25,11 @@ public:
 
     // False when the database or the companies could not be read; the window is then not to be shown.
     bool Form_Load();
-    // Drops a new record or a change not saved and closes the database; runs once, however the window closes.
-    void Form_Unload();
-
-    void SaveP() {}
     void Traduz();
     // True: view mode (boxes locked, moves on); false: edit mode.
     void TRAVA_CAMPOS(bool locked);
-    void ShowP();
+    void ShowP() override;
 
-    void MF_Click();
-    void MP_Click();
-    void MN_Click();
-    void ML_Click();
     void cNovo_Click();
     void cAlterar_Click();
     void cGrava_Click();
@@ -80,11 +65,7 @@ public:
     TextBox* Text13; // fax
     TextBox* Text14; // movel
     TextBox* Text15; // Contatos
-    Button* MF;
-    Button* MP;
-    QLabel* Label16;
-    Button* MN;
-    Button* ML;
+    QLabel* Label16; // the position, between "<" and ">"
     Button* cNovo;
     Button* cGrava;
     Button* cGravaAlt;
@@ -93,12 +74,6 @@ public:
     Button* cCancela;
     Button* cIMPRIME;
     Button* cFECHAR;
-
-    // The companies, read once when the window loaded; the current record is the one shown.
-    std::optional<dao::Recordset> Registros;
-
-protected:
-    void done(int result) override;
 
 private:
     struct FieldBox {
@@ -110,17 +85,12 @@ private:
 
     void buildWindow();
     void connectHandlers();
-    bool openRecords();
     // Writes the boxes into the record being added or changed; email and site in lower case.
     void writeFields();
     bool requiredFieldsTyped();
     // Shows the current record, or, without one, empty boxes and "0 de 0" with nothing to change.
     void showCurrentOrNothing();
-    void reportFailure(const VbError& error, const QString& handler);
 
     std::vector<FieldBox> m_fields; // in the order of the field table
-    std::unique_ptr<dao::Database> m_database;
-    RegisterBrowser m_browser;
-    bool m_viewMode = true; // set by TRAVA_CAMPOS
-    bool m_unloaded = false;
+    bool m_viewMode = true;         // set by TRAVA_CAMPOS
 };

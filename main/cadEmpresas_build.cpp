@@ -2,57 +2,36 @@
 
 #include "controls/button.h"
 #include "controls/caption_bar.h"
-#include "controls/dialog_frame.h"
 #include "controls/text_box.h"
-#include "main/main_layout.h"
-#include "main/register_look.h"
+#include "main/window_look.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
-using main_layout::toPixels;
+using window_look::commandButton;
+using window_look::textBox;
 
 constexpr int kWindowWidth = 8670; // twips
 constexpr int kWindowHeight = 6465;
-constexpr int kCommandWidth = 1215;
 const QString kCommandTip = QStringLiteral("Adiciona um novo registro");
-
-TextBox* box(int maxLength) {
-    auto* textBox = new TextBox;
-    textBox->setMaxLength(maxLength);
-    return textBox;
-}
-
-Button* command(const QString& caption) {
-    auto* button = new Button(caption);
-    button->setFixedWidth(toPixels(kCommandWidth));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
 cadEmpresas::cadEmpresas(QWidget* parent)
-    : QDialog(parent), OsenXPForm1(new CaptionBar(QStringLiteral("Cadastro de empresas"))), cRAZAO(box(50)),
-      Text2(box(50)), Text3(box(100)), Text4(box(50)), Text5(box(50)), Text6(box(10)), Text7(box(2)), cCNPJ(box(20)),
-      Text9(box(20)), cEMAIL(box(50)), cSITE(box(50)), Text12(box(16)), Text13(box(16)), Text14(box(16)),
-      Text15(box(50)), MF(register_look::moveButton(QStringLiteral("<<"))),
-      MP(register_look::moveButton(QStringLiteral("<"))), Label16(register_look::positionLabel()),
-      MN(register_look::moveButton(QStringLiteral(">"))), ML(register_look::moveButton(QStringLiteral(">>"))),
-      cNovo(command(QStringLiteral("&Novo"))), cGrava(command(QStringLiteral("&Gravar"))),
-      cGravaAlt(command(QStringLiteral("&Gravar"))), cAlterar(command(QStringLiteral("Alterar"))),
-      cExclui(command(QStringLiteral("&Excluir"))), cCancela(command(QStringLiteral("&Cancelar"))),
-      cIMPRIME(command(QStringLiteral("&Imprimir"))), cFECHAR(command(QStringLiteral("&Fechar"))),
-      m_browser({MF, MP, MN, ML}, Label16, QStringLiteral("cadEmpresas")) {
-    setObjectName(QStringLiteral("cadEmpresas"));
+    : RegisterWindow(parent, window_look::positionLabel(), QStringLiteral("cadEmpresas")),
+      OsenXPForm1(new CaptionBar(QStringLiteral("Cadastro de empresas"))), cRAZAO(textBox(50)), Text2(textBox(50)),
+      Text3(textBox(100)), Text4(textBox(50)), Text5(textBox(50)), Text6(textBox(10)), Text7(textBox(2)),
+      cCNPJ(textBox(20)), Text9(textBox(20)), cEMAIL(textBox(50)), cSITE(textBox(50)), Text12(textBox(16)),
+      Text13(textBox(16)), Text14(textBox(16)), Text15(textBox(50)), Label16(m_positionLabel),
+      cNovo(commandButton(QStringLiteral("&Novo"))), cGrava(commandButton(QStringLiteral("&Gravar"))),
+      cGravaAlt(commandButton(QStringLiteral("&Gravar"))), cAlterar(commandButton(QStringLiteral("Alterar"))),
+      cExclui(commandButton(QStringLiteral("&Excluir"))), cCancela(commandButton(QStringLiteral("&Cancelar"))),
+      cIMPRIME(commandButton(QStringLiteral("&Imprimir"))), cFECHAR(commandButton(QStringLiteral("&Fechar"))) {
     m_fields = {
         {"Nome", cRAZAO, 102, nullptr},  {"fantasia", Text2, 103, nullptr}, {"endereco", Text3, 104, nullptr},
         {"bairro", Text4, 105, nullptr}, {"cidade", Text5, 106, nullptr},   {"CEP", Text6, 107, nullptr},
@@ -61,14 +40,14 @@ cadEmpresas::cadEmpresas(QWidget* parent)
         {"fax", Text13, 114, nullptr},   {"movel", Text14, 115, nullptr},   {"Contatos", Text15, 116, nullptr},
     };
     for (FieldBox& field : m_fields)
-        field.label = register_look::fieldLabel();
+        field.label = window_look::fieldLabel();
     buildWindow();
     connectHandlers();
 }
 
 void cadEmpresas::buildWindow() {
-    register_look::paintBackground(*this);
-    register_look::useRegisterFont(*this);
+    window_look::paintBackground(*this);
+    window_look::useRegisterFont(*this);
     QFont bold = cRAZAO->font();
     bold.setBold(true);
     cRAZAO->setFont(bold);
@@ -85,7 +64,7 @@ void cadEmpresas::buildWindow() {
     fields->setVerticalSpacing(1);
     const auto place = [&](TextBox* textBox, int row, int column, int span) {
         for (const FieldBox& field : m_fields)
-            if (field.box == textBox) register_look::addField(*fields, field.label, textBox, row, column, span);
+            if (field.box == textBox) window_look::addField(*fields, field.label, textBox, row, column, span);
     };
     place(cRAZAO, 0, 0, 12);
     place(Text2, 1, 0, 12);
@@ -111,50 +90,22 @@ void cadEmpresas::buildWindow() {
     for (int column = 0; column < 12; ++column)
         fields->setColumnStretch(column, 1);
 
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-
-    // "Novo" and both "Gravar" share a place, as "Cancelar" lies over "Excluir".
-    auto* commands = new QGridLayout;
-    commands->addWidget(cNovo, 0, 0);
-    commands->addWidget(cGrava, 0, 0);
-    commands->addWidget(cGravaAlt, 0, 0);
-    commands->addWidget(cExclui, 0, 1);
-    commands->addWidget(cCancela, 0, 1);
-    commands->addWidget(cAlterar, 0, 2);
-    commands->addWidget(cIMPRIME, 0, 3);
-    commands->setColumnStretch(4, 1);
-    commands->addWidget(cFECHAR, 0, 5);
-    for (int column : {0, 1, 2})
-        commands->setColumnMinimumWidth(column, toPixels(kCommandWidth));
-
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 4, 8, 8);
     body->addLayout(fields);
     body->addStretch();
-    body->addWidget(line);
-    body->addLayout(commands);
-    layOutUnderCaptionBar(*this, OsenXPForm1, body, toPixels(kWindowWidth));
-    setFixedSize(toPixels(kWindowWidth), toPixels(kWindowHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // "Novo" and both "Gravar" share a place, as "Cancelar" lies over "Excluir".
+    window_look::addCommandRow(*body, {{cNovo, cGrava, cGravaAlt}, {cExclui, cCancela}, {cAlterar}, {cIMPRIME}},
+                               cFECHAR);
+    window_look::frameWindow(*this, OsenXPForm1, body, kWindowWidth, kWindowHeight);
 }
 
 void cadEmpresas::connectHandlers() {
     const std::pair<Button*, void (cadEmpresas::*)()> buttons[] = {
-        {MF, &cadEmpresas::MF_Click},
-        {MP, &cadEmpresas::MP_Click},
-        {MN, &cadEmpresas::MN_Click},
-        {ML, &cadEmpresas::ML_Click},
-        {cNovo, &cadEmpresas::cNovo_Click},
-        {cAlterar, &cadEmpresas::cAlterar_Click},
-        {cGrava, &cadEmpresas::cGrava_Click},
-        {cGravaAlt, &cadEmpresas::cGravaAlt_Click},
-        {cCancela, &cadEmpresas::cCancela_Click},
-        {cExclui, &cadEmpresas::cExclui_Click},
-        {cFECHAR, &cadEmpresas::cFECHAR_Click},
-        {cIMPRIME, &cadEmpresas::cIMPRIME_Click},
+        {cNovo, &cadEmpresas::cNovo_Click},       {cAlterar, &cadEmpresas::cAlterar_Click},
+        {cGrava, &cadEmpresas::cGrava_Click},     {cGravaAlt, &cadEmpresas::cGravaAlt_Click},
+        {cCancela, &cadEmpresas::cCancela_Click}, {cExclui, &cadEmpresas::cExclui_Click},
+        {cFECHAR, &cadEmpresas::cFECHAR_Click},   {cIMPRIME, &cadEmpresas::cIMPRIME_Click},
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &Button::clicked, this, handler);

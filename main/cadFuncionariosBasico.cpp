@@ -11,9 +11,9 @@
 #include "core/error_report.h"
 #include "core/record_helpers.h"
 #include "core/string_table.h"
-#include "core/tax_id.h"
 #include "main/cadEmpresas.h"
 #include "main/register_formats.h"
+#include "main/register_tax_id.h"
 #include "main/window_openers.h"
 #include "platform/clock.h"
 #include "platform/ui_host.h"
@@ -62,8 +62,7 @@ template <typename Step> void ignoringErrors(Step&& step) {
 cadFuncionariosBasico::~cadFuncionariosBasico() = default;
 
 void cadFuncionariosBasico::showModal(QWidget* owner) {
-    cadFuncionariosBasico window(owner);
-    if (window.Form_Load()) uiHost().runModal(window);
+    showRegister<cadFuncionariosBasico>(owner);
 }
 
 // ---- Loading and unloading ----
@@ -76,7 +75,7 @@ bool cadFuncionariosBasico::Form_Load() {
     Traduz();
     MnuFICHA->setEnabled(hasOpener(opener_names::FichaFuncionario));
     MniLista->setEnabled(hasOpener(opener_names::ListagemFuncionarios));
-    if (!openRecords()) return false;
+    if (!openRecords(kQuery, {appState().EmpresaAtiva})) return false;
     PopulaCombos();
     if (m_browser.isEmpty()) {
         cNOVO_Click();
@@ -94,33 +93,6 @@ bool cadFuncionariosBasico::Form_Load() {
     }
     TRAVA_CAMPOS(true);
     return true;
-}
-
-bool cadFuncionariosBasico::openRecords() {
-    m_database = modGENERAL::OpendDB(); // reports its own failure
-    if (!m_database) return false;
-    try {
-        Registros.emplace(m_database->OpenRecordset(kQuery, {appState().EmpresaAtiva}));
-    } catch (const VbError& error) {
-        reportFailure(error, QStringLiteral("Form_Load"));
-        return false;
-    }
-    m_browser.setRecords(&*Registros);
-    return true;
-}
-
-void cadFuncionariosBasico::done(int result) {
-    Form_Unload();
-    QDialog::done(result);
-}
-
-void cadFuncionariosBasico::Form_Unload() {
-    if (m_unloaded) return;
-    m_unloaded = true;
-    SaveP();
-    m_browser.setRecords(nullptr);
-    Registros.reset();
-    m_database.reset();
 }
 
 void cadFuncionariosBasico::Traduz() {
@@ -276,28 +248,6 @@ void cadFuncionariosBasico::enterViewMode() {
     Text15->setEnabled(false);
 }
 
-// ---- Moves ----
-
-void cadFuncionariosBasico::MF_Click() {
-    SaveP();
-    if (m_browser.move(RegisterBrowser::Move::First)) ShowP();
-}
-
-void cadFuncionariosBasico::MP_Click() {
-    SaveP();
-    if (m_browser.move(RegisterBrowser::Move::Previous)) ShowP();
-}
-
-void cadFuncionariosBasico::MN_Click() {
-    SaveP();
-    if (m_browser.move(RegisterBrowser::Move::Next)) ShowP();
-}
-
-void cadFuncionariosBasico::ML_Click() {
-    SaveP();
-    if (m_browser.move(RegisterBrowser::Move::Last)) ShowP();
-}
-
 // ---- Modes ----
 
 void cadFuncionariosBasico::cNOVO_Click() {
@@ -348,17 +298,18 @@ void cadFuncionariosBasico::MniLista_Click() {
 // ---- Leaving a box ----
 
 void cadFuncionariosBasico::cCPF_LostFocus() {
-    // A locked box shows a stored number the user cannot mend there: checking it would hold the focus.
-    if (cCPF->Locked() || cCPF->text().isEmpty()) return;
-    if (modGENERAL::ValidaCNPJCPF(*cCPF, QString())) return;
-    msgBox(kInvalidCpf, vb::vbOKOnly | vb::vbInformation);
-    cCPF->setFocus();
+    register_tax_id::checkOnLeaving(*cCPF, kInvalidCpf);
 }
 
 void cadFuncionariosBasico::dtRES_LostFocus() {
-    if (register_formats::dismissalKind(dtRES->Text()) != register_formats::DismissalKind::Invalid) return;
+    dismissalAccepted();
+}
+
+bool cadFuncionariosBasico::dismissalAccepted() {
+    if (register_formats::dismissalKind(dtRES->Text()) != register_formats::DismissalKind::Invalid) return true;
     msgBox(kInvalidDate, vb::vbOKOnly | vb::vbInformation);
     dtRES->setFocus();
+    return false;
 }
 
 void cadFuncionariosBasico::cTEL_LostFocus() {
@@ -398,8 +349,4 @@ void cadFuncionariosBasico::dtADM_KeyDown(int16_t& KeyCode, int16_t& /*Shift*/) 
         // The picker would edit its day instead, and Esc would close the window.
         KeyCode = 0;
     }
-}
-
-void cadFuncionariosBasico::reportFailure(const VbError& error, const QString& procedure) {
-    showPlainError(error, {procedure, error_area::form(kForm)});
 }

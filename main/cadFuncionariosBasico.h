@@ -1,12 +1,9 @@
 #pragma once
 
-#include "main/register_browser.h"
-#include "platform/dao/database.h"
+#include "main/register_window.h"
 
-#include <QDialog>
 #include <cstdint>
-#include <memory>
-#include <optional>
+#include <vector>
 
 class Button;
 class CaptionBar;
@@ -19,7 +16,6 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class TextBox;
-class VbError;
 
 // The employee register: the active company's employees (dismissed ones too) one at a time, in name order
 // as they stood when the window opened, added, changed, deleted and moved to another company, in view and
@@ -31,7 +27,7 @@ class VbError;
 //
 // The boxes, the print menu and the record set stay public: the printed sheet reads what the boxes show,
 // the listing reads the record set.
-class cadFuncionariosBasico : public QDialog {
+class cadFuncionariosBasico : public RegisterWindow {
     Q_OBJECT
 public:
     explicit cadFuncionariosBasico(QWidget* parent = nullptr);
@@ -43,22 +39,15 @@ public:
     // False when the window is not to be shown: no company even after the company register, or the database
     // or the employees could not be read (reported).
     bool Form_Load();
-    void Form_Unload();
-
-    void SaveP() {}
     void Traduz();
     void TRAVA_CAMPOS(bool locked);
-    void ShowP();
+    void ShowP() override;
     // The company list, "Nome - CNPJ_CPF" with the code as item data, the first chosen. False when there is
     // no company even after the company register has been shown once.
     bool PopulaEmpresas();
     // The departments and roles of every company in use, for the two lists.
     void PopulaCombos();
 
-    void MF_Click();
-    void MP_Click();
-    void MN_Click();
-    void ML_Click();
     void cNOVO_Click();
     void cALTERAR_Click();
     void cCANCELA_Click();
@@ -92,11 +81,7 @@ public:
     PictureBox* Picture1; // the banner
     Button* lvBusca;
     Button* lvRelats;
-    Button* MF;
-    Button* MP;
-    QLabel* lbREGS;
-    Button* MN;
-    Button* ML;
+    QLabel* lbREGS;       // the position, between "<" and ">"
     QComboBox* cbEMPRESA; // Empresa
     TextBox* Text15;      // Matricula
     TextBox* cNOME;       // Nome
@@ -124,13 +109,8 @@ public:
     QAction* MnuFICHA;
     QAction* MniLista;
 
-    // The active company's employees, read once when the window loaded; the current record is the one shown.
-    std::optional<dao::Recordset> Registros;
     // True while the window itself sets the department and role texts: the completion keeps out.
     bool Preenchendo = false;
-
-protected:
-    void done(int result) override;
 
 private:
     struct Labelled {
@@ -142,11 +122,9 @@ private:
     void buildWindow();
     QWidget* buildBanner();
     QLayout* buildFields();
-    QLayout* buildCommands();
     void connectHandlers();
     QLabel* labelOf(const QWidget* control) const;
 
-    bool openRecords();
     // The steps of "Cancelar" that both saves end with: view mode, "Alterar" back in place of the saves.
     void enterViewMode();
     // Shows the current record, or, without one, empty boxes and the position with nothing to change.
@@ -154,6 +132,8 @@ private:
     void clearBoxes();
     // The checks both saves make, with their messages; true when the employee may be stored.
     bool employeeChecksPass();
+    // The dismissal box holds a real day or nothing; otherwise "Data inválida." and the focus goes back to it.
+    bool dismissalAccepted();
     // Stores the new employee in one transaction with the check of its Matricula; the name of the employee of
     // the chosen company who already has that Matricula, when one has, and then nothing is stored.
     std::optional<QString> storeNewEmployee(int32_t company);
@@ -161,11 +141,7 @@ private:
     void writeEmployeeFields(int32_t company);
     void findByName();
     void replaceDateBefore1900();
-    void reportFailure(const VbError& error, const QString& procedure);
 
     std::vector<Labelled> m_labelled; // the sixteen data boxes, in the order of the field table
-    std::unique_ptr<dao::Database> m_database;
-    RegisterBrowser m_browser;
-    bool m_viewMode = true; // set by TRAVA_CAMPOS
-    bool m_unloaded = false;
+    bool m_viewMode = true;           // set by TRAVA_CAMPOS
 };

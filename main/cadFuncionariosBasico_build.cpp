@@ -5,50 +5,34 @@
 #include "controls/collapsible_frame.h"
 #include "controls/combo_box.h"
 #include "controls/date_picker.h"
-#include "controls/dialog_frame.h"
 #include "controls/memo_box.h"
 #include "controls/picture_box.h"
 #include "controls/text_box.h"
 #include "main/main_layout.h"
 #include "main/main_pictures.h"
 #include "main/register_formats.h"
-#include "main/register_look.h"
+#include "main/window_look.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
 using main_layout::toPixels;
+using window_look::commandButton;
+using window_look::textBox;
 
 constexpr int kWindowWidth = 8895; // twips
 constexpr int kWindowHeight = 6855;
-constexpr int kCommandWidth = 1215;
 constexpr int kBannerHeight = 570;
 constexpr int kDatePickerWidth = 1620;
 constexpr int kListLength = 50; // the DEPTO and CARGO fields
 // &H00FFE3C6, the banner behind the title and its buttons.
 const QColor kBannerColor(0xC6, 0xE3, 0xFF);
-
-TextBox* box(int maxLength) {
-    auto* textBox = new TextBox;
-    textBox->setMaxLength(maxLength);
-    return textBox;
-}
-
-Button* command(const QString& caption) {
-    auto* button = new Button(caption);
-    button->setFixedWidth(toPixels(kCommandWidth));
-    button->setAutoDefault(false);
-    return button;
-}
 
 ComboBox* list() {
     auto* combo = new ComboBox;
@@ -65,20 +49,18 @@ void useBold(QWidget& control) {
 } // namespace
 
 cadFuncionariosBasico::cadFuncionariosBasico(QWidget* parent)
-    : QDialog(parent), OsenXPForm1(new CaptionBar(QStringLiteral("Cadastro de Funcionários"))),
-      Picture1(new PictureBox), lvBusca(command(QStringLiteral("Localizar"))), lvRelats(new Button),
-      MF(register_look::moveButton(QStringLiteral("<<"))), MP(register_look::moveButton(QStringLiteral("<"))),
-      lbREGS(register_look::positionLabel()), MN(register_look::moveButton(QStringLiteral(">"))),
-      ML(register_look::moveButton(QStringLiteral(">>"))), cbEMPRESA(new QComboBox), Text15(box(8)), cNOME(box(50)),
-      cbDEPTO(list()), cbCARGO(list()), cCTPS(box(50)), cPIS(box(50)), cCPF(box(20)), cRG(box(20)),
-      dtADM(new DatePicker), dtRES(box(10)), cTEL(box(16)), cFAX(box(16)), cCEL(box(16)), cEMAIL(box(50)),
-      cOBS(new MemoBox), cNOVO(command(QStringLiteral("&Novo"))), cGRAVAR(command(QStringLiteral("&Gravar"))),
-      cGRAVAALT(command(QStringLiteral("&Gravar"))), cEXCLUIR(command(QStringLiteral("&Excluir"))),
-      cCANCELA(command(QStringLiteral("&Cancelar"))), cALTERAR(command(QStringLiteral("&Alterar"))),
-      lvClose(command(QStringLiteral("&Fechar"))), Mnu(new QMenu(this)),
-      MnuFICHA(Mnu->addAction(QStringLiteral("Ficha do funcionário atual..."))), MniLista(nullptr),
-      m_browser({MF, MP, MN, ML}, lbREGS, QStringLiteral("cadFuncionariosBasico")) {
-    setObjectName(QStringLiteral("cadFuncionariosBasico"));
+    : RegisterWindow(parent, window_look::positionLabel(), QStringLiteral("cadFuncionariosBasico")),
+      OsenXPForm1(new CaptionBar(QStringLiteral("Cadastro de Funcionários"))), Picture1(new PictureBox),
+      lvBusca(commandButton(QStringLiteral("Localizar"))), lvRelats(new Button), lbREGS(m_positionLabel),
+      cbEMPRESA(new QComboBox), Text15(textBox(8)), cNOME(textBox(50)), cbDEPTO(list()), cbCARGO(list()),
+      cCTPS(textBox(50)), cPIS(textBox(50)), cCPF(textBox(20)), cRG(textBox(20)), dtADM(new DatePicker),
+      dtRES(textBox(10)), cTEL(textBox(16)), cFAX(textBox(16)), cCEL(textBox(16)), cEMAIL(textBox(50)),
+      cOBS(new MemoBox), cNOVO(commandButton(QStringLiteral("&Novo"))),
+      cGRAVAR(commandButton(QStringLiteral("&Gravar"))), cGRAVAALT(commandButton(QStringLiteral("&Gravar"))),
+      cEXCLUIR(commandButton(QStringLiteral("&Excluir"))), cCANCELA(commandButton(QStringLiteral("&Cancelar"))),
+      cALTERAR(commandButton(QStringLiteral("&Alterar"))), lvClose(commandButton(QStringLiteral("&Fechar"))),
+      Mnu(new QMenu(this)), MnuFICHA(Mnu->addAction(QStringLiteral("Ficha do funcionário atual..."))),
+      MniLista(nullptr) {
     Mnu->addSeparator();
     MniLista = Mnu->addAction(QStringLiteral("Listagem de funcionários..."));
     m_labelled = {
@@ -88,7 +70,7 @@ cadFuncionariosBasico::cadFuncionariosBasico(QWidget* parent)
         {cFAX, 114, nullptr},      {cCEL, 115, nullptr},   {cEMAIL, 111, nullptr}, {cOBS, 132, nullptr},
     };
     for (Labelled& labelled : m_labelled)
-        labelled.label = register_look::fieldLabel();
+        labelled.label = window_look::fieldLabel();
     buildWindow();
     connectHandlers();
 }
@@ -101,8 +83,8 @@ QLabel* cadFuncionariosBasico::labelOf(const QWidget* control) const {
 
 void cadFuncionariosBasico::buildWindow() {
     setWindowTitle(OsenXPForm1->caption());
-    register_look::paintBackground(*this);
-    register_look::useRegisterFont(*this);
+    window_look::paintBackground(*this);
+    window_look::useRegisterFont(*this);
 
     // The company list in the colours of a tooltip, as it stood out in the design.
     QPalette tooltip = cbEMPRESA->palette();
@@ -127,9 +109,6 @@ void cadFuncionariosBasico::buildWindow() {
     cGRAVAALT->hide();
     cCANCELA->hide();
 
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(0, 0, 0, 8);
     body->addWidget(buildBanner());
@@ -137,13 +116,10 @@ void cadFuncionariosBasico::buildWindow() {
     content->setContentsMargins(8, 4, 8, 0);
     content->addLayout(buildFields());
     content->addStretch();
-    content->addWidget(line);
-    content->addLayout(buildCommands());
+    // "Novo" and both "Gravar" share a place, as "Cancelar" does with "Excluir".
+    window_look::addCommandRow(*content, {{cNOVO, cGRAVAR, cGRAVAALT}, {cEXCLUIR, cCANCELA}, {cALTERAR}}, lvClose);
     body->addLayout(content, 1);
-    layOutUnderCaptionBar(*this, OsenXPForm1, body, toPixels(kWindowWidth));
-    setFixedSize(toPixels(kWindowWidth), toPixels(kWindowHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    window_look::frameWindow(*this, OsenXPForm1, body, kWindowWidth, kWindowHeight);
 }
 
 QWidget* cadFuncionariosBasico::buildBanner() {
@@ -172,7 +148,7 @@ QLayout* cadFuncionariosBasico::buildFields() {
     auto* fields = new QGridLayout;
     fields->setVerticalSpacing(1);
     const auto place = [&](QGridLayout& grid, QWidget* control, int row, int column, int span) {
-        register_look::addField(grid, labelOf(control), control, row, column, span);
+        window_look::addField(grid, labelOf(control), control, row, column, span);
     };
     place(*fields, cbEMPRESA, 0, 0, 9);
     place(*fields, Text15, 0, 9, 3);
@@ -208,36 +184,12 @@ QLayout* cadFuncionariosBasico::buildFields() {
     return fields;
 }
 
-QLayout* cadFuncionariosBasico::buildCommands() {
-    // "Novo" and both "Gravar" share a place, as "Cancelar" does with "Excluir".
-    auto* commands = new QGridLayout;
-    commands->addWidget(cNOVO, 0, 0);
-    commands->addWidget(cGRAVAR, 0, 0);
-    commands->addWidget(cGRAVAALT, 0, 0);
-    commands->addWidget(cEXCLUIR, 0, 1);
-    commands->addWidget(cCANCELA, 0, 1);
-    commands->addWidget(cALTERAR, 0, 2);
-    commands->setColumnStretch(3, 1);
-    commands->addWidget(lvClose, 0, 4);
-    for (int column : {0, 1, 2})
-        commands->setColumnMinimumWidth(column, toPixels(kCommandWidth));
-    return commands;
-}
-
 void cadFuncionariosBasico::connectHandlers() {
     const std::pair<Button*, void (cadFuncionariosBasico::*)()> buttons[] = {
-        {MF, &cadFuncionariosBasico::MF_Click},
-        {MP, &cadFuncionariosBasico::MP_Click},
-        {MN, &cadFuncionariosBasico::MN_Click},
-        {ML, &cadFuncionariosBasico::ML_Click},
-        {cNOVO, &cadFuncionariosBasico::cNOVO_Click},
-        {cALTERAR, &cadFuncionariosBasico::cALTERAR_Click},
-        {cCANCELA, &cadFuncionariosBasico::cCANCELA_Click},
-        {cGRAVAR, &cadFuncionariosBasico::cGRAVAR_Click},
-        {cGRAVAALT, &cadFuncionariosBasico::cGRAVAALT_Click},
-        {cEXCLUIR, &cadFuncionariosBasico::cEXCLUIR_Click},
-        {lvClose, &cadFuncionariosBasico::lvClose_Click},
-        {lvBusca, &cadFuncionariosBasico::lvBusca_Click},
+        {cNOVO, &cadFuncionariosBasico::cNOVO_Click},         {cALTERAR, &cadFuncionariosBasico::cALTERAR_Click},
+        {cCANCELA, &cadFuncionariosBasico::cCANCELA_Click},   {cGRAVAR, &cadFuncionariosBasico::cGRAVAR_Click},
+        {cGRAVAALT, &cadFuncionariosBasico::cGRAVAALT_Click}, {cEXCLUIR, &cadFuncionariosBasico::cEXCLUIR_Click},
+        {lvClose, &cadFuncionariosBasico::lvClose_Click},     {lvBusca, &cadFuncionariosBasico::lvBusca_Click},
         {lvRelats, &cadFuncionariosBasico::lvRelats_Click},
     };
     for (const auto& [button, handler] : buttons)

@@ -16,7 +16,6 @@ namespace {
 const QString kNoCompany = QStringLiteral("Cadastre uma empresa antes.");
 const QString kChooseCompany = QStringLiteral("Escolha a empresa deste funcionário.");
 const QString kNameRequired = QStringLiteral("Digite um nome para este funcionário/colaborador.");
-const QString kInvalidDate = QStringLiteral("Data inválida.");
 const QString kMatriculaHolderQuery = QStringLiteral("SELECT Nome FROM FUNCS WHERE Empresa = ? AND Matricula = ?");
 
 QString matriculaTakenMessage(const QString& matricula, const QString& holder) {
@@ -42,14 +41,9 @@ bool cadFuncionariosBasico::employeeChecksPass() {
         msgBox(kNameRequired, vb::vbOKOnly | vb::vbInformation);
         return false;
     }
-    // Leaving the box says so too, but a click on "Gravar" may come first; a half-typed date is never
-    // stored as no date at all.
-    if (register_formats::dismissalKind(dtRES->Text()) == register_formats::DismissalKind::Invalid) {
-        msgBox(kInvalidDate, vb::vbOKOnly | vb::vbInformation);
-        dtRES->setFocus();
-        return false;
-    }
-    return true;
+    // Leaving the box checks it too, but "Gravar" may be pressed first; a half-typed date is never stored
+    // as no date at all.
+    return dismissalAccepted();
 }
 
 void cadFuncionariosBasico::writeEmployeeFields(int32_t company) {

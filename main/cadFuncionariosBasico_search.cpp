@@ -4,7 +4,7 @@
 #include "core/app_state.h"
 #include "main/department_completion.h"
 #include "main/locOperador.h"
-#include "main/register_search.h"
+#include "main/register_tax_id.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
@@ -38,11 +38,11 @@ void cadFuncionariosBasico::lvBusca_Click() {
 }
 
 void cadFuncionariosBasico::cCPF_ButtonClick() {
-    const std::optional<QString> wanted = register_search::askTaxIdToFind();
+    const std::optional<QString> wanted = register_tax_id::askTaxIdToFind();
     if (!wanted) return;
     std::optional<int32_t> code;
     try {
-        code = register_search::firstCodeWithTaxId(*m_database, register_search::Searched::Employees, *wanted);
+        code = register_tax_id::firstCodeWithTaxId(*m_database, register_tax_id::Searched::Employees, *wanted);
     } catch (const VbError& error) {
         reportFailure(error, QStringLiteral("cCPF_ButtonClick"));
         return;

@@ -8,8 +8,17 @@ namespace dao {
 class Database;
 }
 
-// The quick search by CNPJ/CPF that both registers offer beside their number box.
-namespace register_search {
+class TextBox;
+
+// The CNPJ/CPF box both registers have: the check as the user leaves it, and the quick search by the
+// button inside it.
+namespace register_tax_id {
+
+// Leaving the box: an empty box passes, so does a correct CPF or CNPJ, which the box then shows punctuated.
+// Any other number gets the check's own message (when it has one), then `refusal` (information), and the
+// focus goes back to the box. A locked box is not checked: it shows a stored number the user cannot mend
+// there, and the check would hold the focus in it.
+void checkOnLeaving(TextBox& box, const QString& refusal);
 
 // Asks for the whole number ("Busca rápida."); the text to look for (register_formats::taxIdSearchText), or
 // none when the user cancelled or answered nothing.
@@ -21,4 +30,4 @@ enum class Searched { Companies, Employees };
 // with `text`; none when none does. The text is a bound value compared as it stands, never a pattern.
 std::optional<int32_t> firstCodeWithTaxId(dao::Database& database, Searched searched, const QString& text);
 
-} // namespace register_search
+} // namespace register_tax_id

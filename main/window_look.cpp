@@ -1,16 +1,22 @@
-#include "main/register_look.h"
+#include "main/window_look.h"
 
 #include "controls/button.h"
+#include "controls/dialog_frame.h"
+#include "controls/text_box.h"
 #include "main/main_layout.h"
 
+#include <QDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
-namespace register_look {
+namespace window_look {
 namespace {
 
 constexpr int kMoveButtonSize = 330; // twips
 constexpr int kPositionLabelWidth = 1095;
+constexpr int kCommandWidth = 1215;
 
 } // namespace
 
@@ -65,4 +71,42 @@ void addField(QGridLayout& grid, QLabel* label, QWidget* box, int row, int colum
     grid.addWidget(box, 2 * row + 1, column, 1, columnSpan);
 }
 
-} // namespace register_look
+TextBox* textBox(int maxLength) {
+    auto* box = new TextBox;
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+Button* commandButton(const QString& caption) {
+    auto* button = new Button(caption);
+    button->setFixedWidth(main_layout::toPixels(kCommandWidth));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void addCommandRow(QBoxLayout& body, std::initializer_list<std::initializer_list<Button*>> places, Button* last) {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    body.addWidget(line);
+    auto* commands = new QGridLayout;
+    int column = 0;
+    for (const std::initializer_list<Button*>& place : places) {
+        for (Button* button : place)
+            commands->addWidget(button, 0, column);
+        // A place keeps its width while its buttons are hidden, so the others do not move.
+        commands->setColumnMinimumWidth(column++, main_layout::toPixels(kCommandWidth));
+    }
+    commands->setColumnStretch(column++, 1);
+    commands->addWidget(last, 0, column);
+    body.addLayout(commands);
+}
+
+void frameWindow(QDialog& window, CaptionBar* captionBar, QLayout* body, int widthTwips, int heightTwips) {
+    layOutUnderCaptionBar(window, captionBar, body, main_layout::toPixels(widthTwips));
+    window.setFixedSize(main_layout::toPixels(widthTwips), main_layout::toPixels(heightTwips));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+} // namespace window_look

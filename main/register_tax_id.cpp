@@ -1,10 +1,19 @@
-#include "main/register_search.h"
+#include "main/register_tax_id.h"
 
+#include "controls/text_box.h"
+#include "core/tax_id.h"
 #include "main/register_formats.h"
 #include "platform/dao/database.h"
 #include "platform/ui_host.h"
 
-namespace register_search {
+namespace register_tax_id {
+
+void checkOnLeaving(TextBox& box, const QString& refusal) {
+    if (box.Locked() || box.text().isEmpty()) return;
+    if (modGENERAL::ValidaCNPJCPF(box, QString())) return;
+    msgBox(refusal, vb::vbOKOnly | vb::vbInformation);
+    box.setFocus();
+}
 
 std::optional<QString> askTaxIdToFind() {
     const std::optional<QString> answer = uiHost().inputBox(
@@ -29,4 +38,4 @@ std::optional<int32_t> firstCodeWithTaxId(dao::Database& database, Searched sear
     return found.Fields(0).Value().toInt();
 }
 
-} // namespace register_search
+} // namespace register_tax_id
