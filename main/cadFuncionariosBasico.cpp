@@ -8,7 +8,6 @@
 #include "controls/text_box.h"
 #include "core/app_state.h"
 #include "core/database_connection.h"
-#include "core/error_report.h"
 #include "core/record_helpers.h"
 #include "core/string_table.h"
 #include "main/cadEmpresas.h"
@@ -24,7 +23,6 @@
 
 namespace {
 
-const QString kForm = QStringLiteral("cadFuncionariosBasico");
 const QString kQuery = QStringLiteral("SELECT * FROM FUNCS WHERE Empresa = ? ORDER BY Nome");
 const QString kCompaniesQuery = QStringLiteral("SELECT Nome, Codigo, CNPJ_CPF FROM EMPRESAS ORDER BY Nome");
 const QString kRolesQuery = QStringLiteral("SELECT DISTINCT CARGO FROM FUNCS ORDER BY CARGO");
@@ -112,17 +110,22 @@ bool cadFuncionariosBasico::PopulaEmpresas() {
     };
     // The company register is offered once; a user who closes it without a company has no employee to keep.
     for (bool offered = false;; offered = true) {
+        if (uiHost().ending()) return false;
         std::vector<Company> companies;
-        try {
+        {
             const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
-            for (dao::Recordset rs = requireDatabase(database).OpenRecordset(kCompaniesQuery); !rs.Eof(); rs.MoveNext())
-                companies.push_back({modGENERAL::SemNulo(rs("Nome").Value()) + QStringLiteral(" - ") +
-                                         modGENERAL::SemNulo(rs("CNPJ_CPF").Value()),
-                                     rs("Codigo").Value().toInt()});
-        } catch (const VbError& error) {
-            // The window goes on loading with the list as it was; a save then asks for a company.
-            showPlainError(error, {QStringLiteral("PopulaEmpresas"), error_area::form(kForm)});
-            return !uiHost().ending();
+            // Without a database the window could not open its own connection either: one box is enough.
+            if (!database) return false;
+            try {
+                for (dao::Recordset rs = database->OpenRecordset(kCompaniesQuery); !rs.Eof(); rs.MoveNext())
+                    companies.push_back({modGENERAL::SemNulo(rs("Nome").Value()) + QStringLiteral(" - ") +
+                                             modGENERAL::SemNulo(rs("CNPJ_CPF").Value()),
+                                         rs("Codigo").Value().toInt()});
+            } catch (const VbError& error) {
+                // The window goes on loading with the list as it was; a save then asks for a company.
+                reportFailure(error, QStringLiteral("PopulaEmpresas"));
+                return true;
+            }
         }
         if (!companies.empty()) {
             cbEMPRESA->clear();
@@ -131,7 +134,7 @@ bool cadFuncionariosBasico::PopulaEmpresas() {
             cbEMPRESA->setCurrentIndex(0);
             return true;
         }
-        if (offered || uiHost().ending()) return false;
+        if (offered) return false;
         cadEmpresas::showModal(this);
     }
 }

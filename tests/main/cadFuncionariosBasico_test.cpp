@@ -126,6 +126,20 @@ TEST_F(EmployeeRegisterTest, WithoutACompanyTheCompanyRegisterComesFirstOnce) {
     EXPECT_EQ(shownCompany, "Primeira - 123");
 }
 
+TEST_F(EmployeeRegisterTest, ACompanyListThatCannotBeReadIsReportedAndTheWindowGoesOn) {
+    employee({.Nome = "Ana"});
+    db().Execute("ALTER TABLE EMPRESAS RENAME TO EMPRESAS_ANTIGAS");
+    host.expectMessage("in procedure PopulaEmpresas of Formulário cadFuncionariosBasico");
+    cadFuncionariosBasico window;
+    open(window);
+    EXPECT_EQ(window.cbEMPRESA->count(), 0);
+    EXPECT_EQ(window.cNOME->text(), "Ana");
+    window.cALTERAR_Click();
+    host.expectMessage("Cadastre uma empresa antes.");
+    window.cGRAVAALT_Click();
+    EXPECT_TRUE(inEditMode(window));
+}
+
 TEST_F(EmployeeRegisterTest, TheMatriculaTypedOrNumbered) {
     struct Case {
         const char* name;
