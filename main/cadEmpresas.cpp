@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString kForm = QStringLiteral("cadEmpresas");
 const QString kQuery = QStringLiteral("SELECT * FROM EMPRESAS ORDER BY Nome");
 
 const QString kNameRequired = QStringLiteral("O nome da empresa é obrigatório.");
