@@ -12,6 +12,7 @@
 #include "main/employee_grid.h"
 #include "main/main_layout.h"
 #include "main/main_pictures.h"
+#include "main/window_look.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -23,20 +24,12 @@
 namespace {
 
 using main_layout::toPixels;
+using window_look::paintBackground;
 
-// &HD8E9EC, the window's background, also the grid's area outside its cells.
-const QColor kWindowColor(0xEC, 0xE9, 0xD8);
 constexpr int kLinkWidth = 1935;
 constexpr int kLinkHeight = 615;
 constexpr int kDatePanelWidth = 90;
 constexpr int kVersionPanelWidth = 70;
-
-void paintBackground(QWidget& widget) {
-    widget.setAutoFillBackground(true);
-    QPalette background = widget.palette();
-    background.setColor(QPalette::Window, kWindowColor);
-    widget.setPalette(background);
-}
 
 QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& key = QKeySequence()) {
     QAction* action = menu->addAction(caption);

@@ -2,7 +2,6 @@
 
 #include "controls/button.h"
 #include "controls/caption_bar.h"
-#include "controls/dialog_frame.h"
 #include "controls/text_box.h"
 #include "core/app_state.h"
 #include "core/database_connection.h"
@@ -11,20 +10,16 @@
 #include "grid/CellGrid.h"
 #include "grid/grid_search.h"
 #include "main/employee_grid.h"
-#include "main/main_layout.h"
+#include "main/window_look.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
-
-using main_layout::toPixels;
 
 const QString kCaption = QStringLiteral("Localizar funcionário por nome.");
 const QString kNoEmployees = QStringLiteral("Não há Funcionários cadastrados.");
@@ -64,10 +59,7 @@ locOperador::locOperador(QWidget* parent)
     body->addWidget(Text1);
     body->addWidget(ListView1, 1);
     body->addLayout(buttons);
-    layOutUnderCaptionBar(*this, OsenXPForm1, body, toPixels(kWindowWidth));
-    setFixedSize(toPixels(kWindowWidth), toPixels(kWindowHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    window_look::frameWindow(*this, OsenXPForm1, body, kWindowWidth, kWindowHeight);
 
     connect(Text1, &TextBox::textChanged, this, &locOperador::Text1_Change);
     connect(ListView1, &CellGrid::DblClick, this, &locOperador::ListView1_DblClick);

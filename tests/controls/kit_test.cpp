@@ -46,6 +46,16 @@ TEST_F(KitTest, TheDatePickerTakesTheProgramsEmptyDate) {
     EXPECT_EQ(picker.Text(), "07/2024");
 }
 
+TEST_F(KitTest, ALockedDatePickerKeepsItsDate) {
+    DatePicker picker;
+    picker.setValue(QDate(2024, 3, 10));
+    picker.setLocked(true);
+    picker.setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(&picker, Qt::Key_Up);
+    EXPECT_EQ(picker.Value(), QDate(2024, 3, 10));
+    EXPECT_TRUE(picker.Locked());
+}
+
 TEST_F(KitTest, TheDatePickersKeyDownMayDiscardAKey) {
     DatePicker picker;
     picker.setValue(QDate(2024, 3, 10));

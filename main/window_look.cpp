@@ -1,0 +1,112 @@
+#include "main/window_look.h"
+
+#include "controls/button.h"
+#include "controls/dialog_frame.h"
+#include "controls/text_box.h"
+#include "main/main_layout.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace window_look {
+namespace {
+
+constexpr int kMoveButtonSize = 330; // twips
+constexpr int kPositionLabelWidth = 1095;
+constexpr int kCommandWidth = 1215;
+
+} // namespace
+
+void paintBackground(QWidget& widget) {
+    widget.setAutoFillBackground(true);
+    QPalette background = widget.palette();
+    background.setColor(QPalette::Window, kWindowColor);
+    widget.setPalette(background);
+}
+
+void useRegisterFont(QWidget& window) {
+    window.setFont(QFont(QStringLiteral("Tahoma"), 9));
+}
+
+QLabel* fieldLabel() {
+    auto* label = new QLabel;
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+Button* moveButton(const QString& caption) {
+    auto* button = new Button(caption);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    const int side = main_layout::toPixels(kMoveButtonSize);
+    button->setFixedSize(side, side);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* positionLabel() {
+    auto* label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAutoFillBackground(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(colours);
+    QFont small(QStringLiteral("Small Fonts"));
+    small.setPointSizeF(6.75);
+    label->setFont(small);
+    label->setFixedWidth(main_layout::toPixels(kPositionLabelWidth));
+    return label;
+}
+
+void addField(QGridLayout& grid, QLabel* label, QWidget* box, int row, int column, int columnSpan) {
+    grid.addWidget(label, 2 * row, column, 1, columnSpan);
+    grid.addWidget(box, 2 * row + 1, column, 1, columnSpan);
+}
+
+TextBox* textBox(int maxLength) {
+    auto* box = new TextBox;
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+Button* commandButton(const QString& caption) {
+    auto* button = new Button(caption);
+    button->setFixedWidth(main_layout::toPixels(kCommandWidth));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void addCommandRow(QBoxLayout& body, std::initializer_list<std::initializer_list<Button*>> places, Button* last) {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    body.addWidget(line);
+    auto* commands = new QGridLayout;
+    int column = 0;
+    for (const std::initializer_list<Button*>& place : places) {
+        for (Button* button : place)
+            commands->addWidget(button, 0, column);
+        // A place keeps its width while its buttons are hidden, so the others do not move.
+        commands->setColumnMinimumWidth(column++, main_layout::toPixels(kCommandWidth));
+    }
+    commands->setColumnStretch(column++, 1);
+    commands->addWidget(last, 0, column);
+    body.addLayout(commands);
+}
+
+void frameWindow(QDialog& window, CaptionBar* captionBar, QLayout* body, int widthTwips, int heightTwips) {
+    layOutUnderCaptionBar(window, captionBar, body, main_layout::toPixels(widthTwips));
+    window.setFixedSize(main_layout::toPixels(widthTwips), main_layout::toPixels(heightTwips));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+} // namespace window_look
