@@ -22,16 +22,89 @@ float topWithShift(float top, float topAdjustTwips) {
     return top + twipsToDoc(topAdjustTwips);
 }
 
+// ---- What format blocks and pictures write, read and take alike ----
+
+template <class Item> void writeStart(RecordWriter& writer, const Item& item) {
+    writer.plainWhole(item.ItemType());
+    writer.plainText(item.Key(), kKey);
+    writer.plainFlag(item.KeepWithNext());
+    writer.plainFlag(item.VAlignNextItem());
+    writer.plainFlag(item.Absolute());
+}
+
+ItemStart readStart(RecordReader& reader) {
+    ItemStart start;
+    start.key = reader.ReadValue();
+    start.keepWithNext = reader.readFlag();
+    start.vAlignNextItem = reader.readFlag();
+    start.absolute = reader.readFlag();
+    return start;
+}
+
+// VAlignNextItem before Absolute, as the record has them: an absolute item's setter would refuse it.
+template <class Item> void applyStart(const ItemStart& start, Item& item) {
+    item.setKey(start.key);
+    item.setKeepWithNext(start.keepWithNext);
+    item.setVAlignNextItem(start.vAlignNextItem);
+    item.setAbsolute(start.absolute);
+}
+
+template <class Item> void writeBorder(RecordWriter& writer, const Item& item) {
+    writer.plainFlag(item.ShowBorder());
+    if (item.ShowBorder()) {
+        writer.plainWhole(item.BorderColor());
+        writer.plainWhole(item.BorderLine());
+        writer.plainWhole(item.BorderShading());
+    }
+    writer.plainNumber(item.BorderMargin(), "BorderMargin");
+}
+
+BorderRecord readBorder(RecordReader& reader) {
+    BorderRecord border;
+    border.showBorder = reader.readFlag();
+    if (border.showBorder) {
+        border.borderColor = reader.readWhole();
+        border.borderLine = reader.readInteger16();
+        border.borderShading = reader.readWhole();
+    }
+    border.borderMargin = reader.readNumber();
+    return border;
+}
+
+template <class Item> void applyBorder(const BorderRecord& border, Item& item) {
+    item.setShowBorder(border.showBorder);
+    if (border.showBorder) {
+        item.setBorderColor(border.borderColor);
+        item.setBorderLine(border.borderLine);
+        item.setBorderShading(border.borderShading);
+    }
+    item.setBorderMargin(border.borderMargin);
+}
+
+template <class Item> void writeSpanTags(RecordWriter& writer, const Item& item) {
+    writer.tagWhole(kBlockSpan, item.BlockSpan());
+    writer.tagWhole(kBorder, item.BorderStyle());
+}
+
+// The blockspan line is in hand; the border line follows it.
+SpanTags readSpanTags(RecordReader& reader, QStringView blockSpanLine) {
+    SpanTags tags;
+    tags.blockSpan = reader.wholeOf(document_file::TagValue(blockSpanLine, kBlockSpan));
+    tags.borderStyle = reader.wholeOf(document_file::TagValue(reader.nextLine(), kBorder));
+    return tags;
+}
+
+template <class Item> void applySpanTags(const SpanTags& tags, Item& item) {
+    if (tags.blockSpan) item.setBlockSpan(*tags.blockSpan);
+    if (tags.borderStyle) item.setBorderStyle(*tags.borderStyle);
+}
+
 } // namespace
 
 // ---- Format blocks ----
 
 void writeFormatBlock(RecordWriter& writer, const qcFormatBlock& block) {
-    writer.plainWhole(block.ItemType());
-    writer.plainText(block.Key(), kKey);
-    writer.plainFlag(block.KeepWithNext());
-    writer.plainFlag(block.VAlignNextItem());
-    writer.plainFlag(block.Absolute());
+    writeStart(writer, block);
     if (block.Absolute()) {
         writer.plainWhole(block.AbsPage());
         writer.plainNumber(block.MaxHeight(), "MaxHeight");
@@ -50,15 +123,8 @@ void writeFormatBlock(RecordWriter& writer, const qcFormatBlock& block) {
     writer.plainFlag(block.FontBold());
     writer.plainFlag(block.FontUnderline());
     writer.plainNumber(block.LineSpacing(), "LineSpacing");
-    writer.plainFlag(block.ShowBorder());
-    if (block.ShowBorder()) {
-        writer.plainWhole(block.BorderColor());
-        writer.plainWhole(block.BorderLine());
-        writer.plainWhole(block.BorderShading());
-    }
-    writer.plainNumber(block.BorderMargin(), "BorderMargin");
-    writer.tagWhole(kBlockSpan, block.BlockSpan());
-    writer.tagWhole(kBorder, block.BorderStyle());
+    writeBorder(writer, block);
+    writeSpanTags(writer, block);
     writer.tagFlag(u"phstart", block.PageHeaderRepeatStart());
     writer.tagFlag(u"phend", block.PageHeaderRepeatEnd());
     writer.tagFlag(u"phstop", block.PageHeaderStop());
@@ -73,11 +139,8 @@ QString FormatBlockToText(const qcFormatBlock& block) {
 
 FormatBlockRecord readFormatBlock(RecordReader& reader) {
     FormatBlockRecord record;
-    record.key = reader.ReadValue();
-    record.keepWithNext = reader.readFlag();
-    record.vAlignNextItem = reader.readFlag();
-    record.absolute = reader.readFlag();
-    if (record.absolute) {
+    record.start = readStart(reader);
+    if (record.start.absolute) {
         record.absPage = reader.readInteger16();
         record.maxHeight = reader.readNumber();
     }
@@ -95,17 +158,10 @@ FormatBlockRecord readFormatBlock(RecordReader& reader) {
     record.fontBold = reader.readFlag();
     record.fontUnderline = reader.readFlag();
     record.lineSpacing = reader.readNumber();
-    record.showBorder = reader.readFlag();
-    if (record.showBorder) {
-        record.borderColor = reader.readWhole();
-        record.borderLine = reader.readInteger16();
-        record.borderShading = reader.readWhole();
-    }
-    record.borderMargin = reader.readNumber();
+    record.border = readBorder(reader);
     QStringView line = reader.nextLine();
     if (line != kTextStart) {
-        record.blockSpan = reader.wholeOf(document_file::TagValue(line, kBlockSpan));
-        record.borderStyle = reader.wholeOf(document_file::TagValue(reader.nextLine(), kBorder));
+        record.tags = readSpanTags(reader, line);
         line = reader.nextLine();
     }
     if (line != kTextStart) {
@@ -121,11 +177,8 @@ FormatBlockRecord readFormatBlock(RecordReader& reader) {
 }
 
 void applyFormatBlock(const FormatBlockRecord& record, qcFormatBlock& block) {
-    block.setKey(record.key);
-    block.setKeepWithNext(record.keepWithNext);
-    block.setVAlignNextItem(record.vAlignNextItem);
-    block.setAbsolute(record.absolute);
-    if (record.absolute) {
+    applyStart(record.start, block);
+    if (record.start.absolute) {
         block.setAbsPage(record.absPage);
         block.setMaxHeight(record.maxHeight);
     }
@@ -143,15 +196,8 @@ void applyFormatBlock(const FormatBlockRecord& record, qcFormatBlock& block) {
     block.setFontBold(record.fontBold);
     block.setFontUnderline(record.fontUnderline);
     block.setLineSpacing(record.lineSpacing);
-    block.setShowBorder(record.showBorder);
-    if (record.showBorder) {
-        block.setBorderColor(record.borderColor);
-        block.setBorderLine(record.borderLine);
-        block.setBorderShading(record.borderShading);
-    }
-    block.setBorderMargin(record.borderMargin);
-    if (record.blockSpan) block.setBlockSpan(*record.blockSpan);
-    if (record.borderStyle) block.setBorderStyle(*record.borderStyle);
+    applyBorder(record.border, block);
+    applySpanTags(record.tags, block);
     if (record.pageHeader) {
         block.setPageHeaderRepeatStart(record.pageHeader->repeatStart);
         block.setPageHeaderRepeatEnd(record.pageHeader->repeatEnd);
@@ -216,11 +262,7 @@ void TextToTextBlock(RecordReader& reader, qcTextBlock& block) {
 // ---- Pictures ----
 
 void writePicture(RecordWriter& writer, const qcImage& picture) {
-    writer.plainWhole(picture.ItemType());
-    writer.plainText(picture.Key(), kKey);
-    writer.plainFlag(picture.KeepWithNext());
-    writer.plainFlag(picture.VAlignNextItem());
-    writer.plainFlag(picture.Absolute());
+    writeStart(writer, picture);
     if (picture.Absolute()) writer.plainWhole(picture.AbsPage());
     writer.plainWhole(picture.Alignment());
     writer.plainFlag(picture.AspectRatio());
@@ -229,26 +271,16 @@ void writePicture(RecordWriter& writer, const qcImage& picture) {
     writer.plainWhole(picture.NewPage());
     writer.plainNumber(topWithShift(picture.Top(), picture.TopAdjust()), "Top");
     writer.plainNumber(picture.Width(), "Width");
-    writer.plainFlag(picture.ShowBorder());
-    if (picture.ShowBorder()) {
-        writer.plainWhole(picture.BorderColor());
-        writer.plainWhole(picture.BorderLine());
-        writer.plainWhole(picture.BorderShading());
-    }
-    writer.plainNumber(picture.BorderMargin(), "BorderMargin");
-    writer.tagWhole(kBlockSpan, picture.BlockSpan());
-    writer.tagWhole(kBorder, picture.BorderStyle());
+    writeBorder(writer, picture);
+    writeSpanTags(writer, picture);
     writer.plainFlag(picture.UseImageBank());
     if (picture.UseImageBank()) writer.plainText(picture.ImageBankKey(), "a chave do banco de imagens");
 }
 
 PictureRecord readPicture(RecordReader& reader) {
     PictureRecord record;
-    record.key = reader.ReadValue();
-    record.keepWithNext = reader.readFlag();
-    record.vAlignNextItem = reader.readFlag();
-    record.absolute = reader.readFlag();
-    if (record.absolute) record.absPage = reader.readInteger16();
+    record.start = readStart(reader);
+    if (record.start.absolute) record.absPage = reader.readInteger16();
     record.alignment = reader.readWhole();
     record.aspectRatio = reader.readFlag();
     record.height = reader.readNumber();
@@ -256,18 +288,11 @@ PictureRecord readPicture(RecordReader& reader) {
     record.newPage = reader.readWhole();
     record.top = reader.readNumber();
     record.width = reader.readNumber();
-    record.showBorder = reader.readFlag();
-    if (record.showBorder) {
-        record.borderColor = reader.readWhole();
-        record.borderLine = reader.readInteger16();
-        record.borderShading = reader.readWhole();
-    }
-    record.borderMargin = reader.readNumber();
+    record.border = readBorder(reader);
     // Earlier versions ended the record with the bank flag as a number (0 or -1).
     const QStringView line = reader.nextLine();
     if (line.startsWith(u"<blockspan")) {
-        record.blockSpan = reader.wholeOf(document_file::TagValue(line, kBlockSpan));
-        record.borderStyle = reader.wholeOf(document_file::TagValue(reader.nextLine(), kBorder));
+        record.tags = readSpanTags(reader, line);
         record.useImageBank = reader.readFlag();
     } else {
         record.useImageBank = reader.flagOf(line);
@@ -277,11 +302,8 @@ PictureRecord readPicture(RecordReader& reader) {
 }
 
 void applyPicture(const PictureRecord& record, qcImage& picture) {
-    picture.setKey(record.key);
-    picture.setKeepWithNext(record.keepWithNext);
-    picture.setVAlignNextItem(record.vAlignNextItem);
-    picture.setAbsolute(record.absolute);
-    if (record.absolute) picture.setAbsPage(record.absPage);
+    applyStart(record.start, picture);
+    if (record.start.absolute) picture.setAbsPage(record.absPage);
     picture.setAlignment(record.alignment);
     picture.setAspectRatio(record.aspectRatio);
     picture.setHeight(record.height);
@@ -289,15 +311,8 @@ void applyPicture(const PictureRecord& record, qcImage& picture) {
     picture.setNewPage(record.newPage);
     picture.setTop(record.top);
     picture.setWidth(record.width);
-    picture.setShowBorder(record.showBorder);
-    if (record.showBorder) {
-        picture.setBorderColor(record.borderColor);
-        picture.setBorderLine(record.borderLine);
-        picture.setBorderShading(record.borderShading);
-    }
-    picture.setBorderMargin(record.borderMargin);
-    if (record.blockSpan) picture.setBlockSpan(*record.blockSpan);
-    if (record.borderStyle) picture.setBorderStyle(*record.borderStyle);
+    applyBorder(record.border, picture);
+    applySpanTags(record.tags, picture);
     if (record.useImageBank) picture.setImageBankKey(record.imageBankKey);
 }
 

@@ -38,12 +38,30 @@ class RecordWriter;
 // values are read (damage raises the reader's VbError 321), then put into an item through its setters.
 namespace block_records {
 
-struct FormatBlockRecord {
-    int32_t itemType = 1; // line 1, read by the document
+// What format blocks and pictures have alike: their first lines, their border and their span and sides.
+struct ItemStart {
     QString key;
     bool keepWithNext = false;
     bool vAlignNextItem = false;
     bool absolute = false;
+};
+
+struct BorderRecord {
+    bool showBorder = false;
+    int32_t borderColor = 0; // shown borders only
+    int16_t borderLine = 0;
+    int32_t borderShading = 0;
+    float borderMargin = 0;
+};
+
+struct SpanTags { // absent in records of earlier versions
+    std::optional<int32_t> blockSpan;
+    std::optional<int32_t> borderStyle;
+};
+
+struct FormatBlockRecord {
+    int32_t itemType = 1; // line 1, read by the document
+    ItemStart start;
     int16_t absPage = 0; // absolute blocks only
     float maxHeight = 0;
     float top = 0;
@@ -60,17 +78,12 @@ struct FormatBlockRecord {
     bool fontBold = false;
     bool fontUnderline = false;
     float lineSpacing = 0;
-    bool showBorder = false;
-    int32_t borderColor = 0; // shown borders only
-    int16_t borderLine = 0;
-    int32_t borderShading = 0;
-    float borderMargin = 0;
-    std::optional<int32_t> blockSpan; // absent in records of earlier versions
-    std::optional<int32_t> borderStyle;
+    BorderRecord border;
+    SpanTags tags;
     struct PageHeaderMarks {
         bool repeatStart, repeatEnd, stop;
     };
-    std::optional<PageHeaderMarks> pageHeader;
+    std::optional<PageHeaderMarks> pageHeader; // absent in records of earlier versions
     QString text;
 };
 
@@ -85,10 +98,7 @@ struct TextBlockRecord {
 };
 
 struct PictureRecord {
-    QString key;
-    bool keepWithNext = false;
-    bool vAlignNextItem = false;
-    bool absolute = false;
+    ItemStart start;
     int16_t absPage = 0; // absolute pictures only
     int32_t alignment = 0;
     bool aspectRatio = false;
@@ -97,13 +107,8 @@ struct PictureRecord {
     int32_t newPage = 0;
     float top = 0;
     float width = 0;
-    bool showBorder = false;
-    int32_t borderColor = 0; // shown borders only
-    int16_t borderLine = 0;
-    int32_t borderShading = 0;
-    float borderMargin = 0;
-    std::optional<int32_t> blockSpan; // absent in records of earlier versions
-    std::optional<int32_t> borderStyle;
+    BorderRecord border;
+    SpanTags tags;
     bool useImageBank = false;
     QString imageBankKey;
 };

@@ -211,7 +211,7 @@ void qcDocument::takeContent(const DocumentContent& content, const std::vector<P
         block_records::applyFormatBlock(record, *block);
         block->setIsTemplate(true);
         block->setItemType(record.itemType);
-        Templates().Add(block, record.key);
+        Templates().Add(block, record.start.key);
     }
     for (const QString& key : content.bankKeys) {
         auto entry = std::make_shared<qcImageBank>();

@@ -85,7 +85,9 @@ std::vector<FormatBlockRecord> readTemplates(RecordReader& reader) {
 }
 
 QString keyOf(const DocumentContent::ItemRecord& item) {
-    return std::visit([](const auto& record) { return record.key; }, item);
+    if (const auto* text = std::get_if<TextBlockRecord>(&item)) return text->key;
+    if (const auto* block = std::get_if<FormatBlockRecord>(&item)) return block->start.key;
+    return std::get<PictureRecord>(item).start.key;
 }
 
 const PictureRecord* pictureOf(const DocumentContent::ItemRecord& item) {
@@ -124,7 +126,7 @@ void checkKeys(const DocumentContent& content) {
     requireDistinctItemKeys(itemKeys(content.documentItems), QStringLiteral("DocumentItems"));
     std::vector<QString> templateKeys;
     for (const FormatBlockRecord& record : content.templates)
-        templateKeys.push_back(record.key);
+        templateKeys.push_back(record.start.key);
     requireDistinctItemKeys(templateKeys, QStringLiteral("Templates"));
 
     const std::vector<QString> bank = sortedKeys(content.bankKeys);

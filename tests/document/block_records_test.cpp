@@ -223,7 +223,7 @@ TEST_F(BlockRecordTest, RecordsOfEarlierVersionsKeepWhatTheyLack) {
         const block_records::PictureRecord record = block_records::readPicture(old);
         EXPECT_EQ(record.useImageBank, QString(flag) == "-1");
         EXPECT_EQ(record.imageBankKey, QString(flag) == "-1" ? "Logo" : "");
-        EXPECT_FALSE(record.blockSpan);
+        EXPECT_FALSE(record.tags.blockSpan);
         qcImage item;
         item.setBlockSpan(2);
         block_records::applyPicture(record, item);
