@@ -23,7 +23,6 @@ using document_file::RecordWriter;
 
 namespace {
 
-const QString kDocumentMark = QStringLiteral("dAzavize Document");
 constexpr RecordWriter::What kBankKey = "a chave do banco de imagens";
 
 // The orientation the printer object keeps; before it has set one, the printer's own.
@@ -68,7 +67,8 @@ std::vector<Picture> readPictures(const std::vector<QByteArrayView>& stored) {
         try {
             pictures.push_back(Picture::fromFileBytes(bytes));
         } catch (const VbError& error) {
-            throw document_file::damaged(error.description());
+            throw document_file::damaged(
+                QStringLiteral("a imagem %1 não pode ser lida: %2").arg(pictures.size() + 1).arg(error.description()));
         }
     }
     return pictures;
@@ -124,7 +124,7 @@ bool qcDocument::Save(const QString& FileName) {
 // Pictures are collected in the order their owners are written: the container numbers them so.
 void qcDocument::writeDocumentText(RecordWriter& writer, std::vector<Picture>& pictures) {
     const PageValues& values = pageValues();
-    writer.fieldText(kDocumentMark, "a marca do documento");
+    writer.fieldText(document_file::kDocumentMark.toString(), "a marca do documento");
     writer.fieldText(QStringLiteral("<orient=%1>").arg(orientationToSave()), "a orientação");
     writer.fieldText(QStringLiteral("<origwidth=%1>").arg(shortestDecimal(values.AvailWidthTwip)), "a largura");
     writer.fieldWhole(m_paperSize);

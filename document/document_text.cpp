@@ -13,8 +13,6 @@ using block_records::FormatBlockRecord;
 using block_records::PictureRecord;
 using block_records::TextBlockRecord;
 
-const QString kDocumentMark = QStringLiteral("dAzavize Document");
-
 int32_t readCount(RecordReader& reader) {
     const int32_t count = reader.readWhole();
     if (count < 0) reader.fail(QStringLiteral("contagem negativa"));

@@ -3,6 +3,7 @@
 #include "document/block_records.h"
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,9 @@ class RecordReader;
 // Files of earlier versions lack the orientation line, or the width line; their line 2 or 3 is then the
 // paper-size code.
 //
+// The first line of every document text, in the field form.
+constexpr QStringView kDocumentMark = u"dAzavize Document";
+
 // What a file holds, read and checked whole before a document takes any of it.
 struct DocumentContent {
     std::optional<int32_t> orientation;

@@ -51,7 +51,7 @@ Picture Picture::fromFileBytes(const QByteArray& bytes) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return Picture(readCapped(reader, QStringLiteral("arquivo de documento")));
+    return Picture(readCapped(reader, QStringLiteral("memória")));
 }
 
 QByteArray Picture::fileBytes() const {
