@@ -2,6 +2,7 @@
 
 #include "platform/vb_error.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -19,6 +20,15 @@ int32_t himetricOfPixels(int pixels) {
     return static_cast<int32_t>((int64_t{pixels} * kHimetricPerInch + kScreenPixelsPerInch / 2) / kScreenPixelsPerInch);
 }
 
+// Any picture format Qt reads, guessed from the content, never decoded beyond the limit.
+QImage readCapped(QImageReader& reader, const QString& where) {
+    reader.setAllocationLimit(kAllocationLimitMegabytes);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw VbError(kInvalidPicture, QStringLiteral("Imagem inválida em %1: %2").arg(where, reader.errorString()));
+    return image;
+}
+
 } // namespace
 
 Picture::Picture(const QImage& image)
@@ -33,13 +43,24 @@ Picture Picture::load(const QString& path) {
         throw VbError(vb_errors::kFileNotFound,
                       QStringLiteral("Arquivo não encontrado: %1").arg(QDir::toNativeSeparators(path)));
     QImageReader reader(path);
-    reader.setAllocationLimit(kAllocationLimitMegabytes);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw VbError(
-            kInvalidPicture,
-            QStringLiteral("Imagem inválida em %1: %2").arg(QDir::toNativeSeparators(path), reader.errorString()));
-    return Picture(image);
+    return Picture(readCapped(reader, QDir::toNativeSeparators(path)));
+}
+
+Picture Picture::fromFileBytes(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return Picture(readCapped(reader, QStringLiteral("memória")));
+}
+
+QByteArray Picture::fileBytes() const {
+    QByteArray bytes;
+    if (!hasContent()) return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    m_image->save(&buffer, m_image->hasAlphaChannel() ? "PNG" : "BMP");
+    return bytes;
 }
 
 const QImage& Picture::image() const {

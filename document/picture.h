@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,12 @@ public:
     // Loads a picture file. A missing file raises VbError 53; a file that holds no picture this program
     // reads, or one that would take more than 128 MB decoded, raises VbError 481.
     static Picture load(const QString& path);
+    // The same from the bytes of a picture file in memory (a saved document's pictures), with the same limit;
+    // bytes that hold no picture raise VbError 481.
+    static Picture fromFileBytes(const QByteArray& bytes);
+    // The picture as a file to store: BMP when it is opaque, PNG when it carries alpha (a BMP would lose it).
+    // An empty picture gives no bytes.
+    QByteArray fileBytes() const;
 
     bool hasContent() const { return m_image && !m_image->isNull(); }
     const QImage& image() const;

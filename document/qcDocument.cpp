@@ -94,6 +94,11 @@ void qcDocument::CalcPrintArea() {
     }
 }
 
+void qcDocument::applyOrientation(int32_t orientation) {
+    pageValues().CurOrientation = orientation;
+    ignoringPrinterFailure([orientation] { printer().setOrientation(orientation); });
+}
+
 void qcDocument::ApplyPageSize() {
     PageValues& values = pageValues();
     values.LayoutDirty = true;

@@ -10,9 +10,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ImageBank;
 class Picture;
+namespace document_file {
+class RecordWriter;
+struct DocumentContent;
+} // namespace document_file
 class qcFormatBlock;
 class qcTextBlock;
 
@@ -212,6 +217,22 @@ public:
     std::shared_ptr<qcFormatBlock> PageHeader(int32_t page);
     std::shared_ptr<qcFormatBlock> PageFooter(int32_t page);
 
+    // ---- The document file ----
+
+    // Writes the whole document (settings, headers and footers, items, templates, pictures) into one file,
+    // replaced in one step: a failure leaves the file as it was and raises (VbError 5 for a value the file
+    // cannot hold, named in the message, before anything is written; 75 when the file cannot be written).
+    // Changes nothing in the document. Answers true.
+    bool Save(const QString& FileName);
+    // Replaces the document by the one in the file. The document is emptied first (Reset) and takes the file
+    // only once the whole of it has been read and checked, so a failure leaves it empty and the printer and
+    // page values as the reset left them. A file that is not a document file shows "Unrecognised File Format";
+    // one whose text does not begin as a document does loads nothing, without a message; a damaged one raises
+    // VbError 321 "O arquivo de documento está danificado (…)"; a missing one VbError 53. Answers true only
+    // when the document was loaded. A file saved for another printable width is rescaled to this one
+    // (AdjustHorizontal), and the document is laid out again at the next Pages.
+    bool Load(const QString& FileName);
+
     // ---- Pagination and the page table ----
 
     // The page count, laying the document out first when LayoutDirty or PrinterDirty is set. Window messages run
@@ -245,6 +266,14 @@ public:
 
 private:
     using ShowFlags = std::array<bool, page_type::kVariants>;
+
+    void writeDocumentText(document_file::RecordWriter& writer, std::vector<Picture>& pictures);
+    void writeItems(document_file::RecordWriter& writer, qcolDocItems& items, bool flowing,
+                    std::vector<Picture>& pictures);
+    void takeContent(const document_file::DocumentContent& content, const std::vector<Picture>& pictures);
+    void takePageSetUp(const document_file::DocumentContent& content);
+    void takePictures(const std::vector<Picture>& pictures);
+    void applyOrientation(int32_t orientation); // the printer's too, when it takes it
 
     void InitDocument();
     void ReleaseDocument();

@@ -71,7 +71,11 @@ void qcImage::takePictureAtItsSize(const Picture& picture) {
 }
 
 void qcImage::ReloadImage(const QString& path) {
-    m_picture = Picture::load(path);
+    ReloadImage(Picture::load(path));
+}
+
+void qcImage::ReloadImage(const Picture& picture) {
+    m_picture = picture;
     m_originalWidth = m_picture.widthTwip();
     m_originalHeight = m_picture.heightTwip();
     CalcSize();

@@ -98,6 +98,7 @@ public:
     // The picture of a saved document, drawn at the width and height the document recorded. A failed load
     // raises and leaves the item as it was.
     void ReloadImage(const QString& path);
+    void ReloadImage(const Picture& picture);       // the same with the picture in hand
     float TopAdjust() const { return m_topAdjust; } // extra downward shift added by the form conversion
     void setTopAdjust(float twips) { m_topAdjust = twips; }
     float OriginalWidth() const { return m_originalWidth; }

@@ -1,7 +1,7 @@
 #include "document/tag_values.h"
 
-#include <QRegularExpression>
-#include <charconv>
+#include "document/decimal_text.h"
+
 #include <cmath>
 #include <optional>
 
@@ -18,22 +18,14 @@ int hexDigitValue(QChar c) {
     return -1;
 }
 
-// A tag's number, read the same on every machine: blanks around it, an optional sign, digits with an
-// optional "." fraction and an optional exponent. A pt_BR reader would take "8.5" for 85, and the
-// program's own tags are written with "." whatever the locale.
+// A tag's number, read the same on every machine: a pt_BR reader would take "8.5" for 85, and the program's own
+// tags are written with "." whatever the locale. Beyond a single's range is no number a tag can carry; the value
+// then stays text.
 std::optional<float> readTagNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch()) return std::nullopt;
-    // from_chars takes no "+"; the rest is the same grammar.
-    const QString sign = match.captured(1) == QLatin1String("-") ? match.captured(1) : QString();
-    const QByteArray digits = (sign + match.captured(2) + match.captured(3)).toLatin1();
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
-    const auto single = static_cast<float>(value);
-    // Beyond a single's range is no number a tag can carry; the value then stays text.
-    if (error != std::errc() || end != digits.constData() + digits.size() || !std::isfinite(single))
-        return std::nullopt;
+    const std::optional<double> value = parseDecimal(text);
+    if (!value) return std::nullopt;
+    const auto single = static_cast<float>(*value);
+    if (!std::isfinite(single)) return std::nullopt;
     return single;
 }
 
