@@ -29,12 +29,9 @@ QByteArray read(const QString& path) {
     return bytes;
 }
 
-// The explicit flush is what sees a disk that fills up: QSaveFile's commit flushes too, but installs a
-// shortened file when that last flush writes only part of the bytes.
 void write(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !commitReplacement(file))
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitReplacement(file))
         failFile(QStringLiteral("Não foi possível gravar"), path, file.errorString());
 }
 

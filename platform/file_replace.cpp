@@ -32,7 +32,10 @@ bool replaceFile(const QString& from, const QString& to) {
 }
 
 bool commitReplacement(QSaveFile& file) {
-    if (!file.commit()) return false;
+    // The explicit flush is what sees a disk that fills up: commit() flushes too, but Qt 6.4 installs a
+    // shortened file when that last flush writes only part of the bytes.
+    // An uncommitted QSaveFile discards its temporary file when it goes.
+    if (!file.flush() || !file.commit()) return false;
     syncFolderOf(file.fileName());
     return true;
 }
