@@ -182,7 +182,7 @@ bool qcPrinter::Orientation_Check() {
         step = 3;
         const QSizeF turned = turnedSheet(device, current % 2 + 1, current);
         step = 4;
-        if (turned.width() != height || turned.height() != width) {
+        if (static_cast<float>(turned.width()) != height || static_cast<float>(turned.height()) != width) {
             if (pageValues().CurOrientation != current) {
                 pageValues().CurOrientation = current;
                 pageValues().LayoutDirty = true;
