@@ -1,6 +1,5 @@
 #include "printing/block_drawing.h"
 
-#include "core/error_report.h"
 #include "document/draw_target.h"
 #include "document/format_text.h"
 #include "document/line_scanner.h"
@@ -8,9 +7,9 @@
 #include "document/qcFormatBlock.h"
 #include "document/qcItem.h"
 #include "document/text_pieces.h"
-#include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/draw_services.h"
+#include "printing/engine_steps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,19 +38,8 @@ constexpr int32_t kJustify = 3;
 // A blank may grow by at most this many blank widths before a justified line is letter-spaced instead.
 constexpr int32_t kMostBlankGrowth = 3;
 
-ErrorPlace placeOf(const char* procedure) {
-    return ErrorPlace{QString::fromLatin1(procedure), error_area::classModule(QStringLiteral("qcPrinter"))};
-}
-
 float whole(double twips) {
     return static_cast<float>(std::nearbyint(twips));
-}
-
-// Lets a print run's window events run; true when its Cancel was pressed.
-bool printRunCancelled() {
-    if (!pageValues().Printing) return false;
-    uiHost().processEvents();
-    return pageValues().PrintCancelled;
 }
 
 // The fonts of the printer and of the target at one moment, and the block's markup state.
@@ -109,14 +97,9 @@ private:
     FontState m_lineTargetFont;
 };
 
+// An overflow is passed over without a box, as it always was.
 template <class Step> bool BlockLayout::guarded(int number, Step action) {
-    try {
-        action();
-        return true;
-    } catch (const VbError& error) {
-        if (error.number() != kOverflow) showPlainError(error, placeOf("PrintItem"), number);
-        return false;
-    }
+    return runStep("PrintItem", number, action, kOverflow);
 }
 
 int32_t BlockLayout::run(int32_t startPosition, float left, float right, float top, float bottom,
@@ -416,7 +399,7 @@ void PrintLine(DrawTarget& target, qcFormatBlock& block, int32_t firstPosition, 
         }
         flush();
     } catch (const VbError& error) {
-        showPlainError(error, placeOf("PrintLine"), step::kPrintLine);
+        showPlainError(error, printerProcedure("PrintLine"), step::kPrintLine);
     }
 }
 

@@ -1,28 +1,15 @@
 #include "printing/draw_services.h"
 
-#include "core/error_report.h"
 #include "document/draw_target.h"
 #include "document/page_values.h"
 #include "document/qcImage.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
+#include "printing/engine_steps.h"
 
 namespace {
 
 constexpr int32_t kPrinterError = 482;
-
-ErrorPlace placeOf(const char* procedure) {
-    return ErrorPlace{QString::fromLatin1(procedure), error_area::classModule(QStringLiteral("qcPrinter"))};
-}
-
-// Runs one numbered step; a failure shows the box naming the step and the routine goes on with the next one.
-template <class Step> void guardedStep(const char* procedure, int number, Step step) {
-    try {
-        step();
-    } catch (const VbError& error) {
-        showPlainError(error, placeOf(procedure), number);
-    }
-}
 
 float pixelHeightOf(const DrawTarget& target) {
     return target.isPrinter() ? target.twipsPerPixelY() : kScreenTwipsPerPixel;
@@ -36,12 +23,12 @@ void Font_Default(DrawTarget& target, FontState& state, bool save) {
         state = FontState{font.name, font.size, target.foreColor(), font.bold, font.italic, font.underline};
         return;
     }
-    guardedStep("Font_Default", 1, [&] { target.setFontName(state.Name); });
-    guardedStep("Font_Default", 2, [&] { target.setFontSize(static_cast<float>(state.Size)); });
-    guardedStep("Font_Default", 3, [&] { target.setForeColor(state.ForeColor); });
-    guardedStep("Font_Default", 4, [&] { target.setFontBold(state.Bold); });
-    guardedStep("Font_Default", 5, [&] { target.setFontItalic(state.Italic); });
-    guardedStep("Font_Default", 6, [&] { target.setFontUnderline(state.Underline); });
+    runStep("Font_Default", 1, [&] { target.setFontName(state.Name); });
+    runStep("Font_Default", 2, [&] { target.setFontSize(static_cast<float>(state.Size)); });
+    runStep("Font_Default", 3, [&] { target.setForeColor(state.ForeColor); });
+    runStep("Font_Default", 4, [&] { target.setFontBold(state.Bold); });
+    runStep("Font_Default", 5, [&] { target.setFontItalic(state.Italic); });
+    runStep("Font_Default", 6, [&] { target.setFontUnderline(state.Underline); });
 }
 
 // The box's steps report "Linha " without the colon, as this routine always has.
@@ -54,7 +41,7 @@ void Border_Print(DrawTarget& target, const BorderBox& box) {
         try {
             action();
         } catch (const VbError& error) {
-            msgBox(plainErrorText(error.number(), error.description(), placeOf("Border_Print")) +
+            msgBox(plainErrorText(error.number(), error.description(), printerProcedure("Border_Print")) +
                    QStringLiteral("\nLinha %1").arg(number));
         }
     };
@@ -131,13 +118,8 @@ ImagePlace placeImage(const qcImage& image, float top) {
 } // namespace
 
 void PrintImage(const qcImage& image, DrawTarget& target, float top) {
-    auto step = [](int number, auto action) {
-        try {
-            action();
-        } catch (const VbError& error) {
-            if (error.number() != kPrinterError) showPlainError(error, placeOf("PrintImage"), number);
-        }
-    };
+    // A printer error is passed over without a box.
+    auto step = [](int number, auto action) { runStep("PrintImage", number, action, kPrinterError); };
     ImagePlace place;
     step(3, [&] { place = placeImage(image, top); });
     if (image.ShowBorder()) step(4, [&] { Border_Print(target, place.box); });

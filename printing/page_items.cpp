@@ -1,13 +1,12 @@
 #include "printing/page_items.h"
 
-#include "core/error_report.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"
 #include "document/qcImage.h"
 #include "document/qcTextBlock.h"
-#include "platform/vb_error.h"
 #include "printing/draw_services.h"
+#include "printing/engine_steps.h"
 
 #include <memory>
 

@@ -1,14 +1,13 @@
 #include "printing/page_loop.h"
 
-#include "core/error_report.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"
 #include "document/qcImage.h"
 #include "platform/ui_host.h"
-#include "platform/vb_error.h"
 #include "printing/block_drawing.h"
 #include "printing/draw_services.h"
+#include "printing/engine_steps.h"
 #include "printing/page_items.h"
 #include "printing/preview_picture.h"
 #include "printing/sheet_printer.h"
@@ -30,27 +29,6 @@ constexpr int kNewSheet = 39;
 constexpr int kNextRecord = 40;
 constexpr int kPreview = 1;
 } // namespace step
-
-ErrorPlace placeOf(const char* procedure) {
-    return ErrorPlace{QString::fromLatin1(procedure), error_area::classModule(QStringLiteral("qcPrinter"))};
-}
-
-template <class Step> bool guarded(const char* procedure, int number, Step action) {
-    try {
-        action();
-        return true;
-    } catch (const VbError& error) {
-        showPlainError(error, placeOf(procedure), number);
-        return false;
-    }
-}
-
-// Lets a print run's window events run; true when its Cancel was pressed.
-bool cancelledAtYield() {
-    if (!pageValues().Printing) return false;
-    uiHost().processEvents();
-    return pageValues().PrintCancelled;
-}
 
 // The page box of an absolute block: from its place below the top margin, as high as it is (or as its maximum
 // height), cut at the bottom margin when it would reach below the sheet.
@@ -127,12 +105,12 @@ private:
 };
 
 void PageLoop::run() {
-    if (!guarded("PrintText", step::kStart, [&] { start(); })) return;
+    if (!runStep("PrintText", step::kStart, [&] { start(); })) return;
     while (m_page <= m_lastPage) {
         if (!page() || m_failed) return;
         ++m_page;
         m_nothingPlaced = true;
-        guarded("PrintText", step::kNextRecord, [&] { recordNextPage(); });
+        runStep("PrintText", step::kNextRecord, [&] { recordNextPage(); });
     }
 }
 
@@ -157,11 +135,11 @@ bool PageLoop::start() {
 bool PageLoop::page() {
     const bool inRange = m_page >= m_firstPage && m_page <= m_lastPage;
     if (inRange) {
-        if (cancelledAtYield()) return false;
+        if (printRunCancelled()) return false;
         m_draw = true;
     }
     int32_t flags = 0;
-    guarded("PrintText", step::kHeadFoot, [&] {
+    runStep("PrintText", step::kHeadFoot, [&] {
         flags = m_page == 1 ? m_doc.PrepareHeadFoot(1, false, false)
                             : m_doc.PrepareHeadFoot(m_page, m_page == m_doc.Pages(), true);
     });
@@ -176,7 +154,7 @@ bool PageLoop::page() {
     if (m_repeatOn) {
         // The repeated rows take the height pagination gave them, drawn or not, so the page breaks as it did.
         if (m_draw)
-            guarded("PrintText", step::kRepeatedRows, [&] {
+            runStep("PrintText", step::kRepeatedRows, [&] {
                 RunPlace rows{y, remaining, 0, 0};
                 PrintBlock(m_doc, m_target, m_fit.RepeatStart, m_fit.RepeatEnd, rows, true);
             });
@@ -190,11 +168,11 @@ bool PageLoop::page() {
     }
     if (m_draw && (flags & 2)) PrintText(m_doc, m_target, m_page, m_page, m_draw, print_section::kFooter);
     if (m_target.isPrinter() && m_draw && m_page < m_lastPage) {
-        if (cancelledAtYield()) return false;
-        guarded("PrintText", step::kNewSheet, [&] {
+        if (printRunCancelled()) return false;
+        runStep("PrintText", step::kNewSheet, [&] {
             if (auto* sheet = dynamic_cast<SheetPrinter*>(&m_target)) sheet->NewPage();
         });
-        if (cancelledAtYield()) return false;
+        if (printRunCancelled()) return false;
     }
     return true;
 }
@@ -203,7 +181,7 @@ bool PageLoop::runs(float& y, float& remaining) {
     const int32_t count = m_doc.DocumentItems().Count();
     while (m_item <= count) {
         bool placed = false;
-        if (!guarded("PrintText", step::kRuns, [&] { placed = runOnce(y, remaining); })) {
+        if (!runStep("PrintText", step::kRuns, [&] { placed = runOnce(y, remaining); })) {
             m_failed = true; // the page still gets its footer
             break;
         }
@@ -221,7 +199,7 @@ bool PageLoop::runOnce(float& y, float& remaining) {
     // After a break before it on the page before, the run fitted there is placed here as it was fitted.
     if (m_item > m_fit.LastItem || m_fit.SplitLine > 0) {
         m_used = m_doc.FitPage(m_item, remaining, pageValues().BodyHeightTwip, m_fit, false, m_nothingPlaced);
-        if (cancelledAtYield()) {
+        if (printRunCancelled()) {
             m_cancelled = true;
             return false;
         }
@@ -256,21 +234,21 @@ void PageLoop::recordNextPage() {
 } // namespace
 
 void PrintText(qcDocument& doc, DrawTarget& target, int32_t firstPage, int32_t lastPage, bool& draw, int32_t section) {
-    if (cancelledAtYield()) return;
+    if (printRunCancelled()) return;
     switch (section) {
     case print_section::kPages:
         PageLoop(doc, target, firstPage, lastPage, draw).run();
         return;
     case print_section::kAbsoluteItems:
-        if (draw) guarded("PrintText", step::kAbsoluteItems, [&] { drawAbsoluteItems(doc, target, firstPage); });
+        if (draw) runStep("PrintText", step::kAbsoluteItems, [&] { drawAbsoluteItems(doc, target, firstPage); });
         return;
     case print_section::kHeader:
         if (draw && doc.HeaderType(firstPage, true, true) >= 0)
-            guarded("PrintText", step::kHeader, [&] { drawHeadFoot(doc.PageHeader(firstPage), target, true); });
+            runStep("PrintText", step::kHeader, [&] { drawHeadFoot(doc.PageHeader(firstPage), target, true); });
         return;
     case print_section::kFooter:
         if (draw && doc.FooterType(firstPage, true, true) >= 0)
-            guarded("PrintText", step::kFooter, [&] { drawHeadFoot(doc.PageFooter(firstPage), target, false); });
+            runStep("PrintText", step::kFooter, [&] { drawHeadFoot(doc.PageFooter(firstPage), target, false); });
         return;
     default:
         return;
@@ -279,7 +257,7 @@ void PrintText(qcDocument& doc, DrawTarget& target, int32_t firstPage, int32_t l
 
 void PreviewPage(qcDocument& doc, PagePicture& picture, int32_t page) {
     const WaitCursor hourglass;
-    guarded("PreviewPage", step::kPreview, [&] {
+    runStep("PreviewPage", step::kPreview, [&] {
         picture.setPageSize(pageValues().PageWidthTwip, pageValues().PageHeightTwip);
         bool draw = false;
         PrintText(doc, picture, page, page, draw, print_section::kPages);
