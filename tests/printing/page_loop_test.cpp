@@ -7,6 +7,8 @@
 #include "tests/support/fake_printers.h"
 #include "tests/support/mirror_document.h"
 
+#include "platform/scripted_ui_host.h"
+
 #include <QStringList>
 
 namespace {
@@ -222,6 +224,41 @@ TEST_F(SheetPageLoopTest, PagesTwoToFourOnThePrinterStartTwoNewSheets) {
     ASSERT_GE(doc->Pages(), 5);
     printPages(2, 4, sheet);
     EXPECT_EQ(sheet.jobPages(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// A host whose window events press the progress dialog's Cancel at the `cancelAt`-th yield.
+class CancellingHost : public ScriptedUiHost {
+public:
+    void processEvents() override {
+        ScriptedUiHost::processEvents();
+        if (processEventsCalls() >= cancelAt) pageValues().PrintCancelled = true;
+    }
+    int cancelAt = 1;
+};
+
+TEST_F(PageLoopTest, ACancelledPrintRunStopsAtItsNextYield) {
+    addBareBlock(400);
+    ASSERT_GE(doc->Pages(), 5);
+    CancellingHost cancelling;
+    setUiHost(&cancelling);
+    pageValues().Printing = true;
+    cancelling.cancelAt = 1;
+    printPages(1, 5);
+    EXPECT_TRUE(paper.calls().empty()) << "cancelled on entry";
+
+    pageValues().PrintCancelled = false;
+    cancelling.cancelAt = cancelling.processEventsCalls() + 4;
+    printPages(1, 5);
+    const size_t drawn = textsDrawn().size();
+    EXPECT_GT(drawn, 0u);
+    EXPECT_LT(drawn, 200u) << "not beyond the first page";
+    pageValues().Printing = false;
+    pageValues().PrintCancelled = false;
+    setUiHost(&host);
 }
 
 } // namespace
