@@ -20,6 +20,7 @@
 #include <optional>
 
 struct SheetPrinter::Job {
+    QString printer; // the printer the job was begun on
     QTemporaryFile file;
     std::optional<QString> failure; // the file could not be made: the job is drawn into `discarded`
     QBuffer discarded;
@@ -124,6 +125,7 @@ int32_t SheetPrinter::jobPages() const {
 
 void SheetPrinter::openJob() {
     auto job = std::make_unique<Job>(temporaryTemplate(m_name == pdfPrinterName() ? m_outputFile : QString()));
+    job->printer = m_name;
     QIODevice* sink = &job->file;
     if (!job->file.open()) {
         // Drawing goes on, into nothing; EndDoc says why nothing was printed.
@@ -174,7 +176,7 @@ std::optional<QString> SheetPrinter::handOver(Job& job) {
     if (job.failure) return job.failure;
     if (!job.file.flush() || job.file.error() != QFileDevice::NoError) return job.file.errorString();
     job.file.close();
-    if (m_name != pdfPrinterName()) return printQueue().submit(m_name, m_title, job.file.fileName());
+    if (job.printer != pdfPrinterName()) return printQueue().submit(job.printer, m_title, job.file.fileName());
     if (m_outputFile.isEmpty()) return QStringLiteral("nenhum arquivo foi escolhido");
     const std::optional<QString> failure = moveOver(job.file.fileName(), m_outputFile);
     if (!failure) job.file.setAutoRemove(false); // the file is the chosen one now
@@ -183,10 +185,11 @@ std::optional<QString> SheetPrinter::handOver(Job& job) {
 
 bool SheetPrinter::EndDoc() {
     if (!m_job) return true;
+    const QString printerName = m_job->printer;
     const std::optional<QString> failure = handOver(*m_job);
     endJob();
     if (!failure) return true;
-    msgBox(QStringLiteral("Não foi possível imprimir em %1: %2").arg(m_name, *failure), vb::vbExclamation);
+    msgBox(QStringLiteral("Não foi possível imprimir em %1: %2").arg(printerName, *failure), vb::vbExclamation);
     return false;
 }
 

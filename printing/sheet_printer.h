@@ -25,7 +25,7 @@ public:
 
     // The catalog's printers, in its order; empty when it cannot list them.
     QStringList printerNames() const;
-    // Makes `name` the printer: its paper, portrait. A job under way is not touched.
+    // Makes `name` the printer: its paper, portrait. A job under way still goes where it was begun.
     void selectPrinter(const QString& name);
 
     QString deviceName() const override { return m_name; }

@@ -262,3 +262,52 @@ TEST_F(PageLoopTest, ACancelledPrintRunStopsAtItsNextYield) {
 }
 
 } // namespace
+
+namespace {
+
+using RunTest = PrintingTest;
+
+TEST_F(RunTest, ABlockMovesDownByItsHeightAndAPictureByItsHeightAndTopSpace) {
+    const auto block = addBareBlock(3);
+    const auto picture = addPictureBox(500);
+    picture->setTop(100);
+    doc->Pages();
+    RunPlace place{1000, 10000, 0, 0};
+    PrintBlock(*doc, paper, 1, 2, place, false);
+    EXPECT_TRUE(paper.calls().empty()) << "laid out only: neither the text nor the picture's box";
+    EXPECT_FLOAT_EQ(place.y, 1000 + block->HeightTwip() + 500 + 100);
+    EXPECT_FLOAT_EQ(place.remaining, 10000 - block->HeightTwip() - 600);
+
+    // A run beyond the last item draws nothing and moves nothing.
+    RunPlace beyond{1000, 10000, 2, 7};
+    PrintBlock(*doc, paper, 3, 3, beyond, true);
+    EXPECT_EQ(beyond.y, 1000);
+    EXPECT_EQ(beyond.remaining, 10000);
+    EXPECT_EQ(beyond.startLine, 2);
+    EXPECT_EQ(beyond.startPosition, 7);
+}
+
+// A run cut in its last block: the block is given its whole height, so the room left goes below 0, and the run
+// says where the block goes on.
+TEST_F(RunTest, ARunCutInItsLastBlockSaysWhereItGoesOn) {
+    const auto block = addBareBlock(10);
+    doc->Pages();
+    RunPlace place{1000, 1000, 0, 0};
+    PrintBlock(*doc, paper, 1, 1, place, true, 6);
+    EXPECT_EQ(textsDrawn().size(), 5u);
+    EXPECT_EQ(place.startLine, 6);
+    EXPECT_EQ(place.startPosition, block->LineStart(6));
+    EXPECT_LT(place.remaining, 0);
+
+    // Continued: its remaining lines, from the top of the rectangle.
+    paper.clearCalls();
+    RunPlace next{500, 10000, place.startLine, place.startPosition};
+    PrintBlock(*doc, paper, 1, 1, next, true);
+    const std::vector<Drawn> texts = textsDrawn();
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts.front().y, 500);
+    EXPECT_EQ(next.startPosition, 0);
+    EXPECT_FLOAT_EQ(next.y, 500 + BlockRemainingHeight(*block, 6));
+}
+
+} // namespace
