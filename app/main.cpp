@@ -1,12 +1,30 @@
 #include "app/event_loop_guard.h"
 #include "app/window_registry.h"
 #include "core/startup.h"
+#include "document/font_metrics_600.h"
 #include "main/FrmMain.h"
 #include "platform/brazilian_locale.h"
 #include "platform/legacy_reader_process.h"
 #include "platform/ui_host.h"
+#include "printing/sheet_printer.h"
 
 #include <QApplication>
+
+namespace {
+
+// Documents lay out and print on the program's printer, one of the catalog's printers, from the start to the end.
+class ProgramPrinter {
+public:
+    ProgramPrinter() : m_device(std::make_shared<FontMetrics600>()) { setPrinter(&m_device); }
+    ~ProgramPrinter() { setPrinter(nullptr); }
+    ProgramPrinter(const ProgramPrinter&) = delete;
+    ProgramPrinter& operator=(const ProgramPrinter&) = delete;
+
+private:
+    SheetPrinter m_device;
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // The import's reader of the earlier database runs in a child copy of the program; that copy only reads.
@@ -14,6 +32,7 @@ int main(int argc, char* argv[]) {
     HoralisApplication app(argc, argv);
     useBrazilianPortuguese(app);
     registerWindowOpeners();
+    const ProgramPrinter programPrinter;
 
     modHoralis::Main([] {
         auto* mainWindow = new FrmMain;

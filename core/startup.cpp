@@ -8,7 +8,7 @@
 #include "core/settings_keys.h"
 #include "platform/dao/database.h"
 #include "platform/file_lock.h"
-#include "platform/printer_probe.h"
+#include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
 
 namespace modHoralis {
@@ -33,8 +33,11 @@ void reportMissingLocalDatabase(const QString& localDatabase) {
 
 } // namespace
 
+// "PDF", the printer that writes a file, counts: every report can still be previewed and printed to a file, so a
+// machine without a print server starts without the warning.
 void VerificaImpressora() {
-    if (printerProbe().defaultPrinter()) return;
+    const std::optional<QStringList> printers = printerCatalog().printers();
+    if (printers && !printers->isEmpty()) return;
     msgBox(QStringLiteral("ATENÇÃO!\n\nNão há uma impressora configurada neste computador ou você utiliza impressoras "
                           "em rede compartilhadas que não estão ativas neste momento.\n\nO Horalis precisa de uma "
                           "impressora padrão ativa para exibir corretamente seus relatórios."),

@@ -14,17 +14,6 @@ namespace {
 constexpr double kMetresPerInch = 0.0254;
 constexpr char16_t kDirectWidths = 256; // Latin-1 graphemes are looked up in an array, the rest in a hash
 
-QFont layoutFont(const FontSpec& spec) {
-    QFont font(FontMetrics600::familyFor(spec.name));
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    return font;
-}
-
 QString cacheKey(const FontSpec& spec) {
     return QStringLiteral("%1|%2|%3%4%5")
         .arg(spec.name.toCaseFolded())
@@ -38,7 +27,7 @@ QString cacheKey(const FontSpec& spec) {
 
 struct FontMetrics600::MeasuredFont {
     MeasuredFont(const FontSpec& spec, const QImage& device)
-        : metrics(layoutFont(spec), &device), lineTwips(metrics.lineSpacing() * kTwipsPerLayoutPixel) {
+        : metrics(FontMetrics600::layoutFont(spec), &device), lineTwips(metrics.lineSpacing() * kTwipsPerLayoutPixel) {
         direct.fill(NAN);
     }
 
@@ -71,6 +60,17 @@ FontMetrics600::FontMetrics600() : m_device(1, 1, QImage::Format_ARGB32) {
 }
 
 FontMetrics600::~FontMetrics600() = default;
+
+QFont FontMetrics600::layoutFont(const FontSpec& spec) {
+    QFont font(familyFor(spec.name));
+    font.setPointSizeF(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
 
 QString FontMetrics600::familyFor(const QString& name) {
     static const QHash<QString, QString> standIns = {

@@ -2,6 +2,7 @@
 
 #include "document/draw_target.h"
 
+#include <QFont>
 #include <QImage>
 #include <memory>
 #include <unordered_map>
@@ -18,6 +19,9 @@ public:
 
     // The family a document font name is measured with.
     static QString familyFor(const QString& name);
+    // The font measured for `spec`, as a painter draws it to advance as measured: its stand-in family, hinting
+    // and kerning off.
+    static QFont layoutFont(const FontSpec& spec);
 
     float sizeTaken(const FontSpec& font) const override;
     float textWidth(const FontSpec& font, const QString& text) const override;

@@ -6,7 +6,7 @@
 #include "core/startup.h"
 #include "core/string_table.h"
 #include "platform/file_lock.h"
-#include "platform/printer_probe.h"
+#include "platform/printer_catalog.h"
 
 #include <QDialog>
 #include <QDir>
@@ -20,12 +20,15 @@
 
 namespace {
 
-class ScriptedPrinter : public PrinterProbe {
+// A catalog that offers one printer, or none at all when `present` is false.
+class ScriptedPrinter : public PrinterCatalog {
 public:
-    std::optional<DefaultPrinter> defaultPrinter() const override {
-        if (!present) return std::nullopt;
-        return DefaultPrinter{QStringLiteral("Escritório"), 842};
+    std::optional<QStringList> printers() const override {
+        if (!present) return QStringList();
+        return QStringList{QStringLiteral("Escritório")};
     }
+    QString systemDefault() const override { return QStringLiteral("Escritório"); }
+    int32_t paperCodeOf(const QString&) const override { return 9; }
     bool present = true;
 };
 
@@ -36,12 +39,12 @@ class Startup : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        setPrinterProbe(&printer);
+        setPrinterCatalog(&printer);
         setCompany(databasePath(), "Atual");
         appState().CaminhoBanco.clear();
     }
     void TearDown() override {
-        setPrinterProbe(nullptr);
+        setPrinterCatalog(nullptr);
         resetAppState(); // lets go of the database lock
         DatabaseTest::TearDown();
     }

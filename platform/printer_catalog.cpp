@@ -1,0 +1,81 @@
+#include "platform/printer_catalog.h"
+
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int32_t kA4 = 9;
+constexpr int kQueueTimeoutMs = 120000;
+
+PrinterCatalog* g_catalog = nullptr;
+PrintQueue* g_queue = nullptr;
+
+} // namespace
+
+QString pdfPrinterName() {
+    return QStringLiteral("PDF");
+}
+
+QString PrinterCatalog::defaultPrinter() const {
+    const QString system = systemDefault();
+    const std::optional<QStringList> offered = printers();
+    if (!system.isEmpty() && offered && offered->contains(system)) return system;
+    return pdfPrinterName();
+}
+
+std::optional<QStringList> SystemPrinterCatalog::printers() const {
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.removeAll(pdfPrinterName()); // a system queue called "PDF" would be the file printer's twin
+    names << pdfPrinterName();
+    return names;
+}
+
+QString SystemPrinterCatalog::systemDefault() const {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+int32_t SystemPrinterCatalog::paperCodeOf(const QString& printerName) const {
+    if (printerName == pdfPrinterName()) return kA4;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    const int code = info.isNull() ? 0 : info.defaultPageSize().windowsId();
+    return code > 0 ? code : kA4;
+}
+
+std::optional<QString> LpPrintQueue::submit(const QString& printerName, const QString& title, const QString& file) {
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty()) return QStringLiteral("o programa lp não está instalado");
+    QProcess process;
+    process.start(lp, {QStringLiteral("-d"), printerName, QStringLiteral("-t"), title, file});
+    if (!process.waitForStarted()) return QStringLiteral("o programa lp não pôde ser iniciado");
+    if (!process.waitForFinished(kQueueTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return QStringLiteral("a fila de impressão não respondeu");
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        return said.isEmpty() ? QStringLiteral("a fila de impressão recusou o trabalho") : said;
+    }
+    return std::nullopt;
+}
+
+PrinterCatalog& printerCatalog() {
+    static SystemPrinterCatalog system;
+    return g_catalog ? *g_catalog : system;
+}
+
+void setPrinterCatalog(PrinterCatalog* catalog) {
+    g_catalog = catalog;
+}
+
+PrintQueue& printQueue() {
+    static LpPrintQueue system;
+    return g_queue ? *g_queue : system;
+}
+
+void setPrintQueue(PrintQueue* queue) {
+    g_queue = queue;
+}

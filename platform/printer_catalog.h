@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+// The printers the program offers, known by name (there are no ports): the system's print queues in the order
+// the system lists them, then "PDF", a printer that writes a file and is always there. The printer in use when
+// none is chosen is the system's default, or "PDF" when the system names none. Tests install a fake catalog.
+class PrinterCatalog {
+public:
+    virtual ~PrinterCatalog() = default;
+
+    // Every printer offered, in order; none when the list cannot be read at all.
+    virtual std::optional<QStringList> printers() const = 0;
+    // The system's default printer; empty when it names none.
+    virtual QString systemDefault() const = 0;
+    // The paper-size code (9 A4, 1 Letter, ...) a job on the printer starts with.
+    virtual int32_t paperCodeOf(const QString& printerName) const = 0;
+
+    // The system's default when it is offered, else "PDF".
+    QString defaultPrinter() const;
+};
+
+// The printer that writes the job into a file chosen for it.
+QString pdfPrinterName();
+
+// The system's printers through Qt's printer list (CUPS on Linux), then "PDF".
+class SystemPrinterCatalog : public PrinterCatalog {
+public:
+    std::optional<QStringList> printers() const override;
+    QString systemDefault() const override;
+    int32_t paperCodeOf(const QString& printerName) const override;
+};
+
+// Where a finished job goes when its printer is a system printer: the print queue.
+class PrintQueue {
+public:
+    virtual ~PrintQueue() = default;
+    // Hands the finished PDF `file` to `printerName`'s queue as one job called `title`. None when the queue took
+    // it, else the reason in Portuguese. The caller deletes its file afterwards either way.
+    virtual std::optional<QString> submit(const QString& printerName, const QString& title, const QString& file) = 0;
+};
+
+// The system's queue: `lp -d <printer> -t <title> <file>`, the program found by its absolute path and run with an
+// argument list, never through a shell, so no name or title can be read as a command.
+class LpPrintQueue : public PrintQueue {
+public:
+    std::optional<QString> submit(const QString& printerName, const QString& title, const QString& file) override;
+};
+
+PrinterCatalog& printerCatalog();
+void setPrinterCatalog(PrinterCatalog* catalog); // nullptr restores the system's
+PrintQueue& printQueue();
+void setPrintQueue(PrintQueue* queue); // nullptr restores the system's

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "document/draw_target.h"
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class PagePainter;
+
+// The program's printer: one of the catalog's printers (platform/printer_catalog.h), chosen by name. Every printer
+// lays out alike: at 600 dpi, on the whole sheet of its paper in its orientation as sheetTwips() sizes it, with
+// (0, 0) at the sheet's corner and no driver margins, so a document breaks its lines and pages the same on every
+// printer. A job is drawn into a temporary PDF of that sheet (the first drawing opens it, NewPage starts another
+// sheet) and only a finished job leaves it: EndDoc renames it over the chosen file when the printer is "PDF", or
+// hands it to the print queue; KillDoc deletes it. A failed hand-over says so and leaves no half-written file.
+class SheetPrinter : public PrinterDevice {
+public:
+    // Starts on the catalog's default printer.
+    explicit SheetPrinter(std::shared_ptr<const TextMetrics> metrics);
+    ~SheetPrinter() override;
+    SheetPrinter(const SheetPrinter&) = delete;
+    SheetPrinter& operator=(const SheetPrinter&) = delete;
+
+    // The catalog's printers, in its order; empty when it cannot list them.
+    QStringList printerNames() const;
+    // Makes `name` the printer: its paper, portrait. A job under way still goes where it was begun.
+    void selectPrinter(const QString& name);
+
+    QString deviceName() const override { return m_name; }
+    int32_t paperSize() const override { return m_paperCode; }
+    void setPaperSize(int32_t code) override;
+    int32_t orientation() const override { return m_orientation; }
+    void setOrientation(int32_t value) override;
+    float scaleWidth() const override;
+    float scaleHeight() const override;
+    // The sheet in `value`'s orientation, asked without turning the printer.
+    QSizeF sheetIn(int32_t value) const;
+    float twipsPerPixelX() const override { return static_cast<float>(kTwipsPerLayoutPixel); }
+    float twipsPerPixelY() const override { return static_cast<float>(kTwipsPerLayoutPixel); }
+
+    void paintPicture(const Picture& picture, float x, float y, float width, float height) override;
+
+    // The job. Its title names it in the queue; the file is where "PDF" writes it. Both are forgotten when the
+    // job ends, so a second job never overwrites the first one's file unasked.
+    void setJobTitle(const QString& title) { m_title = title; }
+    void setOutputFile(const QString& path) { m_outputFile = path; }
+    bool jobOpen() const { return m_job != nullptr; }
+    int32_t jobPages() const;
+    void NewPage();
+    // Finishes the job and hands it over. False, after the box "Não foi possível imprimir em <impressora>:
+    // <motivo>", when it could not be; the temporary file is gone either way. Without a job, nothing and true.
+    bool EndDoc();
+    // Abandons the job: nothing of it is printed or saved.
+    void KillDoc();
+
+protected:
+    void drawText(float x, float y, const QString& text) override;
+    void drawLine(float x1, float y1, float x2, float y2, int32_t color) override;
+    void drawFilledBox(float x1, float y1, float x2, float y2, int32_t color) override;
+
+private:
+    struct Job;
+    PagePainter& page(); // opens the job at its first drawing
+    void openJob();
+    std::optional<QString> handOver(Job& job);
+    void endJob();
+
+    QString m_name;
+    int32_t m_paperCode = 0;
+    int32_t m_orientation = orientation::kPortrait;
+    QString m_title;
+    QString m_outputFile;
+    std::unique_ptr<Job> m_job;
+};
+
+// The installed printer when it is the program's own (not a test's paper printer); null otherwise.
+SheetPrinter* installedSheetPrinter();

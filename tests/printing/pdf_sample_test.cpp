@@ -1,0 +1,185 @@
+// A two-page sample printed to "PDF" with the real fonts and read back with an independent reader: the pages'
+// size, the texts with their accents, where words stand, and pixels of a 150-dpi rendering at a border, in the
+// shading and in the picture.
+#include "document/font_metrics_600.h"
+#include "document/page_values.h"
+#include "document/qcDocument.h"
+#include "document/qcFormatBlock.h"
+#include "document/qcImage.h"
+#include "document/units.h"
+#include "printing/page_loop.h"
+#include "printing/preview_picture.h"
+#include "printing/sheet_printer.h"
+#include "tests/printing/pdf_reader.h"
+#include "tests/support/fake_printers.h"
+#include "tests/support/render_artifacts.h"
+#include "tests/support/ui_test.h"
+
+#include <QColor>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+constexpr double kPixelsPerPoint = 150.0 / 72;
+constexpr int32_t kShading = 0xFFE0C0; // 0x00BBGGRR: a light blue
+constexpr int32_t kBorderPixels = 8;   // of the 600-dpi sheet: 2 pixels at 150 dpi
+
+bool isRed(const QColor& pixel) {
+    return pixel.red() > 200 && pixel.green() < 100 && pixel.blue() < 100;
+}
+
+class PdfSampleTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        resetPageValues();
+        sheet.selectPrinter(pdfPrinterName());
+        setPrinter(&sheet);
+        doc = std::make_unique<qcDocument>();
+        buildSample();
+    }
+    void TearDown() override {
+        doc.reset();
+        setPrinter(nullptr);
+        resetPageValues();
+        UiTest::TearDown();
+    }
+
+    void buildSample() {
+        doc->setScaleMode(scale_mode::kMillimetres);
+        doc->SetHeaderContent(page_type::kEveryPage, QString::fromUtf8("Relatório de saldos<TAB=130>Emissão"));
+        doc->SetHeader(page_type::kEveryPage, true);
+        doc->SetFooterContent(page_type::kEveryPage,
+                              QString::fromUtf8("Página #PageNumber# de #pagetotal#<FORCE><ALIGN=RIGHT>#shortdate#"),
+                              QStringLiteral("Arial"), 8);
+        doc->SetFooter(page_type::kEveryPage, true);
+        doc->AddFormatBlock(QString::fromUtf8("Saldo do banco de horas — Ação e Compensação"), QStringLiteral("Arial"),
+                            14, true);
+        doc->AddFormatBlock(QString::fromUtf8("A jornada de trabalho é acompanhada mês a mês: as horas a mais "
+                                              "entram no banco, as horas a menos saem dele, e o saldo de cada "
+                                              "funcionário é mostrado ao fim do período, com as compensações já "
+                                              "descontadas e as observações que o departamento pessoal anotou."),
+                            QStringLiteral("Times New Roman"), 11, false, false, false, 0, 3);
+        QImage red(200, 100, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const Picture picture(red, 4000, 2000); // 40 × 20 mm
+        doc->AddImage(false, &picture);
+        doc->DocumentItems().RecentPicture()->setAlignment(1);
+
+        doc->CreateColumns(3, QStringLiteral("H"), true, QStringLiteral("Verdana"), 9, 0, 0, 0, 0, 0, {3, 1, 1});
+        doc->CreateColumns(3, QStringLiteral("D"), true, QStringLiteral("Verdana"), 9, 0, 0, 0, 0, 0, {3, 1, 1});
+        for (int column = 1; column <= 3; ++column) {
+            const auto heading = asFormatBlock(doc->Templates().Item(QStringLiteral("H%1").arg(column)));
+            heading->BorderSet(border_side::kAll, kBorderPixels, 0, kShading, 1);
+            heading->setKeepWithNext(true);
+            asFormatBlock(doc->Templates().Item(QStringLiteral("D%1").arg(column)))
+                ->BorderSet(border_side::kAll, 1, 0, -1, 1);
+        }
+        asFormatBlock(doc->Templates().Item(QStringLiteral("H1")))->setPageHeaderRepeatStart(true);
+        asFormatBlock(doc->Templates().Item(QStringLiteral("H3")))->setPageHeaderRepeatEnd(true);
+        doc->InsertRow(QStringLiteral("H"), {}, false,
+                       {QStringLiteral("Nome"), QStringLiteral("Saldo"), QString::fromUtf8("Situação")});
+        for (int row = 1; row <= 45; ++row)
+            doc->InsertRow(QStringLiteral("D"), {}, row == 45,
+                           {QString::fromUtf8("João da Conceição %1").arg(row), QStringLiteral("%1:30").arg(row),
+                            row % 2 ? QStringLiteral("Crédito") : QString::fromUtf8("Débito")});
+    }
+
+    // Prints every page to "PDF" and reads the file back.
+    std::vector<PdfPage> printAndRead() {
+        const QString file = pathInProgramFolder("amostra.pdf");
+        sheet.setOutputFile(file);
+        sheet.setJobTitle(QStringLiteral("Amostra"));
+        bool draw = false;
+        PrintText(*doc, sheet, 1, doc->Pages(), draw);
+        EXPECT_TRUE(sheet.EndDoc());
+        const QByteArray pdf = readFile(file);
+        SavePdfArtifact(pdf, QStringLiteral("print_sample"));
+        std::vector<PdfPage> pages = readPdf(pdf).value_or(std::vector<PdfPage>());
+        for (size_t n = 0; n < pages.size(); ++n)
+            SaveRenderArtifact(pages[n].render, QStringLiteral("print_sample_page%1").arg(n + 1));
+        return pages;
+    }
+
+    static const PdfWord* wordOn(const PdfPage& page, const QString& text) {
+        for (const PdfWord& word : page.words)
+            if (word.text == text) return &word;
+        return nullptr;
+    }
+    static QColor pixelAt(const PdfPage& page, double xPoints, double yPoints) {
+        return page.render.pixelColor(int(xPoints * kPixelsPerPoint), int(yPoints * kPixelsPerPoint));
+    }
+
+    FakePrinters printers;
+    SheetPrinter sheet{std::make_shared<FontMetrics600>()};
+    std::unique_ptr<qcDocument> doc;
+};
+
+TEST_F(PdfSampleTest, TheSamplePrintsAsItWasLaidOut) {
+    if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed";
+    ASSERT_EQ(doc->Pages(), 2);
+    const std::vector<PdfPage> pages = printAndRead();
+    ASSERT_EQ(pages.size(), 2u);
+    const double margin = 10 * kPointsPerMillimetre;
+    for (const PdfPage& page : pages) {
+        EXPECT_NEAR(page.size.width(), 595, 0.5);
+        EXPECT_NEAR(page.size.height(), 842, 0.5);
+        EXPECT_TRUE(page.text.contains(QString::fromUtf8("Relatório"))) << page.text.toStdString();
+        EXPECT_TRUE(page.text.contains(QStringLiteral("Nome"))) << "the heading row, repeated";
+        // The header's tab stop at 130 mm; the footer's date ends at the right margin.
+        const PdfWord* issued = wordOn(page, QString::fromUtf8("Emissão"));
+        ASSERT_NE(issued, nullptr);
+        EXPECT_NEAR(issued->box.left(), margin + 130 * kPointsPerMillimetre, 0.5);
+        const PdfWord* date = nullptr;
+        for (const PdfWord& word : page.words)
+            if (QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")).match(word.text).hasMatch()) date = &word;
+        ASSERT_NE(date, nullptr);
+        EXPECT_NEAR(date->box.right(), sheet.scaleWidth() / 20 - margin, 0.5);
+    }
+    EXPECT_TRUE(pages[0].text.contains(QString::fromUtf8("Página 1 de 2")));
+    EXPECT_TRUE(pages[1].text.contains(QString::fromUtf8("Página 2 de 2")));
+    EXPECT_TRUE(pages[0].text.contains(QString::fromUtf8("Compensação")));
+    EXPECT_TRUE(pages[0].text.contains(QString::fromUtf8("João da Conceição 1")));
+
+    // The heading's left border line, its shading beside the word, and the picture.
+    const PdfPage& first = pages[0];
+    const PdfWord* name = wordOn(first, QStringLiteral("Nome"));
+    ASSERT_NE(name, nullptr);
+    const double middle = name->box.center().y();
+    EXPECT_LT(pixelAt(first, margin + 0.4, middle).lightness(), 80) << "the border line";
+    const QColor shading = pixelAt(first, name->box.right() + 20, middle);
+    EXPECT_NEAR(shading.red(), 0xC0, 6);
+    EXPECT_NEAR(shading.green(), 0xE0, 6);
+    EXPECT_NEAR(shading.blue(), 0xFF, 6);
+    int red = 0;
+    for (int y = 0; y < first.render.height(); y += 2)
+        for (int x = 0; x < first.render.width(); x += 2) {
+            const QColor pixel = first.render.pixelColor(x, y);
+            if (isRed(pixel)) ++red;
+        }
+    const double pictureArea =
+        40 * 20 * kPointsPerMillimetre * kPointsPerMillimetre * kPixelsPerPoint * kPixelsPerPoint / 4;
+    EXPECT_NEAR(red, pictureArea, pictureArea * 0.05) << "the picture, 40 × 20 mm";
+}
+
+// The preview draws the same page: the printer's line breaks, and a picture of the sheet's size.
+TEST_F(PdfSampleTest, ThePreviewPageIsTheSheetAtTheScreensResolution) {
+    ASSERT_EQ(doc->Pages(), 2);
+    PreviewPicture picture(std::make_shared<FontMetrics600>());
+    PreviewPage(*doc, picture, 1);
+    const QImage& image = picture.image();
+    EXPECT_EQ(image.width(), qRound(sheet.scaleWidth() / 15));
+    EXPECT_EQ(image.height(), qRound(sheet.scaleHeight() / 15));
+    SaveRenderArtifact(image, QStringLiteral("print_sample_preview1"));
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isRed(image.pixelColor(x, y))) ++red;
+    // The heading's border, 8 pixels of the screen here, covers the picture's lowest rows.
+    const double area = 40 * 20 * 56.7 * 56.7 / 225;
+    EXPECT_GT(red, area * 0.9);
+    EXPECT_LE(red, area * 1.02);
+}
+
+} // namespace
