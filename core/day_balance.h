@@ -24,7 +24,7 @@ struct DayEntry {
     int32_t ATrab = 0;
     int32_t Trab = 0;
     int32_t Saldo = 0;
-    QString Obs;
+    QString Obs{};
     bool operator==(const DayEntry&) const = default;
 };
 

@@ -29,8 +29,8 @@ struct DayValues {
     int32_t toWork = 0;  // ATrab_d
     int32_t worked = 0;  // Trab_d
     int32_t balance = 0; // Saldo_d
-    QString remark;      // Obs_d
-    QString punches;     // Batidas_d, as stored
+    QString remark{};    // Obs_d
+    QString punches{};   // Batidas_d, as stored
     bool operator==(const DayValues&) const = default;
 };
 
