@@ -18,6 +18,8 @@ const QString kSelectPreviousBalance =
     QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = ?");
 // A second computer may add the same month between our look and our insert; the unique key on
 // (Matricula, mesano) then keeps its row and ours is dropped.
+const QString kWriteTotals = QStringLiteral(
+    "UPDATE HORAS SET Total_ATrab = ?, Total_Trab = ?, SaldoFinal = ? WHERE Matricula = ? AND mesano = ?");
 const QString kCreateRow = QStringLiteral("INSERT OR IGNORE INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, ?)");
 
 // The day fields' names, built once from the day numbers.
@@ -55,15 +57,17 @@ int32_t fitting(int64_t value) {
 // A stored amount as a whole number of minutes: empty is 0, a fraction goes to the nearest (a half to the
 // even neighbour), a text counts when it reads as a number.
 int64_t wholeMinutes(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return 0;
     bool ok = false;
     double number = 0;
     switch (value.typeId()) {
+    case QMetaType::UnknownType: // an empty field
+        return 0;
     case QMetaType::Int:
+        return value.value<int>();
     case QMetaType::LongLong:
-        return value.toLongLong();
+        return value.value<qlonglong>();
     case QMetaType::Bool:
-        return value.toBool() ? -1 : 0;
+        return value.value<bool>() ? -1 : 0;
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         if (text.isEmpty()) return 0;
@@ -90,31 +94,55 @@ QString textField(dao::Recordset& row, const QString& name) {
     return value.isValid() ? value.toString() : QString();
 }
 
+// The positions of the fields Recalc reads, found once for a row rather than at every read.
+struct SummedColumns {
+    std::array<int, kDaysInRow> toWork{}, worked{}, balance{};
+    int totalToWork = 0, totalWorked = 0, finalBalance = 0;
+
+    explicit SummedColumns(dao::Recordset& row) {
+        for (int day = 0; day < kDaysInRow; ++day) {
+            toWork[day] = row.FieldIndex(dayFields()[day].ATrab);
+            worked[day] = row.FieldIndex(dayFields()[day].Trab);
+            balance[day] = row.FieldIndex(dayFields()[day].Saldo);
+        }
+        totalToWork = row.FieldIndex("Total_ATrab");
+        totalWorked = row.FieldIndex("Total_Trab");
+        finalBalance = row.FieldIndex("SaldoFinal");
+    }
+};
+
 // The three totals summed from the row's days, in 64 bits, checked to fit before anything is written.
-MonthTotals summedTotals(dao::Recordset& row) {
+MonthTotals summedTotals(dao::Recordset& row, const SummedColumns& columns) {
     int64_t toWork = 0, worked = 0, balance = 0;
-    for (const DayFieldNames& day : dayFields()) {
-        worked += wholeMinutes(row.Fields(day.Trab).Value());
-        toWork += wholeMinutes(row.Fields(day.ATrab).Value());
-        balance += wholeMinutes(row.Fields(day.Saldo).Value());
+    for (int day = 0; day < kDaysInRow; ++day) {
+        worked += wholeMinutes(row.Fields(columns.worked[day]).Value());
+        toWork += wholeMinutes(row.Fields(columns.toWork[day]).Value());
+        balance += wholeMinutes(row.Fields(columns.balance[day]).Value());
     }
     return {.Total_ATrab = fitting(toWork), .Total_Trab = fitting(worked), .SaldoFinal = fitting(balance)};
 }
 
 // Equal when every stored total is the sum; an empty stored total differs from every sum, 0 included.
-bool storesTotals(dao::Recordset& row, const MonthTotals& sums) {
-    const auto stores = [&row](const char* field, int32_t sum) {
+bool storesTotals(dao::Recordset& row, const SummedColumns& columns, const MonthTotals& sums) {
+    const auto stores = [&row](int field, int32_t sum) {
         const QVariant value = row.Fields(field).Value();
-        return value.isValid() && !value.isNull() && wholeMinutes(value) == sum;
+        return value.isValid() && wholeMinutes(value) == sum;
     };
-    return stores("Total_ATrab", sums.Total_ATrab) && stores("Total_Trab", sums.Total_Trab) &&
-           stores("SaldoFinal", sums.SaldoFinal);
+    return stores(columns.totalToWork, sums.Total_ATrab) && stores(columns.totalWorked, sums.Total_Trab) &&
+           stores(columns.finalBalance, sums.SaldoFinal);
 }
 
 void setTotals(dao::Recordset& row, const MonthTotals& sums) {
     row.Fields("Total_ATrab") = sums.Total_ATrab;
     row.Fields("Total_Trab") = sums.Total_Trab;
     row.Fields("SaldoFinal") = sums.SaldoFinal;
+}
+
+// Written by the row's identity, as one statement, rather than through the recordset, which would read
+// the whole row back afterwards.
+void writeTotals(dao::Database& database, dao::Recordset& row, const MonthTotals& sums) {
+    database.Execute(kWriteTotals, {sums.Total_ATrab, sums.Total_Trab, sums.SaldoFinal, row.Fields("Matricula").Value(),
+                                    row.Fields("mesano").Value()});
 }
 
 // The caller's transaction when one is open, else one of our own.
@@ -174,20 +202,24 @@ MonthTotals storedTotals(dao::Recordset& row) {
 }
 
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
-    if (storesTotals(row, summedTotals(row))) return storedTotals(row);
-    // Edit reads the row again inside the transaction, so days another computer saved since the row was
-    // opened are summed too, and its totals are never written back over with older ones.
-    TransactionUnlessOpen transaction(database);
-    row.Edit();
-    const MonthTotals sums = summedTotals(row);
-    if (storesTotals(row, sums)) {
-        row.CancelUpdate();
-    } else {
-        setTotals(row, sums);
-        row.Update();
+    const SummedColumns columns(row);
+    MonthTotals sums = summedTotals(row, columns);
+    if (!storesTotals(row, columns, sums)) {
+        if (database.InTransaction()) {
+            writeTotals(database, row, sums);
+        } else {
+            // Read the row again under the write lock, so that days another computer saved since it was
+            // opened are summed too and its totals are never written over with older ones.
+            dao::Transaction transaction(database);
+            row.Edit();
+            row.CancelUpdate();
+            sums = summedTotals(row, columns);
+            if (!storesTotals(row, columns, sums)) writeTotals(database, row, sums);
+            transaction.commit();
+        }
     }
-    transaction.commit();
-    return storedTotals(row);
+    sums.Saldo_Ant = minutesField(row, QStringLiteral("Saldo_Ant"));
+    return sums;
 }
 
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month) {
@@ -210,7 +242,7 @@ bool writeDays(dao::Database& database, int32_t employee, const QDate& month, co
         if (day.punches) row->Fields(fields.Batidas) = *day.punches;
     }
     // The edit buffer holds the new days over the row as just read, so the sums are the month as it will be.
-    setTotals(*row, summedTotals(*row));
+    setTotals(*row, summedTotals(*row, SummedColumns(*row)));
     row->Update();
     transaction.commit();
     return true;

@@ -58,13 +58,17 @@ std::optional<dao::Recordset> findMonthRow(dao::Database& database, int32_t empl
 // one beyond 32 bits.
 DayValues dayValues(dao::Recordset& row, int day);
 
-// The three totals as the row stores them, and Saldo_Ant; an empty value is 0.
+// The three totals and Saldo_Ant as the row was read; an empty value is 0.
 MonthTotals storedTotals(dao::Recordset& row);
 
-// Sums the 31 days of the row's current record (all 31, also those the month does not have) into the
-// three totals and writes them back when one of them differs from what is stored; equal totals write
-// nothing, so showing a month takes no write lock. The sums run in 64 bits: a total beyond 32 bits raises
-// 6 and nothing is written. Returns the row's totals as stored afterwards.
+// Sums the 31 days of the row (all 31, also those the month does not have) into the three totals and
+// writes them into the row when one of them differs from what is stored; equal totals write nothing, so
+// showing a month takes no write lock. The sums run in 64 bits: a total beyond 32 bits raises 6 and nothing
+// is written. Returns the month's totals as they now stand (the recordset keeps the values it was read
+// with, so read the totals from here, not from the row).
+// Without a transaction of the caller's, the row is read again under the write lock before it is summed,
+// so days another computer saved meanwhile count. Inside the caller's transaction, which holds the write
+// lock from its beginning, the row is summed as the caller opened it in that transaction.
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 
 // The previous month's SaldoFinal of the employee as MinutosHora ("-01:15" for -75), "00:00" when that

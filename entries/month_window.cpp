@@ -156,14 +156,16 @@ void MonthWindow::Calcula() {
             if (!failure) failure = error;
         }
     };
-    attempt([this] { month_rows::Recalc(requireDatabase(m_database), *m_monthRow); });
+    std::optional<month_rows::MonthTotals> totals;
+    attempt([&] { totals = month_rows::Recalc(requireDatabase(m_database), *m_monthRow); });
     ListView1->setVisible(false);
     ListView1->setRedraw(false);
     layOutDays(*m_monthRow, m_shown->month, failure);
     ListView1->ColForceFit();
     ListView1->setVisible(true);
     ListView1->setRedraw(true);
-    attempt([this] { showTotals(month_rows::storedTotals(*m_monthRow)); });
+    // Totals that could not be recomputed are shown as they are stored.
+    attempt([&] { showTotals(totals ? *totals : month_rows::storedTotals(*m_monthRow)); });
     if (failure) showPlainError(*failure, {QStringLiteral("Calcula"), error_area::form(m_design.formName)});
     // While the window loads it is not shown yet and keeps the focus it opens with.
     if (isVisible()) ListView1->setFocus();
