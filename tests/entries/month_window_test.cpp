@@ -57,6 +57,7 @@ TEST_F(MonthWindows, ManualShowsFebruary2009DayByDayWithItsTotals) {
     }
     EXPECT_EQ(weekendRows, 8);
     EXPECT_EQ(window.UltimoDia, QDate(2009, 2, 28));
+    EXPECT_FALSE(host.waitCursor()); // the hourglass went with the month shown
     // The stale totals were recomputed and written back.
     EXPECT_EQ(window.lATRAB->text(), "08:00");
     EXPECT_EQ(window.lTRAB->text(), "09:30");
@@ -130,6 +131,31 @@ TEST_F(MonthWindows, ManualOpensOnTheEmployeeListAndPunchesOnTheGrid) {
     punches.Combo1->setFocus();
     punches.Combo1->setCurrentIndex(1);
     EXPECT_EQ(QApplication::focusWidget(), punches.ListView1);
+}
+
+// The named controls in the order the tab key visits them, from the employee list on.
+QStringList tabOrder(const MonthWindow& window) {
+    const std::vector<std::pair<const QWidget*, QString>> named = {
+        {window.Combo1, "Combo1"},     {window.Command4, "Command4"},   {window.DTPicker1, "DTPicker1"},
+        {window.Text1, "Text1"},       {window.ListView1, "ListView1"}, {window.Command1, "Command1"},
+        {window.Command3, "Command3"}, {window.Command2, "Command2"}};
+    QStringList order;
+    const QWidget* widget = window.Combo1;
+    do {
+        for (const auto& [control, name] : named)
+            if (control == widget && !order.contains(name)) order << name;
+        widget = widget->nextInFocusChain();
+    } while (widget != window.Combo1);
+    return order;
+}
+
+TEST_F(MonthWindows, EachWindowKeepsItsTabOrder) {
+    lManual manual;
+    EXPECT_EQ(tabOrder(manual), QStringList({"Combo1", "Command4", "DTPicker1", "ListView1", "Command1", "Command3",
+                                             "Command2", "Text1"}));
+    lAcalc punches;
+    EXPECT_EQ(tabOrder(punches), QStringList({"Combo1", "Command4", "DTPicker1", "Text1", "ListView1", "Command1",
+                                              "Command3", "Command2"}));
 }
 
 TEST_F(MonthWindows, BothWindowsOpenOnTheEmployeeAndMonthTheLastOneClosedOn) {
