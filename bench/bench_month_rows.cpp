@@ -8,7 +8,9 @@
 // Recalc: the whole 10-year chain of every employee, 240,000 rows, recomputed in one transaction through
 // core/month_rows, against a raw sqlite3 read-sum-update of the same rows (goal: ratio at most 1.5).
 //
-// HORALIS_BENCH_DATABASE names a file to fill once and reuse (the main window's benchmark uses the same one).
+// Each runs three times and the fastest run counts, for ours and raw sqlite3 alike. HORALIS_BENCH_DATABASE
+// names a file to fill once and reuse (the main window's benchmark uses the same one).
+#include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "controls/date_picker.h"
 #include "core/app_state.h"
@@ -16,15 +18,12 @@
 #include "entries/lManual.h"
 #include "platform/dao/database.h"
 #include "platform/scripted_ui_host.h"
-#include "tests/support/fixture_builders.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
-#include <string>
 
 namespace {
 
@@ -35,28 +34,6 @@ constexpr int kDays = month_rows::kDaysInRow;
 
 QString g_path;
 lManual* g_window = nullptr;
-
-// Other work on the machine slows single runs down; each benchmark runs a few times and the fastest run
-// counts, for ours and for raw sqlite3 alike.
-class FastestRunReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            double& fastest = m_ms[run.run_name.function_name];
-            const double ms = run.GetAdjustedRealTime();
-            if (fastest == 0 || ms < fastest) fastest = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double ms(const std::string& name) const {
-        const auto found = m_ms.find(name);
-        return found == m_ms.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
 
 QDate monthDate(int index) {
     return QDate(2015 + index / 12, index % 12 + 1, 1);
@@ -177,47 +154,72 @@ void writeSums(sqlite3_stmt* update, int64_t rowId, const Sums& sums) {
     sqlite3_reset(update);
 }
 
-const QString kUpdateTotals =
-    QStringLiteral("UPDATE HORAS SET Total_ATrab = ?, Total_Trab = ?, SaldoFinal = ? WHERE rowid = ?");
+// Raw sqlite3 reading a month row by its identity, summing its days and writing the totals back by row id
+// when they differ, as Recalc does.
+class RawRecalc {
+public:
+    explicit RawRecalc(RawConnection& raw)
+        : m_select(raw.prepare(QStringLiteral("SELECT rowid, * FROM HORAS WHERE Matricula = ? AND mesano = ?"))),
+          m_update(raw.prepare(
+              QStringLiteral("UPDATE HORAS SET Total_ATrab = ?, Total_Trab = ?, SaldoFinal = ? WHERE rowid = ?"))) {}
+    ~RawRecalc() {
+        sqlite3_finalize(m_select);
+        sqlite3_finalize(m_update);
+    }
+    RawRecalc(const RawRecalc&) = delete;
+    RawRecalc& operator=(const RawRecalc&) = delete;
+
+    // `everyColumn`: every field is fetched as a window that shows the row fetches it.
+    bool run(int employee, const QByteArray& key, bool everyColumn) {
+        sqlite3_bind_int(m_select, 1, employee);
+        sqlite3_bind_text(m_select, 2, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(m_select) != SQLITE_ROW) {
+            sqlite3_reset(m_select);
+            return false;
+        }
+        if (!m_knowColumns) {
+            m_columns = dayColumnsOf(m_select);
+            m_knowColumns = true;
+        }
+        if (everyColumn)
+            for (int c = 0; c < sqlite3_column_count(m_select); ++c)
+                benchmark::DoNotOptimize(
+                    sqlite3_column_type(m_select, c) == SQLITE_TEXT ? sqlite3_column_text(m_select, c) : nullptr);
+        const Sums sums = sumDays(m_select, m_columns);
+        const int64_t rowId = sqlite3_column_int64(m_select, 0);
+        const bool stored = storesSums(m_select, m_columns, sums);
+        sqlite3_reset(m_select);
+        if (!stored) writeSums(m_update, rowId, sums);
+        return true;
+    }
+
+private:
+    sqlite3_stmt* m_select;
+    sqlite3_stmt* m_update;
+    DayColumns m_columns{};
+    bool m_knowColumns = false;
+};
 
 // ShowC's statements: the whole row, the previous month's balance, the totals written back when they differ.
 void showCThroughSqlite(benchmark::State& state) {
     RawConnection raw;
-    sqlite3_stmt* select = raw.prepare(QStringLiteral("SELECT rowid, * FROM HORAS WHERE Matricula = ? AND mesano = ?"));
+    RawRecalc recalc(raw);
     sqlite3_stmt* previous =
         raw.prepare(QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = ?"));
-    sqlite3_stmt* update = raw.prepare(kUpdateTotals);
-    DayColumns columns{};
-    bool knowColumns = false;
     for (auto _ : state) {
         zeroShownEmployee(state);
         for (int month = 0; month < kMonths; ++month) {
             const QByteArray key = month_rows::monthKey(monthDate(month)).toUtf8();
             const QByteArray previousKey = month_rows::monthKey(monthDate(month).addMonths(-1)).toUtf8();
-            sqlite3_bind_int(select, 1, kShownEmployee);
-            sqlite3_bind_text(select, 2, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (sqlite3_step(select) != SQLITE_ROW) state.SkipWithError("a month has no row");
-            if (!knowColumns) {
-                columns = dayColumnsOf(select);
-                knowColumns = true;
-            }
-            for (int c = 0; c < sqlite3_column_count(select); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_type(select, c) == SQLITE_TEXT ? sqlite3_column_text(select, c)
-                                                                                       : nullptr);
-            const Sums sums = sumDays(select, columns);
-            const int64_t rowId = sqlite3_column_int64(select, 0);
-            const bool stored = storesSums(select, columns, sums);
-            sqlite3_reset(select);
+            if (!recalc.run(kShownEmployee, key, true)) state.SkipWithError("a month has no row");
             sqlite3_bind_int(previous, 1, kShownEmployee);
             sqlite3_bind_text(previous, 2, previousKey.constData(), static_cast<int>(previousKey.size()),
                               SQLITE_STATIC);
             if (sqlite3_step(previous) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(previous, 0));
             sqlite3_reset(previous);
-            if (!stored) writeSums(update, rowId, sums);
         }
     }
-    for (sqlite3_stmt* stmt : {select, previous, update})
-        sqlite3_finalize(stmt);
+    sqlite3_finalize(previous);
 }
 
 void zeroEveryTotal(benchmark::State& state) {
@@ -242,44 +244,23 @@ void recalcEveryRowInOneTransaction(benchmark::State& state) {
 
 void readSumUpdateThroughSqlite(benchmark::State& state) {
     RawConnection raw;
-    sqlite3_stmt* select = raw.prepare(QStringLiteral("SELECT rowid, * FROM HORAS WHERE Matricula = ? AND mesano = ?"));
-    sqlite3_stmt* update = raw.prepare(kUpdateTotals);
-    DayColumns columns{};
-    bool knowColumns = false;
+    RawRecalc recalc(raw);
     for (auto _ : state) {
         zeroEveryTotal(state);
         raw.execute("BEGIN IMMEDIATE");
         for (int employee = 1; employee <= kEmployees; ++employee)
-            for (int month = 0; month < kMonths; ++month) {
-                const QByteArray key = month_rows::monthKey(monthDate(month)).toUtf8();
-                sqlite3_bind_int(select, 1, employee);
-                sqlite3_bind_text(select, 2, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
-                if (sqlite3_step(select) != SQLITE_ROW) state.SkipWithError("a month has no row");
-                if (!knowColumns) {
-                    columns = dayColumnsOf(select);
-                    knowColumns = true;
-                }
-                const Sums sums = sumDays(select, columns);
-                const int64_t rowId = sqlite3_column_int64(select, 0);
-                const bool stored = storesSums(select, columns, sums);
-                sqlite3_reset(select);
-                if (!stored) writeSums(update, rowId, sums);
-            }
+            for (int month = 0; month < kMonths; ++month)
+                if (!recalc.run(employee, month_rows::monthKey(monthDate(month)).toUtf8(), false))
+                    state.SkipWithError("a month has no row");
         raw.execute("COMMIT");
     }
-    sqlite3_finalize(select);
-    sqlite3_finalize(update);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const WindowBenchSetup setup(argc, argv);
-    g_path = qEnvironmentVariable("HORALIS_BENCH_DATABASE", setup.path(QStringLiteral("Dados.mdb")));
-    if (!QFile::exists(g_path)) {
-        std::printf("Filling %d month rows...\n", kEmployees * kMonths);
-        fillHourBank(g_path, kEmployees, kMonths);
-    }
+    g_path = setup.hourBank(kEmployees, kMonths);
     ScriptedUiHost host; // no box may show
     setUiHost(&host);
     appState().CaminhoBanco = g_path;
@@ -303,15 +284,15 @@ int main(int argc, char** argv) {
     measure("MonthRows/RecalcEveryRowInOneTransaction", recalcEveryRowInOneTransaction, 1);
     measure("SqliteStep/ReadSumUpdateEveryRow", readSumUpdateThroughSqlite, 1);
     benchmark::Initialize(&argc, argv);
-    FastestRunReporter reporter;
+    RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double shown = reporter.ms("lManual/ShowCThrough120Months");
-    const double part = reporter.ms("MonthRows/ShowCDatabasePart");
-    const double rawShow = reporter.ms("SqliteStep/ShowCStatements");
-    const double recalc = reporter.ms("MonthRows/RecalcEveryRowInOneTransaction");
-    const double rawRecalc = reporter.ms("SqliteStep/ReadSumUpdateEveryRow");
+    const double shown = reporter.fastest("lManual/ShowCThrough120Months");
+    const double part = reporter.fastest("MonthRows/ShowCDatabasePart");
+    const double rawShow = reporter.fastest("SqliteStep/ShowCStatements");
+    const double recalc = reporter.fastest("MonthRows/RecalcEveryRowInOneTransaction");
+    const double rawRecalc = reporter.fastest("SqliteStep/ReadSumUpdateEveryRow");
     if (shown > 0) std::printf("ShowC %.2f ms a month (goal <= 10)\n", shown / kMonths);
     if (part > 0 && rawShow > 0)
         std::printf("ShowC's database part %.2f ms a month, sqlite3 %.2f ms, ratio %.2f (goal <= 1.50)\n",

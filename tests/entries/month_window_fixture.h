@@ -1,35 +1,24 @@
 #pragma once
 
-#include "tests/support/database_fixture.h"
+#include "tests/main/main_window_fixture.h"
 
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "entries/day_preset.h"
-#include "grid/CellGrid.h"
-#include "main/window_openers.h"
 
-#include <QStringList>
-#include <memory>
+#include <functional>
 #include <vector>
 
-// A company with employees in a fresh database, an empty openers table, and helpers to write and read days.
-class MonthWindowTest : public DatabaseTest {
+// A company with two employees in a fresh database, an empty openers table, and helpers to write and read days.
+class MonthWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        clearOpeners();
-        database = std::make_unique<dao::Database>(openDatabase());
+        MainWindowTest::SetUp();
         company = makeCompany(db(), "Empresa Modelo");
         appState().EmpresaAtiva = static_cast<int16_t>(company);
         bruno = makeEmployee(db(), {.Nome = "Bruno", .Empresa = company, .CARGO = "Torneiro"});
         ana = makeEmployee(db(), {.Nome = "Ana", .Empresa = company, .CARGO = "Gerente"});
     }
-    void TearDown() override {
-        clearOpeners();
-        database.reset();
-        DatabaseTest::TearDown();
-    }
-    dao::Database& db() { return *database; }
 
     // A month row of `employee` with no day filled in.
     void emptyMonth(int32_t employee, const QString& key, QVariant saldoFinal = 0) {
@@ -55,12 +44,6 @@ protected:
             .RecordCount();
     }
 
-    static QStringList column(const CellGrid& grid, int col) {
-        QStringList texts;
-        for (int row = 0; row < grid.Rows(); ++row)
-            texts << grid.CellText(row, col);
-        return texts;
-    }
     static QStringList rowCells(const CellGrid& grid, int row) {
         QStringList texts;
         for (int col = 0; col < grid.Cols(); ++col)
@@ -68,7 +51,6 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<dao::Database> database;
     int32_t company = 0;
     int32_t bruno = 0; // listed second: the list is in name order
     int32_t ana = 0;
