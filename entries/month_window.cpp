@@ -178,9 +178,9 @@ void MonthWindow::layOutDays(dao::Recordset& row, const QDate& month, std::optio
             const month_rows::DayValues values = month_rows::dayValues(row, day);
             const std::optional<day_rows::DayRow> dayRow = day_rows::dayRow(m_design.layout, day, month, values);
             if (!dayRow) continue;
+            day_rows::addRow(*ListView1, *dayRow);
             UltimoDia = QDate(month.year(), month.month(), day);
             m_days[day - 1] = values;
-            day_rows::addRow(*ListView1, *dayRow);
         } catch (const VbError& error) {
             if (!failure) failure = error; // the day's row is left out; the rest of the month is shown
         }
