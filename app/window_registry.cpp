@@ -1,5 +1,7 @@
 #include "app/window_registry.h"
 
+#include "entries/lAcalc.h"
+#include "entries/lManual.h"
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
 #include "main/window_openers.h"
@@ -7,6 +9,8 @@
 void registerWindowOpeners() {
     setOpener(opener_names::cadEmpresas, [](QWidget& caller) { cadEmpresas::showModal(&caller); });
     setOpener(opener_names::cadFuncionariosBasico, [](QWidget& caller) { cadFuncionariosBasico::showModal(&caller); });
-    // The hour-entry windows, the clearing, the reports and the printouts register here as they are built;
+    setOpener(opener_names::lManual, [](QWidget& caller) { lManual::showModal(caller); });
+    setOpener(opener_names::lAcalc, [](QWidget& caller) { lAcalc::showModal(caller); });
+    // The clearing, the automatic entry, the reports and the printouts register here as they are built;
     // until then their menu items, links and buttons stay disabled.
 }

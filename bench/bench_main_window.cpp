@@ -9,7 +9,6 @@
 #include "main/employee_list.h"
 #include "platform/dao/connection.h"
 #include "platform/scripted_ui_host.h"
-#include "tests/support/fixture_builders.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -74,11 +73,7 @@ void listWithoutIndex(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     const WindowBenchSetup setup(argc, argv);
-    g_path = qEnvironmentVariable("HORALIS_BENCH_DATABASE", setup.path(QStringLiteral("Dados.mdb")));
-    if (!QFile::exists(g_path)) {
-        std::printf("Filling %d month rows...\n", kEmployees * kMonths);
-        fillHourBank(g_path, kEmployees, kMonths);
-    }
+    g_path = setup.hourBank(kEmployees, kMonths);
     executeOn(kCreateIndex); // a database kept from before the index
     ScriptedUiHost host;     // the window must load without a box: one company, its employees, no password
     setUiHost(&host);

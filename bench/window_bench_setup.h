@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/program_info.h"
+#include "tests/support/fixture_builders.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
 
 // What a benchmark of the program's windows needs before it builds one: a Qt application on the offscreen
 // platform (unless the caller chose one), Brazilian Portuguese, and a temporary folder that holds the
@@ -23,6 +26,18 @@ public:
 
     // A file of the temporary folder.
     QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    // A database of `employees` × `months` month rows (fillHourBank): the file HORALIS_BENCH_DATABASE names,
+    // filled only when it is missing so that it is kept from one run to the next, else one in the
+    // temporary folder.
+    QString hourBank(int employees, int months) const {
+        const QString file = qEnvironmentVariable("HORALIS_BENCH_DATABASE", path(QStringLiteral("Dados.mdb")));
+        if (!QFile::exists(file)) {
+            std::printf("Filling %d month rows...\n", employees * months);
+            fillHourBank(file, employees, months);
+        }
+        return file;
+    }
 
 private:
     static int& offscreen(int& argc) {

@@ -24,8 +24,10 @@ inline constexpr SettingKey kRestoreLast{nullptr, "Restore", "Last", "(Desconhec
 // 1: department and job names in upper case; anything else: proper case.
 inline constexpr SettingKey kLastsFonte{nullptr, "Lasts", "Fonte", "0"};
 inline constexpr SettingKey kHorasCargaPad{nullptr, "Horas", "CargaPad", "08:00"};
-// Kept under the fixed name "Horalis", whatever the executable is called.
+// Kept under the fixed name "Horalis", whatever the executable is called: the position of the employee last
+// shown in a month window or statement window, and his code, which still names him after the list has changed.
 inline constexpr SettingKey kLastsFuncAtivo{"Horalis", "Lasts", "FuncAtivo", "0"};
+inline constexpr SettingKey kLastsFuncAtivoCodigo{"Horalis", "Lasts", "FuncAtivoCodigo", ""};
 // The password of the database's connect string. It opens the file; it is not the access password.
 inline constexpr SettingKey kBaseSenhaBanco{"Horalis", "Base", "SenhaBanco", "358024"};
 // The grid control keeps its column order and widths under the application title and the grid's

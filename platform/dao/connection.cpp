@@ -292,6 +292,10 @@ std::shared_ptr<const QueryPlan> Connection::makePlan(const QString& select) {
         }
         oneTable = oneTable && !plan->columns.empty();
     }
+    for (int c = static_cast<int>(plan->columns.size()) - 1; c >= 0; --c) {
+        plan->columnByName.insert(plan->columns[c].name.toCaseFolded(), c);
+        plan->columnByName.insert(plan->columns[c].name, c);
+    }
 
     static const QRegularExpression leadingSelect(QStringLiteral("^\\s*SELECT\\s"),
                                                   QRegularExpression::CaseInsensitiveOption);

@@ -3,6 +3,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/dao/field.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -48,6 +49,9 @@ struct QueryPlan {
     QString sql;   // what actually runs: the caller's query, with the row id in front when updatable
     QString table; // the one table the rows come from; empty when read-only
     std::vector<ColumnInfo> columns;
+    // Each column's position under its name as the query gives it and under that name case-folded, so a
+    // recordset of this query finds a field without going through the columns (the first of equal names).
+    QHash<QString, int> columnByName;
     QString rereadSql; // one row again, by row id, in the same column order
     bool updatable() const { return !table.isEmpty(); }
 };

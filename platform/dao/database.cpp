@@ -159,6 +159,9 @@ void Database::CommitTrans() {
 void Database::Rollback() {
     Execute(QStringLiteral("ROLLBACK"));
 }
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(connection().handle()) == 0;
+}
 
 QStringList Database::TableNames() const {
     return detail::tableNames(connection());

@@ -51,6 +51,8 @@ public:
     void BeginTrans();
     void CommitTrans();
     void Rollback();
+    // Whether a transaction is open on this connection (begun here or by a caller further up).
+    bool InTransaction() const;
 
     // Raises 3191 when the table already has the field (names compared without regard to case).
     void AppendField(const QString& table, const QString& field, FieldType type, int textSize = 0);

@@ -195,12 +195,11 @@ int Recordset::FieldCount() const {
 }
 
 int Recordset::FieldIndex(const QString& name) const {
+    if (auto known = m_plan->columnByName.constFind(name); known != m_plan->columnByName.constEnd()) return *known;
     if (auto known = m_lookup.constFind(name); known != m_lookup.constEnd()) return *known;
-    for (int c = 0; c < m_columnCount; ++c) {
-        if (m_plan->columns[c].name.compare(name, Qt::CaseInsensitive) == 0) {
-            m_lookup.insert(name, c);
-            return c;
-        }
+    if (auto folded = m_plan->columnByName.constFind(name.toCaseFolded()); folded != m_plan->columnByName.constEnd()) {
+        m_lookup.insert(name, *folded);
+        return *folded;
     }
     throw DaoError(errors::kItemNotFound, QStringLiteral("Item não encontrado nesta coleção (%1).").arg(name));
 }

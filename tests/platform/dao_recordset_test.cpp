@@ -184,16 +184,20 @@ TEST_F(DaoRecordset, OrdersNamesTheBrazilianWayIgnoringCase) {
 }
 
 TEST_F(DaoRecordset, ATransactionLeftWithoutCommitChangesNothing) {
+    EXPECT_FALSE(database->InTransaction());
     {
         dao::Transaction transaction(*database);
+        EXPECT_TRUE(database->InTransaction());
         addEmployee("Ana");
         addEmployee("Bia");
     }
+    EXPECT_FALSE(database->InTransaction());
     EXPECT_EQ(database->OpenRecordset("FUNCS").RecordCount(), 0);
     {
         dao::Transaction transaction(*database);
         addEmployee("Caio");
         transaction.commit();
+        EXPECT_FALSE(database->InTransaction());
     }
     EXPECT_EQ(database->OpenRecordset("FUNCS").RecordCount(), 1);
 }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/day_balance.h"
+#include "platform/dao/database.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The month row: all hours of one employee in one month, one row of HORAS identified by the employee's
+// FUNCS.Codigo (HORAS.Matricula) and the month key (HORAS.mesano), whatever company was active when it
+// was made. This is the one place that opens, creates, totals and writes month rows; windows and reports
+// call it and repeat none of its SQL or arithmetic. Reading stored totals (the main window's bank balance)
+// and deleting rows (the clearing, the import) stay plain bound SQL at their callers.
+//
+// None of these functions begins or commits a transaction when the caller has one open, so a caller that
+// runs many rows (the automatic entry, a year load, the annual table) makes them all one transaction.
+namespace month_rows {
+
+constexpr int kDaysInRow = 31;
+
+// "MM/yyyy" of the date's month, with "/" whatever the locale; every day of a month gives the same key.
+QString monthKey(const QDate& month);
+
+// One day of a month row as the windows and reports read it: an empty number is 0, an empty text "".
+struct DayValues {
+    int32_t toWork = 0;  // ATrab_d
+    int32_t worked = 0;  // Trab_d
+    int32_t balance = 0; // Saldo_d
+    QString remark{};    // Obs_d
+    QString punches{};   // Batidas_d, as stored
+    bool operator==(const DayValues&) const = default;
+};
+
+// The month's totals and the balance carried into it (Saldo_Ant, which nothing in the program writes).
+struct MonthTotals {
+    int32_t Total_ATrab = 0;
+    int32_t Total_Trab = 0;
+    int32_t SaldoFinal = 0;
+    int32_t Saldo_Ant = 0;
+    // The month's final balance the month windows show: SaldoFinal + Saldo_Ant. Raises 6 beyond 32 bits.
+    int32_t finalBalance() const;
+    bool operator==(const MonthTotals&) const = default;
+};
+
+// Opens the employee's row of the date's month, creating it when there is none (HORAS.Empresa = the active
+// company, every day and total at the database's defaults). The row is the recordset's current record.
+// Two computers creating the same month make one row. Raises 3021 when the row can be neither found
+// nor made (a refused insert), so a caller never loops.
+dao::Recordset AbreMes(dao::Database& database, int32_t employee, const QDate& month);
+
+// The row when it exists; never creates one.
+std::optional<dao::Recordset> findMonthRow(dao::Database& database, int32_t employee, const QDate& month);
+
+// Day `day` (1 to 31) of the row's current record. Raises 13 for a value that is no number and 6 for
+// one beyond 32 bits.
+DayValues dayValues(dao::Recordset& row, int day);
+
+// The three totals and Saldo_Ant as the row was read; an empty value is 0.
+MonthTotals storedTotals(dao::Recordset& row);
+
+// Sums the 31 days of the row (all 31, also those the month does not have) into the three totals and
+// writes them into the row when one of them differs from what is stored; equal totals write nothing, so
+// showing a month takes no write lock. The sums run in 64 bits: a total beyond 32 bits raises 6 and nothing
+// is written. Returns the month's totals as they now stand (the recordset keeps the values it was read
+// with, so read the totals from here, not from the row).
+// Without a transaction of the caller's, the row is read again under the write lock before it is summed,
+// so days another computer saved meanwhile count. Inside the caller's transaction, which holds the write
+// lock from its beginning, the row is summed as the caller opened it in that transaction.
+MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
+
+// The previous month's SaldoFinal of the employee as MinutosHora ("-01:15" for -75), "00:00" when that
+// month has no row or its SaldoFinal is empty. January reads December of the year before.
+QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);
+
+// One day to write: its values after the day rule and, for a day entered with punches, the punch text.
+struct DayWrite {
+    int day = 0; // 1 to 31
+    day_balance::DayEntry entry{};
+    std::optional<QString> punches{}; // Batidas_d; none leaves the stored punches as they are
+};
+
+// Writes the days into the employee's existing row of the date's month and recomputes the month's totals
+// from the row as it stands inside the same transaction, so the bank balance and the next month's
+// PreSaldo are right as soon as a day is saved. All or nothing: a failure writes no day and no total.
+// Opens its own transaction only when the caller has none. False, writing nothing, when the row does not
+// exist.
+bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days);
+
+} // namespace month_rows

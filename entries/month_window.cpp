@@ -1,0 +1,295 @@
+#include "entries/month_window.h"
+
+#include "controls/CTooltip.h"
+#include "controls/button.h"
+#include "controls/caption_bar.h"
+#include "controls/date_picker.h"
+#include "controls/text_box.h"
+#include "core/config_file.h"
+#include "core/database_connection.h"
+#include "core/error_report.h"
+#include "core/minutes.h"
+#include "core/record_helpers.h"
+#include "core/remembered_employee.h"
+#include "core/string_table.h"
+#include "grid/CellGrid.h"
+#include "main/locOperador.h"
+#include "main/window_openers.h"
+#include "platform/dao/database.h"
+#include "platform/ui_host.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+const QDate kNoDay(1000, 1, 1);
+const QString kNoBalance = QStringLiteral("00:00");
+const QString kNoFinalBalance = QStringLiteral("000:00");
+
+// String numbers of the texts the window loads.
+constexpr int16_t kEmployeeLabel = 172;
+constexpr int16_t kMonthLabel = 173;
+constexpr int16_t kPreviousBalance = 165;
+constexpr int16_t kPreviousBalanceHint1 = 166;
+constexpr int16_t kPreviousBalanceHint2 = 167;
+constexpr int16_t kEntriesTitle = 169;
+constexpr int16_t kEntriesHint1 = 170;
+constexpr int16_t kEntriesHint2 = 171;
+constexpr int16_t kStatementButton = 174;
+constexpr int16_t kToWorkTotal = 175;
+constexpr int16_t kWorkedTotal = 176;
+constexpr int16_t kFinalBalance = 177;
+constexpr int16_t kCloseButton = 120;
+
+QString twoLines(int16_t first, int16_t second) {
+    return modGENERAL::TextoRes(first) + QLatin1Char('\n') + modGENERAL::TextoRes(second);
+}
+
+} // namespace
+
+MonthWindow::~MonthWindow() {
+    // The grid lets pending events run while it ends; it goes while the window around it is whole.
+    delete ListView1;
+    ListView1 = nullptr;
+}
+
+template <class Step> void MonthWindow::loadStep(Step&& step) {
+    try {
+        step();
+    } catch (const VbError& error) {
+        if (m_design.reportsLoadErrors)
+            modHoralis::MostraErro(error.number(), problemText(error.description()), QStringLiteral("Form_Load"),
+                                   error_area::form(m_design.formName));
+    }
+}
+
+void MonthWindow::Form_Load() {
+    OsenXPForm1->setTheme(1);
+    OsenXPForm1->InitForm();
+    loadStep([this] {
+        ListView1->setRedraw(false);
+        day_rows::addColumns(*ListView1, m_design.layout);
+        ListView1->ColForceFit();
+        ListView1->setThemeColor(2);
+        ListView1->setRedraw(true);
+    });
+    loadStep([this] { Traduz(); });
+    Carregando = true;
+    DTPicker1->setValue(readMesCorrente());
+    MesAlterado = false;
+    m_database = modGENERAL::OpendDB(); // reports its own failure
+    loadStep([this] { createTips(); });
+    modGENERAL::PopulaFuncs(*Combo1); // reports its own failures
+    updateButtons();
+    if (Combo1->count() == 0) {
+        Carregando = false;
+        return;
+    }
+    selectRememberedEmployee(*Combo1);
+    Carregando = false;
+    Combo1_Click();
+}
+
+void MonthWindow::Traduz() {
+    Label1->setText(modGENERAL::TextoRes(kEmployeeLabel));
+    Label2->setText(modGENERAL::TextoRes(kMonthLabel));
+    Label3->setText(modGENERAL::TextoRes(kPreviousBalance));
+    Label4->setText(modGENERAL::TextoRes(kToWorkTotal));
+    Label5->setText(modGENERAL::TextoRes(kWorkedTotal));
+    Label6->setText(modGENERAL::TextoRes(kFinalBalance));
+    Command1->setText(modGENERAL::TextoRes(kStatementButton));
+    Command2->setText(modGENERAL::TextoRes(kCloseButton));
+    const QString caption = modGENERAL::TextoRes(m_design.captionText);
+    setWindowTitle(caption);
+    OsenXPForm1->setCaption(caption);
+}
+
+void MonthWindow::createTips() {
+    m_textTip = std::make_unique<CTooltip>();
+    m_gridTip = std::make_unique<CTooltip>();
+    const auto create = [](CTooltip& tip, QWidget* control, int16_t title, const QString& text) {
+        tip.setStyle(CTooltip::kBalloonStyle);
+        tip.setIcon(1);
+        tip.setTitle(modGENERAL::TextoRes(title));
+        tip.setTipText(text);
+        tip.Create(control);
+    };
+    create(*m_textTip, Text1, kPreviousBalance, twoLines(kPreviousBalanceHint1, kPreviousBalanceHint2));
+    create(*m_gridTip, ListView1, kEntriesTitle, twoLines(kEntriesHint1, kEntriesHint2));
+}
+
+void MonthWindow::ShowC() {
+    const int index = Combo1->currentIndex();
+    if (index < 0) return;
+    std::optional<WaitCursor> hourglass;
+    if (m_design.hidesGridWhileShowing) hourglass.emplace();
+    UltimoDia = kNoDay;
+    const ShownMonth month{Combo1->itemData(index).toInt(), DTPicker1->Value()};
+    try {
+        m_monthRow.reset();
+        dao::Database& database = requireDatabase(m_database);
+        m_monthRow = std::make_unique<dao::Recordset>(month_rows::AbreMes(database, month.employee, month.month));
+        Text1->setText(month_rows::PreSaldo(database, month.employee, month.month));
+    } catch (const VbError& error) {
+        hourglass.reset();
+        clearMonth();
+        showPlainError(error, {QStringLiteral("ShowC"), error_area::form(m_design.formName)});
+        return;
+    }
+    m_shown = month;
+    if (m_design.hidesGridWhileShowing) ListView1->setVisible(false);
+    ListView1->setRedraw(false);
+    ListView1->Clear();
+    Calcula();
+    ListView1->setVisible(true);
+    updateButtons();
+}
+
+void MonthWindow::Calcula() {
+    if (!m_monthRow || !m_shown) return;
+    std::optional<VbError> failure;
+    const auto attempt = [&failure](auto&& step) {
+        try {
+            step();
+        } catch (const VbError& error) {
+            if (!failure) failure = error;
+        }
+    };
+    std::optional<month_rows::MonthTotals> totals;
+    attempt([&] { totals = month_rows::Recalc(requireDatabase(m_database), *m_monthRow); });
+    ListView1->setVisible(false);
+    ListView1->setRedraw(false);
+    layOutDays(*m_monthRow, m_shown->month, failure);
+    ListView1->ColForceFit();
+    ListView1->setVisible(true);
+    ListView1->setRedraw(true);
+    // Totals that could not be recomputed are shown as they are stored.
+    attempt([&] { showTotals(totals ? *totals : month_rows::storedTotals(*m_monthRow)); });
+    if (failure) showPlainError(*failure, {QStringLiteral("Calcula"), error_area::form(m_design.formName)});
+    // While the window loads it is not shown yet and keeps the focus it opens with.
+    if (isVisible()) ListView1->setFocus();
+}
+
+void MonthWindow::layOutDays(dao::Recordset& row, const QDate& month, std::optional<VbError>& failure) {
+    m_days = {};
+    for (int day = 1; day <= month_rows::kDaysInRow; ++day) {
+        try {
+            const month_rows::DayValues values = month_rows::dayValues(row, day);
+            const std::optional<day_rows::DayRow> dayRow = day_rows::dayRow(m_design.layout, day, month, values);
+            if (!dayRow) continue;
+            day_rows::addRow(*ListView1, *dayRow);
+            UltimoDia = QDate(month.year(), month.month(), day);
+            m_days[day - 1] = values;
+        } catch (const VbError& error) {
+            if (!failure) failure = error; // the day's row is left out; the rest of the month is shown
+        }
+    }
+}
+
+void MonthWindow::showTotals(const month_rows::MonthTotals& totals) {
+    const QString finalBalance = modGENERAL::MinutosHora(totals.finalBalance());
+    lATRAB->setText(modGENERAL::MinutosHora(totals.Total_ATrab));
+    lTRAB->setText(modGENERAL::MinutosHora(totals.Total_Trab));
+    lTOT->setText(finalBalance);
+}
+
+void MonthWindow::clearMonth() {
+    m_monthRow.reset();
+    m_shown.reset();
+    m_days = {};
+    UltimoDia = kNoDay;
+    ListView1->Clear();
+    ListView1->setVisible(true);
+    ListView1->setRedraw(true);
+    Text1->setText(kNoBalance);
+    lATRAB->setText(kNoBalance);
+    lTRAB->setText(kNoBalance);
+    lTOT->setText(kNoFinalBalance);
+    updateButtons();
+}
+
+void MonthWindow::updateButtons() {
+    Command1->setEnabled(m_shown.has_value() && hasOpener(opener_names::MontaExtrato));
+    // The export is not connected to this button yet, so it offers nothing.
+    Command3->setEnabled(false);
+}
+
+void MonthWindow::Combo1_Click() {
+    if (Carregando) return;
+    ShowC();
+}
+
+void MonthWindow::DTPicker1_Change() {
+    MesAlterado = true;
+}
+
+void MonthWindow::DTPicker1_LostFocus() {
+    if (!MesAlterado || Carregando) return;
+    MesAlterado = false;
+    ShowC();
+}
+
+void MonthWindow::Command4_Click() {
+    locOperador::LocalizaFunc(*Combo1);
+}
+
+void MonthWindow::ListView1_DblClick() {
+    if (ListView1->Rows() == 0) return;
+    // The grid still shows the month before the picker's; what the dialog would write is the picker's.
+    if (MesAlterado) {
+        MesAlterado = false;
+        ShowC();
+        return;
+    }
+    const int32_t row = ListView1->Row();
+    const int day = row < 0 ? 0 : ListView1->RowData(row);
+    if (!m_shown || day < 1 || day > month_rows::kDaysInRow || !m_days[day - 1]) {
+        uiHost().beep();
+        return;
+    }
+    const QDate date(m_shown->month.year(), m_shown->month.month(), day);
+    const std::optional<DayPreset> preset =
+        dayPreset(m_design.layout, m_shown->employee, date, *m_days[day - 1], defaultWorkloadMinutes());
+    if (!preset) {
+        msgBox(kDayTooLongToChange, vb::vbOKOnly | vb::vbInformation);
+        return;
+    }
+    showDayDialog(*preset);
+    ShowC();
+}
+
+void MonthWindow::showDayDialog(const DayPreset&) {}
+
+void MonthWindow::Command1_Click() {
+    // The statement prints the month the picker names; a change not shown yet is shown first.
+    if (MesAlterado) DTPicker1_LostFocus();
+    if (!m_shown) return;
+    runOpener(opener_names::MontaExtrato, *this);
+}
+
+void MonthWindow::Command2_Click() {
+    reject();
+}
+
+void MonthWindow::Form_Unload() {
+    storeRememberedEmployee(*Combo1);
+    writeMesCorrente(DTPicker1->Value());
+}
+
+void MonthWindow::done(int result) {
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    QDialog::done(result);
+}
+
+void MonthWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_opened) return;
+    m_opened = true;
+    // The columns were fitted while the window loaded, before the grid had its final width.
+    ListView1->ColForceFit();
+    focusAtOpening()->setFocus();
+}

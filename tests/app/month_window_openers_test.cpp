@@ -1,0 +1,65 @@
+#include "app/window_registry.h"
+#include "controls/link_label.h"
+#include "entries/month_window.h"
+#include "grid/CellGrid.h"
+#include "main/FrmMain.h"
+#include "main/window_openers.h"
+#include "tests/support/database_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+class MonthWindowOpeners : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        clearOpeners();
+        dao::Database database = openDatabase();
+        makeEmployee(database, {.Nome = "Ana", .Empresa = makeCompany(database, "Empresa Modelo")});
+        registerWindowOpeners();
+    }
+    void TearDown() override {
+        clearOpeners();
+        DatabaseTest::TearDown();
+    }
+    // Each month window, when it runs modally, reports what it shows and closes as "&Fechar" does.
+    void whenShown(const QString& form) {
+        host.onModal(form, [this, form](QDialog& dialog) {
+            auto& window = dynamic_cast<MonthWindow&>(dialog);
+            shown << form + ": " + window.Combo1->currentText();
+            owners << window.parentWidget();
+            window.Command2_Click();
+            return 0;
+        });
+    }
+    QStringList shown;
+    QList<QWidget*> owners;
+};
+
+TEST_F(MonthWindowOpeners, TheMonthWindowsOpenModallyFromTheirItemsKeysAndLinks) {
+    whenShown("lManual");
+    whenShown("lAcalc");
+    FrmMain window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(window.mnuManual->isEnabled());
+    EXPECT_TRUE(window.OsenXPLabel4->isEnabled());
+    window.mnuManual->trigger();
+    window.mnuAcacl->trigger();
+    window.lvFUNCS->setFocus();
+    QTest::keyClick(window.lvFUNCS, Qt::Key_F4);
+    QTest::keyClick(window.lvFUNCS, Qt::Key_F6);
+    window.OsenXPLabel3_Click();
+    window.OsenXPLabel4_Click();
+    const QString manual = QString::fromUtf8("lManual: Ana - Cargo: ");
+    const QString punches = QString::fromUtf8("lAcalc: Ana - Cargo: ");
+    EXPECT_EQ(shown, QStringList({manual, punches, manual, punches, manual, punches}));
+    for (QWidget* owner : owners)
+        EXPECT_EQ(owner, &window);
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+#include "core/app_state.h"
+#include "core/month_rows.h"
+#include "platform/vb_error.h"
+#include "tests/support/database_fixture.h"
+
+#include <QLocale>
+#include <memory>
+
+namespace {
+
+using month_rows::DayValues;
+using month_rows::MonthTotals;
+
+class MonthRows : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        database = std::make_unique<dao::Database>(openDatabase());
+        company = makeCompany(db(), "Empresa Modelo");
+        other = makeCompany(db(), "Outra");
+        appState().EmpresaAtiva = static_cast<int16_t>(company);
+        ana = makeEmployee(db(), {.Nome = "Ana", .Empresa = company});
+    }
+    void TearDown() override {
+        database.reset();
+        DatabaseTest::TearDown();
+    }
+    dao::Database& db() { return *database; }
+
+    int rowCount(const QString& key) {
+        return db().OpenRecordset("SELECT * FROM HORAS WHERE Matricula = ? AND mesano = ?", {ana, key}).RecordCount();
+    }
+    // Sets one field of Ana's row of `key`; the field name is built from the test's own literals.
+    void setField(const QString& key, const QString& field, const QVariant& value) {
+        db().Execute(QStringLiteral("UPDATE HORAS SET %1 = ? WHERE Matricula = ? AND mesano = ?").arg(field),
+                     {value, ana, key});
+    }
+    QVariant field(const QString& key, const QString& name) {
+        dao::Recordset rs = db().OpenRecordset("SELECT * FROM HORAS WHERE Matricula = ? AND mesano = ?", {ana, key});
+        return rs.Eof() ? QVariant() : rs.Fields(name).Value();
+    }
+    MonthTotals recalcOf(const QDate& month) {
+        dao::Recordset row = month_rows::AbreMes(db(), ana, month);
+        return month_rows::Recalc(db(), row);
+    }
+    // Counts the updates of HORAS from here on.
+    void countUpdates() {
+        db().Execute("CREATE TABLE updates (n INTEGER)");
+        db().Execute("CREATE TRIGGER count_updates AFTER UPDATE ON HORAS BEGIN INSERT INTO updates VALUES (1); END");
+    }
+    int updates() { return db().OpenRecordset("SELECT * FROM updates").RecordCount(); }
+
+    std::unique_ptr<dao::Database> database;
+    int32_t company = 0, other = 0, ana = 0;
+};
+
+const QDate kMarch2009(2009, 3, 17);
+
+TEST_F(MonthRows, MonthKeyIsTwoDigitMonthSlashYearWhateverTheLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // dates written "17.03.09"
+    EXPECT_EQ(month_rows::monthKey(kMarch2009), "03/2009");
+    EXPECT_EQ(month_rows::monthKey(QDate(2009, 3, 1)), "03/2009");
+    EXPECT_EQ(month_rows::monthKey(QDate(2008, 12, 31)), "12/2008");
+    EXPECT_EQ(month_rows::monthKey(QDate(1000, 1, 1)), "01/1000");
+    QLocale::setDefault(before);
+}
+
+TEST_F(MonthRows, AbreMesCreatesTheRowOnceForTheActiveCompanyAndFindsItAfterwards) {
+    {
+        dao::Recordset row = month_rows::AbreMes(db(), ana, kMarch2009);
+        EXPECT_EQ(row("mesano").Value().toString(), "03/2009");
+        EXPECT_EQ(row("Empresa").Value().toInt(), company);
+        EXPECT_EQ(month_rows::storedTotals(row), (MonthTotals{}));
+    }
+    month_rows::AbreMes(db(), ana, QDate(2009, 3, 31));
+    EXPECT_EQ(rowCount("03/2009"), 1);
+    EXPECT_FALSE(month_rows::findMonthRow(db(), ana, QDate(2009, 4, 1)));
+    EXPECT_EQ(rowCount("04/2009"), 0); // looking never creates
+}
+
+TEST_F(MonthRows, ARowOfAnotherCompanyIsFoundAndKeepsItsCompany) {
+    month_rows::AbreMes(db(), ana, kMarch2009);
+    appState().EmpresaAtiva = static_cast<int16_t>(other);
+    dao::Recordset row = month_rows::AbreMes(db(), ana, kMarch2009);
+    EXPECT_EQ(row("Empresa").Value().toInt(), company);
+    EXPECT_EQ(rowCount("03/2009"), 1);
+}
+
+TEST_F(MonthRows, TwoConnectionsOpeningOneMonthShareOneRow) {
+    dao::Database second = openDatabase();
+    dao::Recordset first = month_rows::AbreMes(db(), ana, kMarch2009);
+    dao::Recordset again = month_rows::AbreMes(second, ana, kMarch2009);
+    EXPECT_EQ(rowCount("03/2009"), 1);
+    // The insert itself keeps the row the other computer made between our look and our insert.
+    db().Execute("INSERT OR IGNORE INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, ?)", {other, ana, "03/2009"});
+    EXPECT_EQ(rowCount("03/2009"), 1);
+}
+
+TEST_F(MonthRows, ARefusedInsertRaisesNoCurrentRecordInsteadOfLooping) {
+    db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON HORAS BEGIN SELECT RAISE(IGNORE); END");
+    EXPECT_EQ(vbErrorOf([&] { month_rows::AbreMes(db(), ana, kMarch2009); }), dao::errors::kNoCurrentRecord);
+    EXPECT_EQ(rowCount("03/2009"), 0);
+}
+
+TEST_F(MonthRows, DayValuesCountEmptyAsZeroAndReadNumbersKeptAsText) {
+    month_rows::AbreMes(db(), ana, kMarch2009);
+    setField("03/2009", "ATrab_2", QVariant()); // no value at all
+    setField("03/2009", "Trab_3", "125");
+    setField("03/2009", "Saldo_3", 12.5); // a fraction goes to the even neighbour
+    setField("03/2009", "Obs_3", "Feriado");
+    setField("03/2009", "Batidas_3", "07:00");
+    setField("03/2009", "Trab_4", "muito");
+    dao::Recordset row = *month_rows::findMonthRow(db(), ana, kMarch2009);
+    EXPECT_EQ(month_rows::dayValues(row, 2), (DayValues{}));
+    EXPECT_EQ(month_rows::dayValues(row, 3), (DayValues{0, 125, 12, "Feriado", "07:00"}));
+    EXPECT_EQ(vbErrorOf([&] { month_rows::dayValues(row, 4); }), vb_errors::kTypeMismatch);
+    EXPECT_EQ(vbErrorOf([&] { month_rows::dayValues(row, 32); }), vb_errors::kSubscriptOutOfRange);
+}
+
+TEST_F(MonthRows, RecalcSumsAllThirtyOneDaysIntoTheThreeTotals) {
+    struct Case {
+        const char* name;
+        QList<std::pair<QString, QVariant>> fields;
+        MonthTotals totals;
+    };
+    const Case cases[] = {
+        {"empty month", {}, {}},
+        {"+90, -30 and an empty day", {{"Saldo_1", 90}, {"Saldo_2", -30}, {"Saldo_3", QVariant()}}, {.SaldoFinal = 60}},
+        {"day 31 of April counts",
+         {{"ATrab_31", 480}, {"Trab_31", 500}, {"Saldo_31", 20}},
+         {.Total_ATrab = 480, .Total_Trab = 500, .SaldoFinal = 20}},
+        {"nulls everywhere, totals too",
+         {{"ATrab_5", QVariant()}, {"Total_ATrab", QVariant()}, {"SaldoFinal", QVariant()}, {"Saldo_Ant", 15}},
+         {.Saldo_Ant = 15}},
+        {"stale totals are replaced",
+         {{"ATrab_9", 300}, {"Total_ATrab", 9999}, {"Total_Trab", -1}, {"SaldoFinal", 77}},
+         {.Total_ATrab = 300}},
+    };
+    int month = 1;
+    for (const Case& c : cases) {
+        const QDate april(2000 + month++, 4, 1);
+        month_rows::AbreMes(db(), ana, april);
+        for (const auto& [name, value] : c.fields)
+            setField(month_rows::monthKey(april), name, value);
+        EXPECT_EQ(recalcOf(april), c.totals) << c.name;
+        EXPECT_EQ(field(month_rows::monthKey(april), "SaldoFinal").toInt(), c.totals.SaldoFinal) << c.name;
+        EXPECT_TRUE(field(month_rows::monthKey(april), "Total_ATrab").isValid()) << c.name;
+    }
+}
+
+TEST_F(MonthRows, RecalcRaisesOverflowForATotalBeyond32BitsAndWritesNothing) {
+    month_rows::AbreMes(db(), ana, kMarch2009);
+    setField("03/2009", "Saldo_1", INT32_MAX);
+    setField("03/2009", "Saldo_2", 1);
+    setField("03/2009", "ATrab_1", 480);
+    setField("03/2009", "SaldoFinal", 5);
+    EXPECT_EQ(vbErrorOf([&] { recalcOf(kMarch2009); }), vb_errors::kOverflow);
+    EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 5);
+    EXPECT_EQ(field("03/2009", "Total_ATrab").toInt(), 0);
+}
+
+TEST_F(MonthRows, RecalcWritesOnlyWhenATotalDiffersSoLookingTakesNoWriteLock) {
+    month_rows::AbreMes(db(), ana, kMarch2009);
+    setField("03/2009", "Saldo_4", -45);
+    countUpdates();
+    EXPECT_EQ(recalcOf(kMarch2009).SaldoFinal, -45);
+    EXPECT_EQ(updates(), 1);
+    // Another computer writing holds the file's write lock; looking at the month still works.
+    dao::Database writer = openDatabase();
+    writer.BeginTrans();
+    EXPECT_EQ(recalcOf(kMarch2009).SaldoFinal, -45);
+    EXPECT_EQ(updates(), 1);
+    writer.Rollback();
+}
+
+TEST_F(MonthRows, RecalcSumsTheRowAsItStandsWhenItWrites) {
+    month_rows::AbreMes(db(), ana, kMarch2009);
+    setField("03/2009", "Saldo_1", 5); // totals left stale by an earlier version
+    dao::Recordset row = *month_rows::findMonthRow(db(), ana, kMarch2009);
+    setField("03/2009", "Saldo_1", 30); // saved elsewhere after the row was read here
+    setField("03/2009", "Saldo_2", 10);
+    EXPECT_EQ(month_rows::Recalc(db(), row).SaldoFinal, 40);
+    EXPECT_EQ(month_rows::dayValues(row, 1).balance, 30);
+    EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 40);
+}
+
+TEST_F(MonthRows, RecalcAndAbreMesJoinTheCallersTransaction) {
+    countUpdates();
+    {
+        dao::Transaction transaction(db());
+        month_rows::AbreMes(db(), ana, kMarch2009);
+        setField("03/2009", "Saldo_1", 30);
+        EXPECT_EQ(recalcOf(kMarch2009).SaldoFinal, 30);
+        EXPECT_TRUE(db().InTransaction());
+    } // not committed
+    EXPECT_EQ(rowCount("03/2009"), 0);
+}
+
+TEST_F(MonthRows, PreSaldoIsThePreviousMonthsFinalBalanceOnly) {
+    EXPECT_EQ(month_rows::PreSaldo(db(), ana, QDate(2009, 1, 31)), "00:00");
+    monthRow(db(), {.Matricula = ana, .mesano = "12/2008", .SaldoFinal = -75, .Saldo_Ant = 600});
+    monthRow(db(), {.Matricula = ana, .mesano = "11/2008", .SaldoFinal = 1000});
+    monthRow(db(), {.Matricula = ana, .mesano = "01/2009", .SaldoFinal = 50});
+    EXPECT_EQ(month_rows::PreSaldo(db(), ana, QDate(2009, 1, 31)), "-01:15");
+    EXPECT_EQ(month_rows::PreSaldo(db(), ana, QDate(2009, 3, 31)), "00:00"); // February has no row
+    setField("12/2008", "SaldoFinal", QVariant());
+    EXPECT_EQ(month_rows::PreSaldo(db(), ana, QDate(2009, 1, 1)), "00:00");
+    EXPECT_EQ(rowCount("02/2009"), 0);
+}
+
+TEST_F(MonthRows, WriteDaysStoresTheDaysAndTheirMonthTotalsTogether) {
+    monthRow(db(), {.Matricula = ana, .mesano = "03/2009", .SaldoFinal = 0});
+    dao::Recordset before = *month_rows::findMonthRow(db(), ana, kMarch2009);
+    const MonthTotals summedBefore = month_rows::Recalc(db(), before);
+    const DayValues oldDay3 = month_rows::dayValues(before, 3);
+    const DayValues oldDay31 = month_rows::dayValues(before, 31);
+
+    ASSERT_TRUE(month_rows::writeDays(db(), ana, kMarch2009,
+                                      {{.day = 3, .entry = {480, 600, 180, "Extra"}},
+                                       {.day = 31, .entry = {0, 60, 60, ""}, .punches = QStringLiteral("20:00")}}));
+    dao::Recordset after = *month_rows::findMonthRow(db(), ana, kMarch2009);
+    EXPECT_EQ(month_rows::dayValues(after, 3), (DayValues{480, 600, 180, "Extra", oldDay3.punches}));
+    EXPECT_EQ(month_rows::dayValues(after, 31), (DayValues{0, 60, 60, "", "20:00"}));
+    const MonthTotals stored = month_rows::storedTotals(after);
+    EXPECT_EQ(stored.SaldoFinal, summedBefore.SaldoFinal - oldDay3.balance - oldDay31.balance + 180 + 60);
+    EXPECT_EQ(stored.Total_Trab, summedBefore.Total_Trab - oldDay3.worked - oldDay31.worked + 600 + 60);
+    EXPECT_EQ(stored.Total_ATrab, summedBefore.Total_ATrab - oldDay3.toWork - oldDay31.toWork + 480);
+    // The bank balance the main window sums is right at once.
+    EXPECT_EQ(
+        db().OpenRecordset("SELECT SUM(SaldoFinal) AS s FROM HORAS WHERE Matricula = ?", {ana})("s").Value().toInt(),
+        stored.SaldoFinal);
+}
+
+TEST_F(MonthRows, WriteDaysWritesAllOrNothing) {
+    month_rows::AbreMes(db(), ana, kMarch2009);
+    EXPECT_FALSE(month_rows::writeDays(db(), ana, QDate(2009, 4, 1), {{.day = 1, .entry = {480, 480, 0, ""}}}));
+    EXPECT_EQ(rowCount("04/2009"), 0);
+
+    const QString tooLong(51, QChar('x'));
+    EXPECT_NE(vbErrorOf([&] {
+                  month_rows::writeDays(
+                      db(), ana, kMarch2009,
+                      {{.day = 1, .entry = {480, 600, 120, ""}}, {.day = 2, .entry = {0, 0, 0, tooLong}}});
+              }),
+              0);
+    db().Execute("CREATE TRIGGER refuse BEFORE UPDATE ON HORAS BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    EXPECT_NE(vbErrorOf([&] {
+                  month_rows::writeDays(db(), ana, kMarch2009, {{.day = 1, .entry = {480, 600, 120, ""}}});
+              }),
+              0);
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_EQ(field("03/2009", "Trab_1").toInt(), 0);
+    EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 0);
+}
+
+TEST_F(MonthRows, WriteDaysInsideTheCallersTransactionLeavesItOpen) {
+    {
+        dao::Transaction transaction(db());
+        month_rows::AbreMes(db(), ana, kMarch2009);
+        ASSERT_TRUE(month_rows::writeDays(db(), ana, kMarch2009, {{.day = 1, .entry = {480, 600, 120, ""}}}));
+        EXPECT_TRUE(db().InTransaction());
+        EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 120);
+    } // the caller gave up: nothing stays
+    EXPECT_EQ(rowCount("03/2009"), 0);
+}
+
+TEST_F(MonthRows, FinalBalanceAddsTheCarriedBalanceAndRaisesBeyond32Bits) {
+    EXPECT_EQ((MonthTotals{.SaldoFinal = -30, .Saldo_Ant = 90}).finalBalance(), 60);
+    EXPECT_EQ(vbErrorOf([] { (void)MonthTotals{.SaldoFinal = INT32_MAX, .Saldo_Ant = 1}.finalBalance(); }),
+              vb_errors::kOverflow);
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+#include "tests/entries/month_window_fixture.h"
+
+#include "controls/button.h"
+#include "controls/caption_bar.h"
+#include "controls/date_picker.h"
+#include "controls/text_box.h"
+#include "core/settings_keys.h"
+#include "entries/day_rows.h"
+#include "entries/lAcalc.h"
+#include "entries/lManual.h"
+#include "main/locOperador.h"
+#include "tests/support/render_artifacts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSet>
+#include <QToolButton>
+
+namespace {
+
+const QString kFebruary2009 = QStringLiteral("02/2009");
+
+class MonthWindows : public MonthWindowTest {
+protected:
+    // Ana's February 2009: a debit on Tuesday the 3rd, work on Saturday the 7th, stale totals, and January's
+    // balance of -75.
+    void anasFebruary() {
+        writeMesCorrente(QDate(2009, 2, 10));
+        emptyMonth(ana, "01/2009", -75);
+        emptyMonth(ana, kFebruary2009, 999);
+        setDay(ana, kFebruary2009, 3, 480, 450, -30, QString::fromUtf8("Médico"));
+        setDay(ana, kFebruary2009, 7, 0, 120, 120, "Sábado");
+    }
+};
+
+TEST_F(MonthWindows, ManualShowsFebruary2009DayByDayWithItsTotals) {
+    anasFebruary();
+    lManual window;
+    window.Form_Load();
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Lançamento manual de horas."));
+    EXPECT_EQ(window.OsenXPForm1->caption(), QString::fromUtf8("Lançamento manual de horas."));
+    EXPECT_EQ(window.Combo1->currentText(), "Ana - Cargo: Gerente");
+    EXPECT_EQ(window.DTPicker1->Text(), "02/2009");
+    const CellGrid& grid = *window.ListView1;
+    ASSERT_EQ(grid.Rows(), 28);
+    EXPECT_EQ(grid.Cols(), 5);
+    EXPECT_EQ(grid.CellText(0, 0), "1 -dom");
+    EXPECT_EQ(grid.CellText(27, 0), QString::fromUtf8("28 -sáb"));
+    EXPECT_EQ(rowCells(grid, 2), QStringList({"3 -ter", "08:00", "07:30", "-00:30", QString::fromUtf8("Médico")}));
+    EXPECT_EQ(rowCells(grid, 1), QStringList({"2 -seg", "", "", "", ""}));
+    int weekendRows = 0;
+    for (int row = 0; row < grid.Rows(); ++row) {
+        weekendRows += grid.CellBackColor(row, 1) == day_rows::kWeekendColor ? 1 : 0;
+        EXPECT_EQ(grid.CellBackColor(row, 0), 0xF7F7F7);
+        EXPECT_EQ(grid.CellBackColor(row, 3), 0xDCFFD6);
+    }
+    EXPECT_EQ(weekendRows, 8);
+    EXPECT_EQ(window.UltimoDia, QDate(2009, 2, 28));
+    EXPECT_FALSE(host.waitCursor()); // the hourglass went with the month shown
+    // The stale totals were recomputed and written back.
+    EXPECT_EQ(window.lATRAB->text(), "08:00");
+    EXPECT_EQ(window.lTRAB->text(), "09:30");
+    EXPECT_EQ(window.lTOT->text(), "01:30");
+    EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 90);
+    EXPECT_EQ(window.Text1->text(), "-01:15");
+    const QStringList captions = {window.Label1->text(),   window.Label2->text(),   window.Label3->text(),
+                                  window.Label4->text(),   window.Label5->text(),   window.Label6->text(),
+                                  window.Command1->text(), window.Command3->text(), window.Command2->text()};
+    EXPECT_EQ(captions,
+              QStringList({QString::fromUtf8("Funcionário selecionado"), "Mes e Ano", QString::fromUtf8("Pré-saldo"),
+                           "Total a trabalhar", "Total trabalhado", QString::fromUtf8("Saldo final do mês"),
+                           QString::fromUtf8("&Relatório"), "&Exportar", "&Fechar"}));
+    EXPECT_TRUE(window.Text1->toolTip().isEmpty());
+    window.show();
+    EXPECT_EQ(window.size(), QSize(11220 / 15, 7800 / 15));
+}
+
+TEST_F(MonthWindows, ALeapFebruaryHas29RowsAndAMonthWithoutARowIsCreatedEmpty) {
+    writeMesCorrente(QDate(2024, 2, 1));
+    lManual window;
+    window.Form_Load();
+    EXPECT_EQ(window.ListView1->Rows(), 29);
+    EXPECT_EQ(window.ListView1->CellText(28, 0), "29 -qui");
+    EXPECT_EQ(monthRows(ana, "02/2024"), 1);
+    EXPECT_EQ(stored(ana, "02/2024", "Empresa").toInt(), company);
+    EXPECT_EQ(QStringList({window.lATRAB->text(), window.lTRAB->text(), window.lTOT->text(), window.Text1->text()}),
+              QStringList({"00:00", "00:00", "00:00", "00:00"}));
+}
+
+TEST_F(MonthWindows, PunchesShowInSixCellsBesideTheHours) {
+    anasFebruary();
+    setDay(ana, kFebruary2009, 2, 480, 540, 60, "Extra", "07:0011:0012:0017:00");
+    lAcalc window;
+    window.Form_Load();
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Lançamento a calcular de horas."));
+    const CellGrid& grid = *window.ListView1;
+    ASSERT_EQ(grid.Cols(), 11);
+    ASSERT_EQ(grid.Rows(), 28);
+    EXPECT_EQ(rowCells(grid, 1), QStringList({"2 -seg", "07:00", "11:00", "12:00", "17:00", "     ", "     ", "08:00",
+                                              "09:00", "01:00", "Extra"}));
+    // A day entered as typed hours has blank punch cells.
+    EXPECT_EQ(rowCells(grid, 2).mid(1, 9),
+              QStringList({"     ", "     ", "     ", "     ", "     ", "     ", "08:00", "07:30", "-00:30"}));
+    EXPECT_EQ(grid.RowTag(1), "A2");
+    EXPECT_EQ(grid.RowData(1), 2);
+    EXPECT_EQ(grid.CellBackColor(6, 4), day_rows::kWeekendColor); // Saturday the 7th
+    EXPECT_EQ(grid.CellBackColor(6, 10), 0xFFFFFF);
+    EXPECT_EQ(grid.CellBackColor(1, 8), 0xF7F7F7);
+    EXPECT_EQ(grid.CellBackColor(1, 9), 0xDCFFD6);
+    EXPECT_EQ(window.Label4->text(), "Total a trabalhar");
+    EXPECT_EQ(window.lTOT->text(), "02:30");
+    window.show();
+    EXPECT_EQ(window.size(), QSize(11310 / 15, 7845 / 15));
+}
+
+TEST_F(MonthWindows, ManualOpensOnTheEmployeeListAndPunchesOnTheGrid) {
+    anasFebruary();
+    lManual manual;
+    manual.Form_Load();
+    manual.show();
+    QApplication::setActiveWindow(&manual);
+    EXPECT_EQ(QApplication::focusWidget(), manual.Combo1);
+    manual.close();
+    lAcalc punches;
+    punches.Form_Load();
+    punches.show();
+    QApplication::setActiveWindow(&punches);
+    EXPECT_EQ(QApplication::focusWidget(), punches.ListView1);
+    // Once the window shows, choosing another employee gives the grid the focus, as the Part's Calcula does.
+    punches.Combo1->setFocus();
+    punches.Combo1->setCurrentIndex(1);
+    EXPECT_EQ(QApplication::focusWidget(), punches.ListView1);
+}
+
+// The named controls in the order the tab key visits them, from the employee list on.
+QStringList tabOrder(const MonthWindow& window) {
+    const std::vector<std::pair<const QWidget*, QString>> named = {
+        {window.Combo1, "Combo1"},     {window.Command4, "Command4"},   {window.DTPicker1, "DTPicker1"},
+        {window.Text1, "Text1"},       {window.ListView1, "ListView1"}, {window.Command1, "Command1"},
+        {window.Command3, "Command3"}, {window.Command2, "Command2"}};
+    QStringList order;
+    const QWidget* widget = window.Combo1;
+    do {
+        for (const auto& [control, name] : named)
+            if (control == widget && !order.contains(name)) order << name;
+        widget = widget->nextInFocusChain();
+    } while (widget != window.Combo1);
+    return order;
+}
+
+TEST_F(MonthWindows, EachWindowKeepsItsTabOrder) {
+    lManual manual;
+    EXPECT_EQ(tabOrder(manual), QStringList({"Combo1", "Command4", "DTPicker1", "ListView1", "Command1", "Command3",
+                                             "Command2", "Text1"}));
+    lAcalc punches;
+    EXPECT_EQ(tabOrder(punches), QStringList({"Combo1", "Command4", "DTPicker1", "Text1", "ListView1", "Command1",
+                                              "Command3", "Command2"}));
+}
+
+TEST_F(MonthWindows, BothWindowsOpenOnTheEmployeeAndMonthTheLastOneClosedOn) {
+    lManual manual;
+    manual.Form_Load();
+    EXPECT_EQ(manual.DTPicker1->Value(), fakeClock.now().date()); // nothing stored: today
+    manual.Combo1->setCurrentIndex(1);
+    EXPECT_EQ(manual.Combo1->currentText(), "Bruno - Cargo: Torneiro");
+    manual.DTPicker1->setDate(QDate(2009, 3, 1)); // as the user changes it
+    manual.DTPicker1_LostFocus();
+    manual.Command2_Click();
+    EXPECT_EQ(readSetting(settings_keys::kLastsFuncAtivo), "1");
+    EXPECT_EQ(readSetting(settings_keys::kLastsFuncAtivoCodigo), QString::number(bruno));
+    EXPECT_EQ(readMesCorrente(), QDate(2009, 3, 1));
+
+    // An employee whose name sorts first moves Bruno down the list; the window still opens on him.
+    makeEmployee(db(), {.Nome = "Aaron", .Empresa = company});
+    lAcalc punches;
+    punches.Form_Load();
+    EXPECT_EQ(punches.Combo1->currentIndex(), 2);
+    EXPECT_EQ(punches.Combo1->currentText(), "Bruno - Cargo: Torneiro");
+    EXPECT_EQ(punches.ListView1->Rows(), 31);
+    EXPECT_EQ(monthRows(bruno, "03/2009"), 1);
+}
+
+TEST_F(MonthWindows, AChangedMonthIsShownWhenThePickerIsLeft) {
+    anasFebruary();
+    lManual window;
+    window.Form_Load();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.DTPicker1->setFocus();
+    window.DTPicker1->setDate(QDate(2009, 4, 20));
+    EXPECT_TRUE(window.MesAlterado);
+    EXPECT_EQ(window.ListView1->Rows(), 28);
+    EXPECT_EQ(monthRows(ana, "04/2009"), 0);
+    window.Command4->setFocus(); // leaving the picker
+    EXPECT_FALSE(window.MesAlterado);
+    EXPECT_EQ(window.ListView1->Rows(), 30);
+    EXPECT_EQ(monthRows(ana, "04/2009"), 1);
+    EXPECT_EQ(window.Text1->text(), "00:00"); // March has no row
+}
+
+TEST_F(MonthWindows, AMonthThatCannotBeOpenedGivesOneBoxAndAnEmptyMonth) {
+    anasFebruary();
+    lManual window;
+    window.Form_Load();
+    ASSERT_EQ(window.ListView1->Rows(), 28);
+    db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON HORAS BEGIN SELECT RAISE(IGNORE); END");
+    host.expectMessage("in procedure ShowC of Formulário lManual");
+    window.Combo1->setCurrentIndex(1); // Bruno has no February yet, and none can be made
+    EXPECT_TRUE(host.transcript().back().text.startsWith("Error 3021 ("));
+    EXPECT_EQ(window.ListView1->Rows(), 0);
+    EXPECT_TRUE(window.ListView1->isVisible() || !window.isVisible());
+    EXPECT_EQ(QStringList({window.lATRAB->text(), window.lTRAB->text(), window.lTOT->text(), window.Text1->text()}),
+              QStringList({"00:00", "00:00", "000:00", "00:00"}));
+    EXPECT_EQ(window.UltimoDia, QDate(1000, 1, 1));
+}
+
+TEST_F(MonthWindows, ADayThatCannotBeReadIsLeftOutWithOneBoxAndTheRestIsShown) {
+    anasFebruary();
+    setDay(ana, kFebruary2009, 10, 480, "muito", 0);
+    host.expectMessage("Error 13 (Type mismatch) in procedure Calcula of Formulário lAcalc");
+    RecordingWindow<lAcalc> window;
+    window.Form_Load();
+    EXPECT_EQ(host.transcript().size(), 1u);
+    ASSERT_EQ(window.ListView1->Rows(), 27);
+    EXPECT_EQ(window.ListView1->CellText(9, 0), "11 -qua");
+    // The day of a row is its own, not its position: the row after the gap is the 11th.
+    window.ListView1->setRow(9);
+    host.expectMessage("in procedure Calcula"); // the month shown again after the dialog
+    window.ListView1_DblClick();
+    ASSERT_EQ(window.presets.size(), 1u);
+    EXPECT_EQ(window.presets[0].day, QDate(2009, 2, 11));
+    EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 999); // totals that cannot be summed stay
+}
+
+TEST_F(MonthWindows, ACompanyWithoutEmployeesOpensEmptyAndItsSearchSaysSo) {
+    appState().EmpresaAtiva = static_cast<int16_t>(makeCompany(db(), "Vazia"));
+    lManual window;
+    window.Form_Load();
+    EXPECT_EQ(window.Combo1->count(), 0);
+    EXPECT_EQ(window.ListView1->Rows(), 0);
+    EXPECT_EQ(window.Text1->text(), "00:00");
+    EXPECT_FALSE(window.Command1->isEnabled());
+    host.expectMessage(QString::fromUtf8("Não há Funcionários cadastrados."));
+    window.Command4_Click();
+    window.ListView1_DblClick(); // nothing to open
+    EXPECT_EQ(host.beeps(), 0);
+}
+
+TEST_F(MonthWindows, TheSearchShowsThePickedEmployeesMonth) {
+    anasFebruary();
+    emptyMonth(bruno, kFebruary2009);
+    setDay(bruno, kFebruary2009, 2, 300, 300, 0);
+    lManual window;
+    window.Form_Load();
+    host.onModal("locOperador", [this](QDialog& dialog) {
+        auto& picker = dynamic_cast<locOperador&>(dialog);
+        for (int row = 0; row < picker.ListView1->Rows(); ++row)
+            if (picker.ListView1->RowData(row) == bruno) picker.ListView1->setRow(row);
+        picker.lvButtons_H1_Click();
+        return picker.result();
+    });
+    window.Command4_Click();
+    EXPECT_EQ(window.Combo1->currentText(), "Bruno - Cargo: Torneiro");
+    EXPECT_EQ(window.lATRAB->text(), "05:00");
+}
+
+TEST_F(MonthWindows, ADoubleClickPresetsTheDialogFromTheDayAndShowsTheMonthAgain) {
+    anasFebruary();
+    writeSetting(settings_keys::kHorasCargaPad, "07:20:00");
+    RecordingWindow<lManual> window;
+    window.Form_Load();
+    window.ListView1_DblClick(); // no current row yet
+    EXPECT_EQ(host.beeps(), 1);
+    EXPECT_TRUE(window.presets.empty());
+
+    window.dialog = [this](const DayPreset& preset) {
+        month_rows::writeDays(db(), preset.employee, preset.day,
+                              {{.day = preset.day.day(), .entry = {440, 500, 60, ""}}});
+    };
+    window.ListView1->setRow(27);
+    window.ListView1_DblClick();
+    ASSERT_EQ(window.presets.size(), 1u);
+    const DayPreset& last = window.presets[0];
+    EXPECT_EQ(last.employee, ana);
+    EXPECT_EQ(last.day, QDate(2009, 2, 28));
+    EXPECT_EQ(last.firstDay, QDate(2009, 2, 1));
+    EXPECT_EQ(last.lastDay, QDate(2009, 2, 28));
+    EXPECT_EQ(last.toWork, 440); // the default workload
+    EXPECT_EQ(last.worked, 0);
+    EXPECT_EQ(window.ListView1->CellText(27, 2), "08:20"); // the month shown again
+    EXPECT_EQ(window.lTOT->text(), "02:30");
+
+    window.dialog = {};
+    window.ListView1->setRow(2);
+    window.ListView1_DblClick();
+    ASSERT_EQ(window.presets.size(), 2u);
+    EXPECT_EQ(window.presets[1].toWork, 480);
+    EXPECT_EQ(window.presets[1].worked, 450);
+    EXPECT_EQ(window.presets[1].remark, QString::fromUtf8("Médico"));
+}
+
+TEST_F(MonthWindows, ADoubleClickOpensNothingOnADayOf24HoursOrOnAMonthNotShownYet) {
+    anasFebruary();
+    setDay(ana, kFebruary2009, 5, 480, 1440, 960);
+    RecordingWindow<lManual> window;
+    window.Form_Load();
+    host.expectMessage(kDayTooLongToChange);
+    window.ListView1->setRow(4);
+    window.ListView1_DblClick();
+    EXPECT_TRUE(window.presets.empty());
+
+    window.DTPicker1->setDate(QDate(2009, 3, 5));
+    window.ListView1->setRow(0);
+    window.ListView1_DblClick();
+    EXPECT_TRUE(window.presets.empty());
+    EXPECT_FALSE(window.MesAlterado);
+    EXPECT_EQ(window.ListView1->Rows(), 31);
+}
+
+TEST_F(MonthWindows, TheStatementButtonRunsItsOpenerWhenThereIsOneAndTheExportWaits) {
+    anasFebruary();
+    QWidget* caller = nullptr;
+    setOpener(opener_names::MontaExtrato, [&caller](QWidget& window) { caller = &window; });
+    lManual window;
+    window.Form_Load();
+    EXPECT_TRUE(window.Command1->isEnabled());
+    EXPECT_FALSE(window.Command3->isEnabled());
+    window.Command1->click();
+    EXPECT_EQ(caller, &window);
+    clearOpeners();
+    lAcalc without;
+    without.Form_Load();
+    EXPECT_FALSE(without.Command1->isEnabled());
+}
+
+TEST_F(MonthWindows, ClosingWithNobodyChosenOpensWithNobody) {
+    writeSetting(settings_keys::kLastsFuncAtivoCodigo, "999");
+    lManual window;
+    window.Form_Load();
+    EXPECT_EQ(window.Combo1->currentIndex(), -1);
+    EXPECT_EQ(window.ListView1->Rows(), 0);
+    window.show();
+    window.OsenXPForm1->closeButton()->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(readSetting(settings_keys::kLastsFuncAtivo), "-1");
+}
+
+TEST_F(MonthWindows, WindowPicturesWithWeekendsADebitAndPunches) {
+    anasFebruary();
+    setDay(ana, kFebruary2009, 2, 480, 540, 60, "Extra", "07:0011:0012:0017:00");
+    setDay(ana, kFebruary2009, 4, 480, 420, -60, "Atraso", "08:0011:0013:0017:00");
+    lManual manual;
+    manual.Form_Load();
+    manual.show();
+    lAcalc punches;
+    punches.Form_Load();
+    punches.show();
+    for (QWidget* window : {static_cast<QWidget*>(&manual), static_cast<QWidget*>(&punches)}) {
+        const QImage image = window->grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        SaveRenderArtifact(image, QStringLiteral("month_window_") + window->objectName());
+    }
+    // The fixed colours reach the screen: weekend rows, day cells and balance cells.
+    for (const MonthWindow* window : {static_cast<MonthWindow*>(&manual), static_cast<MonthWindow*>(&punches)}) {
+        const QImage grid = window->ListView1->SurfaceImage().convertToFormat(QImage::Format_RGB32);
+        QSet<QRgb> colours;
+        for (int y = 0; y < grid.height(); ++y)
+            for (int x = 0; x < grid.width(); ++x)
+                colours.insert(grid.pixel(x, y) & 0xFFFFFF);
+        for (const QRgb expected : {QRgb(0xF7F9E1), QRgb(0xF7F7F7), QRgb(0xD6FFDC)})
+            EXPECT_TRUE(colours.contains(expected))
+                << window->objectName().toStdString() << " " << std::hex << expected;
+    }
+}
+
+} // namespace
