@@ -52,7 +52,7 @@ void setUpForSheet(QPrinter& sheet, const QString& name) {
     sheet.setPageSize(QPageSize(paper == QPageSize::Custom ? QPageSize::A4 : paper));
     const bool inUse = name == printer().deviceName();
     sheet.setPageOrientation(inUse && printer().orientation() == orientation::kLandscape ? QPageLayout::Landscape
-                                                                                          : QPageLayout::Portrait);
+                                                                                         : QPageLayout::Portrait);
 }
 
 } // namespace
@@ -211,8 +211,8 @@ void frmPrint::txtEnd_GotFocus() {
 void frmPrint::cmdPrint_Click() {
     int step = 1;
     const auto reported = [&](const VbError& error) {
-        MessageErr(error.number(), problemText(error.description(), step), QStringLiteral("cmdPrint_Click"),
-                   formArea(), false);
+        MessageErr(error.number(), problemText(error.description(), step), QStringLiteral("cmdPrint_Click"), formArea(),
+                   false);
     };
     bool valid = true;
     std::optional<int16_t> copies;

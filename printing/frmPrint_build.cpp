@@ -162,9 +162,9 @@ int frmPrint::captionWidth(const QString& caption) const {
 
 void frmPrint::Layout_Arrange(bool mirrored) {
     const int nameWidth = captionWidth(lblName->text());
-    const ArrangedLayout layout = arrangeLayout(nameWidth, captionWidth(cmdProperties->text()),
-                                                captionWidth(cmdPrint->text()), captionWidth(cmdCancel->text()),
-                                                mirrored);
+    const ArrangedLayout layout =
+        arrangeLayout(nameWidth, captionWidth(cmdProperties->text()), captionWidth(cmdPrint->text()),
+                      captionWidth(cmdCancel->text()), mirrored);
     place(*lblName, layout.nameLeft, kPrinterRowTop + 60, nameWidth, kLabelHeight);
     place(*cboPrinter, layout.listLeft, kPrinterRowTop, layout.listWidth, kBoxHeight);
     place(*cmdProperties, layout.propertiesLeft, kPrinterRowTop, layout.propertiesWidth, kBoxHeight);
@@ -173,8 +173,8 @@ void frmPrint::Layout_Arrange(bool mirrored) {
     if (!mirrored) return;
     for (QWidget* label : {lblStatus, lblStart, lblEnd})
         placeLeft(*label, kBoxColumn);
-    for (QWidget* box : {static_cast<QWidget*>(lblPages), static_cast<QWidget*>(txtStart),
-                         static_cast<QWidget*>(txtEnd)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(lblPages), static_cast<QWidget*>(txtStart), static_cast<QWidget*>(txtEnd)})
         placeLeft(*box, kLabelColumn);
 }
 

@@ -84,8 +84,8 @@ void frmPrinting::buildControls() {
     setFixedSize(px(kInnerWidth), px(kInnerHeight));
 }
 
-void frmPrinting::PrintInformation(int16_t StartPage, int16_t EndPage, int16_t Copies, bool Collate,
-                                   int32_t DuplexInfo, const QString& CustomPageRange) {
+void frmPrinting::PrintInformation(int16_t StartPage, int16_t EndPage, int16_t Copies, bool Collate, int32_t DuplexInfo,
+                                   const QString& CustomPageRange) {
     m_firstPage = StartPage;
     m_lastPage = EndPage;
     m_copies = Copies;

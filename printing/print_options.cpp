@@ -94,8 +94,8 @@ std::vector<DrawnSheet> collateSheets(bool collated) {
     return sheets;
 }
 
-ArrangedLayout arrangeLayout(int nameWidth, int propertiesCaptionWidth, int printCaptionWidth,
-                             int cancelCaptionWidth, bool mirrored) {
+ArrangedLayout arrangeLayout(int nameWidth, int propertiesCaptionWidth, int printCaptionWidth, int cancelCaptionWidth,
+                             bool mirrored) {
     ArrangedLayout layout;
     layout.propertiesWidth = std::max(propertiesCaptionWidth + kCaptionPadding, kMinimumButtonWidth);
     layout.listWidth = kPrinterRowWidth - (nameWidth + layout.propertiesWidth) - kCaptionPadding;

@@ -77,8 +77,8 @@ struct ArrangedLayout {
     int cancelLeft = 0;
     int buttonWidth = 0;
 };
-ArrangedLayout arrangeLayout(int nameWidth, int propertiesCaptionWidth, int printCaptionWidth,
-                             int cancelCaptionWidth, bool mirrored);
+ArrangedLayout arrangeLayout(int nameWidth, int propertiesCaptionWidth, int printCaptionWidth, int cancelCaptionWidth,
+                             bool mirrored);
 
 // A caption without its access-key marks.
 QString StripAmpersand(const QString& text);

@@ -75,8 +75,8 @@ template <class Step> bool reportedStep(const char* procedure, int number, Step 
         action();
         return true;
     } catch (const VbError& error) {
-        modHoralis::MostraErro(error.number(), problemText(error.description(), number),
-                               QString::fromLatin1(procedure), error_area::classModule(QStringLiteral("qcPrinter")));
+        modHoralis::MostraErro(error.number(), problemText(error.description(), number), QString::fromLatin1(procedure),
+                               error_area::classModule(QStringLiteral("qcPrinter")));
         return false;
     }
 }
@@ -108,14 +108,14 @@ bool prepareJob(const QString& title) {
 // Every page of the run at once, one on each sheet; it neither yields nor can be cancelled.
 void printDirect(qcPrinter& owner, PrintOrder order) {
     const WaitCursor hourglass;
-    reportedStep("PrintDoc", step::kRun, [&] {
+    const bool printed = reportedStep("PrintDoc", step::kRun, [&] {
         for (; !order.done(); order.advance()) {
             print_run::printPage(owner, order.page());
             if (!order.isLast()) print_run::newSheet();
         }
         print_run::endJob();
     });
-    print_run::killJob(); // what a failure left of the job
+    if (!printed) print_run::killJob(); // a job cut short is not handed over
 }
 
 } // namespace
@@ -185,23 +185,25 @@ void qcPrinter::PrintDoc(PrintDocArgs& args) {
     int16_t last = args.EndPage;
     // 2. A dialog that failed prints nothing.
     if (args.ShowPrintOptions)
-        proceed = reportedStep("PrintDoc", step::kOptions, [&] {
-            frmPrint dialog(QApplication::activeWindow());
-            prepareOptions(dialog, m_printOptions);
-            dialog.setPageCurrent(0);
-            dialog.setPageMax(m_document->Pages());
-            dialog.SetCaptions(m_captionBase, m_mirroredLayout, m_characterSet);
-            if (!args.fCaption.isEmpty()) dialog.setWindowTitle(args.fCaption);
-            showOptions(dialog);
-            proceed = dialog.PrintDoc();
-            if (!proceed) return;
-            first = dialog.pageStart();
-            last = dialog.pageEnd();
-            args.Copies = dialog.Copies();
-            args.Collate = dialog.Collate();
-            args.PrinterNumber = dialog.PrinterNumber();
-            args.CustomPageRange = dialog.CustomPageRange();
-        }) && proceed;
+        proceed = reportedStep("PrintDoc", step::kOptions,
+                               [&] {
+                                   frmPrint dialog(QApplication::activeWindow());
+                                   prepareOptions(dialog, m_printOptions);
+                                   dialog.setPageCurrent(0);
+                                   dialog.setPageMax(m_document->Pages());
+                                   dialog.SetCaptions(m_captionBase, m_mirroredLayout, m_characterSet);
+                                   if (!args.fCaption.isEmpty()) dialog.setWindowTitle(args.fCaption);
+                                   showOptions(dialog);
+                                   proceed = dialog.PrintDoc();
+                                   if (!proceed) return;
+                                   first = dialog.pageStart();
+                                   last = dialog.pageEnd();
+                                   args.Copies = dialog.Copies();
+                                   args.Collate = dialog.Collate();
+                                   args.PrinterNumber = dialog.PrinterNumber();
+                                   args.CustomPageRange = dialog.CustomPageRange();
+                               }) &&
+                  proceed;
     // 3.
     if (!proceed) return;
     // 4.
@@ -233,7 +235,8 @@ void qcPrinter::PrintDoc(PrintDocArgs& args) {
     if (!prepared) return;
     // 10.
     if (!args.ShowPrintProgress) {
-        printDirect(*this, printOrderFor(first, last, pageStep, args.Copies, args.Collate, args.CustomPageRange, total));
+        printDirect(*this,
+                    printOrderFor(first, last, pageStep, args.Copies, args.Collate, args.CustomPageRange, total));
     } else {
         reportedStep("PrintDoc", step::kRun, [&] {
             frmPrinting progress(QApplication::activeWindow());

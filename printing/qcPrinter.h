@@ -28,7 +28,7 @@ struct PrintDocArgs {
     int16_t PrinterNumber = -1; // -1: the printer in use
     bool ShowPrintOptions = true;
     bool ShowPrintProgress = true;
-    int32_t DuplexInfo = 0; // 0 every page, 1 odd pages only, 2 even pages only
+    int32_t DuplexInfo = 0;  // 0 every page, 1 odd pages only, 2 even pages only
     QString CustomPageRange; // a list of pages such as "1-3,5", printed in that order
     QString fCaption;        // the options dialog's title when not empty
 };
