@@ -101,6 +101,7 @@ protected:
         host.onModal(QStringLiteral("frmPrinting"), [this](QDialog& shown) {
             auto& dialog = static_cast<frmPrinting&>(shown);
             progress = &dialog;
+            if (layOutOnActivation) pageValues().LayoutDirty = true; // as if the document changed meanwhile
             dialog.Form_Activate();
             while (dialog.tmrPrint.isActive())
                 dialog.tmrPrint_Timer();
@@ -152,6 +153,7 @@ protected:
     std::unique_ptr<qcPrinter> object;
     frmPrinting* progress = nullptr;
     bool aborted = false;
+    bool layOutOnActivation = false;
     QStringList leftovers;
 };
 
@@ -277,12 +279,15 @@ TEST_F(PrintRunTest, CancelInsideAPageStopsAtTheNextYieldAndAbandonsTheJobOnce) 
 TEST_F(PrintRunTest, CancelWhileTheDocumentIsLaidOutPrintsNothingAndTheCloseButtonCancelsToo) {
     addPages(3);
     runProgressDialogs();
+    // The dialog's first yield comes before the layout: the second is the layout's own.
+    int yields = 0;
     host.onProcessEvents([&] {
-        if (progress && !progress->cancelRequested()) progress->reject(); // Esc, or the window's close button
+        if (progress && ++yields == 2) progress->reject(); // Esc, or the window's close button
     });
-    pageValues().LayoutDirty = true;
+    layOutOnActivation = true;
     PrintDocArgs args = withoutOptions(0, 0);
     object->PrintDoc(args);
+    EXPECT_GT(yields, 2) << "the layout went on yielding after the cancel";
     EXPECT_TRUE(aborted);
     EXPECT_EQ(sheet->events, QStringList{"KillDoc"}) << "not one page";
     EXPECT_FALSE(sheet->jobOpen());
@@ -290,10 +295,35 @@ TEST_F(PrintRunTest, CancelWhileTheDocumentIsLaidOutPrintsNothingAndTheCloseButt
 
     // The next run starts afresh.
     host.onProcessEvents(nullptr);
+    layOutOnActivation = false;
     sheet->events.clear();
     object->PrintDoc(args);
     EXPECT_EQ(sheetsPrinted(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(printers.queue.jobs.size(), 1u);
+}
+
+TEST_F(PrintRunTest, TheProgressDialogSettlesWhatItIsHandedItself) {
+    addPages(3);
+    {
+        frmPrinting oddPages;
+        oddPages.setPrintObject(object.get());
+        oddPages.PrintInformation(2, 2, 1, true, 1, QString());
+        oddPages.Form_Activate();
+        EXPECT_TRUE(oddPages.aborted()) << "no odd page from 2 to 2";
+        EXPECT_FALSE(oddPages.tmrPrint.isActive());
+        EXPECT_EQ(sheet->events, QStringList{"KillDoc"});
+    }
+    sheet->events.clear();
+    frmPrinting noCopies;
+    noCopies.setPrintObject(object.get());
+    noCopies.PrintInformation(0, 9, 0, false, 0, QString());
+    noCopies.Form_Activate();
+    EXPECT_EQ(noCopies.lblCopyTotal->text(), "/ 1");
+    while (noCopies.tmrPrint.isActive())
+        noCopies.tmrPrint_Timer();
+    EXPECT_EQ(sheetsPrinted(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(sheet->events.back(), "EndDoc");
+    EXPECT_EQ(noCopies.result(), QDialog::Accepted);
 }
 
 TEST_F(PrintRunTest, TheCountersShowTheCopyAndPageUnderWay) {
