@@ -25,13 +25,12 @@ QString area() {
     return error_area::classModule(QStringLiteral("qcPrinter"));
 }
 
-// The printers the number counts in.
+} // namespace
+
 QStringList offeredPrinters() {
     if (const SheetPrinter* sheet = installedSheetPrinter()) return sheet->printerNames();
     return QStringList{printer().deviceName()};
 }
-
-} // namespace
 
 qcPrinter::qcPrinter() {
     // 1. The printer in use among the offered ones: its own name, else the catalog's default, else "PDF".

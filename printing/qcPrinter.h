@@ -3,12 +3,35 @@
 #include <QMap>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DrawTarget;
 class PagePicture;
+class frmPrint;
 class qcDocument;
+
+// The printers PrinterNumber counts in, in order: the catalog's when the program's printer is installed, else the
+// installed printer alone.
+QStringList offeredPrinters();
+
+// What PrintDoc prints; the defaults are the report windows' call. Copies, Collate, PrinterNumber, DuplexInfo and
+// CustomPageRange come back as the print used them: the options chosen in the dialog, Copies at least 1,
+// DuplexInfo 0 after a valid page list, CustomPageRange empty after an invalid one.
+struct PrintDocArgs {
+    int16_t StartPage = 0; // 0: from the first page
+    int16_t EndPage = 0;   // 0: to the last page
+    int16_t Copies = 1;
+    bool Collate = true;
+    int16_t PrinterNumber = -1; // -1: the printer in use
+    bool ShowPrintOptions = true;
+    bool ShowPrintProgress = true;
+    int32_t DuplexInfo = 0;  // 0 every page, 1 odd pages only, 2 even pages only
+    QString CustomPageRange; // a list of pages such as "1-3,5", printed in that order
+    QString fCaption;        // the options dialog's title when not empty
+};
 
 // The front end of the print engine: a report builder makes one per report, fills its Document, sets its
 // Orientation and previews or prints it. It owns the document, keeps which of the catalog's printers and which
@@ -49,6 +72,24 @@ public:
     // After the program's printer was changed elsewhere: its number, orientation and page size taken again.
     void PrinterChanged();
 
+    // Shows the print-options dialog with the printer choice alone; a printer chosen with its Print button becomes
+    // the program's, turned to the document's orientation when it can turn, and the document lays itself out again.
+    void ChoosePrinter();
+
+    // Prints the document (printing/print_run.cpp): settles printer, pages, copies and collation (in the
+    // print-options dialog when asked), asks "PDF" for its file, then prints one page per tick of the progress
+    // dialog, which can be cancelled, or all at once without it.
+    void PrintDoc(PrintDocArgs& args);
+
+    // A save request of the print-options dialog: the folder (with its trailing '/') and the file name chosen.
+    // Without a handler it is passed over.
+    using SaveRequestHandler = std::function<void(const QString& SavePath, const QString& SaveName)>;
+    void setSaveRequestHandler(SaveRequestHandler handler) { m_saveRequestHandler = std::move(handler); }
+
+    // The paper and orientation chosen in the printer's properties sheet for the printer in use: the printer takes
+    // them (the orientation when it can turn) and the document its page size, so layout and paper agree.
+    void takePageSetup(int32_t paperCode, int32_t eOrientation);
+
     // A new empty document; the printer, orientation and option settings stay.
     void ResetItems();
 
@@ -64,6 +105,11 @@ public:
 
 private:
     bool Orientation_Check();
+    // Makes printer `number` the program's, turned to the document's orientation when it can turn.
+    void switchPrinter(int16_t number);
+    // The options dialog's settings from this object: what it shows, the save settings and this printer object.
+    void prepareOptions(frmPrint& dialog, int32_t options);
+    void showOptions(frmPrint& dialog);
     void Language_Detect();
     void Language_Set(int32_t language);
     void takePrinterState();
@@ -84,4 +130,5 @@ private:
     QRectF m_previewRectangle;
     QString m_formKeyList;
     QMap<QString, QString> m_formExcludeLists; // by form key, for the form conversions
+    SaveRequestHandler m_saveRequestHandler;
 };
