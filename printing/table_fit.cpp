@@ -318,6 +318,7 @@ int16_t TableFitter::fit(int32_t lItem, float& sColumnGap) {
         if (sideBySide) return kNotARowStart;
     }
     m_doc.Pages(); // lays out what changed, so that every one-line width is current
+    m_cells.reserve(static_cast<size_t>(m_items.Count() - lItem + 1));
     readFurtherRows(readFirstRow(lItem));
     measureColumns();
     widenForSpanningCells();
@@ -329,12 +330,17 @@ int16_t TableFitter::fit(int32_t lItem, float& sColumnGap) {
     return kFitted;
 }
 
-// A length written back only when it differs, so fitting a table already fitted leaves its layout as it is.
+// The place is written only when it differs from the block's: a measured block keeps its measured width, so the
+// indents tell, as the setters would leave them. Fitting a table already fitted thus leaves its layout as it is.
 void setIndentAndWidth(qcFormatBlock& block, float left, float width) {
     const int32_t unit = pageValues().DocScaleMode;
     const float newLeft = modDeclare::FromTwips(unit, left);
     const float newWidth = modDeclare::FromTwips(unit, width);
-    if (block.IndentLeft() == newLeft && block.Width() == newWidth) return;
+    const float storedLeft = modDeclare::ToTwips(unit, newLeft);
+    const float storedWidth = modDeclare::ToTwips(unit, newWidth);
+    const float avail = pageValues().AvailWidthTwip;
+    const float storedRight = storedLeft + storedWidth > avail ? 0 : avail - storedLeft - storedWidth;
+    if (storedWidth > 0 && block.IndentLeftTwip() == storedLeft && block.IndentRightTwip() == storedRight) return;
     block.setIndentLeft(newLeft);
     block.setWidth(newWidth);
 }
