@@ -11,12 +11,6 @@ protected:
     void convert(const QString& key = QString(), bool borders = false, bool backgrounds = false) {
         printerObject->FormDocument(form, key, nullptr, 0, borders, backgrounds);
     }
-    QStringList flowingKeys() {
-        QStringList keys;
-        for (int32_t i = 1; i <= document().DocumentItems().Count(); ++i)
-            keys << document().DocumentItems().Item(i)->Key();
-        return keys;
-    }
     // The key, whether the next item stands beside it, and how many following items it spans, item by item.
     struct Flow {
         QString key;
@@ -34,6 +28,12 @@ protected:
             items.push_back({item->Key(), item->VAlignNextItem(), item->BlockSpan()});
         }
         return items;
+    }
+    QStringList flowingKeys() {
+        QStringList keys;
+        for (const Flow& item : flow())
+            keys << item.key;
+        return keys;
     }
 };
 

@@ -2,17 +2,11 @@
 // page 1 placed where its controls stand (centred, inputs framed, blocks grown to their text), on page 2 as
 // flowing rows. With HORALIS_ARTIFACTS the PDF and its pages are left there to be looked at.
 #include "controls/picture_box.h"
-#include "document/font_metrics_600.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"
-#include "printing/page_loop.h"
 #include "printing/qcPrinter.h"
-#include "printing/sheet_printer.h"
-#include "tests/printing/pdf_reader.h"
-#include "tests/support/fake_printers.h"
-#include "tests/support/render_artifacts.h"
-#include "tests/support/ui_test.h"
+#include "tests/printing/printed_pdf.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,21 +19,16 @@ namespace {
 
 constexpr double kTwipsPerPoint = 20;
 
-class FormPdfTest : public UiTest {
+class FormPdfTest : public PdfPrintingTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        resetPageValues();
-        sheet.selectPrinter(pdfPrinterName());
-        setPrinter(&sheet);
+        PdfPrintingTest::SetUp();
         printerObject = std::make_unique<qcPrinter>();
         buildForm();
     }
     void TearDown() override {
         printerObject.reset();
-        setPrinter(nullptr);
-        resetPageValues();
-        UiTest::TearDown();
+        PdfPrintingTest::TearDown();
     }
 
     template <class Widget> Widget* add(const char* name, const QRect& pixels, QWidget* parent = nullptr) {
@@ -86,28 +75,10 @@ protected:
     }
 
     std::vector<PdfPage> printAndRead() {
-        const QString file = pathInProgramFolder("formulario.pdf");
-        sheet.setOutputFile(file);
-        sheet.setJobTitle(QStringLiteral("Formulário"));
-        bool draw = false;
-        printerObject->PrintText(sheet, 1, printerObject->Document().Pages(), draw);
-        EXPECT_TRUE(sheet.EndDoc());
-        const QByteArray pdf = readFile(file);
-        SavePdfArtifact(pdf, QStringLiteral("form_both_ways"));
-        std::vector<PdfPage> pages = readPdf(pdf).value_or(std::vector<PdfPage>());
-        for (size_t n = 0; n < pages.size(); ++n)
-            SaveRenderArtifact(pages[n].render, QStringLiteral("form_both_ways_page%1").arg(n + 1));
-        return pages;
+        return printAndReadPdf(printerObject->Document(), sheet, pathInProgramFolder("formulario.pdf"),
+                               QStringLiteral("form_both_ways"));
     }
 
-    static const PdfWord* wordOn(const PdfPage& page, const QString& text) {
-        for (const PdfWord& word : page.words)
-            if (word.text == text) return &word;
-        return nullptr;
-    }
-
-    FakePrinters printers;
-    SheetPrinter sheet{std::make_shared<FontMetrics600>()};
     std::unique_ptr<qcPrinter> printerObject;
     QWidget form;
 };
