@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMap>
+#include "printing/form_print.h"
+
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,9 @@
 class DrawTarget;
 class PagePicture;
 class frmPrint;
+class QWidget;
 class qcDocument;
+struct ListViewSource;
 
 // The printers PrinterNumber counts in, in order: the catalog's when the program's printer is installed, else the
 // installed printer alone.
@@ -103,6 +106,29 @@ public:
     void PrintText(DrawTarget& target, int32_t FirstPage, int32_t LastPage, bool& Draw, int32_t Section = 0);
     void PreviewPage(PagePicture& Picture, int32_t Page);
 
+    // ---- Tables, list views and windows as documents (printing/table_fit.h, list_view_document.h,
+    // form_print.h, form_document.h) ----
+
+    // Fits the columns of the table that starts at item `lItem` to their contents across the printable width:
+    // 0 fitted, -1 no such item, -2 not the start of a row, -3 what cannot wrap is wider than the page.
+    int16_t Table_BestFit(int32_t lItem, float& sColumnGap);
+    // Appends a list view in report view as a fitted table; the three lengths come back in twips.
+    void ListView_Document(const ListViewSource& lvLIST, bool& bReportStyle, float& sColumnGap, float& sRowGap,
+                           float& BorderMargin);
+    // Places a window's controls on a page as absolute items, and refreshes their texts later.
+    void FormPrint(const QWidget& frmToPrint, const QWidget* ParentContain = nullptr, int32_t FormAlign = 0,
+                   bool InputBorder = false, float TopOffset = 0, bool AutoHeight = false,
+                   const QString& ExcludeList = QString(), bool ScaleVertical = false, int32_t PageToAddFormTo = 1,
+                   const QString& FormKey = QString(), bool PrintInvisibleItems = false);
+    void FormPrint_Update(const QWidget& frmToPrint, const QString& FormKey = QString());
+    // Appends a window's controls to the flowing items as rows.
+    void FormDocument(const QWidget& frmToPrint, const QString& UniqueFormKey = QString(),
+                      const QWidget* ParentContain = nullptr, int32_t FormAlign = 0, bool ShowTextBorders = false,
+                      bool UseControlBackgroundColor = false, const QString& ExcludeList = QString(),
+                      bool PrintInvisibleItems = false);
+    // The form keys placed so far and their stored exclusion lists.
+    const PlacedForms& placedForms() const { return m_placedForms; }
+
 private:
     bool Orientation_Check();
     // Makes printer `number` the program's, turned to the document's orientation when it can turn.
@@ -128,7 +154,6 @@ private:
     int16_t m_characterSet = 0;
     int16_t m_previewWindowState = -1;
     QRectF m_previewRectangle;
-    QString m_formKeyList;
-    QMap<QString, QString> m_formExcludeLists; // by form key, for the form conversions
     SaveRequestHandler m_saveRequestHandler;
+    PlacedForms m_placedForms; // FormKeyList and FormExcludeLists
 };
