@@ -84,8 +84,11 @@ public:
     // dialog, which can be cancelled, or all at once without it.
     void PrintDoc(PrintDocArgs& args);
 
+    // Writes the document as an HTML page and a folder of its pictures (printing/html_export.h); a failure raises.
+    void HTMExport(const QString& sPath, const QString& sName);
+
     // A save request of the print-options dialog: the folder (with its trailing '/') and the file name chosen.
-    // Without a handler it is passed over.
+    // The object starts with one that exports the document as HTML and tells a failure in a box.
     using SaveRequestHandler = std::function<void(const QString& SavePath, const QString& SaveName)>;
     void setSaveRequestHandler(SaveRequestHandler handler) { m_saveRequestHandler = std::move(handler); }
 

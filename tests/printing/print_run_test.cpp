@@ -450,6 +450,24 @@ TEST_F(PrintRunTest, ASaveRequestGoesToItsHandlerAndTheDialogComesBack) {
     EXPECT_TRUE(sheet->events.isEmpty());
 }
 
+TEST_F(PrintRunTest, ASaveRequestExportsTheDocumentAsHtmlUnlessAHandlerTakesIt) {
+    addPages(2);
+    int showings = 0;
+    host.onModal(QStringLiteral("frmPrint"), [&](QDialog& shown) {
+        auto& dialog = static_cast<frmPrint&>(shown);
+        if (++showings == 1)
+            dialog.cmdSave_Click();
+        else
+            dialog.cmdCancel->click();
+        return dialog.result();
+    });
+    host.expectSaveFile(pathInProgramFolder("saldos.htm"));
+    PrintDocArgs args;
+    object->PrintDoc(args);
+    EXPECT_TRUE(readFile(pathInProgramFolder("saldos.htm")).startsWith("<HTML>"));
+    EXPECT_TRUE(QDir(pathInProgramFolder("saldos_Images")).exists());
+}
+
 TEST_F(PrintRunTest, ChoosePrinterSwitchesPrintersAndLaysTheDocumentOutAgain) {
     printers.catalog.setPaper(QStringLiteral("Etiquetas"), paper_code::kLetter);
     addPages(2);
