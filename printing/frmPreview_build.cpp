@@ -128,7 +128,7 @@ void frmPreview::buildControls() {
     picShow->setAutoFillBackground(true);
     picHold = new QWidget(picShow);
     picDoc = new QLabel(picHold);
-    picDoc->setEnabled(false);
+    picDoc->setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach the scroll area
     picDoc->hide();
     vsPreview = new QScrollBar(Qt::Vertical, picScroll);
     hsPreview = new QScrollBar(Qt::Horizontal, picScroll);

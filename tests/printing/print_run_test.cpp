@@ -8,6 +8,7 @@
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"
 #include "platform/vb_error.h"
+#include "printing/frmPreview.h"
 #include "printing/frmPrint.h"
 #include "printing/frmPrinting.h"
 #include "printing/qcPrinter.h"
@@ -408,6 +409,40 @@ TEST_F(PrintRunTest, TheOptionsDialogChoosesPrinterPagesAndCopies) {
     ASSERT_EQ(printers.queue.jobs.size(), 1u);
     EXPECT_EQ(printers.queue.jobs[0].printer, "Etiquetas");
     EXPECT_EQ(printers.queue.jobs[0].title, "Saldos");
+}
+
+// Print in the preview window: the options dialog over the page shown, then the chosen pages printed; a cancelled
+// dialog prints nothing and leaves the page count.
+TEST_F(PrintRunTest, ThePreviewsPrintButtonPrintsThePagesChosenInTheOptionsDialog) {
+    addPages(4);
+    runProgressDialogs();
+    bool cancel = true;
+    host.onModal(QStringLiteral("frmPrint"), [&cancel](QDialog& shown) {
+        auto& dialog = static_cast<frmPrint&>(shown);
+        EXPECT_EQ(dialog.lblPages->text(), "2 / 4");
+        if (cancel) {
+            dialog.cmdCancel->click();
+        } else {
+            dialog.txtCustom->setText(QStringLiteral("3-4"));
+            dialog.cmdPrint->click();
+        }
+        return dialog.result();
+    });
+    host.onModal(QStringLiteral("frmPreview"), [&](QDialog& shown) {
+        auto& window = static_cast<frmPreview&>(shown);
+        window.Form_Activate();
+        window.cmdNext_Click();
+        window.cmdPrint->click();
+        EXPECT_EQ(window.lblTotal->text(), " / 4");
+        EXPECT_TRUE(sheet->events.isEmpty());
+        cancel = false;
+        window.cmdPrint->click();
+        EXPECT_EQ(window.lblTotal->text(), " / 4");
+        window.cmdClose_Click();
+        return 0;
+    });
+    object->Preview(1, false, -1, true);
+    EXPECT_EQ(sheetsPrinted(), (std::vector<int>{3, 4}));
 }
 
 TEST_F(PrintRunTest, CancellingTheOptionsDialogPrintsNothingAndKeepsThePrinter) {
