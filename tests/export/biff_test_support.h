@@ -9,7 +9,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <ostream>
 #include <vector>
+
+// Byte strings show in hexadecimal when an expectation fails: "09 00 04 00".
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << '"' << bytes.toHex(' ').toUpper().toStdString() << '"';
+}
 
 // Bytes written as the tables write them: "09 00 04 00".
 inline QByteArray hexBytes(const char* text) {

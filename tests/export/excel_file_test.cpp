@@ -96,14 +96,14 @@ TEST_F(ExcelFileTest, EachMemberWritesItsRecordByteForByte) {
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);
         int result = -1;
-        EXPECT_EQ(recordsOf([&](ExcelFile& f) { result = c.call(f); }).toHex(' '), hexBytes(c.bytes).toHex(' '));
+        EXPECT_EQ(recordsOf([&](ExcelFile& f) { result = c.call(f); }), hexBytes(c.bytes));
         EXPECT_EQ(result, 0);
     }
 }
 
 TEST_F(ExcelFileTest, AFileWithNothingWrittenIsTheFixedBeginningAndEof) {
     ASSERT_EQ(fixedBeginning().size(), 390);
-    EXPECT_EQ(written([](ExcelFile&) {}).toHex(' '), (fixedBeginning() + kEofRecord).toHex(' '));
+    EXPECT_EQ(written([](ExcelFile&) {}), (fixedBeginning() + kEofRecord));
 }
 
 TEST_F(ExcelFileTest, BreaksComeJustBeforeEofWhereverTheyWereInserted) {
@@ -191,12 +191,12 @@ TEST_F(ExcelFileTest, TheLimitsThemselvesAreWritten) {
         EXPECT_EQ(f.WriteValue(0, 0, 0, 0, 1, 1, 32767.4), 0);
         EXPECT_EQ(f.WriteValue(2, 192, 0, 0, 1, 1, "x", 63), 0);
     });
-    EXPECT_EQ(records.toHex(' '), hexBytes("31 00 06 00 F8 7F 00 00 01 41"
+    EXPECT_EQ(records, hexBytes("31 00 06 00 F8 7F 00 00 01 41"
                                            "25 00 02 00 F8 7F"
                                            "24 00 04 00 FE FE 00 7F"
                                            "02 00 09 00 00 00 00 00 00 00 00 FF 7F"
                                            "04 00 09 00 00 00 00 00 00 FF 00 01 78")
-                                      .toHex(' '));
+                                      );
 }
 
 TEST_F(ExcelFileTest, VariantResultsAreA16BitZeroOrA32BitNumber) {

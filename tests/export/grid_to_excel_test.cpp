@@ -62,7 +62,7 @@ TEST_F(GridToExcelTest, ATwoByTwoGridGivesExactlyTheseBytes) {
                                                             "12 00 02 00 00 00"
                                                             "1B 00 06 00 02 00 09 00 13 00"
                                                             "0A 00 00 00");
-    EXPECT_EQ(readFile(path()).toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(readFile(path()), expected);
     ASSERT_EQ(host.transcript().size(), 1u);
     EXPECT_EQ(host.transcript()[0].text, "Arquivo exportado");
     EXPECT_EQ(host.transcript()[0].style, vb::vbInformation);
