@@ -38,11 +38,11 @@ constexpr uint16_t kFont = 0x0031;
 
 constexpr uint16_t kBiffVersion = 2;
 constexpr uint16_t kWorksheet = 0x0010;
-constexpr size_t kMaxTextLength = 255;      // a length byte
-constexpr size_t kMaxBodyLength = 0xFFFF;   // the record header's length field
-constexpr uint16_t kRowEndColumn = 256;     // a ROW record's "last column + 1"
+constexpr size_t kMaxTextLength = 255;       // a length byte
+constexpr size_t kMaxBodyLength = 0xFFFF;    // the record header's length field
+constexpr uint16_t kRowEndColumn = 256;      // a ROW record's "last column + 1"
 constexpr int32_t kMaxRowOrColumn = 0x10000; // callers count from 1; the file holds n - 1 in 16 bits
-constexpr double kMaxIntegerCell = 32767;   // readers take the field as unsigned; above this Excel would too
+constexpr double kMaxIntegerCell = 32767;    // readers take the field as unsigned; above this Excel would too
 constexpr size_t kMaxPageBreaks = (kMaxBodyLength - 2) / 2;
 
 // Number formats 0 to 23, the index the cells' second attribute byte refers to.
@@ -200,50 +200,78 @@ int16_t ExcelFile::InsertHorizPageBreak(int32_t lRow) {
     return 0;
 }
 
-int16_t ExcelFile::WriteValue(int32_t ValueType, int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked,
-                              int32_t lRow, int32_t lCol, const QVariant& Value, int32_t CellFormat) {
-    if (ValueType != kInteger && ValueType != kNumber && ValueType != kText) return 0;
-    if (int16_t failure = requireOpenFile()) return failure;
+int16_t ExcelFile::cellPlace(int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked, int32_t lRow, int32_t lCol,
+                             int32_t CellFormat, CellPlace& place) const {
     const std::optional<uint16_t> row = zeroBased(lRow);
     const std::optional<uint16_t> column = zeroBased(lCol);
     const int64_t formatAndFont = int64_t(CellFormat) + CellFontUsed;
     if (!row || !column || !isByte(HiddenLocked) || !isByte(formatAndFont) || !isByte(Alignment)) return kOverflow;
+    place = {*row, *column, {uint8_t(HiddenLocked), uint8_t(formatAndFont), uint8_t(Alignment)}};
+    return 0;
+}
+
+int16_t ExcelFile::WriteValue(int32_t ValueType, int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked,
+                              int32_t lRow, int32_t lCol, const QVariant& Value, int32_t CellFormat) {
+    if (ValueType != kInteger && ValueType != kNumber && ValueType != kText) return 0;
+    if (int16_t failure = requireOpenFile()) return failure;
+    CellPlace place{};
+    if (int16_t failure = cellPlace(CellFontUsed, Alignment, HiddenLocked, lRow, lCol, CellFormat, place))
+        return failure;
     if (isNull(Value)) return kInvalidUseOfNull;
+    if (ValueType == kText) {
+        if (Value.metaType() == QMetaType::fromType<QString>())
+            return writeLabel(place, *static_cast<const QString*>(Value.constData()));
+        return writeLabel(place, Value.toString());
+    }
 
     // Every field is known before the record starts, so a value that does not fit writes nothing.
-    double number = 0;
-    if (ValueType == kText) {
-        m_text.clear();
-        appendWindows1252(Value.toString(), m_text);
-        if (m_text.size() > kMaxTextLength) return kOverflow;
-    } else {
-        bool isNumber = false;
-        number = Value.toDouble(&isNumber);
-        if (!isNumber) return kTypeMismatch;
-        if (!std::isfinite(number)) return kOverflow;
-        if (ValueType == kInteger) {
-            number = std::nearbyint(number);
-            if (number < 0 || number > kMaxIntegerCell) return kOverflow;
-        }
-    }
-    const uint16_t recordOpcode =
-        ValueType == kInteger ? opcode::kInteger : ValueType == kNumber ? opcode::kNumber : opcode::kLabel;
-    const size_t valueLength = ValueType == kInteger ? 2 : ValueType == kNumber ? 8 : m_text.size() + 1;
-    beginRecord(recordOpcode, 7 + valueLength);
-    putWord(m_record, *row);
-    putWord(m_record, *column);
-    putByte(m_record, uint8_t(HiddenLocked));
-    putByte(m_record, uint8_t(formatAndFont));
-    putByte(m_record, uint8_t(Alignment));
+    bool isNumber = false;
+    double number = Value.toDouble(&isNumber);
+    if (!isNumber) return kTypeMismatch;
+    if (!std::isfinite(number)) return kOverflow;
     if (ValueType == kInteger) {
-        putWord(m_record, uint16_t(number));
-    } else if (ValueType == kNumber) {
-        putDouble(m_record, number);
-    } else {
-        putByte(m_record, uint8_t(m_text.size()));
-        m_record += m_text;
+        number = std::nearbyint(number);
+        if (number < 0 || number > kMaxIntegerCell) return kOverflow;
     }
+    beginRecord(ValueType == kInteger ? opcode::kInteger : opcode::kNumber, ValueType == kInteger ? 9 : 15);
+    putWord(m_record, place.row);
+    putWord(m_record, place.column);
+    for (uint8_t attribute : place.attributes)
+        putByte(m_record, attribute);
+    if (ValueType == kInteger)
+        putWord(m_record, uint16_t(number));
+    else
+        putDouble(m_record, number);
     return writeRecord();
+}
+
+int16_t ExcelFile::WriteLabel(int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked, int32_t lRow, int32_t lCol,
+                              QStringView text, int32_t CellFormat) {
+    if (int16_t failure = requireOpenFile()) return failure;
+    CellPlace place{};
+    if (int16_t failure = cellPlace(CellFontUsed, Alignment, HiddenLocked, lRow, lCol, CellFormat, place))
+        return failure;
+    return writeLabel(place, text);
+}
+
+int16_t ExcelFile::writeLabel(const CellPlace& place, QStringView text) {
+    // A text has at most as many characters as UTF-16 units; it is counted only when the units are too many.
+    if (size_t(text.size()) > kMaxTextLength && size_t(characterCount(text)) > kMaxTextLength) return kOverflow;
+    // The record is built in the output's buffer: header, place, then the text's bytes, whose number the two
+    // length fields get once they are written.
+    constexpr size_t kLabelHead = 4 + 7 + 1;
+    char* const record = m_output.reserve(kLabelHead + size_t(text.size()));
+    const size_t length = toWindows1252(text, record + kLabelHead);
+    const uint16_t bodyLength = uint16_t(7 + 1 + length);
+    const uint8_t head[kLabelHead] = {uint8_t(opcode::kLabel),      0,
+                                      uint8_t(bodyLength & 0xFF),   uint8_t(bodyLength >> 8),
+                                      uint8_t(place.row & 0xFF),    uint8_t(place.row >> 8),
+                                      uint8_t(place.column & 0xFF), uint8_t(place.column >> 8),
+                                      place.attributes[0],          place.attributes[1],
+                                      place.attributes[2],          uint8_t(length)};
+    std::memcpy(record, head, kLabelHead);
+    m_output.commit(kLabelHead + length);
+    return m_output.failure();
 }
 
 int16_t ExcelFile::SetMargin(int32_t Margin, double MarginValue) {
@@ -331,10 +359,10 @@ QVariant ExcelFile::SetRowHeight(int32_t lRow, int16_t HeightValue) {
     putWord(m_record, 0);
     putWord(m_record, kRowEndColumn);
     putWord(m_record, *height);
-    putWord(m_record, 0);  // reserved
-    putByte(m_record, 0);  // no default cell attributes
-    putWord(m_record, 0);  // offset to the row's first cell
-    putByte(m_record, 0);  // the three default attribute bytes
+    putWord(m_record, 0); // reserved
+    putByte(m_record, 0); // no default cell attributes
+    putWord(m_record, 0); // offset to the row's first cell
+    putByte(m_record, 0); // the three default attribute bytes
     putByte(m_record, 0);
     putByte(m_record, 0);
     return variantResult(writeRecord());

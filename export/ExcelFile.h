@@ -48,6 +48,10 @@ public:
     // the invalid QVariant.
     int16_t WriteValue(int32_t ValueType, int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked, int32_t lRow,
                        int32_t lCol, const QVariant& Value, int32_t CellFormat = 0);
+    // WriteValue of type 2 for a text at hand, without wrapping it in a variant (the export writes a cell this
+    // way for every grid cell).
+    int16_t WriteLabel(int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked, int32_t lRow, int32_t lCol,
+                       QStringView text, int32_t CellFormat = 0);
     // Margin is the record's opcode (kLeftMargin…), MarginValue inches.
     int16_t SetMargin(int32_t Margin, double MarginValue);
     // WidthValue in characters. The result is 0 as a 16-bit integer, or the failure's number as a 32-bit one.
@@ -81,6 +85,15 @@ private:
     // A record whose body is one text with its length byte; 6 when the text is longer than 255 characters.
     int16_t writeTextRecord(uint16_t opcode, const QString& text);
     int16_t writeFlagRecord(uint16_t opcode, bool flag);
+    struct CellPlace {
+        uint16_t row;
+        uint16_t column;
+        uint8_t attributes[3];
+    };
+    // The cell's row, column and attribute bytes, or 6 when one does not fit its field.
+    int16_t cellPlace(int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked, int32_t lRow, int32_t lCol,
+                      int32_t CellFormat, CellPlace& place) const;
+    int16_t writeLabel(const CellPlace& place, QStringView text);
 
     ReplacingOutput m_output;
     FileState m_state = FileState::None;

@@ -45,15 +45,15 @@ private:
 };
 
 int16_t writeText(ExcelFile& file, int32_t font, int32_t row, int32_t column, const QString& text, bool& cut) {
-    return file.WriteValue(ExcelFile::kText, font, kAlignLeft, 0, row, column, cellText(text, cut), kGeneralFormat);
+    return file.WriteLabel(font, kAlignLeft, 0, row, column, cellText(text, cut), kGeneralFormat);
 }
 
 int16_t writeSheet(ExcelFile& file, const CellGrid& grid, const QString& title, bool& cut) {
     Steps step(file);
     // Properties have no result; a failed write shows in the next member's.
     file.setPrintGridLines(false);
-    for (int32_t margin : {ExcelFile::kTopMargin, ExcelFile::kLeftMargin, ExcelFile::kRightMargin,
-                           ExcelFile::kBottomMargin})
+    for (int32_t margin :
+         {ExcelFile::kTopMargin, ExcelFile::kLeftMargin, ExcelFile::kRightMargin, ExcelFile::kBottomMargin})
         step([margin](ExcelFile& f) { return f.SetMargin(margin, kMarginInches); });
     step([](ExcelFile& f) { return f.InsertHorizPageBreak(10); });
     step([](ExcelFile& f) { return f.InsertHorizPageBreak(20); });

@@ -85,7 +85,6 @@ int16_t ReplacingOutput::open(const QString& target) {
 }
 
 void ReplacingOutput::append(const char* bytes, size_t count) {
-    if (m_failure) return;
     if (m_used + count > kBufferSize) {
         flush();
         if (count > kBufferSize) {
@@ -97,9 +96,15 @@ void ReplacingOutput::append(const char* bytes, size_t count) {
     m_used += count;
 }
 
+char* ReplacingOutput::reserve(size_t count) {
+    if (m_used + count > kBufferSize) flush();
+    return m_buffer.get() + m_used;
+}
+
 void ReplacingOutput::flush() {
-    if (m_failure || m_used == 0) return;
-    if (!writeAll(m_descriptor, m_buffer.get(), m_used)) m_failure = export_failures::fromErrno(errno);
+    // After a failed write the buffer is only emptied: nothing more reaches a file that will not be kept.
+    if (m_used > 0 && !m_failure && !writeAll(m_descriptor, m_buffer.get(), m_used))
+        m_failure = export_failures::fromErrno(errno);
     m_used = 0;
 }
 

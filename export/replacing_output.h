@@ -25,6 +25,11 @@ public:
     // later `failure` and `finish` report it, and the file is never put in place.
     void append(const char* bytes, size_t count);
     void append(const std::string& bytes) { append(bytes.data(), bytes.size()); }
+    // Room for a record of at most `count` bytes (no more than kRecordRoom) in the buffer, to be filled and then
+    // kept with `commit` of the bytes actually used.
+    static constexpr size_t kRecordRoom = 4096;
+    char* reserve(size_t count);
+    void commit(size_t count) { m_used += count; }
     int16_t failure() const { return m_failure; }
 
     // Writes what is buffered, closes the file and puts it in the target's place. 0, or the failure's number;

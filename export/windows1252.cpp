@@ -18,19 +18,27 @@ char byteOf(QChar c) {
 
 } // namespace
 
-void appendWindows1252(QStringView text, std::string& bytes) {
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 0x80) {
-            bytes.push_back(char(c.unicode()));
-        } else if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            bytes.push_back(kNoByte); // no character beyond the 16-bit plane is in the page
-            ++i;
+size_t toWindows1252(QStringView text, char* out) {
+    char* const start = out;
+    const QChar* c = text.data();
+    const QChar* const end = c + text.size();
+    for (; c != end; ++c) {
+        if (c->unicode() < 0x80) {
+            *out++ = char(c->unicode());
+        } else if (c->isHighSurrogate() && c + 1 != end && c[1].isLowSurrogate()) {
+            *out++ = kNoByte; // no character beyond the 16-bit plane is in the page
+            ++c;
         } else {
-            bytes.push_back(c.isSurrogate() ? kNoByte : byteOf(c));
+            *out++ = c->isSurrogate() ? kNoByte : byteOf(*c);
         }
     }
+    return size_t(out - start);
+}
+
+void appendWindows1252(QStringView text, std::string& bytes) {
+    const size_t before = bytes.size();
+    bytes.resize(before + size_t(text.size()));
+    bytes.resize(before + toWindows1252(text, bytes.data() + before));
 }
 
 qsizetype characterCount(QStringView text) {

@@ -8,6 +8,8 @@
 // byte for becomes "?", one byte for each character (a pair of UTF-16 units is one character), so a text's
 // length in the file is its number of characters.
 void appendWindows1252(QStringView text, std::string& bytes);
+// The same into `out`, which has room for text.size() bytes; the number of bytes written.
+size_t toWindows1252(QStringView text, char* out);
 
 // The number of characters of `text`, a pair of UTF-16 units counting as one.
 qsizetype characterCount(QStringView text);

@@ -42,9 +42,10 @@ TEST_F(MonthWindowExport, ExportarWritesTheMonthShownUnderTheEmployeesNameAndPer
     const QStringList cells = cellsOf(path());
     ASSERT_EQ(cells.size(), 1 + 5 + 28 * 5);
     EXPECT_EQ(cells[0], QString::fromUtf8("Funcionário: Ana - Cargo: Gerente, Período: 02/2009"));
-    EXPECT_EQ(cells.mid(1, 5), QStringList({"Dia", "A trabalhar", "Trabalhado", "Saldo do dia",
-                                            QString::fromUtf8("Observações")}));
-    EXPECT_EQ(cells.mid(6 + 2 * 5, 5), QStringList({"3 -ter", "08:00", "07:30", "-00:30", QString::fromUtf8("Médico")}));
+    EXPECT_EQ(cells.mid(1, 5),
+              QStringList({"Dia", "A trabalhar", "Trabalhado", "Saldo do dia", QString::fromUtf8("Observações")}));
+    EXPECT_EQ(cells.mid(6 + 2 * 5, 5),
+              QStringList({"3 -ter", "08:00", "07:30", "-00:30", QString::fromUtf8("Médico")}));
 }
 
 TEST_F(MonthWindowExport, AMonthChosenButNotShownYetIsShownAndExported) {

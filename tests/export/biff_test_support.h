@@ -29,12 +29,30 @@ inline QByteArray word(uint16_t value) {
 // The beginning of every worksheet, spelled out from the format's tables: BOF, FORMATCOUNT with 23, and the
 // 24 default formats, each 1E 00, its body length, its length byte and its text.
 inline QByteArray fixedBeginning() {
-    static const char* formats[] = {
-        "General",     "0",           "0.00",      "#,##0",        "#,##0.00",
-        R"(#,##0\ "$";\-#,##0\ "$")", R"(#,##0\ "$";[Red]\-#,##0\ "$")", R"(#,##0.00\ "$";\-#,##0.00\ "$")",
-        R"(#,##0.00\ "$";[Red]\-#,##0.00\ "$")", "0%", "0.00%", "0.00E+00", "dd/mm/yy", R"(dd/\ mmm\ yy)",
-        R"(dd/\ mmm)", R"(mmm\ yy)", R"(h:mm\ AM/PM)", R"(h:mm:ss\ AM/PM)", "hh:mm", "hh:mm:ss",
-        R"(dd/mm/yy\ hh:mm)", "##0.0E+0", "mm:ss", "@"};
+    static const char* formats[] = {"General",
+                                    "0",
+                                    "0.00",
+                                    "#,##0",
+                                    "#,##0.00",
+                                    R"(#,##0\ "$";\-#,##0\ "$")",
+                                    R"(#,##0\ "$";[Red]\-#,##0\ "$")",
+                                    R"(#,##0.00\ "$";\-#,##0.00\ "$")",
+                                    R"(#,##0.00\ "$";[Red]\-#,##0.00\ "$")",
+                                    "0%",
+                                    "0.00%",
+                                    "0.00E+00",
+                                    "dd/mm/yy",
+                                    R"(dd/\ mmm\ yy)",
+                                    R"(dd/\ mmm)",
+                                    R"(mmm\ yy)",
+                                    R"(h:mm\ AM/PM)",
+                                    R"(h:mm:ss\ AM/PM)",
+                                    "hh:mm",
+                                    "hh:mm:ss",
+                                    R"(dd/mm/yy\ hh:mm)",
+                                    "##0.0E+0",
+                                    "mm:ss",
+                                    "@"};
     QByteArray bytes = hexBytes("09 00 04 00 02 00 10 00") + hexBytes("1F 00 02 00 17 00");
     for (const char* format : formats) {
         const QByteArray text(format);

@@ -38,10 +38,30 @@ struct RecordCase {
 TEST_F(ExcelFileTest, EachMemberWritesItsRecordByteForByte) {
     const QVariant text = QString::fromUtf8("Ação");
     const RecordCase cases[] = {
-        {"grid lines off", [](ExcelFile& f) { f.setPrintGridLines(false); return 0; }, "2B 00 02 00 00 00"},
-        {"grid lines on", [](ExcelFile& f) { f.setPrintGridLines(true); return 0; }, "2B 00 02 00 01 00"},
-        {"protected", [](ExcelFile& f) { f.setProtectSpreadsheet(true); return 0; }, "12 00 02 00 01 00"},
-        {"not protected", [](ExcelFile& f) { f.setProtectSpreadsheet(false); return 0; }, "12 00 02 00 00 00"},
+        {"grid lines off",
+         [](ExcelFile& f) {
+             f.setPrintGridLines(false);
+             return 0;
+         },
+         "2B 00 02 00 00 00"},
+        {"grid lines on",
+         [](ExcelFile& f) {
+             f.setPrintGridLines(true);
+             return 0;
+         },
+         "2B 00 02 00 01 00"},
+        {"protected",
+         [](ExcelFile& f) {
+             f.setProtectSpreadsheet(true);
+             return 0;
+         },
+         "12 00 02 00 01 00"},
+        {"not protected",
+         [](ExcelFile& f) {
+             f.setProtectSpreadsheet(false);
+             return 0;
+         },
+         "12 00 02 00 00 00"},
         {"left margin 1.0", [](ExcelFile& f) { return f.SetMargin(ExcelFile::kLeftMargin, 1.0); },
          "26 00 08 00 00 00 00 00 00 00 F0 3F"},
         {"right margin 0.5", [](ExcelFile& f) { return f.SetMargin(39, 0.5); }, "27 00 08 00 00 00 00 00 00 00 E0 3F"},
@@ -79,6 +99,10 @@ TEST_F(ExcelFileTest, EachMemberWritesItsRecordByteForByte) {
          "03 00 0F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 F4 BF"},
         {"text in Windows-1252", [&](ExcelFile& f) { return f.WriteValue(2, 64, 1, 0, 1, 1, text); },
          "04 00 0C 00 00 00 00 00 00 40 01 04 41 E7 E3 6F"},
+        {"a text at hand as WriteValue's", [](ExcelFile& f) { return f.WriteLabel(64, 1, 0, 1, 1, u"Ação"); },
+         "04 00 0C 00 00 00 00 00 00 40 01 04 41 E7 E3 6F"},
+        {"a number as text", [](ExcelFile& f) { return f.WriteValue(2, 0, 0, 0, 1, 1, 7); },
+         "04 00 09 00 00 00 00 00 00 00 00 01 37"},
         {"empty text", [](ExcelFile& f) { return f.WriteValue(2, 0, 1, 0, 3, 2, QString()); },
          "04 00 08 00 02 00 01 00 00 00 01 00"},
         {"text at row and column 65536", [](ExcelFile& f) { return f.WriteValue(2, 0, 0, 0, 65536, 65536, "x"); },
@@ -88,9 +112,11 @@ TEST_F(ExcelFileTest, EachMemberWritesItsRecordByteForByte) {
         {"type 3 writes nothing", [](ExcelFile& f) { return f.WriteValue(3, 0, 0, 0, 1, 1, 1); }, ""},
         {"type 3 with a Null writes nothing", [](ExcelFile& f) { return f.WriteValue(3, 0, 0, 0, 1, 1, QVariant()); },
          ""},
-        {"breaks 20 then 10, ascending", [](ExcelFile& f) { return f.InsertHorizPageBreak(20) + f.InsertHorizPageBreak(10); },
+        {"breaks 20 then 10, ascending",
+         [](ExcelFile& f) { return f.InsertHorizPageBreak(20) + f.InsertHorizPageBreak(10); },
          "1B 00 06 00 02 00 09 00 13 00"},
-        {"equal breaks both written", [](ExcelFile& f) { return f.InsertHorizPageBreak(5) + f.InsertHorizPageBreak(5); },
+        {"equal breaks both written",
+         [](ExcelFile& f) { return f.InsertHorizPageBreak(5) + f.InsertHorizPageBreak(5); },
          "1B 00 06 00 02 00 04 00 04 00"},
     };
     for (const RecordCase& c : cases) {
@@ -156,6 +182,9 @@ TEST_F(ExcelFileTest, AValueThatDoesNotFitItsFieldWritesNothing) {
         {"font and format over a byte", [](ExcelFile& f) { return f.WriteValue(2, 192, 0, 0, 1, 1, "x", 64); }, 6},
         {"alignment over a byte", [](ExcelFile& f) { return f.WriteValue(2, 0, 256, 0, 1, 1, "x"); }, 6},
         {"negative hidden-locked byte", [](ExcelFile& f) { return f.WriteValue(2, 0, 0, -1, 1, 1, "x"); }, 6},
+        {"a text at hand of 256 characters",
+         [](ExcelFile& f) { return f.WriteLabel(0, 0, 0, 1, 1, QString(256, 'a')); }, 6},
+        {"a text at hand on row 0", [](ExcelFile& f) { return f.WriteLabel(0, 0, 0, 0, 1, u"x"); }, 6},
         {"Null text", [](ExcelFile& f) { return f.WriteValue(2, 0, 0, 0, 1, 1, QVariant()); }, 94},
         {"Null number", [](ExcelFile& f) { return f.WriteValue(1, 0, 0, 0, 1, 1, QVariant()); }, 94},
         {"Null integer", [](ExcelFile& f) { return f.WriteValue(0, 0, 0, 0, 1, 1, QVariant()); }, 94},
@@ -192,11 +221,10 @@ TEST_F(ExcelFileTest, TheLimitsThemselvesAreWritten) {
         EXPECT_EQ(f.WriteValue(2, 192, 0, 0, 1, 1, "x", 63), 0);
     });
     EXPECT_EQ(records, hexBytes("31 00 06 00 F8 7F 00 00 01 41"
-                                           "25 00 02 00 F8 7F"
-                                           "24 00 04 00 FE FE 00 7F"
-                                           "02 00 09 00 00 00 00 00 00 00 00 FF 7F"
-                                           "04 00 09 00 00 00 00 00 00 FF 00 01 78")
-                                      );
+                                "25 00 02 00 F8 7F"
+                                "24 00 04 00 FE FE 00 7F"
+                                "02 00 09 00 00 00 00 00 00 00 00 FF 7F"
+                                "04 00 09 00 00 00 00 00 00 FF 00 01 78"));
 }
 
 TEST_F(ExcelFileTest, VariantResultsAreA16BitZeroOrA32BitNumber) {
@@ -217,6 +245,7 @@ TEST_F(ExcelFileTest, CloseFileWithoutCreateFileTouchesNoFile) {
     ExcelFile file;
     EXPECT_EQ(file.CloseFile(), 0);
     EXPECT_EQ(file.WriteValue(2, 0, 0, 0, 1, 1, "x"), 52);
+    EXPECT_EQ(file.WriteLabel(0, 0, 0, 1, 1, u"x"), 52);
     EXPECT_TRUE(namesIn(tempDir.path()).filter(".xls").isEmpty());
 }
 

@@ -40,28 +40,29 @@ TEST_F(GridToExcelTest, ATwoByTwoGridGivesExactlyTheseBytes) {
     const auto grid = gridOf({"Dia", "Saldo"}, {"1\t08:00", "2\t"});
     host.expectMessage("Arquivo exportado", vb::vbOK);
     ASSERT_EQ(modHoralis::ExportaGridExcel(*grid, path(), "Ana"), 0);
-    const QByteArray expected = fixedBeginning() + hexBytes("2B 00 02 00 00 00"
-                                                            "28 00 08 00 00 00 00 00 00 00 F0 3F"
-                                                            "26 00 08 00 00 00 00 00 00 00 F0 3F"
-                                                            "27 00 08 00 00 00 00 00 00 00 F0 3F"
-                                                            "29 00 08 00 00 00 00 00 00 00 F0 3F"
-                                                            "25 00 02 00 2C 01"
-                                                            "31 00 0A 00 C8 00 00 00 05 41 72 69 61 6C"
-                                                            "31 00 0A 00 F0 00 00 00 05 41 72 69 61 6C"
-                                                            "31 00 0A 00 F0 00 01 00 05 41 72 69 61 6C"
-                                                            "31 00 0A 00 18 01 01 00 05 41 72 69 61 6C"
-                                                            "14 00 14 00 13 45 78 70 6F 72 74 61 E7 E3 6F 20 64 65 20 64 61 64 6F 73"
-                                                            "15 00 11 00 10 51 75 6F 72 76 65 6C 20 5A 69 72 61 64 75 64 75"
-                                                            "04 00 0B 00 00 00 00 00 00 40 01 03 41 6E 61"
-                                                            "04 00 0B 00 01 00 00 00 00 40 01 03 44 69 61"
-                                                            "04 00 0D 00 01 00 01 00 00 40 01 05 53 61 6C 64 6F"
-                                                            "04 00 09 00 02 00 00 00 00 00 01 01 31"
-                                                            "04 00 0D 00 02 00 01 00 00 00 01 05 30 38 3A 30 30"
-                                                            "04 00 09 00 03 00 00 00 00 00 01 01 32"
-                                                            "04 00 08 00 03 00 01 00 00 00 01 00"
-                                                            "12 00 02 00 00 00"
-                                                            "1B 00 06 00 02 00 09 00 13 00"
-                                                            "0A 00 00 00");
+    const QByteArray expected =
+        fixedBeginning() + hexBytes("2B 00 02 00 00 00"
+                                    "28 00 08 00 00 00 00 00 00 00 F0 3F"
+                                    "26 00 08 00 00 00 00 00 00 00 F0 3F"
+                                    "27 00 08 00 00 00 00 00 00 00 F0 3F"
+                                    "29 00 08 00 00 00 00 00 00 00 F0 3F"
+                                    "25 00 02 00 2C 01"
+                                    "31 00 0A 00 C8 00 00 00 05 41 72 69 61 6C"
+                                    "31 00 0A 00 F0 00 00 00 05 41 72 69 61 6C"
+                                    "31 00 0A 00 F0 00 01 00 05 41 72 69 61 6C"
+                                    "31 00 0A 00 18 01 01 00 05 41 72 69 61 6C"
+                                    "14 00 14 00 13 45 78 70 6F 72 74 61 E7 E3 6F 20 64 65 20 64 61 64 6F 73"
+                                    "15 00 11 00 10 51 75 6F 72 76 65 6C 20 5A 69 72 61 64 75 64 75"
+                                    "04 00 0B 00 00 00 00 00 00 40 01 03 41 6E 61"
+                                    "04 00 0B 00 01 00 00 00 00 40 01 03 44 69 61"
+                                    "04 00 0D 00 01 00 01 00 00 40 01 05 53 61 6C 64 6F"
+                                    "04 00 09 00 02 00 00 00 00 00 01 01 31"
+                                    "04 00 0D 00 02 00 01 00 00 00 01 05 30 38 3A 30 30"
+                                    "04 00 09 00 03 00 00 00 00 00 01 01 32"
+                                    "04 00 08 00 03 00 01 00 00 00 01 00"
+                                    "12 00 02 00 00 00"
+                                    "1B 00 06 00 02 00 09 00 13 00"
+                                    "0A 00 00 00");
     EXPECT_EQ(readFile(path()), expected);
     ASSERT_EQ(host.transcript().size(), 1u);
     EXPECT_EQ(host.transcript()[0].text, "Arquivo exportado");
@@ -75,7 +76,8 @@ TEST_F(GridToExcelTest, AMonthOf31DaysGives161TextCellsAndTheBreaksJustBeforeEof
     const QStringList cells = labels(records);
     EXPECT_EQ(cells.size(), 161);
     EXPECT_EQ(cells.first(), QString::fromLatin1("0,0,40:T\xEDtulo"));
-    EXPECT_EQ(cells[5], QString::fromLatin1("1,4,40:Observa\xE7\xF5" "es"));
+    EXPECT_EQ(cells[5], QString::fromLatin1("1,4,40:Observa\xE7\xF5"
+                                            "es"));
     EXPECT_EQ(cells[6], QString::fromLatin1("2,0,00:1 -dom"));
     EXPECT_EQ(cells.last(), QString::fromLatin1("32,4,00:"));
     EXPECT_EQ(records[records.size() - 2].opcode, 0x1B);
@@ -87,7 +89,7 @@ TEST_F(GridToExcelTest, AHiddenColumnIsExportedInItsPlace) {
     const auto grid = gridOf({"Dia", "Oculta", "Saldo"}, {"1\tsegredo\t08:00"});
     grid->setColVisible(1, false);
     EXPECT_EQ(labels(exported(*grid)).mid(1), QStringList({"1,0,40:Dia", "1,1,40:Oculta", "1,2,40:Saldo", "2,0,00:1",
-                                                            "2,1,00:segredo", "2,2,00:08:00"}));
+                                                           "2,1,00:segredo", "2,2,00:08:00"}));
 }
 
 TEST_F(GridToExcelTest, AGridWithoutRowsStillHasTitleHeadingsBreaksAndEof) {

@@ -29,8 +29,8 @@ inline std::unique_ptr<CellGrid> manualMonth(int days = 31) {
     QStringList rows;
     for (int day = 1; day <= days; ++day) {
         const bool weekend = day % 7 == 1 || day % 7 == 0;
-        const QString remark = day == 3   ? QStringLiteral("Médico, às 9h")
-                               : day == 9 ? QStringLiteral("Disse \"volto já\"; não voltou")
+        const QString remark = day == 3    ? QStringLiteral("Médico, às 9h")
+                               : day == 9  ? QStringLiteral("Disse \"volto já\"; não voltou")
                                : day == 12 ? QStringLiteral("Compensação de março")
                                            : QString();
         rows << QStringLiteral("%1 -%2\t%3\t%4\t%5\t%6")

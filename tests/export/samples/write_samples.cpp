@@ -53,8 +53,8 @@ bool writeExpectations(const QString& base, const Expected& expected) {
         columns = std::max(columns, at.second + 1);
         cells.append(QJsonArray{at.first, at.second, value.isDouble() ? "number" : "text", value});
     }
-    const QJsonObject json{{"rows", rows}, {"columns", columns}, {"cells", cells}, {"fonts", expected.fonts},
-                           {"breaks", expected.breaks}};
+    const QJsonObject json{
+        {"rows", rows}, {"columns", columns}, {"cells", cells}, {"fonts", expected.fonts}, {"breaks", expected.breaks}};
     QByteArray csv;
     for (int r = 0; r < rows; ++r) {
         QStringList fields;
@@ -96,9 +96,10 @@ bool everyRecord(const QString& folder) {
     file.setPrintGridLines(true);
     failures += file.SetMargin(ExcelFile::kLeftMargin, 0.5) + file.SetMargin(ExcelFile::kRightMargin, 0.5) +
                 file.SetMargin(ExcelFile::kTopMargin, 0.75) + file.SetMargin(ExcelFile::kBottomMargin, 0.75);
-    failures += file.SetDefaultRowHeight(14).toInt() + file.SetColumnWidth(1, 2, 20).toInt() +
-                file.SetRowHeight(2, 30).toInt();
-    failures += file.SetFont("Arial", 10, 0) + file.SetFont("Times New Roman", 12, 2) + file.SetFont("Courier New", 9, 1);
+    failures +=
+        file.SetDefaultRowHeight(14).toInt() + file.SetColumnWidth(1, 2, 20).toInt() + file.SetRowHeight(2, 30).toInt();
+    failures +=
+        file.SetFont("Arial", 10, 0) + file.SetFont("Times New Roman", 12, 2) + file.SetFont("Courier New", 9, 1);
     failures += file.SetHeader(QStringLiteral("Cabeçalho")) + file.SetFooter(QStringLiteral("Rodapé"));
     const QString longest = QString(254, QLatin1Char('l')) + QStringLiteral("é");
     failures += file.WriteValue(2, 0, 1, 0, 1, 1, QStringLiteral("Ação ő €"));
@@ -138,8 +139,7 @@ int main(int argc, char** argv) {
     withHiddenColumn->setColVisible(2, false);
     const auto withLongText = sample_grids::gridOf({"Observações"}, {QString(300, QLatin1Char('x')), "curta"});
     const auto withoutRows = sample_grids::gridOf({"Dia", "Saldo"}, {});
-    const bool written = everyRecord(folder) &&
-                         exportedGrid(folder, "two_by_two", *twoByTwo, "Ana") &&
+    const bool written = everyRecord(folder) && exportedGrid(folder, "two_by_two", *twoByTwo, "Ana") &&
                          exportedGrid(folder, "manual_month", *sample_grids::manualMonth(31), sample_grids::kTitle) &&
                          exportedGrid(folder, "hidden_column", *withHiddenColumn, sample_grids::kTitle) &&
                          exportedGrid(folder, "punch_month", *sample_grids::punchMonth(), sample_grids::kTitle) &&
