@@ -16,6 +16,7 @@
 #include "printing/page_painter.h"
 #include "printing/sheet_printer.h"
 #include "tests/support/fake_printers.h"
+#include "tests/support/register_document.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kPages = 1000;
 constexpr int kRowsPerPage = 50;
-constexpr int kColumns = 5;
 
 struct Figures {
     double paginationSeconds = 0;
@@ -45,28 +45,6 @@ struct Figures {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void buildDocument(qcDocument& doc) {
-    doc.setScaleMode(scale_mode::kMillimetres);
-    doc.SetHeaderContent(page_type::kEveryPage, QString::fromUtf8("Relatório de registros<TAB=130>Emissão"));
-    doc.SetHeader(page_type::kEveryPage, true);
-    doc.SetFooterContent(page_type::kEveryPage,
-                         QString::fromUtf8("Página #PageNumber# de #pagetotal#<FORCE><ALIGN=RIGHT>#shortdate#"),
-                         QStringLiteral("Arial"), 8);
-    doc.SetFooter(page_type::kEveryPage, true);
-    doc.CreateColumns(kColumns, QStringLiteral("T"), true, QStringLiteral("Arial"), 8, 0, 0, 0, 0, 0, {1, 1, 1, 1, 1});
-    for (int column = 1; column <= kColumns; ++column)
-        asFormatBlock(doc.Templates().Item(QStringLiteral("T%1").arg(column)))
-            ->BorderSet(border_side::kAll, 1, 0, -1, 1);
-    for (int row = 1; row <= kPages * kRowsPerPage; ++row) {
-        QVariantList cells;
-        for (int column = 1; column <= kColumns; ++column)
-            cells << QString::fromUtf8("Registro %1-%2.").arg(row, 6, 10, QChar(u'0')).arg(column);
-        doc.InsertRow(QStringLiteral("T"), {}, false, cells);
-        if (row % kRowsPerPage == 0 && row < kPages * kRowsPerPage)
-            doc.DocumentItems().RecentTextBlock()->setNewPage(2);
-    }
 }
 
 // What the page loop drew on each page, recorded on a paper printer with the same metrics and sheet.
@@ -140,7 +118,7 @@ void BM_PrintThousandPages(benchmark::State& state) {
         setPrinter(&sheet);
         {
             qcDocument doc;
-            buildDocument(doc);
+            buildRegisterDocument(doc, kPages, kRowsPerPage);
             auto start = std::chrono::steady_clock::now();
             g_figures.pages = doc.Pages();
             g_figures.paginationSeconds = secondsSince(start);
@@ -171,7 +149,7 @@ BENCHMARK(BM_PrintThousandPages)->Unit(benchmark::kMillisecond)->Iterations(1)->
 void printSummary() {
     const Figures& f = g_figures;
     if (f.pages == 0) return;
-    std::printf("\n%d pages, %d rows of %d cells a page:\n", f.pages, kRowsPerPage, kColumns);
+    std::printf("\n%d pages, %d rows of %d cells a page:\n", f.pages, kRowsPerPage, kRegisterColumns);
     std::printf("  pagination (Pages)        %8.3f s\n", f.paginationSeconds);
     std::printf("  PrintText + EndDoc        %8.3f s  %8.1f pages/s  %10lld bytes\n", f.printSeconds,
                 f.pages / f.printSeconds, static_cast<long long>(f.printBytes));

@@ -12,6 +12,7 @@
 #include "printing/preview_layout.h"
 #include "printing/preview_picture.h"
 #include "printing/qcPrinter.h"
+#include "printing/scaled_page_view.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -236,8 +237,7 @@ void frmPreview::Preview_Zoom(bool redraw) {
     const int height = std::max(1, pixelsOf(layout.scaledHeight));
     if (redraw || width != picDoc->width() || height != picDoc->height()) {
         picDoc->setGeometry(px(kPageMargin), px(kPageMargin), width, height);
-        picDoc->setPixmap(
-            QPixmap::fromImage(page.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        picDoc->setImage(page.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     m_busy = true;
     picHold->setGeometry(0, 0, width + px(2 * kPageMargin), height + px(2 * kPageMargin));

@@ -13,6 +13,7 @@ class PreviewPicture;
 class QComboBox;
 class QLabel;
 class QScrollBar;
+class ScaledPageView;
 class TextBox;
 class qcPrinter;
 
@@ -88,7 +89,7 @@ public:
     QWidget* picScroll;
     QWidget* picShow;
     QWidget* picHold;
-    QLabel* picDoc;
+    ScaledPageView* picDoc;
     QScrollBar* vsPreview;
     QScrollBar* hsPreview;
     QLabel* picProgress;

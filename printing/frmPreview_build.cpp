@@ -8,6 +8,7 @@
 #include "printing/preview_layout.h"
 #include "printing/print_options.h"
 #include "printing/qcPrinter.h"
+#include "printing/scaled_page_view.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -127,7 +128,7 @@ void frmPreview::buildControls() {
     picShow = new QWidget(picScroll);
     picShow->setAutoFillBackground(true);
     picHold = new QWidget(picShow);
-    picDoc = new QLabel(picHold);
+    picDoc = new ScaledPageView(picHold);
     picDoc->setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach the scroll area
     picDoc->hide();
     vsPreview = new QScrollBar(Qt::Vertical, picScroll);

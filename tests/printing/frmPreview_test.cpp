@@ -6,6 +6,7 @@
 #include "printing/preview_layout.h"
 #include "printing/preview_picture.h"
 #include "printing/qcPrinter.h"
+#include "printing/scaled_page_view.h"
 #include "tests/printing/printing_test.h"
 #include "tests/support/render_artifacts.h"
 
