@@ -1,12 +1,10 @@
 // The HTML export of the register sample (50 rows of a bordered 5-column table a page) of 1,000 pages
 // (target <= 1.5 s) and of 100 pages, whose ratio shows that the page is not built quadratically (target <= 12).
+#include "bench/program_pdf_printer.h"
 #include "bench/qt_benchmark_main.h"
-#include "document/font_metrics_600.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "printing/html_export.h"
-#include "printing/sheet_printer.h"
-#include "tests/support/fake_printers.h"
 #include "tests/support/register_document.h"
 
 #include <QFileInfo>
@@ -14,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -27,22 +24,17 @@ std::map<int, Export> g_exports; // by pages
 void BM_HtmlExport(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        FakePrinters printers;
-        resetPageValues();
-        SheetPrinter sheet(std::make_shared<FontMetrics600>());
-        sheet.selectPrinter(pdfPrinterName());
-        setPrinter(&sheet);
+        ProgramPdfPrinter program;
         {
             qcDocument doc;
             buildRegisterDocument(doc, pages);
             QTemporaryDir folder;
             const auto start = std::chrono::steady_clock::now();
             html_export::HTMExport(doc, folder.path(), QStringLiteral("registros"));
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds = secondsSince(start);
             g_exports[pages] = Export{seconds, QFileInfo(folder.filePath(QStringLiteral("registros.htm"))).size()};
             state.SetIterationTime(seconds);
         }
-        setPrinter(nullptr);
     }
 }
 BENCHMARK(BM_HtmlExport)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

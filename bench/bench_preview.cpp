@@ -4,6 +4,7 @@
 // - page 1,000 right after counting against page 1 (target <= 1.5: the page table takes the loop to the page);
 // - a change of zoom in the window against QImage::scaled of the same full page (target <= 1.5: the page is not
 //   drawn again).
+#include "bench/program_pdf_printer.h"
 #include "bench/qt_benchmark_main.h"
 #include "document/font_metrics_600.h"
 #include "document/page_values.h"
@@ -31,10 +32,6 @@ namespace {
 constexpr int kPages = 1000;
 constexpr int kRepeats = 20;
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 struct Figures {
     double previewPage = 0;
     double rawPage = 0;
@@ -44,22 +41,13 @@ struct Figures {
     double scaled = 0;
 } g_figures;
 
-// The program's printer on "PDF" and a printer object holding the sample, counted.
+// A printer object holding the sample on the program's printer, to be counted.
 struct Sample {
-    Sample() : sheet(std::make_shared<FontMetrics600>()) {
-        resetPageValues();
-        sheet.selectPrinter(pdfPrinterName());
-        setPrinter(&sheet);
-        object = std::make_unique<qcPrinter>();
+    Sample() : object(std::make_unique<qcPrinter>()) {
         buildRegisterDocument(object->Document(), kPages);
         pageValues().LayoutDirty = true;
     }
-    ~Sample() {
-        object.reset();
-        setPrinter(nullptr);
-    }
-    FakePrinters printers;
-    SheetPrinter sheet;
+    ProgramPdfPrinter program;
     std::unique_ptr<qcPrinter> object;
 };
 

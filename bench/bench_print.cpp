@@ -4,6 +4,7 @@
 // against raw QPainter drawing the same texts at the same places, one drawText each, with the same rules, into a
 // QPdfWriter at 600 dpi. Printed: pages per second of both and the files' sizes. Targets: time ratio <= 3, size
 // ratio <= 1.5.
+#include "bench/program_pdf_printer.h"
 #include "bench/qt_benchmark_main.h"
 #include "document/font_metrics_600.h"
 #include "document/page_values.h"
@@ -42,10 +43,6 @@ struct Figures {
     qint64 printBytes = 0;
     qint64 rawBytes = 0;
 } g_figures;
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // What the page loop drew on each page, recorded on a paper printer with the same metrics and sheet.
 std::vector<std::vector<DrawCall>> recordPages(qcDocument& doc, int pages) {
@@ -111,11 +108,8 @@ qint64 drawRaw(const std::vector<std::vector<DrawCall>>& pages, const QString& f
 
 void BM_PrintThousandPages(benchmark::State& state) {
     for (auto _ : state) {
-        FakePrinters printers;
-        resetPageValues();
-        SheetPrinter sheet(std::make_shared<FontMetrics600>());
-        sheet.selectPrinter(pdfPrinterName());
-        setPrinter(&sheet);
+        ProgramPdfPrinter program;
+        SheetPrinter& sheet = program.sheet;
         {
             qcDocument doc;
             buildRegisterDocument(doc, kPages, kRowsPerPage);
@@ -140,7 +134,6 @@ void BM_PrintThousandPages(benchmark::State& state) {
             g_figures.rawBytes = drawRaw(recorded, folder.filePath(QStringLiteral("cru.pdf")), metrics);
             g_figures.rawSeconds = secondsSince(start);
         }
-        setPrinter(nullptr);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "grid/system_colors.h"
 #include "printing/dialog_look.h"
 #include "printing/frmPreview.h"
+#include "printing/page_painter.h"
 #include "printing/preview_layout.h"
 #include "printing/print_options.h"
 #include "printing/qcPrinter.h"
@@ -40,8 +41,7 @@ constexpr int kPageWidth = 720;
 constexpr int kPageHeight = 990;
 
 QColor systemColor(int index) {
-    const int32_t rgb = grid::TranslateOleColor(grid::SystemColor(index));
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    return PagePainter::colorOf(grid::SystemColor(index));
 }
 
 // A sheet with its top right corner turned down by `fold` pixels; the four of them, shown in turn, turn a page.

@@ -157,18 +157,19 @@ class PageBuilder {
 public:
     PageBuilder(qcDocument& doc, PictureFiles& pictures) : m_doc(doc), m_pictures(pictures) {}
 
+    // The page is written into one text from start to end: a nested table's rows go straight after what came
+    // before them, as nothing else is written while it is open.
     QString page() {
-        QString page = QStringLiteral("<HTML>\r\n<HEAD>\r\n<META charset=\"utf-8\">\r\n<TITLE>") +
-                       titleText(m_doc.AppName()) + QStringLiteral("</TITLE>\r\n");
-        page += styleSheet();
-        page += QStringLiteral("</HEAD>\r\n<BODY>\r\n<TABLE width='100%'>\r\n");
+        m_page = QStringLiteral("<HTML>\r\n<HEAD>\r\n<META charset=\"utf-8\">\r\n<TITLE>") +
+                 titleText(m_doc.AppName()) + QStringLiteral("</TITLE>\r\n");
+        m_page += styleSheet();
+        m_page += QStringLiteral("</HEAD>\r\n<BODY>\r\n<TABLE width='100%'>\r\n");
         qcolDocItems& items = m_doc.DocumentItems();
         for (int32_t position = 1; position <= items.Count(); ++position)
             addItem(position, items.Item(position));
         if (m_nested) closeNested();
-        page += m_body;
-        page += QStringLiteral("\r\n</TABLE>\r\n</BODY>\r\n</HTML>");
-        return page;
+        m_page += QStringLiteral("\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+        return std::move(m_page);
     }
 
 private:
@@ -247,45 +248,38 @@ private:
         if (!cellOf(position, item, m_cell)) return;
         const bool current = sideBySide(*item);
         if (m_previous) {
-            m_pending += m_cell + kCrLf;
-            if (!current) m_pending += QStringLiteral("</TR>\r\n");
+            m_page += m_cell + kCrLf;
+            if (!current) m_page += QStringLiteral("</TR>\r\n");
         } else if (current) {
             const int32_t columns = rowColumns(position);
             if (m_nested && columns == m_nestedColumns) {
-                m_pending += QStringLiteral("<TR>\r\n") + m_cell + kCrLf;
+                m_page += QStringLiteral("<TR>\r\n") + m_cell + kCrLf;
             } else {
                 if (m_nested) closeNested();
                 startNested(columns);
             }
         } else {
             if (m_nested) closeNested();
-            m_pending += QStringLiteral("<TR>\r\n") + m_cell + QStringLiteral("\r\n</TR>\r\n");
-        }
-        if (!m_nested) {
-            m_body += m_pending;
-            m_pending.clear();
+            m_page += QStringLiteral("<TR>\r\n") + m_cell + QStringLiteral("\r\n</TR>\r\n");
         }
         m_previous = current;
     }
 
     void startNested(int32_t columns) {
-        m_pending += QStringLiteral("<TR>\r\n<TD>\r\n<TABLE width='100%'>\r\n<TR>\r\n") + m_cell + kCrLf;
+        m_page += QStringLiteral("<TR>\r\n<TD>\r\n<TABLE width='100%'>\r\n<TR>\r\n") + m_cell + kCrLf;
         m_nested = true;
         m_nestedColumns = columns;
     }
 
     void closeNested() {
-        m_body += m_pending;
-        m_body += QStringLiteral("</TABLE>\r\n</TD>\r\n</TR>\r\n");
-        m_pending.clear();
+        m_page += QStringLiteral("</TABLE>\r\n</TD>\r\n</TR>\r\n");
         m_nested = false;
     }
 
     qcDocument& m_doc;
     PictureFiles& m_pictures;
     QHash<QString, TemplateFacts> m_templates; // by the key as a text block or the collection spells it
-    QString m_body;
-    QString m_pending; // the nested table still open
+    QString m_page;
     QString m_cell;
     bool m_previous = false;
     bool m_nested = false;
@@ -306,7 +300,7 @@ void HTMExport(qcDocument& doc, const QString& sPath, const QString& sName) {
     PictureFiles pictures(names);
     pictures.makeFolder();
     pictures.writeBank(doc.ImageBank());
-    const QString page = PageBuilder(doc, pictures).page() + kCrLf;
+    const QString page = PageBuilder(doc, pictures).page();
     writeWhole(names.pageFile, page.toUtf8());
 }
 

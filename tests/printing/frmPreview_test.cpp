@@ -281,8 +281,15 @@ TEST_F(PreviewTest, AFailedSaveIsToldAndLeavesTheOldPage) {
 TEST_F(PreviewTest, CloseWhileCountingEndsTheActivationWithoutShowingAnything) {
     addPages(5);
     frmPreview* shown = nullptr;
+    QStringList ticks;
     host.onProcessEvents([&] {
-        if (shown != nullptr && object->Document().PagesSoFar() >= 2 && !shown->closing()) shown->cmdClose_Click();
+        if (shown == nullptr || shown->closing()) return;
+        // A tick of the progress timer shows the pages counted so far.
+        if (shown->tmrProgress.isActive()) {
+            shown->tmrProgress_Timer();
+            ticks << shown->lblProgTotal->text();
+        }
+        if (object->Document().PagesSoFar() >= 2) shown->cmdClose_Click();
     });
     host.onModal(QStringLiteral("frmPreview"), [&](QDialog& dialog) {
         shown = static_cast<frmPreview*>(&dialog);
@@ -299,6 +306,8 @@ TEST_F(PreviewTest, CloseWhileCountingEndsTheActivationWithoutShowingAnything) {
         return 0;
     });
     object->Preview(1, false, -1, true);
+    EXPECT_EQ(ticks.value(0), "1");
+    EXPECT_EQ(ticks.last(), "2");
     EXPECT_EQ(object->Document().Pages(), 5) << "the printer object is whole and previews again";
 }
 

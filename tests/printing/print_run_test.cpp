@@ -97,6 +97,19 @@ protected:
         ASSERT_EQ(object->Document().Pages(), pages);
     }
 
+    // The options dialog answered with Save the first time and Cancel after; the count of its showings.
+    const int& saveThenCancel() {
+        host.onModal(QStringLiteral("frmPrint"), [this](QDialog& shown) {
+            auto& dialog = static_cast<frmPrint&>(shown);
+            if (++optionShowings == 1)
+                dialog.cmdSave_Click();
+            else
+                dialog.cmdCancel->click();
+            return dialog.result();
+        });
+        return optionShowings;
+    }
+
     // The progress dialog run as its window events would run it: activated, then tick after tick until it hides.
     void runProgressDialogs() {
         host.onModal(QStringLiteral("frmPrinting"), [this](QDialog& shown) {
@@ -154,6 +167,7 @@ protected:
     std::unique_ptr<qcPrinter> object;
     frmPrinting* progress = nullptr;
     bool aborted = false;
+    int optionShowings = 0;
     bool layOutOnActivation = false;
     QStringList leftovers;
 };
@@ -466,15 +480,7 @@ TEST_F(PrintRunTest, ASaveRequestGoesToItsHandlerAndTheDialogComesBack) {
     addPages(2);
     std::vector<std::pair<QString, QString>> saved;
     object->setSaveRequestHandler([&](const QString& path, const QString& name) { saved.emplace_back(path, name); });
-    int showings = 0;
-    host.onModal(QStringLiteral("frmPrint"), [&](QDialog& shown) {
-        auto& dialog = static_cast<frmPrint&>(shown);
-        if (++showings == 1)
-            dialog.cmdSave_Click();
-        else
-            dialog.cmdCancel->click();
-        return dialog.result();
-    });
+    const int& showings = saveThenCancel();
     host.expectSaveFile(pathInProgramFolder("saldos.htm"));
     PrintDocArgs args;
     object->PrintDoc(args);
@@ -487,15 +493,7 @@ TEST_F(PrintRunTest, ASaveRequestGoesToItsHandlerAndTheDialogComesBack) {
 
 TEST_F(PrintRunTest, ASaveRequestExportsTheDocumentAsHtmlUnlessAHandlerTakesIt) {
     addPages(2);
-    int showings = 0;
-    host.onModal(QStringLiteral("frmPrint"), [&](QDialog& shown) {
-        auto& dialog = static_cast<frmPrint&>(shown);
-        if (++showings == 1)
-            dialog.cmdSave_Click();
-        else
-            dialog.cmdCancel->click();
-        return dialog.result();
-    });
+    saveThenCancel();
     host.expectSaveFile(pathInProgramFolder("saldos.htm"));
     PrintDocArgs args;
     object->PrintDoc(args);
