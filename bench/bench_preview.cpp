@@ -60,17 +60,6 @@ template <class Action> double averageSeconds(Action&& action) {
     return secondsSince(start) / kRepeats;
 }
 
-// Page 1 as the page loop draws it, recorded on a paper printer with the same metrics and sheet.
-std::vector<DrawCall> recordPage(qcDocument& doc, int page) {
-    PaperPrinter paper(std::make_shared<FontMetrics600>());
-    PrinterDevice& program = printer();
-    setPrinter(&paper);
-    bool draw = false;
-    PrintText(doc, paper, page, page, draw);
-    setPrinter(&program);
-    return paper.calls();
-}
-
 void drawRaw(const std::vector<DrawCall>& calls, QImage& image, const FontMetrics600& metrics) {
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -103,7 +92,7 @@ void BM_PreviewPageAgainstRawPainter(benchmark::State& state) {
             PreviewPage(doc, picture, 1);
             benchmark::DoNotOptimize(picture.image().constBits());
         });
-        const std::vector<DrawCall> calls = recordPage(doc, 1);
+        const std::vector<DrawCall> calls = recordPages(doc, 1, 1).front();
         QImage raw = picture.image();
         const FontMetrics600 metrics;
         g_figures.rawPage = averageSeconds([&] { drawRaw(calls, raw, metrics); });

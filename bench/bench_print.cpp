@@ -44,22 +44,6 @@ struct Figures {
     qint64 rawBytes = 0;
 } g_figures;
 
-// What the page loop drew on each page, recorded on a paper printer with the same metrics and sheet.
-std::vector<std::vector<DrawCall>> recordPages(qcDocument& doc, int pages) {
-    PaperPrinter paper(std::make_shared<FontMetrics600>());
-    PrinterDevice& program = printer();
-    setPrinter(&paper);
-    std::vector<std::vector<DrawCall>> recorded;
-    for (int page = 1; page <= pages; ++page) {
-        paper.clearCalls();
-        bool draw = false;
-        PrintText(doc, paper, page, page, draw);
-        recorded.push_back(paper.calls());
-    }
-    setPrinter(&program);
-    return recorded;
-}
-
 // The same calls straight onto a painter, one drawText a text.
 qint64 drawRaw(const std::vector<std::vector<DrawCall>>& pages, const QString& file, const FontMetrics600& metrics) {
     QPdfWriter writer(file);
@@ -128,7 +112,7 @@ void BM_PrintThousandPages(benchmark::State& state) {
             g_figures.printBytes = QFileInfo(printed).size();
             state.SetIterationTime(g_figures.printSeconds);
 
-            const std::vector<std::vector<DrawCall>> recorded = recordPages(doc, g_figures.pages);
+            const std::vector<std::vector<DrawCall>> recorded = recordPages(doc, 1, g_figures.pages);
             const FontMetrics600 metrics;
             start = std::chrono::steady_clock::now();
             g_figures.rawBytes = drawRaw(recorded, folder.filePath(QStringLiteral("cru.pdf")), metrics);
