@@ -156,7 +156,8 @@ void frmPreview::Form_Load() {
 }
 
 void frmPreview::Form_Activate() {
-    if (m_document == nullptr) return;
+    // An activation while the pages are counted (the window restored meanwhile) finds the count under way.
+    if (m_document == nullptr || m_counting) return;
     m_loaded = true;
     if (m_currentPage == 0) m_currentPage = 1;
     {
