@@ -236,6 +236,19 @@ TEST_F(PreviewTest, ASecondPreviewOpensWhereAndAsTheFirstClosed) {
     });
 }
 
+TEST_F(PreviewTest, AWindowTooLowKeepsItsScrollAreaAndTheToolbarFollowsTheWidth) {
+    addPages(1);
+    preview([](frmPreview& window) {
+        window.resize(700, 500);
+        const QRect area = window.picScroll->geometry();
+        EXPECT_EQ(area, QRect(0, 29, 700, 500 - 29));
+        EXPECT_EQ(window.picControl->width(), 700);
+        window.resize(650, 35); // 525 twips: no room for the page
+        EXPECT_EQ(window.picScroll->geometry(), area);
+        EXPECT_EQ(window.picControl->width(), 650);
+    });
+}
+
 TEST_F(PreviewTest, TheCloseBoxHidesTheWindowAndLeavesTheUnloadToTheCaller) {
     addPages(1);
     preview([](frmPreview& window) {
