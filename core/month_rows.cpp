@@ -159,6 +159,22 @@ private:
     std::optional<dao::Transaction> m_own;
 };
 
+// The days into the row's current record, and the month's totals with them, in one update.
+void writeInto(dao::Recordset& row, const std::vector<DayWrite>& days) {
+    row.Edit();
+    for (const DayWrite& day : days) {
+        const DayFieldNames& fields = fieldsOf(day.day);
+        row.Fields(fields.ATrab) = day.entry.ATrab;
+        row.Fields(fields.Trab) = day.entry.Trab;
+        row.Fields(fields.Saldo) = day.entry.Saldo;
+        row.Fields(fields.Obs) = day.entry.Obs;
+        if (day.punches) row.Fields(fields.Batidas) = *day.punches;
+    }
+    // The edit buffer holds the new days over the row as just read, so the sums are the month as it will be.
+    setTotals(row, summedTotals(row, SummedColumns(row)));
+    row.Update();
+}
+
 } // namespace
 
 int32_t MonthTotals::finalBalance() const {
@@ -232,20 +248,17 @@ bool writeDays(dao::Database& database, int32_t employee, const QDate& month, co
     TransactionUnlessOpen transaction(database);
     std::optional<dao::Recordset> row = findMonthRow(database, employee, month);
     if (!row) return false;
-    row->Edit();
-    for (const DayWrite& day : days) {
-        const DayFieldNames& fields = fieldsOf(day.day);
-        row->Fields(fields.ATrab) = day.entry.ATrab;
-        row->Fields(fields.Trab) = day.entry.Trab;
-        row->Fields(fields.Saldo) = day.entry.Saldo;
-        row->Fields(fields.Obs) = day.entry.Obs;
-        if (day.punches) row->Fields(fields.Batidas) = *day.punches;
-    }
-    // The edit buffer holds the new days over the row as just read, so the sums are the month as it will be.
-    setTotals(*row, summedTotals(*row, SummedColumns(*row)));
-    row->Update();
+    writeInto(*row, days);
     transaction.commit();
     return true;
+}
+
+void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
+                           const std::vector<DayWrite>& days) {
+    TransactionUnlessOpen transaction(database);
+    dao::Recordset row = AbreMes(database, employee, month);
+    writeInto(row, days);
+    transaction.commit();
 }
 
 } // namespace month_rows
