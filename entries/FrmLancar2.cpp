@@ -74,13 +74,13 @@ FrmLancar2::FrmLancar2(QWidget* parent)
     : DayDialog(design(), new MemoBox, new Button(QStringLiteral("&Inserir")), parent), B1(new TextBox),
       B2(new TextBox), B3(new TextBox), B4(new TextBox), B5(new TextBox), B6(new TextBox), Text1(m_remark),
       brINSERE(m_save), Label2(new QLabel), Label8(shiftHeader(QString::fromUtf8("1º Expediente"))),
-      Label9(shiftHeader(QString::fromUtf8("2º Expediente"))), Label7(shiftHeader(QString::fromUtf8("3º Expediente"))),
-      m_boxes{B1, B2, B3, B4, B5, B6} {
+      Label9(shiftHeader(QString::fromUtf8("2º Expediente"))),
+      Label7(shiftHeader(QString::fromUtf8("3º Expediente"))), m_boxes{B1, B2, B3, B4, B5, B6} {
     btCANCELAR->setText(QStringLiteral("&Cancelar"));
     for (TextBox* box : m_boxes)
         prepareBox(*box);
-    for (QWidget* control : {static_cast<QWidget*>(dtDia), static_cast<QWidget*>(dtATrab),
-                             static_cast<QWidget*>(cTipo), static_cast<QWidget*>(Text1)})
+    for (QWidget* control : {static_cast<QWidget*>(dtDia), static_cast<QWidget*>(dtATrab), static_cast<QWidget*>(cTipo),
+                             static_cast<QWidget*>(Text1)})
         control->installEventFilter(this);
     connect(brINSERE, &Button::clicked, this, &FrmLancar2::brINSERE_Click);
     buildContent();

@@ -38,10 +38,15 @@ Employee employeeOf(int32_t code, const QString& name, const QVariant& admissao,
 std::vector<MonthDays> monthsToWrite(const QDate& from, const QDate& to, const Employee& employee) {
     std::vector<MonthDays> months;
     const auto [first, last] = employedPart(from, to, employee);
-    for (QDate day = first; day <= last; day = day.addDays(1)) {
-        const QDate month(day.year(), day.month(), 1);
-        if (months.empty() || months.back().month != month) months.push_back({month, {}});
-        months.back().days.push_back(day.day());
+    if (first > last) return months;
+    for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1)) {
+        const int firstDay = month == QDate(first.year(), first.month(), 1) ? first.day() : 1;
+        const int lastDay =
+            month.year() == last.year() && month.month() == last.month() ? last.day() : month.daysInMonth();
+        MonthDays days{month, {}};
+        for (int day = firstDay; day <= lastDay; ++day)
+            days.days.push_back(day);
+        months.push_back(std::move(days));
     }
     return months;
 }

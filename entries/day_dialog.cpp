@@ -79,8 +79,8 @@ DayDialog::DayDialog(const Design& design, MemoBox* remark, Button* save, QWidge
     setFont(QFont(QStringLiteral("Tahoma"), 9, QFont::Bold));
     Picture1 = bannerPanel(this, Image1, Label6);
     dtATrab->setDisplayFormat(QStringLiteral("HH:mm"));
-    dtATrab->setToolTip(QString::fromUtf8(
-        "Informe a carga horária que o funcionário deve cumprir neste dia (horário contratual)"));
+    dtATrab->setToolTip(
+        QString::fromUtf8("Informe a carga horária que o funcionário deve cumprir neste dia (horário contratual)"));
     m_remark->setMaxLength(50);
     m_remark->setFont(QFont(QStringLiteral("Tahoma"), 8));
     showDayFormats(false);
@@ -103,9 +103,9 @@ DayDialog::~DayDialog() = default;
 void DayDialog::loadCommon() {
     OsenXPForm1->setTheme(1);
     OsenXPForm1->InitForm();
-    Picture1->setGeometry(QRect(QPoint(toPixels(m_design.bannerTwips.x()), toPixels(m_design.bannerTwips.y())),
-                                QSize(toPixels(m_design.bannerSizeTwips.width()),
-                                      toPixels(m_design.bannerSizeTwips.height()))));
+    Picture1->setGeometry(
+        QRect(QPoint(toPixels(m_design.bannerTwips.x()), toPixels(m_design.bannerTwips.y())),
+              QSize(toPixels(m_design.bannerSizeTwips.width()), toPixels(m_design.bannerSizeTwips.height()))));
     Picture1->raise();
 }
 

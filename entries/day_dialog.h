@@ -57,10 +57,10 @@ public:
     QTimeEdit* dtATrab;
     QComboBox* cTipo;
     Button* btCANCELAR;
-    QLabel* Label1; // "Dia"
-    QLabel* Label3; // "A Trabalhar"
-    QLabel* Label5; // "Tipo"
-    QLabel* Label4; // "Observações"
+    QLabel* Label1;   // "Dia"
+    QLabel* Label3;   // "A Trabalhar"
+    QLabel* Label5;   // "Tipo"
+    QLabel* Label4;   // "Observações"
     QFrame* Picture1; // the success banner
     QLabel* Image1;
     QLabel* Label6;
@@ -104,8 +104,8 @@ private:
 };
 
 // The message of a save whose month row is gone.
-inline const QString kMonthRowGone = QString::fromUtf8(
-    "O lançamento não foi gravado: o mês deste funcionário não existe mais no banco de dados.");
+inline const QString kMonthRowGone =
+    QString::fromUtf8("O lançamento não foi gravado: o mês deste funcionário não existe mais no banco de dados.");
 
 // A time picker's time from minutes (below 24 hours), and the default workload as the time to work.
 QTime timeOfMinutes(int32_t minutes);

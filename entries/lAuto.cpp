@@ -85,11 +85,11 @@ QTimeEdit* timePicker() {
 } // namespace
 
 lAuto::lAuto(QWidget* parent)
-    : QDialog(parent), OsenXPForm1(new CaptionBar(QString::fromUtf8("Lançamento automático"))),
-      Combo1(new QComboBox), List1(new QListWidget), Command1(pictureButton(true, QStringLiteral("Marcar todos"))),
+    : QDialog(parent), OsenXPForm1(new CaptionBar(QString::fromUtf8("Lançamento automático"))), Combo1(new QComboBox),
+      List1(new QListWidget), Command1(pictureButton(true, QStringLiteral("Marcar todos"))),
       Command2(pictureButton(false, QStringLiteral("Desmarcar todos"))), DTPicker1(new DatePicker),
-      DTPicker2(new DatePicker), dtATrab(timePicker()), dtTrab(timePicker()), cTipo(new QComboBox),
-      Text1(new MemoBox), Command3(window_look::commandButton(QString::fromUtf8("&Lançar"))),
+      DTPicker2(new DatePicker), dtATrab(timePicker()), dtTrab(timePicker()), cTipo(new QComboBox), Text1(new MemoBox),
+      Command3(window_look::commandButton(QString::fromUtf8("&Lançar"))),
       Command4(window_look::commandButton(QStringLiteral("&Cancelar"))), Picture2(new QFrame(this)),
       Label9(new QLabel(Picture2)) {
     setObjectName(kFormName);
@@ -275,8 +275,7 @@ void lAuto::Command3_Click() {
         m_running = true;
         try {
             entry = day_balance::SaldoDia(day_balance::minutesOf(dtATrab->time()),
-                                          day_balance::minutesOf(dtTrab->time()), cTipo->currentIndex(),
-                                          Text1->Text());
+                                          day_balance::minutesOf(dtTrab->time()), cTipo->currentIndex(), Text1->Text());
             automatic_entry::run(requireDatabase(m_database), employees, from, to, entry,
                                  [this](const automatic_entry::Employee& employee) { showProgress(employee); });
         } catch (const VbError& error) {
@@ -287,8 +286,8 @@ void lAuto::Command3_Click() {
         Command3->setEnabled(true);
     }
     if (failure) {
-        modHoralis::MostraErro(failure->number(), problemText(failure->description()),
-                               QStringLiteral("Command3_Click"), error_area::form(kFormName));
+        modHoralis::MostraErro(failure->number(), problemText(failure->description()), QStringLiteral("Command3_Click"),
+                               error_area::form(kFormName));
         msgBox(kNothingWritten, vb::vbExclamation);
         return;
     }

@@ -1,7 +1,7 @@
 #include "app/window_registry.h"
-#include "controls/link_label.h"
 #include "controls/check_buttons.h"
 #include "controls/date_picker.h"
+#include "controls/link_label.h"
 #include "entries/frmZerar.h"
 #include "entries/lAuto.h"
 #include "entries/month_window.h"

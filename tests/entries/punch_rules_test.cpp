@@ -11,21 +11,21 @@ TEST(PunchRules, TheNormaliserPutsABoxRightAsItIsLeft) {
         const char* typed;
         NormalisedPunch expected;
     } cases[] = {
-        {"", {"", PunchOutcome::Empty}},                                      // a: nothing typed
-        {"7:5", {"07:05", PunchOutcome::Valid}},                              // b
-        {"07:30", {"07:30", PunchOutcome::Valid}},                            // b, already right
-        {"1:2:3", {"01:02", PunchOutcome::Valid}},                            // b, the seconds dropped
-        {"25:00", {"25:00", PunchOutcome::LeftForCorrection}},                // c
-        {"7:60", {"7:60", PunchOutcome::LeftForCorrection}},                  // c
-        {"730", {"07:30", PunchOutcome::Valid}},                              // d, then b
-        {"999", {"09:99", PunchOutcome::LeftForCorrection}},                  // d, then c
-        {"0730", {"07:30", PunchOutcome::Valid}},                             // e, then b
-        {"2359", {"23:59", PunchOutcome::Valid}},                             // e, then b
-        {"2500", {"", PunchOutcome::Invalid}},                                // e refused
-        {"0760", {"", PunchOutcome::Invalid}},                                // e refused
-        {"12", {"", PunchOutcome::Invalid}},                                  // f
-        {"7", {"", PunchOutcome::Invalid}},                                   // f
-        {"12345", {"12345", PunchOutcome::LeftForCorrection}},                // g
+        {"", {"", PunchOutcome::Empty}},                       // a: nothing typed
+        {"7:5", {"07:05", PunchOutcome::Valid}},               // b
+        {"07:30", {"07:30", PunchOutcome::Valid}},             // b, already right
+        {"1:2:3", {"01:02", PunchOutcome::Valid}},             // b, the seconds dropped
+        {"25:00", {"25:00", PunchOutcome::LeftForCorrection}}, // c
+        {"7:60", {"7:60", PunchOutcome::LeftForCorrection}},   // c
+        {"730", {"07:30", PunchOutcome::Valid}},               // d, then b
+        {"999", {"09:99", PunchOutcome::LeftForCorrection}},   // d, then c
+        {"0730", {"07:30", PunchOutcome::Valid}},              // e, then b
+        {"2359", {"23:59", PunchOutcome::Valid}},              // e, then b
+        {"2500", {"", PunchOutcome::Invalid}},                 // e refused
+        {"0760", {"", PunchOutcome::Invalid}},                 // e refused
+        {"12", {"", PunchOutcome::Invalid}},                   // f
+        {"7", {"", PunchOutcome::Invalid}},                    // f
+        {"12345", {"12345", PunchOutcome::LeftForCorrection}}, // g
     };
     for (const auto& c : cases)
         EXPECT_EQ(normalisePunch(QString::fromLatin1(c.typed)), c.expected) << c.typed;
@@ -37,17 +37,13 @@ TEST(PunchRules, EnterReshapesDigitsMovesOnWithAColonAndClosesOnlyFromAnEmptyLat
         bool closesWhenEmpty;
         EnterOutcome expected;
     } cases[] = {
-        {"0730", false, {EnterAction::MoveOn, "07:30"}},
-        {"730", false, {EnterAction::MoveOn, "07:30"}},
+        {"0730", false, {EnterAction::MoveOn, "07:30"}},   {"730", false, {EnterAction::MoveOn, "07:30"}},
         {"2500", false, {EnterAction::MoveOn, "25:00"}}, // the normaliser leaves it for correction
         {"073", false, {EnterAction::Nothing, "073"}},   // three beginning with "0"
         {"7:30", false, {EnterAction::MoveOn, "7:30"}},  // leaving the box puts it right
-        {"7:3", false, {EnterAction::MoveOn, "7:3"}},
-        {"0:3", false, {EnterAction::Nothing, "0:3"}},
-        {"07:30", false, {EnterAction::Nothing, "07:30"}},
-        {"12", false, {EnterAction::Nothing, "12"}},
-        {"", false, {EnterAction::Nothing, ""}},
-        {"", true, {EnterAction::CloseDialog, ""}},
+        {"7:3", false, {EnterAction::MoveOn, "7:3"}},      {"0:3", false, {EnterAction::Nothing, "0:3"}},
+        {"07:30", false, {EnterAction::Nothing, "07:30"}}, {"12", false, {EnterAction::Nothing, "12"}},
+        {"", false, {EnterAction::Nothing, ""}},           {"", true, {EnterAction::CloseDialog, ""}},
         {"7", true, {EnterAction::Nothing, "7"}},
     };
     for (const auto& c : cases)
@@ -70,8 +66,8 @@ TEST(PunchRules, PairsMakeTheWorkedTimeAndAnEntryWithoutItsExitIsNamed) {
         {{"08:00", "08:00", "", "", "", ""}, {0, true, std::nullopt}},   // equal punches
         {{"07:00", "19:00", "19:00", "07:00", "", ""}, {1440, true, std::nullopt}},
         {{"07:00", "19:00", "19:00", "07:00", "07:00", "08:00"}, {1500, true, std::nullopt}},
-        {{"", "11:00", "", "", "", ""}, {0, true, std::nullopt}},   // an exit alone raises nothing
-        {{"07:00", "", "", "", "", ""}, {0, true, 1}},               // pair 1
+        {{"", "11:00", "", "", "", ""}, {0, true, std::nullopt}},       // an exit alone raises nothing
+        {{"07:00", "", "", "", "", ""}, {0, true, 1}},                  // pair 1
         {{"07:00", "11:00", "13:00", "25:00", "", ""}, {240, true, 3}}, // an exit left uncorrected is none
         {{"", "", "", "", "18:00", ""}, {0, true, 5}},
         {{"", "", "", "", "", ""}, {0, false, std::nullopt}}, // the absence question
