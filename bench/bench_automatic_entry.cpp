@@ -7,8 +7,9 @@
 // employee-month: the row read (created first when missing), its days and totals written back in one update.
 // Goals: ratio at most 1.5, and each run under 10 s. Every employee gets only the days he was employed, in both.
 //
-// Each runs three times and the fastest run counts. HORALIS_BENCH_DATABASE names a file to fill once and reuse;
-// the benchmark works on a copy, so the file stays as the other benchmarks expect it.
+// Each runs five times and the fastest run counts; the copy is on disk before the first one. HORALIS_BENCH_DATABASE
+// names a file to fill once and reuse; the benchmark works on a copy, so the file stays as the other benchmarks expect
+// it.
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +72,14 @@ public:
 private:
     sqlite3* m_handle = nullptr;
 };
+
+// The copy on disk before anything is measured: the system writing it back meanwhile would slow whichever
+// benchmark runs first.
+bool syncedToDisk(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return ::fsync(file.handle()) == 0;
+}
 
 void deleteYear2025(benchmark::State& state) {
     state.PauseTiming();
@@ -214,7 +224,7 @@ void year2025Sqlite(benchmark::State& state) {
 int main(int argc, char** argv) {
     const WindowBenchSetup setup(argc, argv);
     g_path = setup.path(QStringLiteral("Automatico.mdb"));
-    if (!QFile::copy(setup.hourBank(kEmployees, kMonths), g_path)) {
+    if (!QFile::copy(setup.hourBank(kEmployees, kMonths), g_path) || !syncedToDisk(g_path)) {
         std::printf("Could not copy the hour bank\n");
         return 1;
     }
@@ -233,7 +243,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
-            ->Repetitions(3)
+            ->Repetitions(5)
             ->ReportAggregatesOnly(false);
     };
     measure("AutomaticEntry/Year2024OverExistingRows", year2024Service);
