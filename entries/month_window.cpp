@@ -12,6 +12,7 @@
 #include "core/record_helpers.h"
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
+#include "export/export_button.h"
 #include "grid/CellGrid.h"
 #include "main/locOperador.h"
 #include "main/window_openers.h"
@@ -211,8 +212,7 @@ void MonthWindow::clearMonth() {
 
 void MonthWindow::updateButtons() {
     Command1->setEnabled(m_shown.has_value() && hasOpener(opener_names::MontaExtrato));
-    // The export is not connected to this button yet, so it offers nothing.
-    Command3->setEnabled(false);
+    Command3->setEnabled(m_shown.has_value());
 }
 
 void MonthWindow::Combo1_Click() {
@@ -266,6 +266,15 @@ void MonthWindow::Command1_Click() {
     if (MesAlterado) DTPicker1_LostFocus();
     if (!m_shown) return;
     runOpener(opener_names::MontaExtrato, *this);
+}
+
+void MonthWindow::Command3_Click() {
+    // As the statement: the month the picker names is the one exported.
+    if (MesAlterado) DTPicker1_LostFocus();
+    const QString title = QStringLiteral("Funcionário: ") + Combo1->currentText() + QStringLiteral(", Período: ") +
+                          DTPicker1->Value().toString(QStringLiteral("MM/yyyy"));
+    grid_export::exportGridToChosenFile(*ListView1, title,
+                                        {QStringLiteral("Command3_Click"), error_area::form(m_design.formName)});
 }
 
 void MonthWindow::Command2_Click() {

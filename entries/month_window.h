@@ -73,6 +73,7 @@ public:
     void Command4_Click();      // the employee search
     void ListView1_DblClick();  // the one-day dialog of the day under the current row
     void Command1_Click();      // "&Relatório": the month statement
+    void Command3_Click();      // "&Exportar": the month's grid as a worksheet file
     void Command2_Click();      // "&Fechar"
     // Closing, however the window closes: the chosen employee and the month are remembered.
     void Form_Unload();

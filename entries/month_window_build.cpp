@@ -170,6 +170,7 @@ void MonthWindow::connectHandlers() {
     connect(Command4, &Button::clicked, this, &MonthWindow::Command4_Click);
     connect(ListView1, &CellGrid::DblClick, this, &MonthWindow::ListView1_DblClick);
     connect(Command1, &Button::clicked, this, &MonthWindow::Command1_Click);
+    connect(Command3, &Button::clicked, this, &MonthWindow::Command3_Click);
     connect(Command2, &Button::clicked, this, &MonthWindow::Command2_Click);
     // Enter in the list or the picker must not close the window through a default button.
     for (Button* button : {Command1, Command2, Command3, Command4})

@@ -36,6 +36,16 @@ ScriptedUiHost& ScriptedUiHost::onModal(const QString& formName, ModalHandler ha
     return *this;
 }
 
+ScriptedUiHost& ScriptedUiHost::onProcessEvents(std::function<void()> hook) {
+    m_processEventsHook = std::move(hook);
+    return *this;
+}
+
+void ScriptedUiHost::processEvents() {
+    ++m_processEventsCalls;
+    if (m_processEventsHook) m_processEventsHook();
+}
+
 void ScriptedUiHost::fail(const QString& what) {
     m_unexpected << what;
     throw UnexpectedUi(what.toStdString());
@@ -63,11 +73,13 @@ std::optional<QString> ScriptedUiHost::inputBox(const QString& prompt, const QSt
     return take(Kind::Input, prompt).textAnswer;
 }
 
-std::optional<QString> ScriptedUiHost::openFile(const QString& title, const QString&, const QString&) {
+std::optional<QString> ScriptedUiHost::openFile(const QString& title, const QString& filter, const QString& startDir) {
+    m_fileDialogs.push_back({title, filter, startDir});
     return take(Kind::OpenFile, title).textAnswer;
 }
 
-std::optional<QString> ScriptedUiHost::saveFile(const QString& title, const QString&, const QString&) {
+std::optional<QString> ScriptedUiHost::saveFile(const QString& title, const QString& filter, const QString& startDir) {
+    m_fileDialogs.push_back({title, filter, startDir});
     return take(Kind::SaveFile, title).textAnswer;
 }
 

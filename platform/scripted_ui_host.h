@@ -33,6 +33,9 @@ public:
     ScriptedUiHost& expectSaveFile(std::optional<QString> answer);
     // Called when a dialog whose objectName is `formName` runs modally.
     ScriptedUiHost& onModal(const QString& formName, ModalHandler handler);
+    // Run at each processEvents, after it is counted: what the user does while the program yields, such as
+    // pressing a running job's Cancel at a chosen yield.
+    ScriptedUiHost& onProcessEvents(std::function<void()> hook);
 
     int message(const Message& message) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -42,7 +45,7 @@ public:
     void endProgram() override { m_ended = true; }
     bool ending() const override { return m_ended; }
     void beep() override { ++m_beeps; }
-    void processEvents() override { ++m_processEventsCalls; }
+    void processEvents() override;
     void openUrl(const QUrl& url) override { m_openedUrls << url; }
     bool startProgram(const QString& absolutePath) override;
     void setWaitCursor(bool on) override { m_waitCursor = on; }
@@ -55,6 +58,13 @@ public:
     int beeps() const { return m_beeps; }
     int processEventsCalls() const { return m_processEventsCalls; }
     const QList<QUrl>& openedUrls() const { return m_openedUrls; }
+    // The file dialogs shown, in order: their titles, filters and starting folders.
+    struct ShownFileDialog {
+        QString title;
+        QString filter;
+        QString startDir;
+    };
+    const std::vector<ShownFileDialog>& fileDialogsShown() const { return m_fileDialogs; }
     // Programs started; a program in `failingPrograms` is recorded but reports that it did not start.
     const QStringList& startedPrograms() const { return m_startedPrograms; }
     void setFailingPrograms(const QStringList& paths) { m_failingPrograms = paths; }
@@ -74,6 +84,8 @@ private:
 
     std::deque<Expectation> m_expected;
     std::map<QString, ModalHandler> m_modalHandlers;
+    std::function<void()> m_processEventsHook;
+    std::vector<ShownFileDialog> m_fileDialogs;
     std::vector<ShownBox> m_transcript;
     QStringList m_unexpected;
     QStringList m_modalsShown;

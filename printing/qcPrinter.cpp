@@ -7,8 +7,11 @@
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
+#include "printing/form_document.h"
+#include "printing/list_view_document.h"
 #include "printing/page_loop.h"
 #include "printing/sheet_printer.h"
+#include "printing/table_fit.h"
 
 #include <QDir>
 
@@ -25,13 +28,12 @@ QString area() {
     return error_area::classModule(QStringLiteral("qcPrinter"));
 }
 
-// The printers the number counts in.
+} // namespace
+
 QStringList offeredPrinters() {
     if (const SheetPrinter* sheet = installedSheetPrinter()) return sheet->printerNames();
     return QStringList{printer().deviceName()};
 }
-
-} // namespace
 
 qcPrinter::qcPrinter() {
     // 1. The printer in use among the offered ones: its own name, else the catalog's default, else "PDF".
@@ -69,7 +71,7 @@ qcPrinter::qcPrinter() {
     // 4. and 5.
     pageValues().TempFolder = QDir::tempPath() + QLatin1Char('/');
     Language_Detect();
-    m_formExcludeLists.clear();
+    m_placedForms.clear();
 }
 
 qcPrinter::~qcPrinter() = default;
@@ -102,8 +104,7 @@ void qcPrinter::Language_Set(int32_t /*language*/) {
 
 void qcPrinter::ResetItems() {
     m_document = std::make_unique<qcDocument>();
-    m_formKeyList.clear();
-    m_formExcludeLists.clear();
+    m_placedForms.clear();
 }
 
 // The orientation, whether it can turn and the page size of the printer now in use.
@@ -208,4 +209,32 @@ void qcPrinter::PrintText(DrawTarget& target, int32_t FirstPage, int32_t LastPag
 
 void qcPrinter::PreviewPage(PagePicture& Picture, int32_t Page) {
     ::PreviewPage(*m_document, Picture, Page);
+}
+
+int16_t qcPrinter::Table_BestFit(int32_t lItem, float& sColumnGap) {
+    return table_fit::Table_BestFit(*m_document, lItem, sColumnGap);
+}
+
+void qcPrinter::ListView_Document(const ListViewSource& lvLIST, bool& bReportStyle, float& sColumnGap, float& sRowGap,
+                                  float& BorderMargin) {
+    ::ListView_Document(*m_document, lvLIST, bReportStyle, sColumnGap, sRowGap, BorderMargin);
+}
+
+void qcPrinter::FormPrint(const QWidget& frmToPrint, const QWidget* ParentContain, int32_t FormAlign, bool InputBorder,
+                          float TopOffset, bool AutoHeight, const QString& ExcludeList, bool ScaleVertical,
+                          int32_t PageToAddFormTo, const QString& FormKey, bool PrintInvisibleItems) {
+    const FormPrintRequest request{ParentContain, FormAlign,     InputBorder,     TopOffset, AutoHeight,
+                                   ExcludeList,   ScaleVertical, PageToAddFormTo, FormKey,   PrintInvisibleItems};
+    form_print::FormPrint(*m_document, m_placedForms, frmToPrint, request);
+}
+
+void qcPrinter::FormPrint_Update(const QWidget& frmToPrint, const QString& FormKey) {
+    form_print::FormPrint_Update(*m_document, m_placedForms, frmToPrint, FormKey);
+}
+
+void qcPrinter::FormDocument(const QWidget& frmToPrint, const QString& UniqueFormKey, const QWidget* ParentContain,
+                             int32_t FormAlign, bool ShowTextBorders, bool UseControlBackgroundColor,
+                             const QString& ExcludeList, bool PrintInvisibleItems) {
+    form_document::FormDocument(*m_document, frmToPrint, UniqueFormKey, ParentContain, FormAlign, ShowTextBorders,
+                                UseControlBackgroundColor, ExcludeList, PrintInvisibleItems);
 }

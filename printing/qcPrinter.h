@@ -1,14 +1,40 @@
 #pragma once
 
-#include <QMap>
+#include "printing/form_print.h"
+
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DrawTarget;
 class PagePicture;
+class frmPrint;
+class QWidget;
 class qcDocument;
+struct ListViewSource;
+
+// The printers PrinterNumber counts in, in order: the catalog's when the program's printer is installed, else the
+// installed printer alone.
+QStringList offeredPrinters();
+
+// What PrintDoc prints; the defaults are the report windows' call. Copies, Collate, PrinterNumber, DuplexInfo and
+// CustomPageRange come back as the print used them: the options chosen in the dialog, Copies at least 1,
+// DuplexInfo 0 after a valid page list, CustomPageRange empty after an invalid one.
+struct PrintDocArgs {
+    int16_t StartPage = 0; // 0: from the first page
+    int16_t EndPage = 0;   // 0: to the last page
+    int16_t Copies = 1;
+    bool Collate = true;
+    int16_t PrinterNumber = -1; // -1: the printer in use
+    bool ShowPrintOptions = true;
+    bool ShowPrintProgress = true;
+    int32_t DuplexInfo = 0;  // 0 every page, 1 odd pages only, 2 even pages only
+    QString CustomPageRange; // a list of pages such as "1-3,5", printed in that order
+    QString fCaption;        // the options dialog's title when not empty
+};
 
 // The front end of the print engine: a report builder makes one per report, fills its Document, sets its
 // Orientation and previews or prints it. It owns the document, keeps which of the catalog's printers and which
@@ -49,6 +75,24 @@ public:
     // After the program's printer was changed elsewhere: its number, orientation and page size taken again.
     void PrinterChanged();
 
+    // Shows the print-options dialog with the printer choice alone; a printer chosen with its Print button becomes
+    // the program's, turned to the document's orientation when it can turn, and the document lays itself out again.
+    void ChoosePrinter();
+
+    // Prints the document (printing/print_run.cpp): settles printer, pages, copies and collation (in the
+    // print-options dialog when asked), asks "PDF" for its file, then prints one page per tick of the progress
+    // dialog, which can be cancelled, or all at once without it.
+    void PrintDoc(PrintDocArgs& args);
+
+    // A save request of the print-options dialog: the folder (with its trailing '/') and the file name chosen.
+    // Without a handler it is passed over.
+    using SaveRequestHandler = std::function<void(const QString& SavePath, const QString& SaveName)>;
+    void setSaveRequestHandler(SaveRequestHandler handler) { m_saveRequestHandler = std::move(handler); }
+
+    // The paper and orientation chosen in the printer's properties sheet for the printer in use: the printer takes
+    // them (the orientation when it can turn) and the document its page size, so layout and paper agree.
+    void takePageSetup(int32_t paperCode, int32_t eOrientation);
+
     // A new empty document; the printer, orientation and option settings stay.
     void ResetItems();
 
@@ -62,8 +106,36 @@ public:
     void PrintText(DrawTarget& target, int32_t FirstPage, int32_t LastPage, bool& Draw, int32_t Section = 0);
     void PreviewPage(PagePicture& Picture, int32_t Page);
 
+    // ---- Tables, list views and windows as documents (printing/table_fit.h, list_view_document.h,
+    // form_print.h, form_document.h) ----
+
+    // Fits the columns of the table that starts at item `lItem` to their contents across the printable width:
+    // 0 fitted, -1 no such item, -2 not the start of a row, -3 what cannot wrap is wider than the page.
+    int16_t Table_BestFit(int32_t lItem, float& sColumnGap);
+    // Appends a list view in report view as a fitted table; the three lengths come back in twips.
+    void ListView_Document(const ListViewSource& lvLIST, bool& bReportStyle, float& sColumnGap, float& sRowGap,
+                           float& BorderMargin);
+    // Places a window's controls on a page as absolute items, and refreshes their texts later.
+    void FormPrint(const QWidget& frmToPrint, const QWidget* ParentContain = nullptr, int32_t FormAlign = 0,
+                   bool InputBorder = false, float TopOffset = 0, bool AutoHeight = false,
+                   const QString& ExcludeList = QString(), bool ScaleVertical = false, int32_t PageToAddFormTo = 1,
+                   const QString& FormKey = QString(), bool PrintInvisibleItems = false);
+    void FormPrint_Update(const QWidget& frmToPrint, const QString& FormKey = QString());
+    // Appends a window's controls to the flowing items as rows.
+    void FormDocument(const QWidget& frmToPrint, const QString& UniqueFormKey = QString(),
+                      const QWidget* ParentContain = nullptr, int32_t FormAlign = 0, bool ShowTextBorders = false,
+                      bool UseControlBackgroundColor = false, const QString& ExcludeList = QString(),
+                      bool PrintInvisibleItems = false);
+    // The form keys placed so far and their stored exclusion lists.
+    const PlacedForms& placedForms() const { return m_placedForms; }
+
 private:
     bool Orientation_Check();
+    // Makes printer `number` the program's, turned to the document's orientation when it can turn.
+    void switchPrinter(int16_t number);
+    // The options dialog's settings from this object: what it shows, the save settings and this printer object.
+    void prepareOptions(frmPrint& dialog, int32_t options);
+    void showOptions(frmPrint& dialog);
     void Language_Detect();
     void Language_Set(int32_t language);
     void takePrinterState();
@@ -82,6 +154,6 @@ private:
     int16_t m_characterSet = 0;
     int16_t m_previewWindowState = -1;
     QRectF m_previewRectangle;
-    QString m_formKeyList;
-    QMap<QString, QString> m_formExcludeLists; // by form key, for the form conversions
+    SaveRequestHandler m_saveRequestHandler;
+    PlacedForms m_placedForms; // FormKeyList and FormExcludeLists
 };

@@ -82,7 +82,7 @@ SheetPrinter::SheetPrinter(std::shared_ptr<const TextMetrics> metrics) : Printer
 }
 
 SheetPrinter::~SheetPrinter() {
-    KillDoc();
+    SheetPrinter::KillDoc();
 }
 
 QStringList SheetPrinter::printerNames() const {

@@ -48,12 +48,13 @@ public:
     void setOutputFile(const QString& path) { m_outputFile = path; }
     bool jobOpen() const { return m_job != nullptr; }
     int32_t jobPages() const;
-    void NewPage();
+    // The job's steps are virtual so a test can watch a print run take them.
+    virtual void NewPage();
     // Finishes the job and hands it over. False, after the box "Não foi possível imprimir em <impressora>:
     // <motivo>", when it could not be; the temporary file is gone either way. Without a job, nothing and true.
-    bool EndDoc();
+    virtual bool EndDoc();
     // Abandons the job: nothing of it is printed or saved.
-    void KillDoc();
+    virtual void KillDoc();
 
 protected:
     void drawText(float x, float y, const QString& text) override;

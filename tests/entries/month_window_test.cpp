@@ -318,14 +318,14 @@ TEST_F(MonthWindows, ADoubleClickOpensNothingOnADayOf24HoursOrOnAMonthNotShownYe
     EXPECT_EQ(window.ListView1->Rows(), 31);
 }
 
-TEST_F(MonthWindows, TheStatementButtonRunsItsOpenerWhenThereIsOneAndTheExportWaits) {
+TEST_F(MonthWindows, TheStatementButtonRunsItsOpenerWhenThereIsOneAndTheExportIsOffered) {
     anasFebruary();
     QWidget* caller = nullptr;
     setOpener(opener_names::MontaExtrato, [&caller](QWidget& window) { caller = &window; });
     lManual window;
     window.Form_Load();
     EXPECT_TRUE(window.Command1->isEnabled());
-    EXPECT_FALSE(window.Command3->isEnabled());
+    EXPECT_TRUE(window.Command3->isEnabled());
     window.Command1->click();
     EXPECT_EQ(caller, &window);
     clearOpeners();

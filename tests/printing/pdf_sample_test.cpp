@@ -9,11 +9,8 @@
 #include "document/units.h"
 #include "printing/page_loop.h"
 #include "printing/preview_picture.h"
-#include "printing/sheet_printer.h"
-#include "tests/printing/pdf_reader.h"
-#include "tests/support/fake_printers.h"
+#include "tests/printing/printed_pdf.h"
 #include "tests/support/render_artifacts.h"
-#include "tests/support/ui_test.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -29,21 +26,16 @@ bool isRed(const QColor& pixel) {
     return pixel.red() > 200 && pixel.green() < 100 && pixel.blue() < 100;
 }
 
-class PdfSampleTest : public UiTest {
+class PdfSampleTest : public PdfPrintingTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        resetPageValues();
-        sheet.selectPrinter(pdfPrinterName());
-        setPrinter(&sheet);
+        PdfPrintingTest::SetUp();
         doc = std::make_unique<qcDocument>();
         buildSample();
     }
     void TearDown() override {
         doc.reset();
-        setPrinter(nullptr);
-        resetPageValues();
-        UiTest::TearDown();
+        PdfPrintingTest::TearDown();
     }
 
     void buildSample() {
@@ -86,33 +78,14 @@ protected:
                             row % 2 ? QStringLiteral("Crédito") : QString::fromUtf8("Débito")});
     }
 
-    // Prints every page to "PDF" and reads the file back.
     std::vector<PdfPage> printAndRead() {
-        const QString file = pathInProgramFolder("amostra.pdf");
-        sheet.setOutputFile(file);
-        sheet.setJobTitle(QStringLiteral("Amostra"));
-        bool draw = false;
-        PrintText(*doc, sheet, 1, doc->Pages(), draw);
-        EXPECT_TRUE(sheet.EndDoc());
-        const QByteArray pdf = readFile(file);
-        SavePdfArtifact(pdf, QStringLiteral("print_sample"));
-        std::vector<PdfPage> pages = readPdf(pdf).value_or(std::vector<PdfPage>());
-        for (size_t n = 0; n < pages.size(); ++n)
-            SaveRenderArtifact(pages[n].render, QStringLiteral("print_sample_page%1").arg(n + 1));
-        return pages;
+        return printAndReadPdf(*doc, sheet, pathInProgramFolder("amostra.pdf"), QStringLiteral("print_sample"));
     }
 
-    static const PdfWord* wordOn(const PdfPage& page, const QString& text) {
-        for (const PdfWord& word : page.words)
-            if (word.text == text) return &word;
-        return nullptr;
-    }
     static QColor pixelAt(const PdfPage& page, double xPoints, double yPoints) {
         return page.render.pixelColor(int(xPoints * kPixelsPerPoint), int(yPoints * kPixelsPerPoint));
     }
 
-    FakePrinters printers;
-    SheetPrinter sheet{std::make_shared<FontMetrics600>()};
     std::unique_ptr<qcDocument> doc;
 };
 
