@@ -8,12 +8,9 @@ namespace report_output {
 
 namespace {
 
-// The preview window, modal: it returns when the user closes it. The printer object does not offer it yet; until
-// it does, the report goes to the print-options dialog, from which the user prints or saves it. This one line
-// becomes printer.Preview(1, false, -1, true).
+// The preview window, modal: it returns when the user closes it.
 void previewWindow(qcPrinter& printer) {
-    PrintDocArgs choices;
-    printer.PrintDoc(choices);
+    printer.Preview(1, false, -1, true);
 }
 
 PreviewCall& previewCall() {

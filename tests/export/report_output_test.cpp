@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "document/qcFormatBlock.h"
 #include "export/report_output.h"
+#include "printing/frmPreview.h"
 #include "printing/frmPrint.h"
 #include "printing/frmPrinting.h"
 #include "tests/export/report_test.h"
@@ -53,6 +54,27 @@ TEST_F(ReportOutputTest, APreviewShowsTheBuiltDocumentAndReleasesIt) {
     EXPECT_EQ(previewed.front(), builtOn);
     EXPECT_EQ(previewedPages, 1);
     EXPECT_TRUE(block.expired()) << "the printer object and its document are released on return";
+}
+
+// Without a call of the test's own, the preview is the preview window, from the first page, with its print button.
+TEST_F(ReportOutputTest, ThePreviewIsThePreviewWindow) {
+    report_output::setPreviewCall(nullptr);
+    int32_t pagesShown = 0;
+    bool printOffered = false;
+    host.onModal(QStringLiteral("frmPreview"), [&](QDialog& shown) {
+        auto& window = static_cast<frmPreview&>(shown);
+        window.show();
+        window.Form_Activate();
+        pagesShown = window.pageCount();
+        printOffered = window.cmdPrint->isVisible();
+        if (window.isVisible()) window.cmdClose_Click();
+        return 0;
+    });
+    report_output::run(Destination::Preview, Orientation::Portrait, oneBlockReport(QStringLiteral("Saldo")));
+    EXPECT_EQ(host.modalsShown(), QStringList{"frmPreview"});
+    EXPECT_EQ(pagesShown, 1);
+    EXPECT_TRUE(printOffered);
+    EXPECT_TRUE(block.expired());
 }
 
 // The printer keeps the orientation the last report left; every report states its own, and is built in it.
