@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
