@@ -1,7 +1,8 @@
 // Reading month rows through the DAO layer against SQLite used directly: the whole HORAS table of
 // 2,000 employees × 120 months, one recordset per employee, summing SaldoFinal. Two queries: whole
 // rows, as the month windows and printouts read them, and the balance alone. Prints the times and
-// the ratios (goal: at most 1.3). HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+// the ratios of the fastest runs (goals: whole rows at most 1.3, the balance alone at most 1.1), then the heap a
+// recordset of the whole table holds. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
 #include "bench/recording_reporter.h"
 #include "platform/dao/database.h"
 #include "tests/support/fixture_builders.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace {
@@ -21,6 +23,24 @@ const QString kWholeRows = QStringLiteral("SELECT * FROM HORAS WHERE Matricula =
 const QString kBalanceOnly = QStringLiteral("SELECT Matricula, mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");
 
 QString g_path;
+
+// The bytes the heap has handed out, small blocks and mapped ones alike.
+size_t heapBytesInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+void printWholeTableBytes() {
+    const QString wholeTable = QStringLiteral("SELECT * FROM HORAS");
+    dao::Database database = dao::Database::open(g_path, QStringLiteral(";pwd=358024"));
+    // Plans the query and keeps its statement, so what is counted below is the rows alone.
+    database.OpenRecordset(wholeTable);
+    const size_t before = heapBytesInUse();
+    const dao::Recordset rs = database.OpenRecordset(wholeTable);
+    const size_t held = heapBytesInUse() - before;
+    std::printf("A recordset of the whole table, %d rows, holds %zu bytes (%.0f per row)\n", rs.RecordCount(), held,
+                static_cast<double>(held) / std::max(rs.RecordCount(), 1));
+}
 
 void throughRecordset(benchmark::State& state, const QString& query) {
     dao::Database database = dao::Database::open(g_path, QStringLiteral(";pwd=358024"));
@@ -78,12 +98,15 @@ int main(int argc, char** argv) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    for (const auto& [name, query] : queries) {
-        const double recordset = reporter.time(std::string("Recordset/") + name);
-        const double raw = reporter.time(std::string("SqliteStep/") + name);
+    const double goals[] = {1.3, 1.1};
+    for (size_t i = 0; i < std::size(queries); ++i) {
+        const std::string name = queries[i].first;
+        const double recordset = reporter.fastest("Recordset/" + name);
+        const double raw = reporter.fastest("SqliteStep/" + name);
         if (recordset > 0 && raw > 0)
-            std::printf("%s: Recordset %.1f ms, sqlite3_step %.1f ms, ratio %.2f (goal <= 1.30)\n", name, recordset,
-                        raw, recordset / raw);
+            std::printf("%s: Recordset %.1f ms, sqlite3_step %.1f ms, ratio %.2f (goal <= %.2f)\n", name.c_str(),
+                        recordset, raw, recordset / raw, goals[i]);
     }
+    printWholeTableBytes();
     return 0;
 }

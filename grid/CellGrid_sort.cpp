@@ -33,6 +33,21 @@ void checkState(int32_t state) {
     if (!std::in_range<int16_t>(state)) throw GridError::overflow();
 }
 
+// Two built-in orderings sort together, with one composite key per row; a column the host compares keeps the
+// two steps, since its events come in the order of those steps.
+bool sortByBothKeysAtOnce(const GridModel& model, std::vector<int32_t>& order, int32_t col1, int32_t state1,
+                          int32_t col2) {
+    if (col2 == -1) return false;
+    const grid_sort::SortRule rule1 = grid_sort::sortRuleFor(model.Columns()[col1].DataType);
+    const grid_sort::SortRule rule2 = grid_sort::sortRuleFor(model.Columns()[col2].DataType);
+    if (rule1 == grid_sort::SortRule::Custom || rule2 == grid_sort::SortRule::Custom) return false;
+    const ColumnCells first(model, col1);
+    const ColumnCells second(model, col2);
+    grid_sort::sortByTwoKeys(order, {rule1, grid_sort::sortsDescending(state1), first},
+                             {rule2, grid_sort::sortsDescending(model.Columns()[col2].SortState), second});
+    return true;
+}
+
 } // namespace
 
 void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t vCol2SortType) {
@@ -71,8 +86,10 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     const int32_t keptRecord = m_state.CurRow >= 0 ? m_model.RowOrder()[m_state.CurRow] : 0;
     std::vector<int32_t> order = m_model.RowOrder();
     if (state1 != SortNone) {
-        SortRange(order, 0, m_model.LastRow(), col1, state1);
-        SortSecondKey(order);
+        if (!sortByBothKeysAtOnce(m_model, order, col1, state1, col2)) {
+            SortRange(order, 0, m_model.LastRow(), col1, state1);
+            SortSecondKey(order);
+        }
     } else {
         std::iota(order.begin(), order.end(), 0);
         m_state.SortCol1 = -1;

@@ -4,6 +4,7 @@
 #include "grid/grid_types.h"
 
 #include <QCollatorSortKey>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <compare>
@@ -34,6 +35,97 @@ int booleanKey(bool checked) {
 // A NaN would break the ordering the sort relies on; no cell text should give one, but count it as 0.
 double numberKey(double value) {
     return std::isnan(value) ? 0.0 : value;
+}
+
+// Hands `use` the key a rule reads from a record and the order of two such keys.
+template <class Use> void withRuleKey(SortRule rule, const SortCells& cells, const QCollator& collator, Use use) {
+    switch (rule) {
+    case SortRule::Number:
+        return use([&](int32_t record) { return numberKey(cells.number(record)); }, std::less<double>());
+    case SortRule::Date:
+        // std::optional orders "no value" before every value: the texts that are not dates come first.
+        return use([&](int32_t record) { return cellDateKey(cells.text(record)); },
+                   std::less<std::optional<int64_t>>());
+    case SortRule::Boolean:
+        return use([&](int32_t record) { return booleanKey(cells.checked(record)); }, std::less<int>());
+    case SortRule::Text:
+    case SortRule::Custom: // host comparisons go through partitionSort; text order is the fallback
+        return use([&](int32_t record) { return collator.sortKey(cells.text(record)); },
+                   [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+    }
+}
+
+// The rank of each of `count` keys, equal keys sharing one; reversed for a descending order, so that ascending
+// ranks give the order either way.
+template <class KeyOf, class Less>
+std::vector<int32_t> ranksOf(int32_t count, KeyOf keyOf, Less less, bool descending) {
+    std::vector<std::pair<decltype(keyOf(0)), int32_t>> keys;
+    keys.reserve(count);
+    for (int32_t i = 0; i < count; ++i)
+        keys.emplace_back(keyOf(i), i);
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    std::vector<int32_t> ranks(count);
+    int32_t rank = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0 && less(keys[i - 1].first, keys[i].first)) ++rank;
+        ranks[keys[i].second] = rank;
+    }
+    if (descending) {
+        for (int32_t& each : ranks)
+            each = rank - each;
+    }
+    return ranks;
+}
+
+// Where a row stands under the first key of a two-key sort: the rank of its key and, among the rows of that
+// rank in the order they come, the number of its run of exactly equal texts. The rows of one rank keep their
+// order under a stable sort, so the runs are those equalTextRuns finds after sorting by the first key alone.
+struct FirstKeyPlace {
+    int32_t rank = 0;
+    int32_t run = 0;
+    auto operator<=>(const FirstKeyPlace&) const = default;
+};
+
+std::vector<FirstKeyPlace> firstKeyPlaces(std::span<const int32_t> order, const SortKey& first,
+                                          const QCollator& collator) {
+    const auto count = static_cast<int32_t>(order.size());
+    // The exact texts numbered as they first come, each with the first record that has it.
+    QHash<QString, int32_t> textNumbers;
+    std::vector<int32_t> textAt(count);
+    std::vector<int32_t> recordOfText;
+    for (int32_t i = 0; i < count; ++i) {
+        const QString text = first.cells.text(order[i]);
+        auto known = textNumbers.constFind(text);
+        if (known == textNumbers.constEnd()) {
+            known = textNumbers.insert(text, static_cast<int32_t>(recordOfText.size()));
+            recordOfText.push_back(order[i]);
+        }
+        textAt[i] = *known;
+    }
+
+    // The key is read from the text alone, so each distinct text is keyed once.
+    std::vector<int32_t> rankOfText;
+    withRuleKey(first.rule, first.cells, collator, [&](auto keyOf, auto less) {
+        rankOfText = ranksOf(
+            static_cast<int32_t>(recordOfText.size()), [&](int32_t text) { return keyOf(recordOfText[text]); }, less,
+            first.descending);
+    });
+    std::vector<int32_t> rankAt(count);
+    for (int32_t i = 0; i < count; ++i)
+        rankAt[i] = rankOfText[textAt[i]];
+
+    std::vector<FirstKeyPlace> places(count);
+    // For each rank, the text of the last row seen and the number of the run it belongs to.
+    std::vector<std::pair<int32_t, int32_t>> lastTextAndRun(count, {-1, -1});
+    for (int32_t i = 0; i < count; ++i) {
+        auto& [lastText, run] = lastTextAndRun[rankAt[i]];
+        if (textAt[i] != lastText) {
+            lastText = textAt[i];
+            ++run;
+        }
+        places[i] = {rankAt[i], run};
+    }
+    return places;
 }
 
 // One partition step over lo..hi; answers the pivot's final position.
@@ -81,25 +173,39 @@ RuleSorter::RuleSorter(SortRule rule, bool descending, const SortCells& cells)
     : m_rule(rule), m_descending(descending), m_cells(cells), m_collator(textCollator()) {}
 
 void RuleSorter::sort(std::span<int32_t> order) const {
-    switch (m_rule) {
-    case SortRule::Number:
-        return sortByKey<double>(
-            order, m_descending, [&](int32_t record) { return numberKey(m_cells.number(record)); },
-            std::less<double>());
-    case SortRule::Date:
-        // std::optional orders "no value" before every value: the texts that are not dates come first.
-        return sortByKey<std::optional<int64_t>>(
-            order, m_descending, [&](int32_t record) { return cellDateKey(m_cells.text(record)); },
-            std::less<std::optional<int64_t>>());
-    case SortRule::Boolean:
-        return sortByKey<int>(
-            order, m_descending, [&](int32_t record) { return booleanKey(m_cells.checked(record)); }, std::less<int>());
-    case SortRule::Text:
-    case SortRule::Custom: // host comparisons go through partitionSort; text order is the fallback
-        return sortByKey<QCollatorSortKey>(
-            order, m_descending, [&](int32_t record) { return m_collator.sortKey(m_cells.text(record)); },
-            [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+    withRuleKey(m_rule, m_cells, m_collator,
+                [&](auto keyOf, auto less) { sortByKey<decltype(keyOf(0))>(order, m_descending, keyOf, less); });
+}
+
+void sortByTwoKeys(std::span<int32_t> order, const SortKey& first, const SortKey& second) {
+    if (first.rule == SortRule::Boolean) {
+        // The check is no function of the text: a run of equal texts may reach from the last checked row into
+        // the first unchecked one, and then the second key mixes the two. The two steps keep that.
+        RuleSorter(first.rule, first.descending, first.cells).sort(order);
+        const auto runs = equalTextRuns(order, [&](int32_t record) { return first.cells.text(record); });
+        const RuleSorter sorter(second.rule, second.descending, second.cells);
+        for (const auto& [lo, hi] : runs)
+            sorter.sort(order.subspan(lo, hi - lo + 1));
+        return;
     }
+    const QCollator collator = textCollator();
+    const std::vector<FirstKeyPlace> places = firstKeyPlaces(order, first, collator);
+    withRuleKey(second.rule, second.cells, collator, [&](auto keyOf, auto less) {
+        struct Row {
+            FirstKeyPlace place;
+            decltype(keyOf(0)) key;
+            int32_t record;
+        };
+        std::vector<Row> rows;
+        rows.reserve(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            rows.push_back({places[i], keyOf(order[i]), order[i]});
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            if (a.place != b.place) return a.place < b.place;
+            return second.descending ? less(b.key, a.key) : less(a.key, b.key);
+        });
+        std::transform(rows.begin(), rows.end(), order.begin(), [](const Row& row) { return row.record; });
+    });
 }
 
 int32_t partitionMiddle(int32_t lo, int32_t hi) {

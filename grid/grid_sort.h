@@ -54,6 +54,20 @@ private:
     QCollator m_collator;
 };
 
+// One column as a key of the two-key sort: a built-in rule (not Custom), its direction and its cells.
+struct SortKey {
+    SortRule rule;
+    bool descending;
+    const SortCells& cells;
+};
+
+// Sorts by `first` and then each run of consecutive rows whose first texts are exactly equal (case counts) by
+// `second`: the order RuleSorter on the first key followed by RuleSorter on each of equalTextRuns gives, reached
+// with one composite key per row (the first key's rank, the run, the second key) and one stable sort; the first
+// key is computed once per distinct text. A Boolean first key reads the checks, not the texts, and sorts in the
+// two steps.
+void sortByTwoKeys(std::span<int32_t> order, const SortKey& first, const SortKey& second);
+
 // True when record `candidate` goes before record `pivot`. Custom comparisons come from the host and may be
 // anything, not even a consistent order.
 using GoesBefore = std::function<bool(int32_t candidate, int32_t pivot)>;

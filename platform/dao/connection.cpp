@@ -1,5 +1,7 @@
 #include "platform/dao/connection.h"
 
+#include "platform/dao/row_reader.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -11,6 +13,7 @@ namespace dao::detail {
 namespace {
 
 constexpr size_t kMaxIdleStatements = 64;
+constexpr size_t kMaxSpareRowBytes = size_t{8} << 20;
 const QString kRowIdColumn = QStringLiteral("__dao_rowid__");
 
 DaoError sqlError(const QString& detail) {
@@ -187,8 +190,8 @@ Statement::~Statement() {
     if (m_stmt) m_connection->giveBack(std::move(m_sql), m_stmt);
 }
 
-void Statement::bind(const QVariantList& params) {
-    const int expected = sqlite3_bind_parameter_count(m_stmt);
+void Statement::bind(const QVariantList& params, int ownParameters) {
+    const int expected = sqlite3_bind_parameter_count(m_stmt) - ownParameters;
     if (params.size() != expected)
         throw DaoError(errors::kUnknownColumn,
                        QStringLiteral("Parâmetros insuficientes. O esperado era %1, foram dados %2.")
@@ -258,9 +261,22 @@ void Connection::giveBack(std::string sql, sqlite3_stmt* stmt) {
 std::shared_ptr<const QueryPlan> Connection::plan(const QString& select) {
     const std::string key = select.toStdString();
     if (auto known = m_plans.find(key); known != m_plans.end()) return known->second;
-    auto made = makePlan(select);
+    std::shared_ptr<QueryPlan> made = makePlan(select);
+    planRowHanding(*this, *made);
     m_plans.emplace(key, made);
     return made;
+}
+
+RowStore Connection::spareRows(int columnCount) {
+    RowStore rows = std::move(m_spareRows);
+    m_spareRows = RowStore();
+    rows.reuse(columnCount);
+    return rows;
+}
+
+void Connection::keepSpareRows(RowStore rows) {
+    if (rows.capacityBytes() > m_spareRows.capacityBytes() && rows.capacityBytes() <= kMaxSpareRowBytes)
+        m_spareRows = std::move(rows);
 }
 
 void Connection::forgetPlans() {
@@ -270,7 +286,7 @@ void Connection::forgetPlans() {
     m_idle.clear();
 }
 
-std::shared_ptr<const QueryPlan> Connection::makePlan(const QString& select) {
+std::shared_ptr<QueryPlan> Connection::makePlan(const QString& select) {
     auto plan = std::make_shared<QueryPlan>();
     plan->sql = select;
     QString table;

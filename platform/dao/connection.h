@@ -2,6 +2,7 @@
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/field.h"
+#include "platform/dao/row_store.h"
 
 #include <QHash>
 #include <QString>
@@ -27,7 +28,8 @@ public:
     ~Statement();
 
     sqlite3_stmt* get() const { return m_stmt; }
-    void bind(const QVariantList& params);
+    // The query's parameters in order; the last `ownParameters` are the layer's own, bound apart.
+    void bind(const QVariantList& params, int ownParameters = 0);
     bool step(); // true while there is a row
     int run();   // runs to the end; the number of rows changed
 
@@ -53,6 +55,10 @@ struct QueryPlan {
     // recordset of this query finds a field without going through the columns (the first of equal names).
     QHash<QString, int> columnByName;
     QString rereadSql; // one row again, by row id, in the same column order
+    // The query wrapped so that SQLite hands each row's fields to the layer in a few calls (row_reader.h), and the
+    // fields each call takes; empty when the query reads field by field.
+    QString handingSql;
+    int fieldsPerCall = 0;
     bool updatable() const { return !table.isEmpty(); }
 };
 
@@ -70,16 +76,23 @@ public:
     std::shared_ptr<const QueryPlan> plan(const QString& select);
     void forgetPlans(); // after a change of structure
 
+    // The storage of a recordset that went, kept for the next one, so that reading one employee's months after
+    // another's takes no new memory each time (nor the page faults of memory the heap gave back in between).
+    // Storage larger than a few megabytes is let go.
+    RowStore spareRows(int columnCount);
+    void keepSpareRows(RowStore rows);
+
     [[noreturn]] void fail(int resultCode, const QString& context = QString()) const;
 
 private:
     friend class Statement;
     void giveBack(std::string sql, sqlite3_stmt* stmt);
-    std::shared_ptr<const QueryPlan> makePlan(const QString& select);
+    std::shared_ptr<QueryPlan> makePlan(const QString& select);
 
     sqlite3* m_handle;
     std::unordered_multimap<std::string, sqlite3_stmt*> m_idle;
     std::unordered_map<std::string, std::shared_ptr<const QueryPlan>> m_plans;
+    RowStore m_spareRows;
 };
 
 // Binds one value as the layer stores it: Booleans as -1/0, dates as ISO text.

@@ -1,6 +1,7 @@
 #include "platform/dao/database.h"
 
 #include "platform/dao/connection.h"
+#include "platform/dao/row_reader.h"
 #include "platform/password_hash.h"
 
 #include <QFile>
@@ -41,6 +42,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
     if (rc != SQLITE_OK) connection->fail(rc, path);
     sqlite3_extended_result_codes(handle, 1);
     detail::registerPtbrCollation(handle);
+    detail::registerRowHanding(handle);
     sqlite3_busy_timeout(handle, g_busyTimeout);
 
     const int probe = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

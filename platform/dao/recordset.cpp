@@ -1,23 +1,20 @@
 #include "platform/dao/recordset.h"
 
 #include "platform/dao/connection.h"
+#include "platform/dao/row_reader.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
 namespace dao {
 namespace {
 
-enum CellKind : uint8_t { kNull, kInteger, kReal, kText, kBlob };
-
-// Most recordsets are one employee's months or one month's employees: a few hundred rows at most.
-constexpr size_t kRowsReservedAtOpen = 128;
+using detail::RowStore;
 
 DaoError noCurrentRecord() {
     return {errors::kNoCurrentRecord, QStringLiteral("Nenhum registro atual.")};
@@ -29,18 +26,6 @@ DaoError recordDeleted() {
 
 DaoError conversionError(const QString& field) {
     return {errors::kConversionError, QStringLiteral("Erro na conversão de tipo de dados (%1).").arg(field)};
-}
-
-double realOf(int64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-int64_t bitsOf(double value) {
-    int64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 QVariant parseStoredDate(const QString& text) {
@@ -112,71 +97,36 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 
 Recordset::Recordset(std::shared_ptr<detail::Connection> connection, const QString& sqlOrTable,
                      const QVariantList& params)
-    : m_connection(std::move(connection)) {
+    : m_connection(std::move(connection)), m_params(params) {
     const QString trimmed = sqlOrTable.trimmed();
     const QString select =
         detail::isPlainIdentifier(trimmed) ? QStringLiteral("SELECT * FROM %1").arg(detail::quoted(trimmed)) : trimmed;
     m_plan = m_connection->plan(select);
-    load(params);
+    m_columnCount = static_cast<int>(m_plan->columns.size());
+    load();
 }
 
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
-Recordset::~Recordset() = default;
+Recordset::~Recordset() {
+    if (m_connection) m_connection->keepSpareRows(std::move(m_rows));
+}
 
-void Recordset::load(const QVariantList& params) {
-    m_columnCount = static_cast<int>(m_plan->columns.size());
-    const int first = m_plan->updatable() ? 1 : 0;
-    detail::Statement statement = m_connection->prepare(m_plan->sql);
-    statement.bind(params);
-    sqlite3_stmt* stmt = statement.get();
-    while (statement.step()) {
-        if (first) m_rowIds.push_back(sqlite3_column_int64(stmt, 0));
-        if (m_cells.capacity() < m_cells.size() + m_columnCount)
-            m_cells.reserve(std::max<size_t>(m_cells.capacity() * 2, size_t(m_columnCount) * kRowsReservedAtOpen));
-        m_cells.resize(m_cells.size() + m_columnCount);
-        readRow(stmt, first, m_cells.data() + m_cells.size() - m_columnCount);
-    }
-    m_rowCount = static_cast<int>(m_cells.size() / std::max(m_columnCount, 1));
+void Recordset::load() {
+    m_connection->keepSpareRows(std::move(m_rows));
+    detail::ReadRows read = detail::readRows(*m_connection, *m_plan, m_params);
+    m_rows = std::move(read.rows);
+    m_rowIds = std::move(read.rowIds);
+    m_rowCount = m_rows.rowCount();
     m_liveRows = m_rowCount;
     m_deleted.assign(m_rowCount, 0);
     m_position = 0;
 }
 
-void Recordset::readRow(sqlite3_stmt* stmt, int firstColumn, Cell* into) {
-    // A table changed by another program since the query was planned may hand back fewer columns.
-    const int available = std::min(m_columnCount, sqlite3_column_count(stmt) - firstColumn);
-    for (int c = 0; c < available; ++c) {
-        // One column call, then the cheap value calls: this loop runs for every field of every row.
-        sqlite3_value* value = sqlite3_column_value(stmt, c + firstColumn);
-        Cell& cell = into[c];
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            cell = {sqlite3_value_int64(value), 0, kInteger};
-            break;
-        case SQLITE_FLOAT:
-            cell = {bitsOf(sqlite3_value_double(value)), 0, kReal};
-            break;
-        case SQLITE_TEXT: {
-            const unsigned char* text = sqlite3_value_text(value);
-            cell = storeBytes(kText, text, sqlite3_value_bytes(value));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const void* blob = sqlite3_value_blob(value);
-            cell = storeBytes(kBlob, blob, sqlite3_value_bytes(value));
-            break;
-        }
-        default:
-            cell = Cell{};
-        }
-    }
-}
-
-Recordset::Cell Recordset::storeBytes(uint8_t kind, const void* bytes, int size) {
-    Cell cell{static_cast<int64_t>(m_text.size()), static_cast<uint32_t>(size), kind};
-    if (size > 0) m_text.append(static_cast<const char*>(bytes), size);
-    return cell;
+void Recordset::Requery() {
+    CancelUpdate();
+    load();
+    m_lastModified = -1;
 }
 
 const detail::ColumnInfo& Recordset::column(int index) const {
@@ -205,47 +155,51 @@ int Recordset::FieldIndex(const QString& name) const {
 }
 
 int Recordset::FieldIndex(const char* name) const {
-    // Keyed by address, checked by name: a buffer reused for another name must not hit.
-    if (auto known = m_literalLookup.constFind(name);
-        known != m_literalLookup.constEnd() &&
-        m_plan->columns[*known].name.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
-        return *known;
+    // Keyed by address, checked by the text: a buffer reused for another name must not hit.
+    if (auto known = m_literalLookup.constFind(name); known != m_literalLookup.constEnd() && known->name == name)
+        return known->index;
     const int index = FieldIndex(QString::fromUtf8(name));
-    m_literalLookup.insert(name, index);
+    m_literalLookup.insert(name, {name, index});
     return index;
 }
 
-QVariant Recordset::present(int columnIndex, const Cell& cell) const {
+QVariant Recordset::present(int columnIndex, const RowStore& rows, int row) const {
     const FieldType type = m_plan->columns[columnIndex].type;
-    switch (cell.kind) {
-    case kInteger:
-        if (type == FieldType::Boolean) return cell.number != 0;
-        if (type == FieldType::Double) return static_cast<double>(cell.number);
-        if (type != FieldType::Currency && cell.number >= std::numeric_limits<int32_t>::min() &&
-            cell.number <= std::numeric_limits<int32_t>::max())
-            return static_cast<int>(cell.number);
-        return static_cast<qlonglong>(cell.number);
-    case kReal:
-        return realOf(cell.number);
-    case kText: {
-        const QString text = QString::fromUtf8(m_text.data() + cell.number, cell.size);
+    switch (rows.kind(row, columnIndex)) {
+    case RowStore::Integer: {
+        const int64_t number = rows.integer(row, columnIndex);
+        if (type == FieldType::Boolean) return number != 0;
+        if (type == FieldType::Double) return static_cast<double>(number);
+        if (type != FieldType::Currency && number >= std::numeric_limits<int32_t>::min() &&
+            number <= std::numeric_limits<int32_t>::max())
+            return static_cast<int>(number);
+        return static_cast<qlonglong>(number);
+    }
+    case RowStore::Real:
+        return rows.real(row, columnIndex);
+    case RowStore::Text: {
+        const QByteArrayView bytes = rows.bytes(row, columnIndex);
+        const QString text = QString::fromUtf8(bytes.data(), bytes.size());
         return type == FieldType::Date ? parseStoredDate(text) : QVariant(text);
     }
-    case kBlob:
-        return QByteArray(m_text.data() + cell.number, cell.size);
-    default:
-        return {};
+    case RowStore::Blob: {
+        const QByteArrayView bytes = rows.bytes(row, columnIndex);
+        return QByteArray(bytes.data(), bytes.size());
     }
+    case RowStore::Null:
+        break;
+    }
+    return {};
 }
 
 // Checks and converts a value the way the field will keep it, so a bad value fails when it is
-// assigned, as with Jet, and not later at Update.
-Recordset::Cell Recordset::stored(int columnIndex, const QVariant& value) {
+// assigned, as with Jet, and not later at Update; a value that fails leaves the edit as it was.
+void Recordset::store(int columnIndex, const QVariant& value) {
     const detail::ColumnInfo& info = column(columnIndex);
-    if (!value.isValid() || value.isNull()) return Cell{};
+    if (!value.isValid() || value.isNull()) return m_buffer.setNull(0, columnIndex);
     switch (info.type) {
     case FieldType::Boolean:
-        return {value.toBool() ? -1 : 0, 0, kInteger};
+        return m_buffer.setInteger(0, columnIndex, value.toBool() ? -1 : 0);
     case FieldType::Integer:
     case FieldType::Long:
     case FieldType::Currency: {
@@ -254,14 +208,14 @@ Recordset::Cell Recordset::stored(int columnIndex, const QVariant& value) {
         const auto [low, high] = rangeOf(info.type);
         if (*number < low || *number > high)
             throw DaoError(errors::kNumericOverflow, QStringLiteral("Estouro de campo numérico (%1).").arg(info.name));
-        return {*number, 0, kInteger};
+        return m_buffer.setInteger(0, columnIndex, *number);
     }
     case FieldType::Double: {
         bool ok = value.typeId() != QMetaType::QString;
         double number = ok ? value.toDouble(&ok) : QLocale().toDouble(value.toString().trimmed(), &ok);
         if (!ok && value.typeId() == QMetaType::QString) number = value.toString().trimmed().toDouble(&ok);
         if (!ok) throw conversionError(info.name);
-        return {bitsOf(number), 0, kReal};
+        return m_buffer.setReal(0, columnIndex, number);
     }
     case FieldType::Date: {
         QVariant date = value;
@@ -274,26 +228,23 @@ Recordset::Cell Recordset::stored(int columnIndex, const QVariant& value) {
         }
         const QByteArray text = detail::storedDateText(date).toUtf8();
         if (text.isEmpty()) throw conversionError(info.name);
-        return storeBytes(kText, text.constData(), static_cast<int>(text.size()));
+        return m_buffer.setBytes(0, columnIndex, RowStore::Text, text);
     }
-    case FieldType::Binary: {
-        const QByteArray bytes = value.toByteArray();
-        return storeBytes(kBlob, bytes.constData(), static_cast<int>(bytes.size()));
-    }
+    case FieldType::Binary:
+        return m_buffer.setBytes(0, columnIndex, RowStore::Blob, value.toByteArray());
     case FieldType::Text:
     case FieldType::Variant:
         break;
     }
     if (info.type == FieldType::Variant) {
-        if (value.typeId() == QMetaType::Double) return {bitsOf(value.toDouble()), 0, kReal};
+        if (value.typeId() == QMetaType::Double) return m_buffer.setReal(0, columnIndex, value.toDouble());
         if (const std::optional<int64_t> number =
                 value.typeId() == QMetaType::QString ? std::nullopt : wholeNumber(value))
-            return {*number, 0, kInteger};
+            return m_buffer.setInteger(0, columnIndex, *number);
     }
     const QString text = value.toString();
     if (info.textSize > 0 && text.size() > info.textSize) throw fieldTooSmall(info.name, info.textSize);
-    const QByteArray utf8 = text.toUtf8();
-    return storeBytes(kText, utf8.constData(), static_cast<int>(utf8.size()));
+    m_buffer.setBytes(0, columnIndex, RowStore::Text, text.toUtf8());
 }
 
 bool Recordset::Eof() const {
@@ -303,22 +254,17 @@ bool Recordset::Bof() const {
     return m_liveRows == 0 || m_position < 0;
 }
 
-const Recordset::Cell* Recordset::currentRow() const {
-    if (Eof() || Bof()) return nullptr;
-    return m_cells.data() + static_cast<size_t>(m_position) * m_columnCount;
-}
-
 void Recordset::requireCurrent() const {
-    if (!currentRow()) throw noCurrentRecord();
+    if (!hasCurrentRow()) throw noCurrentRecord();
     if (!live(m_position)) throw recordDeleted();
 }
 
 QVariant Recordset::value(int columnIndex) const {
     column(columnIndex);
     if (m_mode != EditMode::None && (m_mode == EditMode::AddNew || m_changed[columnIndex]))
-        return present(columnIndex, m_buffer[columnIndex]);
+        return present(columnIndex, m_buffer, 0);
     requireCurrent();
-    return present(columnIndex, currentRow()[columnIndex]);
+    return present(columnIndex, m_rows, m_position);
 }
 
 void Recordset::setValue(int columnIndex, const QVariant& value) {
@@ -326,7 +272,7 @@ void Recordset::setValue(int columnIndex, const QVariant& value) {
         throw DaoError(errors::kUpdateWithoutEdit, QStringLiteral("Atualização sem AddNew ou Edit."));
     if (column(columnIndex).originName.isEmpty())
         throw DaoError(errors::kReadOnly, QStringLiteral("O campo não pode ser atualizado."));
-    m_buffer[columnIndex] = stored(columnIndex, value);
+    store(columnIndex, value);
     m_changed[columnIndex] = 1;
 }
 
@@ -365,7 +311,7 @@ void Recordset::MovePrevious() {
 bool Recordset::FindFirst(const QString& field, const QVariant& wanted) {
     const int index = FieldIndex(field);
     for (int row = 0; row < m_rowCount; ++row) {
-        if (live(row) && sameValue(present(index, m_cells[static_cast<size_t>(row) * m_columnCount + index]), wanted)) {
+        if (live(row) && sameValue(present(index, m_rows, row), wanted)) {
             CancelUpdate();
             m_position = row;
             m_noMatch = false;
@@ -377,7 +323,7 @@ bool Recordset::FindFirst(const QString& field, const QVariant& wanted) {
 }
 
 int Recordset::AbsolutePosition() const {
-    return currentRow() ? m_position : -1;
+    return hasCurrentRow() ? m_position : -1;
 }
 
 void Recordset::setAbsolutePosition(int position) {
@@ -400,46 +346,31 @@ void Recordset::Edit() {
     // The row may have changed on another computer since the open; a buffer started from the old
     // values would write them back over that change.
     try {
-        rereadRow(m_rowIds[m_position], m_cells.data() + static_cast<size_t>(m_position) * m_columnCount);
+        rereadRow(m_rowIds[m_position], m_position);
     } catch (const DaoError& error) {
         if (error.number() == errors::kRecordDeleted) forgetCurrentRow();
         throw;
     }
-    m_buffer.assign(currentRow(), currentRow() + m_columnCount);
-    m_changed.assign(m_columnCount, 0);
-    m_mode = EditMode::Edit;
+    startBuffer(EditMode::Edit);
 }
 
 void Recordset::AddNew() {
     requireUpdatable();
-    m_buffer.assign(m_columnCount, Cell{});
-    m_changed.assign(m_columnCount, 0);
     m_positionBeforeAddNew = m_position;
-    m_mode = EditMode::AddNew;
+    startBuffer(EditMode::AddNew);
+}
+
+// The fields not assigned read from the row under Edit, and are Null after AddNew.
+void Recordset::startBuffer(EditMode mode) {
+    m_buffer = RowStore(m_columnCount);
+    m_buffer.appendRow();
+    m_changed.assign(m_columnCount, 0);
+    m_mode = mode;
 }
 
 void Recordset::CancelUpdate() {
     if (m_mode == EditMode::AddNew) m_position = m_positionBeforeAddNew;
     m_mode = EditMode::None;
-}
-
-void Recordset::bindCell(sqlite3_stmt* stmt, int index, const Cell& cell) const {
-    switch (cell.kind) {
-    case kInteger:
-        sqlite3_bind_int64(stmt, index, cell.number);
-        break;
-    case kReal:
-        sqlite3_bind_double(stmt, index, realOf(cell.number));
-        break;
-    case kText:
-        sqlite3_bind_text(stmt, index, m_text.data() + cell.number, static_cast<int>(cell.size), SQLITE_TRANSIENT);
-        break;
-    case kBlob:
-        sqlite3_bind_blob(stmt, index, m_text.data() + cell.number, static_cast<int>(cell.size), SQLITE_TRANSIENT);
-        break;
-    default:
-        sqlite3_bind_null(stmt, index);
-    }
 }
 
 void Recordset::Update() {
@@ -450,12 +381,14 @@ void Recordset::Update() {
         m_lastModified = m_position;
     } else {
         const int64_t rowId = insertBuffer();
+        const int row = m_rows.appendRow();
         m_rowIds.push_back(rowId);
-        m_cells.resize(m_cells.size() + m_columnCount);
-        m_deleted.push_back(0);
-        rereadRow(rowId, m_cells.data() + m_cells.size() - m_columnCount);
-        m_lastModified = m_rowCount++;
+        m_deleted.push_back(1); // until it is read back
+        m_rowCount = m_rows.rowCount();
+        rereadRow(rowId, row);
+        m_deleted[row] = 0;
         ++m_liveRows;
+        m_lastModified = row;
         m_position = m_positionBeforeAddNew;
     }
     m_mode = EditMode::None;
@@ -475,7 +408,7 @@ int64_t Recordset::insertBuffer() {
                                               .arg(table, names.join(", "), QStringList(names.size(), "?").join(", "));
     detail::Statement statement = m_connection->prepare(sql);
     for (size_t i = 0; i < columns.size(); ++i)
-        bindCell(statement.get(), static_cast<int>(i) + 1, m_buffer[columns[i]]);
+        m_buffer.bind(statement.get(), static_cast<int>(i) + 1, 0, columns[i]);
     statement.run();
     return sqlite3_last_insert_rowid(m_connection->handle());
 }
@@ -494,18 +427,18 @@ void Recordset::updateBuffer() {
                                 .arg(detail::quoted(m_plan->table), assignments.join(", "));
         detail::Statement statement = m_connection->prepare(sql);
         for (size_t i = 0; i < columns.size(); ++i)
-            bindCell(statement.get(), static_cast<int>(i) + 1, m_buffer[columns[i]]);
+            m_buffer.bind(statement.get(), static_cast<int>(i) + 1, 0, columns[i]);
         sqlite3_bind_int64(statement.get(), static_cast<int>(columns.size()) + 1, rowId);
         if (statement.run() == 0) throw recordDeleted();
     }
-    rereadRow(rowId, m_cells.data() + static_cast<size_t>(m_position) * m_columnCount);
+    rereadRow(rowId, m_position);
 }
 
-void Recordset::rereadRow(int64_t rowId, Cell* into) {
+void Recordset::rereadRow(int64_t rowId, int row) {
     detail::Statement statement = m_connection->prepare(m_plan->rereadSql);
     sqlite3_bind_int64(statement.get(), 1, rowId);
     if (!statement.step()) throw recordDeleted();
-    readRow(statement.get(), 0, into);
+    m_rows.setColumns(row, statement.get(), 0);
 }
 
 void Recordset::Delete() {

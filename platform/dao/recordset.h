@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/field.h"
+#include "platform/dao/row_store.h"
 
 #include <QHash>
 #include <QString>
@@ -8,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace dao {
 namespace detail {
@@ -23,6 +22,8 @@ struct ColumnInfo;
 // a row that comes from one table is written back by its row id with Edit/AddNew/Update/Delete.
 // Field names are found without regard to case. Rows others change after the open are not re-read
 // by moving; Edit re-reads the current row, and Edit or Delete of a row that is gone raises 3167.
+// Rows are kept as SQLite gives them (detail::RowStore) and a field becomes a QVariant when it is read;
+// an edit keeps its values apart until Update.
 class Recordset {
 public:
     enum class EditMode { None, Edit, AddNew };
@@ -68,51 +69,51 @@ public:
     void CancelUpdate();
     void Delete();
     int LastModified() const { return m_lastModified; }
+    // Reads the rows again with the parameters of the open; the first becomes current.
+    void Requery();
 
 private:
     friend class Field;
-    struct Cell {
-        int64_t number = 0; // integer, bits of a double, or offset into m_text
-        uint32_t size = 0;  // bytes of a text or blob
-        uint8_t kind = 0;
+    // A name written in the code, by the address of its text and the text it had when it was looked up.
+    struct LiteralField {
+        std::string name;
+        int index;
     };
 
-    void load(const QVariantList& params);
-    void readRow(sqlite3_stmt* stmt, int firstColumn, Cell* into);
-    Cell storeBytes(uint8_t kind, const void* bytes, int size);
-    QVariant present(int column, const Cell& cell) const;
-    Cell stored(int column, const QVariant& value);
-    void bindCell(sqlite3_stmt* stmt, int index, const Cell& cell) const;
+    void load();
+    QVariant present(int columnIndex, const detail::RowStore& rows, int row) const;
+    void store(int columnIndex, const QVariant& value); // into the edit's values
     const detail::ColumnInfo& column(int index) const;
     QVariant value(int column) const;
     void setValue(int column, const QVariant& value);
-    const Cell* currentRow() const;
+    bool hasCurrentRow() const { return !Eof() && !Bof(); }
     void requireCurrent() const;
     void requireUpdatable() const;
+    void startBuffer(EditMode mode);
     int64_t insertBuffer();
     void updateBuffer();
-    void rereadRow(int64_t rowId, Cell* into);
+    void rereadRow(int64_t rowId, int row);
     bool live(int row) const { return !m_deleted[row]; }
     void forgetCurrentRow(); // the current row is no longer in the table
 
     std::shared_ptr<detail::Connection> m_connection;
     std::shared_ptr<const detail::QueryPlan> m_plan;
+    QVariantList m_params;
     int m_columnCount = 0;
-    std::vector<Cell> m_cells;
-    std::string m_text;
+    detail::RowStore m_rows;
     std::vector<int64_t> m_rowIds;
     std::vector<uint8_t> m_deleted;
     int m_rowCount = 0;
     int m_liveRows = 0;
     int m_position = 0;
     EditMode m_mode = EditMode::None;
-    std::vector<Cell> m_buffer;
+    detail::RowStore m_buffer; // one row: the values assigned since Edit or AddNew
     std::vector<uint8_t> m_changed;
     int m_positionBeforeAddNew = 0;
     int m_lastModified = -1;
     bool m_noMatch = false;
     mutable QHash<QString, int> m_lookup;
-    mutable QHash<const char*, int> m_literalLookup;
+    mutable QHash<const char*, LiteralField> m_literalLookup;
 };
 
 } // namespace dao

@@ -38,7 +38,109 @@ QStringList textsInOrder(const FakeCells& cells, const std::vector<int32_t>& ord
     return texts;
 }
 
+// What the two-key sort stands for: the first key over every row, then the second inside each run of exactly
+// equal first texts.
+std::vector<int32_t> sortedInTwoSteps(const SortKey& first, const SortKey& second, int32_t count) {
+    auto order = identity(count);
+    RuleSorter(first.rule, first.descending, first.cells).sort(order);
+    const auto runs = equalTextRuns(order, [&](int32_t record) { return first.cells.text(record); });
+    const RuleSorter sorter(second.rule, second.descending, second.cells);
+    for (const auto& [lo, hi] : runs)
+        sorter.sort(std::span(order).subspan(lo, hi - lo + 1));
+    return order;
+}
+
+// Both ways, each direction of each key.
+void expectTwoKeySortAgrees(SortRule firstRule, const FakeCells& firstCells, SortRule secondRule,
+                            const FakeCells& secondCells, int32_t count) {
+    for (const bool firstDescending : {false, true}) {
+        for (const bool secondDescending : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "descending " << firstDescending << secondDescending);
+            const SortKey first{firstRule, firstDescending, firstCells};
+            const SortKey second{secondRule, secondDescending, secondCells};
+            auto order = identity(count);
+            sortByTwoKeys(order, first, second);
+            EXPECT_EQ(order, sortedInTwoSteps(first, second, count));
+        }
+    }
+}
+
 } // namespace
+
+TEST(SortByTwoKeys, AgreesWithTheFirstKeyThenEachRunOfEqualTexts) {
+    struct Case {
+        const char* name;
+        SortRule firstRule;
+        QStringList firstTexts;
+        std::vector<bool> checks;
+        SortRule secondRule;
+        QStringList secondTexts;
+    };
+    const Case cases[] = {
+        {"texts equal under the collation but not exactly, interleaved",
+         SortRule::Text,
+         {"b", "a", "A", "a", "B", "b", "", "á", "a", ""},
+         {},
+         SortRule::Number,
+         {"3", "1", "2", "0", "5", "4", "7", "6", "-1", "7"}},
+        {"one number written two ways",
+         SortRule::Number,
+         {"1", "1.0", "2", "1", "1.0", "-1", "x", "0"},
+         {},
+         SortRule::Text,
+         {"d", "c", "b", "a", "A", "é", "e", "E"}},
+        {"dates written several ways and texts that are not dates",
+         SortRule::Date,
+         {"01/02/2025", "x", "2025-02-01", "", "x", "1/2/2025", "01/02/2025", "y"},
+         {},
+         SortRule::Date,
+         {"05/05/2020", "", "01/01/2020", "z", "05/05/2020", "02/01/2020", "", "01/01/2020"}},
+        {"checked rows whose texts differ",
+         SortRule::Boolean,
+         {"a", "b", "a", "a", "b", "a", "a"},
+         {true, false, true, false, false, true, true},
+         SortRule::Text,
+         {"g", "f", "e", "d", "c", "b", "a"}},
+        {"a Boolean second key",
+         SortRule::Text,
+         {"x", "x", "y", "x"},
+         {true, false, true, false},
+         SortRule::Boolean,
+         {"1", "2", "3", "4"}},
+        {"every first text equal", SortRule::Text, {"a", "a", "a"}, {}, SortRule::Number, {"2", "1", "2"}},
+        {"one row", SortRule::Text, {"a"}, {}, SortRule::Text, {"b"}},
+        {"no row", SortRule::Number, {}, {}, SortRule::Text, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FakeCells firstCells(c.firstTexts, c.checks);
+        const FakeCells secondCells(c.secondTexts, c.checks);
+        expectTwoKeySortAgrees(c.firstRule, firstCells, c.secondRule, secondCells, c.firstTexts.size());
+    }
+}
+
+TEST(SortByTwoKeys, AgreesOnRandomTablesOfFewValues) {
+    const QStringList values = {"a", "A", "b", "B", "á", "", "1", "1.0", "2", "01/01/2020", "2020-01-01"};
+    const SortRule rules[] = {SortRule::Text, SortRule::Number, SortRule::Date, SortRule::Boolean};
+    std::mt19937 random(36);
+    for (int table = 0; table < 100; ++table) {
+        const int32_t count = static_cast<int32_t>(random() % 40);
+        QStringList firstTexts, secondTexts;
+        std::vector<bool> checks;
+        for (int32_t i = 0; i < count; ++i) {
+            firstTexts << values[random() % 5 + (table % 2) * 5];
+            secondTexts << values[random() % values.size()];
+            checks.push_back(random() % 2 == 0);
+        }
+        const SortRule firstRule = rules[random() % 4];
+        const SortRule secondRule = rules[random() % 4];
+        SCOPED_TRACE(testing::Message() << "table " << table << " rules " << int(firstRule) << int(secondRule) << " "
+                                        << firstTexts.join("|").toStdString() << " / "
+                                        << secondTexts.join("|").toStdString());
+        expectTwoKeySortAgrees(firstRule, FakeCells(firstTexts, checks), secondRule, FakeCells(secondTexts, checks),
+                               count);
+    }
+}
 
 TEST(CellDateKey, ReadsTheFixedFormsOnly) {
     struct Case {

@@ -165,6 +165,61 @@ TEST_F(DaoRecordset, KeepsEachKindOfValue) {
         1);
 }
 
+// The value a field reads as: its kind and what it holds, or no value at all for Null.
+void expectFieldValue(const QVariant& read, const QVariant& expected) {
+    ASSERT_EQ(read.isValid(), expected.isValid()) << read.toString().toStdString();
+    if (!expected.isValid()) return;
+    EXPECT_EQ(read.typeId(), expected.typeId()) << read.typeName();
+    EXPECT_EQ(read, expected);
+}
+
+TEST_F(DaoRecordset, EachKindOfFieldReadsAsAssignedWhileEditedAfterUpdateAndAfterRequery) {
+    database->Execute("CREATE TABLE Kinds (id INTEGER PRIMARY KEY, b BOOLEAN, i SMALLINT, l INTEGER, c CURRENCY, "
+                      "d REAL, dt DATE, t TEXT(10), bin BLOB)");
+    struct Case {
+        const char* field;
+        QVariant added;
+        QVariant edited;
+    };
+    const Case cases[] = {
+        {"b", true, false},
+        {"i", 7, -32768},
+        {"l", 2147483647, QVariant()},
+        {"c", qlonglong(125000), qlonglong(9000000000000000)},
+        {"d", 2.5, -0.125},
+        {"dt", QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(8, 30))},
+        {"t", QString(""), QVariant()}, // an empty text and Null stay apart
+        {"t", QVariant(), QString("")},
+        {"t", QString::fromUtf8("Conceição"), QString::fromUtf8("a\xF0\x9F\x98\x80z")}, // a 4-byte character
+        {"bin", QByteArray("\0\1\xff", 3), QByteArray("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        database->Execute("DELETE FROM Kinds");
+        database->Execute("INSERT INTO Kinds (t) VALUES ('a row before')");
+        dao::Recordset rs = database->OpenRecordset("SELECT * FROM Kinds");
+        rs.AddNew();
+        rs(c.field) = c.added;
+        expectFieldValue(rs(c.field).Value(), c.added);
+        rs.Update();
+        rs.setAbsolutePosition(rs.LastModified());
+        expectFieldValue(rs(c.field).Value(), c.added);
+
+        rs.Edit();
+        rs(c.field) = c.edited;
+        expectFieldValue(rs(c.field).Value(), c.edited);
+        expectFieldValue(rs("id").Value(), 2); // a field not assigned reads from the row
+        rs.Update();
+        expectFieldValue(rs(c.field).Value(), c.edited);
+
+        rs.Requery();
+        rs.MoveLast();
+        expectFieldValue(rs(c.field).Value(), c.edited);
+        rs.MoveFirst();
+        expectFieldValue(rs("t").Value(), QString("a row before"));
+    }
+}
+
 TEST_F(DaoRecordset, BindsTextAsDataNeverAsSql) {
     const QString hostile = "x'); DROP TABLE FUNCS; --";
     database->Execute("INSERT INTO FUNCS (Nome) VALUES (?)", {hostile});
@@ -280,6 +335,22 @@ TEST_F(DaoRecordsetShared, EditOrDeleteOfARowAnotherComputerDeletedRaises3167) {
         rs.MoveFirst();
         EXPECT_EQ(rs("Nome").Value().toString(), "Ana");
     }
+}
+
+TEST_F(DaoRecordsetShared, RequeryReadsTheRowsAgainAndMakesTheFirstCurrent) {
+    addEmployee("Bia");
+    dao::Recordset rs = database->OpenRecordset("SELECT Nome FROM FUNCS WHERE Empresa = ? ORDER BY Nome", {1});
+    otherComputer().Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, ?)", {"Ana", 1});
+    EXPECT_EQ(rs.RecordCount(), 1);
+    rs.AddNew();
+    rs("Nome") = "Caio";
+
+    rs.Requery();
+    EXPECT_EQ(rs.editMode(), dao::Recordset::EditMode::None);
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs("Nome").Value().toString(), "Ana");
+    rs.MoveNext();
+    EXPECT_EQ(rs("Nome").Value().toString(), "Bia");
 }
 
 } // namespace
