@@ -261,9 +261,32 @@ void MonthWindow::ListView1_DblClick() {
 
 void MonthWindow::showDayDialog(const DayPreset&) {}
 
+void MonthWindow::loadPendingChange() {
+    if (MesAlterado) DTPicker1_LostFocus();
+}
+
+std::optional<int32_t> MonthWindow::statementEmployee() const {
+    if (!m_shown) return std::nullopt;
+    return m_shown->employee;
+}
+
+QString MonthWindow::statementEmployeeText() const {
+    return Combo1->currentText();
+}
+
+StatementSource::Period MonthWindow::statementPeriod() const {
+    return {m_shown ? m_shown->month : DTPicker1->Value(), false};
+}
+
+StatementSource::Totals MonthWindow::statementTotals() const {
+    // The statement's captions are the string table's, whatever the window shows on screen.
+    return {modGENERAL::TextoRes(kToWorkTotal),  lATRAB->text(), modGENERAL::TextoRes(kWorkedTotal), lTRAB->text(),
+            modGENERAL::TextoRes(kFinalBalance), lTOT->text()};
+}
+
 void MonthWindow::Command1_Click() {
     // The statement prints the month the picker names; a change not shown yet is shown first.
-    if (MesAlterado) DTPicker1_LostFocus();
+    loadPendingChange();
     if (!m_shown) return;
     runOpener(opener_names::MontaExtrato, *this);
 }
