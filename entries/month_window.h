@@ -23,6 +23,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class TextBox;
+class FirstFailure;
 
 namespace dao {
 class Database;
@@ -136,7 +137,7 @@ private:
     void createTips();
     // Runs one loading step; a failure is reported or passed over, as the design says.
     template <class Step> void loadStep(Step&& step);
-    void layOutDays(dao::Recordset& row, const QDate& month, std::optional<VbError>& failure);
+    void layOutDays(dao::Recordset& row, const QDate& month, FirstFailure& failures);
     void showTotals(const month_rows::MonthTotals& totals);
     // No month shown: empty grid, totals and previous balance at their first texts.
     void clearMonth();

@@ -2,6 +2,7 @@
 
 #include "controls/date_picker.h"
 #include "controls/text_box.h"
+#include "core/first_failure.h"
 #include "core/minutes.h"
 #include "core/month_rows.h"
 #include "core/string_table.h"
@@ -65,35 +66,18 @@ void rlt_Manual::ShowC() {
 
 void rlt_Manual::Calcula() {
     if (!m_monthRow) return;
-    std::optional<VbError> failure;
-    const auto attempt = [&failure](auto&& step) {
-        try {
-            step();
-        } catch (const VbError& error) {
-            if (!failure) failure = error;
-        }
-    };
-    std::optional<month_rows::MonthTotals> totals;
-    attempt([&] { totals = month_rows::Recalc(database(), *m_monthRow); });
-    ListView1->setVisible(false);
-    ListView1->setRedraw(false);
-    for (int day = 1; day <= month_rows::kDaysInRow; ++day)
-        attempt([&] {
-            const std::optional<day_rows::DayRow> row =
-                day_rows::typedHoursRow(day, m_month, month_rows::dayValues(*m_monthRow, day));
-            if (row) day_rows::addRow(*ListView1, *row);
+    FirstFailure failures;
+    const std::optional<month_rows::MonthTotals> totals =
+        rewriteAndList(*m_monthRow, failures, [this](int day, const month_rows::DayValues& values) {
+            if (const std::optional<day_rows::DayRow> row = day_rows::typedHoursRow(day, m_month, values))
+                day_rows::addRow(*ListView1, *row);
         });
-    ListView1->setRedraw(true);
-    ListView1->setVisible(true);
-    attempt([&] {
-        // Totals that could not be recomputed are shown as they are stored.
-        const month_rows::MonthTotals shown = totals ? *totals : month_rows::storedTotals(*m_monthRow);
-        Text1->setText(modGENERAL::MinutosHora(shown.Saldo_Ant));
-        lATRAB->setText(modGENERAL::MinutosHora(shown.Total_ATrab));
-        lTRAB->setText(modGENERAL::MinutosHora(shown.Total_Trab));
-        lTOT->setText(modGENERAL::MinutosHora(shown.finalBalance()));
-    });
-    if (failure) showError(*failure, QStringLiteral("Calcula"));
-    // While the window loads it is not shown yet and keeps the focus it opens with.
-    if (isVisible()) ListView1->setFocus();
+    if (totals)
+        failures.attempt([&] {
+            Text1->setText(modGENERAL::MinutosHora(totals->Saldo_Ant));
+            lATRAB->setText(modGENERAL::MinutosHora(totals->Total_ATrab));
+            lTRAB->setText(modGENERAL::MinutosHora(totals->Total_Trab));
+            lTOT->setText(modGENERAL::MinutosHora(totals->finalBalance()));
+        });
+    endCalcula(failures);
 }

@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/check_buttons.h"
 #include "controls/date_picker.h"
+#include "core/first_failure.h"
 #include "core/minutes.h"
 #include "core/month_rows.h"
 #include "entries/day_rows.h"
@@ -104,29 +105,13 @@ void rlt_Manual2::ShowC() {
 
 void rlt_Manual2::Calcula() {
     if (!RsMes) return;
-    std::optional<VbError> failure;
-    const auto attempt = [&failure](auto&& step) {
-        try {
-            step();
-        } catch (const VbError& error) {
-            if (!failure) failure = error;
-        }
-    };
-    std::optional<month_rows::MonthTotals> totals;
-    attempt([&] { totals = month_rows::Recalc(database(), *RsMes); });
-    ListView1->setVisible(false);
-    ListView1->setRedraw(false);
-    for (int day = 1; day <= month_rows::kDaysInRow; ++day)
-        attempt([&] {
-            const month_rows::DayValues values = month_rows::dayValues(*RsMes, day);
+    FirstFailure failures;
+    const std::optional<month_rows::MonthTotals> totals =
+        rewriteAndList(*RsMes, failures, [this](int day, const month_rows::DayValues& values) {
             AdItem(day, values.toWork, values.worked, values.balance, values.remark);
         });
-    ListView1->setRedraw(true);
-    ListView1->setVisible(true);
-    // A month whose totals could not be rewritten adds them as they are stored.
-    attempt([&] { sums.add(totals ? *totals : month_rows::storedTotals(*RsMes)); });
-    if (failure) showError(*failure, QStringLiteral("Calcula"));
-    if (isVisible()) ListView1->setFocus();
+    if (totals) sums.add(*totals);
+    endCalcula(failures);
 }
 
 void rlt_Manual2::AdItem(int day, int32_t toWork, int32_t worked, int32_t balance, const QString& remark) {

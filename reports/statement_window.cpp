@@ -8,10 +8,12 @@
 #include "core/config_file.h"
 #include "core/database_connection.h"
 #include "core/error_report.h"
+#include "core/first_failure.h"
 #include "core/record_helpers.h"
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
 #include "entries/day_rows.h"
+#include "entries/month_window_look.h"
 #include "grid/CellGrid.h"
 #include "main/locOperador.h"
 #include "platform/dao/database.h"
@@ -29,20 +31,11 @@ const QString kNoFinalBalance = QStringLiteral("000:00");
 // String numbers of the texts the windows load.
 constexpr int16_t kEmployeeLabel = 172;
 constexpr int16_t kPreviousBalance = 165;
-constexpr int16_t kPreviousBalanceHint1 = 166;
-constexpr int16_t kPreviousBalanceHint2 = 167;
-constexpr int16_t kEntriesTitle = 169;
-constexpr int16_t kEntriesHint1 = 170;
-constexpr int16_t kEntriesHint2 = 171;
 constexpr int16_t kToWorkTotal = 175;
 constexpr int16_t kWorkedTotal = 176;
 constexpr int16_t kPreviewButton = 199;
 constexpr int16_t kPrintButton = 123;
 constexpr int16_t kCloseButton = 120;
-
-QString twoLines(int16_t first, int16_t second) {
-    return modGENERAL::TextoRes(first) + QStringLiteral("\r\n") + modGENERAL::TextoRes(second);
-}
 
 } // namespace
 
@@ -90,16 +83,7 @@ void StatementWindow::Traduz() {
 void StatementWindow::createTips() {
     m_textTip = std::make_unique<CTooltip>();
     m_gridTip = std::make_unique<CTooltip>();
-    const auto create = [](CTooltip& tip, QWidget* control, int16_t title, const QString& text) {
-        tip.setStyle(CTooltip::kBalloonStyle);
-        tip.setIcon(1);
-        tip.setTitle(modGENERAL::TextoRes(title));
-        tip.setTipText(text);
-        tip.Create(control);
-        tip.setDelayTime(5000); // for a later Create; the tip made above keeps its delay
-    };
-    create(*m_textTip, Text1, kPreviousBalance, twoLines(kPreviousBalanceHint1, kPreviousBalanceHint2));
-    create(*m_gridTip, ListView1, kEntriesTitle, twoLines(kEntriesHint1, kEntriesHint2));
+    month_window_look::createDayTips(*m_textTip, Text1, *m_gridTip, ListView1);
 }
 
 dao::Database& StatementWindow::database() {
@@ -115,6 +99,31 @@ std::optional<int32_t> StatementWindow::chosenEmployee() const {
 void StatementWindow::startFilling() {
     ListView1->setRedraw(false);
     ListView1->Clear();
+}
+
+std::optional<month_rows::MonthTotals>
+StatementWindow::rewriteAndList(dao::Recordset& row, FirstFailure& failures,
+                                const std::function<void(int day, const month_rows::DayValues& values)>& addDay) {
+    std::optional<month_rows::MonthTotals> totals;
+    failures.attempt([&] { totals = month_rows::Recalc(database(), row); });
+    ListView1->setVisible(false);
+    ListView1->setRedraw(false);
+    // A day that cannot be read is left out; the rest of the month is listed.
+    for (int day = 1; day <= month_rows::kDaysInRow; ++day)
+        failures.attempt([&] { addDay(day, month_rows::dayValues(row, day)); });
+    ListView1->setRedraw(true);
+    ListView1->setVisible(true);
+    // Totals that could not be rewritten are taken as they are stored.
+    failures.attempt([&] {
+        if (!totals) totals = month_rows::storedTotals(row);
+    });
+    return totals;
+}
+
+void StatementWindow::endCalcula(const FirstFailure& failures) {
+    if (failures.failure()) showError(*failures.failure(), QStringLiteral("Calcula"));
+    // While the window loads it is not shown yet and keeps the focus it opens with.
+    if (isVisible()) ListView1->setFocus();
 }
 
 void StatementWindow::loadedNow(const Loaded& loaded) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/month_rows.h"
 #include "entries/statement_source.h"
 
 #include <QDate>
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +15,7 @@ class CaptionBar;
 class CellGrid;
 class CTooltip;
 class DatePicker;
+class FirstFailure;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -20,7 +23,8 @@ class TextBox;
 
 namespace dao {
 class Database;
-}
+class Recordset;
+} // namespace dao
 
 // What the monthly and annual statement windows share: an employee of the active company and a month or
 // year picked in a band, "&Visualizar", "&Imprimir" and "&Fechar" under it, and, outside the visible area,
@@ -116,6 +120,14 @@ protected:
     void showError(const class VbError& error, const QString& procedure) const;
     // The grid's painting off and its rows cleared, before a load fills it.
     void startFilling();
+    // Calcula's common part for the month row `row`: its totals rewritten, then its 31 days handed to `addDay`
+    // (the days a month lacks too) while the grid is hidden. The totals as they now stand, or as stored when
+    // they could not be rewritten; failures are kept in `failures`.
+    std::optional<month_rows::MonthTotals>
+    rewriteAndList(dao::Recordset& row, FirstFailure& failures,
+                   const std::function<void(int day, const month_rows::DayValues& values)>& addDay);
+    // Calcula's end: one box for its failures, then the focus to the grid once the window shows.
+    void endCalcula(const FirstFailure& failures);
 
     void done(int result) override;
 

@@ -7,9 +7,9 @@
 #include "controls/date_picker.h"
 #include "controls/dialog_frame.h"
 #include "controls/text_box.h"
+#include "entries/month_window_look.h"
 #include "entries/search_picture.h"
 #include "grid/CellGrid.h"
-#include "grid/draw_primitives.h"
 #include "grid/property_bag.h"
 #include "main/main_layout.h"
 #include "platform/dao/database.h"
@@ -24,21 +24,10 @@
 namespace {
 
 using main_layout::toPixels;
+using namespace month_window_look;
 
-constexpr int32_t kWindowColor = 0xD8E9EC;
-constexpr int32_t kHeaderBandColor = 0x82C0AF;
-constexpr int32_t kToWorkTotalColor = 0x0000C0;
-constexpr int32_t kWorkedTotalColor = 0xC00000;
-constexpr int32_t kFinalBalanceColor = 0x008000;
 constexpr int kCaptionBarHeight = 450;
 constexpr int kBandHeight = 855;
-
-void paintBackground(QWidget& widget, int32_t oleColor) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, grid::ToQColor(oleColor));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
 
 QFont tahoma(double points, bool bold = true) {
     QFont font(QStringLiteral("Tahoma"));
@@ -47,18 +36,9 @@ QFont tahoma(double points, bool bold = true) {
     return font;
 }
 
-QLabel* coloredLabel(const QString& text, const QColor& color) {
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+QLabel* bandLabel() {
+    QLabel* label = whiteLabel();
     label->setFont(tahoma(9));
-    return label;
-}
-
-QLabel* totalLabel(const QString& text, int32_t oleColor) {
-    QLabel* label = coloredLabel(text, grid::ToQColor(oleColor));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
@@ -74,10 +54,9 @@ void place(QWidget* widget, QWidget* parent, int left, int top, int width = 0, i
 
 StatementWindow::StatementWindow(const Design& design, QWidget* parent)
     : QDialog(parent), OsenXPForm1(new CaptionBar(QStringLiteral("Extrato de horas."))), Picture1(new QFrame),
-      Label1(coloredLabel(QString(), Qt::white)), Combo1(new QComboBox), Command4(new Button),
-      Label2(coloredLabel(QString(), Qt::white)), DTPicker1(new DatePicker), Label3(coloredLabel(QString(), Qt::white)),
-      Text1(new TextBox), Command1(new Button), Command3(new Button), Command2(new Button), ListView1(new CellGrid),
-      Frame1(new QFrame), Label4(new QLabel), Label5(new QLabel), Label6(new QLabel),
+      Label1(bandLabel()), Combo1(new QComboBox), Command4(new Button), Label2(bandLabel()), DTPicker1(new DatePicker),
+      Label3(bandLabel()), Text1(new TextBox), Command1(new Button), Command3(new Button), Command2(new Button),
+      ListView1(new CellGrid), Frame1(new QFrame), Label4(new QLabel), Label5(new QLabel), Label6(new QLabel),
       lATRAB(totalLabel(QStringLiteral("00:00"), kToWorkTotalColor)),
       lTRAB(totalLabel(QStringLiteral("00:00"), kWorkedTotalColor)),
       lTOT(totalLabel(QStringLiteral("000:00"), kFinalBalanceColor)), m_design(design) {

@@ -1,7 +1,7 @@
 #include "reports/report_blocks.h"
 
 #include "document/markup.h"
-#include "tests/reports/report_test.h"
+#include "tests/reports/report_database_test.h"
 
 #include <QStringList>
 
@@ -18,7 +18,7 @@ struct BlockLook {
     QString key{};
 };
 
-class ReportBlocksTest : public ReportTest {
+class ReportBlocksTest : public ReportDatabaseTest {
 protected:
     void expectBlocks(qcDocument& document, const std::vector<BlockLook>& expected) {
         ASSERT_EQ(document.DocumentItems().Count(), static_cast<int32_t>(expected.size()));

@@ -10,9 +10,9 @@
 
 #include <memory>
 
-// Report tests: a fresh database, the program's starting page values and an A4 paper printer whose fonts
+// Report block tests: a fresh database, the program's starting page values and an A4 paper printer whose fonts
 // measure by fixed widths, so blocks measured when added come out the same on every machine.
-class ReportTest : public DatabaseTest {
+class ReportDatabaseTest : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
