@@ -101,17 +101,19 @@ TEST_F(AnnualStatementWindow, AThousandHoursShowFiveHourDigits) {
     EXPECT_EQ(window.lTRAB->text(), "01000:00");
 }
 
+// The twelve months are one transaction: a June that cannot be made leaves none of the months before it.
 TEST_F(AnnualStatementWindow, AYearThatCannotBeLoadedGivesTheShowCBoxAndCreatesNoRow) {
-    emptyMonth(bruno, "01/2009");
     rlt_Manual2 window;
     openOn(window, QDate(2009, 5, 1));
-    db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON HORAS BEGIN SELECT RAISE(IGNORE); END");
+    db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON HORAS WHEN NEW.mesano = '06/2009' "
+                 "BEGIN SELECT RAISE(IGNORE); END");
     host.expectMessage(QString::fromUtf8("in procedure ShowC of Formulário rlt_Manual2"));
-    window.Combo1->setCurrentIndex(1); // Bruno: January is there, February cannot be made
+    window.Combo1->setCurrentIndex(1); // Bruno: January to May can be made, June cannot
     EXPECT_EQ(window.ListView1->Rows(), 0);
     EXPECT_FALSE(window.Command1->isEnabled());
     EXPECT_FALSE(window.Command3->isEnabled());
-    EXPECT_EQ(monthRowsOf(bruno), 1);
+    EXPECT_EQ(totals(window), QStringList({"00:00", "00:00", "000:00"}));
+    EXPECT_EQ(monthRowsOf(bruno), 0);
 }
 
 TEST_F(AnnualStatementWindow, AChangedYearIsLoadedWhenThePickerIsLeft) {
