@@ -8,10 +8,12 @@
 #include "core/config_file.h"
 #include "core/database_connection.h"
 #include "core/error_report.h"
+#include "core/first_failure.h"
 #include "core/minutes.h"
 #include "core/record_helpers.h"
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
+#include "entries/month_window_look.h"
 #include "export/export_button.h"
 #include "grid/CellGrid.h"
 #include "main/locOperador.h"
@@ -32,20 +34,11 @@ const QString kNoFinalBalance = QStringLiteral("000:00");
 constexpr int16_t kEmployeeLabel = 172;
 constexpr int16_t kMonthLabel = 173;
 constexpr int16_t kPreviousBalance = 165;
-constexpr int16_t kPreviousBalanceHint1 = 166;
-constexpr int16_t kPreviousBalanceHint2 = 167;
-constexpr int16_t kEntriesTitle = 169;
-constexpr int16_t kEntriesHint1 = 170;
-constexpr int16_t kEntriesHint2 = 171;
 constexpr int16_t kStatementButton = 174;
 constexpr int16_t kToWorkTotal = 175;
 constexpr int16_t kWorkedTotal = 176;
 constexpr int16_t kFinalBalance = 177;
 constexpr int16_t kCloseButton = 120;
-
-QString twoLines(int16_t first, int16_t second) {
-    return modGENERAL::TextoRes(first) + QLatin1Char('\n') + modGENERAL::TextoRes(second);
-}
 
 } // namespace
 
@@ -109,15 +102,7 @@ void MonthWindow::Traduz() {
 void MonthWindow::createTips() {
     m_textTip = std::make_unique<CTooltip>();
     m_gridTip = std::make_unique<CTooltip>();
-    const auto create = [](CTooltip& tip, QWidget* control, int16_t title, const QString& text) {
-        tip.setStyle(CTooltip::kBalloonStyle);
-        tip.setIcon(1);
-        tip.setTitle(modGENERAL::TextoRes(title));
-        tip.setTipText(text);
-        tip.Create(control);
-    };
-    create(*m_textTip, Text1, kPreviousBalance, twoLines(kPreviousBalanceHint1, kPreviousBalanceHint2));
-    create(*m_gridTip, ListView1, kEntriesTitle, twoLines(kEntriesHint1, kEntriesHint2));
+    month_window_look::createDayTips(*m_textTip, Text1, *m_gridTip, ListView1);
 }
 
 void MonthWindow::ShowC() {
@@ -149,43 +134,35 @@ void MonthWindow::ShowC() {
 
 void MonthWindow::Calcula() {
     if (!m_monthRow || !m_shown) return;
-    std::optional<VbError> failure;
-    const auto attempt = [&failure](auto&& step) {
-        try {
-            step();
-        } catch (const VbError& error) {
-            if (!failure) failure = error;
-        }
-    };
+    FirstFailure failures;
     std::optional<month_rows::MonthTotals> totals;
-    attempt([&] { totals = month_rows::Recalc(requireDatabase(m_database), *m_monthRow); });
+    failures.attempt([&] { totals = month_rows::Recalc(requireDatabase(m_database), *m_monthRow); });
     ListView1->setVisible(false);
     ListView1->setRedraw(false);
-    layOutDays(*m_monthRow, m_shown->month, failure);
+    layOutDays(*m_monthRow, m_shown->month, failures);
     ListView1->ColForceFit();
     ListView1->setVisible(true);
     ListView1->setRedraw(true);
     // Totals that could not be recomputed are shown as they are stored.
-    attempt([&] { showTotals(totals ? *totals : month_rows::storedTotals(*m_monthRow)); });
-    if (failure) showPlainError(*failure, {QStringLiteral("Calcula"), error_area::form(m_design.formName)});
+    failures.attempt([&] { showTotals(totals ? *totals : month_rows::storedTotals(*m_monthRow)); });
+    if (failures.failure())
+        showPlainError(*failures.failure(), {QStringLiteral("Calcula"), error_area::form(m_design.formName)});
     // While the window loads it is not shown yet and keeps the focus it opens with.
     if (isVisible()) ListView1->setFocus();
 }
 
-void MonthWindow::layOutDays(dao::Recordset& row, const QDate& month, std::optional<VbError>& failure) {
+void MonthWindow::layOutDays(dao::Recordset& row, const QDate& month, FirstFailure& failures) {
     m_days = {};
-    for (int day = 1; day <= month_rows::kDaysInRow; ++day) {
-        try {
+    // A day that cannot be read is left out; the rest of the month is shown.
+    for (int day = 1; day <= month_rows::kDaysInRow; ++day)
+        failures.attempt([&] {
             const month_rows::DayValues values = month_rows::dayValues(row, day);
             const std::optional<day_rows::DayRow> dayRow = day_rows::dayRow(m_design.layout, day, month, values);
-            if (!dayRow) continue;
+            if (!dayRow) return;
             day_rows::addRow(*ListView1, *dayRow);
             UltimoDia = QDate(month.year(), month.month(), day);
             m_days[day - 1] = values;
-        } catch (const VbError& error) {
-            if (!failure) failure = error; // the day's row is left out; the rest of the month is shown
-        }
-    }
+        });
 }
 
 void MonthWindow::showTotals(const month_rows::MonthTotals& totals) {
@@ -261,9 +238,32 @@ void MonthWindow::ListView1_DblClick() {
 
 void MonthWindow::showDayDialog(const DayPreset&) {}
 
+void MonthWindow::loadPendingChange() {
+    if (MesAlterado) DTPicker1_LostFocus();
+}
+
+std::optional<int32_t> MonthWindow::statementEmployee() const {
+    if (!m_shown) return std::nullopt;
+    return m_shown->employee;
+}
+
+QString MonthWindow::statementEmployeeText() const {
+    return Combo1->currentText();
+}
+
+StatementSource::Period MonthWindow::statementPeriod() const {
+    return {m_shown ? m_shown->month : DTPicker1->Value(), false};
+}
+
+StatementSource::Totals MonthWindow::statementTotals() const {
+    // The statement's captions are the string table's, whatever the window shows on screen.
+    return {modGENERAL::TextoRes(kToWorkTotal),  lATRAB->text(), modGENERAL::TextoRes(kWorkedTotal), lTRAB->text(),
+            modGENERAL::TextoRes(kFinalBalance), lTOT->text()};
+}
+
 void MonthWindow::Command1_Click() {
     // The statement prints the month the picker names; a change not shown yet is shown first.
-    if (MesAlterado) DTPicker1_LostFocus();
+    loadPendingChange();
     if (!m_shown) return;
     runOpener(opener_names::MontaExtrato, *this);
 }

@@ -3,6 +3,7 @@
 #include "core/month_rows.h"
 #include "entries/day_preset.h"
 #include "entries/day_rows.h"
+#include "entries/statement_source.h"
 #include "main/employee_grid.h"
 #include "platform/vb_error.h"
 
@@ -22,6 +23,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class TextBox;
+class FirstFailure;
 
 namespace dao {
 class Database;
@@ -34,8 +36,9 @@ class Recordset;
 // (entries/day_rows.h), their size and design, their tab order and where the focus is when they open.
 //
 // Month rows are opened, totalled and read only through core/month_rows.h. The window keeps its own
-// database connection from loading to closing, and the month row shown until the next ShowC.
-class MonthWindow : public QDialog {
+// database connection from loading to closing, and the month row shown until the next ShowC. Its statement
+// ("&Relatório") is built from what it shows, through StatementSource.
+class MonthWindow : public QDialog, public StatementSource {
     Q_OBJECT
 public:
     // What tells the two windows apart besides their tab order and first focus.
@@ -77,6 +80,15 @@ public:
     void Command2_Click();      // "&Fechar"
     // Closing, however the window closes: the chosen employee and the month are remembered.
     void Form_Unload();
+
+    // What the statement reads: the month shown, its grid and its totals.
+    void loadPendingChange() override;
+    std::optional<int32_t> statementEmployee() const override;
+    QString statementEmployeeText() const override;
+    Period statementPeriod() const override;
+    CellGrid& statementDays() override { return *ListView1; }
+    Totals statementTotals() const override;
+    dao::Database* statementDatabase() override { return m_database.get(); }
 
     bool Carregando = false;     // loading: the employee list's click does nothing
     bool MesAlterado = false;    // the picker changed and its month has not been shown since
@@ -125,7 +137,7 @@ private:
     void createTips();
     // Runs one loading step; a failure is reported or passed over, as the design says.
     template <class Step> void loadStep(Step&& step);
-    void layOutDays(dao::Recordset& row, const QDate& month, std::optional<VbError>& failure);
+    void layOutDays(dao::Recordset& row, const QDate& month, FirstFailure& failures);
     void showTotals(const month_rows::MonthTotals& totals);
     // No month shown: empty grid, totals and previous balance at their first texts.
     void clearMonth();

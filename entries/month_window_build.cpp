@@ -6,9 +6,9 @@
 #include "controls/dialog_frame.h"
 #include "controls/text_box.h"
 #include "entries/month_window.h"
+#include "entries/month_window_look.h"
 #include "entries/search_picture.h"
 #include "grid/CellGrid.h"
-#include "grid/draw_primitives.h"
 #include "main/main_layout.h"
 
 #include <QComboBox>
@@ -22,47 +22,13 @@
 namespace {
 
 using main_layout::toPixels;
+using namespace month_window_look;
 
-constexpr int32_t kWindowColor = 0xD8E9EC;
-constexpr int32_t kHeaderBandColor = 0x82C0AF;
-constexpr int32_t kToWorkTotalColor = 0x0000C0;
-constexpr int32_t kWorkedTotalColor = 0xC00000;
-constexpr int32_t kFinalBalanceColor = 0x008000;
 constexpr int kHeaderBandHeight = 900; // twips
 constexpr int kComboWidth = 5400;
 constexpr int kPickerWidth = 1300;
 constexpr int kBalanceBoxWidth = 1300;
 constexpr int kTotalsFrameWidth = 3600;
-
-void paintBackground(QWidget& widget, int32_t oleColor) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, grid::ToQColor(oleColor));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
-QLabel* whiteLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
-QLabel* totalLabel(const QString& text, int32_t oleColor) {
-    auto* label = new QLabel(text);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, grid::ToQColor(oleColor));
-    label->setPalette(palette);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
 
 // A label over its control, in the header band.
 QVBoxLayout* captioned(QLabel* label, QWidget* control) {

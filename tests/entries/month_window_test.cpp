@@ -327,6 +327,35 @@ TEST_F(MonthWindows, TheStatementButtonRunsItsOpenerWhenThereIsOneAndTheExportIs
     EXPECT_FALSE(without.Command1->isEnabled());
 }
 
+// The statement is a picture of the window: the month shown (a picker change is shown first), its grid and totals,
+// with the string table's captions whatever the window shows.
+TEST_F(MonthWindows, AsAStatementSourceTheWindowGivesTheMonthItShows) {
+    anasFebruary();
+    lManual window;
+    window.Form_Load();
+    window.DTPicker1->setDate(QDate(2009, 3, 5));
+    EXPECT_EQ(window.statementPeriod().month, QDate(2009, 2, 10));
+    window.loadPendingChange();
+    EXPECT_EQ(window.statementPeriod().month, QDate(2009, 3, 5));
+    EXPECT_FALSE(window.statementPeriod().wholeYear);
+    EXPECT_EQ(&window.statementDays(), window.ListView1);
+    EXPECT_EQ(window.statementDays().Rows(), 31);
+    EXPECT_EQ(window.statementEmployee(), ana);
+    EXPECT_EQ(window.statementEmployeeText(), "Ana - Cargo: Gerente");
+    const StatementSource::Totals totals = window.statementTotals();
+    EXPECT_EQ(QStringList({totals.toWorkCaption, totals.toWork, totals.workedCaption, totals.worked,
+                           totals.finalCaption, totals.finalBalance}),
+              QStringList({"Total a trabalhar", "00:00", "Total trabalhado", "00:00",
+                           QString::fromUtf8("Saldo final do mês"), "00:00"}));
+    EXPECT_NE(window.statementDatabase(), nullptr);
+
+    clearOpeners();
+    appState().EmpresaAtiva = static_cast<int16_t>(makeCompany(db(), "Vazia"));
+    lAcalc empty;
+    empty.Form_Load();
+    EXPECT_EQ(empty.statementEmployee(), std::nullopt);
+}
+
 TEST_F(MonthWindows, ClosingWithNobodyChosenOpensWithNobody) {
     writeSetting(settings_keys::kLastsFuncAtivoCodigo, "999");
     lManual window;

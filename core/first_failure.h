@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/vb_error.h"
+
+#include <optional>
+
+// Runs the steps of a procedure that goes on after a failing step, keeping the first failure, so the procedure
+// reports once for the lot when it ends.
+class FirstFailure {
+public:
+    template <class Step> void attempt(Step&& step) {
+        try {
+            step();
+        } catch (const VbError& error) {
+            if (!m_failure) m_failure = error;
+        }
+    }
+    const std::optional<VbError>& failure() const { return m_failure; }
+
+private:
+    std::optional<VbError> m_failure;
+};

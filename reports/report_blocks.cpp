@@ -1,0 +1,133 @@
+#include "reports/report_blocks.h"
+
+#include "core/record_helpers.h"
+#include "document/markup.h"
+#include "document/qcDocument.h"
+#include "main/FrmMain.h"
+#include "platform/clock.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/ui_host.h"
+
+#include <QComboBox>
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+const QString kCompanyProblem = QStringLiteral("Problema no cadastro de empresas, verifique.");
+const QString kEmployeeMissing = QStringLiteral("Funcionário não encontrado no cadastro.");
+
+// A field of the current record as data for a marked-up line: empty for Null, escaped.
+QString dataText(dao::Recordset& record, const char* field) {
+    return markup::escape(modGENERAL::SemNulo(record(field)));
+}
+
+// One flowing line of a block: Arial, black, full width, no key.
+struct Line {
+    QString text;
+    float size;
+    bool bold;
+    int32_t align = 0;
+    bool keepWithNext = false;
+    QString key{};
+    bool calculateSize = false;
+};
+
+void append(qcDocument& document, const Line& line) {
+    document.AddFormatBlock(line.text, kArial, line.size, line.bold, false, false, 0, line.align, 0, 0, 0, false, false,
+                            line.keepWithNext, line.key, std::nullopt, std::nullopt, line.calculateSize);
+}
+
+void information(const QString& text) {
+    uiHost().message(Message{text, std::nullopt, vb::vbOKOnly | vb::vbInformation});
+}
+
+} // namespace
+
+std::optional<int32_t> selectedCompanyCode() {
+    const FrmMain* main = FrmMain::loaded();
+    if (!main || !main->cbEMPRESA || main->cbEMPRESA->currentIndex() < 0) return std::nullopt;
+    bool isNumber = false;
+    const int32_t code = main->cbEMPRESA->currentData().toInt(&isNumber);
+    if (!isNumber) return std::nullopt;
+    return code;
+}
+
+QString admissionText(const QVariant& admission) {
+    if (admission.typeId() != QMetaType::QDate && admission.typeId() != QMetaType::QDateTime) return QString();
+    const QDate date = admission.toDate();
+    if (!date.isValid() || date == QDate(1000, 1, 1)) return QString();
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool BlocoEmpresa(qcDocument& document, dao::Database& database, std::optional<int32_t> companyCode) {
+    if (!companyCode) {
+        information(kCompanyProblem);
+        return false;
+    }
+    dao::Recordset company =
+        database.OpenRecordset(QStringLiteral("SELECT * FROM EMPRESAS WHERE CODIGO = ?"), {*companyCode});
+    if (company.Eof()) {
+        information(kCompanyProblem);
+        return false;
+    }
+    company.MoveFirst();
+    append(document, {QString(), 4, false});
+    append(document, {dataText(company, "Nome") + QStringLiteral("<TAB=130><SIZE=8>CNPJ/CPF:<TAB=147>") +
+                          dataText(company, "CNPJ_CPF"),
+                      10, true});
+    append(document, {dataText(company, "endereco") + QStringLiteral(", ") + dataText(company, "bairro"), 8, true});
+    append(document,
+           {dataText(company, "cidade") + QStringLiteral("-") + dataText(company, "UF") + QStringLiteral(", CEP: ") +
+                dataText(company, "CEP") + QStringLiteral("<TAB=130>I. Est.:<TAB=147>") + dataText(company, "IE_RG"),
+            8, true});
+    append(document, {QString(), 4, false});
+    return true;
+}
+
+ReportPeriod ReportPeriod::month(const QDate& anyDayOfIt) {
+    const QDate first(anyDayOfIt.year(), anyDayOfIt.month(), 1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+ReportPeriod ReportPeriod::year(int year) {
+    return {QDate(year, 1, 1), QDate(year, 12, 31)};
+}
+
+bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t employeeCode, const QDate& month) {
+    return BlocoFuncionario(document, database, employeeCode, ReportPeriod::month(month));
+}
+
+bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t employeeCode, const ReportPeriod& period) {
+    dao::Recordset employee =
+        database.OpenRecordset(QStringLiteral("SELECT * FROM FUNCS WHERE CODIGO = ?"), {employeeCode});
+    if (employee.Eof()) {
+        information(kEmployeeMissing);
+        return false;
+    }
+    employee.MoveFirst();
+    const QString shortDate = QStringLiteral("dd/MM/yy");
+    const QString periodLine = QStringLiteral("Período<TAB=15>:</B>") + period.first.toString(shortDate) +
+                               QStringLiteral(" <B>a</B> ") + period.last.toString(shortDate) +
+                               QStringLiteral("<TAB=50><B>Relat. emitido em :</B>") +
+                               appClock().now().date().toString(QStringLiteral("dd/MM/yyyy"));
+    append(document, {QStringLiteral("Nome<TAB=15>") + dataText(employee, "Nome") + QStringLiteral(" "), 10, true, 0,
+                      false, QStringLiteral("nomex"), true});
+    append(document, {QStringLiteral("Depto<TAB=15>:</B>") + dataText(employee, "DEPTO"), 9, true});
+    append(document, {QStringLiteral("Cargo<TAB=15>:</B>") + dataText(employee, "CARGO"), 9, true});
+    append(document, {QStringLiteral("Matricula<TAB=15>:</B>") + dataText(employee, "Matricula") +
+                          QStringLiteral("<TAB=50><B>Admissão :</B>") + admissionText(employee("admissao").Value()),
+                      9, true});
+    append(document, {periodLine, 9, true, 0, true});
+    return true;
+}
+
+void BlocoTotais(qcDocument& document, const QString& caption1, const QString& value1, const QString& caption2,
+                 const QString& value2, const QString& caption3, const QString& value3, const QString& nameText) {
+    using markup::escape;
+    append(document, {caption1 + QStringLiteral(":  <b>") + escape(value1), 10, false, 2});
+    append(document, {caption2 + QStringLiteral(": <u> <b>") + escape(value2), 10, false, 2});
+    append(document, {caption3 + QStringLiteral(":  <size=11><b>") + escape(value3), 10, false, 2});
+    append(document, {QStringLiteral(" "), 8, false});
+    append(document, {QString(37, QLatin1Char('_')) + QStringLiteral("\r\n") + escape(nameText), 10, true});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reports/statement_window.h"
+
+#include <memory>
+
+namespace dao {
+class Recordset;
+}
+
+// "Extrato de horas." for one month: the chosen employee's month, opened (and created when missing) with its
+// totals rewritten at every load, laid out as the manual month window lays it out; "&Visualizar" and
+// "&Imprimir" build the hours statement from it.
+class rlt_Manual : public StatementWindow {
+    Q_OBJECT
+public:
+    explicit rlt_Manual(QWidget* parent = nullptr);
+    ~rlt_Manual() override;
+
+    // Loads and shows the window modally, owned by `owner`.
+    static void showModal(QWidget& owner);
+
+    void Traduz() override;
+    // Opens (or creates) the month row of the chosen employee and the picker's month, then Calcula.
+    void ShowC() override;
+    // Rewrites the open month row's totals, lays out its days and shows its totals and carried-in balance.
+    // A failing step leaves its part out and shows one box naming Calcula.
+    void Calcula();
+
+private:
+    std::unique_ptr<dao::Recordset> m_monthRow;
+    QDate m_month;
+};

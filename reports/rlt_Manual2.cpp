@@ -1,0 +1,126 @@
+#include "reports/rlt_Manual2.h"
+
+#include "controls/button.h"
+#include "controls/check_buttons.h"
+#include "controls/date_picker.h"
+#include "core/first_failure.h"
+#include "core/minutes.h"
+#include "core/month_rows.h"
+#include "entries/day_rows.h"
+#include "grid/CellGrid.h"
+#include "main/main_layout.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/ui_host.h"
+#include "platform/vb_error.h"
+
+#include <QLabel>
+#include <limits>
+
+namespace {
+
+const StatementWindow::Design& design() {
+    static const StatementWindow::Design annual{.formName = QStringLiteral("rlt_Manual2"),
+                                                .widthTwips = 8115,
+                                                .heightTwips = 2640,
+                                                .pickerFormat = QStringLiteral("yyyy"),
+                                                .wholeYear = true};
+    return annual;
+}
+
+// The annual statement's days carry their month: "1 -qui/jan".
+const QString kDayWithMonth = QStringLiteral("ddd/mmm");
+
+} // namespace
+
+void YearSums::add(const month_rows::MonthTotals& month) {
+    SomaATrab += month.Total_ATrab;
+    SomaTrab += month.Total_Trab;
+    SomaSaldo += int64_t(month.SaldoFinal) + month.Saldo_Ant;
+}
+
+int32_t YearSums::shown(int64_t sum) {
+    if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max())
+        throw VbError(vb_errors::kOverflow, QStringLiteral("Overflow"));
+    return static_cast<int32_t>(sum);
+}
+
+rlt_Manual2::rlt_Manual2(QWidget* parent)
+    : StatementWindow(design(), parent), ckSALDO(new CheckBox(QStringLiteral("Mostrar somente dias com algum saldo"))) {
+    Label2->setText(QStringLiteral("Ano"));
+    Label6->setText(QStringLiteral("Saldo final do ano"));
+    QFont bold = ckSALDO->font();
+    bold.setFamily(QStringLiteral("Tahoma"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    ckSALDO->setFont(bold);
+    ckSALDO->setParent(Command1->parentWidget());
+    ckSALDO->setGeometry(main_layout::toPixels(2640), Command1->y(), main_layout::toPixels(3975),
+                         main_layout::toPixels(435));
+    connect(ckSALDO, &CheckBox::Click, this, &rlt_Manual2::ckSALDO_Click);
+}
+
+rlt_Manual2::~rlt_Manual2() = default;
+
+void rlt_Manual2::showModal(QWidget& owner) {
+    rlt_Manual2 window(&owner);
+    window.Form_Load();
+    uiHost().runModal(window);
+}
+
+void rlt_Manual2::ckSALDO_Click() {
+    if (Carregando) return;
+    ShowC();
+}
+
+void rlt_Manual2::ShowC() {
+    const std::optional<int32_t> employee = chosenEmployee();
+    if (!employee) return;
+    const int year = DTPicker1->Value().year();
+    startFilling();
+    sums = {};
+    try {
+        // Twelve rows created and rewritten together: another computer never sees half a year.
+        dao::Transaction transaction(database());
+        for (int month = 1; month <= 12; ++month) {
+            m_month = QDate(year, month, 1);
+            MesAno = month_rows::monthKey(m_month);
+            RsMes.reset();
+            RsMes = std::make_unique<dao::Recordset>(month_rows::AbreMes(database(), *employee, m_month));
+            Calcula();
+        }
+        transaction.commit();
+        lATRAB->setText(modGENERAL::MinutosHora(YearSums::shown(sums.SomaATrab)));
+        lTRAB->setText(modGENERAL::MinutosHora(YearSums::shown(sums.SomaTrab)));
+        lTOT->setText(modGENERAL::MinutosHora(YearSums::shown(sums.SomaSaldo)));
+    } catch (const VbError& error) {
+        RsMes.reset();
+        clearLoaded();
+        showError(error, QStringLiteral("ShowC"));
+        return;
+    }
+    ListView1->setRedraw(true);
+    loadedNow({*employee, DTPicker1->Value()});
+}
+
+void rlt_Manual2::Calcula() {
+    if (!RsMes) return;
+    FirstFailure failures;
+    const std::optional<month_rows::MonthTotals> totals =
+        rewriteAndList(*RsMes, failures, [this](int day, const month_rows::DayValues& values) {
+            AdItem(day, values.toWork, values.worked, values.balance, values.remark);
+        });
+    if (totals) sums.add(*totals);
+    endCalcula(failures);
+}
+
+void rlt_Manual2::AdItem(int day, int32_t toWork, int32_t worked, int32_t balance, const QString& remark) {
+    if (ckSALDO->Value() == 1 && toWork == 0 && worked == 0 && balance == 0) return;
+    month_rows::DayValues values;
+    values.toWork = toWork;
+    values.worked = worked;
+    values.balance = balance;
+    values.remark = remark;
+    const std::optional<day_rows::DayRow> row = day_rows::typedHoursRow(day, m_month, values, kDayWithMonth);
+    if (row) day_rows::addRow(*ListView1, *row);
+}

@@ -1,0 +1,129 @@
+#include "tests/reports/statement_window_fixture.h"
+
+#include "controls/button.h"
+#include "controls/check_buttons.h"
+#include "controls/date_picker.h"
+#include "core/month_rows.h"
+#include "entries/day_rows.h"
+#include "reports/rlt_Manual2.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+class AnnualStatementWindow : public StatementWindowTest {
+protected:
+    void openOn(rlt_Manual2& window, const QDate& date) {
+        writeMesCorrente(date);
+        window.Form_Load();
+    }
+    static QStringList totals(const rlt_Manual2& window) {
+        return {window.lATRAB->text(), window.lTRAB->text(), window.lTOT->text()};
+    }
+};
+
+TEST_F(AnnualStatementWindow, AnEmptyYearCreatesItsTwelveRowsAndListsEveryDay) {
+    const struct {
+        QDate date;
+        int days;
+    } years[] = {{QDate(2009, 6, 1), 365}, {QDate(2008, 6, 1), 366}};
+    for (const auto& year : years) {
+        SCOPED_TRACE(year.days);
+        rlt_Manual2 window;
+        openOn(window, year.date);
+        EXPECT_EQ(window.DTPicker1->Text(), QString::number(year.date.year()));
+        ASSERT_EQ(window.ListView1->Rows(), year.days);
+        for (int month = 1; month <= 12; ++month) {
+            const QString key = month_rows::monthKey(QDate(year.date.year(), month, 1));
+            EXPECT_EQ(monthRows(ana, key), 1) << key.toStdString();
+            EXPECT_EQ(stored(ana, key, "Empresa").toInt(), company);
+            EXPECT_EQ(stored(ana, key, "SaldoFinal").toInt(), 0);
+        }
+        EXPECT_EQ(totals(window), QStringList({"00:00", "00:00", "00:00"}));
+        EXPECT_EQ(window.MesAno, QString("12/%1").arg(year.date.year()));
+        EXPECT_TRUE(window.Command1->isEnabled());
+    }
+    EXPECT_EQ(monthRowsOf(ana), 24);
+    // Days carry their month's names, and 29 February only in a leap year.
+    rlt_Manual2 window;
+    openOn(window, QDate(2008, 1, 1));
+    EXPECT_EQ(window.ListView1->CellText(0, 0), "1 -ter/jan");
+    EXPECT_EQ(window.ListView1->CellText(59, 0), "29 -sex/fev");
+    EXPECT_EQ(window.ListView1->CellText(365, 0), "31 -qua/dez");
+    EXPECT_EQ(window.Label2->text(), "Ano");
+    EXPECT_EQ(window.Label6->text(), "Saldo final do ano");
+    EXPECT_EQ(window.statementTotals().finalCaption, "Saldo final do ano");
+    EXPECT_TRUE(window.statementPeriod().wholeYear);
+}
+
+TEST_F(AnnualStatementWindow, TheFirstOf2009IsAThursdayAndWeekendsHaveTheirColour) {
+    rlt_Manual2 window;
+    openOn(window, QDate(2009, 1, 1));
+    EXPECT_EQ(window.ListView1->CellText(0, 0), "1 -qui/jan");
+    EXPECT_EQ(window.ListView1->CellText(2, 0), QString::fromUtf8("3 -sáb/jan"));
+    EXPECT_EQ(window.ListView1->CellBackColor(2, 1), day_rows::kWeekendColor);
+    EXPECT_NE(window.ListView1->CellBackColor(0, 1), day_rows::kWeekendColor);
+    EXPECT_EQ(window.ListView1->CellBackColor(0, 0), day_rows::kDayCellColor);
+}
+
+TEST_F(AnnualStatementWindow, WithTheBoxTickedOnlyDaysWithSomeAmountAreListed) {
+    emptyMonth(ana, "03/2009");
+    setDay(ana, "03/2009", 2, 480, 0, 0);                             // to work only: listed
+    setDay(ana, "03/2009", 3, 0, 0, 0, QString::fromUtf8("Feriado")); // a remark alone: not listed
+    setDay(ana, "03/2009", 4, 0, 0, -30);                             // a balance alone: listed
+    rlt_Manual2 window;
+    openOn(window, QDate(2009, 3, 1));
+    ASSERT_EQ(window.ListView1->Rows(), 365);
+    window.ckSALDO->setValue(1);
+    window.ckSALDO_Click();
+    ASSERT_EQ(window.ListView1->Rows(), 2);
+    EXPECT_EQ(rowCells(*window.ListView1, 0), QStringList({"2 -seg/mar", "08:00", "", "", ""}));
+    EXPECT_EQ(rowCells(*window.ListView1, 1), QStringList({"4 -qua/mar", "", "", "-00:30", ""}));
+    EXPECT_EQ(totals(window), QStringList({"08:00", "00:00", "-00:30"}));
+}
+
+TEST_F(AnnualStatementWindow, TheYearBalanceAddsTheBalanceCarriedIntoEachMonth) {
+    for (const QString key : {"01/2009", "07/2009"}) {
+        emptyMonth(ana, key);
+        db().Execute("UPDATE HORAS SET Saldo_Ant = 60 WHERE Matricula = ? AND mesano = ?", {ana, key});
+    }
+    rlt_Manual2 window;
+    openOn(window, QDate(2009, 5, 1));
+    EXPECT_EQ(window.lTOT->text(), "02:00");
+}
+
+TEST_F(AnnualStatementWindow, AThousandHoursShowFiveHourDigits) {
+    emptyMonth(ana, "08/2009");
+    setDay(ana, "08/2009", 10, 0, 60000, 0);
+    rlt_Manual2 window;
+    openOn(window, QDate(2009, 5, 1));
+    EXPECT_EQ(window.lTRAB->text(), "01000:00");
+}
+
+// The twelve months are one transaction: a June that cannot be made leaves none of the months before it.
+TEST_F(AnnualStatementWindow, AYearThatCannotBeLoadedGivesTheShowCBoxAndCreatesNoRow) {
+    rlt_Manual2 window;
+    openOn(window, QDate(2009, 5, 1));
+    db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON HORAS WHEN NEW.mesano = '06/2009' "
+                 "BEGIN SELECT RAISE(IGNORE); END");
+    host.expectMessage(QString::fromUtf8("in procedure ShowC of Formulário rlt_Manual2"));
+    window.Combo1->setCurrentIndex(1); // Bruno: January to May can be made, June cannot
+    EXPECT_EQ(window.ListView1->Rows(), 0);
+    EXPECT_FALSE(window.Command1->isEnabled());
+    EXPECT_FALSE(window.Command3->isEnabled());
+    EXPECT_EQ(totals(window), QStringList({"00:00", "00:00", "000:00"}));
+    EXPECT_EQ(monthRowsOf(bruno), 0);
+}
+
+TEST_F(AnnualStatementWindow, AChangedYearIsLoadedWhenThePickerIsLeft) {
+    rlt_Manual2 window;
+    openOn(window, QDate(2009, 5, 1));
+    window.DTPicker1->setDate(QDate(2012, 5, 1));
+    EXPECT_EQ(window.ListView1->Rows(), 365);
+    window.DTPicker1_LostFocus();
+    EXPECT_EQ(window.ListView1->Rows(), 366);
+    EXPECT_EQ(monthRowsOf(ana), 24);
+}
+
+} // namespace
