@@ -272,3 +272,24 @@ TEST_F(MonthRows, FinalBalanceAddsTheCarriedBalanceAndRaisesBeyond32Bits) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MonthRows, WriteDaysOpeningMonthCreatesTheRowOnceWithTheActiveCompanyAndKeepsPunches) {
+    month_rows::writeDaysOpeningMonth(db(), ana, kMarch2009, {{.day = 2, .entry = {480, 600, 120, ""}}});
+    EXPECT_EQ(rowCount("03/2009"), 1);
+    EXPECT_EQ(field("03/2009", "Empresa").toInt(), company);
+    EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 120);
+    setField("03/2009", "Batidas_2", "07:0011:00");
+    appState().EmpresaAtiva = static_cast<int16_t>(other);
+    month_rows::writeDaysOpeningMonth(
+        db(), ana, kMarch2009, {{.day = 2, .entry = {480, 420, -60, "Atraso"}}, {.day = 3, .entry = {0, 60, 60}}});
+    EXPECT_EQ(rowCount("03/2009"), 1);
+    EXPECT_EQ(field("03/2009", "Empresa").toInt(), company); // the row keeps the company it was made under
+    EXPECT_EQ(field("03/2009", "Obs_2").toString(), "Atraso");
+    EXPECT_EQ(field("03/2009", "Batidas_2").toString(), "07:0011:00");
+    EXPECT_EQ(field("03/2009", "Total_Trab").toInt(), 480);
+    EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 0);
+}
+
+} // namespace
