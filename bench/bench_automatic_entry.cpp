@@ -10,6 +10,7 @@
 // Each runs five times and the fastest run counts; the copy is on disk before the first one. HORALIS_BENCH_DATABASE
 // names a file to fill once and reuse; the benchmark works on a copy, so the file stays as the other benchmarks expect
 // it.
+#include "bench/raw_connection.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
@@ -52,27 +53,6 @@ std::vector<automatic_entry::Employee> employeesOf(dao::Database& database) {
     return employees;
 }
 
-// A raw connection, closed when it goes.
-class RawConnection {
-public:
-    RawConnection() {
-        sqlite3_open_v2(QFile::encodeName(g_path).constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_handle, 3000);
-    }
-    ~RawConnection() { sqlite3_close(m_handle); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-    void execute(const char* sql) { sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr); }
-    sqlite3_stmt* prepare(const QString& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v3(m_handle, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-        return stmt;
-    }
-
-private:
-    sqlite3* m_handle = nullptr;
-};
-
 // The copy on disk before anything is measured: the system writing it back meanwhile would slow whichever
 // benchmark runs first.
 bool syncedToDisk(const QString& path) {
@@ -83,7 +63,7 @@ bool syncedToDisk(const QString& path) {
 
 void deleteYear2025(benchmark::State& state) {
     state.PauseTiming();
-    RawConnection raw;
+    RawConnection raw(g_path);
     raw.execute("DELETE FROM HORAS WHERE mesano LIKE '%/2025'");
     state.ResumeTiming();
 }
@@ -194,7 +174,7 @@ private:
 };
 
 void throughSqlite(benchmark::State& state, const Year& year) {
-    RawConnection raw;
+    RawConnection raw(g_path);
     RawEntry entry(raw);
     for (auto _ : state) {
         if (year.from.year() == 2025) deleteYear2025(state);

@@ -3,7 +3,6 @@
 #include "controls/check_buttons.h"
 #include "controls/date_picker.h"
 #include "entries/frmZerar.h"
-#include "main/locOperador.h"
 
 #include <QComboBox>
 
@@ -123,13 +122,7 @@ TEST_F(Clearing, ACompanyWithoutEmployeesSaysSoAndTheWindowIsNeverShown) {
 TEST_F(Clearing, TheSearchChoosesTheEmployee) {
     frmZerar window;
     load(window);
-    host.onModal("locOperador", [this](QDialog& dialog) {
-        auto& picker = dynamic_cast<locOperador&>(dialog);
-        for (int row = 0; row < picker.ListView1->Rows(); ++row)
-            if (picker.ListView1->RowData(row) == bruno) picker.ListView1->setRow(row);
-        picker.lvButtons_H1_Click();
-        return picker.result();
-    });
+    searchPicks(bruno);
     window.Option1->click();
     window.OsenXPButton1_Click(); // the search works whichever option is chosen
     EXPECT_EQ(window.Combo1->currentText(), "Bruno");
