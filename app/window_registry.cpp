@@ -5,12 +5,28 @@
 #include "entries/lAuto.h"
 #include "entries/lManual.h"
 #include "entries/statement_source.h"
+#include "main/FrmMain.h"
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
 #include "main/window_openers.h"
+#include "reports/employee_list_balances.h"
+#include "reports/employee_listing.h"
 #include "reports/hours_statement.h"
+#include "reports/register_sheets.h"
+#include "reports/rlt_ExtratoAno.h"
 #include "reports/rlt_Manual.h"
 #include "reports/rlt_Manual2.h"
+#include "reports/rlt_SaldoDepto.h"
+#include "reports/rlt_SaldoFunc.h"
+
+namespace {
+
+// A printout of a window's own contents runs for that window alone.
+template <class Window> void forWindow(QWidget& caller, void (*printout)(Window&)) {
+    if (auto* window = qobject_cast<Window*>(&caller)) printout(*window);
+}
+
+} // namespace
 
 void registerWindowOpeners() {
     setOpener(opener_names::cadEmpresas, [](QWidget& caller) { cadEmpresas::showModal(&caller); });
@@ -25,6 +41,16 @@ void registerWindowOpeners() {
     setOpener(opener_names::MontaExtrato, [](QWidget& caller) {
         if (auto* source = dynamic_cast<StatementSource*>(&caller)) MontaExtrato(*source, StatementOutput::Preview);
     });
-    // The other reports and the printouts register here as they are built;
+    setOpener(opener_names::rlt_SaldoFunc, [](QWidget& caller) { rlt_SaldoFunc::showModal(caller); });
+    setOpener(opener_names::rlt_SaldoDepto, [](QWidget& caller) { rlt_SaldoDepto::showModal(caller); });
+    setOpener(opener_names::rlt_ExtratoAno, [](QWidget& caller) { rlt_ExtratoAno::showModal(caller); });
+    setOpener(opener_names::ListaComSaldos, [](QWidget& caller) { forWindow<FrmMain>(caller, ListaComSaldos); });
+    setOpener(opener_names::FichaEmpresa,
+              [](QWidget& caller) { forWindow<const cadEmpresas>(caller, printCompanySheet); });
+    setOpener(opener_names::FichaFuncionario,
+              [](QWidget& caller) { forWindow<const cadFuncionariosBasico>(caller, printEmployeeSheet); });
+    setOpener(opener_names::ListagemFuncionarios,
+              [](QWidget& caller) { forWindow<cadFuncionariosBasico>(caller, MniLista); });
+    // The other reports register here as they are built;
     // until then their menu items, links and buttons stay disabled.
 }

@@ -7,11 +7,11 @@
 
 namespace modGENERAL {
 
-QString MinutosHora(int32_t minutes) {
-    // 64 bits: the absolute value of INT32_MIN does not fit in 32.
-    const int64_t value = std::llabs(static_cast<int64_t>(minutes));
-    const int64_t m = value % 60;
-    const int64_t h = (value - m) / 60;
+QString MinutosHora(int64_t minutes) {
+    // Unsigned: the absolute value of INT64_MIN does not fit in 64 signed bits.
+    const uint64_t value = minutes < 0 ? 0 - static_cast<uint64_t>(minutes) : static_cast<uint64_t>(minutes);
+    const uint64_t m = value % 60;
+    const uint64_t h = (value - m) / 60;
     const int width = h < 100 ? 2 : (h < 1000 ? 3 : 5);
     QString text = QStringLiteral("%1:%2").arg(h, width, 10, QChar('0')).arg(m, 2, 10, QChar('0'));
     return minutes < 0 ? QStringLiteral("-") + text : text;

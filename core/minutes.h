@@ -8,8 +8,8 @@
 namespace modGENERAL {
 
 // An amount of minutes as "HH:MM": hours padded to 2 digits, 3 from 100 hours, 5 from 1000 hours,
-// with a leading "-" when negative.
-QString MinutosHora(int32_t minutes);
+// with a leading "-" when negative. Takes 64 bits so that report totals summed in 64 bits print whole.
+QString MinutosHora(int64_t minutes);
 
 // The number as 8 characters with leading zeros (its last 8 characters when longer).
 QString Zeros(int32_t number);

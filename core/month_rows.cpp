@@ -343,6 +343,12 @@ MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
     return sums;
 }
 
+MonthTotals daySums(dao::Recordset& row) {
+    MonthTotals sums = summedTotals(row, SummedColumns(row));
+    sums.Saldo_Ant = minutesField(row, QStringLiteral("Saldo_Ant"));
+    return sums;
+}
+
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month) {
     dao::Recordset previous = database.OpenRecordset(kSelectPreviousBalance, {employee, monthKey(month.addMonths(-1))});
     if (previous.Eof()) return QStringLiteral("00:00");

@@ -71,6 +71,10 @@ MonthTotals storedTotals(dao::Recordset& row);
 // lock from its beginning, the row is summed as the caller opened it in that transaction.
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 
+// The three totals the row's days add up to, as Recalc sums them, and Saldo_Ant; written nowhere. A report
+// that recomputes months prints these when a write of them fails. Raises 6 for a sum beyond 32 bits.
+MonthTotals daySums(dao::Recordset& row);
+
 // The previous month's SaldoFinal of the employee as MinutosHora ("-01:15" for -75), "00:00" when that
 // month has no row or its SaldoFinal is empty. January reads December of the year before.
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);

@@ -73,7 +73,8 @@ bool cadFuncionariosBasico::Form_Load() {
     Traduz();
     MnuFICHA->setEnabled(hasOpener(opener_names::FichaFuncionario));
     MniLista->setEnabled(hasOpener(opener_names::ListagemFuncionarios));
-    if (!openRecords(kQuery, {appState().EmpresaAtiva})) return false;
+    m_company = appState().EmpresaAtiva;
+    if (!openRecords(kQuery, {m_company})) return false;
     PopulaCombos();
     if (m_browser.isEmpty()) {
         cNOVO_Click();
@@ -289,6 +290,10 @@ void cadFuncionariosBasico::lvClose_Click() {
 }
 
 // ---- The print menu: the printouts register their openers ----
+
+dao::Recordset cadFuncionariosBasico::readRows() const {
+    return requireDatabase(m_database).OpenRecordset(kQuery, {m_company});
+}
 
 void cadFuncionariosBasico::MnuFICHA_Click() {
     runOpener(opener_names::FichaFuncionario, *this);

@@ -62,6 +62,10 @@ public:
     void cCPF_ButtonClick();
     void cbDEPTO_Change();
 
+    // The register's rows read afresh on its connection: its query, bound to the company it was opened for.
+    // The employee listing walks these, so the record the register shows stays its current record.
+    dao::Recordset readRows() const;
+
     // The print menu.
     void lvRelats_Click();
     void MnuFICHA_Click();
@@ -113,6 +117,7 @@ public:
     bool Preenchendo = false;
 
 private:
+    int16_t m_company = 0; // the active company when the register was opened
     struct Labelled {
         QWidget* control;
         int16_t labelText; // number of the label's text in the string table

@@ -34,6 +34,13 @@ TEST(MinutosHora, ShowsMinutesAsHourText) {
         EXPECT_EQ(modGENERAL::MinutosHora(c.minutes), QString::fromLatin1(c.text)) << c.minutes;
 }
 
+// Report totals are summed in 64 bits and print whole beyond 32.
+TEST(MinutosHora, ShowsTotalsBeyond32BitsWhole) {
+    EXPECT_EQ(modGENERAL::MinutosHora(int64_t{INT32_MAX} + 1), QStringLiteral("35791394:08"));
+    EXPECT_EQ(modGENERAL::MinutosHora(int64_t{-6000000000}), QStringLiteral("-100000000:00"));
+    EXPECT_EQ(modGENERAL::MinutosHora(INT64_MIN), QStringLiteral("-153722867280912930:08"));
+}
+
 struct BetweenCase {
     const char* start;
     const char* end;

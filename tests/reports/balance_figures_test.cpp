@@ -1,0 +1,188 @@
+#include "reports/balance_figures.h"
+#include "reports/year_balances.h"
+
+#include "core/minutes.h"
+#include "tests/support/database_fixture.h"
+
+#include <QDate>
+
+using balance_figures::DepartmentBalance;
+using balance_figures::EmployeeBalance;
+
+namespace {
+
+const QString kMarch = QStringLiteral("03/2009");
+
+class BalanceFiguresTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        database = std::make_unique<dao::Database>(openDatabase());
+        company = static_cast<int16_t>(makeCompany(*database, QStringLiteral("Empresa")));
+        other = static_cast<int16_t>(makeCompany(*database, QStringLiteral("Outra")));
+    }
+    void TearDown() override {
+        database.reset();
+        DatabaseTest::TearDown();
+    }
+
+    int32_t employee(const QString& name, const QVariant& department, int16_t ofCompany = 0) {
+        const int32_t code = makeEmployee(*database, {name, ofCompany ? ofCompany : company});
+        database->Execute(QStringLiteral("UPDATE FUNCS SET DEPTO = ? WHERE Codigo = ?"), {department, code});
+        return code;
+    }
+    void balance(int32_t code, int32_t minutes, const QString& month = kMarch) {
+        monthRow(*database, {.Matricula = code, .mesano = month, .SaldoFinal = minutes, .Empresa = company});
+    }
+
+    std::unique_ptr<dao::Database> database;
+    int16_t company = 0;
+    int16_t other = 0;
+};
+
+TEST_F(BalanceFiguresTest, DepartmentsCountSumAndAverageTheirEmployeesOfTheCompanyAlone) {
+    balance(employee(QStringLiteral("Ana"), QStringLiteral("Adm")), 60);
+    balance(employee(QStringLiteral("Bia"), QStringLiteral("Adm")), 0);
+    balance(employee(QStringLiteral("Caio"), QStringLiteral("Vendas")), 120);
+    balance(employee(QStringLiteral("Duda"), QStringLiteral("Adm"), other), 600);
+    balance(employee(QStringLiteral("Edu"), QStringLiteral("Vendas")), 999, QStringLiteral("04/2009"));
+
+    const std::vector<DepartmentBalance> departments = balance_figures::departmentBalances(*database, company, kMarch);
+    EXPECT_EQ(departments,
+              (std::vector<DepartmentBalance>{{QStringLiteral("Adm"), 2, 60}, {QStringLiteral("Vendas"), 2, 120}}));
+    EXPECT_EQ(departments[0].average(), 30);
+    EXPECT_EQ(departments[1].average(), 60); // Edu has no March row: counted, adding nothing
+    const DepartmentBalance total = balance_figures::totalsOf(departments);
+    EXPECT_EQ(total.employees, 4);
+    EXPECT_EQ(total.sum, 180);
+    EXPECT_EQ(modGENERAL::MinutosHora(total.average()), QStringLiteral("00:45"));
+}
+
+TEST_F(BalanceFiguresTest, EmployeesWithoutDepartmentMakeOneRowAndCaseVariantsOneDepartment) {
+    balance(employee(QStringLiteral("Ana"), QVariant()), 10);
+    balance(employee(QStringLiteral("Bia"), QString()), 20);
+    balance(employee(QStringLiteral("Caio"), QStringLiteral("  ")), 30);
+    balance(employee(QStringLiteral("Duda"), QStringLiteral("vendas")), 40);
+    balance(employee(QStringLiteral("Edu"), QStringLiteral("Vendas")), 50);
+
+    const std::vector<DepartmentBalance> departments = balance_figures::departmentBalances(*database, company, kMarch);
+    ASSERT_EQ(departments.size(), 2u);
+    EXPECT_EQ(departments[0], (DepartmentBalance{QString(), 3, 60}));
+    EXPECT_EQ(departments[1].department.toLower(), QStringLiteral("vendas"));
+    EXPECT_EQ(departments[1].employees, 2);
+    EXPECT_EQ(balance_figures::totalsOf(departments).employees, 5); // every employee once
+}
+
+TEST_F(BalanceFiguresTest, AveragesRoundHalfToEven) {
+    const struct {
+        int64_t sum, count;
+        QString text;
+    } cases[] = {{10, 4, "00:02"}, {14, 4, "00:04"}, {-10, 4, "-00:02"}, {6, 4, "00:02"},
+                 {60, 2, "00:30"}, {7, 0, "00:00"},  {-90, 1, "-01:30"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(modGENERAL::MinutosHora(balance_figures::averageMinutes(c.sum, c.count)), c.text);
+    }
+}
+
+TEST_F(BalanceFiguresTest, EmployeeBalancesByDepartmentAndNameWithMissingMonthsAsZero) {
+    const int32_t zeca = employee(QStringLiteral("Zeca"), QStringLiteral("Adm"));
+    const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Vendas"));
+    const int32_t bia = employee(QStringLiteral("Bia"), QStringLiteral("Adm"));
+    const int32_t caio = employee(QStringLiteral("Caio"), QStringLiteral("D'Ávila"));
+    const int32_t duda = employee(QStringLiteral("Duda"), QStringLiteral("Adm"));
+    employee(QStringLiteral("Outro"), QStringLiteral("Adm"), other);
+    balance(zeca, -125);
+    balance(ana, -6000);
+    balance(bia, 60000);
+    balance(caio, 90);
+    balance(duda, 0);
+    database->Execute(QStringLiteral("UPDATE HORAS SET SaldoFinal = NULL WHERE Matricula = ?"), {duda});
+
+    const std::vector<EmployeeBalance> all =
+        balance_figures::employeeBalances(*database, company, std::nullopt, kMarch);
+    EXPECT_EQ(all, (std::vector<EmployeeBalance>{{QStringLiteral("Bia"), QStringLiteral("Adm"), 60000},
+                                                 {QStringLiteral("Duda"), QStringLiteral("Adm"), 0},
+                                                 {QStringLiteral("Zeca"), QStringLiteral("Adm"), -125},
+                                                 {QStringLiteral("Caio"), QStringLiteral("D'Ávila"), 90},
+                                                 {QStringLiteral("Ana"), QStringLiteral("Vendas"), -6000}}));
+    EXPECT_EQ(balance_figures::totalOf(all), 60000 - 125 + 90 - 6000);
+
+    const auto apostrophe = balance_figures::employeeBalances(*database, company, QStringLiteral("d'ávila"), kMarch);
+    ASSERT_EQ(apostrophe.size(), 1u);
+    EXPECT_EQ(apostrophe[0].name, QStringLiteral("Caio"));
+    EXPECT_TRUE(balance_figures::employeeBalances(*database, company, QStringLiteral("Adm%"), kMarch).empty());
+}
+
+TEST_F(BalanceFiguresTest, NamesAreCutByCharactersNeverInsideOne) {
+    const QString decomposed =
+        QStringLiteral("Jose") + QChar(0x0301) + QStringLiteral("!"); // "José!" with a combining accent
+    EXPECT_EQ(balance_figures::leftCharacters(decomposed, 4), decomposed.left(5));
+    EXPECT_EQ(balance_figures::leftCharacters(QString(45, QChar('a')), 40), QString(40, QChar('a')));
+    EXPECT_EQ(balance_figures::leftCharacters(QStringLiteral("Ana"), 40), QStringLiteral("Ana"));
+}
+
+// ---- The annual table's figures ----
+
+class YearBalancesTest : public BalanceFiguresTest {
+protected:
+    // A 2009 month row whose days add up to `dayBalance` on day 1 and whose stored total says `stored`.
+    void monthOf2009(int32_t code, int month, int32_t dayBalance, int32_t stored) {
+        const QString key = QStringLiteral("%1/2009").arg(month, 2, 10, QChar('0'));
+        balance(code, stored, key);
+        QString clear;
+        for (int day = 1; day <= 31; ++day)
+            clear += QStringLiteral("Saldo_%1 = 0, ").arg(day);
+        database->Execute(
+            QStringLiteral("UPDATE HORAS SET %1 Saldo_1 = ? WHERE Matricula = ? AND mesano = ?").arg(clear),
+            {dayBalance, code, key});
+    }
+    int rowCount() {
+        dao::Recordset rows = database->OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM HORAS"));
+        return rows("n").Value().toInt();
+    }
+};
+
+TEST_F(YearBalancesTest, MonthsAreRecomputedAndStoredAndMissingOnesStayMissing) {
+    const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"));
+    employee(QStringLiteral("Bia"), QStringLiteral("Vendas"));
+    monthOf2009(ana, 1, 90, 5);
+    monthOf2009(ana, 3, -30, 0);
+    monthOf2009(ana, 5, -125, -125);
+    const int before = rowCount();
+
+    const auto lines = year_balances::yearBalances(*database, company, std::nullopt, 2009);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].name, QStringLiteral("Ana"));
+    EXPECT_EQ(lines[0].months, (std::array<int32_t, 12>{90, 0, -30, 0, -125, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(lines[0].total, -65);
+    EXPECT_EQ(lines[1], (year_balances::EmployeeYear{QStringLiteral("Bia")}));
+    EXPECT_EQ(year_balances::grandTotal(lines), -65);
+    EXPECT_EQ(rowCount(), before); // no month row created
+    dao::Recordset january = database->OpenRecordset(
+        QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = '01/2009'"), {ana});
+    EXPECT_EQ(january("SaldoFinal").Value().toInt(), 90);
+    EXPECT_FALSE(database->InTransaction());
+
+    const auto vendas = year_balances::yearBalances(*database, company, QStringLiteral("VENDAS"), 2009);
+    ASSERT_EQ(vendas.size(), 1u);
+    EXPECT_EQ(vendas[0].name, QStringLiteral("Bia"));
+}
+
+TEST_F(YearBalancesTest, WhileAnotherComputerHoldsTheWriteLockTheTablePrintsTheDaysAndStoresNothing) {
+    const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"));
+    monthOf2009(ana, 2, 45, 7);
+    dao::Database elsewhere = openDatabase();
+    dao::Transaction holding(elsewhere);
+
+    const auto lines = year_balances::yearBalances(*database, company, std::nullopt, 2009);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].months[1], 45);
+    EXPECT_EQ(lines[0].total, 45);
+    holding.commit();
+    dao::Recordset february = database->OpenRecordset(
+        QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = '02/2009'"), {ana});
+    EXPECT_EQ(february("SaldoFinal").Value().toInt(), 7);
+}
+
+} // namespace
