@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/reports/preview_recorder.h"
-#include "tests/reports/report_test.h"
+#include "tests/reports/report_database_test.h"
 
 #include "core/app_state.h"
 #include "main/FrmMain.h"
@@ -11,11 +11,11 @@
 
 // The reports as the user reaches them: the main window loaded on the database (its company list chooses
 // the company at the head of the reports), and the preview replaced by a recorder of the document shown.
-class BalanceReportTest : public ReportTest {
+class BalanceReportTest : public ReportDatabaseTest {
 protected:
     void TearDown() override {
         mainWindow.reset();
-        ReportTest::TearDown();
+        ReportDatabaseTest::TearDown();
     }
 
     // The main window over the database as it stands, the company `company` chosen.
