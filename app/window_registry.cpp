@@ -5,12 +5,14 @@
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
 #include "main/window_openers.h"
+#include "reports/rlt_espelho.h"
 
 void registerWindowOpeners() {
     setOpener(opener_names::cadEmpresas, [](QWidget& caller) { cadEmpresas::showModal(&caller); });
     setOpener(opener_names::cadFuncionariosBasico, [](QWidget& caller) { cadFuncionariosBasico::showModal(&caller); });
     setOpener(opener_names::lManual, [](QWidget& caller) { lManual::showModal(caller); });
     setOpener(opener_names::lAcalc, [](QWidget& caller) { lAcalc::showModal(caller); });
+    setOpener(opener_names::rlt_espelho, [](QWidget& caller) { rlt_espelho::showModal(caller); });
     // The clearing, the automatic entry, the reports and the printouts register here as they are built;
     // until then their menu items, links and buttons stay disabled.
 }
