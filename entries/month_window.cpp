@@ -12,6 +12,7 @@
 #include "core/record_helpers.h"
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
+#include "entries/month_tips.h"
 #include "export/export_button.h"
 #include "grid/CellGrid.h"
 #include "main/locOperador.h"
@@ -32,20 +33,11 @@ const QString kNoFinalBalance = QStringLiteral("000:00");
 constexpr int16_t kEmployeeLabel = 172;
 constexpr int16_t kMonthLabel = 173;
 constexpr int16_t kPreviousBalance = 165;
-constexpr int16_t kPreviousBalanceHint1 = 166;
-constexpr int16_t kPreviousBalanceHint2 = 167;
-constexpr int16_t kEntriesTitle = 169;
-constexpr int16_t kEntriesHint1 = 170;
-constexpr int16_t kEntriesHint2 = 171;
 constexpr int16_t kStatementButton = 174;
 constexpr int16_t kToWorkTotal = 175;
 constexpr int16_t kWorkedTotal = 176;
 constexpr int16_t kFinalBalance = 177;
 constexpr int16_t kCloseButton = 120;
-
-QString twoLines(int16_t first, int16_t second) {
-    return modGENERAL::TextoRes(first) + QLatin1Char('\n') + modGENERAL::TextoRes(second);
-}
 
 } // namespace
 
@@ -107,17 +99,9 @@ void MonthWindow::Traduz() {
 }
 
 void MonthWindow::createTips() {
-    m_textTip = std::make_unique<CTooltip>();
-    m_gridTip = std::make_unique<CTooltip>();
-    const auto create = [](CTooltip& tip, QWidget* control, int16_t title, const QString& text) {
-        tip.setStyle(CTooltip::kBalloonStyle);
-        tip.setIcon(1);
-        tip.setTitle(modGENERAL::TextoRes(title));
-        tip.setTipText(text);
-        tip.Create(control);
-    };
-    create(*m_textTip, Text1, kPreviousBalance, twoLines(kPreviousBalanceHint1, kPreviousBalanceHint2));
-    create(*m_gridTip, ListView1, kEntriesTitle, twoLines(kEntriesHint1, kEntriesHint2));
+    MonthTips tips = createMonthTips(*Text1, *ListView1);
+    m_textTip = std::move(tips.previousBalance);
+    m_gridTip = std::move(tips.entries);
 }
 
 void MonthWindow::ShowC() {

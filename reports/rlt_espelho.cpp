@@ -12,6 +12,7 @@
 #include "core/minutes.h"
 #include "core/string_table.h"
 #include "entries/day_rows.h"
+#include "entries/month_tips.h"
 #include "grid/CellGrid.h"
 #include "main/locOperador.h"
 #include "platform/dao/database.h"
@@ -32,20 +33,11 @@ const QString kAllEmployees = QStringLiteral("Todos");
 constexpr int16_t kEmployeeLabel = 172;
 constexpr int16_t kMonthLabel = 173;
 constexpr int16_t kPreviousBalance = 165;
-constexpr int16_t kPreviousBalanceHint1 = 166;
-constexpr int16_t kPreviousBalanceHint2 = 167;
-constexpr int16_t kEntriesTitle = 169;
-constexpr int16_t kEntriesHint1 = 170;
-constexpr int16_t kEntriesHint2 = 171;
 constexpr int16_t kMirrorButton = 174;
 constexpr int16_t kToWorkTotal = 175;
 constexpr int16_t kWorkedTotal = 176;
 constexpr int16_t kFinalBalance = 177;
 constexpr int16_t kCloseButton = 120;
-
-QString twoLines(int16_t first, int16_t second) {
-    return modGENERAL::TextoRes(first) + QStringLiteral("\r\n") + modGENERAL::TextoRes(second);
-}
 
 ErrorPlace placeOf(const QString& procedure) {
     return {procedure, error_area::form(kFormName)};
@@ -114,18 +106,12 @@ void rlt_espelho::Traduz() {
 }
 
 void rlt_espelho::createTips() {
-    m_textTip = std::make_unique<CTooltip>();
-    m_gridTip = std::make_unique<CTooltip>();
-    const auto create = [](CTooltip& tip, QWidget* control, int16_t title, const QString& text) {
-        tip.setStyle(CTooltip::kBalloonStyle);
-        tip.setIcon(1);
-        tip.setTitle(modGENERAL::TextoRes(title));
-        tip.setTipText(text);
-        tip.Create(control);
-        tip.setDelayTime(5000); // for a later Create: the tip just made keeps its delay
-    };
-    create(*m_textTip, Text1, kPreviousBalance, twoLines(kPreviousBalanceHint1, kPreviousBalanceHint2));
-    create(*m_gridTip, ListView1, kEntriesTitle, twoLines(kEntriesHint1, kEntriesHint2));
+    MonthTips tips = createMonthTips(*Text1, *ListView1);
+    m_textTip = std::move(tips.previousBalance);
+    m_gridTip = std::move(tips.entries);
+    // Too late for the tips just made, as the window always set it: they keep their own delay.
+    m_textTip->setDelayTime(5000);
+    m_gridTip->setDelayTime(5000);
 }
 
 void rlt_espelho::PopDepto() {
