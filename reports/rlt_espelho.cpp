@@ -22,12 +22,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <array>
 
 namespace {
 
 const QString kFormName = QStringLiteral("rlt_espelho");
 const QString kAllDepartments = QStringLiteral("Todos os departamentos");
 const QString kAllEmployees = QStringLiteral("Todos");
+constexpr float kAmountColumnWidth = 700; // twips, before the columns are fitted to the table
 
 // String numbers of the texts the window loads.
 constexpr int16_t kEmployeeLabel = 172;
@@ -77,7 +80,7 @@ void rlt_espelho::Form_Load() {
     OsenXPForm1->setTheme(1);
     OsenXPForm1->InitForm();
     ListView1->setRedraw(false);
-    day_rows::addColumns(*ListView1, day_rows::Layout::Punches);
+    addDayColumns();
     ListView1->ColForceFit();
     ListView1->setThemeColor(2);
     ListView1->setRedraw(true);
@@ -89,6 +92,20 @@ void rlt_espelho::Form_Load() {
     createTips();
     PopDepto();
     Carregando = false;
+}
+
+void rlt_espelho::addDayColumns() {
+    // The punch month window's columns, whose three amount columns this window makes a little wider.
+    constexpr auto layout = day_rows::Layout::Punches;
+    const std::array<int32_t, 3> amounts = {day_rows::toWorkColumn(layout), day_rows::workedColumn(layout),
+                                            day_rows::balanceColumn(layout)};
+    const std::vector<day_rows::Column>& columns = day_rows::columnsOf(layout);
+    for (int32_t position = 0; position < static_cast<int32_t>(columns.size()); ++position) {
+        const day_rows::Column& column = columns[position];
+        const bool amount = std::find(amounts.begin(), amounts.end(), position) != amounts.end();
+        ListView1->AddColumn(column.heading, amount ? kAmountColumnWidth : column.width, column.alignment,
+                             column.dataType, column.format, QString(), column.imageAlignment);
+    }
 }
 
 void rlt_espelho::Traduz() {
@@ -208,11 +225,11 @@ bool rlt_espelho::listUnderAllDepartments(int32_t code) {
 }
 
 void rlt_espelho::Command1_Click() {
-    buildMirror(true);
+    buildMirror(report_output::Destination::Preview);
 }
 
 void rlt_espelho::Command3_Click() {
-    buildMirror(false);
+    buildMirror(report_output::Destination::Printer);
 }
 
 void rlt_espelho::Command2_Click() {

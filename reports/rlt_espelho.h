@@ -1,10 +1,12 @@
 #pragma once
 
+#include "export/report_output.h"
 #include "reports/mirror_months.h"
 
 #include <QDialog>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Button;
@@ -15,6 +17,7 @@ class DatePicker;
 class QComboBox;
 class QFrame;
 class QLabel;
+class qcPrinter;
 class TextBox;
 
 namespace dao {
@@ -72,6 +75,12 @@ public:
     };
     std::vector<ListedEmployee> chosenEmployees() const;
 
+    // Builds the mirror of the chosen employees into the printer's document, heading every section with the
+    // company `companyCode`: their month rows are brought up to date first, all together, then each section is
+    // laid out from the day table and the totals labels. False when there is nothing to show: no employee (or
+    // every one deleted meanwhile), no company row, or a failure, which has been shown naming Calcula.
+    bool buildSections(qcPrinter& printer, std::optional<int32_t> companyCode);
+
     bool Carregando = false;  // loading: the employee list's click and the picker's leaving do nothing
     bool MesAlterado = false; // the picker changed and has not been left since
 
@@ -103,13 +112,14 @@ protected:
 
 private:
     void buildContent();
+    void addDayColumns();
     void connectHandlers();
     void createTips();
     // Whether the employee `code` of the active company, not listed under the chosen department, is listed
     // once every department is chosen; the search then finds him there.
     bool listUnderAllDepartments(int32_t code);
-    // Brings the chosen employees' months up to date and sends their mirror to the preview or the printer.
-    void buildMirror(bool preview);
+    // Builds the chosen employees' mirror and sends it to the preview or the printer; nothing without an employee.
+    void buildMirror(report_output::Destination destination);
 
     std::unique_ptr<dao::Database> m_database;
     std::unique_ptr<CTooltip> m_textTip;
