@@ -11,7 +11,9 @@
 #include "document/page_values.h"
 #include "document/paper_printer.h"
 #include "document/qcDocument.h"
+#include "platform/dao/database.h"
 #include "printing/qcPrinter.h"
+#include "reports/mirror_months.h"
 #include "reports/rlt_espelho.h"
 #include "tests/support/fake_printers.h"
 
@@ -67,6 +69,23 @@ Figures mirrorOnce(int employees, const QDate& month) {
     return figures;
 }
 
+// The month rows alone: opened (created when missing) and totalled for every employee in one transaction.
+void BM_MonthRows(benchmark::State& state, int employees, QDate month) {
+    for (auto _ : state) {
+        const QString file = g_setup->path(QStringLiteral("Dados.mdb"));
+        QFile::remove(file);
+        QFile::copy(hourBankOf(employees), file);
+        appState().EmpresaAtiva = 1;
+        dao::Database database = dao::Database::open(file, QStringLiteral(";pwd=358024"));
+        std::vector<int32_t> codes;
+        for (int code = 1; code <= employees; ++code)
+            codes.push_back(code);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(mirror_months::openMonths(database, codes, month));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 void BM_Mirror(benchmark::State& state, int employees, QDate month, const char* name) {
     double total = 0;
     int pages = 0;
@@ -82,19 +101,24 @@ void BM_Mirror(benchmark::State& state, int employees, QDate month, const char* 
 const QDate kNewMonth(2015, 2, 1);    // no employee has a row yet
 const QDate kFilledMonth(2015, 1, 1); // every employee's row, filled
 
+BENCHMARK_CAPTURE(BM_MonthRows, new_month_200, 200, kNewMonth)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_MonthRows, new_month_2000, 2000, kNewMonth)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Mirror, new_month_200, 200, kNewMonth, "new 200")->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_MonthRows, new_month_200, 200, kNewMonth)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_MonthRows, new_month_2000, 2000, kNewMonth)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Mirror, new_month_2000, 2000, kNewMonth, "new 2000")->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_200, 200, kFilledMonth, "filled 200")->UseManualTime()->Iterations(2);
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_2000, 2000, kFilledMonth, "filled 2000")->UseManualTime()->Iterations(1);
 
 void report(const char* kind) {
-    const Figures small = g_figures[std::string(kind) + " 200"];
-    const Figures large = g_figures[std::string(kind) + " 2000"];
-    const double ratio = small.seconds > 0 ? large.seconds / small.seconds : 0;
+    const auto small = g_figures.find(std::string(kind) + " 200");
+    const auto large = g_figures.find(std::string(kind) + " 2000");
+    if (small == g_figures.end() || large == g_figures.end()) return; // not run
+    const double ratio = large->second.seconds / small->second.seconds;
     std::printf("%s month: 2,000 employees %.2f s (%d pages; target under 20 s), 200 employees %.2f s (%d pages); "
                 "ratio %.1f (target at most 11): %s\n",
-                kind, large.seconds, large.pages, small.seconds, small.pages, ratio,
-                large.seconds < 20 && ratio <= 11 ? "met" : "MISSED");
+                kind, large->second.seconds, large->second.pages, small->second.seconds, small->second.pages, ratio,
+                large->second.seconds < 20 && ratio <= 11 ? "met" : "MISSED");
 }
 
 } // namespace
