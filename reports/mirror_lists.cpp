@@ -1,29 +1,27 @@
 #include "reports/mirror_lists.h"
 
+#include "core/department_list.h"
 #include "core/record_helpers.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
 namespace {
 
-// Null, empty and blank departments are one department: the earlier program showed them as two identical
-// blank entries, one of which listed the wrong employees.
-const QString kDepartmentOf = QStringLiteral("(CASE WHEN TRIM(COALESCE(DEPTO, ''), ' ' || char(9)) = '' "
-                                             "THEN '' ELSE DEPTO END)");
+// Null, empty and blank departments are one department, as the department lists leave them out: the earlier
+// program showed them as two identical blank entries, one of which listed the wrong employees.
+const QString kWithoutDepartment = QStringLiteral("TRIM(COALESCE(DEPTO, '')) = ''");
 
 } // namespace
 
 namespace mirror_lists {
 
 QStringList departmentsOf(dao::Database& database, int32_t company) {
-    dao::Recordset rows = database.OpenRecordset(QStringLiteral("SELECT DISTINCT ") + kDepartmentOf +
-                                                     QStringLiteral(" COLLATE PTBR AS Departamento FROM FUNCS "
-                                                                    "WHERE Empresa = ? ORDER BY Departamento"),
-                                                 {company});
-    QStringList departments;
-    const int field = rows.FieldIndex("Departamento");
-    for (; !rows.Eof(); rows.MoveNext())
-        departments << modGENERAL::SemNulo(rows.Fields(field).Value());
+    QStringList departments = department_list::departmentsOf(database, static_cast<int16_t>(company));
+    const dao::Recordset withoutOne =
+        database.OpenRecordset(QStringLiteral("SELECT Codigo FROM FUNCS WHERE Empresa = ? AND ") + kWithoutDepartment +
+                                   QStringLiteral(" LIMIT 1"),
+                               {company});
+    if (!withoutOne.Eof()) departments.prepend(QString());
     return departments;
 }
 
@@ -35,7 +33,7 @@ std::vector<Employee> employeesOf(dao::Database& database, int32_t company, cons
     QString sql = QStringLiteral("SELECT Codigo, Nome FROM FUNCS WHERE Empresa = ?");
     QVariantList params{company};
     if (department && isNoDepartment(*department)) {
-        sql += QStringLiteral(" AND ") + kDepartmentOf + QStringLiteral(" = ''");
+        sql += QStringLiteral(" AND ") + kWithoutDepartment;
     } else if (department) {
         sql += QStringLiteral(" AND DEPTO = ?");
         params << *department;

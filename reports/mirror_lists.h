@@ -15,9 +15,9 @@ class Database;
 // a pattern, so a department called "50% [A]_b's" lists its own employees and nobody else's.
 namespace mirror_lists {
 
-// The departments of the company's employees in name order (without regard to case or accents), each once.
-// An employee without a department, with an empty one or with one of blanks belongs to one empty entry, which
-// sorts first; a company without employees has no department at all.
+// The departments of the company's employees in name order, each once (core/department_list.h), after one
+// empty entry when an employee has no department, an empty one or one of blanks; a company without employees
+// has no department at all.
 QStringList departmentsOf(dao::Database& database, int32_t company);
 
 // Whether a department entry is the empty one that stands for employees without a department.
