@@ -104,8 +104,6 @@ const QDate kFilledMonth(2015, 1, 1); // every employee's row, filled
 BENCHMARK_CAPTURE(BM_MonthRows, new_month_200, 200, kNewMonth)->UseManualTime()->Iterations(2);
 BENCHMARK_CAPTURE(BM_MonthRows, new_month_2000, 2000, kNewMonth)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Mirror, new_month_200, 200, kNewMonth, "new 200")->UseManualTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_MonthRows, new_month_200, 200, kNewMonth)->UseManualTime()->Iterations(2);
-BENCHMARK_CAPTURE(BM_MonthRows, new_month_2000, 2000, kNewMonth)->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Mirror, new_month_2000, 2000, kNewMonth, "new 2000")->UseManualTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_200, 200, kFilledMonth, "filled 200")->UseManualTime()->Iterations(2);
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_2000, 2000, kFilledMonth, "filled 2000")->UseManualTime()->Iterations(1);
