@@ -13,6 +13,7 @@
 #include "reports/employee_listing.h"
 #include "reports/hours_statement.h"
 #include "reports/register_sheets.h"
+#include "reports/rlt_espelho.h"
 #include "reports/rlt_ExtratoAno.h"
 #include "reports/rlt_Manual.h"
 #include "reports/rlt_Manual2.h"
@@ -51,6 +52,7 @@ void registerWindowOpeners() {
               [](QWidget& caller) { forWindow<const cadFuncionariosBasico>(caller, printEmployeeSheet); });
     setOpener(opener_names::ListagemFuncionarios,
               [](QWidget& caller) { forWindow<cadFuncionariosBasico>(caller, MniLista); });
+    setOpener(opener_names::rlt_espelho, [](QWidget& caller) { rlt_espelho::showModal(caller); });
     // The other reports register here as they are built;
     // until then their menu items, links and buttons stay disabled.
 }

@@ -78,7 +78,7 @@ void locOperador::showModal(QWidget* owner) {
     if (picker.Form_Load()) uiHost().runModal(picker);
 }
 
-void locOperador::LocalizaFunc(QComboBox& Combo1) {
+void locOperador::LocalizaFunc(QComboBox& Combo1, const std::function<bool(int32_t code)>& widenList) {
     if (Combo1.count() == 0) {
         msgBox(kNoEmployees, vb::vbOKOnly | vb::vbInformation);
         return;
@@ -88,7 +88,9 @@ void locOperador::LocalizaFunc(QComboBox& Combo1) {
     showModal(Combo1.window());
     const int32_t code = appState().FuncLocalizado.toInt();
     if (code < 1) return; // nothing chosen: FuncLocalizado stays empty
-    const int16_t index = modGENERAL::IndiceItemData(Combo1, code);
+    int16_t index = modGENERAL::IndiceItemData(Combo1, code);
+    if (Combo1.itemData(index).toInt() != code && widenList && widenList(code))
+        index = modGENERAL::IndiceItemData(Combo1, code);
     // IndiceItemData answers the first item also when no item has the code; selecting it would load an
     // employee the user did not choose, and he would get the hours meant for the other.
     if (Combo1.itemData(index).toInt() == code)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
+#include <functional>
 
 class Button;
 class CaptionBar;
@@ -39,7 +41,12 @@ public:
     // - "&Fechar" or the caption bar's close: the list stays as it was.
     // FuncLocalizado is kept across the call: it has its earlier value afterwards, except after "&Fechar",
     // which leaves it empty. Raises nothing; database failures are reported by the picker.
-    static void LocalizaFunc(QComboBox& Combo1);
+    //
+    // A window whose list holds only part of the company's employees (one department) passes `widenList`:
+    // asked with the code of an employee not listed, it refills the list so that he is in it, when he is of the
+    // active company, and answers whether it did; he is then selected, and the message is left for employees of
+    // other companies.
+    static void LocalizaFunc(QComboBox& Combo1, const std::function<bool(int32_t code)>& widenList = {});
 
     // Shows a new picker modally, owned by `owner`. When there is no employee at all (or the list cannot be
     // read, which has been reported) the picker is not shown and FuncLocalizado is "".

@@ -98,7 +98,8 @@ bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t emp
     return BlocoFuncionario(document, database, employeeCode, ReportPeriod::month(month));
 }
 
-bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t employeeCode, const ReportPeriod& period) {
+bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t employeeCode, const ReportPeriod& period,
+                      const QString& nameKey) {
     dao::Recordset employee =
         database.OpenRecordset(QStringLiteral("SELECT * FROM FUNCS WHERE CODIGO = ?"), {employeeCode});
     if (employee.Eof()) {
@@ -112,7 +113,7 @@ bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t emp
                                QStringLiteral("<TAB=50><B>Relat. emitido em :</B>") +
                                appClock().now().date().toString(QStringLiteral("dd/MM/yyyy"));
     append(document, {QStringLiteral("Nome<TAB=15>") + dataText(employee, "Nome") + QStringLiteral(" "), 10, true, 0,
-                      false, QStringLiteral("nomex"), true});
+                      false, nameKey, true});
     append(document, {QStringLiteral("Depto<TAB=15>:</B>") + dataText(employee, "DEPTO"), 9, true});
     append(document, {QStringLiteral("Cargo<TAB=15>:</B>") + dataText(employee, "CARGO"), 9, true});
     append(document, {QStringLiteral("Matricula<TAB=15>:</B>") + dataText(employee, "Matricula") +
@@ -123,10 +124,13 @@ bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t emp
 }
 
 void BlocoTotais(qcDocument& document, const QString& caption1, const QString& value1, const QString& caption2,
-                 const QString& value2, const QString& caption3, const QString& value3, const QString& nameText) {
+                 const QString& value2, const QString& caption3, const QString& value3, const QString& nameText,
+                 SecondTotalLine secondLine) {
     using markup::escape;
+    const QString secondTags =
+        secondLine == SecondTotalLine::UnderlinedFromBlank ? QStringLiteral(": <u> <b>") : QStringLiteral(": <b><u> ");
     append(document, {caption1 + QStringLiteral(":  <b>") + escape(value1), 10, false, 2});
-    append(document, {caption2 + QStringLiteral(": <u> <b>") + escape(value2), 10, false, 2});
+    append(document, {caption2 + secondTags + escape(value2), 10, false, 2});
     append(document, {caption3 + QStringLiteral(":  <size=11><b>") + escape(value3), 10, false, 2});
     append(document, {QStringLiteral(" "), 8, false});
     append(document, {QString(37, QLatin1Char('_')) + QStringLiteral("\r\n") + escape(nameText), 10, true});

@@ -39,14 +39,18 @@ struct ReportPeriod {
 // cadastro.", appends nothing and returns false.
 [[nodiscard]] bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t employeeCode,
                                     const QDate& month);
-// The same over any period (the annual statement prints a year).
+// The same over any period (the annual statement prints a year). `nameKey` keys the name line; the timesheet
+// mirror, which puts several employees into one document, passes an empty one.
 [[nodiscard]] bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t employeeCode,
-                                    const ReportPeriod& period);
+                                    const ReportPeriod& period, const QString& nameKey = QStringLiteral("nomex"));
 
 // The totals block: three right-aligned lines "caption: value", a spacer, then the signature line with
-// `nameText` under it. It prints the texts it is given.
+// `nameText` under it. It prints the texts it is given. The statements underline the second line from before
+// its blank, the timesheet mirror from its value on.
+enum class SecondTotalLine { UnderlinedFromBlank, UnderlinedValue };
 void BlocoTotais(qcDocument& document, const QString& caption1, const QString& value1, const QString& caption2,
-                 const QString& value2, const QString& caption3, const QString& value3, const QString& nameText);
+                 const QString& value2, const QString& caption3, const QString& value3, const QString& nameText,
+                 SecondTotalLine secondLine = SecondTotalLine::UnderlinedFromBlank);
 
 // The employee block's admission text: dd/MM/yyyy, or nothing for Null, the empty date 1000-01-01 and a value
 // that is no date.

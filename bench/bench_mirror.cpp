@@ -1,0 +1,134 @@
+// The timesheet mirror's "Todos" for 2,000 employees and for 200, one month, through the window's own build: the
+// month rows created (a month none of them has yet) and their totals written in one transaction, each employee's
+// day table filled, the sections built (company, employee, a table of 31 rows × 11 cells, totals) and the
+// document paginated with the real fonts at 600 dpi. The same again for a month whose rows exist with punches
+// and amounts on every working day. Timed: the build and the first Pages, the database copied fresh before each
+// run outside the time. Targets: 2,000 employees under 20 s, and at most 11 × the 200-employee run.
+#include "bench/window_bench_setup.h"
+#include "core/app_state.h"
+#include "core/config_file.h"
+#include "document/font_metrics_600.h"
+#include "document/page_values.h"
+#include "document/paper_printer.h"
+#include "document/qcDocument.h"
+#include "platform/dao/database.h"
+#include "printing/qcPrinter.h"
+#include "reports/mirror_months.h"
+#include "reports/rlt_espelho.h"
+#include "tests/support/fake_printers.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+WindowBenchSetup* g_setup = nullptr;
+
+struct Figures {
+    double seconds = 0;
+    int pages = 0;
+};
+std::map<std::string, Figures> g_figures;
+
+// A database of `employees` with a month row each for January 2015, made once and kept for the runs.
+QString hourBankOf(int employees) {
+    const QString file = g_setup->path(QStringLiteral("banco%1.mdb").arg(employees));
+    if (!QFile::exists(file)) fillHourBank(file, employees, 1);
+    return file;
+}
+
+// One mirror of every employee for `month`, on a fresh copy of the database; seconds and pages.
+Figures mirrorOnce(int employees, const QDate& month) {
+    const QString file = g_setup->path(QStringLiteral("Dados.mdb"));
+    QFile::remove(file);
+    QFile::copy(hourBankOf(employees), file);
+    appState().CaminhoBanco = file;
+    appState().EmpresaAtiva = 1;
+    writeMesCorrente(month);
+    PaperPrinter paper(std::make_shared<FontMetrics600>());
+    setPrinter(&paper);
+    resetPageValues();
+    Figures figures;
+    {
+        rlt_espelho window;
+        window.Form_Load();
+        window.Combo1->setCurrentIndex(0); // "Todos"
+        qcPrinter printer;
+        const auto start = std::chrono::steady_clock::now();
+        if (!window.buildSections(printer, 1)) std::printf("The mirror was not built.\n");
+        figures.pages = printer.Document().Pages();
+        figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    setPrinter(nullptr);
+    return figures;
+}
+
+// The month rows alone: opened (created when missing) and totalled for every employee in one transaction.
+void BM_MonthRows(benchmark::State& state, int employees, QDate month) {
+    for (auto _ : state) {
+        const QString file = g_setup->path(QStringLiteral("Dados.mdb"));
+        QFile::remove(file);
+        QFile::copy(hourBankOf(employees), file);
+        appState().EmpresaAtiva = 1;
+        dao::Database database = dao::Database::open(file, QStringLiteral(";pwd=358024"));
+        std::vector<int32_t> codes;
+        for (int code = 1; code <= employees; ++code)
+            codes.push_back(code);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(mirror_months::openMonths(database, codes, month));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void BM_Mirror(benchmark::State& state, int employees, QDate month, const char* name) {
+    double total = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const Figures figures = mirrorOnce(employees, month);
+        state.SetIterationTime(figures.seconds);
+        total += figures.seconds;
+        pages = figures.pages;
+    }
+    g_figures[name] = {total / static_cast<double>(state.iterations()), pages};
+}
+
+const QDate kNewMonth(2015, 2, 1);    // no employee has a row yet
+const QDate kFilledMonth(2015, 1, 1); // every employee's row, filled
+
+BENCHMARK_CAPTURE(BM_MonthRows, new_month_200, 200, kNewMonth)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_MonthRows, new_month_2000, 2000, kNewMonth)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Mirror, new_month_200, 200, kNewMonth, "new 200")->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_Mirror, new_month_2000, 2000, kNewMonth, "new 2000")->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Mirror, filled_month_200, 200, kFilledMonth, "filled 200")->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_Mirror, filled_month_2000, 2000, kFilledMonth, "filled 2000")->UseManualTime()->Iterations(1);
+
+void report(const char* kind) {
+    const auto small = g_figures.find(std::string(kind) + " 200");
+    const auto large = g_figures.find(std::string(kind) + " 2000");
+    if (small == g_figures.end() || large == g_figures.end()) return; // not run
+    const double ratio = large->second.seconds / small->second.seconds;
+    std::printf("%s month: 2,000 employees %.2f s (%d pages; target under 20 s), 200 employees %.2f s (%d pages); "
+                "ratio %.1f (target at most 11): %s\n",
+                kind, large->second.seconds, large->second.pages, small->second.seconds, small->second.pages, ratio,
+                large->second.seconds < 20 && ratio <= 11 ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    WindowBenchSetup setup(argc, argv);
+    g_setup = &setup;
+    FakePrinters printers; // "PDF" among them, so no box asks for a printer
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    report("new");
+    report("filled");
+    return 0;
+}

@@ -1,0 +1,249 @@
+#include "reports/rlt_espelho.h"
+
+#include "controls/CTooltip.h"
+#include "controls/button.h"
+#include "controls/caption_bar.h"
+#include "controls/date_picker.h"
+#include "controls/text_box.h"
+#include "core/app_state.h"
+#include "core/config_file.h"
+#include "core/database_connection.h"
+#include "core/error_report.h"
+#include "core/minutes.h"
+#include "core/string_table.h"
+#include "entries/day_rows.h"
+#include "entries/month_window_look.h"
+#include "grid/CellGrid.h"
+#include "main/locOperador.h"
+#include "platform/dao/database.h"
+#include "platform/ui_host.h"
+#include "reports/mirror_lists.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QString kFormName = QStringLiteral("rlt_espelho");
+const QString kAllDepartments = QStringLiteral("Todos os departamentos");
+const QString kAllEmployees = QStringLiteral("Todos");
+constexpr float kAmountColumnWidth = 700; // twips, before the columns are fitted to the table
+
+// String numbers of the texts the window loads.
+constexpr int16_t kEmployeeLabel = 172;
+constexpr int16_t kMonthLabel = 173;
+constexpr int16_t kPreviousBalance = 165;
+constexpr int16_t kMirrorButton = 174;
+constexpr int16_t kToWorkTotal = 175;
+constexpr int16_t kWorkedTotal = 176;
+constexpr int16_t kFinalBalance = 177;
+constexpr int16_t kCloseButton = 120;
+
+ErrorPlace placeOf(const QString& procedure) {
+    return {procedure, error_area::form(kFormName)};
+}
+
+// Refills `list` with `first` and `items` without raising its click for each item, then chooses the first
+// item, which raises the click once; an empty `items` leaves the list empty.
+template <class Items, class Add> void refill(QComboBox& list, const QString& first, const Items& items, Add add) {
+    {
+        const QSignalBlocker quiet(list);
+        list.clear();
+        if (!items.empty()) {
+            list.addItem(first, 0);
+            for (const auto& item : items)
+                add(list, item);
+        }
+        list.setCurrentIndex(-1);
+    }
+    if (list.count() > 0) list.setCurrentIndex(0);
+}
+
+} // namespace
+
+rlt_espelho::~rlt_espelho() {
+    // The grid lets pending events run while it ends; it goes while the window around it is whole.
+    delete ListView1;
+    ListView1 = nullptr;
+}
+
+void rlt_espelho::showModal(QWidget& owner) {
+    rlt_espelho window(&owner);
+    window.Form_Load();
+    uiHost().runModal(window);
+}
+
+void rlt_espelho::Form_Load() {
+    OsenXPForm1->setTheme(1);
+    OsenXPForm1->InitForm();
+    ListView1->setRedraw(false);
+    addDayColumns();
+    ListView1->ColForceFit();
+    ListView1->setThemeColor(2);
+    ListView1->setRedraw(true);
+    Traduz();
+    Carregando = true;
+    DTPicker1->setValue(readMesCorrente());
+    MesAlterado = false;
+    m_database = modGENERAL::OpendDB(); // reports its own failure
+    createTips();
+    PopDepto();
+    Carregando = false;
+}
+
+void rlt_espelho::addDayColumns() {
+    // The punch month window's columns, whose three amount columns this window makes a little wider.
+    constexpr auto layout = day_rows::Layout::Punches;
+    const std::array<int32_t, 3> amounts = {day_rows::toWorkColumn(layout), day_rows::workedColumn(layout),
+                                            day_rows::balanceColumn(layout)};
+    const std::vector<day_rows::Column>& columns = day_rows::columnsOf(layout);
+    for (int32_t position = 0; position < static_cast<int32_t>(columns.size()); ++position) {
+        const day_rows::Column& column = columns[position];
+        const bool amount = std::find(amounts.begin(), amounts.end(), position) != amounts.end();
+        ListView1->AddColumn(column.heading, amount ? kAmountColumnWidth : column.width, column.alignment,
+                             column.dataType, column.format, QString(), column.imageAlignment);
+    }
+}
+
+void rlt_espelho::Traduz() {
+    Label1->setText(modGENERAL::TextoRes(kEmployeeLabel));
+    Label2->setText(modGENERAL::TextoRes(kMonthLabel));
+    Label3->setText(modGENERAL::TextoRes(kPreviousBalance));
+    Label4->setText(modGENERAL::TextoRes(kToWorkTotal));
+    Label5->setText(modGENERAL::TextoRes(kWorkedTotal));
+    Label6->setText(modGENERAL::TextoRes(kFinalBalance));
+    Command1->setText(modGENERAL::TextoRes(kMirrorButton));
+    Command2->setText(modGENERAL::TextoRes(kCloseButton));
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->adjustSize();
+    setWindowTitle(QStringLiteral("Espelho de Ponto"));
+}
+
+void rlt_espelho::createTips() {
+    m_textTip = std::make_unique<CTooltip>();
+    m_gridTip = std::make_unique<CTooltip>();
+    month_window_look::createDayTips(*m_textTip, Text1, *m_gridTip, ListView1);
+    // Too late for the tips just made, as the window always set it: they keep their own delay.
+    m_textTip->setDelayTime(5000);
+    m_gridTip->setDelayTime(5000);
+}
+
+void rlt_espelho::PopDepto() {
+    QStringList departments;
+    try {
+        if (m_database) departments = mirror_lists::departmentsOf(*m_database, appState().EmpresaAtiva);
+    } catch (const VbError& error) {
+        showPlainError(error, placeOf(QStringLiteral("PopDepto")));
+        departments.clear();
+    }
+    refill(*Combo2, kAllDepartments, departments,
+           [](QComboBox& list, const QString& department) { list.addItem(department); });
+    if (Combo2->count() == 0) PopFuncs();
+}
+
+void rlt_espelho::PopFuncs() {
+    std::vector<mirror_lists::Employee> employees;
+    const int department = Combo2->currentIndex();
+    try {
+        // No department chosen: the company has no employees, or its departments could not be read.
+        if (m_database && department >= 0)
+            employees = mirror_lists::employeesOf(*m_database, appState().EmpresaAtiva,
+                                                  department == 0 ? std::nullopt
+                                                                  : std::optional<QString>(Combo2->currentText()));
+    } catch (const VbError& error) {
+        showPlainError(error, placeOf(QStringLiteral("PopFuncs")));
+        employees.clear();
+    }
+    refill(*Combo1, kAllEmployees, employees,
+           [](QComboBox& list, const mirror_lists::Employee& employee) { list.addItem(employee.name, employee.code); });
+}
+
+void rlt_espelho::ShowC() {
+    Command1->setEnabled(true);
+    Command3->setEnabled(true);
+}
+
+void rlt_espelho::Calcula(const mirror_months::EmployeeMonth& month) {
+    ListView1->setRedraw(false);
+    ListView1->Clear();
+    for (int day = 1; day <= month_rows::kDaysInRow; ++day) {
+        if (const std::optional<day_rows::DayRow> row = day_rows::punchRow(day, month.month, month.days[day - 1]))
+            day_rows::addRow(*ListView1, *row);
+    }
+    ListView1->ColForceFit();
+    ListView1->setRedraw(true);
+    lATRAB->setText(modGENERAL::MinutosHora(month.totals.Total_ATrab));
+    lTRAB->setText(modGENERAL::MinutosHora(month.totals.Total_Trab));
+    lTOT->setText(modGENERAL::MinutosHora(month.totals.finalBalance()));
+}
+
+std::vector<rlt_espelho::ListedEmployee> rlt_espelho::chosenEmployees() const {
+    const int chosen = Combo1->currentIndex();
+    if (chosen < 0) return {};
+    if (chosen > 0) return {{chosen, Combo1->itemData(chosen).toInt()}};
+    std::vector<ListedEmployee> listed;
+    for (int position = 1; position < Combo1->count(); ++position)
+        listed.push_back({position, Combo1->itemData(position).toInt()});
+    return listed;
+}
+
+void rlt_espelho::Combo2_Click() {
+    PopFuncs();
+}
+
+void rlt_espelho::Combo1_Click() {
+    if (!Carregando) ShowC();
+}
+
+void rlt_espelho::DTPicker1_Change() {
+    MesAlterado = true;
+}
+
+void rlt_espelho::DTPicker1_LostFocus() {
+    if (!MesAlterado) return;
+    if (!Carregando) ShowC();
+    MesAlterado = false;
+}
+
+void rlt_espelho::Command4_Click() {
+    locOperador::LocalizaFunc(*Combo1, [this](int32_t code) { return listUnderAllDepartments(code); });
+}
+
+bool rlt_espelho::listUnderAllDepartments(int32_t code) {
+    if (Combo2->currentIndex() <= 0 || !m_database) return false;
+    try {
+        if (mirror_lists::companyOf(*m_database, code) != appState().EmpresaAtiva) return false;
+    } catch (const VbError& error) {
+        showPlainError(error, placeOf(QStringLiteral("Command4_Click")));
+        return false;
+    }
+    Combo2->setCurrentIndex(0); // its click lists every employee of the company
+    return true;
+}
+
+void rlt_espelho::Command1_Click() {
+    buildMirror(report_output::Destination::Preview);
+}
+
+void rlt_espelho::Command3_Click() {
+    buildMirror(report_output::Destination::Printer);
+}
+
+void rlt_espelho::Command2_Click() {
+    reject();
+}
+
+void rlt_espelho::Form_Unload() {
+    writeMesCorrente(DTPicker1->Value());
+}
+
+void rlt_espelho::done(int result) {
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,49 @@
+// The timesheet mirror the window's two buttons build.
+#include "controls/date_picker.h"
+#include "core/database_connection.h"
+#include "core/error_report.h"
+#include "platform/dao/database.h"
+#include "platform/vb_error.h"
+#include "printing/qcPrinter.h"
+#include "reports/report_blocks.h"
+#include "reports/rlt_espelho.h"
+#include "reports/timesheet_mirror.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+void rlt_espelho::buildMirror(report_output::Destination destination) {
+    if (chosenEmployees().empty()) return;
+    // Every section is portrait, whatever the report before it left the printer in.
+    report_output::run(destination, report_output::Orientation::Portrait,
+                       [this](qcPrinter& printer) { return buildSections(printer, selectedCompanyCode()); });
+}
+
+bool rlt_espelho::buildSections(qcPrinter& printer, std::optional<int32_t> companyCode) {
+    const std::vector<ListedEmployee> employees = chosenEmployees();
+    std::vector<int32_t> codes;
+    for (const ListedEmployee& employee : employees)
+        codes.push_back(employee.code);
+    try {
+        dao::Database& database = requireDatabase(m_database);
+        const std::vector<mirror_months::EmployeeMonth> months =
+            mirror_months::openMonths(database, codes, DTPicker1->Value());
+        auto listed = employees.begin();
+        std::optional<int> previous; // the list position of the section before
+        for (const mirror_months::EmployeeMonth& month : months) {
+            while (listed->code != month.employee) // employees deleted meanwhile have no month
+                ++listed;
+            if (previous) timesheet_mirror::appendSeparator(printer.Document(), *previous);
+            Calcula(month);
+            const timesheet_mirror::Totals totals{{Label4->text(), Label5->text(), Label6->text()},
+                                                  {lATRAB->text(), lTRAB->text(), lTOT->text()}};
+            if (!timesheet_mirror::appendSection(printer, database, companyCode, month, *ListView1, totals))
+                return false;
+            previous = listed->position;
+        }
+        return !months.empty();
+    } catch (const VbError& error) {
+        showPlainError(error, {QStringLiteral("Calcula"), error_area::form(objectName())});
+        return false;
+    }
+}
