@@ -13,12 +13,12 @@
 #include "reports/employee_listing.h"
 #include "reports/hours_statement.h"
 #include "reports/register_sheets.h"
-#include "reports/rlt_espelho.h"
 #include "reports/rlt_ExtratoAno.h"
 #include "reports/rlt_Manual.h"
 #include "reports/rlt_Manual2.h"
 #include "reports/rlt_SaldoDepto.h"
 #include "reports/rlt_SaldoFunc.h"
+#include "reports/rlt_espelho.h"
 
 namespace {
 
