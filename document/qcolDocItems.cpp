@@ -74,10 +74,7 @@ void qcolDocItems::Add(ItemRef oItem, const QString& sKey, std::optional<ItemPla
 
     growWhenFull(m_entries);
     m_entries.insert(m_entries.begin() + (target - 1), Entry{std::move(oItem), sKey});
-    if (!sKey.isEmpty()) {
-        growWhenFull(m_index);
-        m_index.insert(firstSlotNotBefore(sKey), IndexRecord{sKey, target});
-    }
+    if (!sKey.isEmpty()) m_index.emplace(sKey, target);
     if (moves || !sKey.isEmpty()) forgetMatch();
 }
 
@@ -98,30 +95,27 @@ int32_t qcolDocItems::targetPosition(const std::optional<ItemPlace>& before, con
     return target < 1 || target > end ? end : static_cast<int32_t>(target);
 }
 
-std::vector<qcolDocItems::IndexRecord>::const_iterator qcolDocItems::firstSlotNotBefore(const QString& key) const {
-    return std::lower_bound(m_index.begin(), m_index.end(), key, [](const IndexRecord& record, const QString& k) {
-        return item_keys::compare(record.key, k) < 0;
-    });
+bool qcolDocItems::KeyOrder::operator()(const QString& a, const QString& b) const {
+    return item_keys::compare(a, b) < 0;
 }
 
-std::optional<size_t> qcolDocItems::findKey(const QString& key) const {
+std::optional<qcolDocItems::KeyIndex::const_iterator> qcolDocItems::findKey(const QString& key) const {
     if (m_index.empty() || key.isEmpty()) return std::nullopt;
     if (m_remembered && m_remembered->key == key) return m_remembered->slot;
-    const auto slot = firstSlotNotBefore(key);
-    if (slot == m_index.end() || !item_keys::same(slot->key, key)) return std::nullopt;
-    const auto found = static_cast<size_t>(slot - m_index.begin());
-    m_remembered = Match{key, found};
-    return found;
+    const auto slot = m_index.find(key);
+    if (slot == m_index.end()) return std::nullopt;
+    m_remembered = Match{key, slot};
+    return slot;
 }
 
 int32_t qcolDocItems::positionOfKey(const QString& key) const {
-    const std::optional<size_t> slot = findKey(key);
-    return slot ? m_index[*slot].position : 0;
+    const std::optional<KeyIndex::const_iterator> slot = findKey(key);
+    return slot ? (*slot)->second : 0;
 }
 
 void qcolDocItems::shiftPositionsFrom(int32_t position, int32_t by) {
-    for (IndexRecord& record : m_index)
-        if (record.position >= position) record.position += by;
+    for (auto& [key, keyPosition] : m_index)
+        if (keyPosition >= position) keyPosition += by;
     for (int32_t& marker : m_recent)
         if (marker >= position) marker += by;
 }
@@ -182,7 +176,7 @@ void qcolDocItems::Remove(const QString& key) {
 void qcolDocItems::removeAt(int32_t position) {
     const Entry& entry = m_entries[position - 1];
     if (!entry.key.isEmpty())
-        if (const std::optional<size_t> slot = findKey(entry.key)) m_index.erase(m_index.begin() + *slot);
+        if (const std::optional<KeyIndex::const_iterator> slot = findKey(entry.key)) m_index.erase(*slot);
     for (int32_t& marker : m_recent)
         if (marker == position) marker = 0;
     shiftPositionsFrom(position + 1, -1);
@@ -193,7 +187,7 @@ void qcolDocItems::removeAt(int32_t position) {
 
 void qcolDocItems::Clear() {
     std::vector<Entry>().swap(m_entries);
-    std::vector<IndexRecord>().swap(m_index);
+    m_index.clear();
     std::fill(std::begin(m_recent), std::end(m_recent), 0);
     forgetMatch();
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -80,18 +81,19 @@ private:
         ItemRef item;
         QString key;
     };
-    struct IndexRecord {
-        QString key;
-        int32_t position;
+    // Keys in the collection's order, each with its item's position: a tree, so a document of tens of
+    // thousands of keyed templates is built without shifting a sorted array on every insertion.
+    struct KeyOrder {
+        bool operator()(const QString& a, const QString& b) const;
     };
+    using KeyIndex = std::map<QString, int32_t, KeyOrder>;
     enum Kind { kText, kFormat, kImage, kKinds };
 
     static std::optional<Kind> kindOf(const ItemRef& item);
     int32_t targetPosition(const std::optional<ItemPlace>& before, const std::optional<ItemPlace>& after,
                            int32_t end) const;
-    std::vector<IndexRecord>::const_iterator firstSlotNotBefore(const QString& key) const;
-    // Index slot (0-based) of a key equal to `key`, remembering the match; none when absent.
-    std::optional<size_t> findKey(const QString& key) const;
+    // The index entry of a key equal to `key`, remembering the match; none when absent.
+    std::optional<KeyIndex::const_iterator> findKey(const QString& key) const;
     int32_t positionOfKey(const QString& key) const; // 0 when absent
     void shiftPositionsFrom(int32_t position, int32_t by);
     void removeAt(int32_t position);
@@ -99,13 +101,13 @@ private:
     void forgetMatch() const { m_remembered.reset(); }
 
     std::vector<Entry> m_entries;
-    std::vector<IndexRecord> m_index; // sorted by item_keys::compare
+    KeyIndex m_index;
     int32_t m_recent[kKinds] = {0, 0, 0};
 
     // The last key a search found, so the same key asked again is answered without a search.
     struct Match {
         QString key;
-        size_t slot;
+        KeyIndex::const_iterator slot;
     };
     mutable std::optional<Match> m_remembered;
 };
