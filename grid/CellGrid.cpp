@@ -19,7 +19,7 @@ double CellGrid::rVal(const QString& vString) const {
 }
 
 bool CellGrid::CheckRowCol(int32_t& Row, int32_t& Col) const {
-    return m_model.checkRowCol(Row, Col, m_state);
+    return m_model.checkRowCol(Row, Col, m_selection.row(), m_selection.colPos());
 }
 
 void CellGrid::SetFlag(int16_t& word, int32_t mask, bool on) {

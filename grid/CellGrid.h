@@ -9,6 +9,7 @@
 #include "grid/grid_model.h"
 #include "grid/grid_property_table.h"
 #include "grid/grid_scroll_bars.h"
+#include "grid/grid_selection.h"
 #include "grid/grid_types.h"
 #include "grid/mouse_input.h"
 #include "grid/text_width_cache.h"
@@ -202,6 +203,7 @@ private:
     CellLook DefaultCellLook() const;
 
     GridModel m_model;
+    GridSelection m_selection{m_model};
     GridSharedState m_state;
     DrawCalls m_drawCalls;
 
@@ -354,7 +356,7 @@ private:
     // ------------------------------------------------------------------------------------------------
     // --- Rows, current cell and selection (grid-model: CellGrid_selection.cpp) ---
 public:
-    int32_t Row() const { return m_state.CurRow; }
+    int32_t Row() const { return m_selection.row(); }
     void setRow(int32_t vRow) { RowColSet(vRow, -1); }
     // Makes a row, and with a column display position also that column, current; the row becomes the
     // only selected one.
@@ -410,9 +412,6 @@ private:
     void setRowLook(int32_t vRow, int32_t kind, const QVariant& value);
     int32_t CountRowsWithFlag(int16_t mask) const;
 
-    // Sets or clears the selected flag of display rows from..to (either direction; -1 is 0 and LastRow,
-    // written back). True when any row changed.
-    bool SelectRange(bool on, int32_t& from, int32_t& to);
     // Display position of a column index; 0 when it is not shown.
     int32_t ColumnDisplayIndex(int32_t col) const;
 
@@ -772,12 +771,13 @@ private:
     int32_t PageTopRow(int32_t row) const;
     // The cell (kind grid::kCellArea), its check box or its image, for a row whose top is rowTop.
     grid::PixelRect CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const;
-    // The next acceptable row `step` rows below or above CurRow; allowMask 512 accepts locked rows.
-    int32_t StepRowDown(int32_t step, int16_t allowMask) const;
-    int32_t StepRowUp(int32_t step, int16_t allowMask) const;
-    // The previous or next shown, unlocked display column, wrapping; both remember it as LastChosenCol.
-    int32_t PrevEditableCol(bool fromEnd);
-    int32_t NextEditableCol(bool fromStart);
+    // The next acceptable row `step` rows below or above display row `from`; allowMask 512 accepts locked rows.
+    int32_t StepRowDown(int32_t from, int32_t step, int16_t allowMask) const;
+    int32_t StepRowUp(int32_t from, int32_t step, int16_t allowMask) const;
+    // The previous or next shown, unlocked display column from position `from`, wrapping; both remember it as
+    // LastChosenCol.
+    int32_t PrevEditableCol(int32_t from, bool fromEnd);
+    int32_t NextEditableCol(int32_t from, bool fromStart);
     QFont CellFont() const;
     QFont HeaderFont() const;
     std::unique_ptr<grid::TextMeasurer> Measurer(const QFont& font) const;
@@ -1143,11 +1143,6 @@ private:
     void LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool& selectionChanged);
     // The trigger (a GridEditTrigger bit) is set and the row under the mouse can be edited.
     bool EditTriggerOnMouseRow(int32_t trigger) const;
-    // The selected flags after a left press on AnchorRow; true when the selection changed.
-    bool ApplyPressSelection(int16_t Shift, bool pressedWasSelected, int32_t currentRow);
-    // Exactly display rows from..to selected (either direction); true when any flag changed.
-    bool SelectOnly(int32_t from, int32_t to);
-    bool RowIsSelected(int32_t row) const;
     bool RowIsLocked(int32_t row) const;
     // The release of the left button; false when it ends on a locked row (no MouseUp then).
     bool LeftRelease(int16_t Shift, float X, float Y);

@@ -66,7 +66,7 @@ template <class Change> void CellGrid::ChangeColumn(int32_t vCol, Change&& chang
 
 int32_t CellGrid::Col() const {
     if (Cols() == 0) return 0;
-    const int32_t position = m_state.CurColPos;
+    const int32_t position = m_selection.colPos();
     if (position < 0 || position >= Cols()) return -1;
     return m_model.ColOrder()[position];
 }

@@ -73,8 +73,8 @@ bool CellGrid::ToggleEdit(bool allowMove) {
     if (!IsGridEditable()) return false;
     if (m_state.EditActive)
         UpdateCell(allowMove);
-    else if (m_state.CurRow != -1 && m_state.CurColPos != -1)
-        EditCell(m_state.CurRow, m_state.CurColPos);
+    else if (m_selection.row() != -1 && m_selection.colPos() != -1)
+        EditCell(m_selection.row(), m_selection.colPos());
     return true;
 }
 
@@ -217,13 +217,13 @@ bool CellGrid::UpdateCell(bool bAllowMove) {
         }
         if (bAllowMove) {
             if (EditMove() == 1)
-                m_state.CurColPos = NextEditableCol(false);
+                m_selection.setColPos(NextEditableCol(m_selection.colPos(), false));
             else if (EditMove() == 2)
-                m_state.CurRow = StepRowDown(1, 0);
+                m_selection.setRow(StepRowDown(m_selection.row(), 1, 0));
             int32_t from = -1;
             int32_t to = -1;
-            SelectRange(false, from, to);
-            RowColSet(m_state.CurRow, m_state.CurColPos);
+            m_selection.selectRange(false, from, to);
+            RowColSet(m_selection.row(), m_selection.colPos());
         }
     }
     DrawGrid(PaintEnabled(), false);

@@ -67,7 +67,7 @@ void CellGrid::FilterOff(int32_t StartingRow) {
         changed = SetRowsVisible(StartingRow, [](int32_t) { return false; });
     }
     if (changed) SetScrollBars();
-    SBSetValue(1, m_state.CurRow);
+    SBSetValue(1, m_selection.row());
     DrawGrid(PaintEnabled());
 }
 

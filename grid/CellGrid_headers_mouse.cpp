@@ -123,7 +123,7 @@ void CellGrid::EndHeaderGesture(int16_t Shift, int32_t col, int32_t row) {
         if (col >= 0) emit ColumnOrderChanged(col, m_SwapCol);
     } else if (m_DragCol != -1) {
         if (col >= 0 && col != m_DragCol) m_model.moveColumn(m_DragCol, col);
-        RowColSet(m_state.CurRow, LastChosenCol());
+        RowColSet(m_selection.row(), LastChosenCol());
         DrawGrid(PaintEnabled());
         if (col >= 0) emit ColumnOrderChanged(col, m_DragCol);
     } else if (ResizeCol != -1 || ResizeRow != -1) {
@@ -155,7 +155,7 @@ void CellGrid::SortByHeaderClick(int16_t Shift) {
         const int32_t second = m_state.SortCol2;
         Sort(clicked, -1, second, second != -1 ? m_model.Columns()[second].SortState : -1);
     }
-    RowColSet(m_state.CurRow, m_state.HeaderPressCol);
+    RowColSet(m_selection.row(), m_state.HeaderPressCol);
 }
 
 void CellGrid::EndOfReleaseResets() {

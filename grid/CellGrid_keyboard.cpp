@@ -35,7 +35,7 @@ void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
     m_state.LockedColHit = false;
     m_LastShift = Shift;
     int16_t incomingKey = KeyCode;
-    KeyMove move{m_state.CurRow, m_state.CurColPos};
+    KeyMove move{m_selection.row(), m_selection.colPos()};
     bool spaceConsumed = false;
     {
         SuspendRedraw suspended(*this);
@@ -116,25 +116,25 @@ void CellGrid::InsertKey(int16_t& KeyCode, KeyMove& move) {
     KeyCode = 0;
     if (!AllowInsert() || m_state.EditActive) return;
     bool Cancel = false;
-    emit BeforeInsert(m_state.CurRow, Cancel);
+    emit BeforeInsert(m_selection.row(), Cancel);
     if (Cancel) return;
-    const int32_t at = std::max(m_state.CurRow, 0);
+    const int32_t at = std::max(m_selection.row(), 0);
     const int32_t inserted = AddItem(QString(), at, false, true, false, true, 0);
     // The old current row moved down under the new one.
-    m_state.CurRow = inserted + 1;
-    RowColSet(inserted, m_state.CurColPos);
-    move.row = m_state.CurRow;
-    move.col = m_state.CurColPos;
-    emit AfterInsert(m_state.CurRow);
+    m_selection.setRow(inserted + 1);
+    RowColSet(inserted, m_selection.colPos());
+    move.row = m_selection.row();
+    move.col = m_selection.colPos();
+    emit AfterInsert(m_selection.row());
     move.repaint = true;
 }
 
 void CellGrid::DeleteKey(KeyMove& move) {
-    const int32_t row = m_state.CurRow;
+    const int32_t row = m_selection.row();
     if (row < 0) return;
     if (FocusRectMode() == 2) {
-        if (m_state.CurColPos < 0) return;
-        const int32_t col = m_model.ColOrder().at(m_state.CurColPos);
+        if (m_selection.colPos() < 0) return;
+        const int32_t col = m_model.ColOrder().at(m_selection.colPos());
         const GridColumn& column = m_model.Columns()[col];
         if (column.DataType == ColTypeBoolean || column.Locked) return;
         bool Cancel = false;
@@ -160,8 +160,8 @@ void CellGrid::DeleteKey(KeyMove& move) {
 }
 
 bool CellGrid::SpaceKey(KeyMove& move) {
-    const int32_t row = m_state.CurRow;
-    const int32_t colPos = m_state.CurColPos;
+    const int32_t row = m_selection.row();
+    const int32_t colPos = m_selection.colPos();
     if (RowCheckBoxes()) {
         if (row < 0) return false;
         m_SearchBlocked = true;
@@ -213,7 +213,7 @@ void CellGrid::SelectAllKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     m_SearchBlocked = true;
     int32_t from = -1;
     int32_t to = -1;
-    SelectRange(true, from, to);
+    m_selection.selectRange(true, from, to);
     emit SelectionChanged();
     KeyCode = 0;
 }
@@ -224,7 +224,7 @@ void CellGrid::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     if (MultiSelect() & Shift & kShiftMask)
         move.clearOthers = false; // Shift in extended mode adds the new row to the selection
     // Up has no row to go up from without a current row; Down then starts at the first.
-    if (up && m_state.CurRow < 0) return;
+    if (up && m_selection.row() < 0) return;
     if (!UpdateCell(false)) return;
     const int32_t target = ClampToUnlockedRow(up);
     move.row = target;
@@ -232,7 +232,7 @@ void CellGrid::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
         if (SBGetVisible(1))
             SBSetValue(1, target);
         else
-            move.row = m_state.CurRow;
+            move.row = m_selection.row();
     }
     KeyCode = 0;
 }
@@ -240,7 +240,7 @@ void CellGrid::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
 void CellGrid::LeftRightKey(int16_t& KeyCode, KeyMove& move) {
     const bool left = KeyCode == kLeft;
     if (!m_state.EditActive) {
-        move.col = left ? PrevEditableCol(false) : NextEditableCol(false);
+        move.col = left ? PrevEditableCol(m_selection.colPos(), false) : NextEditableCol(m_selection.colPos(), false);
         m_state.LastKeyCode = 0;
         KeyCode = 0;
         return;
@@ -262,11 +262,11 @@ void CellGrid::PageKey(int16_t& KeyCode, KeyMove& move) {
     if (m_state.EditActive || !UpdateCell(false)) return;
     // Paging scrolls the view only: the current cell and the selection stay.
     if (down) {
-        if (m_state.CurRow >= m_model.LastRow()) return;
+        if (m_selection.row() >= m_model.LastRow()) return;
         move.repaint = true;
         SBSetValue(1, std::min(m_state.LastVisibleRow, m_model.LastRow()));
     } else {
-        if (m_state.CurRow == -1) return;
+        if (m_selection.row() == -1) return;
         move.repaint = true;
         SBSetValue(1, std::max(PageTopRow(m_state.FirstVisibleRow), 0));
     }
@@ -278,14 +278,14 @@ void CellGrid::HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     if (Shift & (kShiftMask | kCtrlMask)) {
         if (!UpdateCell(false)) return;
         const int32_t edgeRow = home ? 0 : m_model.LastRow();
-        if ((Shift & kShiftMask) && MultiSelect() != 0 && m_state.CurRow >= 0) {
+        if ((Shift & kShiftMask) && MultiSelect() != 0 && m_selection.row() >= 0) {
             move.clearOthers = false;
             int32_t from = -1;
             int32_t to = -1;
-            SelectRange(false, from, to);
-            from = m_state.CurRow;
+            m_selection.selectRange(false, from, to);
+            from = m_selection.row();
             to = edgeRow;
-            SelectRange(true, from, to);
+            m_selection.selectRange(true, from, to);
             emit SelectionChanged();
         }
         move.row = edgeRow;
@@ -294,13 +294,13 @@ void CellGrid::HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
         return;
     }
     if (m_state.EditActive) return; // the editor moves its caret
-    move.col = home ? NextEditableCol(true) : PrevEditableCol(true);
+    move.col = home ? NextEditableCol(m_selection.colPos(), true) : PrevEditableCol(m_selection.colPos(), true);
     SBSetValue(0, home ? SBGetMin(0) : SBGetMax(0));
     KeyCode = 0;
 }
 
 int32_t CellGrid::ClampToUnlockedRow(bool up) {
-    int32_t row = up ? StepRowUp(1, 0) : StepRowDown(1, 0);
+    int32_t row = up ? StepRowUp(m_selection.row(), 1, 0) : StepRowDown(m_selection.row(), 1, 0);
     const int32_t end = up ? 0 : m_model.LastRow();
     while (row != end && RowLocked(row))
         row += up ? -1 : 1;
@@ -315,10 +315,10 @@ void CellGrid::FinishKeyMove(bool consumed, const KeyMove& move) {
         return;
     }
     if (move.row != -1) {
-        if (move.clearOthers && m_state.CurRow != move.row) {
+        if (move.clearOthers && m_selection.row() != move.row) {
             int32_t from = -1;
             int32_t to = -1;
-            if (SelectRange(false, from, to)) repaint = true;
+            if (m_selection.selectRange(false, from, to)) repaint = true;
         }
         if (m_model.setRowFlag(move.row, GridFlag::kRowSelected, true)) {
             repaint = true;
@@ -367,7 +367,7 @@ void CellGrid::IncrementalSearch(int16_t KeyAscii) {
     const int32_t row = FindItem(text, SearchColumn(), 4, false, 0);
     if (row < 0) return;
     SBSetValue(1, std::min(row, SBGetMax(1)));
-    EnsureCellVisible(row, m_state.CurColPos, true, true);
+    EnsureCellVisible(row, m_selection.colPos(), true, true);
     DrawGrid(PaintEnabled(), false);
 }
 

@@ -75,21 +75,21 @@ grid::PixelRect CellGrid::CellRect(int32_t row, int32_t col, int32_t rowTop, int
     return grid::CellRect(m_model, row, col, rowTop, kind, metrics);
 }
 
-int32_t CellGrid::StepRowDown(int32_t step, int16_t allowMask) const {
-    return grid::StepRowDown(m_model, m_state.CurRow, step, allowMask);
+int32_t CellGrid::StepRowDown(int32_t from, int32_t step, int16_t allowMask) const {
+    return grid::StepRowDown(m_model, from, step, allowMask);
 }
 
-int32_t CellGrid::StepRowUp(int32_t step, int16_t allowMask) const {
-    return grid::StepRowUp(m_model, m_state.CurRow, step, allowMask);
+int32_t CellGrid::StepRowUp(int32_t from, int32_t step, int16_t allowMask) const {
+    return grid::StepRowUp(m_model, from, step, allowMask);
 }
 
-int32_t CellGrid::PrevEditableCol(bool fromEnd) {
-    m_metrics.LastChosenCol = grid::PrevEditableCol(m_model, m_state.CurColPos, fromEnd);
+int32_t CellGrid::PrevEditableCol(int32_t from, bool fromEnd) {
+    m_metrics.LastChosenCol = grid::PrevEditableCol(m_model, from, fromEnd);
     return m_metrics.LastChosenCol;
 }
 
-int32_t CellGrid::NextEditableCol(bool fromStart) {
-    m_metrics.LastChosenCol = grid::NextEditableCol(m_model, m_state.CurColPos, fromStart);
+int32_t CellGrid::NextEditableCol(int32_t from, bool fromStart) {
+    m_metrics.LastChosenCol = grid::NextEditableCol(m_model, from, fromStart);
     return m_metrics.LastChosenCol;
 }
 

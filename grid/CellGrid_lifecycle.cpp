@@ -117,8 +117,8 @@ void CellGrid::UserControl_WriteProperties(PropertyBag& bag) const {
 // The first row shown follows the current row, so a resized grid still shows it.
 void CellGrid::UserControl_Resize() {
     if (!m_Running) return;
-    if (m_state.CurRow >= 0)
-        SBSetValue(1, m_state.CurRow);
+    if (m_selection.row() >= 0)
+        SBSetValue(1, m_selection.row());
     else if (m_model.LastRow() >= 0)
         SBSetValue(1, 0);
     Refresh();

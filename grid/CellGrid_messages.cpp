@@ -142,15 +142,11 @@ void CellGrid::HandleThemeChange() {
 }
 
 int32_t CellGrid::ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel) {
-    // The stepping routines count from the current cell: it stands at the position for the search.
+    // The line steps count from the bar's position, as the keys count from the current cell.
     const bool vertical = bar == grid::GridScrollBars::kVertical;
-    int32_t& current = vertical ? m_state.CurRow : m_state.CurColPos;
-    const int32_t saved = current;
-    current = position;
     const int32_t rows = wheel ? 3 : 1;
-    int32_t target = vertical ? (down ? StepRowDown(rows, -1) : StepRowUp(rows, -1))
-                              : (down ? NextEditableCol(false) : PrevEditableCol(false));
-    current = saved;
+    int32_t target = vertical ? (down ? StepRowDown(position, rows, -1) : StepRowUp(position, rows, -1))
+                              : (down ? NextEditableCol(position, false) : PrevEditableCol(position, false));
     // A step that wrapped round to the other end goes to this end instead.
     if (!down && target > position) target = 0;
     if (down && target < position) target = SBGetMax(bar);

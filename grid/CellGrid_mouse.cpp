@@ -130,17 +130,17 @@ bool CellGrid::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool
         m_state.LockedRowHit = true;
         m_state.LockedColHit = true;
         // No row was pressed: the click that follows the release is no click on a row.
-        m_state.AnchorRow = -1;
+        m_selection.setAnchorRow(-1);
         return false;
     }
     // Qt keeps sending the moves to the grid while the button is held, also outside it.
-    m_state.AnchorRow = row;
+    m_selection.setAnchorRow(row);
     m_LeftButtonDown = true;
     if (Y < m_metrics.HeaderBandHeight) {
         HeaderPress(X);
         return true;
     }
-    if (m_state.AnchorRow == -1 || !UpdateCell(false)) return true;
+    if (m_selection.anchorRow() == -1 || !UpdateCell(false)) return true;
     LeftPressOnRow(Shift, X, Y, col, selectionChanged);
     return true;
 }
@@ -148,17 +148,17 @@ bool CellGrid::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool
 // Right and middle presses make the row under the mouse the selected one, for a context action, but keep
 // a multiple selection it belongs to.
 void CellGrid::OtherButtonPress(int32_t row, int32_t col, bool& selectionChanged) {
-    m_state.AnchorRow = row;
+    m_selection.setAnchorRow(row);
     if (row == -1) return;
-    if (RowIsSelected(row) && MultiSelect() != 0) return;
+    if (m_selection.isSelected(row) && MultiSelect() != 0) return;
     if (!UpdateCell(false)) return;
     EnsureCellVisible(row, col, false, true);
-    selectionChanged = SelectOnly(row, row);
+    selectionChanged = m_selection.selectOnly(row, row);
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool& selectionChanged) {
-    const int32_t row = m_state.AnchorRow;
+    const int32_t row = m_selection.anchorRow();
     const GridColumn* column = col >= 0 && col < Cols() ? &m_model.Columns()[m_model.ColOrder()[col]] : nullptr;
     bool repaint = false;
     if (X <= m_metrics.RowNumberWidth + 15 && RowCheckBoxes()) {
@@ -177,54 +177,12 @@ void CellGrid::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool
                 ToggleBooleanCell(row, m_model.ColOrder()[col]);
             }
         }
-        const bool wasSelected = RowIsSelected(row);
-        selectionChanged = ApplyPressSelection(Shift, wasSelected, m_state.CurRow);
+        const bool wasSelected = m_selection.isSelected(row);
+        selectionChanged = m_selection.applyLeftPress(MultiSelect(), Shift, wasSelected);
         if (EnsureCellVisible(row, col, false, true)) repaint = true;
     }
     // A button cell is drawn pressed while the button is held.
     if (repaint || (column && column->DataType == ColTypeButton)) DrawGrid(PaintEnabled());
-}
-
-bool CellGrid::ApplyPressSelection(int16_t Shift, bool pressedWasSelected, int32_t currentRow) {
-    const int32_t row = m_state.AnchorRow;
-    switch (grid_mouse::LeftPressSelection(MultiSelect(), Shift, pressedWasSelected)) {
-    case grid_mouse::PressSelection::InvertPressed:
-        m_model.setRowFlag(row, GridFlag::kRowSelected, !pressedWasSelected);
-        return true;
-    case grid_mouse::PressSelection::RangeFromCurrent:
-        return SelectOnly(std::max(currentRow, 0), row);
-    case grid_mouse::PressSelection::OnlyPressed:
-        SelectOnly(row, row);
-        return true;
-    case grid_mouse::PressSelection::OnlyPressedInverse:
-        SelectedClearAll();
-        m_model.setRowFlag(row, GridFlag::kRowSelected, !pressedWasSelected);
-        return true;
-    case grid_mouse::PressSelection::Keep:
-        return false;
-    }
-    return false;
-}
-
-bool CellGrid::SelectOnly(int32_t from, int32_t to) {
-    const int32_t first = std::min(from, to);
-    const int32_t last = std::max(from, to);
-    bool changed = false;
-    // SelectRange reads -1 as "to the end": the empty ranges before and after are left out.
-    if (first > 0) {
-        int32_t top = 0, above = first - 1;
-        changed = SelectRange(false, top, above);
-    }
-    if (last < m_model.LastRow()) {
-        int32_t below = last + 1, bottom = m_model.LastRow();
-        changed = SelectRange(false, below, bottom) || changed;
-    }
-    int32_t start = first, stop = last;
-    return SelectRange(true, start, stop) || changed;
-}
-
-bool CellGrid::RowIsSelected(int32_t row) const {
-    return BitIsSet(m_model.row(row).Flags, GridFlag::kRowSelected);
 }
 
 bool CellGrid::RowIsLocked(int32_t row) const {
@@ -251,7 +209,7 @@ void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, 
         if (Button == kLeftButton) {
             if (ResizeRow != -1 || ResizeCol != -1)
                 LiveResize(X, Y);
-            else if (m_state.AnchorRow != -1)
+            else if (m_selection.anchorRow() != -1)
                 DragSelect(Shift, Y);
             else if (!m_state.EditActive)
                 ColumnMoveFeedback(X);
@@ -276,7 +234,7 @@ void CellGrid::DragSelect(int16_t Shift, float Y) {
             return;
         }
         const int32_t row = m_state.MouseRowPos;
-        SelectOnly(MultiSelect() == 0 ? row : m_state.AnchorRow, row);
+        m_selection.selectOnly(MultiSelect() == 0 ? row : m_selection.anchorRow(), row);
         if (EnsureCellVisible(row, m_state.MouseColPos, false, true)) {
             emit SelectionChanged();
             DrawGrid(PaintEnabled());
@@ -350,29 +308,29 @@ bool CellGrid::AutoScrollPass() {
     const int32_t top = SBGetValue(kVertical);
     if (AutoScrollDir == 1) {
         if (SBGetMin(kVertical) >= top) return false;
-        m_state.CurRow = top; // the step starts from the top row
-        const int32_t newTop = StepRowUp(1, 0);
+        m_selection.setRow(top); // the step starts from the top row
+        const int32_t newTop = StepRowUp(top, 1, 0);
         SBSetValue(kVertical, newTop);
         if (MultiSelect() != 0) {
             m_model.setRowFlag(newTop, GridFlag::kRowSelected, true);
         } else {
-            m_state.CurRow = newTop;
-            SelectOnly(newTop, newTop);
+            m_selection.setRow(newTop);
+            m_selection.selectOnly(newTop, newTop);
         }
     } else {
         if (top >= SBGetMax(kVertical)) return false;
-        m_state.CurRow = top;
+        m_selection.setRow(top);
         const int32_t visible = VisibleRowCount();
-        const int32_t newTop = StepRowDown(1, 0);
+        const int32_t newTop = StepRowDown(top, 1, 0);
         SBSetValue(kVertical, newTop);
         const int32_t last = m_model.LastRow();
         if (MultiSelect() != 0) {
             int32_t from = newTop;
             int32_t to = std::min(newTop + visible, last);
-            SelectRange(true, from, to);
+            m_selection.selectRange(true, from, to);
         } else {
-            m_state.CurRow = std::min(newTop + visible - 1, last);
-            SelectOnly(m_state.CurRow, m_state.CurRow);
+            m_selection.setRow(std::min(newTop + visible - 1, last));
+            m_selection.selectOnly(m_selection.row(), m_selection.row());
         }
     }
     // The host's handlers may end the grid's window; nothing of it is touched after that.
@@ -403,12 +361,12 @@ void CellGrid::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, fl
             emit CellButtonClick(row, index);
         }
         if (IsHandPointer()) emit CellHandClick(row, index, m_LastShift);
-    } else if (m_state.AnchorRow == -1) {
+    } else if (m_selection.anchorRow() == -1) {
         DrawGrid(PaintEnabled());
     }
     EndOfReleaseResets();
     StopAutoScroll();
-    if (m_state.AnchorRow == -1) DrawHeaders(false);
+    if (m_selection.anchorRow() == -1) DrawHeaders(false);
     emit MouseUp(Button, Shift, X, Y);
     m_LastShift = Shift;
 }
@@ -419,14 +377,14 @@ bool CellGrid::LeftRelease(int16_t Shift, float X, float Y) {
     if (row != -1 && RowIsLocked(row)) {
         m_state.LockedRowHit = true;
         m_state.LockedColHit = true;
-        SelectedClearAll();
-        RowColSet(m_state.CurRow, m_state.CurColPos);
+        m_selection.clearSelected();
+        RowColSet(m_selection.row(), m_selection.colPos());
         if (col != -1 && col < Cols()) emit ColumnClick(m_model.ColOrder()[col]);
         return false;
     }
     if (HeaderGestureRunning() || row == -1)
         EndHeaderGesture(Shift, col, row);
-    else if (m_state.AnchorRow == -1)
+    else if (m_selection.anchorRow() == -1)
         DrawHeaders(false);
     else if (m_state.MouseRowPos >= 0 && m_state.MouseColPos >= 0)
         ReleaseOnCell(X, Y);
@@ -465,7 +423,7 @@ bool CellGrid::EditTriggerOnMouseRow(int32_t trigger) const {
 void CellGrid::UserControl_Click() {
     // The press made the clicked cell current: that is the cell the editor opens on.
     if (EditTriggerOnMouseRow(GridEditTrigger::kClick)) ToggleEdit(false);
-    if (m_state.AnchorRow == -1) return;
+    if (m_selection.anchorRow() == -1) return;
     emit Click();
     const int32_t col = m_state.MouseColPos;
     const int32_t index = col >= 0 && col < Cols() ? m_model.ColOrder()[col] : -1;
@@ -477,7 +435,7 @@ void CellGrid::UserControl_DblClick() {
         m_state.LastKeyCode = grid_keys::kF2; // Left and Right then move the caret in the editor
         ToggleEdit(false);
     }
-    if (m_state.AnchorRow != -1)
+    if (m_selection.anchorRow() != -1)
         emit DblClick();
     else
         BorderDoubleClick();

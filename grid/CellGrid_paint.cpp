@@ -158,7 +158,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
 
     m_state.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
     int32_t lastIndex = std::min(m_state.FirstVisibleRow + visRows, m_model.LastRow());
-    if ((AllowWordWrap() || AllowRowResizing()) && m_state.CurRow > 0 && m_state.LastKeyCode == grid_keys::kDown)
+    if ((AllowWordWrap() || AllowRowResizing()) && m_selection.row() > 0 && m_state.LastKeyCode == grid_keys::kDown)
         lastIndex = KeepCurrentRowInView(lastIndex, visRows);
     lastIndex = std::min(lastIndex, m_model.LastRow());
 
@@ -205,7 +205,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         bottom = y + grid::PaintedExtent(m_state.DefaultRowHeight) + 1;
     }
     if (GridLines() == 1 || GridLines() == 2) PaintVerticalGridLines(painter, bottom, h, colours.grid);
-    if (m_state.CurRow != -1 && FocusRectMode() != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
+    if (m_selection.row() != -1 && FocusRectMode() != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
     return askForRows;
 }
 
@@ -222,11 +222,11 @@ int32_t CellGrid::KeepCurrentRowInView(int32_t lastIndex, int32_t visRows) {
             count += static_cast<int64_t>(std::nearbyint(double(record.HeightPx) / defaultHeight));
             used += record.HeightPx;
         }
-        if (r == m_state.CurRow) break;
+        if (r == m_selection.row()) break;
     }
     if (count > lastIndex && used > avail) {
         m_state.FirstVisibleRow =
-            static_cast<int32_t>(std::min<int64_t>(m_state.FirstVisibleRow + (count - lastIndex), m_state.CurRow));
+            static_cast<int32_t>(std::min<int64_t>(m_state.FirstVisibleRow + (count - lastIndex), m_selection.row()));
         SBSetValue(grid::GridScrollBars::kVertical, m_state.FirstVisibleRow);
         lastIndex = m_state.FirstVisibleRow + visRows;
     }
@@ -381,14 +381,14 @@ void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t
 void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
     // A row below the last one painted starts below the bottom edge: its rectangle would not show, and finding its
     // top would walk every row down to it.
-    if (m_state.CurRow > m_state.LastVisibleRow) return;
-    const int32_t top = RowTop(m_state.CurRow, m_state.FirstVisibleRow);
+    if (m_selection.row() > m_state.LastVisibleRow) return;
+    const int32_t top = RowTop(m_selection.row(), m_state.FirstVisibleRow);
     if (top == -1) return;
-    const int32_t height = grid::PaintedExtent(m_model.row(m_state.CurRow).HeightPx);
+    const int32_t height = grid::PaintedExtent(m_model.row(m_selection.row()).HeightPx);
     PixelRect rect;
     if (FocusRectMode() == 2) {
-        if (m_state.CurColPos < 0 || m_state.CurColPos >= m_model.Cols()) return;
-        const grid::ColumnEdges edges = ColumnBounds(m_state.CurColPos);
+        if (m_selection.colPos() < 0 || m_selection.colPos() >= m_model.Cols()) return;
+        const grid::ColumnEdges edges = ColumnBounds(m_selection.colPos());
         rect = {edges.left, top + 1, edges.right, top + height};
     } else if (FocusRectMode() == 1) {
         rect = {1, top + 1, totalRight, top + height};

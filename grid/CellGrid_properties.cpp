@@ -136,7 +136,7 @@ void CellGrid::setMultiSelect(int32_t mode) {
     if (mode != MultiSelectSingle) return;
     // Back to one selected row: only the current one keeps its selection.
     int32_t first = -1, last = -1;
-    SelectRange(false, first, last);
+    m_selection.selectRange(false, first, last);
     RowColSet(-1, -1);
     RequestRefresh();
 }

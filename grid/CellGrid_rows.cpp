@@ -77,7 +77,7 @@ int32_t CellGrid::AddItem(const QString& vstrItem, int32_t vRow, bool vbRowCheck
 void CellGrid::RemoveRow(int32_t vRow) {
     const int32_t lastRow = m_model.LastRow();
     if (lastRow < 0) return;
-    if (vRow == -1) vRow = m_state.CurRow;
+    if (vRow == -1) vRow = m_selection.row();
     if (vRow < 0 || vRow > lastRow) throw GridError::subscriptOutOfRange();
 
     {
@@ -107,20 +107,13 @@ void CellGrid::RemoveRow(int32_t vRow) {
 }
 
 void CellGrid::FollowCurrentRowAfterRemoval(int32_t removedRow) {
-    int32_t& current = m_state.CurRow;
-    if (current < 0) return;
-    if (removedRow < current) {
-        --current; // the same row stays current; it only moved up
-    } else if (removedRow == current) {
-        // The row that takes its place, or the new last row, becomes current.
-        current = std::min(current, m_model.LastRow());
-        emit RowColChanged();
-    }
+    if (m_selection.followRemoval(removedRow)) emit RowColChanged();
 }
 
 void CellGrid::Clear() {
     m_model.clear();
     m_state.resetForClear();
+    m_selection.reset();
     ClearInputState();
     ClearMouseState();
     DrawGrid(true);

@@ -10,17 +10,6 @@ bool CellGrid::RowLocked(int32_t vRow) const {
     return BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowLocked);
 }
 
-bool CellGrid::SelectRange(bool on, int32_t& from, int32_t& to) {
-    if (from == -1) from = 0;
-    if (to == -1) to = m_model.LastRow();
-    bool changed = false;
-    const int32_t first = std::max(0, std::min(from, to));
-    const int32_t last = std::min(m_model.LastRow(), std::max(from, to));
-    for (int32_t r = first; r <= last; ++r)
-        changed = m_model.setRowFlag(r, GridFlag::kRowSelected, on) || changed;
-    return changed;
-}
-
 int32_t CellGrid::ColumnDisplayIndex(int32_t col) const {
     const auto& order = m_model.ColOrder();
     const auto it = std::find(order.begin(), order.end(), col);
@@ -34,7 +23,7 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
     if (lNewCol != -1) {
         if (lNewCol < 0 || lNewCol >= Cols()) return;
         if (!m_model.Columns()[m_model.ColOrder()[lNewCol]].Visible) return;
-        m_state.CurColPos = lNewCol;
+        m_selection.setColPos(lNewCol);
         SBSetValue(0, lNewCol);
         col = lNewCol;
     }
@@ -42,9 +31,9 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
     if (!CheckRow(lNewRow) || !m_model.row(lNewRow).Visible) return;
 
     bool changed = false;
-    if (lNewRow != m_state.CurRow) {
+    if (lNewRow != m_selection.row()) {
         int32_t from = -1, to = -1;
-        changed = SelectRange(false, from, to);
+        changed = m_selection.selectRange(false, from, to);
     }
     EnsureCellVisible(lNewRow, col, false, true);
     if (m_model.setRowFlag(lNewRow, GridFlag::kRowSelected, true)) {
@@ -52,7 +41,7 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
         changed = true;
     }
     if (EnsureCellVisible(lNewRow, col, true, true) || changed) {
-        m_state.CurRow = lNewRow;
+        m_selection.setRow(lNewRow);
         if (lNewRow < m_state.FirstVisibleRow || lNewRow > m_state.LastVisibleRow) SBSetValue(1, lNewRow);
         DrawGrid(PaintEnabled());
     }
@@ -61,25 +50,24 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
 bool CellGrid::EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent) {
     ++m_drawCalls.EnsureCellVisible;
     if (RowLocked(row)) return false;
-    if (col == m_state.CurColPos && row == m_state.CurRow) return false;
+    if (col == m_selection.colPos() && row == m_selection.row()) return false;
     if (col != -1) {
         const bool shown = col >= 0 && col < Cols();
         const GridColumn* column = shown ? &m_model.Columns()[m_model.ColOrder()[col]] : nullptr;
         if (!column || !column->Visible || column->Locked) {
-            col = m_state.CurColPos;
+            col = m_selection.colPos();
             m_state.LockedColHit = true;
         }
     }
     if (row != -1) {
         const bool exists = row >= 0 && row <= m_model.LastRow();
         if (!exists || m_model.row(row).Flags == GridFlag::kRowLocked || !m_model.row(row).Visible) {
-            row = m_state.CurRow;
+            row = m_selection.row();
             m_state.LockedRowHit = true;
         }
     }
     if (makeCurrent) {
-        m_state.CurColPos = col;
-        m_state.CurRow = row;
+        m_selection.setCurrent(row, col);
         emit RowColChanged();
     }
     if (scroll) ScrollCellIntoView(row, col);
@@ -254,8 +242,7 @@ int32_t CellGrid::SelectedCount() const {
 }
 
 void CellGrid::SelectedClearAll() {
-    for (int32_t r = 0; r <= m_model.LastRow(); ++r)
-        m_model.setRowFlag(r, GridFlag::kRowSelected, false);
+    m_selection.clearSelected();
 }
 
 int32_t CellGrid::MouseCol() const {
@@ -268,7 +255,7 @@ int32_t CellGrid::MouseCol() const {
 void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) {
     // Without a column the current one is meant: the column -1 of RowColSet would leave none, and an
     // edit without a column cannot start.
-    RowColSet(lNewRow, lNewCol == -1 ? m_state.CurColPos : lNewCol);
+    RowColSet(lNewRow, lNewCol == -1 ? m_selection.colPos() : lNewCol);
     if (m_model.LastRow() < 0) return;
     m_state.LastKeyCode = 113; // F2: the editor opens as it does for that key
     // The switch itself, not the property: the property's side effects must not outlive the call. The
@@ -279,7 +266,7 @@ void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) 
         ~RestoreAllowEdit() { setting = value; }
     } restore{m_settings.AllowEdit, m_settings.AllowEdit};
     m_settings.AllowEdit = true;
-    if (m_state.CurRow < 0 || m_state.CurColPos < 0) throw GridError::subscriptOutOfRange();
-    EditCell(m_state.CurRow, m_state.CurColPos);
+    if (m_selection.row() < 0 || m_selection.colPos() < 0) throw GridError::subscriptOutOfRange();
+    EditCell(m_selection.row(), m_selection.colPos());
     if (bBlankCell && m_state.EditActive) SetEditorText(QString());
 }

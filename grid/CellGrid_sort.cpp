@@ -68,7 +68,7 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     m_model.column(col1).SortState = state1;
     if (col2 != -1) m_model.column(col2).SortState = vCol2SortType == -1 ? state1 : vCol2SortType;
 
-    const int32_t keptRecord = m_state.CurRow >= 0 ? m_model.RowOrder()[m_state.CurRow] : 0;
+    const int32_t keptRecord = m_selection.row() >= 0 ? m_model.RowOrder()[m_selection.row()] : 0;
     std::vector<int32_t> order = m_model.RowOrder();
     if (state1 != SortNone) {
         SortRange(order, 0, m_model.LastRow(), col1, state1);
