@@ -2,6 +2,7 @@
 
 #include "grid/cell_editor.h"
 #include "grid/draw_primitives.h"
+#include "grid/grid_edit_session.h"
 #include "grid/grid_error.h"
 #include "grid/grid_image_list.h"
 #include "grid/grid_keys.h"
@@ -1022,7 +1023,7 @@ public:
     void BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl = 15);
     // Commits the open edit. False when the host's AfterEdit cancelled (the edit stays open).
     bool UpdateCell(bool bAllowMove = false);
-    bool EditPending() const { return m_state.EditActive; }
+    bool EditPending() const { return m_edit.isOpen(); }
 
 private:
     // At creation: the grid takes the keyboard focus and sees every mouse move, and the built-in editor
@@ -1050,13 +1051,7 @@ private:
     // Clear's reset of the input markers and hiding of the editor and tooltip boxes.
     void ClearInputState();
 
-    int32_t m_EditRow = -1;          // display row of the last edited cell
-    int32_t m_EditColPos = -1;       // display position of its column
-    QPointer<QWidget> m_boundEditor; // the bound editor of the open edit
-    // Where a bound editor lived before the grid moved it next to itself; it goes back there when the
-    // edit ends.
-    QPointer<QWidget> m_BoundEditorParent;
-    bool m_hidingEditor = false; // the editor hands the keyboard back to the grid
+    GridEditSession m_edit;
 
     // ------------------------------------------------------------------------------------------------
     // --- Window messages (grid-input: CellGrid_messages.cpp) ---

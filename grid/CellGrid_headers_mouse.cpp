@@ -105,7 +105,7 @@ void CellGrid::LiveResize(float X, float Y) {
             column.Width = static_cast<float>(width / ScaleUnitsToPixelsX(1.0));
             DrawGrid(PaintEnabled());
             emit ColumnSizeChanged(index, column.MoveControl);
-            if (m_state.EditActive) PositionEditor();
+            if (m_edit.isOpen()) PositionEditor();
         }
     }
 }

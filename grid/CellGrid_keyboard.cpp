@@ -50,7 +50,7 @@ void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
                 InsertKey(KeyCode, move);
                 break;
             case kDelete:
-                if (AllowDelete() && !m_state.EditActive) {
+                if (AllowDelete() && !m_edit.isOpen()) {
                     DeleteKey(move);
                     KeyCode = 0;
                 }
@@ -114,7 +114,7 @@ void CellGrid::EnterEscapeKey(int16_t& KeyCode, KeyMove& move) {
 void CellGrid::InsertKey(int16_t& KeyCode, KeyMove& move) {
     m_state.LastKeyCode = kInsert;
     KeyCode = 0;
-    if (!AllowInsert() || m_state.EditActive) return;
+    if (!AllowInsert() || m_edit.isOpen()) return;
     bool Cancel = false;
     emit BeforeInsert(m_selection.row(), Cancel);
     if (Cancel) return;
@@ -239,14 +239,14 @@ void CellGrid::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
 
 void CellGrid::LeftRightKey(int16_t& KeyCode, KeyMove& move) {
     const bool left = KeyCode == kLeft;
-    if (!m_state.EditActive) {
+    if (!m_edit.isOpen()) {
         move.col = left ? PrevEditableCol(m_selection.colPos(), false) : NextEditableCol(m_selection.colPos(), false);
         m_state.LastKeyCode = 0;
         KeyCode = 0;
         return;
     }
     // An edit opened by F2 or a double click keeps the arrows for its caret.
-    if (m_state.LastKeyCode == kF2 || m_boundEditor) return;
+    if (m_state.LastKeyCode == kF2 || m_edit.boundEditor()) return;
     CellEditor& editor = *txtEdit;
     const int caret = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
     const bool atEdge = left ? caret == 0 : caret >= editor.text().size();
@@ -259,7 +259,7 @@ void CellGrid::PageKey(int16_t& KeyCode, KeyMove& move) {
     const bool down = KeyCode == kPageDown;
     m_state.LastKeyCode = KeyCode;
     KeyCode = 0;
-    if (m_state.EditActive || !UpdateCell(false)) return;
+    if (m_edit.isOpen() || !UpdateCell(false)) return;
     // Paging scrolls the view only: the current cell and the selection stay.
     if (down) {
         if (m_selection.row() >= m_model.LastRow()) return;
@@ -293,7 +293,7 @@ void CellGrid::HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
         KeyCode = 0;
         return;
     }
-    if (m_state.EditActive) return; // the editor moves its caret
+    if (m_edit.isOpen()) return; // the editor moves its caret
     move.col = home ? NextEditableCol(m_selection.colPos(), true) : PrevEditableCol(m_selection.colPos(), true);
     SBSetValue(0, home ? SBGetMin(0) : SBGetMax(0));
     KeyCode = 0;
@@ -333,7 +333,7 @@ void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
     if (!isEnabled()) return;
     bool handled = false;
     if (EditTrigger() & GridEditTrigger::kTyping) {
-        if (m_state.EditActive) {
+        if (m_edit.isOpen()) {
             if (KeyAscii == kEscape) {
                 CancelEdit();
                 KeyAscii = 0;
@@ -344,7 +344,7 @@ void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
             }
         } else if (KeyAscii >= kSpace || KeyAscii == kBack || KeyAscii == kReturn) {
             // Typing opens the editor; Esc and other control keys (Ctrl+C…) do not.
-            if (ToggleEdit(false) && m_state.EditActive && !m_boundEditor) {
+            if (ToggleEdit(false) && m_edit.isOpen() && !m_edit.boundEditor()) {
                 txtEdit_KeyPress(KeyAscii);
                 if (KeyAscii != 0 && KeyAscii != kReturn) {
                     txtEdit->selectAll();
@@ -356,7 +356,7 @@ void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
     if ((KeyAscii == kEscape || KeyAscii == kReturn) && (EditTrigger() & GridEditTrigger::kSwallowEnterEsc)) {
         KeyAscii = 0;
         handled = true;
-    } else if (!m_SearchBlocked && !m_state.EditActive && isSearchChar(KeyAscii)) {
+    } else if (!m_SearchBlocked && !m_edit.isOpen() && isSearchChar(KeyAscii)) {
         IncrementalSearch(KeyAscii);
     }
     if (!handled) emit KeyPress(KeyAscii);

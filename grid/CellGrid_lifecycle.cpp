@@ -32,6 +32,7 @@ void CellGrid::UserControl_Initialize() {
 
     txtEdit = new CellEditor(this); // frameless and hidden from the start
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    m_edit.setBuiltInEditor(txtEdit);
     SetUpInput();
 
     // A window of its own, so the text can float above other windows at screen coordinates; it takes no

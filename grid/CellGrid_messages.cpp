@@ -114,7 +114,7 @@ void CellGrid::HandleSetFocus() {
 }
 
 void CellGrid::HandleKillFocus() {
-    if (!m_MouseInside && m_state.EditActive) UpdateCell(false);
+    if (!m_MouseInside && m_edit.isOpen()) UpdateCell(false);
     if (FocusRectHide() && (!m_MouseInside || EnglishLocale)) DrawGrid(PaintEnabled(), true);
 }
 

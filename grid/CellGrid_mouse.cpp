@@ -211,7 +211,7 @@ void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, 
                 LiveResize(X, Y);
             else if (m_selection.anchorRow() != -1)
                 DragSelect(Shift, Y);
-            else if (!m_state.EditActive)
+            else if (!m_edit.isOpen())
                 ColumnMoveFeedback(X);
         } else if (Button == 0) {
             BorderScan(X, Y);

@@ -123,11 +123,11 @@ void CellGrid::setTotalsLineShow(bool on) {
 
 // The row numbers' band would move the open editor off its cell, so they stay as they are meanwhile.
 void CellGrid::setShowRowNumbers(bool on) {
-    if (m_state.EditActive) return;
+    if (m_edit.isOpen()) return;
     SetProperty(&GridSettings::ShowRowNumbers, on, "ShowRowNumbers", FollowUp::Repaint);
 }
 void CellGrid::setShowRowNumbersVary(bool on) {
-    if (m_state.EditActive) return;
+    if (m_edit.isOpen()) return;
     SetProperty(&GridSettings::ShowRowNumbersVary, on, "ShowRowNumbersVary", FollowUp::Repaint);
 }
 

@@ -268,5 +268,5 @@ void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) 
     m_settings.AllowEdit = true;
     if (m_selection.row() < 0 || m_selection.colPos() < 0) throw GridError::subscriptOutOfRange();
     EditCell(m_selection.row(), m_selection.colPos());
-    if (bBlankCell && m_state.EditActive) SetEditorText(QString());
+    if (bBlankCell && m_edit.isOpen()) SetEditorText(QString());
 }

@@ -43,7 +43,7 @@ void CellGrid::CancelToolTip() {
 }
 
 bool CellGrid::CellHasToolTipText(int32_t row, int32_t col) const {
-    if (!IsValidCell(row, col) || row > m_model.LastRow() || col >= Cols() || m_state.EditActive) return false;
+    if (!IsValidCell(row, col) || row > m_model.LastRow() || col >= Cols() || m_edit.isOpen()) return false;
     const int32_t index = m_model.ColOrder()[col];
     if (m_model.Columns()[index].DataType == ColTypeBoolean) return false;
     return !m_model.cell(row, index).Text.isEmpty();

@@ -9,7 +9,6 @@ void GridSharedState::resetForClear() {
     HeaderPressCol = -1;
     SortCol1 = -1;
     SortCol2 = -1;
-    EditActive = false;
     AnyCellChanged = false;
     RedrawSetting = false;
 }

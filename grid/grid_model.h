@@ -13,7 +13,6 @@ struct GridSharedState {
     int32_t MouseRowPos = -1;    // display row under the mouse
     int32_t MouseColPos = -1;    // display position under the mouse; Clear keeps it
     int32_t HeaderPressCol = -1; // display position of a pressed header
-    bool EditActive = false;
     int32_t SortCol1 = -1;
     int32_t SortCol2 = -1;
     bool RedrawSetting = false;     // the host's Redraw
