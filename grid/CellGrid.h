@@ -5,6 +5,7 @@
 #include "grid/grid_edit_session.h"
 #include "grid/grid_error.h"
 #include "grid/grid_image_list.h"
+#include "grid/grid_input_controller.h"
 #include "grid/grid_keys.h"
 #include "grid/grid_layout.h"
 #include "grid/grid_model.h"
@@ -169,6 +170,7 @@ public:
     // Read access for tests and for the grid's printing and export routines.
     const GridModel& model() const { return m_model; }
     const GridSharedState& sharedState() const { return m_state; }
+    const GridInputController& inputState() const { return m_input; }
 
     // Calls of the drawing members, so tests can check that an operation repaints or refreshes once.
     struct DrawCalls {
@@ -205,6 +207,8 @@ private:
 
     GridModel m_model;
     GridSelection m_selection{m_model};
+    GridInputController m_input;
+    GridEditSession m_edit;
     GridSharedState m_state;
     DrawCalls m_drawCalls;
 
@@ -395,7 +399,7 @@ public:
     int32_t CheckedCount() const;
     int32_t SelectedCount() const;
     void SelectedClearAll();
-    int32_t MouseRow() const { return m_state.MouseRowPos; }
+    int32_t MouseRow() const { return m_input.mouse().rowPos; }
     int32_t MouseCol() const;
 
     // Starts editing a cell even when AllowEdit is off; by default the current cell.
@@ -810,12 +814,6 @@ private:
     void DrawThemeButton(QPainter& surface, grid::PixelRect& rect, int32_t state);
     grid::HeaderBandLook HeaderLook(const grid::TextMeasurer& headerMeasurer) const;
 
-    // Set by the header gestures: the header drawn hot, and the display positions of a column being moved
-    // by swapping or dragging; -1 none.
-    int32_t m_HotHeaderCol = -1;
-    int32_t m_SwapCol = -1;
-    int32_t m_DragCol = -1;
-
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp, CellGrid_cellpaint.cpp) ---
     friend class CellGridPaintProbe; // rendering tests drive the paint and the bars directly
@@ -889,8 +887,6 @@ private:
     QPainter* m_surfacePainter = nullptr;
     // Where the last cell image of this paint sat below its row's top.
     int32_t m_lastImageTop = 0;
-    // Set by the mouse handling: the left button held down (a button cell under it is drawn pressed).
-    bool m_LeftButtonDown = false;
     // How many rows are painted above a top row, kept from paint to paint: counting them from the first row
     // on every paint would make a paint at the end of a long grid cost what the grid stores.
     struct PaintedRowsAbove {
@@ -1011,10 +1007,6 @@ private:
     // BeforeEdit cancelled.
     bool ToggleBooleanCell(int32_t row, int32_t col);
 
-    int16_t m_LastShift = 0;
-    bool m_SearchBlocked = false; // from a key-down of Space, Ctrl+A, Ctrl+C or Ctrl+V to the next key-up
-    SearchTypingBuffer m_search;
-
     // ------------------------------------------------------------------------------------------------
     // --- In-cell editing (grid-input: CellGrid_edit.cpp) ---
 public:
@@ -1051,8 +1043,6 @@ private:
     // Clear's reset of the input markers and hiding of the editor and tooltip boxes.
     void ClearInputState();
 
-    GridEditSession m_edit;
-
     // ------------------------------------------------------------------------------------------------
     // --- Window messages (grid-input: CellGrid_messages.cpp) ---
 public:
@@ -1077,7 +1067,7 @@ public:
     void HandleMouseInside();
     void HandleMouseLeave();
     void HandleThemeChange();
-    bool MouseInside() const { return m_MouseInside; }
+    bool MouseInside() const { return m_input.mouse().inside; }
     // Listens to the user actions of the scroll bars once they are attached.
     void InstallMessageHandling();
 
@@ -1091,8 +1081,6 @@ private:
     int32_t ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel);
     void ScrollBarAction(int32_t bar, int action);
 
-    bool m_MouseInside = false;
-    WheelAccumulator m_wheel;
     QPointer<QObject> m_wheelForwarder;
     QPointer<QScrollBar> m_listenedBars[2]; // the bars whose actions reach HandleScroll
 
@@ -1114,8 +1102,8 @@ public:
     static constexpr int kAutoScrollStepMs = 25;
 
     // The pointer the grid shows: 0 default, 7 vertical resize, 9 horizontal resize, 99 the hand.
-    int16_t MousePointer() const { return m_MousePointer; }
-    bool IsHandPointer() const { return m_MousePointer == kPointerHand; }
+    int16_t MousePointer() const { return m_input.mouse().pointer; }
+    bool IsHandPointer() const { return m_input.mouse().pointer == kPointerHand; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -1126,7 +1114,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    friend class CellGridMouseProbe; // mouse tests read the gesture state
     // Mouse tracking, file drops and the timers of the mouse handling; run once at creation.
     void SetUpMouse();
     // Clear's reset of the mouse state: gestures, automatic scroll and tooltip.
@@ -1154,11 +1141,6 @@ private:
     void SetMousePointer(int16_t code);
 
     static constexpr int16_t kPointerHand = 99;
-    int16_t m_MousePointer = 0;
-    int32_t PressX = 0;        // x of the last button press
-    int16_t AutoScrollDir = 0; // 1 up, 2 down, 0 none
-    QTimer tmrAutoScroll;
-    grid_mouse::MouseStepOrder m_mouseSteps;
 
     // ------------------------------------------------------------------------------------------------
     // --- Header and border gestures (grid-mouse: CellGrid_headers_mouse.cpp) ---
@@ -1177,11 +1159,6 @@ private:
     void SortByHeaderClick(int16_t Shift);
     void EndOfReleaseResets();
     void BorderDoubleClick();
-
-    int32_t ResizeCol = -1; // display position whose right border is under the mouse or dragged
-    int32_t ResizeRow = -1; // display row whose bottom border is under the mouse or dragged
-    int32_t ResizeOriginX = 0;
-    int32_t ResizeOriginY = 0;
 
     // ------------------------------------------------------------------------------------------------
     // --- Cell tooltip (grid-mouse: CellGrid_tooltip.cpp) ---
@@ -1205,10 +1182,6 @@ private:
     void HideToolTip();
     // Hides the tooltip and ends a running wait without one.
     void CancelToolTip();
-
-    QTimer tmrToolTip;
-    bool m_ToolTipWaiting = false;
-    int64_t m_ToolTipStart = 0; // the clock's tick when the wait began
 
     // ------------------------------------------------------------------------------------------------
     // --- Events (raised synchronously; by-reference arguments are read back after the handlers) ---

@@ -98,8 +98,8 @@ void CellGrid::PaintCell(QPainter& painter, const RowPaint& row, int32_t positio
     }
     const bool progressColumn = column.DataType == ColTypeProgressBar && !row.row->GroupHeader;
     if (!row.row->GroupHeader && column.DataType == ColTypeButton) {
-        const bool pressed =
-            m_LeftButtonDown && m_selection.anchorRow() == row.displayRow && m_selection.colPos() == position;
+        const bool pressed = m_input.mouse().leftButtonDown && m_selection.anchorRow() == row.displayRow &&
+                             m_selection.colPos() == position;
         PixelRect button = cellRect;
         DrawThemeButton(painter, button, pressed ? grid::kHeaderPressed : grid::kHeaderNormal);
         painter.setPen(grid::ToQColor(TranslateColor(kSystemButtonText)));

@@ -28,8 +28,8 @@ grid::HeaderBandLook CellGrid::HeaderLook(const grid::TextMeasurer& headerMeasur
     look.rowNumberWidth = m_metrics.RowNumberWidth;
     look.sortCol1 = m_state.SortCol1;
     look.sortCol2 = m_state.SortCol2;
-    look.swapCol = m_SwapCol;
-    look.dragCol = m_DragCol;
+    look.swapCol = m_input.header().swapCol;
+    look.dragCol = m_input.header().dragCol;
     return look;
 }
 
@@ -47,7 +47,7 @@ void CellGrid::DrawCaption() {
 int32_t CellGrid::DrawHeaders(bool singleLine) {
     ++m_drawCalls.DrawHeaders;
     if (m_model.Cols() == 0) return 0;
-    m_HotHeaderCol = -1;
+    m_input.header().hotCol = -1;
     const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
     const grid::HeaderBandLook look = HeaderLook(measurer);
     grid::HeaderBand band(look, m_model);

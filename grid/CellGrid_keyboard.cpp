@@ -33,7 +33,7 @@ void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
     HideToolTip();
     m_state.LockedRowHit = false;
     m_state.LockedColHit = false;
-    m_LastShift = Shift;
+    m_input.typing().lastShift = Shift;
     int16_t incomingKey = KeyCode;
     KeyMove move{m_selection.row(), m_selection.colPos()};
     bool spaceConsumed = false;
@@ -70,7 +70,7 @@ void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
                 break;
             case kC:
             case kV:
-                if (Shift & kCtrlMask) m_SearchBlocked = true;
+                if (Shift & kCtrlMask) m_input.typing().searchBlocked = true;
                 break;
             case kUp:
             case kDown:
@@ -164,7 +164,7 @@ bool CellGrid::SpaceKey(KeyMove& move) {
     const int32_t colPos = m_selection.colPos();
     if (RowCheckBoxes()) {
         if (row < 0) return false;
-        m_SearchBlocked = true;
+        m_input.typing().searchBlocked = true;
         move.repaint = true;
         m_model.setRowFlag(row, GridFlag::kRowChecked, !BitIsSet(m_model.row(row).Flags, GridFlag::kRowChecked));
         emit RowCheckToggled(row);
@@ -172,8 +172,9 @@ bool CellGrid::SpaceKey(KeyMove& move) {
     }
     if (IsHandPointer()) {
         // The hand shows over the cell under the mouse, so that is the cell the click is for.
-        if (m_state.MouseRowPos >= 0 && m_state.MouseColPos >= 0 && m_state.MouseColPos < Cols())
-            emit CellHandClick(m_state.MouseRowPos, m_model.ColOrder()[m_state.MouseColPos], m_LastShift);
+        if (m_input.mouse().rowPos >= 0 && m_input.mouse().colPos >= 0 && m_input.mouse().colPos < Cols())
+            emit CellHandClick(m_input.mouse().rowPos, m_model.ColOrder()[m_input.mouse().colPos],
+                               m_input.typing().lastShift);
         return false;
     }
     if (row < 0 || colPos < 0) return false;
@@ -210,7 +211,7 @@ bool CellGrid::ToggleBooleanCell(int32_t row, int32_t col) {
 void CellGrid::SelectAllKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     move.clearOthers = false;
     if (MultiSelect() == 0 || !(Shift & kCtrlMask)) return;
-    m_SearchBlocked = true;
+    m_input.typing().searchBlocked = true;
     int32_t from = -1;
     int32_t to = -1;
     m_selection.selectRange(true, from, to);
@@ -356,14 +357,14 @@ void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
     if ((KeyAscii == kEscape || KeyAscii == kReturn) && (EditTrigger() & GridEditTrigger::kSwallowEnterEsc)) {
         KeyAscii = 0;
         handled = true;
-    } else if (!m_SearchBlocked && !m_edit.isOpen() && isSearchChar(KeyAscii)) {
+    } else if (!m_input.typing().searchBlocked && !m_edit.isOpen() && isSearchChar(KeyAscii)) {
         IncrementalSearch(KeyAscii);
     }
     if (!handled) emit KeyPress(KeyAscii);
 }
 
 void CellGrid::IncrementalSearch(int16_t KeyAscii) {
-    const QString& text = m_search.feed(charFromKeyAscii(KeyAscii), appClock().tickMs());
+    const QString& text = m_input.typing().search.feed(charFromKeyAscii(KeyAscii), appClock().tickMs());
     const int32_t row = FindItem(text, SearchColumn(), 4, false, 0);
     if (row < 0) return;
     SBSetValue(1, std::min(row, SBGetMax(1)));
@@ -372,7 +373,7 @@ void CellGrid::IncrementalSearch(int16_t KeyAscii) {
 }
 
 void CellGrid::UserControl_KeyUp(int16_t& KeyCode, int16_t& Shift) {
-    m_SearchBlocked = false;
+    m_input.typing().searchBlocked = false;
     emit KeyUp(KeyCode, Shift);
-    m_LastShift = Shift;
+    m_input.typing().lastShift = Shift;
 }

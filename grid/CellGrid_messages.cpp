@@ -104,29 +104,29 @@ void CellGrid::focusOutEvent(QFocusEvent* event) {
 void CellGrid::wheelEvent(QWheelEvent* event) {
     event->accept();
     const int32_t bar = (event->modifiers() & Qt::ControlModifier) ? 0 : 1;
-    const int steps = m_wheel.add(event->angleDelta().y());
+    const int steps = m_input.wheel().add(event->angleDelta().y());
     for (int i = 0; i < std::abs(steps); ++i)
         HandleScroll(bar, steps > 0 ? kScrollLineUp : kScrollLineDown, true);
 }
 
 void CellGrid::HandleSetFocus() {
-    if (FocusRectHide() && (m_MouseInside || EnglishLocale)) DrawGrid(PaintEnabled(), false);
+    if (FocusRectHide() && (m_input.mouse().inside || EnglishLocale)) DrawGrid(PaintEnabled(), false);
 }
 
 void CellGrid::HandleKillFocus() {
-    if (!m_MouseInside && m_edit.isOpen()) UpdateCell(false);
-    if (FocusRectHide() && (!m_MouseInside || EnglishLocale)) DrawGrid(PaintEnabled(), true);
+    if (!m_input.mouse().inside && m_edit.isOpen()) UpdateCell(false);
+    if (FocusRectHide() && (!m_input.mouse().inside || EnglishLocale)) DrawGrid(PaintEnabled(), true);
 }
 
 void CellGrid::HandleMouseInside() {
-    if (m_MouseInside) return;
-    m_MouseInside = true;
+    if (m_input.mouse().inside) return;
+    m_input.mouse().inside = true;
     emit MouseEnter();
 }
 
 void CellGrid::HandleMouseLeave() {
-    if (!m_MouseInside) return;
-    m_MouseInside = false;
+    if (!m_input.mouse().inside) return;
+    m_input.mouse().inside = false;
     CancelToolTip(); // a tooltip that came up after the mouse has gone would stand over nothing
     SetHandPointer(false);
     SetMousePointer(0);

@@ -30,31 +30,31 @@ QString firstDroppedFile(const QMimeData& data) {
 void CellGrid::SetUpMouse() {
     setMouseTracking(true);
     setAcceptDrops(true);
-    tmrToolTip.setSingleShot(true);
-    connect(&tmrToolTip, &QTimer::timeout, this, &CellGrid::tmrToolTip_Timer);
-    tmrAutoScroll.setInterval(kAutoScrollStepMs);
-    connect(&tmrAutoScroll, &QTimer::timeout, this, &CellGrid::tmrAutoScroll_Timer);
+    m_input.toolTip().timer.setSingleShot(true);
+    connect(&m_input.toolTip().timer, &QTimer::timeout, this, &CellGrid::tmrToolTip_Timer);
+    m_input.autoScroll().timer.setInterval(kAutoScrollStepMs);
+    connect(&m_input.autoScroll().timer, &QTimer::timeout, this, &CellGrid::tmrAutoScroll_Timer);
 }
 
 void CellGrid::ClearMouseState() {
     StopAutoScroll();
     CancelToolTip();
     EndOfReleaseResets();
-    m_HotHeaderCol = -1;
+    m_input.header().hotCol = -1;
 }
 
 // --- Qt's events -----------------------------------------------------------------------------------
 
 void CellGrid::mousePressEvent(QMouseEvent* event) {
-    RunMouseSteps(m_mouseSteps.press(), *event);
+    RunMouseSteps(m_input.mouseSteps().press(), *event);
 }
 
 void CellGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    RunMouseSteps(m_mouseSteps.doubleClick(), *event);
+    RunMouseSteps(m_input.mouseSteps().doubleClick(), *event);
 }
 
 void CellGrid::mouseReleaseEvent(QMouseEvent* event) {
-    RunMouseSteps(m_mouseSteps.release(), *event);
+    RunMouseSteps(m_input.mouseSteps().release(), *event);
 }
 
 void CellGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -106,7 +106,7 @@ void CellGrid::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, 
     CancelToolTip();
     m_state.LockedRowHit = false;
     m_state.LockedColHit = false;
-    m_LastShift = Shift;
+    m_input.typing().lastShift = Shift;
     bool selectionChanged = false;
     if (Button != 0 && m_model.LastRow() >= 0) {
         if (!PressOnGrid(Button, Shift, X, Y, selectionChanged)) return;
@@ -119,8 +119,8 @@ bool CellGrid::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool
     m_state.LastKeyCode = 0;
     StopAutoScroll();
     const int32_t col = ColumnFromX(X);
-    const int32_t row = ResizeRow != -1 ? ResizeRow : RowFromY(Y);
-    PressX = static_cast<int32_t>(std::nearbyint(X));
+    const int32_t row = m_input.header().resizeRow != -1 ? m_input.header().resizeRow : RowFromY(Y);
+    m_input.mouse().pressX = static_cast<int32_t>(std::nearbyint(X));
 
     if (Button != kLeftButton) {
         OtherButtonPress(row, col, selectionChanged);
@@ -135,7 +135,7 @@ bool CellGrid::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool
     }
     // Qt keeps sending the moves to the grid while the button is held, also outside it.
     m_selection.setAnchorRow(row);
-    m_LeftButtonDown = true;
+    m_input.mouse().leftButtonDown = true;
     if (Y < m_metrics.HeaderBandHeight) {
         HeaderPress(X);
         return true;
@@ -163,7 +163,7 @@ void CellGrid::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool
     bool repaint = false;
     if (X <= m_metrics.RowNumberWidth + 15 && RowCheckBoxes()) {
         // The row's check box: the selection stays as it is, and no drag selection starts.
-        m_LeftButtonDown = false;
+        m_input.mouse().leftButtonDown = false;
         m_model.setRowFlag(row, GridFlag::kRowChecked, !BitIsSet(m_model.row(row).Flags, GridFlag::kRowChecked));
         emit RowCheckToggled(row);
         repaint = true;
@@ -196,10 +196,10 @@ void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, 
     if (m_model.LastRow() >= 0) {
         const int32_t col = ColumnFromX(X);
         const int32_t row = RowFromY(Y);
-        if (col != m_state.MouseColPos || row != m_state.MouseRowPos) {
+        if (col != m_input.mouse().colPos || row != m_input.mouse().rowPos) {
             HideToolTip();
-            m_state.MouseColPos = col;
-            m_state.MouseRowPos = row;
+            m_input.mouse().colPos = col;
+            m_input.mouse().rowPos = row;
             if (row == -1)
                 CancelToolTip();
             else
@@ -207,7 +207,7 @@ void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, 
         }
         HeaderFeedback(Button, Y);
         if (Button == kLeftButton) {
-            if (ResizeRow != -1 || ResizeCol != -1)
+            if (m_input.header().resizeRow != -1 || m_input.header().resizeCol != -1)
                 LiveResize(X, Y);
             else if (m_selection.anchorRow() != -1)
                 DragSelect(Shift, Y);
@@ -222,20 +222,20 @@ void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, 
 }
 
 void CellGrid::DragSelect(int16_t Shift, float Y) {
-    if (!m_LeftButtonDown) return;
+    if (!m_input.mouse().leftButtonDown) return;
     if (Y < 0) {
         AutoScrollSelect(1);
     } else if (Y > ScaleHeight()) {
         AutoScrollSelect(2);
-    } else if (Shift == 0 && m_state.MouseRowPos >= 0) {
-        if (AutoScrollDir != 0) {
+    } else if (Shift == 0 && m_input.mouse().rowPos >= 0) {
+        if (m_input.autoScroll().direction != 0) {
             // Back over the rows: the automatic scroll ends, and the next move selects again.
             StopAutoScroll();
             return;
         }
-        const int32_t row = m_state.MouseRowPos;
+        const int32_t row = m_input.mouse().rowPos;
         m_selection.selectOnly(MultiSelect() == 0 ? row : m_selection.anchorRow(), row);
-        if (EnsureCellVisible(row, m_state.MouseColPos, false, true)) {
+        if (EnsureCellVisible(row, m_input.mouse().colPos, false, true)) {
             emit SelectionChanged();
             DrawGrid(PaintEnabled());
         }
@@ -243,13 +243,13 @@ void CellGrid::DragSelect(int16_t Shift, float Y) {
 }
 
 void CellGrid::HandPointerFollowsMouse() {
-    if (m_state.MouseRowPos == -1) return;
+    if (m_input.mouse().rowPos == -1) return;
     // On a row border the resize pointer stays, so that the user sees the border can be dragged.
-    if (ResizeRow != -1 && m_MousePointer == 7) return;
-    const int32_t col = m_state.MouseColPos;
+    if (m_input.header().resizeRow != -1 && m_input.mouse().pointer == 7) return;
+    const int32_t col = m_input.mouse().colPos;
     bool hand = false;
-    if (col >= 0 && col < Cols() && m_state.MouseRowPos <= m_model.LastRow())
-        hand = LookOf(m_model.cell(m_state.MouseRowPos, m_model.ColOrder()[col])).HandPointer;
+    if (col >= 0 && col < Cols() && m_input.mouse().rowPos <= m_model.LastRow())
+        hand = LookOf(m_model.cell(m_input.mouse().rowPos, m_model.ColOrder()[col])).HandPointer;
     SetHandPointer(hand);
 }
 
@@ -257,14 +257,14 @@ void CellGrid::SetHandPointer(bool on) {
     // Without the system's hand cursor (a grid that is being designed) the hand never shows.
     const bool haveHand = MouseIcon.shape() != Qt::ArrowCursor;
     if (on) {
-        if (haveHand && m_MousePointer != kPointerHand) SetMousePointer(kPointerHand);
-    } else if (m_MousePointer != 0) {
+        if (haveHand && m_input.mouse().pointer != kPointerHand) SetMousePointer(kPointerHand);
+    } else if (m_input.mouse().pointer != 0) {
         SetMousePointer(0);
     }
 }
 
 void CellGrid::SetMousePointer(int16_t code) {
-    m_MousePointer = code;
+    m_input.mouse().pointer = code;
     switch (code) {
     case 7:
         setCursor(Qt::SizeVerCursor);
@@ -287,26 +287,26 @@ void CellGrid::SetMousePointer(int16_t code) {
 // that the scroll raises never run inside the mouse handler that started it.
 void CellGrid::AutoScrollSelect(int16_t direction) {
     // Every move outside the grid asks again; one scroll runs at a time.
-    if (AutoScrollDir == direction && tmrAutoScroll.isActive()) return;
-    AutoScrollDir = direction;
-    tmrAutoScroll.start();
+    if (m_input.autoScroll().direction == direction && m_input.autoScroll().timer.isActive()) return;
+    m_input.autoScroll().direction = direction;
+    m_input.autoScroll().timer.start();
 }
 
 void CellGrid::tmrAutoScroll_Timer() {
     const QPointer<CellGrid> alive(this);
-    const bool more = AutoScrollDir != 0 && AutoScrollPass();
-    if (alive && !more) tmrAutoScroll.stop();
+    const bool more = m_input.autoScroll().direction != 0 && AutoScrollPass();
+    if (alive && !more) m_input.autoScroll().timer.stop();
 }
 
 void CellGrid::StopAutoScroll() {
-    AutoScrollDir = 0;
-    tmrAutoScroll.stop();
+    m_input.autoScroll().direction = 0;
+    m_input.autoScroll().timer.stop();
 }
 
 bool CellGrid::AutoScrollPass() {
     constexpr int kVertical = grid::GridScrollBars::kVertical;
     const int32_t top = SBGetValue(kVertical);
-    if (AutoScrollDir == 1) {
+    if (m_input.autoScroll().direction == 1) {
         if (SBGetMin(kVertical) >= top) return false;
         m_selection.setRow(top); // the step starts from the top row
         const int32_t newTop = StepRowUp(top, 1, 0);
@@ -351,16 +351,16 @@ void CellGrid::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, fl
     if (Cols() == 0) return;
     if (Button == kLeftButton && !LeftRelease(Shift, X, Y)) return;
 
-    m_LeftButtonDown = false;
-    const int32_t row = m_state.MouseRowPos;
-    const int32_t col = m_state.MouseColPos;
+    m_input.mouse().leftButtonDown = false;
+    const int32_t row = m_input.mouse().rowPos;
+    const int32_t col = m_input.mouse().colPos;
     if (row != -1 && col != -1 && row <= m_model.LastRow() && col < Cols()) {
         const int32_t index = m_model.ColOrder()[col];
         if (m_model.Columns()[index].DataType == ColTypeButton) {
             DrawGrid(PaintEnabled()); // the button comes up
             emit CellButtonClick(row, index);
         }
-        if (IsHandPointer()) emit CellHandClick(row, index, m_LastShift);
+        if (IsHandPointer()) emit CellHandClick(row, index, m_input.typing().lastShift);
     } else if (m_selection.anchorRow() == -1) {
         DrawGrid(PaintEnabled());
     }
@@ -368,7 +368,7 @@ void CellGrid::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, fl
     StopAutoScroll();
     if (m_selection.anchorRow() == -1) DrawHeaders(false);
     emit MouseUp(Button, Shift, X, Y);
-    m_LastShift = Shift;
+    m_input.typing().lastShift = Shift;
 }
 
 bool CellGrid::LeftRelease(int16_t Shift, float X, float Y) {
@@ -386,14 +386,14 @@ bool CellGrid::LeftRelease(int16_t Shift, float X, float Y) {
         EndHeaderGesture(Shift, col, row);
     else if (m_selection.anchorRow() == -1)
         DrawHeaders(false);
-    else if (m_state.MouseRowPos >= 0 && m_state.MouseColPos >= 0)
+    else if (m_input.mouse().rowPos >= 0 && m_input.mouse().colPos >= 0)
         ReleaseOnCell(X, Y);
     return true;
 }
 
 void CellGrid::ReleaseOnCell(float X, float Y) {
-    const int32_t row = m_state.MouseRowPos;
-    const int32_t col = m_state.MouseColPos;
+    const int32_t row = m_input.mouse().rowPos;
+    const int32_t col = m_input.mouse().colPos;
     if (row > m_model.LastRow() || col >= Cols()) return;
     m_metrics.LastChosenCol = col;
     const int32_t index = m_model.ColOrder()[col];
@@ -416,7 +416,7 @@ void CellGrid::ReleaseOnCell(float X, float Y) {
 // --- Click, double click and drop ------------------------------------------------------------------
 
 bool CellGrid::EditTriggerOnMouseRow(int32_t trigger) const {
-    const int32_t row = m_state.MouseRowPos;
+    const int32_t row = m_input.mouse().rowPos;
     return row != -1 && !RowLocked(row) && (EditTrigger() & trigger) != 0;
 }
 
@@ -425,9 +425,9 @@ void CellGrid::UserControl_Click() {
     if (EditTriggerOnMouseRow(GridEditTrigger::kClick)) ToggleEdit(false);
     if (m_selection.anchorRow() == -1) return;
     emit Click();
-    const int32_t col = m_state.MouseColPos;
+    const int32_t col = m_input.mouse().colPos;
     const int32_t index = col >= 0 && col < Cols() ? m_model.ColOrder()[col] : -1;
-    emit CellClick(m_state.MouseRowPos, index, m_LastShift);
+    emit CellClick(m_input.mouse().rowPos, index, m_input.typing().lastShift);
 }
 
 void CellGrid::UserControl_DblClick() {

@@ -114,6 +114,7 @@ void CellGrid::Clear() {
     m_model.clear();
     m_state.resetForClear();
     m_selection.reset();
+    m_input.resetForClear();
     ClearInputState();
     ClearMouseState();
     DrawGrid(true);

@@ -247,7 +247,7 @@ void CellGrid::SelectedClearAll() {
 
 int32_t CellGrid::MouseCol() const {
     if (Cols() == 0) return 0;
-    const int32_t position = m_state.MouseColPos;
+    const int32_t position = m_input.mouse().colPos;
     if (position < 0 || position >= Cols()) return -1;
     return m_model.ColOrder()[position];
 }

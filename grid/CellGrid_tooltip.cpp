@@ -13,23 +13,23 @@
 #include <QScreen>
 
 void CellGrid::ToolTipDelay(int32_t row, int32_t col) {
-    if (!AutoToolTips() || m_ToolTipWaiting) return;
+    if (!AutoToolTips() || m_input.toolTip().waiting) return;
     if (!CellHasToolTipText(row, col)) return;
-    m_ToolTipWaiting = true;
-    m_ToolTipStart = appClock().tickMs();
-    tmrToolTip.start(kToolTipWaitMs);
+    m_input.toolTip().waiting = true;
+    m_input.toolTip().start = appClock().tickMs();
+    m_input.toolTip().timer.start(kToolTipWaitMs);
 }
 
 void CellGrid::tmrToolTip_Timer() {
-    if (!m_ToolTipWaiting) return;
-    const int64_t waited = appClock().tickMs() - m_ToolTipStart;
+    if (!m_input.toolTip().waiting) return;
+    const int64_t waited = appClock().tickMs() - m_input.toolTip().start;
     if (waited < kToolTipWaitMs) {
-        tmrToolTip.start(static_cast<int>(kToolTipWaitMs - waited));
+        m_input.toolTip().timer.start(static_cast<int>(kToolTipWaitMs - waited));
         return;
     }
-    m_ToolTipWaiting = false;
+    m_input.toolTip().waiting = false;
     // The mouse may have moved on meanwhile: the tooltip is for where it rests now.
-    ShowCellToolTip(m_state.MouseRowPos, m_state.MouseColPos);
+    ShowCellToolTip(m_input.mouse().rowPos, m_input.mouse().colPos);
 }
 
 void CellGrid::HideToolTip() {
@@ -38,8 +38,8 @@ void CellGrid::HideToolTip() {
 
 void CellGrid::CancelToolTip() {
     HideToolTip();
-    tmrToolTip.stop();
-    m_ToolTipWaiting = false;
+    m_input.toolTip().timer.stop();
+    m_input.toolTip().waiting = false;
 }
 
 bool CellGrid::CellHasToolTipText(int32_t row, int32_t col) const {

@@ -5,8 +5,6 @@
 #include <algorithm>
 
 void GridSharedState::resetForClear() {
-    MouseRowPos = -1;
-    HeaderPressCol = -1;
     SortCol1 = -1;
     SortCol2 = -1;
     AnyCellChanged = false;

@@ -10,9 +10,6 @@
 
 // Control state that the data, painting, layout and input parts of the grid share.
 struct GridSharedState {
-    int32_t MouseRowPos = -1;    // display row under the mouse
-    int32_t MouseColPos = -1;    // display position under the mouse; Clear keeps it
-    int32_t HeaderPressCol = -1; // display position of a pressed header
     int32_t SortCol1 = -1;
     int32_t SortCol2 = -1;
     bool RedrawSetting = false;     // the host's Redraw
