@@ -35,11 +35,7 @@ bool CellGrid::IsGridEditable() const {
 }
 
 CellLook CellGrid::DefaultCellLook() const {
-    CellLook look;
-    look.BackColor = BackColor();
-    look.ForeColor = ForeColor();
-    look.FontName = GridFontName();
-    return look;
+    return DefaultCellLookOf(m_settings);
 }
 
 void CellGrid::setRedraw(bool on) {

@@ -9,6 +9,7 @@
 #include "grid/grid_keys.h"
 #include "grid/grid_layout.h"
 #include "grid/grid_model.h"
+#include "grid/grid_painter.h"
 #include "grid/grid_property_table.h"
 #include "grid/grid_scroll_bars.h"
 #include "grid/grid_selection.h"
@@ -740,8 +741,6 @@ private:
     void ApplyStoredSettings(const GridSettings& settings);
 
     bool EnglishLocale = false;
-    // Themed drawing and theme-change notices are always available on this platform.
-    bool IsXPOrLater = true;
     // Scroll bars attached and the hand pointer loaded: the host runs, it is not being designed.
     bool m_Running = false;
     bool m_Ended = false;
@@ -808,19 +807,15 @@ private:
                             bool systemColors) const;
     // Hot and pressed buttons end a pixel further left, and `rect` with them.
     void DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const;
-    // A part of the desktop's visual style; False when it was not drawn.
-    bool DrawTheme(const QString& className, int32_t part, int32_t state, const grid::PixelRect& rect, bool closeAfter);
-    // A button cell (state 1 normal, 3 pressed); `rect` grows by a pixel to the right and at the bottom.
-    void DrawThemeButton(QPainter& surface, grid::PixelRect& rect, int32_t state);
     grid::HeaderBandLook HeaderLook(const grid::TextMeasurer& headerMeasurer) const;
 
     // ------------------------------------------------------------------------------------------------
-    // --- Painting (grid-paint: CellGrid_paint.cpp, CellGrid_cellpaint.cpp) ---
+    // --- Painting (grid-paint: CellGrid_paint.cpp; the rows and cells in GridPainter) ---
     friend class CellGridPaintProbe; // rendering tests drive the paint and the bars directly
 
 public:
     // What the window shows: the client area as the last paint left it.
-    const QImage& SurfaceImage() const { return m_surface; }
+    const QImage& SurfaceImage() const { return m_painter.surface(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -833,71 +828,19 @@ private:
     // Runs `draw` on the drawing surface: with the paint's own painter while a paint runs, else with one of
     // its own, showing the result afterwards (a header lit by the mouse, a new caption).
     void WithSurface(const std::function<void(QPainter&)>& draw);
-
-    // Set while a paint runs, and for good once the grid has ended.
-    bool m_PaintBusy = false;
-
-    // What the cell pass needs of the row being painted.
-    struct RowPaint {
-        int32_t displayRow = 0;
-        const GridRow* row = nullptr;
-        int32_t top = 0;
-        int32_t height = 0;
-        bool selected = false;
-        int32_t scrollCol = 0; // horizontal scroll position
-        QFont cellFont;        // the grid's own font, built once per paint
-    };
     struct PaintColours;
-
     void ResizeSurfaceToClientArea();
     // One paint into the surface; answers whether the host should be asked for more rows.
     bool PaintSurface(QPainter& painter, bool noFocusRect);
     int32_t KeepCurrentRowInView(int32_t lastIndex, int32_t visRows);
     void ComputeRowNumberWidth(int32_t lastIndex);
-    bool FirstPaintedRowIsOdd();
-    // Rows painted in display rows [from, to).
-    int32_t PaintedRowsBetween(int32_t from, int32_t to) const;
-    void PaintRowNumber(QPainter& painter, const RowPaint& row, int32_t headerColour);
-    int32_t NormalRowBackground(bool even) const;
-    void PaintSelectionBar(QPainter& painter, const RowPaint& row, int32_t totalRight, int32_t normalBackground);
-    int32_t SelectionColour(const GridRow& row) const;
     void PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol);
     QString TotalsLineText(int32_t col) const;
     void PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour);
     void PaintFocusRect(QPainter& painter, int32_t totalRight);
-    // The display positions drawn, left to right: frozen ones, then those from the scroll position on.
-    bool PositionPainted(int32_t position, int32_t scrollCol) const;
 
-    // The cell pass over one row (CellGrid_cellpaint.cpp).
-    void PaintCells(QPainter& painter, const RowPaint& row);
-    void PaintCell(QPainter& painter, const RowPaint& row, int32_t position, int32_t x);
-    void PaintCellText(QPainter& painter, const RowPaint& row, int32_t position, int32_t cellImage,
-                       grid::PixelRect textRect);
-    void PaintCellPicture(QPainter& painter, const RowPaint& row, int32_t position, const QImage& picture);
-    void PaintCellImage(QPainter& painter, const RowPaint& row, int32_t position, int32_t cellImage,
-                        grid::PixelRect& textRect);
-    void DrawCheckBox(QPainter& painter, grid::PixelRect rect, bool checked);
-    // An image of the attached image list, in the selected look or drawn transparently.
-    void DrawListImage(QPainter& painter, int32_t index, int32_t x, int32_t y, bool selectedLook);
-
-    // The drawing surface: an image of the client area, cleared and painted in full by every paint and
-    // shown only when finished, so the window never shows half a paint.
-    QImage m_surface;
-    // The painter on the surface while a paint runs, so the bands and cells drawn meanwhile share it.
-    QPainter* m_surfacePainter = nullptr;
-    // Where the last cell image of this paint sat below its row's top.
-    int32_t m_lastImageTop = 0;
-    // How many rows are painted above a top row, kept from paint to paint: counting them from the first row
-    // on every paint would make a paint at the end of a long grid cost what the grid stores.
-    struct PaintedRowsAbove {
-        uint64_t rowsGeneration = 0;
-        int32_t topRow = 0;
-        int32_t count = 0;
-    };
-    PaintedRowsAbove m_paintedAbove;
-    // Measures text in the painter's font, remembering widths from paint to paint.
-    const grid::TextMeasurer& PaintMeasurer(const QFont& font);
-    grid::TextWidthCache m_paintWidths;
+    GridPainter m_painter{{m_model, m_metrics, m_settings, m_selection, m_input.mouse(), m_state, m_ImageList,
+                           m_ExpandRowImage, [this](const QFont& font) { return Measurer(font); }}};
 
     // ------------------------------------------------------------------------------------------------
     // --- Themes (grid-paint: CellGrid_theme.cpp) ---

@@ -36,7 +36,7 @@ grid::HeaderBandLook CellGrid::HeaderLook(const grid::TextMeasurer& headerMeasur
 void CellGrid::DrawCaption() {
     ++m_drawCalls.DrawCaption;
     if (Caption().isEmpty()) return;
-    const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
+    const grid::TextMeasurer& measurer = m_painter.measurer(HeaderFont());
     grid::HeaderBandLook look = HeaderLook(measurer);
     const double right = VisibleWidth() / double(grid::kTwipsPerPixel) + 1 + m_metrics.RowNumberWidth;
     look.captionRight = static_cast<int32_t>(std::nearbyint(right));
@@ -48,7 +48,7 @@ int32_t CellGrid::DrawHeaders(bool singleLine) {
     ++m_drawCalls.DrawHeaders;
     if (m_model.Cols() == 0) return 0;
     m_input.header().hotCol = -1;
-    const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
+    const grid::TextMeasurer& measurer = m_painter.measurer(HeaderFont());
     const grid::HeaderBandLook look = HeaderLook(measurer);
     grid::HeaderBand band(look, m_model);
     const int32_t scrollPos = SBGetValue(0);
@@ -58,7 +58,7 @@ int32_t CellGrid::DrawHeaders(bool singleLine) {
 }
 
 void CellGrid::DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox) {
-    const grid::TextMeasurer& measurer = PaintMeasurer(HeaderFont());
+    const grid::TextMeasurer& measurer = m_painter.measurer(HeaderFont());
     const grid::HeaderBandLook look = HeaderLook(measurer);
     const grid::HeaderBand band(look, m_model);
     WithSurface([&](QPainter& surface) { band.drawHeader(surface, col, state, singleLine, rowNumberBox); });
@@ -79,18 +79,4 @@ void CellGrid::DrawGradientHeader(QPainter& surface, const grid::PixelRect& rect
 void CellGrid::DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const {
     grid::DrawOfficeButton(surface, rect, state, TranslateColor(ThemeCustomColorFrom()),
                            TranslateColor(ThemeCustomColorTo()));
-}
-
-bool CellGrid::DrawTheme(const QString& /*className*/, int32_t /*part*/, int32_t /*state*/,
-                         const grid::PixelRect& /*rect*/, bool /*closeAfter*/) {
-    // This platform has no visual-style service to draw the desktop's own parts: every caller takes its
-    // fall-back look, the same on every machine.
-    return false;
-}
-
-void CellGrid::DrawThemeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) {
-    rect.right += 1;
-    rect.bottom += 1;
-    if (IsXPOrLater && DrawTheme(QStringLiteral("Button"), 1, state, rect, true)) return;
-    DrawOfficeButton(surface, rect, state);
 }

@@ -10,7 +10,7 @@
 void CellGrid::setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source) {
     m_textMeasure = std::move(source);
     // Widths remembered from the old source would keep the painting on its measures.
-    m_paintWidths.clear();
+    m_painter.forgetWidths();
 }
 
 std::unique_ptr<grid::TextMeasurer> CellGrid::Measurer(const QFont& font) const {

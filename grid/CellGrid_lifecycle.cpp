@@ -138,7 +138,7 @@ void CellGrid::endControl(bool letEventsRun) {
     if (m_Ended) return;
     m_Ended = true;
     // Painting stays blocked for good: messages that arrive from now on find nothing to paint.
-    m_PaintBusy = true;
+    m_painter.setBusy(true);
     m_state.RedrawSetting = false;
     // Inside the destructor no event may run: it could reach the host window, which is already half gone.
     const auto letPendingEventsRun = [letEventsRun] {

@@ -20,9 +20,6 @@ namespace {
 
 constexpr int32_t kSystemButtonFace = grid::SystemColor(grid::syscolor::kButtonFace);
 
-// Text flags of the row numbers: centred both ways on one line.
-constexpr int kRowNumberFlags = grid::dt::kCenter | grid::dt::kVCenter | grid::dt::kSingleLine;
-
 // A dotted frame drawn by inverting every other pixel, as the desktop draws a focus rectangle; drawing it twice
 // leaves the image as it was. Only the dots that fall on the surface are drawn: a row a billion pixels wide costs
 // no more than its visible part.
@@ -56,11 +53,6 @@ void DrawWideFrame(QPainter& painter, const PixelRect& rect, int32_t rgb) {
     }
 }
 
-// Hidden group headers are still painted.
-bool IsPainted(const GridRow& row) {
-    return row.Visible || row.GroupHeader;
-}
-
 } // namespace
 
 // The colours fixed for one paint.
@@ -72,7 +64,7 @@ struct CellGrid::PaintColours {
 
 void CellGrid::paintEvent(QPaintEvent* event) {
     QPainter window(this);
-    window.drawImage(event->rect(), m_surface, event->rect());
+    window.drawImage(event->rect(), m_painter.surface(), event->rect());
     if (m_bars.shown(grid::GridScrollBars::kHorizontal) && m_bars.shown(grid::GridScrollBars::kVertical)) {
         const QRect corner(ScaleWidth(), ScaleHeight(), width() - ScaleWidth(), height() - ScaleHeight());
         window.fillRect(corner, grid::ToQColor(TranslateColor(kSystemButtonFace)));
@@ -80,9 +72,9 @@ void CellGrid::paintEvent(QPaintEvent* event) {
 }
 
 void CellGrid::DrawGrid(bool paint, bool noFocusRect) {
-    if (m_PaintBusy) return;
+    if (m_painter.busy()) return;
     ++m_drawCalls.DrawGrid;
-    m_PaintBusy = true;
+    m_painter.setBusy(true);
     m_state.RepaintPending = !paint;
 
     bool askForRows = false;
@@ -92,26 +84,26 @@ void CellGrid::DrawGrid(bool paint, bool noFocusRect) {
         uiHost().processEvents();
         ++m_drawCalls.Paints;
         ResizeSurfaceToClientArea();
-        QPainter painter(&m_surface);
-        m_surfacePainter = &painter;
+        QPainter painter(&m_painter.surface());
+        m_painter.setActivePainter(&painter);
         askForRows = PaintSurface(painter, noFocusRect);
-        m_surfacePainter = nullptr;
+        m_painter.setActivePainter(nullptr);
         painter.end();
         update();
     }
-    m_PaintBusy = false;
+    m_painter.setBusy(false);
     // After the guard is cleared, so that rows a host adds in its handler get painted by their own repaint.
     if (askForRows) emit RequestRowData(m_model.LastRow() >= 0 ? m_state.LastVisibleRow : -1);
 }
 
 void CellGrid::WithSurface(const std::function<void(QPainter&)>& draw) {
-    if (m_surfacePainter) {
-        draw(*m_surfacePainter);
+    if (QPainter* active = m_painter.activePainter()) {
+        draw(*active);
         return;
     }
     ResizeSurfaceToClientArea();
     {
-        QPainter painter(&m_surface);
+        QPainter painter(&m_painter.surface());
         draw(painter);
     }
     update();
@@ -119,16 +111,11 @@ void CellGrid::WithSurface(const std::function<void(QPainter&)>& draw) {
 
 void CellGrid::ClearSurface() {
     ResizeSurfaceToClientArea();
-    m_surface.fill(grid::ToQColor(TranslateColor(BackColorBkg())));
-}
-
-const grid::TextMeasurer& CellGrid::PaintMeasurer(const QFont& font) {
-    return m_paintWidths.measurerFor(font, [this](const QFont& f) { return Measurer(f); });
+    m_painter.surface().fill(grid::ToQColor(TranslateColor(BackColorBkg())));
 }
 
 void CellGrid::ResizeSurfaceToClientArea() {
-    const QSize client(std::max(ScaleWidth(), 1), std::max(ScaleHeight(), 1));
-    if (m_surface.size() != client) m_surface = QImage(client, QImage::Format_RGB32);
+    m_painter.resizeSurface(QSize(std::max(ScaleWidth(), 1), std::max(ScaleHeight(), 1)));
 }
 
 bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
@@ -168,25 +155,18 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
 
     const int32_t lineWidth = GridLineWidth();
     const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
-    const int32_t innerHeight = m_surface.height();
-    bool even = FirstPaintedRowIsOdd();
+    const int32_t innerHeight = m_painter.surface().height();
+    bool even = m_painter.firstPaintedRowIsOdd(m_state.FirstVisibleRow);
     // How far down the rows reach when each counts at least one pixel: rows of no height (those of a grid whose
     // row height was never computed) would otherwise never reach the bottom edge, and one paint would walk them all.
     int64_t reach = y;
     int32_t i = m_state.FirstVisibleRow;
     for (; i <= m_model.LastRow(); ++i) {
         const GridRow& record = m_model.row(i);
-        if (!IsPainted(record)) continue;
+        if (!GridPainter::rowIsPainted(record)) continue;
         even = !even;
-        RowPaint row{i, &record, y, grid::PaintedExtent(record.HeightPx), false, h, cellFont};
-        if (ShowRowNumbers()) PaintRowNumber(painter, row, colours.header);
-        row.selected = BitIsSet(record.Flags, GridFlag::kRowSelected) && (MultiSelect() > 0 || FocusRowHighlight());
-        const int32_t normalBackground = NormalRowBackground(even);
-        if (row.selected)
-            PaintSelectionBar(painter, row, totalRight, normalBackground);
-        else
-            grid::DrawRect(painter, {rowNumberWidth, y + 1, totalRight, y + row.height + 1}, normalBackground, true);
-        PaintCells(painter, row);
+        GridRowPaint row{i, &record, y, grid::PaintedExtent(record.HeightPx), false, h, cellFont};
+        m_painter.paintRow(painter, row, totalRight, colours.header, even);
         if (GridLines() == 1 || GridLines() == 3)
             grid::DrawLine(painter, rowNumberWidth, y, totalRight, y, colours.grid, lineWidth);
         if (ShowRowNumbers()) grid::DrawLine(painter, 0, y, rowNumberWidth, y, colours.separator, lineWidth);
@@ -239,88 +219,8 @@ void CellGrid::ComputeRowNumberWidth(int32_t lastIndex) {
         return;
     }
     const int32_t highest = ShowRowNumbersVary() ? lastIndex + 1 : m_model.LastRow() + 1;
-    const int32_t width = PaintMeasurer(CellFont()).width(QString::number(highest)) + 5;
+    const int32_t width = m_painter.measurer(CellFont()).width(QString::number(highest)) + 5;
     m_metrics.RowNumberWidth = std::max(width, 19);
-}
-
-bool CellGrid::FirstPaintedRowIsOdd() {
-    // The looks alternate over the rows that are painted, counted from the top of the grid, so each row keeps
-    // its look however far the grid is scrolled and whichever rows above are hidden. The count of the last
-    // paint is moved along when the grid scrolls, or taken afresh when that is shorter or the rows changed.
-    PaintedRowsAbove& above = m_paintedAbove;
-    const int32_t top = m_state.FirstVisibleRow;
-    if (above.rowsGeneration != m_model.rowsGeneration() || std::abs(top - above.topRow) > top)
-        above = {m_model.rowsGeneration(), 0, 0};
-    if (top >= above.topRow)
-        above.count += PaintedRowsBetween(above.topRow, top);
-    else
-        above.count -= PaintedRowsBetween(top, above.topRow);
-    above.topRow = top;
-    return above.count % 2 != 0;
-}
-
-int32_t CellGrid::PaintedRowsBetween(int32_t from, int32_t to) const {
-    int32_t count = 0;
-    for (int32_t r = from; r < to; ++r)
-        count += IsPainted(m_model.row(r)) ? 1 : 0;
-    return count;
-}
-
-void CellGrid::PaintRowNumber(QPainter& painter, const RowPaint& row, int32_t headerColour) {
-    const int32_t width = m_metrics.RowNumberWidth;
-    grid::DrawRect(painter, {0, row.top, width, row.top + row.height}, TranslateColor(headerColour), true);
-    // Always in the grid's own font, not in whatever the last cell of the row above selected.
-    const QFont& font = row.cellFont;
-    painter.setFont(font);
-    painter.setPen(grid::ToQColor(TranslateColor(ForeColorHdr())));
-    PixelRect rect{0, row.top, width - 3, row.top + row.height};
-    grid::RenderText(painter, PaintMeasurer(font), QString::number(row.displayRow + 1), -1, rect,
-                     kRowNumberFlags | m_metrics.ExtraTextFlags | grid::dt::kNoPrefix);
-}
-
-int32_t CellGrid::NormalRowBackground(bool even) const {
-    return TranslateColor(BackColorEvenRowsEnabled() && !even ? BackColorEvenRows() : BackColor());
-}
-
-void CellGrid::PaintSelectionBar(QPainter& painter, const RowPaint& row, int32_t totalRight, int32_t normalBackground) {
-    const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
-    int32_t right = rowNumberWidth;
-    if (row.scrollCol == 0 && !m_model.Columns().empty()) {
-        // The row indent keeps the normal look: the check box and row image stand outside the selection.
-        right = rowNumberWidth + std::min(m_metrics.RowIndent, m_model.Columns().front().WidthPx);
-        grid::DrawRect(painter, {rowNumberWidth, row.top + 1, right, row.top + row.height + 1}, normalBackground, true);
-    }
-    const PixelRect bar{right - 1, row.top + 1, totalRight, row.top + row.height + 1};
-    const int32_t colour = SelectionColour(*row.row);
-    switch (FocusRowHighlightStyle()) {
-    case 0:
-        grid::DrawRect(painter, bar, colour, true);
-        break;
-    case 1:
-    case 2:
-        grid::FillGradient(painter, bar, colour, TranslateColor(BackColor()), FocusRowHighlightStyle() == 1);
-        break;
-    default:
-        break;
-    }
-    painter.setPen(grid::ToQColor(TranslateColor(ForeColorSel())));
-}
-
-int32_t CellGrid::SelectionColour(const GridRow& row) const {
-    if (!AlphaBlendSelection()) return TranslateColor(BackColorSel());
-    // Blended, a row whose first cell has a colour of its own shows that colour softened; a cell with no look of
-    // its own counts as the grid's background.
-    int32_t cellColour = BackColor();
-    if (!row.Cells.empty() && row.Cells.front().FormatIndex >= 0 &&
-        row.Cells.front().FormatIndex < m_model.Formats().size())
-        cellColour = m_model.Formats()[row.Cells.front().FormatIndex].BackColor;
-    const int32_t over = cellColour == BackColor() ? BackColorSel() : cellColour;
-    return grid::BlendColor(TranslateColor(over), TranslateColor(BackColor()), 150);
-}
-
-bool CellGrid::PositionPainted(int32_t position, int32_t scrollCol) const {
-    if (position > FreezeAtCol() && position < scrollCol) return false;
-    return m_model.Columns().at(m_model.ColOrder().at(position)).Visible;
 }
 
 void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol) {
@@ -333,10 +233,10 @@ void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight,
     grid::DrawLine(painter, 0, y, totalRight, y, textColour, GridLineWidth());
 
     painter.setPen(grid::ToQColor(textColour));
-    const grid::TextMeasurer& measurer = PaintMeasurer(painter.font());
+    const grid::TextMeasurer& measurer = m_painter.measurer(painter.font());
     int32_t x = m_metrics.RowNumberWidth;
-    for (int32_t p = 0; p < m_model.Cols() && x <= m_surface.width(); ++p) {
-        if (!PositionPainted(p, scrollCol)) continue;
+    for (int32_t p = 0; p < m_model.Cols() && x <= m_painter.surface().width(); ++p) {
+        if (!m_painter.positionPainted(p, scrollCol)) continue;
         const int32_t c = m_model.ColOrder()[p];
         const GridColumn& column = m_model.Columns()[c];
         const int32_t width = grid::PaintedExtent(column.WidthPx);
@@ -367,8 +267,8 @@ void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t
     const int32_t doubleWidth = grid::clampToLong(2 * int64_t(lineWidth));
     bool afterFreeze = false;
     // Lines past the right edge would not show; the one closing the last column drawn may lie there.
-    for (int32_t p = 0; p < m_model.Cols() && x <= m_surface.width(); ++p) {
-        if (PositionPainted(p, scrollCol)) {
+    for (int32_t p = 0; p < m_model.Cols() && x <= m_painter.surface().width(); ++p) {
+        if (m_painter.positionPainted(p, scrollCol)) {
             grid::DrawLine(painter, x, top, x, bottom, gridColour, afterFreeze ? doubleWidth : lineWidth);
             afterFreeze = false;
             x += grid::PaintedExtent(m_model.Columns()[m_model.ColOrder()[p]].WidthPx);
