@@ -2,26 +2,20 @@
 
 #include "grid/cell_editor.h"
 #include "grid/draw_primitives.h"
-#include "grid/grid_edit_session.h"
 #include "grid/grid_error.h"
 #include "grid/grid_image_list.h"
 #include "grid/grid_input_controller.h"
 #include "grid/grid_keys.h"
 #include "grid/grid_layout.h"
 #include "grid/grid_model.h"
-#include "grid/grid_painter.h"
 #include "grid/grid_property_table.h"
-#include "grid/grid_scroll_bars.h"
-#include "grid/grid_selection.h"
 #include "grid/grid_types.h"
 #include "grid/mouse_input.h"
-#include "grid/text_width_cache.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
@@ -36,6 +30,7 @@ struct CsvTable;
 }
 
 class CellEditor;
+class CellGridPrivate;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -151,27 +146,30 @@ public:
     explicit CellGrid(QWidget* parent = nullptr);
     ~CellGrid() override;
 
+private:
+    // Everything the control keeps: its data, settings and layout, and the collaborators that own the current
+    // cell, the input, the edit and the painting (grid/CellGrid_p.h).
+    std::unique_ptr<CellGridPrivate> d;
+
+public:
     // ------------------------------------------------------------------------------------------------
     // --- Data model and shared state (grid-model: CellGrid.cpp) ---
 public:
-    int32_t Rows() const { return m_model.LastRow() + 1; }
+    int32_t Rows() const;
     int32_t ItemCount() const { return Rows(); }
-    bool CellsChanged() const { return m_state.AnyCellChanged; }
-    int32_t RowFirstVisible() const { return m_state.FirstVisibleRow; }
-    int32_t RowLastVisible() const { return m_state.LastVisibleRow; }
-    int32_t CacheIncrement() const { return m_model.CacheIncrement(); }
-    void setCacheIncrement(int32_t rows) {
-        m_model.setCacheIncrement(rows);
-        emit PropertyChanged(QStringLiteral("CacheIncrement"));
-    }
+    bool CellsChanged() const;
+    int32_t RowFirstVisible() const;
+    int32_t RowLastVisible() const;
+    int32_t CacheIncrement() const;
+    void setCacheIncrement(int32_t rows);
 
     // The grid's reading of a number in a cell text (see grid::rVal).
     double rVal(const QString& vString) const;
 
     // Read access for tests and for the grid's printing and export routines.
-    const GridModel& model() const { return m_model; }
-    const GridSharedState& sharedState() const { return m_state; }
-    const GridInputController& inputState() const { return m_input; }
+    const GridModel& model() const;
+    const GridSharedState& sharedState() const;
+    const GridInputController& inputState() const;
 
     // Calls of the drawing members, so tests can check that an operation repaints or refreshes once.
     struct DrawCalls {
@@ -187,8 +185,8 @@ public:
         int DrawHeaders = 0;
         int ApplyThemeColor = 0;
     };
-    const DrawCalls& drawCalls() const { return m_drawCalls; }
-    void resetDrawCalls() { m_drawCalls = {}; }
+    const DrawCalls& drawCalls() const;
+    void resetDrawCalls();
 
 private:
     // Row -1 becomes the current row (or 0), a row past the end the last one, column -1 the current
@@ -206,17 +204,10 @@ private:
     // The look a new cell gets: the grid's background, text colour and font.
     CellLook DefaultCellLook() const;
 
-    GridModel m_model;
-    GridSelection m_selection{m_model};
-    GridInputController m_input;
-    GridEditSession m_edit;
-    GridSharedState m_state;
-    DrawCalls m_drawCalls;
-
     // ------------------------------------------------------------------------------------------------
     // --- Painting switch: Redraw, Refresh and suspending painting (grid-model: CellGrid.cpp) ---
 public:
-    bool Redraw() const { return m_state.RedrawSetting; }
+    bool Redraw() const;
     void setRedraw(bool on);
     // Layout metrics, scroll bars, then a repaint.
     void Refresh();
@@ -227,17 +218,15 @@ private:
     // operation never leaves painting off.
     class SuspendRedraw {
     public:
-        explicit SuspendRedraw(CellGrid& grid) : m_grid(grid) { ++m_grid.m_redrawSuspensions; }
-        ~SuspendRedraw() { --m_grid.m_redrawSuspensions; }
+        explicit SuspendRedraw(CellGrid& grid);
+        ~SuspendRedraw();
         SuspendRedraw(const SuspendRedraw&) = delete;
         SuspendRedraw& operator=(const SuspendRedraw&) = delete;
 
     private:
         CellGrid& m_grid;
     };
-    bool PaintEnabled() const { return m_state.RedrawSetting && m_redrawSuspensions == 0; }
-
-    int m_redrawSuspensions = 0;
+    bool PaintEnabled() const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Adding and removing rows and columns (grid-model: CellGrid_rows.cpp) ---
@@ -313,10 +302,10 @@ public:
                               int32_t vAlignment = 4);
 
     // The image number of the mark that expands or shrinks a row; the let also takes a key.
-    QVariant ExpandRowImage() const { return m_ExpandRowImage; }
+    QVariant ExpandRowImage() const;
     void setExpandRowImage(const QVariant& vNewValue);
 
-    GridImageListRef ImageList() const { return m_ImageList; }
+    GridImageListRef ImageList() const;
     void setImageList(GridImageListRef imageList);
 
 private:
@@ -355,14 +344,10 @@ private:
     // Nothing when the key cannot be resolved (no list, unknown key).
     std::optional<int32_t> ImageNumberOf(const QVariant& value) const;
 
-    int16_t m_ExpandRowImage = 0;
-    GridImageListRef m_ImageList;
-    int32_t m_HostScaleMode = 0; // scale mode images are drawn in; never 0 once a list was attached
-
     // ------------------------------------------------------------------------------------------------
     // --- Rows, current cell and selection (grid-model: CellGrid_selection.cpp) ---
 public:
-    int32_t Row() const { return m_selection.row(); }
+    int32_t Row() const;
     void setRow(int32_t vRow) { RowColSet(vRow, -1); }
     // Makes a row, and with a column display position also that column, current; the row becomes the
     // only selected one.
@@ -400,7 +385,7 @@ public:
     int32_t CheckedCount() const;
     int32_t SelectedCount() const;
     void SelectedClearAll();
-    int32_t MouseRow() const { return m_input.mouse().rowPos; }
+    int32_t MouseRow() const;
     int32_t MouseCol() const;
 
     // Starts editing a cell even when AllowEdit is off; by default the current cell.
@@ -424,7 +409,7 @@ private:
     // ------------------------------------------------------------------------------------------------
     // --- Columns and column layout (grid-model: CellGrid_columns.cpp) ---
 public:
-    int32_t Cols() const { return m_model.Cols(); }
+    int32_t Cols() const;
 
     // The column index shown at the current position; -1 when no column is current. The let takes a
     // column index.
@@ -549,145 +534,145 @@ private:
     // The values live in m_settings under the interface's names; other parts read them through the
     // getters, and the colour presets write m_settings directly (a preset is not a change of the host's).
 public:
-    bool AllowColumnDrag() const { return m_settings.AllowColumnDrag; }
+    bool AllowColumnDrag() const;
     void setAllowColumnDrag(bool on);
-    bool AllowColumnHover() const { return m_settings.AllowColumnHover; }
+    bool AllowColumnHover() const;
     void setAllowColumnHover(bool on);
-    bool AllowColumnResizing() const { return m_settings.AllowColumnResizing; }
+    bool AllowColumnResizing() const;
     void setAllowColumnResizing(bool on);
-    bool AllowColumnSort() const { return m_settings.AllowColumnSort; }
+    bool AllowColumnSort() const;
     void setAllowColumnSort(bool on);
-    bool AllowColumnSwap() const { return m_settings.AllowColumnSwap; }
+    bool AllowColumnSwap() const;
     void setAllowColumnSwap(bool on);
-    bool AllowDelete() const { return m_settings.AllowDelete; }
+    bool AllowDelete() const;
     void setAllowDelete(bool on);
-    bool AllowEdit() const { return m_settings.AllowEdit; }
+    bool AllowEdit() const;
     void setAllowEdit(bool on);
-    bool AllowInsert() const { return m_settings.AllowInsert; }
+    bool AllowInsert() const;
     void setAllowInsert(bool on);
-    bool AllowRowResizing() const { return m_settings.AllowRowResizing; }
+    bool AllowRowResizing() const;
     void setAllowRowResizing(bool on);
-    bool AllowWordWrap() const { return m_settings.AllowWordWrap; }
+    bool AllowWordWrap() const;
     void setAllowWordWrap(bool on);
-    bool AlphaBlendSelection() const { return m_settings.AlphaBlendSelection; }
+    bool AlphaBlendSelection() const;
     void setAlphaBlendSelection(bool on);
     // 0 flat, 1 three-dimensional: the window's own look.
-    int32_t Appearance() const { return m_settings.Appearance; }
+    int32_t Appearance() const;
     void setAppearance(int32_t value);
-    bool ApplySelectionToImages() const { return m_settings.ApplySelectionToImages; }
+    bool ApplySelectionToImages() const;
     void setApplySelectionToImages(bool on);
-    bool AutoToolTips() const { return m_settings.AutoToolTips; }
+    bool AutoToolTips() const;
     void setAutoToolTips(bool on);
-    int32_t BackColor() const { return m_settings.BackColor; }
+    int32_t BackColor() const;
     void setBackColor(int32_t color);
     // Also the window's background colour.
-    int32_t BackColorBkg() const { return m_settings.BackColorBkg; }
+    int32_t BackColorBkg() const;
     void setBackColorBkg(int32_t color);
-    int32_t BackColorEdit() const { return m_settings.BackColorEdit; }
+    int32_t BackColorEdit() const;
     void setBackColorEdit(int32_t color);
-    int32_t BackColorEvenRows() const { return m_settings.BackColorEvenRows; }
+    int32_t BackColorEvenRows() const;
     void setBackColorEvenRows(int32_t color);
-    bool BackColorEvenRowsEnabled() const { return m_settings.BackColorEvenRowsEnabled; }
+    bool BackColorEvenRowsEnabled() const;
     void setBackColorEvenRowsEnabled(bool on);
-    int32_t BackColorSel() const { return m_settings.BackColorSel; }
+    int32_t BackColorSel() const;
     void setBackColorSel(int32_t color);
     // 0 none, 1 single line.
-    int32_t BorderStyle() const { return m_settings.BorderStyle; }
+    int32_t BorderStyle() const;
     void setBorderStyle(int32_t value);
-    QString Caption() const { return m_settings.Caption; }
+    QString Caption() const;
     void setCaption(const QString& text);
-    int32_t CaptionAlignment() const { return m_settings.CaptionAlignment; }
+    int32_t CaptionAlignment() const;
     void setCaptionAlignment(int32_t alignment);
-    int32_t CellProgressBarColor() const { return m_settings.CellProgressBarColor; }
+    int32_t CellProgressBarColor() const;
     void setCellProgressBarColor(int32_t color);
-    bool CenterRowImage() const { return m_settings.CenterRowImage; }
+    bool CenterRowImage() const;
     void setCenterRowImage(bool on);
-    int16_t ColumnHeaderLines() const { return m_settings.ColumnHeaderLines; }
+    int16_t ColumnHeaderLines() const;
     void setColumnHeaderLines(int16_t lines);
-    bool ColumnHeaders() const { return m_settings.ColumnHeaders; }
+    bool ColumnHeaders() const;
     void setColumnHeaders(bool on);
-    bool ColumnHeaderSmall() const { return m_settings.ColumnHeaderSmall; }
+    bool ColumnHeaderSmall() const;
     void setColumnHeaderSmall(bool on);
-    bool DisplayEllipsis() const { return m_settings.DisplayEllipsis; }
+    bool DisplayEllipsis() const;
     void setDisplayEllipsis(bool on);
-    int32_t EditMove() const { return m_settings.EditMove; }
+    int32_t EditMove() const;
     void setEditMove(int32_t move);
-    int32_t EditTrigger() const { return m_settings.EditTrigger; }
+    int32_t EditTrigger() const;
     void setEditTrigger(int32_t triggers);
     // The window's enabled state; typed characters are ignored while it is off.
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool on);
-    int32_t FocusRectColor() const { return m_settings.FocusRectColor; }
+    int32_t FocusRectColor() const;
     void setFocusRectColor(int32_t color);
-    bool FocusRectHide() const { return m_settings.FocusRectHide; }
+    bool FocusRectHide() const;
     void setFocusRectHide(bool on);
-    int32_t FocusRectMode() const { return m_settings.FocusRectMode; }
+    int32_t FocusRectMode() const;
     void setFocusRectMode(int32_t mode);
-    int32_t FocusRectStyle() const { return m_settings.FocusRectStyle; }
+    int32_t FocusRectStyle() const;
     void setFocusRectStyle(int32_t style);
-    bool FocusRowHighlight() const { return m_settings.FocusRowHighlight; }
+    bool FocusRowHighlight() const;
     void setFocusRowHighlight(bool on);
-    bool FocusRowHighlightKeepTextForecolor() const { return m_settings.FocusRowHighlightKeepTextForecolor; }
+    bool FocusRowHighlightKeepTextForecolor() const;
     void setFocusRowHighlightKeepTextForecolor(bool on);
-    int32_t FocusRowHighlightStyle() const { return m_settings.FocusRowHighlightStyle; }
+    int32_t FocusRowHighlightStyle() const;
     void setFocusRowHighlightStyle(int32_t style);
     // The font objects themselves, not copies: a host that changes the object changes the grid's font.
     // A missing object leaves the font as it was.
-    const GridFontRef& Font() const { return m_settings.Font; }
+    const GridFontRef& Font() const;
     void setFont(const GridFontRef& font);
-    const GridFontRef& FontHeader() const { return m_settings.FontHeader; }
+    const GridFontRef& FontHeader() const;
     void setFontHeader(const GridFontRef& font);
-    int32_t ForeColor() const { return m_settings.ForeColor; }
+    int32_t ForeColor() const;
     void setForeColor(int32_t color);
-    int32_t ForeColorEdit() const { return m_settings.ForeColorEdit; }
+    int32_t ForeColorEdit() const;
     void setForeColorEdit(int32_t color);
-    int32_t ForeColorHdr() const { return m_settings.ForeColorHdr; }
+    int32_t ForeColorHdr() const;
     void setForeColorHdr(int32_t color);
-    int32_t ForeColorSel() const { return m_settings.ForeColorSel; }
+    int32_t ForeColorSel() const;
     void setForeColorSel(int32_t color);
-    int32_t FreezeAtCol() const { return m_settings.FreezeAtCol; }
+    int32_t FreezeAtCol() const;
     void setFreezeAtCol(int32_t col);
-    int32_t GridColor() const { return m_settings.GridColor; }
+    int32_t GridColor() const;
     void setGridColor(int32_t color);
     // 0 none, 1 both, 2 vertical only, 3 horizontal only.
-    int32_t GridLines() const { return m_settings.GridLines; }
+    int32_t GridLines() const;
     void setGridLines(int32_t lines);
-    int32_t GridLineWidth() const { return m_settings.GridLineWidth; }
+    int32_t GridLineWidth() const;
     void setGridLineWidth(int32_t pixels);
-    int32_t MaxLineCount() const { return m_settings.MaxLineCount; }
+    int32_t MaxLineCount() const;
     void setMaxLineCount(int32_t lines);
-    int32_t MinRowHeight() const { return m_settings.MinRowHeight; }
+    int32_t MinRowHeight() const;
     void setMinRowHeight(int32_t height);
-    int32_t MinVerticalOffset() const { return m_settings.MinVerticalOffset; }
+    int32_t MinVerticalOffset() const;
     void setMinVerticalOffset(int32_t pixels);
-    int32_t MultiSelect() const { return m_settings.MultiSelect; }
+    int32_t MultiSelect() const;
     void setMultiSelect(int32_t mode);
-    bool RowCheckBoxes() const { return m_settings.RowCheckBoxes; }
+    bool RowCheckBoxes() const;
     void setRowCheckBoxes(bool on);
-    int32_t ScaleUnits() const { return m_settings.ScaleUnits; }
+    int32_t ScaleUnits() const;
     void setScaleUnits(int32_t units);
-    int32_t ScrollBars() const { return m_settings.ScrollBars; }
+    int32_t ScrollBars() const;
     void setScrollBars(int32_t bars);
-    int32_t ScrollBarStyle() const { return m_settings.ScrollBarStyle; }
+    int32_t ScrollBarStyle() const;
     void setScrollBarStyle(int32_t style);
-    bool ScrollTrack() const { return m_settings.ScrollTrack; }
+    bool ScrollTrack() const;
     void setScrollTrack(bool on);
-    int32_t SearchColumn() const { return m_settings.SearchColumn; }
+    int32_t SearchColumn() const;
     void setSearchColumn(int32_t col);
     // Both are ignored while a cell is being edited.
-    bool ShowRowNumbers() const { return m_settings.ShowRowNumbers; }
+    bool ShowRowNumbers() const;
     void setShowRowNumbers(bool on);
-    bool ShowRowNumbersVary() const { return m_settings.ShowRowNumbersVary; }
+    bool ShowRowNumbersVary() const;
     void setShowRowNumbersVary(bool on);
-    bool TotalsLineShow() const { return m_settings.TotalsLineShow; }
+    bool TotalsLineShow() const;
     void setTotalsLineShow(bool on);
     // The grid's window, for what hosts attach to it (a balloon tip).
     QWidget* hWnd() { return this; }
     // Theme values, stored with the rest; their setters belong to the themes.
-    int32_t ThemeColor() const { return m_settings.ThemeColor; }
-    int32_t ThemeCustomColorFrom() const { return m_settings.ThemeCustomColorFrom; }
-    int32_t ThemeCustomColorTo() const { return m_settings.ThemeCustomColorTo; }
-    int32_t ThemeStyle() const { return m_settings.ThemeStyle; }
+    int32_t ThemeColor() const;
+    int32_t ThemeCustomColorFrom() const;
+    int32_t ThemeCustomColorTo() const;
+    int32_t ThemeStyle() const;
 
 signals:
     // The stored property set changed under `key` (or "Redraw", which is not stored).
@@ -697,11 +682,9 @@ private:
     enum class FollowUp { None, Repaint, Refresh, MetricsRepaint, MetricsRefresh };
     template <class T> void SetProperty(T GridSettings::*field, T value, const char* key, FollowUp followUp);
     void DoFollowUp(FollowUp followUp);
-    QString GridFontName() const { return m_settings.Font ? m_settings.Font->Name : QString(); }
+    QString GridFontName() const;
     // The window takes its background from BackColorBkg.
     void ApplyWindowBackground();
-
-    GridSettings m_settings;
 
     // ------------------------------------------------------------------------------------------------
     // --- Persisted property set and lifecycle (grid-props: CellGrid_lifecycle.cpp) ---
@@ -740,11 +723,6 @@ private:
     GridSettings StoredSettings() const;
     void ApplyStoredSettings(const GridSettings& settings);
 
-    bool EnglishLocale = false;
-    // Scroll bars attached and the hand pointer loaded: the host runs, it is not being designed.
-    bool m_Running = false;
-    bool m_Ended = false;
-
     // ------------------------------------------------------------------------------------------------
     // --- Layout and hit testing (grid-draw: CellGrid_layout.cpp) ---
 public:
@@ -752,13 +730,13 @@ public:
     int32_t VisibleWidth();
     int32_t VisibleHeight();
     // The layout metrics as the last computation (and, for RowNumberWidth, the last paint) left them.
-    const grid::LayoutMetrics& layoutMetrics() const { return m_metrics; }
+    const grid::LayoutMetrics& layoutMetrics() const;
     // Where text widths come from: the real fonts, unless a test installs fixed widths (nullptr: real fonts).
     void setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source);
 
 private:
     // Display position last chosen by column navigation or a click.
-    int32_t LastChosenCol() const { return m_metrics.LastChosenCol; }
+    int32_t LastChosenCol() const;
     void ComputeMetrics();
     // Refresh when painting is on, else mark layout and repaint as pending.
     void RequestRefresh();
@@ -786,9 +764,6 @@ private:
     QFont HeaderFont() const;
     std::unique_ptr<grid::TextMeasurer> Measurer(const QFont& font) const;
 
-    grid::LayoutMetrics m_metrics;
-    std::shared_ptr<const grid::TextMeasureSource> m_textMeasure;
-
     // ------------------------------------------------------------------------------------------------
     // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
 private:
@@ -815,7 +790,7 @@ private:
 
 public:
     // What the window shows: the client area as the last paint left it.
-    const QImage& SurfaceImage() const { return m_painter.surface(); }
+    const QImage& SurfaceImage() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -839,9 +814,6 @@ private:
     void PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour);
     void PaintFocusRect(QPainter& painter, int32_t totalRight);
 
-    GridPainter m_painter{{m_model, m_metrics, m_settings, m_selection, m_input.mouse(), m_state, m_ImageList,
-                           m_ExpandRowImage, [this](const QFont& font) { return Measurer(font); }}};
-
     // ------------------------------------------------------------------------------------------------
     // --- Themes (grid-paint: CellGrid_theme.cpp) ---
 public:
@@ -850,7 +822,7 @@ public:
     void setThemeCustomColorTo(int32_t color);
     void setThemeStyle(int32_t style);
     // The desktop's colour-scheme name as last read ("Classic" without a visual style).
-    QString ThemeScheme() const { return m_ThemeScheme; }
+    QString ThemeScheme() const;
 
 private:
     // The preset in force: the one the desktop's scheme calls for under ThemeAuto, else ThemeColor's own.
@@ -859,8 +831,6 @@ private:
     void ThemeSchemeName();
     bool AppThemed() const;
     void SetDefaultThemeColor(int32_t preset);
-
-    QString m_ThemeScheme;
 
     // ------------------------------------------------------------------------------------------------
     // --- Scroll bars and scrolling into view (grid-paint: CellGrid_scroll.cpp) ---
@@ -905,12 +875,6 @@ private:
     int32_t RowTop(int32_t row, int32_t topRow = -1) const;
     // Rows of the default height that fit below the header band.
     int32_t VisibleRowCount() const;
-
-    grid::GridScrollBars m_bars;
-    QScrollBar* m_hBar = nullptr;
-    QScrollBar* m_vBar = nullptr;
-    bool m_UseStandardBars = false;
-    int32_t m_FlatBarStyle = 0;
 
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard (grid-input: CellGrid_keyboard.cpp) ---
@@ -958,7 +922,7 @@ public:
     void BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl = 15);
     // Commits the open edit. False when the host's AfterEdit cancelled (the edit stays open).
     bool UpdateCell(bool bAllowMove = false);
-    bool EditPending() const { return m_edit.isOpen(); }
+    bool EditPending() const;
 
 private:
     // At creation: the grid takes the keyboard focus and sees every mouse move, and the built-in editor
@@ -1010,7 +974,7 @@ public:
     void HandleMouseInside();
     void HandleMouseLeave();
     void HandleThemeChange();
-    bool MouseInside() const { return m_input.mouse().inside; }
+    bool MouseInside() const;
     // Listens to the user actions of the scroll bars once they are attached.
     void InstallMessageHandling();
 
@@ -1023,9 +987,6 @@ protected:
 private:
     int32_t ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel);
     void ScrollBarAction(int32_t bar, int action);
-
-    QPointer<QObject> m_wheelForwarder;
-    QPointer<QScrollBar> m_listenedBars[2]; // the bars whose actions reach HandleScroll
 
     // ------------------------------------------------------------------------------------------------
     // --- Mouse (grid-mouse: CellGrid_mouse.cpp) ---
@@ -1045,8 +1006,8 @@ public:
     static constexpr int kAutoScrollStepMs = 25;
 
     // The pointer the grid shows: 0 default, 7 vertical resize, 9 horizontal resize, 99 the hand.
-    int16_t MousePointer() const { return m_input.mouse().pointer; }
-    bool IsHandPointer() const { return m_input.mouse().pointer == kPointerHand; }
+    int16_t MousePointer() const;
+    bool IsHandPointer() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 // The full repaint: caption and headers, the rows with their numbers and backgrounds, the cell pass, grid lines,
 // the totals line and the focus rectangle, all into the off-screen surface that the window then shows.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 #include "grid/header_painter.h"
@@ -64,46 +65,46 @@ struct CellGrid::PaintColours {
 
 void CellGrid::paintEvent(QPaintEvent* event) {
     QPainter window(this);
-    window.drawImage(event->rect(), m_painter.surface(), event->rect());
-    if (m_bars.shown(grid::GridScrollBars::kHorizontal) && m_bars.shown(grid::GridScrollBars::kVertical)) {
+    window.drawImage(event->rect(), d->m_painter.surface(), event->rect());
+    if (d->m_bars.shown(grid::GridScrollBars::kHorizontal) && d->m_bars.shown(grid::GridScrollBars::kVertical)) {
         const QRect corner(ScaleWidth(), ScaleHeight(), width() - ScaleWidth(), height() - ScaleHeight());
         window.fillRect(corner, grid::ToQColor(TranslateColor(kSystemButtonFace)));
     }
 }
 
 void CellGrid::DrawGrid(bool paint, bool noFocusRect) {
-    if (m_painter.busy()) return;
-    ++m_drawCalls.DrawGrid;
-    m_painter.setBusy(true);
-    m_state.RepaintPending = !paint;
+    if (d->m_painter.busy()) return;
+    ++d->m_drawCalls.DrawGrid;
+    d->m_painter.setBusy(true);
+    d->m_state.RepaintPending = !paint;
 
     bool askForRows = false;
     if (paint) {
         // Messages run only at the start of a real paint (a repaint they ask for finds the guard set); a call that
         // only marks a repaint as pending lets none run, or bulk changes would run the event loop once per change.
         uiHost().processEvents();
-        ++m_drawCalls.Paints;
+        ++d->m_drawCalls.Paints;
         ResizeSurfaceToClientArea();
-        QPainter painter(&m_painter.surface());
-        m_painter.setActivePainter(&painter);
+        QPainter painter(&d->m_painter.surface());
+        d->m_painter.setActivePainter(&painter);
         askForRows = PaintSurface(painter, noFocusRect);
-        m_painter.setActivePainter(nullptr);
+        d->m_painter.setActivePainter(nullptr);
         painter.end();
         update();
     }
-    m_painter.setBusy(false);
+    d->m_painter.setBusy(false);
     // After the guard is cleared, so that rows a host adds in its handler get painted by their own repaint.
-    if (askForRows) emit RequestRowData(m_model.LastRow() >= 0 ? m_state.LastVisibleRow : -1);
+    if (askForRows) emit RequestRowData(d->m_model.LastRow() >= 0 ? d->m_state.LastVisibleRow : -1);
 }
 
 void CellGrid::WithSurface(const std::function<void(QPainter&)>& draw) {
-    if (QPainter* active = m_painter.activePainter()) {
+    if (QPainter* active = d->m_painter.activePainter()) {
         draw(*active);
         return;
     }
     ResizeSurfaceToClientArea();
     {
-        QPainter painter(&m_painter.surface());
+        QPainter painter(&d->m_painter.surface());
         draw(painter);
     }
     update();
@@ -111,11 +112,11 @@ void CellGrid::WithSurface(const std::function<void(QPainter&)>& draw) {
 
 void CellGrid::ClearSurface() {
     ResizeSurfaceToClientArea();
-    m_painter.surface().fill(grid::ToQColor(TranslateColor(BackColorBkg())));
+    d->m_painter.surface().fill(grid::ToQColor(TranslateColor(BackColorBkg())));
 }
 
 void CellGrid::ResizeSurfaceToClientArea() {
-    m_painter.resizeSurface(QSize(std::max(ScaleWidth(), 1), std::max(ScaleHeight(), 1)));
+    d->m_painter.resizeSurface(QSize(std::max(ScaleWidth(), 1), std::max(ScaleHeight(), 1)));
 }
 
 bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
@@ -131,42 +132,43 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         h = FirstScrollableCol();
         SBSetValue(grid::GridScrollBars::kHorizontal, h);
     }
-    int32_t y = m_metrics.HeaderBandHeight;
+    int32_t y = d->m_metrics.HeaderBandHeight;
     const int32_t visRows = VisibleRowCount();
 
     ClearSurface();
     const QFont cellFont = CellFont();
     painter.setFont(cellFont);
-    if (m_model.LastRow() < 0) {
+    if (d->m_model.LastRow() < 0) {
         DrawCaption();
         DrawHeaders(false);
         return true;
     }
 
-    m_state.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
-    int32_t lastIndex = std::min(m_state.FirstVisibleRow + visRows, m_model.LastRow());
-    if ((AllowWordWrap() || AllowRowResizing()) && m_selection.row() > 0 && m_state.LastKeyCode == grid_keys::kDown)
+    d->m_state.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
+    int32_t lastIndex = std::min(d->m_state.FirstVisibleRow + visRows, d->m_model.LastRow());
+    if ((AllowWordWrap() || AllowRowResizing()) && d->m_selection.row() > 0 &&
+        d->m_state.LastKeyCode == grid_keys::kDown)
         lastIndex = KeepCurrentRowInView(lastIndex, visRows);
-    lastIndex = std::min(lastIndex, m_model.LastRow());
+    lastIndex = std::min(lastIndex, d->m_model.LastRow());
 
     ComputeRowNumberWidth(lastIndex);
     DrawCaption();
     const int32_t totalRight = DrawHeaders(false);
 
     const int32_t lineWidth = GridLineWidth();
-    const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
-    const int32_t innerHeight = m_painter.surface().height();
-    bool even = m_painter.firstPaintedRowIsOdd(m_state.FirstVisibleRow);
+    const int32_t rowNumberWidth = d->m_metrics.RowNumberWidth;
+    const int32_t innerHeight = d->m_painter.surface().height();
+    bool even = d->m_painter.firstPaintedRowIsOdd(d->m_state.FirstVisibleRow);
     // How far down the rows reach when each counts at least one pixel: rows of no height (those of a grid whose
     // row height was never computed) would otherwise never reach the bottom edge, and one paint would walk them all.
     int64_t reach = y;
-    int32_t i = m_state.FirstVisibleRow;
-    for (; i <= m_model.LastRow(); ++i) {
-        const GridRow& record = m_model.row(i);
+    int32_t i = d->m_state.FirstVisibleRow;
+    for (; i <= d->m_model.LastRow(); ++i) {
+        const GridRow& record = d->m_model.row(i);
         if (!GridPainter::rowIsPainted(record)) continue;
         even = !even;
         GridRowPaint row{i, &record, y, grid::PaintedExtent(record.HeightPx), false, h, cellFont};
-        m_painter.paintRow(painter, row, totalRight, colours.header, even);
+        d->m_painter.paintRow(painter, row, totalRight, colours.header, even);
         if (GridLines() == 1 || GridLines() == 3)
             grid::DrawLine(painter, rowNumberWidth, y, totalRight, y, colours.grid, lineWidth);
         if (ShowRowNumbers()) grid::DrawLine(painter, 0, y, rowNumberWidth, y, colours.separator, lineWidth);
@@ -174,57 +176,57 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         reach += std::max(row.height, 1);
         if (innerHeight < reach) break;
     }
-    m_state.LastVisibleRow = std::min(i, m_model.LastRow());
-    const bool askForRows = innerHeight > y || i >= m_model.LastRow();
+    d->m_state.LastVisibleRow = std::min(i, d->m_model.LastRow());
+    const bool askForRows = innerHeight > y || i >= d->m_model.LastRow();
 
     int32_t bottom = y + 1;
     if (!TotalsLineShow()) {
         grid::DrawLine(painter, 0, y, totalRight, y, colours.grid, lineWidth);
-    } else if (i > m_model.LastRow()) {
+    } else if (i > d->m_model.LastRow()) {
         PaintTotalsLine(painter, y, totalRight, h);
-        bottom = y + grid::PaintedExtent(m_state.DefaultRowHeight) + 1;
+        bottom = y + grid::PaintedExtent(d->m_state.DefaultRowHeight) + 1;
     }
     if (GridLines() == 1 || GridLines() == 2) PaintVerticalGridLines(painter, bottom, h, colours.grid);
-    if (m_selection.row() != -1 && FocusRectMode() != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
+    if (d->m_selection.row() != -1 && FocusRectMode() != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
     return askForRows;
 }
 
 int32_t CellGrid::KeepCurrentRowInView(int32_t lastIndex, int32_t visRows) {
-    const int32_t defaultHeight = m_state.DefaultRowHeight;
+    const int32_t defaultHeight = d->m_state.DefaultRowHeight;
     if (defaultHeight <= 0) return lastIndex;
-    int64_t count = m_state.FirstVisibleRow;
+    int64_t count = d->m_state.FirstVisibleRow;
     const auto avail = static_cast<int64_t>(
-        std::nearbyint(VisibleHeight() / double(grid::kTwipsPerPixel) - m_metrics.HeaderBandHeight));
+        std::nearbyint(VisibleHeight() / double(grid::kTwipsPerPixel) - d->m_metrics.HeaderBandHeight));
     int64_t used = TotalsLineShow() ? defaultHeight : 0;
-    for (int32_t r = m_state.FirstVisibleRow; r <= lastIndex; ++r) {
-        const GridRow& record = m_model.row(r);
+    for (int32_t r = d->m_state.FirstVisibleRow; r <= lastIndex; ++r) {
+        const GridRow& record = d->m_model.row(r);
         if (record.Visible) {
             count += static_cast<int64_t>(std::nearbyint(double(record.HeightPx) / defaultHeight));
             used += record.HeightPx;
         }
-        if (r == m_selection.row()) break;
+        if (r == d->m_selection.row()) break;
     }
     if (count > lastIndex && used > avail) {
-        m_state.FirstVisibleRow =
-            static_cast<int32_t>(std::min<int64_t>(m_state.FirstVisibleRow + (count - lastIndex), m_selection.row()));
-        SBSetValue(grid::GridScrollBars::kVertical, m_state.FirstVisibleRow);
-        lastIndex = m_state.FirstVisibleRow + visRows;
+        d->m_state.FirstVisibleRow = static_cast<int32_t>(
+            std::min<int64_t>(d->m_state.FirstVisibleRow + (count - lastIndex), d->m_selection.row()));
+        SBSetValue(grid::GridScrollBars::kVertical, d->m_state.FirstVisibleRow);
+        lastIndex = d->m_state.FirstVisibleRow + visRows;
     }
     return lastIndex;
 }
 
 void CellGrid::ComputeRowNumberWidth(int32_t lastIndex) {
     if (!ShowRowNumbers()) {
-        m_metrics.RowNumberWidth = 0;
+        d->m_metrics.RowNumberWidth = 0;
         return;
     }
-    const int32_t highest = ShowRowNumbersVary() ? lastIndex + 1 : m_model.LastRow() + 1;
-    const int32_t width = m_painter.measurer(CellFont()).width(QString::number(highest)) + 5;
-    m_metrics.RowNumberWidth = std::max(width, 19);
+    const int32_t highest = ShowRowNumbersVary() ? lastIndex + 1 : d->m_model.LastRow() + 1;
+    const int32_t width = d->m_painter.measurer(CellFont()).width(QString::number(highest)) + 5;
+    d->m_metrics.RowNumberWidth = std::max(width, 19);
 }
 
 void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol) {
-    const int32_t bandHeight = grid::PaintedExtent(m_state.DefaultRowHeight);
+    const int32_t bandHeight = grid::PaintedExtent(d->m_state.DefaultRowHeight);
     const int32_t textColour = TranslateColor(ForeColorHdr());
     PixelRect band{0, y + 1, totalRight, y + bandHeight + 1};
     // The themed styles that colour the caption band colour the totals band the same way.
@@ -233,25 +235,25 @@ void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight,
     grid::DrawLine(painter, 0, y, totalRight, y, textColour, GridLineWidth());
 
     painter.setPen(grid::ToQColor(textColour));
-    const grid::TextMeasurer& measurer = m_painter.measurer(painter.font());
-    int32_t x = m_metrics.RowNumberWidth;
-    for (int32_t p = 0; p < m_model.Cols() && x <= m_painter.surface().width(); ++p) {
-        if (!m_painter.positionPainted(p, scrollCol)) continue;
-        const int32_t c = m_model.ColOrder()[p];
-        const GridColumn& column = m_model.Columns()[c];
+    const grid::TextMeasurer& measurer = d->m_painter.measurer(painter.font());
+    int32_t x = d->m_metrics.RowNumberWidth;
+    for (int32_t p = 0; p < d->m_model.Cols() && x <= d->m_painter.surface().width(); ++p) {
+        if (!d->m_painter.positionPainted(p, scrollCol)) continue;
+        const int32_t c = d->m_model.ColOrder()[p];
+        const GridColumn& column = d->m_model.Columns()[c];
         const int32_t width = grid::PaintedExtent(column.WidthPx);
         PixelRect rect{x + 3, y + 3, x + width - 3, y + bandHeight};
         const QString text = TotalsLineText(c);
         if (!text.isEmpty())
             grid::RenderText(painter, measurer, text, -1, rect,
-                             column.Alignment | m_metrics.ExtraTextFlags | grid::dt::kNoPrefix);
+                             column.Alignment | d->m_metrics.ExtraTextFlags | grid::dt::kNoPrefix);
         x += width;
     }
 }
 
 QString CellGrid::TotalsLineText(int32_t col) const {
-    const GridColumn& column = m_model.Columns().at(col);
-    const QString caption = m_model.TotalsSettings().at(col).Caption;
+    const GridColumn& column = d->m_model.Columns().at(col);
+    const QString caption = d->m_model.TotalsSettings().at(col).Caption;
     if (column.DataType != ColTypeNumber) return caption;
     const double value = TotalsLineValue(col);
     const QString number = grid::numberText(value);
@@ -260,18 +262,18 @@ QString CellGrid::TotalsLineText(int32_t col) const {
 }
 
 void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour) {
-    const int32_t top = m_metrics.HeaderBandHeight;
+    const int32_t top = d->m_metrics.HeaderBandHeight;
     const int32_t lineWidth = GridLineWidth();
-    int32_t x = m_metrics.RowNumberWidth;
+    int32_t x = d->m_metrics.RowNumberWidth;
     // The first column drawn after the frozen ones gets a double line, marking where scrolling starts.
     const int32_t doubleWidth = grid::clampToLong(2 * int64_t(lineWidth));
     bool afterFreeze = false;
     // Lines past the right edge would not show; the one closing the last column drawn may lie there.
-    for (int32_t p = 0; p < m_model.Cols() && x <= m_painter.surface().width(); ++p) {
-        if (m_painter.positionPainted(p, scrollCol)) {
+    for (int32_t p = 0; p < d->m_model.Cols() && x <= d->m_painter.surface().width(); ++p) {
+        if (d->m_painter.positionPainted(p, scrollCol)) {
             grid::DrawLine(painter, x, top, x, bottom, gridColour, afterFreeze ? doubleWidth : lineWidth);
             afterFreeze = false;
-            x += grid::PaintedExtent(m_model.Columns()[m_model.ColOrder()[p]].WidthPx);
+            x += grid::PaintedExtent(d->m_model.Columns()[d->m_model.ColOrder()[p]].WidthPx);
         }
         if (p == FreezeAtCol()) afterFreeze = true;
     }
@@ -281,21 +283,21 @@ void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t
 void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
     // A row below the last one painted starts below the bottom edge: its rectangle would not show, and finding its
     // top would walk every row down to it.
-    if (m_selection.row() > m_state.LastVisibleRow) return;
-    const int32_t top = RowTop(m_selection.row(), m_state.FirstVisibleRow);
+    if (d->m_selection.row() > d->m_state.LastVisibleRow) return;
+    const int32_t top = RowTop(d->m_selection.row(), d->m_state.FirstVisibleRow);
     if (top == -1) return;
-    const int32_t height = grid::PaintedExtent(m_model.row(m_selection.row()).HeightPx);
+    const int32_t height = grid::PaintedExtent(d->m_model.row(d->m_selection.row()).HeightPx);
     PixelRect rect;
     if (FocusRectMode() == 2) {
-        if (m_selection.colPos() < 0 || m_selection.colPos() >= m_model.Cols()) return;
-        const grid::ColumnEdges edges = ColumnBounds(m_selection.colPos());
+        if (d->m_selection.colPos() < 0 || d->m_selection.colPos() >= d->m_model.Cols()) return;
+        const grid::ColumnEdges edges = ColumnBounds(d->m_selection.colPos());
         rect = {edges.left, top + 1, edges.right, top + height};
     } else if (FocusRectMode() == 1) {
         rect = {1, top + 1, totalRight, top + height};
     } else {
         return;
     }
-    if (rect.right <= m_metrics.RowNumberWidth) return;
+    if (rect.right <= d->m_metrics.RowNumberWidth) return;
 
     const int32_t colour =
         FocusRowHighlight() ? TranslateColor(FocusRectColor()) : grid::ColorAdjust(BackColorSel(), -50);
@@ -312,4 +314,8 @@ void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
     default:
         break;
     }
+}
+
+const QImage& CellGrid::SurfaceImage() const {
+    return d->m_painter.surface();
 }
