@@ -10,6 +10,7 @@
 //
 // Each runs three times and the fastest run counts, for ours and raw sqlite3 alike. HORALIS_BENCH_DATABASE
 // names a file to fill once and reuse (the main window's benchmark uses the same one).
+#include "bench/raw_connection.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "controls/date_picker.h"
@@ -39,30 +40,8 @@ QDate monthDate(int index) {
     return QDate(2015 + index / 12, index % 12 + 1, 1);
 }
 
-// A raw connection, closed when it goes.
-class RawConnection {
-public:
-    RawConnection() {
-        sqlite3_open_v2(QFile::encodeName(g_path).constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_handle, 3000);
-    }
-    ~RawConnection() { sqlite3_close(m_handle); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-    sqlite3* handle() const { return m_handle; }
-    void execute(const char* sql) { sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr); }
-    sqlite3_stmt* prepare(const QString& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v3(m_handle, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-        return stmt;
-    }
-
-private:
-    sqlite3* m_handle = nullptr;
-};
-
 void zeroTotals(const char* where) {
-    RawConnection raw;
+    RawConnection raw(g_path);
     raw.execute(QStringLiteral("UPDATE HORAS SET Total_ATrab = 0, Total_Trab = 0, SaldoFinal = 0 %1")
                     .arg(QString::fromLatin1(where))
                     .toUtf8()
@@ -202,7 +181,7 @@ private:
 
 // ShowC's statements: the whole row, the previous month's balance, the totals written back when they differ.
 void showCThroughSqlite(benchmark::State& state) {
-    RawConnection raw;
+    RawConnection raw(g_path);
     RawRecalc recalc(raw);
     sqlite3_stmt* previous =
         raw.prepare(QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = ?"));
@@ -243,7 +222,7 @@ void recalcEveryRowInOneTransaction(benchmark::State& state) {
 }
 
 void readSumUpdateThroughSqlite(benchmark::State& state) {
-    RawConnection raw;
+    RawConnection raw(g_path);
     RawRecalc recalc(raw);
     for (auto _ : state) {
         zeroEveryTotal(state);

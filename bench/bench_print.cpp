@@ -4,6 +4,7 @@
 // against raw QPainter drawing the same texts at the same places, one drawText each, with the same rules, into a
 // QPdfWriter at 600 dpi. Printed: pages per second of both and the files' sizes. Targets: time ratio <= 3, size
 // ratio <= 1.5.
+#include "bench/program_pdf_printer.h"
 #include "bench/qt_benchmark_main.h"
 #include "document/font_metrics_600.h"
 #include "document/page_values.h"
@@ -16,6 +17,7 @@
 #include "printing/page_painter.h"
 #include "printing/sheet_printer.h"
 #include "tests/support/fake_printers.h"
+#include "tests/support/register_document.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -32,7 +34,6 @@ namespace {
 
 constexpr int kPages = 1000;
 constexpr int kRowsPerPage = 50;
-constexpr int kColumns = 5;
 
 struct Figures {
     double paginationSeconds = 0;
@@ -42,48 +43,6 @@ struct Figures {
     qint64 printBytes = 0;
     qint64 rawBytes = 0;
 } g_figures;
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void buildDocument(qcDocument& doc) {
-    doc.setScaleMode(scale_mode::kMillimetres);
-    doc.SetHeaderContent(page_type::kEveryPage, QString::fromUtf8("Relatório de registros<TAB=130>Emissão"));
-    doc.SetHeader(page_type::kEveryPage, true);
-    doc.SetFooterContent(page_type::kEveryPage,
-                         QString::fromUtf8("Página #PageNumber# de #pagetotal#<FORCE><ALIGN=RIGHT>#shortdate#"),
-                         QStringLiteral("Arial"), 8);
-    doc.SetFooter(page_type::kEveryPage, true);
-    doc.CreateColumns(kColumns, QStringLiteral("T"), true, QStringLiteral("Arial"), 8, 0, 0, 0, 0, 0, {1, 1, 1, 1, 1});
-    for (int column = 1; column <= kColumns; ++column)
-        asFormatBlock(doc.Templates().Item(QStringLiteral("T%1").arg(column)))
-            ->BorderSet(border_side::kAll, 1, 0, -1, 1);
-    for (int row = 1; row <= kPages * kRowsPerPage; ++row) {
-        QVariantList cells;
-        for (int column = 1; column <= kColumns; ++column)
-            cells << QString::fromUtf8("Registro %1-%2.").arg(row, 6, 10, QChar(u'0')).arg(column);
-        doc.InsertRow(QStringLiteral("T"), {}, false, cells);
-        if (row % kRowsPerPage == 0 && row < kPages * kRowsPerPage)
-            doc.DocumentItems().RecentTextBlock()->setNewPage(2);
-    }
-}
-
-// What the page loop drew on each page, recorded on a paper printer with the same metrics and sheet.
-std::vector<std::vector<DrawCall>> recordPages(qcDocument& doc, int pages) {
-    PaperPrinter paper(std::make_shared<FontMetrics600>());
-    PrinterDevice& program = printer();
-    setPrinter(&paper);
-    std::vector<std::vector<DrawCall>> recorded;
-    for (int page = 1; page <= pages; ++page) {
-        paper.clearCalls();
-        bool draw = false;
-        PrintText(doc, paper, page, page, draw);
-        recorded.push_back(paper.calls());
-    }
-    setPrinter(&program);
-    return recorded;
-}
 
 // The same calls straight onto a painter, one drawText a text.
 qint64 drawRaw(const std::vector<std::vector<DrawCall>>& pages, const QString& file, const FontMetrics600& metrics) {
@@ -133,14 +92,11 @@ qint64 drawRaw(const std::vector<std::vector<DrawCall>>& pages, const QString& f
 
 void BM_PrintThousandPages(benchmark::State& state) {
     for (auto _ : state) {
-        FakePrinters printers;
-        resetPageValues();
-        SheetPrinter sheet(std::make_shared<FontMetrics600>());
-        sheet.selectPrinter(pdfPrinterName());
-        setPrinter(&sheet);
+        ProgramPdfPrinter program;
+        SheetPrinter& sheet = program.sheet;
         {
             qcDocument doc;
-            buildDocument(doc);
+            buildRegisterDocument(doc, kPages, kRowsPerPage);
             auto start = std::chrono::steady_clock::now();
             g_figures.pages = doc.Pages();
             g_figures.paginationSeconds = secondsSince(start);
@@ -156,13 +112,12 @@ void BM_PrintThousandPages(benchmark::State& state) {
             g_figures.printBytes = QFileInfo(printed).size();
             state.SetIterationTime(g_figures.printSeconds);
 
-            const std::vector<std::vector<DrawCall>> recorded = recordPages(doc, g_figures.pages);
+            const std::vector<std::vector<DrawCall>> recorded = recordPages(doc, 1, g_figures.pages);
             const FontMetrics600 metrics;
             start = std::chrono::steady_clock::now();
             g_figures.rawBytes = drawRaw(recorded, folder.filePath(QStringLiteral("cru.pdf")), metrics);
             g_figures.rawSeconds = secondsSince(start);
         }
-        setPrinter(nullptr);
     }
 }
 
@@ -171,7 +126,7 @@ BENCHMARK(BM_PrintThousandPages)->Unit(benchmark::kMillisecond)->Iterations(1)->
 void printSummary() {
     const Figures& f = g_figures;
     if (f.pages == 0) return;
-    std::printf("\n%d pages, %d rows of %d cells a page:\n", f.pages, kRowsPerPage, kColumns);
+    std::printf("\n%d pages, %d rows of %d cells a page:\n", f.pages, kRowsPerPage, kRegisterColumns);
     std::printf("  pagination (Pages)        %8.3f s\n", f.paginationSeconds);
     std::printf("  PrintText + EndDoc        %8.3f s  %8.1f pages/s  %10lld bytes\n", f.printSeconds,
                 f.pages / f.printSeconds, static_cast<long long>(f.printBytes));

@@ -5,9 +5,11 @@
 #include "platform/vb_error.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace month_rows {
 
@@ -43,6 +45,12 @@ const DayFieldNames& fieldsOf(int day) {
     if (day < 1 || day > kDaysInRow)
         throw VbError(vb_errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
     return dayFields()[day - 1];
+}
+
+// A month row that could be neither found nor made (a refused insert): the caller must not try again.
+dao::DaoError monthNotMade(const QString& key) {
+    return dao::DaoError(dao::errors::kNoCurrentRecord,
+                         QStringLiteral("Nenhum registro atual: o mês %1 não pôde ser criado.").arg(key));
 }
 
 VbError overflow() {
@@ -132,12 +140,6 @@ bool storesTotals(dao::Recordset& row, const SummedColumns& columns, const Month
            stores(columns.finalBalance, sums.SaldoFinal);
 }
 
-void setTotals(dao::Recordset& row, const MonthTotals& sums) {
-    row.Fields("Total_ATrab") = sums.Total_ATrab;
-    row.Fields("Total_Trab") = sums.Total_Trab;
-    row.Fields("SaldoFinal") = sums.SaldoFinal;
-}
-
 // Written by the row's identity, as one statement, rather than through the recordset, which would read
 // the whole row back afterwards.
 void writeTotals(dao::Database& database, dao::Recordset& row, const MonthTotals& sums) {
@@ -158,6 +160,126 @@ public:
 private:
     std::optional<dao::Transaction> m_own;
 };
+
+// The three amounts of each day, as a write sums the month's totals from them.
+struct DayAmounts {
+    int64_t toWork = 0, worked = 0, balance = 0;
+};
+using MonthAmounts = std::array<DayAmounts, kDaysInRow>;
+
+// Only the day amounts: a write needs nothing else of the row, and reads it inside its transaction, under the
+// write lock, so it sums the month as it stands.
+const QString& selectAmounts() {
+    static const QString sql = [] {
+        QStringList columns;
+        for (const DayFieldNames& fields : dayFields())
+            columns << fields.ATrab << fields.Trab << fields.Saldo;
+        return QStringLiteral("SELECT %1 FROM HORAS WHERE Matricula = ? AND mesano = ?").arg(columns.join(", "));
+    }();
+    return sql;
+}
+
+std::optional<MonthAmounts> readAmounts(dao::Database& database, int32_t employee, const QString& key) {
+    dao::Recordset row = database.OpenRecordset(selectAmounts(), {employee, key});
+    if (row.Eof()) return std::nullopt;
+    MonthAmounts amounts;
+    for (int day = 0; day < kDaysInRow; ++day)
+        amounts[day] = {wholeMinutes(row.Fields(day * 3).Value()), wholeMinutes(row.Fields(day * 3 + 1).Value()),
+                        wholeMinutes(row.Fields(day * 3 + 2).Value())};
+    return amounts;
+}
+
+// Where each day written takes its values from: its number, the first of its parameters (to-work, worked, balance,
+// remark and, when written, punches, in that order) and whether its punches are written.
+struct DayParameters {
+    int day = 0;
+    int first = 0;
+    bool punches = false;
+    auto operator<=>(const DayParameters&) const = default;
+};
+
+// The statement's parameters: the totals, the row's identity, then each distinct day's values.
+constexpr int kTotalsParameter = 1;
+constexpr int kIdentityParameter = 4;
+constexpr int kFirstDayParameter = 6;
+
+// "UPDATE HORAS SET ATrab_d = ?n, … WHERE …" for the days written and the totals, made from numbers alone, and
+// kept, since a run writes the same days into month after month.
+const QString& updateStatement(const std::vector<DayParameters>& days) {
+    static std::map<std::vector<DayParameters>, QString> statements;
+    QString& sql = statements[days];
+    if (!sql.isEmpty()) return sql;
+    QStringList assignments;
+    const auto assign = [&assignments](const QString& field, int parameter) {
+        assignments << field + QStringLiteral(" = ?") + QString::number(parameter);
+    };
+    for (const DayParameters& day : days) {
+        const DayFieldNames& fields = fieldsOf(day.day);
+        assign(fields.ATrab, day.first);
+        assign(fields.Trab, day.first + 1);
+        assign(fields.Saldo, day.first + 2);
+        assign(fields.Obs, day.first + 3);
+        if (day.punches) assign(fields.Batidas, day.first + 4);
+    }
+    assign(QStringLiteral("Total_ATrab"), kTotalsParameter);
+    assign(QStringLiteral("Total_Trab"), kTotalsParameter + 1);
+    assign(QStringLiteral("SaldoFinal"), kTotalsParameter + 2);
+    sql = QStringLiteral("UPDATE HORAS SET %1 WHERE Matricula = ?%2 AND mesano = ?%3")
+              .arg(assignments.join(QStringLiteral(", ")))
+              .arg(kIdentityParameter)
+              .arg(kIdentityParameter + 1);
+    return sql;
+}
+
+// The sizes of the day's text fields in the schema. SQLite keeps a text of any length, so the write, which does
+// not go through a recordset, refuses a longer one as the recordset does.
+constexpr int kRemarkSize = 50;
+constexpr int kPunchesSize = 30;
+
+const QString& fitted(const QString& field, const QString& text, int size) {
+    if (text.size() > size) throw dao::fieldTooSmall(field, size);
+    return text;
+}
+
+// The days and the month's totals summed over the row with those days in it, in one statement. Days that write
+// the same values share their parameters, so a run of equal days binds them once.
+void writeInto(dao::Database& database, int32_t employee, const QString& key, MonthAmounts amounts,
+               const std::vector<DayWrite>& days) {
+    std::vector<DayParameters> parameters;
+    parameters.reserve(days.size());
+    std::vector<std::pair<const DayWrite*, int>> distinct; // each distinct day's values and their first parameter
+    QVariantList dayValues;
+    int next = kFirstDayParameter;
+    for (const DayWrite& day : days) {
+        const DayFieldNames& fields = fieldsOf(day.day); // a day out of range raises before anything is written
+        amounts[day.day - 1] = {day.entry.ATrab, day.entry.Trab, day.entry.Saldo};
+        const auto same = std::find_if(distinct.begin(), distinct.end(), [&day](const auto& other) {
+            return other.first->entry == day.entry && other.first->punches == day.punches;
+        });
+        if (same != distinct.end()) {
+            parameters.push_back({day.day, same->second, day.punches.has_value()});
+            continue;
+        }
+        parameters.push_back({day.day, next, day.punches.has_value()});
+        distinct.emplace_back(&day, next);
+        dayValues << day.entry.ATrab << day.entry.Trab << day.entry.Saldo
+                  << fitted(fields.Obs, day.entry.Obs, kRemarkSize);
+        next += 4;
+        if (day.punches) {
+            dayValues << fitted(fields.Batidas, *day.punches, kPunchesSize);
+            ++next;
+        }
+    }
+    int64_t toWork = 0, worked = 0, balance = 0;
+    for (const DayAmounts& day : amounts) {
+        toWork += day.toWork;
+        worked += day.worked;
+        balance += day.balance;
+    }
+    QVariantList values{fitting(toWork), fitting(worked), fitting(balance), employee, key};
+    values << dayValues;
+    database.Execute(updateStatement(parameters), values);
+}
 
 } // namespace
 
@@ -181,8 +303,7 @@ dao::Recordset AbreMes(dao::Database& database, int32_t employee, const QDate& m
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
     database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, monthKey(month)});
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
-    throw dao::DaoError(dao::errors::kNoCurrentRecord,
-                        QStringLiteral("Nenhum registro atual: o mês %1 não pôde ser criado.").arg(monthKey(month)));
+    throw monthNotMade(monthKey(month));
 }
 
 DayValues dayValues(dao::Recordset& row, int day) {
@@ -230,22 +351,26 @@ QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month) 
 
 bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days) {
     TransactionUnlessOpen transaction(database);
-    std::optional<dao::Recordset> row = findMonthRow(database, employee, month);
-    if (!row) return false;
-    row->Edit();
-    for (const DayWrite& day : days) {
-        const DayFieldNames& fields = fieldsOf(day.day);
-        row->Fields(fields.ATrab) = day.entry.ATrab;
-        row->Fields(fields.Trab) = day.entry.Trab;
-        row->Fields(fields.Saldo) = day.entry.Saldo;
-        row->Fields(fields.Obs) = day.entry.Obs;
-        if (day.punches) row->Fields(fields.Batidas) = *day.punches;
-    }
-    // The edit buffer holds the new days over the row as just read, so the sums are the month as it will be.
-    setTotals(*row, summedTotals(*row, SummedColumns(*row)));
-    row->Update();
+    const QString key = monthKey(month);
+    const std::optional<MonthAmounts> amounts = readAmounts(database, employee, key);
+    if (!amounts) return false;
+    writeInto(database, employee, key, *amounts, days);
     transaction.commit();
     return true;
+}
+
+void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
+                           const std::vector<DayWrite>& days) {
+    TransactionUnlessOpen transaction(database);
+    const QString key = monthKey(month);
+    std::optional<MonthAmounts> amounts = readAmounts(database, employee, key);
+    if (!amounts) {
+        database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, key});
+        amounts = readAmounts(database, employee, key);
+    }
+    if (!amounts) throw monthNotMade(key);
+    writeInto(database, employee, key, *amounts, days);
+    transaction.commit();
 }
 
 } // namespace month_rows

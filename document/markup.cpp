@@ -43,6 +43,9 @@ constexpr qsizetype kShortestPrefixedBody = 3;
 } // namespace
 
 QString escape(const QString& data) {
+    // Most data holds neither character and is handed back shared, not copied: a table of thousands of cells
+    // escapes every one.
+    if (!data.contains(u'<') && !data.contains(u'#')) return data;
     QString text = data;
     for (QChar& c : text) {
         if (c == u'<')

@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/date_picker.h"
 #include "controls/text_box.h"
+#include "entries/FrmLancar2.h"
 #include "grid/CellGrid.h"
 #include "platform/ui_host.h"
 
@@ -47,4 +48,8 @@ void lAcalc::showModal(QWidget& owner) {
 
 QWidget* lAcalc::focusAtOpening() const {
     return ListView1;
+}
+
+void lAcalc::showDayDialog(const DayPreset& preset) {
+    FrmLancar2::showModal(*this, preset);
 }

@@ -15,4 +15,5 @@ public:
 
 protected:
     QWidget* focusAtOpening() const override;
+    void showDayDialog(const DayPreset& preset) override;
 };

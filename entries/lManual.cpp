@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/date_picker.h"
 #include "controls/text_box.h"
+#include "entries/FrmLancar1.h"
 #include "grid/CellGrid.h"
 #include "platform/ui_host.h"
 
@@ -43,4 +44,8 @@ void lManual::showModal(QWidget& owner) {
 
 QWidget* lManual::focusAtOpening() const {
     return Combo1;
+}
+
+void lManual::showDayDialog(const DayPreset& preset) {
+    FrmLancar1::showModal(*this, preset);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/form_document.h"
+#include "printing/html_export.h"
 #include "printing/list_view_document.h"
 #include "printing/page_loop.h"
 #include "printing/sheet_printer.h"
@@ -72,6 +73,9 @@ qcPrinter::qcPrinter() {
     pageValues().TempFolder = QDir::tempPath() + QLatin1Char('/');
     Language_Detect();
     m_placedForms.clear();
+    m_saveRequestHandler = [this](const QString& SavePath, const QString& SaveName) {
+        html_export::saveAsHtml(*m_document, SavePath, SaveName);
+    };
 }
 
 qcPrinter::~qcPrinter() = default;
@@ -100,6 +104,10 @@ void qcPrinter::Language_Set(int32_t /*language*/) {
     m_captionBase = kCaptionBase;
     m_mirroredLayout = false;
     m_characterSet = 0;
+}
+
+void qcPrinter::HTMExport(const QString& sPath, const QString& sName) {
+    html_export::HTMExport(*m_document, sPath, sName);
 }
 
 void qcPrinter::ResetItems() {

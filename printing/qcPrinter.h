@@ -84,8 +84,16 @@ public:
     // dialog, which can be cancelled, or all at once without it.
     void PrintDoc(PrintDocArgs& args);
 
+    // Shows the document in the preview window (printing/frmPreview.h) from page `StartPage` (0: the first),
+    // maximised when asked or when the last preview of this object closed so, else where it closed (the first
+    // fills the work area). `PreviewPrinterNumber` -1 keeps the printer in use. Returns when the window closes.
+    void Preview(int16_t StartPage, bool bMaximizePreview, int16_t PreviewPrinterNumber, bool ShowPrintButton);
+
+    // Writes the document as an HTML page and a folder of its pictures (printing/html_export.h); a failure raises.
+    void HTMExport(const QString& sPath, const QString& sName);
+
     // A save request of the print-options dialog: the folder (with its trailing '/') and the file name chosen.
-    // Without a handler it is passed over.
+    // The object starts with one that exports the document as HTML and tells a failure in a box.
     using SaveRequestHandler = std::function<void(const QString& SavePath, const QString& SaveName)>;
     void setSaveRequestHandler(SaveRequestHandler handler) { m_saveRequestHandler = std::move(handler); }
 

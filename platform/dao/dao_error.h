@@ -37,4 +37,13 @@ constexpr int32_t kNumericOverflow = 3349;
 constexpr int32_t kConversionError = 3421;
 } // namespace errors
 
+// A text longer than its field's declared size (SQLite itself would keep it).
+inline DaoError fieldTooSmall(const QString& field, int size) {
+    return DaoError(errors::kFieldTooSmall,
+                    QStringLiteral("O campo é pequeno demais para aceitar a quantidade de dados que você tentou "
+                                   "adicionar (%1, %2 caracteres).")
+                        .arg(field)
+                        .arg(size));
+}
+
 } // namespace dao

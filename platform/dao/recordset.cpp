@@ -291,12 +291,7 @@ Recordset::Cell Recordset::stored(int columnIndex, const QVariant& value) {
             return {*number, 0, kInteger};
     }
     const QString text = value.toString();
-    if (info.textSize > 0 && text.size() > info.textSize)
-        throw DaoError(errors::kFieldTooSmall,
-                       QStringLiteral("O campo é pequeno demais para aceitar a quantidade de dados que você tentou "
-                                      "adicionar (%1, %2 caracteres).")
-                           .arg(info.name)
-                           .arg(info.textSize));
+    if (info.textSize > 0 && text.size() > info.textSize) throw fieldTooSmall(info.name, info.textSize);
     const QByteArray utf8 = text.toUtf8();
     return storeBytes(kText, utf8.constData(), static_cast<int>(utf8.size()));
 }

@@ -1,5 +1,9 @@
 #include "app/window_registry.h"
+#include "controls/check_buttons.h"
+#include "controls/date_picker.h"
 #include "controls/link_label.h"
+#include "entries/frmZerar.h"
+#include "entries/lAuto.h"
 #include "entries/month_window.h"
 #include "grid/CellGrid.h"
 #include "main/FrmMain.h"
@@ -19,7 +23,7 @@ protected:
         DatabaseTest::SetUp();
         clearOpeners();
         dao::Database database = openDatabase();
-        makeEmployee(database, {.Nome = "Ana", .Empresa = makeCompany(database, "Empresa Modelo")});
+        ana = makeEmployee(database, {.Nome = "Ana", .Empresa = makeCompany(database, "Empresa Modelo")});
         registerWindowOpeners();
     }
     void TearDown() override {
@@ -38,6 +42,7 @@ protected:
     }
     QStringList shown;
     QList<QWidget*> owners;
+    int32_t ana = 0;
 };
 
 TEST_F(MonthWindowOpeners, TheMonthWindowsOpenModallyFromTheirItemsKeysAndLinks) {
@@ -60,6 +65,51 @@ TEST_F(MonthWindowOpeners, TheMonthWindowsOpenModallyFromTheirItemsKeysAndLinks)
     EXPECT_EQ(shown, QStringList({manual, punches, manual, punches, manual, punches}));
     for (QWidget* owner : owners)
         EXPECT_EQ(owner, &window);
+}
+
+TEST_F(MonthWindowOpeners, TheAutomaticEntryOpensFromItsItemKeyAndLink) {
+    host.onModal("lAuto", [this](QDialog& dialog) {
+        auto& window = dynamic_cast<lAuto&>(dialog);
+        shown << QString::number(window.checkedEmployees().size());
+        owners << window.parentWidget();
+        window.Command4_Click();
+        return 0;
+    });
+    FrmMain window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(window.mnulcaut->isEnabled());
+    EXPECT_TRUE(window.OsenXPLabel5->isEnabled());
+    window.mnulcaut->trigger();
+    window.lvFUNCS->setFocus();
+    QTest::keyClick(window.lvFUNCS, Qt::Key_F7);
+    window.OsenXPLabel5_Click();
+    EXPECT_EQ(shown, QStringList({"1", "1", "1"}));
+    for (QWidget* owner : owners)
+        EXPECT_EQ(owner, &window);
+}
+
+TEST_F(MonthWindowOpeners, TheClearingOpensFromItsLinkAndTheMainWindowShowsTheBalancesAfterIt) {
+    {
+        dao::Database database = openDatabase();
+        database.Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, SaldoFinal) VALUES (1, ?, '03/2026', 120)",
+                         {ana});
+    }
+    host.onModal("frmZerar", [](QDialog& dialog) {
+        auto& window = dynamic_cast<frmZerar&>(dialog);
+        window.DT1->setValue(QDate(2026, 3, 1));
+        window.Command1_Click();
+        window.Command2_Click();
+        return 0;
+    });
+    FrmMain window;
+    EXPECT_TRUE(window.OsenXPLabel6->isEnabled());
+    ASSERT_EQ(window.lvFUNCS->Rows(), 1);
+    EXPECT_EQ(window.lvFUNCS->CellText(0, 4), "02:00");
+    host.expectMessage("Ana", vb::vbYes);
+    host.expectMessage(kHoursDeleted);
+    window.OsenXPLabel6_Click();
+    EXPECT_EQ(window.lvFUNCS->CellText(0, 4), "");
 }
 
 } // namespace

@@ -232,6 +232,45 @@ TEST_F(MonthRows, WriteDaysStoresTheDaysAndTheirMonthTotalsTogether) {
         stored.SaldoFinal);
 }
 
+TEST_F(MonthRows, WriteDaysGivesEachDayItsOwnValuesWhenSomeRepeatOthers) {
+    month_rows::AbreMes(db(), ana, kMarch2009);
+    const day_balance::DayEntry usual{480, 540, 60, "Extra"};
+    const day_balance::DayEntry late{480, 420, -60, "Atraso"};
+    const QString punches = QStringLiteral("07:0016:00") + QString(20, QChar(' ')); // the field's 30 characters
+    ASSERT_TRUE(month_rows::writeDays(db(), ana, kMarch2009,
+                                      {{.day = 2, .entry = usual},
+                                       {.day = 3, .entry = late},
+                                       {.day = 4, .entry = usual, .punches = punches},
+                                       {.day = 5, .entry = usual},
+                                       {.day = 6, .entry = late, .punches = punches},
+                                       {.day = 7, .entry = usual, .punches = punches}}));
+    const struct {
+        int day;
+        DayValues expected;
+    } days[] = {
+        {2, {480, 540, 60, "Extra", ""}},
+        {3, {480, 420, -60, "Atraso", ""}},
+        {4, {480, 540, 60, "Extra", punches}},
+        {5, {480, 540, 60, "Extra", ""}},
+        {6, {480, 420, -60, "Atraso", punches}},
+        {7, {480, 540, 60, "Extra", punches}},
+        {8, {0, 0, 0, "", ""}},
+    };
+    dao::Recordset row = *month_rows::findMonthRow(db(), ana, kMarch2009);
+    for (const auto& d : days)
+        EXPECT_EQ(month_rows::dayValues(row, d.day), d.expected) << d.day;
+    EXPECT_EQ(month_rows::storedTotals(row), (MonthTotals{6 * 480, 4 * 540 + 2 * 420, 4 * 60 - 2 * 60, 0}));
+
+    // A punch text longer than its field is refused and nothing of that write stays.
+    EXPECT_EQ(vbErrorOf([&] {
+                  month_rows::writeDays(
+                      db(), ana, kMarch2009,
+                      {{.day = 8, .entry = usual}, {.day = 9, .entry = usual, .punches = punches + "x"}});
+              }),
+              dao::errors::kFieldTooSmall);
+    EXPECT_EQ(field("03/2009", "Trab_8").toInt(), 0);
+}
+
 TEST_F(MonthRows, WriteDaysWritesAllOrNothing) {
     month_rows::AbreMes(db(), ana, kMarch2009);
     EXPECT_FALSE(month_rows::writeDays(db(), ana, QDate(2009, 4, 1), {{.day = 1, .entry = {480, 480, 0, ""}}}));
@@ -269,6 +308,27 @@ TEST_F(MonthRows, FinalBalanceAddsTheCarriedBalanceAndRaisesBeyond32Bits) {
     EXPECT_EQ((MonthTotals{.SaldoFinal = -30, .Saldo_Ant = 90}).finalBalance(), 60);
     EXPECT_EQ(vbErrorOf([] { (void)MonthTotals{.SaldoFinal = INT32_MAX, .Saldo_Ant = 1}.finalBalance(); }),
               vb_errors::kOverflow);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MonthRows, WriteDaysOpeningMonthCreatesTheRowOnceWithTheActiveCompanyAndKeepsPunches) {
+    month_rows::writeDaysOpeningMonth(db(), ana, kMarch2009, {{.day = 2, .entry = {480, 600, 120, ""}}});
+    EXPECT_EQ(rowCount("03/2009"), 1);
+    EXPECT_EQ(field("03/2009", "Empresa").toInt(), company);
+    EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 120);
+    setField("03/2009", "Batidas_2", "07:0011:00");
+    appState().EmpresaAtiva = static_cast<int16_t>(other);
+    month_rows::writeDaysOpeningMonth(
+        db(), ana, kMarch2009, {{.day = 2, .entry = {480, 420, -60, "Atraso"}}, {.day = 3, .entry = {0, 60, 60}}});
+    EXPECT_EQ(rowCount("03/2009"), 1);
+    EXPECT_EQ(field("03/2009", "Empresa").toInt(), company); // the row keeps the company it was made under
+    EXPECT_EQ(field("03/2009", "Obs_2").toString(), "Atraso");
+    EXPECT_EQ(field("03/2009", "Batidas_2").toString(), "07:0011:00");
+    EXPECT_EQ(field("03/2009", "Total_Trab").toInt(), 480);
+    EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 0);
 }
 
 } // namespace

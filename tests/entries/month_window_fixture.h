@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "entries/day_preset.h"
+#include "main/locOperador.h"
 
 #include <functional>
 #include <vector>
@@ -42,6 +43,17 @@ protected:
         return db()
             .OpenRecordset("SELECT * FROM HORAS WHERE Matricula = ? AND mesano = ?", {employee, key})
             .RecordCount();
+    }
+
+    // The employee search, when it opens, picks `employee` and closes as its button does.
+    void searchPicks(int32_t employee) {
+        host.onModal("locOperador", [employee](QDialog& dialog) {
+            auto& picker = dynamic_cast<locOperador&>(dialog);
+            for (int row = 0; row < picker.ListView1->Rows(); ++row)
+                if (picker.ListView1->RowData(row) == employee) picker.ListView1->setRow(row);
+            picker.lvButtons_H1_Click();
+            return picker.result();
+        });
     }
 
     static QStringList rowCells(const CellGrid& grid, int row) {

@@ -8,7 +8,6 @@
 #include "entries/day_rows.h"
 #include "entries/lAcalc.h"
 #include "entries/lManual.h"
-#include "main/locOperador.h"
 #include "tests/support/render_artifacts.h"
 
 #include <QApplication>
@@ -253,13 +252,7 @@ TEST_F(MonthWindows, TheSearchShowsThePickedEmployeesMonth) {
     setDay(bruno, kFebruary2009, 2, 300, 300, 0);
     lManual window;
     window.Form_Load();
-    host.onModal("locOperador", [this](QDialog& dialog) {
-        auto& picker = dynamic_cast<locOperador&>(dialog);
-        for (int row = 0; row < picker.ListView1->Rows(); ++row)
-            if (picker.ListView1->RowData(row) == bruno) picker.ListView1->setRow(row);
-        picker.lvButtons_H1_Click();
-        return picker.result();
-    });
+    searchPicks(bruno);
     window.Command4_Click();
     EXPECT_EQ(window.Combo1->currentText(), "Bruno - Cargo: Torneiro");
     EXPECT_EQ(window.lATRAB->text(), "05:00");

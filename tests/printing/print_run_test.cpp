@@ -8,6 +8,7 @@
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"
 #include "platform/vb_error.h"
+#include "printing/frmPreview.h"
 #include "printing/frmPrint.h"
 #include "printing/frmPrinting.h"
 #include "printing/qcPrinter.h"
@@ -96,6 +97,19 @@ protected:
         ASSERT_EQ(object->Document().Pages(), pages);
     }
 
+    // The options dialog answered with Save the first time and Cancel after; the count of its showings.
+    const int& saveThenCancel() {
+        host.onModal(QStringLiteral("frmPrint"), [this](QDialog& shown) {
+            auto& dialog = static_cast<frmPrint&>(shown);
+            if (++optionShowings == 1)
+                dialog.cmdSave_Click();
+            else
+                dialog.cmdCancel->click();
+            return dialog.result();
+        });
+        return optionShowings;
+    }
+
     // The progress dialog run as its window events would run it: activated, then tick after tick until it hides.
     void runProgressDialogs() {
         host.onModal(QStringLiteral("frmPrinting"), [this](QDialog& shown) {
@@ -153,6 +167,7 @@ protected:
     std::unique_ptr<qcPrinter> object;
     frmPrinting* progress = nullptr;
     bool aborted = false;
+    int optionShowings = 0;
     bool layOutOnActivation = false;
     QStringList leftovers;
 };
@@ -410,6 +425,40 @@ TEST_F(PrintRunTest, TheOptionsDialogChoosesPrinterPagesAndCopies) {
     EXPECT_EQ(printers.queue.jobs[0].title, "Saldos");
 }
 
+// Print in the preview window: the options dialog over the page shown, then the chosen pages printed; a cancelled
+// dialog prints nothing and leaves the page count.
+TEST_F(PrintRunTest, ThePreviewsPrintButtonPrintsThePagesChosenInTheOptionsDialog) {
+    addPages(4);
+    runProgressDialogs();
+    bool cancel = true;
+    host.onModal(QStringLiteral("frmPrint"), [&cancel](QDialog& shown) {
+        auto& dialog = static_cast<frmPrint&>(shown);
+        EXPECT_EQ(dialog.lblPages->text(), "2 / 4");
+        if (cancel) {
+            dialog.cmdCancel->click();
+        } else {
+            dialog.txtCustom->setText(QStringLiteral("3-4"));
+            dialog.cmdPrint->click();
+        }
+        return dialog.result();
+    });
+    host.onModal(QStringLiteral("frmPreview"), [&](QDialog& shown) {
+        auto& window = static_cast<frmPreview&>(shown);
+        window.Form_Activate();
+        window.cmdNext_Click();
+        window.cmdPrint->click();
+        EXPECT_EQ(window.lblTotal->text(), " / 4");
+        EXPECT_TRUE(sheet->events.isEmpty());
+        cancel = false;
+        window.cmdPrint->click();
+        EXPECT_EQ(window.lblTotal->text(), " / 4");
+        window.cmdClose_Click();
+        return 0;
+    });
+    object->Preview(1, false, -1, true);
+    EXPECT_EQ(sheetsPrinted(), (std::vector<int>{3, 4}));
+}
+
 TEST_F(PrintRunTest, CancellingTheOptionsDialogPrintsNothingAndKeepsThePrinter) {
     addPages(2);
     host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
@@ -431,15 +480,7 @@ TEST_F(PrintRunTest, ASaveRequestGoesToItsHandlerAndTheDialogComesBack) {
     addPages(2);
     std::vector<std::pair<QString, QString>> saved;
     object->setSaveRequestHandler([&](const QString& path, const QString& name) { saved.emplace_back(path, name); });
-    int showings = 0;
-    host.onModal(QStringLiteral("frmPrint"), [&](QDialog& shown) {
-        auto& dialog = static_cast<frmPrint&>(shown);
-        if (++showings == 1)
-            dialog.cmdSave_Click();
-        else
-            dialog.cmdCancel->click();
-        return dialog.result();
-    });
+    const int& showings = saveThenCancel();
     host.expectSaveFile(pathInProgramFolder("saldos.htm"));
     PrintDocArgs args;
     object->PrintDoc(args);
@@ -448,6 +489,16 @@ TEST_F(PrintRunTest, ASaveRequestGoesToItsHandlerAndTheDialogComesBack) {
     EXPECT_EQ(saved[0].first, programFolder());
     EXPECT_EQ(saved[0].second, "saldos.htm");
     EXPECT_TRUE(sheet->events.isEmpty());
+}
+
+TEST_F(PrintRunTest, ASaveRequestExportsTheDocumentAsHtmlUnlessAHandlerTakesIt) {
+    addPages(2);
+    saveThenCancel();
+    host.expectSaveFile(pathInProgramFolder("saldos.htm"));
+    PrintDocArgs args;
+    object->PrintDoc(args);
+    EXPECT_TRUE(readFile(pathInProgramFolder("saldos.htm")).startsWith("<HTML>"));
+    EXPECT_TRUE(QDir(pathInProgramFolder("saldos_Images")).exists());
 }
 
 TEST_F(PrintRunTest, ChoosePrinterSwitchesPrintersAndLaysTheDocumentOutAgain) {

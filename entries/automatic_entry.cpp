@@ -1,0 +1,76 @@
+#include "entries/automatic_entry.h"
+
+#include "core/month_rows.h"
+#include "main/employee_list.h"
+#include "platform/dao/database.h"
+
+#include <algorithm>
+
+namespace automatic_entry {
+
+namespace {
+
+const QDate kEmptyDate(1000, 1, 1);
+
+std::optional<QDate> storedDate(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDate) return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    return std::nullopt;
+}
+
+// The range narrowed to the employee's period.
+std::pair<QDate, QDate> employedPart(const QDate& from, const QDate& to, const Employee& employee) {
+    const QDate first = employee.admitted ? std::max(from, *employee.admitted) : from;
+    const QDate last = employee.dismissed ? std::min(to, *employee.dismissed) : to;
+    return {first, last};
+}
+
+} // namespace
+
+Employee employeeOf(int32_t code, const QString& name, const QVariant& admissao, const QVariant& rescisao) {
+    Employee employee{.code = code, .name = name};
+    const std::optional<QDate> admitted = storedDate(admissao);
+    if (admitted && admitted->isValid() && *admitted > kEmptyDate) employee.admitted = admitted;
+    if (employee_list::isDismissed(rescisao)) employee.dismissed = storedDate(rescisao);
+    return employee;
+}
+
+std::vector<MonthDays> monthsToWrite(const QDate& from, const QDate& to, const Employee& employee) {
+    std::vector<MonthDays> months;
+    const auto [first, last] = employedPart(from, to, employee);
+    if (first > last) return months;
+    for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1)) {
+        const int firstDay = month == QDate(first.year(), first.month(), 1) ? first.day() : 1;
+        const int lastDay =
+            month.year() == last.year() && month.month() == last.month() ? last.day() : month.daysInMonth();
+        MonthDays days{month, {}};
+        for (int day = firstDay; day <= lastDay; ++day)
+            days.days.push_back(day);
+        months.push_back(std::move(days));
+    }
+    return months;
+}
+
+bool leavesDaysOut(const QDate& from, const QDate& to, const Employee& employee) {
+    if (from > to) return false;
+    const auto [first, last] = employedPart(from, to, employee);
+    return first != from || last != to;
+}
+
+void run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
+         const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee) {
+    dao::Transaction transaction(database);
+    std::vector<month_rows::DayWrite> writes;
+    for (const Employee& employee : employees) {
+        if (beforeEmployee) beforeEmployee(employee);
+        for (const MonthDays& month : monthsToWrite(from, to, employee)) {
+            writes.clear();
+            for (const int day : month.days)
+                writes.push_back({.day = day, .entry = entry});
+            month_rows::writeDaysOpeningMonth(database, employee.code, month.month, writes);
+        }
+    }
+    transaction.commit();
+}
+
+} // namespace automatic_entry

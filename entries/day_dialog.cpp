@@ -1,0 +1,208 @@
+#include "entries/day_dialog.h"
+
+#include "controls/button.h"
+#include "controls/caption_bar.h"
+#include "controls/date_picker.h"
+#include "controls/memo_box.h"
+#include "core/database_connection.h"
+#include "core/day_balance.h"
+#include "core/error_report.h"
+#include "core/month_rows.h"
+#include "core/settings_keys.h"
+#include "core/string_table.h"
+#include "grid/vb_format.h"
+#include "main/main_layout.h"
+#include "platform/ui_host.h"
+#include "platform/vb_error.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+
+using main_layout::toPixels;
+
+constexpr int16_t kWindowCaption = 186;
+constexpr int16_t kDayLabel = 181;
+constexpr int16_t kToWorkLabel = 182;
+constexpr int16_t kTypeLabel = 190;
+constexpr int16_t kRemarkLabel = 132;
+constexpr int16_t kBannerText = 192;
+constexpr int16_t kCloseCaption = 120;
+constexpr int kBannerMilliseconds = 400;
+const QString kCaptionBarText = QString::fromUtf8("Lançar");
+const QString kEditingFormat = QStringLiteral("dd/MM/yyyy");
+
+QLabel* boldLabel() {
+    auto* label = new QLabel;
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QFrame* bannerPanel(QWidget* parent, QLabel* icon, QLabel* text) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::Box);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    icon->setPixmap(panel->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    text->setAlignment(Qt::AlignCenter);
+    auto* row = new QHBoxLayout(panel);
+    row->addWidget(icon);
+    row->addWidget(text, 1);
+    panel->hide();
+    return panel;
+}
+
+} // namespace
+
+QTime timeOfMinutes(int32_t minutes) {
+    return QTime(0, 0).addSecs(minutes * 60);
+}
+
+DayDialog::DayDialog(const Design& design, MemoBox* remark, Button* save, QWidget* parent)
+    : QDialog(parent), OsenXPForm1(new CaptionBar(kCaptionBarText)), dtDia(new DatePicker), dtATrab(new QTimeEdit),
+      cTipo(new QComboBox), btCANCELAR(new Button), Label1(boldLabel()), Label3(boldLabel()), Label5(boldLabel()),
+      Label4(boldLabel()), Image1(new QLabel), Label6(new QLabel), Timer1(new QTimer(this)), m_remark(remark),
+      m_save(save), m_design(design) {
+    setObjectName(design.formName);
+    setFont(QFont(QStringLiteral("Tahoma"), 9, QFont::Bold));
+    Picture1 = bannerPanel(this, Image1, Label6);
+    dtATrab->setDisplayFormat(QStringLiteral("HH:mm"));
+    dtATrab->setToolTip(
+        QString::fromUtf8("Informe a carga horária que o funcionário deve cumprir neste dia (horário contratual)"));
+    m_remark->setMaxLength(50);
+    m_remark->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    showDayFormats(false);
+    Timer1->setInterval(0);
+    connect(Timer1, &QTimer::timeout, this, &DayDialog::Timer1_Timer);
+    connect(btCANCELAR, &Button::clicked, this, &DayDialog::btCANCELAR_Click);
+    connect(dtDia, &DatePicker::GotFocus, this, [this] { showDayFormats(true); });
+    connect(dtDia, &DatePicker::LostFocus, this, [this] { showDayFormats(false); });
+    // A day set by the dialog while the picker is left shows its own weekday.
+    connect(dtDia, &QDateEdit::dateChanged, this, [this] {
+        if (!dtDia->hasFocus()) showDayFormats(false);
+    });
+    // Enter in a picker must not save or close through a default button.
+    for (Button* button : {m_save, btCANCELAR})
+        button->setAutoDefault(false);
+}
+
+DayDialog::~DayDialog() = default;
+
+void DayDialog::loadCommon() {
+    OsenXPForm1->setTheme(1);
+    OsenXPForm1->InitForm();
+    Picture1->setGeometry(
+        QRect(QPoint(toPixels(m_design.bannerTwips.x()), toPixels(m_design.bannerTwips.y())),
+              QSize(toPixels(m_design.bannerSizeTwips.width()), toPixels(m_design.bannerSizeTwips.height()))));
+    Picture1->raise();
+}
+
+void DayDialog::translateCommon() {
+    setWindowTitle(modGENERAL::TextoRes(kWindowCaption));
+    Label1->setText(modGENERAL::TextoRes(kDayLabel));
+    Label3->setText(modGENERAL::TextoRes(kToWorkLabel));
+    Label5->setText(modGENERAL::TextoRes(kTypeLabel));
+    Label4->setText(modGENERAL::TextoRes(kRemarkLabel));
+    Label6->setText(modGENERAL::TextoRes(kBannerText));
+    cTipo->clear();
+    cTipo->addItems(day_balance::entryTypeTexts());
+    cTipo->setCurrentIndex(0);
+}
+
+void DayDialog::applyPreset(const DayPreset& preset) {
+    m_employee = preset.employee;
+    m_month = preset.firstDay;
+    dtDia->setMinDate(preset.firstDay);
+    dtDia->setMaximumDate(preset.lastDay);
+    dtDia->setValue(preset.day);
+    dtATrab->setTime(timeOfMinutes(preset.toWork));
+    m_remark->setText(preset.remark);
+    applyDayValues(preset);
+    dayShown();
+}
+
+// While the picker is being edited it shows the date alone; otherwise the weekday follows, from the program's
+// own table of abbreviations, as a literal so that the picker never has to read it back.
+void DayDialog::showDayFormats(bool editing) {
+    if (editing) {
+        dtDia->setCustomFormat(kEditingFormat);
+        return;
+    }
+    const QString weekday = grid::FormatDate(dtDia->Value(), QStringLiteral("ddd"));
+    dtDia->setCustomFormat(kEditingFormat + QStringLiteral("' - ") + weekday + QLatin1Char('\''));
+}
+
+void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
+    const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
+    if (!database) {
+        uiHost().beep();
+        closeDialog();
+        return;
+    }
+    const QDate day = dtDia->Value();
+    day_balance::DayEntry entry;
+    bool written = false;
+    try {
+        entry = day_balance::SaldoDia(day_balance::minutesOf(dtATrab->time()), worked, cTipo->currentIndex(),
+                                      m_remark->Text());
+        written = month_rows::writeDays(*database, m_employee, m_month,
+                                        {{.day = day.day(), .entry = entry, .punches = punches}});
+    } catch (const VbError& error) {
+        // Nothing was written: the day stays on screen as it was, to be saved again.
+        showPlainError(error, {m_design.saveProcedure, error_area::form(m_design.formName)});
+        return;
+    }
+    uiHost().beep();
+    if (!written) {
+        msgBox(kMonthRowGone, vb::vbExclamation);
+        closeDialog();
+        return;
+    }
+    m_remark->setText(entry.Obs);
+    Timer1->setInterval(kBannerMilliseconds);
+    Timer1->start();
+    Picture1->show();
+    if (day == dtDia->maximumDate()) {
+        closeDialog();
+        return;
+    }
+    dtDia->setValue(day.addDays(1));
+    btCANCELAR->setText(modGENERAL::TextoRes(kCloseCaption));
+    focusAfterAdvance()->setFocus();
+    dayShown();
+}
+
+void DayDialog::Timer1_Timer() {
+    Picture1->hide();
+    Timer1->stop();
+    Timer1->setInterval(0);
+}
+
+void DayDialog::btCANCELAR_Click() {
+    closeDialog();
+}
+
+void DayDialog::closeDialog() {
+    reject();
+}
+
+void DayDialog::done(int result) {
+    if (!m_unloaded) {
+        m_unloaded = true;
+        // The time to work last shown becomes the default workload of days that have none.
+        writeSetting(settings_keys::kHorasCargaPad, dtATrab->time().toString(m_design.workloadFormat));
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The preview's scaled page: an image the window scales once per size, painted as it is, with no copy made for
+// the screen.
+class ScaledPageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScaledPageView(QWidget* parent = nullptr);
+
+    const QImage& image() const { return m_image; }
+    void setImage(QImage image);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_image;
+};
