@@ -136,6 +136,10 @@ const GridSharedState& CellGrid::sharedState() const {
     return d->m_state;
 }
 
+const grid_sort::SortKeys& CellGrid::sortKeys() const {
+    return d->m_sortKeys;
+}
+
 const GridInputController& CellGrid::inputState() const {
     return d->m_input;
 }

@@ -28,6 +28,9 @@
 namespace grid_csv {
 struct CsvTable;
 }
+namespace grid_sort {
+struct SortKeys;
+}
 
 class CellEditor;
 class CellGridPrivate;
@@ -169,6 +172,7 @@ public:
     // Read access for tests and for the grid's printing and export routines.
     const GridModel& model() const;
     const GridSharedState& sharedState() const;
+    const grid_sort::SortKeys& sortKeys() const;
     const GridInputController& inputState() const;
 
     // Calls of the drawing members, so tests can check that an operation repaints or refreshes once.

@@ -27,8 +27,8 @@ grid::HeaderBandLook CellGrid::HeaderLook(const grid::TextMeasurer& headerMeasur
     look.captionHeight = d->m_metrics.CaptionHeight;
     look.headerBandHeight = d->m_metrics.HeaderBandHeight;
     look.rowNumberWidth = d->m_metrics.RowNumberWidth;
-    look.sortCol1 = d->m_state.SortCol1;
-    look.sortCol2 = d->m_state.SortCol2;
+    look.sortCol1 = d->m_sortKeys.first;
+    look.sortCol2 = d->m_sortKeys.second;
     look.swapCol = d->m_input.header().swapCol;
     look.dragCol = d->m_input.header().dragCol;
     return look;

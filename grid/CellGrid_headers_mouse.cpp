@@ -150,17 +150,17 @@ void CellGrid::EndHeaderGesture(int16_t Shift, int32_t col, int32_t row) {
 
 void CellGrid::SortByHeaderClick(int16_t Shift) {
     const int32_t clicked = d->m_model.ColOrder()[d->m_input.header().pressCol];
-    const int32_t first = d->m_state.SortCol1;
+    const int32_t first = d->m_sortKeys.first;
     if ((Shift & grid_keys::kCtrlMask) && first != -1) {
         // Ctrl adds a second sort column, sorted the way the first one is.
-        if (clicked != d->m_state.SortCol2) d->m_model.column(clicked).SortState = SortNone;
+        if (clicked != d->m_sortKeys.second) d->m_model.column(clicked).SortState = SortNone;
         Sort(first, d->m_model.column(first).SortState, clicked, -1);
     } else {
         if (clicked != first) {
             d->m_model.column(clicked).SortState = SortNone;
-            d->m_state.SortCol2 = -1;
+            d->m_sortKeys.second = -1;
         }
-        const int32_t second = d->m_state.SortCol2;
+        const int32_t second = d->m_sortKeys.second;
         Sort(clicked, -1, second, second != -1 ? d->m_model.Columns()[second].SortState : -1);
     }
     RowColSet(d->m_selection.row(), d->m_input.header().pressCol);

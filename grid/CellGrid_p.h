@@ -10,6 +10,7 @@
 #include "grid/grid_property_table.h"
 #include "grid/grid_scroll_bars.h"
 #include "grid/grid_selection.h"
+#include "grid/grid_sort.h"
 #include "grid/text_measure.h"
 
 #include <QPointer>
@@ -35,6 +36,7 @@ public:
     GridInputController m_input;
     GridEditSession m_edit;
     GridSharedState m_state;
+    grid_sort::SortKeys m_sortKeys;
     GridSettings m_settings;
     grid::LayoutMetrics m_metrics;
     std::shared_ptr<const grid::TextMeasureSource> m_textMeasure;

@@ -114,6 +114,7 @@ void CellGrid::FollowCurrentRowAfterRemoval(int32_t removedRow) {
 void CellGrid::Clear() {
     d->m_model.clear();
     d->m_state.resetForClear();
+    d->m_sortKeys.clear();
     d->m_selection.reset();
     d->m_input.resetForClear();
     ClearInputState();

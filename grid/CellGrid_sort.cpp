@@ -44,8 +44,8 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     }
 
     // Work out both sort columns before anything changes, so a bad argument leaves the grid as it was.
-    int32_t col1 = vCol1 != -1 ? vCol1 : d->m_state.SortCol1;
-    int32_t col2 = vCol2 != -1 ? vCol2 : d->m_state.SortCol2;
+    int32_t col1 = vCol1 != -1 ? vCol1 : d->m_sortKeys.first;
+    int32_t col2 = vCol2 != -1 ? vCol2 : d->m_sortKeys.second;
     if (col1 == -1 && col2 != -1) {
         col1 = col2;
         col2 = -1;
@@ -62,8 +62,8 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     if (vCol1SortType != -1) checkState(vCol1SortType);
     if (vCol2SortType != -1) checkState(vCol2SortType);
 
-    d->m_state.SortCol1 = col1;
-    d->m_state.SortCol2 = col2;
+    d->m_sortKeys.first = col1;
+    d->m_sortKeys.second = col2;
     const int32_t state1 =
         vCol1SortType == -1 ? grid_sort::nextSortState(d->m_model.Columns()[col1].SortState) : vCol1SortType;
     d->m_model.column(col1).SortState = state1;
@@ -76,8 +76,7 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
         SortSecondKey(order);
     } else {
         std::iota(order.begin(), order.end(), 0);
-        d->m_state.SortCol1 = -1;
-        d->m_state.SortCol2 = -1;
+        d->m_sortKeys.clear();
     }
     // Refused when a CustomSort handler added or removed rows meanwhile: the order it left stands.
     d->m_model.applyRowOrder(order);
@@ -93,12 +92,12 @@ void CellGrid::SortRange(std::vector<int32_t>& order, int32_t lo, int32_t hi, in
 }
 
 void CellGrid::SortSecondKey(std::vector<int32_t>& order) {
-    if (d->m_state.SortCol2 == -1) return;
+    if (d->m_sortKeys.second == -1) return;
     // Runs are told apart by the exact texts, whatever the first column's type: "1,0" and "1" are two runs,
     // and so are "a" and "A" although the text order takes them as equal.
-    const ColumnCells firstColumn(d->m_model, d->m_state.SortCol1);
+    const ColumnCells firstColumn(d->m_model, d->m_sortKeys.first);
     const auto runs = grid_sort::equalTextRuns(order, [&](int32_t record) { return firstColumn.text(record); });
-    SortRanges(order, runs, d->m_state.SortCol2, d->m_model.Columns()[d->m_state.SortCol2].SortState);
+    SortRanges(order, runs, d->m_sortKeys.second, d->m_model.Columns()[d->m_sortKeys.second].SortState);
 }
 
 void CellGrid::SortRanges(std::vector<int32_t>& order, const std::vector<std::pair<int32_t, int32_t>>& ranges,

@@ -5,8 +5,6 @@
 #include <algorithm>
 
 void GridSharedState::resetForClear() {
-    SortCol1 = -1;
-    SortCol2 = -1;
     AnyCellChanged = false;
     RedrawSetting = false;
 }

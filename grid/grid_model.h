@@ -10,8 +10,6 @@
 
 // Control state that the data, painting, layout and input parts of the grid share.
 struct GridSharedState {
-    int32_t SortCol1 = -1;
-    int32_t SortCol2 = -1;
     bool RedrawSetting = false;     // the host's Redraw
     bool RepaintPending = false;    // a repaint was asked for while painting was off
     bool ScrollBarsPending = false; // Clear keeps it
