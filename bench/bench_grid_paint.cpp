@@ -1,6 +1,7 @@
 // A full repaint of a 1600 x 900 grid (about 45 visible rows by 10 columns) holding a thousand and a million
 // rows: painting should cost what is visible, not what is stored.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -12,11 +13,10 @@ class CellGridPaintProbe {
 public:
     static void paint(CellGrid& grid) { grid.DrawGrid(true); }
     static void scrollTo(CellGrid& grid, int32_t row) { grid.SBSetValue(1, row); }
-    static int32_t lastTopRow(const CellGrid& grid) { return grid.m_bars.bar(1).lastPosition(); }
-    static int32_t& currentRow(CellGrid& grid) { return grid.m_state.CurRow; }
-    static int32_t visibleRows(const CellGrid& grid) {
-        return grid.m_state.LastVisibleRow - grid.m_state.FirstVisibleRow + 1;
-    }
+    static int32_t lastTopRow(const CellGrid& grid) { return grid.d->m_bars.bar(1).lastPosition(); }
+    // Moves the current row alone, with no scrolling or events.
+    static void setCurrentRow(CellGrid& grid, int32_t row) { grid.d->m_selection.setRow(row); }
+    static int32_t visibleRows(const CellGrid& grid) { return grid.RowLastVisible() - grid.RowFirstVisible() + 1; }
 };
 
 namespace {
@@ -69,13 +69,12 @@ void BM_FullRepaintAtEnd(benchmark::State& state) {
 // rectangle lies off the surface, and finding that out should not cost a walk down to it.
 void BM_FullRepaintAtTopLastRowCurrent(benchmark::State& state) {
     CellGrid& grid = gridWithRows(static_cast<int>(state.range(0)));
-    int32_t& current = CellGridPaintProbe::currentRow(grid);
-    const int32_t before = current;
-    current = grid.Rows() - 1;
+    const int32_t before = grid.Row();
+    CellGridPaintProbe::setCurrentRow(grid, grid.Rows() - 1);
     grid.setFocusRectMode(1);
     paintAt(state, 0);
     grid.setFocusRectMode(0);
-    current = before;
+    CellGridPaintProbe::setCurrentRow(grid, before);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 #include "grid/system_colors.h"
 
-CellGrid::CellGrid(QWidget* parent) : QWidget(parent) {
+CellGrid::CellGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<CellGridPrivate>()) {
     UserControl_Initialize();
 }
 
@@ -14,12 +15,20 @@ CellGrid::~CellGrid() {
     endControl(false);
 }
 
+CellGrid::SuspendRedraw::SuspendRedraw(CellGrid& grid) : m_grid(grid) {
+    ++m_grid.d->m_redrawSuspensions;
+}
+
+CellGrid::SuspendRedraw::~SuspendRedraw() {
+    --m_grid.d->m_redrawSuspensions;
+}
+
 double CellGrid::rVal(const QString& vString) const {
     return grid::rVal(vString);
 }
 
 bool CellGrid::CheckRowCol(int32_t& Row, int32_t& Col) const {
-    return m_model.checkRowCol(Row, Col, m_state);
+    return d->m_model.checkRowCol(Row, Col, d->m_selection.row(), d->m_selection.colPos());
 }
 
 void CellGrid::SetFlag(int16_t& word, int32_t mask, bool on) {
@@ -31,51 +40,47 @@ int32_t CellGrid::TranslateColor(int32_t oleColor) {
 }
 
 bool CellGrid::IsGridEditable() const {
-    return AllowEdit() && m_model.LastRow() >= 0;
+    return AllowEdit() && d->m_model.LastRow() >= 0;
 }
 
 CellLook CellGrid::DefaultCellLook() const {
-    CellLook look;
-    look.BackColor = BackColor();
-    look.ForeColor = ForeColor();
-    look.FontName = GridFontName();
-    return look;
+    return DefaultCellLookOf(d->m_settings);
 }
 
 void CellGrid::setRedraw(bool on) {
-    m_state.RedrawSetting = on;
+    d->m_state.RedrawSetting = on;
     emit PropertyChanged(QStringLiteral("Redraw"));
     if (on) {
-        if (m_state.ScrollBarsPending) {
+        if (d->m_state.ScrollBarsPending) {
             SetScrollBars();
             // Done now; keeping it would lay the bars out again at every later switch-on.
-            m_state.ScrollBarsPending = false;
+            d->m_state.ScrollBarsPending = false;
         }
-        if (m_state.RepaintPending) {
+        if (d->m_state.RepaintPending) {
             ComputeMetrics();
             DrawGrid(PaintEnabled());
         }
     } else {
-        m_state.RepaintPending = false;
-        m_state.ScrollBarsPending = false;
+        d->m_state.RepaintPending = false;
+        d->m_state.ScrollBarsPending = false;
     }
     if (SBGetValue(0) < FirstScrollableCol()) SBSetValue(0, FirstScrollableCol());
 }
 
 void CellGrid::Refresh() {
-    ++m_drawCalls.Refresh;
+    ++d->m_drawCalls.Refresh;
     ComputeMetrics();
     SetScrollBars();
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::RequestRefresh() {
-    ++m_drawCalls.RequestRefresh;
+    ++d->m_drawCalls.RequestRefresh;
     if (PaintEnabled()) {
         Refresh();
     } else {
-        m_state.RepaintPending = true;
-        m_state.ScrollBarsPending = true;
+        d->m_state.RepaintPending = true;
+        d->m_state.ScrollBarsPending = true;
     }
 }
 
@@ -96,4 +101,61 @@ double CellGrid::ScaleUnitsToPixelsX(double value) const {
     default:
         return value / 15.0; // twips
     }
+}
+
+int32_t CellGrid::Rows() const {
+    return d->m_model.LastRow() + 1;
+}
+
+bool CellGrid::CellsChanged() const {
+    return d->m_state.AnyCellChanged;
+}
+
+int32_t CellGrid::RowFirstVisible() const {
+    return d->m_state.FirstVisibleRow;
+}
+
+int32_t CellGrid::RowLastVisible() const {
+    return d->m_state.LastVisibleRow;
+}
+
+int32_t CellGrid::CacheIncrement() const {
+    return d->m_model.CacheIncrement();
+}
+
+void CellGrid::setCacheIncrement(int32_t rows) {
+    d->m_model.setCacheIncrement(rows);
+    emit PropertyChanged(QStringLiteral("CacheIncrement"));
+}
+
+const GridModel& CellGrid::model() const {
+    return d->m_model;
+}
+
+const GridSharedState& CellGrid::sharedState() const {
+    return d->m_state;
+}
+
+const grid_sort::SortKeys& CellGrid::sortKeys() const {
+    return d->m_sortKeys;
+}
+
+const GridInputController& CellGrid::inputState() const {
+    return d->m_input;
+}
+
+const CellGrid::DrawCalls& CellGrid::drawCalls() const {
+    return d->m_drawCalls;
+}
+
+void CellGrid::resetDrawCalls() {
+    d->m_drawCalls = {};
+}
+
+bool CellGrid::Redraw() const {
+    return d->m_state.RedrawSetting;
+}
+
+bool CellGrid::PaintEnabled() const {
+    return d->m_state.RedrawSetting && d->m_redrawSuspensions == 0;
 }

@@ -4,20 +4,18 @@
 #include "grid/draw_primitives.h"
 #include "grid/grid_error.h"
 #include "grid/grid_image_list.h"
+#include "grid/grid_input_controller.h"
 #include "grid/grid_keys.h"
 #include "grid/grid_layout.h"
 #include "grid/grid_model.h"
 #include "grid/grid_property_table.h"
-#include "grid/grid_scroll_bars.h"
 #include "grid/grid_types.h"
 #include "grid/mouse_input.h"
-#include "grid/text_width_cache.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
@@ -30,8 +28,12 @@
 namespace grid_csv {
 struct CsvTable;
 }
+namespace grid_sort {
+struct SortKeys;
+}
 
 class CellEditor;
+class CellGridPrivate;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -147,26 +149,31 @@ public:
     explicit CellGrid(QWidget* parent = nullptr);
     ~CellGrid() override;
 
+private:
+    // Everything the control keeps: its data, settings and layout, and the collaborators that own the current
+    // cell, the input, the edit and the painting (grid/CellGrid_p.h).
+    std::unique_ptr<CellGridPrivate> d;
+
+public:
     // ------------------------------------------------------------------------------------------------
     // --- Data model and shared state (grid-model: CellGrid.cpp) ---
 public:
-    int32_t Rows() const { return m_model.LastRow() + 1; }
+    int32_t Rows() const;
     int32_t ItemCount() const { return Rows(); }
-    bool CellsChanged() const { return m_state.AnyCellChanged; }
-    int32_t RowFirstVisible() const { return m_state.FirstVisibleRow; }
-    int32_t RowLastVisible() const { return m_state.LastVisibleRow; }
-    int32_t CacheIncrement() const { return m_model.CacheIncrement(); }
-    void setCacheIncrement(int32_t rows) {
-        m_model.setCacheIncrement(rows);
-        emit PropertyChanged(QStringLiteral("CacheIncrement"));
-    }
+    bool CellsChanged() const;
+    int32_t RowFirstVisible() const;
+    int32_t RowLastVisible() const;
+    int32_t CacheIncrement() const;
+    void setCacheIncrement(int32_t rows);
 
     // The grid's reading of a number in a cell text (see grid::rVal).
     double rVal(const QString& vString) const;
 
     // Read access for tests and for the grid's printing and export routines.
-    const GridModel& model() const { return m_model; }
-    const GridSharedState& sharedState() const { return m_state; }
+    const GridModel& model() const;
+    const GridSharedState& sharedState() const;
+    const grid_sort::SortKeys& sortKeys() const;
+    const GridInputController& inputState() const;
 
     // Calls of the drawing members, so tests can check that an operation repaints or refreshes once.
     struct DrawCalls {
@@ -182,8 +189,8 @@ public:
         int DrawHeaders = 0;
         int ApplyThemeColor = 0;
     };
-    const DrawCalls& drawCalls() const { return m_drawCalls; }
-    void resetDrawCalls() { m_drawCalls = {}; }
+    const DrawCalls& drawCalls() const;
+    void resetDrawCalls();
 
 private:
     // Row -1 becomes the current row (or 0), a row past the end the last one, column -1 the current
@@ -201,14 +208,10 @@ private:
     // The look a new cell gets: the grid's background, text colour and font.
     CellLook DefaultCellLook() const;
 
-    GridModel m_model;
-    GridSharedState m_state;
-    DrawCalls m_drawCalls;
-
     // ------------------------------------------------------------------------------------------------
     // --- Painting switch: Redraw, Refresh and suspending painting (grid-model: CellGrid.cpp) ---
 public:
-    bool Redraw() const { return m_state.RedrawSetting; }
+    bool Redraw() const;
     void setRedraw(bool on);
     // Layout metrics, scroll bars, then a repaint.
     void Refresh();
@@ -219,17 +222,15 @@ private:
     // operation never leaves painting off.
     class SuspendRedraw {
     public:
-        explicit SuspendRedraw(CellGrid& grid) : m_grid(grid) { ++m_grid.m_redrawSuspensions; }
-        ~SuspendRedraw() { --m_grid.m_redrawSuspensions; }
+        explicit SuspendRedraw(CellGrid& grid);
+        ~SuspendRedraw();
         SuspendRedraw(const SuspendRedraw&) = delete;
         SuspendRedraw& operator=(const SuspendRedraw&) = delete;
 
     private:
         CellGrid& m_grid;
     };
-    bool PaintEnabled() const { return m_state.RedrawSetting && m_redrawSuspensions == 0; }
-
-    int m_redrawSuspensions = 0;
+    bool PaintEnabled() const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Adding and removing rows and columns (grid-model: CellGrid_rows.cpp) ---
@@ -305,10 +306,10 @@ public:
                               int32_t vAlignment = 4);
 
     // The image number of the mark that expands or shrinks a row; the let also takes a key.
-    QVariant ExpandRowImage() const { return m_ExpandRowImage; }
+    QVariant ExpandRowImage() const;
     void setExpandRowImage(const QVariant& vNewValue);
 
-    GridImageListRef ImageList() const { return m_ImageList; }
+    GridImageListRef ImageList() const;
     void setImageList(GridImageListRef imageList);
 
 private:
@@ -347,14 +348,10 @@ private:
     // Nothing when the key cannot be resolved (no list, unknown key).
     std::optional<int32_t> ImageNumberOf(const QVariant& value) const;
 
-    int16_t m_ExpandRowImage = 0;
-    GridImageListRef m_ImageList;
-    int32_t m_HostScaleMode = 0; // scale mode images are drawn in; never 0 once a list was attached
-
     // ------------------------------------------------------------------------------------------------
     // --- Rows, current cell and selection (grid-model: CellGrid_selection.cpp) ---
 public:
-    int32_t Row() const { return m_state.CurRow; }
+    int32_t Row() const;
     void setRow(int32_t vRow) { RowColSet(vRow, -1); }
     // Makes a row, and with a column display position also that column, current; the row becomes the
     // only selected one.
@@ -392,7 +389,7 @@ public:
     int32_t CheckedCount() const;
     int32_t SelectedCount() const;
     void SelectedClearAll();
-    int32_t MouseRow() const { return m_state.MouseRowPos; }
+    int32_t MouseRow() const;
     int32_t MouseCol() const;
 
     // Starts editing a cell even when AllowEdit is off; by default the current cell.
@@ -410,16 +407,13 @@ private:
     void setRowLook(int32_t vRow, int32_t kind, const QVariant& value);
     int32_t CountRowsWithFlag(int16_t mask) const;
 
-    // Sets or clears the selected flag of display rows from..to (either direction; -1 is 0 and LastRow,
-    // written back). True when any row changed.
-    bool SelectRange(bool on, int32_t& from, int32_t& to);
     // Display position of a column index; 0 when it is not shown.
     int32_t ColumnDisplayIndex(int32_t col) const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Columns and column layout (grid-model: CellGrid_columns.cpp) ---
 public:
-    int32_t Cols() const { return m_model.Cols(); }
+    int32_t Cols() const;
 
     // The column index shown at the current position; -1 when no column is current. The let takes a
     // column index.
@@ -544,145 +538,145 @@ private:
     // The values live in m_settings under the interface's names; other parts read them through the
     // getters, and the colour presets write m_settings directly (a preset is not a change of the host's).
 public:
-    bool AllowColumnDrag() const { return m_settings.AllowColumnDrag; }
+    bool AllowColumnDrag() const;
     void setAllowColumnDrag(bool on);
-    bool AllowColumnHover() const { return m_settings.AllowColumnHover; }
+    bool AllowColumnHover() const;
     void setAllowColumnHover(bool on);
-    bool AllowColumnResizing() const { return m_settings.AllowColumnResizing; }
+    bool AllowColumnResizing() const;
     void setAllowColumnResizing(bool on);
-    bool AllowColumnSort() const { return m_settings.AllowColumnSort; }
+    bool AllowColumnSort() const;
     void setAllowColumnSort(bool on);
-    bool AllowColumnSwap() const { return m_settings.AllowColumnSwap; }
+    bool AllowColumnSwap() const;
     void setAllowColumnSwap(bool on);
-    bool AllowDelete() const { return m_settings.AllowDelete; }
+    bool AllowDelete() const;
     void setAllowDelete(bool on);
-    bool AllowEdit() const { return m_settings.AllowEdit; }
+    bool AllowEdit() const;
     void setAllowEdit(bool on);
-    bool AllowInsert() const { return m_settings.AllowInsert; }
+    bool AllowInsert() const;
     void setAllowInsert(bool on);
-    bool AllowRowResizing() const { return m_settings.AllowRowResizing; }
+    bool AllowRowResizing() const;
     void setAllowRowResizing(bool on);
-    bool AllowWordWrap() const { return m_settings.AllowWordWrap; }
+    bool AllowWordWrap() const;
     void setAllowWordWrap(bool on);
-    bool AlphaBlendSelection() const { return m_settings.AlphaBlendSelection; }
+    bool AlphaBlendSelection() const;
     void setAlphaBlendSelection(bool on);
     // 0 flat, 1 three-dimensional: the window's own look.
-    int32_t Appearance() const { return m_settings.Appearance; }
+    int32_t Appearance() const;
     void setAppearance(int32_t value);
-    bool ApplySelectionToImages() const { return m_settings.ApplySelectionToImages; }
+    bool ApplySelectionToImages() const;
     void setApplySelectionToImages(bool on);
-    bool AutoToolTips() const { return m_settings.AutoToolTips; }
+    bool AutoToolTips() const;
     void setAutoToolTips(bool on);
-    int32_t BackColor() const { return m_settings.BackColor; }
+    int32_t BackColor() const;
     void setBackColor(int32_t color);
     // Also the window's background colour.
-    int32_t BackColorBkg() const { return m_settings.BackColorBkg; }
+    int32_t BackColorBkg() const;
     void setBackColorBkg(int32_t color);
-    int32_t BackColorEdit() const { return m_settings.BackColorEdit; }
+    int32_t BackColorEdit() const;
     void setBackColorEdit(int32_t color);
-    int32_t BackColorEvenRows() const { return m_settings.BackColorEvenRows; }
+    int32_t BackColorEvenRows() const;
     void setBackColorEvenRows(int32_t color);
-    bool BackColorEvenRowsEnabled() const { return m_settings.BackColorEvenRowsEnabled; }
+    bool BackColorEvenRowsEnabled() const;
     void setBackColorEvenRowsEnabled(bool on);
-    int32_t BackColorSel() const { return m_settings.BackColorSel; }
+    int32_t BackColorSel() const;
     void setBackColorSel(int32_t color);
     // 0 none, 1 single line.
-    int32_t BorderStyle() const { return m_settings.BorderStyle; }
+    int32_t BorderStyle() const;
     void setBorderStyle(int32_t value);
-    QString Caption() const { return m_settings.Caption; }
+    QString Caption() const;
     void setCaption(const QString& text);
-    int32_t CaptionAlignment() const { return m_settings.CaptionAlignment; }
+    int32_t CaptionAlignment() const;
     void setCaptionAlignment(int32_t alignment);
-    int32_t CellProgressBarColor() const { return m_settings.CellProgressBarColor; }
+    int32_t CellProgressBarColor() const;
     void setCellProgressBarColor(int32_t color);
-    bool CenterRowImage() const { return m_settings.CenterRowImage; }
+    bool CenterRowImage() const;
     void setCenterRowImage(bool on);
-    int16_t ColumnHeaderLines() const { return m_settings.ColumnHeaderLines; }
+    int16_t ColumnHeaderLines() const;
     void setColumnHeaderLines(int16_t lines);
-    bool ColumnHeaders() const { return m_settings.ColumnHeaders; }
+    bool ColumnHeaders() const;
     void setColumnHeaders(bool on);
-    bool ColumnHeaderSmall() const { return m_settings.ColumnHeaderSmall; }
+    bool ColumnHeaderSmall() const;
     void setColumnHeaderSmall(bool on);
-    bool DisplayEllipsis() const { return m_settings.DisplayEllipsis; }
+    bool DisplayEllipsis() const;
     void setDisplayEllipsis(bool on);
-    int32_t EditMove() const { return m_settings.EditMove; }
+    int32_t EditMove() const;
     void setEditMove(int32_t move);
-    int32_t EditTrigger() const { return m_settings.EditTrigger; }
+    int32_t EditTrigger() const;
     void setEditTrigger(int32_t triggers);
     // The window's enabled state; typed characters are ignored while it is off.
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool on);
-    int32_t FocusRectColor() const { return m_settings.FocusRectColor; }
+    int32_t FocusRectColor() const;
     void setFocusRectColor(int32_t color);
-    bool FocusRectHide() const { return m_settings.FocusRectHide; }
+    bool FocusRectHide() const;
     void setFocusRectHide(bool on);
-    int32_t FocusRectMode() const { return m_settings.FocusRectMode; }
+    int32_t FocusRectMode() const;
     void setFocusRectMode(int32_t mode);
-    int32_t FocusRectStyle() const { return m_settings.FocusRectStyle; }
+    int32_t FocusRectStyle() const;
     void setFocusRectStyle(int32_t style);
-    bool FocusRowHighlight() const { return m_settings.FocusRowHighlight; }
+    bool FocusRowHighlight() const;
     void setFocusRowHighlight(bool on);
-    bool FocusRowHighlightKeepTextForecolor() const { return m_settings.FocusRowHighlightKeepTextForecolor; }
+    bool FocusRowHighlightKeepTextForecolor() const;
     void setFocusRowHighlightKeepTextForecolor(bool on);
-    int32_t FocusRowHighlightStyle() const { return m_settings.FocusRowHighlightStyle; }
+    int32_t FocusRowHighlightStyle() const;
     void setFocusRowHighlightStyle(int32_t style);
     // The font objects themselves, not copies: a host that changes the object changes the grid's font.
     // A missing object leaves the font as it was.
-    const GridFontRef& Font() const { return m_settings.Font; }
+    const GridFontRef& Font() const;
     void setFont(const GridFontRef& font);
-    const GridFontRef& FontHeader() const { return m_settings.FontHeader; }
+    const GridFontRef& FontHeader() const;
     void setFontHeader(const GridFontRef& font);
-    int32_t ForeColor() const { return m_settings.ForeColor; }
+    int32_t ForeColor() const;
     void setForeColor(int32_t color);
-    int32_t ForeColorEdit() const { return m_settings.ForeColorEdit; }
+    int32_t ForeColorEdit() const;
     void setForeColorEdit(int32_t color);
-    int32_t ForeColorHdr() const { return m_settings.ForeColorHdr; }
+    int32_t ForeColorHdr() const;
     void setForeColorHdr(int32_t color);
-    int32_t ForeColorSel() const { return m_settings.ForeColorSel; }
+    int32_t ForeColorSel() const;
     void setForeColorSel(int32_t color);
-    int32_t FreezeAtCol() const { return m_settings.FreezeAtCol; }
+    int32_t FreezeAtCol() const;
     void setFreezeAtCol(int32_t col);
-    int32_t GridColor() const { return m_settings.GridColor; }
+    int32_t GridColor() const;
     void setGridColor(int32_t color);
     // 0 none, 1 both, 2 vertical only, 3 horizontal only.
-    int32_t GridLines() const { return m_settings.GridLines; }
+    int32_t GridLines() const;
     void setGridLines(int32_t lines);
-    int32_t GridLineWidth() const { return m_settings.GridLineWidth; }
+    int32_t GridLineWidth() const;
     void setGridLineWidth(int32_t pixels);
-    int32_t MaxLineCount() const { return m_settings.MaxLineCount; }
+    int32_t MaxLineCount() const;
     void setMaxLineCount(int32_t lines);
-    int32_t MinRowHeight() const { return m_settings.MinRowHeight; }
+    int32_t MinRowHeight() const;
     void setMinRowHeight(int32_t height);
-    int32_t MinVerticalOffset() const { return m_settings.MinVerticalOffset; }
+    int32_t MinVerticalOffset() const;
     void setMinVerticalOffset(int32_t pixels);
-    int32_t MultiSelect() const { return m_settings.MultiSelect; }
+    int32_t MultiSelect() const;
     void setMultiSelect(int32_t mode);
-    bool RowCheckBoxes() const { return m_settings.RowCheckBoxes; }
+    bool RowCheckBoxes() const;
     void setRowCheckBoxes(bool on);
-    int32_t ScaleUnits() const { return m_settings.ScaleUnits; }
+    int32_t ScaleUnits() const;
     void setScaleUnits(int32_t units);
-    int32_t ScrollBars() const { return m_settings.ScrollBars; }
+    int32_t ScrollBars() const;
     void setScrollBars(int32_t bars);
-    int32_t ScrollBarStyle() const { return m_settings.ScrollBarStyle; }
+    int32_t ScrollBarStyle() const;
     void setScrollBarStyle(int32_t style);
-    bool ScrollTrack() const { return m_settings.ScrollTrack; }
+    bool ScrollTrack() const;
     void setScrollTrack(bool on);
-    int32_t SearchColumn() const { return m_settings.SearchColumn; }
+    int32_t SearchColumn() const;
     void setSearchColumn(int32_t col);
     // Both are ignored while a cell is being edited.
-    bool ShowRowNumbers() const { return m_settings.ShowRowNumbers; }
+    bool ShowRowNumbers() const;
     void setShowRowNumbers(bool on);
-    bool ShowRowNumbersVary() const { return m_settings.ShowRowNumbersVary; }
+    bool ShowRowNumbersVary() const;
     void setShowRowNumbersVary(bool on);
-    bool TotalsLineShow() const { return m_settings.TotalsLineShow; }
+    bool TotalsLineShow() const;
     void setTotalsLineShow(bool on);
     // The grid's window, for what hosts attach to it (a balloon tip).
     QWidget* hWnd() { return this; }
     // Theme values, stored with the rest; their setters belong to the themes.
-    int32_t ThemeColor() const { return m_settings.ThemeColor; }
-    int32_t ThemeCustomColorFrom() const { return m_settings.ThemeCustomColorFrom; }
-    int32_t ThemeCustomColorTo() const { return m_settings.ThemeCustomColorTo; }
-    int32_t ThemeStyle() const { return m_settings.ThemeStyle; }
+    int32_t ThemeColor() const;
+    int32_t ThemeCustomColorFrom() const;
+    int32_t ThemeCustomColorTo() const;
+    int32_t ThemeStyle() const;
 
 signals:
     // The stored property set changed under `key` (or "Redraw", which is not stored).
@@ -692,11 +686,9 @@ private:
     enum class FollowUp { None, Repaint, Refresh, MetricsRepaint, MetricsRefresh };
     template <class T> void SetProperty(T GridSettings::*field, T value, const char* key, FollowUp followUp);
     void DoFollowUp(FollowUp followUp);
-    QString GridFontName() const { return m_settings.Font ? m_settings.Font->Name : QString(); }
+    QString GridFontName() const;
     // The window takes its background from BackColorBkg.
     void ApplyWindowBackground();
-
-    GridSettings m_settings;
 
     // ------------------------------------------------------------------------------------------------
     // --- Persisted property set and lifecycle (grid-props: CellGrid_lifecycle.cpp) ---
@@ -735,13 +727,6 @@ private:
     GridSettings StoredSettings() const;
     void ApplyStoredSettings(const GridSettings& settings);
 
-    bool EnglishLocale = false;
-    // Themed drawing and theme-change notices are always available on this platform.
-    bool IsXPOrLater = true;
-    // Scroll bars attached and the hand pointer loaded: the host runs, it is not being designed.
-    bool m_Running = false;
-    bool m_Ended = false;
-
     // ------------------------------------------------------------------------------------------------
     // --- Layout and hit testing (grid-draw: CellGrid_layout.cpp) ---
 public:
@@ -749,13 +734,13 @@ public:
     int32_t VisibleWidth();
     int32_t VisibleHeight();
     // The layout metrics as the last computation (and, for RowNumberWidth, the last paint) left them.
-    const grid::LayoutMetrics& layoutMetrics() const { return m_metrics; }
+    const grid::LayoutMetrics& layoutMetrics() const;
     // Where text widths come from: the real fonts, unless a test installs fixed widths (nullptr: real fonts).
     void setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source);
 
 private:
     // Display position last chosen by column navigation or a click.
-    int32_t LastChosenCol() const { return m_metrics.LastChosenCol; }
+    int32_t LastChosenCol() const;
     void ComputeMetrics();
     // Refresh when painting is on, else mark layout and repaint as pending.
     void RequestRefresh();
@@ -772,18 +757,16 @@ private:
     int32_t PageTopRow(int32_t row) const;
     // The cell (kind grid::kCellArea), its check box or its image, for a row whose top is rowTop.
     grid::PixelRect CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const;
-    // The next acceptable row `step` rows below or above CurRow; allowMask 512 accepts locked rows.
-    int32_t StepRowDown(int32_t step, int16_t allowMask) const;
-    int32_t StepRowUp(int32_t step, int16_t allowMask) const;
-    // The previous or next shown, unlocked display column, wrapping; both remember it as LastChosenCol.
-    int32_t PrevEditableCol(bool fromEnd);
-    int32_t NextEditableCol(bool fromStart);
+    // The next acceptable row `step` rows below or above display row `from`; allowMask 512 accepts locked rows.
+    int32_t StepRowDown(int32_t from, int32_t step, int16_t allowMask) const;
+    int32_t StepRowUp(int32_t from, int32_t step, int16_t allowMask) const;
+    // The previous or next shown, unlocked display column from position `from`, wrapping; both remember it as
+    // LastChosenCol.
+    int32_t PrevEditableCol(int32_t from, bool fromEnd);
+    int32_t NextEditableCol(int32_t from, bool fromStart);
     QFont CellFont() const;
     QFont HeaderFont() const;
     std::unique_ptr<grid::TextMeasurer> Measurer(const QFont& font) const;
-
-    grid::LayoutMetrics m_metrics;
-    std::shared_ptr<const grid::TextMeasureSource> m_textMeasure;
 
     // ------------------------------------------------------------------------------------------------
     // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
@@ -803,25 +786,15 @@ private:
                             bool systemColors) const;
     // Hot and pressed buttons end a pixel further left, and `rect` with them.
     void DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const;
-    // A part of the desktop's visual style; False when it was not drawn.
-    bool DrawTheme(const QString& className, int32_t part, int32_t state, const grid::PixelRect& rect, bool closeAfter);
-    // A button cell (state 1 normal, 3 pressed); `rect` grows by a pixel to the right and at the bottom.
-    void DrawThemeButton(QPainter& surface, grid::PixelRect& rect, int32_t state);
     grid::HeaderBandLook HeaderLook(const grid::TextMeasurer& headerMeasurer) const;
 
-    // Set by the header gestures: the header drawn hot, and the display positions of a column being moved
-    // by swapping or dragging; -1 none.
-    int32_t m_HotHeaderCol = -1;
-    int32_t m_SwapCol = -1;
-    int32_t m_DragCol = -1;
-
     // ------------------------------------------------------------------------------------------------
-    // --- Painting (grid-paint: CellGrid_paint.cpp, CellGrid_cellpaint.cpp) ---
+    // --- Painting (grid-paint: CellGrid_paint.cpp; the rows and cells in GridPainter) ---
     friend class CellGridPaintProbe; // rendering tests drive the paint and the bars directly
 
 public:
     // What the window shows: the client area as the last paint left it.
-    const QImage& SurfaceImage() const { return m_surface; }
+    const QImage& SurfaceImage() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -834,73 +807,16 @@ private:
     // Runs `draw` on the drawing surface: with the paint's own painter while a paint runs, else with one of
     // its own, showing the result afterwards (a header lit by the mouse, a new caption).
     void WithSurface(const std::function<void(QPainter&)>& draw);
-
-    // Set while a paint runs, and for good once the grid has ended.
-    bool m_PaintBusy = false;
-
-    // What the cell pass needs of the row being painted.
-    struct RowPaint {
-        int32_t displayRow = 0;
-        const GridRow* row = nullptr;
-        int32_t top = 0;
-        int32_t height = 0;
-        bool selected = false;
-        int32_t scrollCol = 0; // horizontal scroll position
-        QFont cellFont;        // the grid's own font, built once per paint
-    };
     struct PaintColours;
-
     void ResizeSurfaceToClientArea();
     // One paint into the surface; answers whether the host should be asked for more rows.
     bool PaintSurface(QPainter& painter, bool noFocusRect);
     int32_t KeepCurrentRowInView(int32_t lastIndex, int32_t visRows);
     void ComputeRowNumberWidth(int32_t lastIndex);
-    bool FirstPaintedRowIsOdd();
-    // Rows painted in display rows [from, to).
-    int32_t PaintedRowsBetween(int32_t from, int32_t to) const;
-    void PaintRowNumber(QPainter& painter, const RowPaint& row, int32_t headerColour);
-    int32_t NormalRowBackground(bool even) const;
-    void PaintSelectionBar(QPainter& painter, const RowPaint& row, int32_t totalRight, int32_t normalBackground);
-    int32_t SelectionColour(const GridRow& row) const;
     void PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol);
     QString TotalsLineText(int32_t col) const;
     void PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour);
     void PaintFocusRect(QPainter& painter, int32_t totalRight);
-    // The display positions drawn, left to right: frozen ones, then those from the scroll position on.
-    bool PositionPainted(int32_t position, int32_t scrollCol) const;
-
-    // The cell pass over one row (CellGrid_cellpaint.cpp).
-    void PaintCells(QPainter& painter, const RowPaint& row);
-    void PaintCell(QPainter& painter, const RowPaint& row, int32_t position, int32_t x);
-    void PaintCellText(QPainter& painter, const RowPaint& row, int32_t position, int32_t cellImage,
-                       grid::PixelRect textRect);
-    void PaintCellPicture(QPainter& painter, const RowPaint& row, int32_t position, const QImage& picture);
-    void PaintCellImage(QPainter& painter, const RowPaint& row, int32_t position, int32_t cellImage,
-                        grid::PixelRect& textRect);
-    void DrawCheckBox(QPainter& painter, grid::PixelRect rect, bool checked);
-    // An image of the attached image list, in the selected look or drawn transparently.
-    void DrawListImage(QPainter& painter, int32_t index, int32_t x, int32_t y, bool selectedLook);
-
-    // The drawing surface: an image of the client area, cleared and painted in full by every paint and
-    // shown only when finished, so the window never shows half a paint.
-    QImage m_surface;
-    // The painter on the surface while a paint runs, so the bands and cells drawn meanwhile share it.
-    QPainter* m_surfacePainter = nullptr;
-    // Where the last cell image of this paint sat below its row's top.
-    int32_t m_lastImageTop = 0;
-    // Set by the mouse handling: the left button held down (a button cell under it is drawn pressed).
-    bool m_LeftButtonDown = false;
-    // How many rows are painted above a top row, kept from paint to paint: counting them from the first row
-    // on every paint would make a paint at the end of a long grid cost what the grid stores.
-    struct PaintedRowsAbove {
-        uint64_t rowsGeneration = 0;
-        int32_t topRow = 0;
-        int32_t count = 0;
-    };
-    PaintedRowsAbove m_paintedAbove;
-    // Measures text in the painter's font, remembering widths from paint to paint.
-    const grid::TextMeasurer& PaintMeasurer(const QFont& font);
-    grid::TextWidthCache m_paintWidths;
 
     // ------------------------------------------------------------------------------------------------
     // --- Themes (grid-paint: CellGrid_theme.cpp) ---
@@ -910,7 +826,7 @@ public:
     void setThemeCustomColorTo(int32_t color);
     void setThemeStyle(int32_t style);
     // The desktop's colour-scheme name as last read ("Classic" without a visual style).
-    QString ThemeScheme() const { return m_ThemeScheme; }
+    QString ThemeScheme() const;
 
 private:
     // The preset in force: the one the desktop's scheme calls for under ThemeAuto, else ThemeColor's own.
@@ -919,8 +835,6 @@ private:
     void ThemeSchemeName();
     bool AppThemed() const;
     void SetDefaultThemeColor(int32_t preset);
-
-    QString m_ThemeScheme;
 
     // ------------------------------------------------------------------------------------------------
     // --- Scroll bars and scrolling into view (grid-paint: CellGrid_scroll.cpp) ---
@@ -966,12 +880,6 @@ private:
     // Rows of the default height that fit below the header band.
     int32_t VisibleRowCount() const;
 
-    grid::GridScrollBars m_bars;
-    QScrollBar* m_hBar = nullptr;
-    QScrollBar* m_vBar = nullptr;
-    bool m_UseStandardBars = false;
-    int32_t m_FlatBarStyle = 0;
-
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard (grid-input: CellGrid_keyboard.cpp) ---
 public:
@@ -1010,10 +918,6 @@ private:
     // BeforeEdit cancelled.
     bool ToggleBooleanCell(int32_t row, int32_t col);
 
-    int16_t m_LastShift = 0;
-    bool m_SearchBlocked = false; // from a key-down of Space, Ctrl+A, Ctrl+C or Ctrl+V to the next key-up
-    SearchTypingBuffer m_search;
-
     // ------------------------------------------------------------------------------------------------
     // --- In-cell editing (grid-input: CellGrid_edit.cpp) ---
 public:
@@ -1022,7 +926,7 @@ public:
     void BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl = 15);
     // Commits the open edit. False when the host's AfterEdit cancelled (the edit stays open).
     bool UpdateCell(bool bAllowMove = false);
-    bool EditPending() const { return m_state.EditActive; }
+    bool EditPending() const;
 
 private:
     // At creation: the grid takes the keyboard focus and sees every mouse move, and the built-in editor
@@ -1050,14 +954,6 @@ private:
     // Clear's reset of the input markers and hiding of the editor and tooltip boxes.
     void ClearInputState();
 
-    int32_t m_EditRow = -1;          // display row of the last edited cell
-    int32_t m_EditColPos = -1;       // display position of its column
-    QPointer<QWidget> m_boundEditor; // the bound editor of the open edit
-    // Where a bound editor lived before the grid moved it next to itself; it goes back there when the
-    // edit ends.
-    QPointer<QWidget> m_BoundEditorParent;
-    bool m_hidingEditor = false; // the editor hands the keyboard back to the grid
-
     // ------------------------------------------------------------------------------------------------
     // --- Window messages (grid-input: CellGrid_messages.cpp) ---
 public:
@@ -1082,7 +978,7 @@ public:
     void HandleMouseInside();
     void HandleMouseLeave();
     void HandleThemeChange();
-    bool MouseInside() const { return m_MouseInside; }
+    bool MouseInside() const;
     // Listens to the user actions of the scroll bars once they are attached.
     void InstallMessageHandling();
 
@@ -1095,11 +991,6 @@ protected:
 private:
     int32_t ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel);
     void ScrollBarAction(int32_t bar, int action);
-
-    bool m_MouseInside = false;
-    WheelAccumulator m_wheel;
-    QPointer<QObject> m_wheelForwarder;
-    QPointer<QScrollBar> m_listenedBars[2]; // the bars whose actions reach HandleScroll
 
     // ------------------------------------------------------------------------------------------------
     // --- Mouse (grid-mouse: CellGrid_mouse.cpp) ---
@@ -1119,8 +1010,8 @@ public:
     static constexpr int kAutoScrollStepMs = 25;
 
     // The pointer the grid shows: 0 default, 7 vertical resize, 9 horizontal resize, 99 the hand.
-    int16_t MousePointer() const { return m_MousePointer; }
-    bool IsHandPointer() const { return m_MousePointer == kPointerHand; }
+    int16_t MousePointer() const;
+    bool IsHandPointer() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -1131,7 +1022,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    friend class CellGridMouseProbe; // mouse tests read the gesture state
     // Mouse tracking, file drops and the timers of the mouse handling; run once at creation.
     void SetUpMouse();
     // Clear's reset of the mouse state: gestures, automatic scroll and tooltip.
@@ -1143,11 +1033,6 @@ private:
     void LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool& selectionChanged);
     // The trigger (a GridEditTrigger bit) is set and the row under the mouse can be edited.
     bool EditTriggerOnMouseRow(int32_t trigger) const;
-    // The selected flags after a left press on AnchorRow; true when the selection changed.
-    bool ApplyPressSelection(int16_t Shift, bool pressedWasSelected, int32_t currentRow);
-    // Exactly display rows from..to selected (either direction); true when any flag changed.
-    bool SelectOnly(int32_t from, int32_t to);
-    bool RowIsSelected(int32_t row) const;
     bool RowIsLocked(int32_t row) const;
     // The release of the left button; false when it ends on a locked row (no MouseUp then).
     bool LeftRelease(int16_t Shift, float X, float Y);
@@ -1164,11 +1049,6 @@ private:
     void SetMousePointer(int16_t code);
 
     static constexpr int16_t kPointerHand = 99;
-    int16_t m_MousePointer = 0;
-    int32_t PressX = 0;        // x of the last button press
-    int16_t AutoScrollDir = 0; // 1 up, 2 down, 0 none
-    QTimer tmrAutoScroll;
-    grid_mouse::MouseStepOrder m_mouseSteps;
 
     // ------------------------------------------------------------------------------------------------
     // --- Header and border gestures (grid-mouse: CellGrid_headers_mouse.cpp) ---
@@ -1187,11 +1067,6 @@ private:
     void SortByHeaderClick(int16_t Shift);
     void EndOfReleaseResets();
     void BorderDoubleClick();
-
-    int32_t ResizeCol = -1; // display position whose right border is under the mouse or dragged
-    int32_t ResizeRow = -1; // display row whose bottom border is under the mouse or dragged
-    int32_t ResizeOriginX = 0;
-    int32_t ResizeOriginY = 0;
 
     // ------------------------------------------------------------------------------------------------
     // --- Cell tooltip (grid-mouse: CellGrid_tooltip.cpp) ---
@@ -1215,10 +1090,6 @@ private:
     void HideToolTip();
     // Hides the tooltip and ends a running wait without one.
     void CancelToolTip();
-
-    QTimer tmrToolTip;
-    bool m_ToolTipWaiting = false;
-    int64_t m_ToolTipStart = 0; // the clock's tick when the wait began
 
     // ------------------------------------------------------------------------------------------------
     // --- Events (raised synchronously; by-reference arguments are read back after the handlers) ---

@@ -1,5 +1,6 @@
 // Cell members and the shared cell-format table.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 
@@ -26,17 +27,17 @@ QString valueAsText(const QVariant& value) {
 } // namespace
 
 void CellGrid::RequireCell(int32_t vRow, int32_t vCol) const {
-    if (vRow < 0 || vRow > m_model.LastRow() || vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
+    if (vRow < 0 || vRow > d->m_model.LastRow() || vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
 }
 
 const GridCell& CellGrid::CellAt(int32_t vRow, int32_t vCol) const {
     RequireCell(vRow, vCol);
-    return m_model.cell(vRow, vCol);
+    return d->m_model.cell(vRow, vCol);
 }
 
 QString CellGrid::CellText(int32_t vRow, int32_t vCol) const {
     if (!CheckRowCol(vRow, vCol)) return {};
-    return m_model.cell(vRow, vCol).Text;
+    return d->m_model.cell(vRow, vCol).Text;
 }
 
 void CellGrid::setCellText(int32_t vRow, int32_t vCol, const QString& vNewValue) {
@@ -47,8 +48,8 @@ void CellGrid::setCellText(int32_t vRow, int32_t vCol, const QString& vNewValue)
 
 QVariant CellGrid::CellValue(int32_t vRow, int32_t vCol) const {
     if (!CheckRowCol(vRow, vCol)) return {};
-    const QString& text = m_model.cell(vRow, vCol).Text;
-    if (m_model.Columns()[vCol].DataType != ColTypeBoolean) return grid::rVal(text);
+    const QString& text = d->m_model.cell(vRow, vCol).Text;
+    if (d->m_model.Columns()[vCol].DataType != ColTypeBoolean) return grid::rVal(text);
     if (text.isEmpty()) return false;
     const std::optional<bool> value = grid::readBoolean(text);
     return value ? QVariant(*value) : QVariant();
@@ -62,13 +63,13 @@ void CellGrid::setCellValue(int32_t vRow, int32_t vCol, const QVariant& vNewValu
 
 bool CellGrid::CellChecked(int32_t vRow, int32_t vCol) const {
     if (!CheckRowCol(vRow, vCol)) return false;
-    return BitIsSet(m_model.cell(vRow, vCol).Flags, GridFlag::kCellChecked);
+    return BitIsSet(d->m_model.cell(vRow, vCol).Flags, GridFlag::kCellChecked);
 }
 
 void CellGrid::setCellChecked(int32_t vRow, int32_t vCol, bool vNewValue) {
     if (!CheckRowCol(vRow, vCol)) return;
-    m_model.setCellFlag(vRow, vCol, GridFlag::kCellChecked, vNewValue);
-    if (m_model.Columns()[vCol].DataType == ColTypeBoolean) {
+    d->m_model.setCellFlag(vRow, vCol, GridFlag::kCellChecked, vNewValue);
+    if (d->m_model.Columns()[vCol].DataType == ColTypeBoolean) {
         StoreCellText(vRow, vCol, grid::booleanText(vNewValue));
     } else {
         setCellChanged(vRow, vCol, true);
@@ -78,12 +79,12 @@ void CellGrid::setCellChecked(int32_t vRow, int32_t vCol, bool vNewValue) {
 
 QString CellGrid::CellTag(int32_t vRow, int32_t vCol) const {
     if (!CheckRowCol(vRow, vCol)) return {};
-    return m_model.cell(vRow, vCol).Tag();
+    return d->m_model.cell(vRow, vCol).Tag();
 }
 
 void CellGrid::setCellTag(int32_t vRow, int32_t vCol, const QString& vNewValue) {
     if (!CheckRowCol(vRow, vCol)) return;
-    m_model.setCellTag(vRow, vCol, vNewValue);
+    d->m_model.setCellTag(vRow, vCol, vNewValue);
 }
 
 bool CellGrid::CellChanged(int32_t vRow, int32_t vCol) const {
@@ -96,20 +97,20 @@ bool CellGrid::CellFlag(int32_t vRow, int32_t vCol, int16_t mask) const {
 
 void CellGrid::setCellChanged(int32_t Row, int32_t Col, bool on) {
     RequireCell(Row, Col);
-    m_model.setCellFlag(Row, Col, GridFlag::kCellChanged, on);
-    m_model.setRowFlag(Row, GridFlag::kRowChanged, true);
-    m_state.AnyCellChanged = true;
+    d->m_model.setCellFlag(Row, Col, GridFlag::kCellChanged, on);
+    d->m_model.setRowFlag(Row, GridFlag::kRowChanged, true);
+    d->m_state.AnyCellChanged = true;
 }
 
 void CellGrid::StoreCellText(int32_t row, int32_t col, const QString& text) {
-    m_model.setCellText(row, col, text);
+    d->m_model.setCellText(row, col, text);
     if (AllowWordWrap()) RowAutoHeight(row);
     setCellChanged(row, col, true);
 }
 
 void CellGrid::ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const QVariant& value) {
-    if (m_model.LastRow() < 0) return;
-    m_model.changeLook(record, col, DefaultCellLook(), [&](CellLook& look) {
+    if (d->m_model.LastRow() < 0) return;
+    d->m_model.changeLook(record, col, DefaultCellLook(), [&](CellLook& look) {
         switch (kind) {
         case kFormatBackColor:
             look.BackColor = value.toInt();
@@ -133,18 +134,18 @@ void CellGrid::ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const 
 }
 
 CellLook CellGrid::LookOf(const GridCell& cell) const {
-    return cell.FormatIndex < 0 ? DefaultCellLook() : m_model.Formats().look(cell.FormatIndex);
+    return cell.FormatIndex < 0 ? DefaultCellLook() : d->m_model.Formats().look(cell.FormatIndex);
 }
 
 void CellGrid::setCellFlag(int32_t vRow, int32_t vCol, int16_t mask, bool on) {
     if (!CheckRowCol(vRow, vCol)) return;
-    m_model.setCellFlag(vRow, vCol, mask, on);
+    d->m_model.setCellFlag(vRow, vCol, mask, on);
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::setCellLook(int32_t vRow, int32_t vCol, int32_t kind, const QVariant& value) {
     if (!CheckRowCol(vRow, vCol)) return;
-    ApplyCellFormat(m_model.recordOf(vRow), vCol, kind, value);
+    ApplyCellFormat(d->m_model.recordOf(vRow), vCol, kind, value);
     DrawGrid(PaintEnabled());
 }
 
@@ -156,8 +157,8 @@ std::optional<int32_t> CellGrid::ImageNumberOf(const QVariant& value) const {
     } else if (const std::optional<double> number = grid::readLocaleNumber(value.toString())) {
         return grid::roundToLong(*number);
     }
-    if (!m_ImageList) return std::nullopt;
-    const int32_t index = m_ImageList->IndexOfKey(value.toString());
+    if (!d->m_imageList) return std::nullopt;
+    const int32_t index = d->m_imageList->IndexOfKey(value.toString());
     return index > 0 ? std::optional<int32_t>(index) : std::nullopt;
 }
 
@@ -168,7 +169,7 @@ int32_t CellGrid::CellAlignment(int32_t vRow, int32_t vCol) const {
 void CellGrid::setCellAlignment(int32_t vRow, int32_t vCol, int32_t vNewValue) {
     if (!CheckRowCol(vRow, vCol)) return;
     if (vNewValue < INT16_MIN || vNewValue > INT16_MAX) throw GridError::overflow();
-    m_model.setCellAlignment(vRow, vCol, static_cast<int16_t>(vNewValue));
+    d->m_model.setCellAlignment(vRow, vCol, static_cast<int16_t>(vNewValue));
     DrawGrid(PaintEnabled());
 }
 
@@ -247,29 +248,29 @@ void CellGrid::setCellWordWrap(int32_t vRow, int32_t vCol, bool vNewValue) {
 
 int16_t CellGrid::CellProgressValue(int32_t vRow, int32_t vCol) const {
     const GridCell& cell = CellAt(vRow, vCol);
-    return m_model.Columns()[vCol].DataType == ColTypeProgressBar ? cell.Flags : int16_t(0);
+    return d->m_model.Columns()[vCol].DataType == ColTypeProgressBar ? cell.Flags : int16_t(0);
 }
 
 void CellGrid::setCellProgressValue(int32_t vRow, int32_t vCol, int32_t vNewValue) {
-    if (!CheckRowCol(vRow, vCol) || m_model.Columns()[vCol].DataType != ColTypeProgressBar) return;
-    m_model.setCellFlags(vRow, vCol, static_cast<int16_t>(std::clamp(vNewValue, 0, 100)));
+    if (!CheckRowCol(vRow, vCol) || d->m_model.Columns()[vCol].DataType != ColTypeProgressBar) return;
+    d->m_model.setCellFlags(vRow, vCol, static_cast<int16_t>(std::clamp(vNewValue, 0, 100)));
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::CellPicture(const GridPicture& vNewValue, int32_t vRow, int32_t vCol) {
     if (!CheckRowCol(vRow, vCol)) return;
-    m_model.setCellPicture(vRow, vCol, vNewValue);
+    d->m_model.setCellPicture(vRow, vCol, vNewValue);
 }
 
 GridPicture CellGrid::CellPictureGet(int32_t vRow, int32_t vCol) const {
     if (!CheckRowCol(vRow, vCol)) return {};
-    return m_model.cell(vRow, vCol).Picture();
+    return d->m_model.cell(vRow, vCol).Picture();
 }
 
 void CellGrid::FormatCells(int32_t RowFrom, int32_t RowTo, int32_t ColFrom, int32_t ColTo, int32_t Mode,
                            const QString& vNewValue, int32_t vNewAlign) {
-    if (m_model.LastRow() < 0) return;
-    if (RowTo == -1) RowTo = m_model.LastRow();
+    if (d->m_model.LastRow() < 0) return;
+    if (RowTo == -1) RowTo = d->m_model.LastRow();
     if (ColTo == -1) ColTo = Cols() - 1;
     const double number = grid::rVal(vNewValue);
     const bool on = number != 0;
@@ -321,27 +322,35 @@ void CellGrid::FormatCells(int32_t RowFrom, int32_t RowTo, int32_t ColFrom, int3
 
 void CellGrid::FormatCellsAlignment(int32_t RowFrom, int32_t RowTo, int32_t ColFrom, int32_t ColTo,
                                     int32_t vAlignment) {
-    if (m_model.LastRow() < 0) return;
-    if (RowTo == -1) RowTo = m_model.LastRow();
+    if (d->m_model.LastRow() < 0) return;
+    if (RowTo == -1) RowTo = d->m_model.LastRow();
     if (ColTo == -1) ColTo = Cols() - 1;
-    const int32_t lastRow = std::min(RowTo, m_model.LastRow());
+    const int32_t lastRow = std::min(RowTo, d->m_model.LastRow());
     const int32_t lastCol = std::min(ColTo, Cols() - 1);
     for (int32_t r = std::max(RowFrom, 0); r <= lastRow; ++r)
         for (int32_t c = std::max(ColFrom, 0); c <= lastCol; ++c)
-            m_model.setCellAlignment(r, c, WordToInteger(vAlignment));
+            d->m_model.setCellAlignment(r, c, WordToInteger(vAlignment));
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::setExpandRowImage(const QVariant& vNewValue) {
     const std::optional<int32_t> image = ImageNumberOf(vNewValue);
     if (!image) return; // an unknown key keeps the mark it had
-    m_ExpandRowImage = WordToInteger(*image);
+    d->m_expandRowImage = WordToInteger(*image);
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::setImageList(GridImageListRef imageList) {
-    m_ImageList = std::move(imageList);
+    d->m_imageList = std::move(imageList);
     // Images are drawn in the host's scale mode; ours is always twips.
-    if (m_ImageList && m_HostScaleMode == 0) m_HostScaleMode = 1;
+    if (d->m_imageList && d->m_hostScaleMode == 0) d->m_hostScaleMode = 1;
     RequestRefresh();
+}
+
+QVariant CellGrid::ExpandRowImage() const {
+    return d->m_expandRowImage;
+}
+
+GridImageListRef CellGrid::ImageList() const {
+    return d->m_imageList;
 }

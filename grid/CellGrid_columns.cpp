@@ -1,5 +1,6 @@
 // Column members and column layout.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 #include "grid/column_autosize.h"
@@ -51,12 +52,12 @@ std::optional<float> widthFromText(const QString& text) {
 
 const GridColumn& CellGrid::ColumnAt(int32_t vCol) const {
     if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
-    return m_model.column(vCol);
+    return d->m_model.column(vCol);
 }
 
 GridColumn& CellGrid::ColumnAt(int32_t vCol) {
     if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
-    return m_model.column(vCol);
+    return d->m_model.column(vCol);
 }
 
 template <class Change> void CellGrid::ChangeColumn(int32_t vCol, Change&& change, bool repaint) {
@@ -66,9 +67,9 @@ template <class Change> void CellGrid::ChangeColumn(int32_t vCol, Change&& chang
 
 int32_t CellGrid::Col() const {
     if (Cols() == 0) return 0;
-    const int32_t position = m_state.CurColPos;
+    const int32_t position = d->m_selection.colPos();
     if (position < 0 || position >= Cols()) return -1;
-    return m_model.ColOrder()[position];
+    return d->m_model.ColOrder()[position];
 }
 
 void CellGrid::setCol(int32_t vNewValue) {
@@ -120,7 +121,7 @@ void CellGrid::setColInputFilter(int32_t vCol, const QString& vNewValue) {
 }
 
 bool CellGrid::ColLocked(int32_t vCol) const {
-    if (vCol == -1 || m_state.LockedColHit) return true;
+    if (vCol == -1 || d->m_state.LockedColHit) return true;
     return ColumnAt(vCol).Locked;
 }
 
@@ -162,7 +163,7 @@ float CellGrid::ColWidth(int32_t vCol) const {
 void CellGrid::setColWidth(int32_t vCol, float vNewValue) {
     // A column that does not exist takes nothing; the grid repaints all the same.
     if (vCol >= 0 && vCol < Cols()) {
-        GridColumn& column = m_model.column(vCol);
+        GridColumn& column = d->m_model.column(vCol);
         column.Width = vNewValue;
         // A width beyond any pixel count keeps the pixels it had, as a failing step is passed over here.
         if (const std::optional<int32_t> pixels = grid::roundToLong(ScaleUnitsToPixelsX(vNewValue)))
@@ -185,7 +186,7 @@ void CellGrid::ColOrderSave(const QString& UniqueGridName) {
     const QString section = settingsSection(UniqueGridName);
     SaveSetting(settingsApp(), section, QStringLiteral("Count"), QString::number(Cols() - 1));
     for (int32_t i = 0; i < Cols(); ++i)
-        SaveSetting(settingsApp(), section, QString::number(i), QString::number(m_model.ColOrder()[i]));
+        SaveSetting(settingsApp(), section, QString::number(i), QString::number(d->m_model.ColOrder()[i]));
 }
 
 void CellGrid::ColOrderLoad(const QString& UniqueGridName) {
@@ -196,7 +197,7 @@ void CellGrid::ColOrderLoad(const QString& UniqueGridName) {
     for (int32_t i = 0; i < Cols(); ++i)
         order[i] = roundedSetting(GetSetting(settingsApp(), section, QString::number(i), QString::number(i)));
     // A damaged order (a column missing, twice or out of range) would lose columns: it is ignored.
-    if (!m_model.setColOrder(order)) return;
+    if (!d->m_model.setColOrder(order)) return;
     RequestRefresh();
     emit ColumnOrderChanged(0, 0);
 }
@@ -206,7 +207,7 @@ void CellGrid::ColOrderRestore(const QString& /*UniqueGridName*/) {
     if (Cols() == 1) return;
     std::vector<int32_t> order(Cols());
     std::iota(order.begin(), order.end(), 0);
-    m_model.setColOrder(order);
+    d->m_model.setColOrder(order);
     RowColSet(-1, LastChosenCol());
     RequestRefresh();
     emit ColumnOrderChanged(0, 0);
@@ -216,7 +217,7 @@ void CellGrid::ColWidthsSave(const QString& UniqueGridName) {
     if (Cols() == 0) throw GridError::subscriptOutOfRange();
     const QString section = settingsSection(UniqueGridName);
     for (int32_t c = 0; c < Cols(); ++c)
-        SaveSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(m_model.Columns()[c].Width));
+        SaveSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(d->m_model.Columns()[c].Width));
 }
 
 void CellGrid::ColWidthsLoad(const QString& UniqueGridName) {
@@ -224,8 +225,8 @@ void CellGrid::ColWidthsLoad(const QString& UniqueGridName) {
     const QString section = settingsSection(UniqueGridName);
     for (int32_t c = 0; c < Cols(); ++c) {
         const QString stored =
-            GetSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(m_model.Columns()[c].Width));
-        setColWidth(c, widthFromText(stored).value_or(m_model.Columns()[c].Width));
+            GetSetting(settingsApp(), section, QStringLiteral("W%1").arg(c), widthText(d->m_model.Columns()[c].Width));
+        setColWidth(c, widthFromText(stored).value_or(d->m_model.Columns()[c].Width));
     }
 }
 
@@ -241,21 +242,21 @@ void CellGrid::ColWidthAutoSize(int32_t vCol) {
 }
 
 void CellGrid::AutoSizeColumn(int32_t vCol) {
-    const GridColumn& column = m_model.Columns()[vCol];
+    const GridColumn& column = d->m_model.Columns()[vCol];
     if (column.DataType == ColTypeBoolean) {
         setColWidth(vCol, 480);
         return;
     }
-    if (column.DataType == ColTypeProgressBar || column.DataType == ColTypeButton || m_model.LastRow() < 0) return;
+    if (column.DataType == ColTypeProgressBar || column.DataType == ColTypeButton || d->m_model.LastRow() < 0) return;
 
     grid::AutoSizeInputs inputs;
     inputs.controlFont = Font() ? Font()->toQFont() : QFont();
-    inputs.imageWidthPx = m_ImageList ? m_ImageList->ImageSize().width() : 0;
+    inputs.imageWidthPx = d->m_imageList ? d->m_imageList->ImageSize().width() : 0;
     if (TotalsLineShow() && column.DataType == ColTypeNumber) {
-        inputs.totalsLineText = m_model.TotalsSettings()[vCol].Caption +
-                                grid::FormatCellText(grid::numberText(m_model.Total(vCol)), column.Format);
+        inputs.totalsLineText = d->m_model.TotalsSettings()[vCol].Caption +
+                                grid::FormatCellText(grid::numberText(d->m_model.Total(vCol)), column.Format);
     }
-    const double widest = grid::WidestCellText(m_model, vCol, GridFontName(), inputs);
+    const double widest = grid::WidestCellText(d->m_model, vCol, GridFontName(), inputs);
     // Twips, with a margin of one twip-per-pixel's worth of pixels.
     setColWidth(vCol, static_cast<float>((widest + grid::kTwipsPerPixel) * grid::kTwipsPerPixel));
 }
@@ -266,16 +267,20 @@ void CellGrid::ColForceFit() {
         SuspendRedraw suspended(*this);
         // The visible widths add up as whole units, rounded at each step.
         int64_t sum = 0;
-        for (const GridColumn& column : m_model.Columns())
+        for (const GridColumn& column : d->m_model.Columns())
             if (column.Visible) sum = static_cast<int64_t>(std::nearbyint(double(sum) + column.Width));
         // Leave room for the row-number band before the first paint has measured it.
-        if (ShowRowNumbers() && m_metrics.RowNumberWidth == 0) m_metrics.RowNumberWidth = 19;
+        if (ShowRowNumbers() && d->m_metrics.RowNumberWidth == 0) d->m_metrics.RowNumberWidth = 19;
         if (sum != 0) {
             const double factor = double(VisibleWidth()) / double(sum);
             for (int32_t c = 0; c < Cols(); ++c)
-                setColWidth(c, static_cast<float>(m_model.Columns()[c].Width * factor));
+                setColWidth(c, static_cast<float>(d->m_model.Columns()[c].Width * factor));
         }
-        m_state.RepaintPending = true;
+        d->m_state.RepaintPending = true;
     }
     if (Redraw()) Refresh();
+}
+
+int32_t CellGrid::Cols() const {
+    return d->m_model.Cols();
 }

@@ -1,4 +1,5 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 #include "grid/grid_csv.h"
@@ -25,7 +26,7 @@ QString booleanField(const QString& text) {
 
 void CellGrid::ExportGrid(const QString& strGridName, bool vbVisibleColsOnly, bool vbVisibleRowsOnly,
                           bool vbBooleanAsText) {
-    if (m_model.LastRow() < 0) {
+    if (d->m_model.LastRow() < 0) {
         msgBox(QStringLiteral("No grid rows to export."), vb::vbInformation);
         return;
     }
@@ -49,17 +50,17 @@ void CellGrid::ExportGrid(const QString& strGridName, bool vbVisibleColsOnly, bo
 
 grid_csv::CsvTable CellGrid::CsvTableOf(bool visibleColsOnly, bool visibleRowsOnly, bool booleanAsText) const {
     std::vector<int32_t> columns;
-    for (const int32_t col : m_model.ColOrder()) {
-        if (!visibleColsOnly || m_model.Columns()[col].Visible) columns.push_back(col);
+    for (const int32_t col : d->m_model.ColOrder()) {
+        if (!visibleColsOnly || d->m_model.Columns()[col].Visible) columns.push_back(col);
     }
     const bool booleansAsNumbers = visibleColsOnly && !booleanAsText;
 
     grid_csv::CsvTable table;
     if (!Caption().isEmpty()) table.caption = Caption();
     for (const int32_t col : columns)
-        table.headings << m_model.Columns()[col].Heading;
-    for (int32_t row = 0; row <= m_model.LastRow(); ++row) {
-        const GridRow& record = m_model.row(row);
+        table.headings << d->m_model.Columns()[col].Heading;
+    for (int32_t row = 0; row <= d->m_model.LastRow(); ++row) {
+        const GridRow& record = d->m_model.row(row);
         if (visibleRowsOnly && !record.Visible) {
             table.rows.emplace_back();
             continue;
@@ -67,7 +68,7 @@ grid_csv::CsvTable CellGrid::CsvTableOf(bool visibleColsOnly, bool visibleRowsOn
         QStringList fields;
         for (const int32_t col : columns) {
             const QString& text = record.Cells[col].Text;
-            const bool asNumber = booleansAsNumbers && m_model.Columns()[col].DataType == ColTypeBoolean;
+            const bool asNumber = booleansAsNumbers && d->m_model.Columns()[col].DataType == ColTypeBoolean;
             fields << (asNumber ? booleanField(text) : text);
         }
         table.rows.emplace_back(std::move(fields));
@@ -75,8 +76,8 @@ grid_csv::CsvTable CellGrid::CsvTableOf(bool visibleColsOnly, bool visibleRowsOn
     if (TotalsLineShow()) {
         QStringList totals;
         for (const int32_t col : columns) {
-            const QString& caption = m_model.TotalsSettings()[col].Caption;
-            if (m_model.Columns()[col].DataType != ColTypeNumber) {
+            const QString& caption = d->m_model.TotalsSettings()[col].Caption;
+            if (d->m_model.Columns()[col].DataType != ColTypeNumber) {
                 totals << caption;
                 continue;
             }

@@ -1,13 +1,13 @@
 // In-cell editing: starting, placing, committing and cancelling the edit of one cell, with the built-in
 // editor or a host widget bound to the column.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/draw_primitives.h"
 #include "grid/system_colors.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -60,47 +60,45 @@ void CellGrid::SetUpInput() {
 void CellGrid::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
     if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
     if (MoveControl < INT16_MIN || MoveControl > INT16_MAX) throw GridError::overflow();
-    GridColumn& column = m_model.column(vCol);
+    GridColumn& column = d->m_model.column(vCol);
     column.EditControl = Ctrl;
     column.MoveControl = static_cast<int16_t>(MoveControl);
 }
 
 QWidget* CellGrid::BoundEditorOf(int32_t colIndex) const {
-    return qobject_cast<QWidget*>(m_model.Columns().at(colIndex).EditControl.data());
+    return qobject_cast<QWidget*>(d->m_model.Columns().at(colIndex).EditControl.data());
 }
 
 bool CellGrid::ToggleEdit(bool allowMove) {
     if (!IsGridEditable()) return false;
-    if (m_state.EditActive)
+    if (d->m_edit.isOpen())
         UpdateCell(allowMove);
-    else if (m_state.CurRow != -1 && m_state.CurColPos != -1)
-        EditCell(m_state.CurRow, m_state.CurColPos);
+    else if (d->m_selection.row() != -1 && d->m_selection.colPos() != -1)
+        EditCell(d->m_selection.row(), d->m_selection.colPos());
     return true;
 }
 
 void CellGrid::EditCell(int32_t row, int32_t col) {
-    if (m_state.EditActive && !UpdateCell(false)) return;
+    if (d->m_edit.isOpen() && !UpdateCell(false)) return;
     // A cell outside the grid reaches the caller before anything changes.
-    if (col < 0 || col >= Cols() || row < 0 || row > m_model.LastRow()) throw GridError::subscriptOutOfRange();
-    const int32_t colIndex = m_model.ColOrder()[col];
-    if (!IsGridEditable() || m_model.Columns()[colIndex].DataType == ColTypeBoolean) return;
+    if (col < 0 || col >= Cols() || row < 0 || row > d->m_model.LastRow()) throw GridError::subscriptOutOfRange();
+    const int32_t colIndex = d->m_model.ColOrder()[col];
+    if (!IsGridEditable() || d->m_model.Columns()[colIndex].DataType == ColTypeBoolean) return;
     bool Cancel = false;
     emit BeforeEdit(row, colIndex, Cancel);
     if (Cancel) return;
 
-    m_EditColPos = col;
-    m_EditRow = row;
-    m_boundEditor = BoundEditorOf(colIndex);
+    d->m_edit.target(row, col, BoundEditorOf(colIndex));
     PositionEditor();
-    const GridCell& cell = m_model.cell(row, colIndex);
-    const GridColumn& column = m_model.Columns()[colIndex];
-    if (m_boundEditor)
-        StartBoundEditor(*m_boundEditor, cell, column);
+    const GridCell& cell = d->m_model.cell(row, colIndex);
+    const GridColumn& column = d->m_model.Columns()[colIndex];
+    if (QWidget* bound = d->m_edit.boundEditor())
+        StartBoundEditor(*bound, cell, column);
     else
         StartBuiltInEditor(cell, column);
     // Last of all: while the editor takes the focus no edit counts as open, so the grid's own loss of
     // the focus commits nothing.
-    m_state.EditActive = true;
+    d->m_edit.markOpen();
 }
 
 QFont CellGrid::EditorFont(const GridCell& cell, const GridColumn& column) const {
@@ -111,7 +109,7 @@ QFont CellGrid::EditorFont(const GridCell& cell, const GridColumn& column) const
     font.setBold(looks && BitIsSet(cell.Flags, GridFlag::kCellBold));
     font.setItalic(looks && BitIsSet(cell.Flags, GridFlag::kCellItalic));
     font.setUnderline(looks && BitIsSet(cell.Flags, GridFlag::kCellUnderline));
-    QString face = cell.FormatIndex >= 0 ? m_model.Formats().look(cell.FormatIndex).FontName : QString();
+    QString face = cell.FormatIndex >= 0 ? d->m_model.Formats().look(cell.FormatIndex).FontName : QString();
     font.setFamily(!face.isEmpty() ? face : !BaseFontName.isEmpty() ? BaseFontName : this->font().family());
     return font;
 }
@@ -148,15 +146,16 @@ void CellGrid::StartBoundEditor(QWidget& editor, const GridCell& cell, const Gri
 }
 
 void CellGrid::PositionEditor() {
-    const int32_t colIndex = m_model.ColOrder().at(m_EditColPos);
-    const grid::ColumnEdges edges = ColumnBounds(m_EditColPos);
+    const int32_t colPos = d->m_edit.colPos();
+    const int32_t colIndex = d->m_model.ColOrder().at(colPos);
+    const grid::ColumnEdges edges = ColumnBounds(colPos);
     int32_t left = edges.left;
     const int32_t right = edges.right;
-    if (!ColHasRowIndent(m_EditColPos)) left += GridLineWidth();
-    const int32_t top = RowTop(m_EditRow, -1);
-    const int32_t height = m_model.row(m_EditRow).HeightPx;
-    if (m_boundEditor) {
-        PlaceBoundEditor(*m_boundEditor, m_model.Columns()[colIndex], left, right, top, height);
+    if (!ColHasRowIndent(colPos)) left += GridLineWidth();
+    const int32_t top = RowTop(d->m_edit.row(), -1);
+    const int32_t height = d->m_model.row(d->m_edit.row()).HeightPx;
+    if (QWidget* bound = d->m_edit.boundEditor()) {
+        PlaceBoundEditor(*bound, d->m_model.Columns()[colIndex], left, right, top, height);
         return;
     }
     txtEdit->setGeometry(left, top + GridLineWidth(), right - left, height - GridLineWidth());
@@ -165,11 +164,7 @@ void CellGrid::PositionEditor() {
 void CellGrid::PlaceBoundEditor(QWidget& editor, const GridColumn& column, int32_t left, int32_t right, int32_t top,
                                 int32_t height) {
     // A bound editor lives beside the grid, not in it: it moves into the widget that holds the grid.
-    QWidget* container = parentWidget();
-    if (container && editor.parentWidget() != container) {
-        m_BoundEditorParent = editor.parentWidget();
-        editor.setParent(container);
-    }
+    d->m_edit.moveBoundEditorInto(parentWidget());
     // The grid's client point (0, 0) in the editor's parent, wherever the grid sits.
     const QPoint origin = editor.parentWidget() ? editor.parentWidget()->mapFromGlobal(mapToGlobal(QPoint(0, 0)))
                                                 : mapToGlobal(QPoint(0, 0));
@@ -184,46 +179,47 @@ void CellGrid::PlaceBoundEditor(QWidget& editor, const GridColumn& column, int32
 }
 
 void CellGrid::txtEdit_KeyPress(int16_t& KeyAscii) {
-    const int32_t colIndex = m_model.ColOrder().at(m_EditColPos);
-    if (!inputFilterAccepts(m_model.Columns()[colIndex].InputFilter, KeyAscii)) KeyAscii = 0;
+    const int32_t colIndex = d->m_model.ColOrder().at(d->m_edit.colPos());
+    if (!inputFilterAccepts(d->m_model.Columns()[colIndex].InputFilter, KeyAscii)) KeyAscii = 0;
     emit EditKeyPress(colIndex, KeyAscii);
 }
 
 bool CellGrid::UpdateCell(bool bAllowMove) {
-    if (!m_state.EditActive) return true;
-    const int32_t colIndex = m_model.ColOrder().at(m_EditColPos);
+    if (!d->m_edit.isOpen()) return true;
+    const int32_t editRow = d->m_edit.row();
+    const int32_t colIndex = d->m_model.ColOrder().at(d->m_edit.colPos());
     QString value;
     bool changed = true; // a bound editor is never read: its commit stores what AfterEdit leaves
-    if (!m_boundEditor) {
+    if (!d->m_edit.boundEditor()) {
         if (IsBlank(txtEdit->text())) txtEdit->clear();
         value = txtEdit->text();
-        changed = value != m_model.cell(m_EditRow, colIndex).Text;
+        changed = value != d->m_model.cell(editRow, colIndex).Text;
     }
     if (changed) {
         bool Cancel = false;
-        emit AfterEdit(m_EditRow, colIndex, value, Cancel);
+        emit AfterEdit(editRow, colIndex, value, Cancel);
         if (Cancel) return false;
     }
     {
         SuspendRedraw suspended(*this);
         HideEditor();
-        m_state.EditActive = false;
+        d->m_edit.markClosed();
         if (changed) {
             if (IsBlank(value)) value.clear();
-            m_model.setCellText(m_EditRow, colIndex, value);
-            RowAutoHeight(m_EditRow);
-            setCellChanged(m_EditRow, colIndex, true);
+            d->m_model.setCellText(editRow, colIndex, value);
+            RowAutoHeight(editRow);
+            setCellChanged(editRow, colIndex, true);
             RequestRefresh();
         }
         if (bAllowMove) {
             if (EditMove() == 1)
-                m_state.CurColPos = NextEditableCol(false);
+                d->m_selection.setColPos(NextEditableCol(d->m_selection.colPos(), false));
             else if (EditMove() == 2)
-                m_state.CurRow = StepRowDown(1, 0);
+                d->m_selection.setRow(StepRowDown(d->m_selection.row(), 1, 0));
             int32_t from = -1;
             int32_t to = -1;
-            SelectRange(false, from, to);
-            RowColSet(m_state.CurRow, m_state.CurColPos);
+            d->m_selection.selectRange(false, from, to);
+            RowColSet(d->m_selection.row(), d->m_selection.colPos());
         }
     }
     DrawGrid(PaintEnabled(), false);
@@ -237,30 +233,18 @@ void CellGrid::txtEdit_DblClick() {
 
 void CellGrid::CancelEdit() {
     HideEditor();
-    m_state.EditActive = false;
+    d->m_edit.markClosed();
 }
 
 void CellGrid::HideEditor() {
-    QWidget* editor = m_boundEditor ? m_boundEditor.data() : static_cast<QWidget*>(txtEdit);
-    if (!editor) return;
-    // The keyboard stays with the grid rather than wandering to the next widget of the window; handing it
-    // over is no leave of the editor.
-    if (editor->hasFocus()) {
-        const QScopedValueRollback hiding(m_hidingEditor, true);
-        setFocus(Qt::OtherFocusReason);
-    }
-    if (m_boundEditor && m_BoundEditorParent) {
-        m_boundEditor->setParent(m_BoundEditorParent);
-        m_BoundEditorParent = nullptr;
-    }
-    editor->hide();
+    d->m_edit.hideEditor(*this);
 }
 
 void CellGrid::EditorFocusLost(Qt::FocusReason reason) {
     // Leaving the editor commits as Enter would, also by Tab into the grid itself (an edit left open behind
     // the grid's focus would take no more typing). A context menu and a switch to another window are not a
     // leave, nor is a click on the grid: its press commits or, as the host says, keeps the edit open.
-    if (!m_state.EditActive || m_hidingEditor || reason == Qt::PopupFocusReason ||
+    if (!d->m_edit.isOpen() || d->m_edit.handingFocusBack() || reason == Qt::PopupFocusReason ||
         reason == Qt::ActiveWindowFocusReason)
         return;
     if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == this) return;
@@ -268,11 +252,14 @@ void CellGrid::EditorFocusLost(Qt::FocusReason reason) {
 }
 
 void CellGrid::ClearInputState() {
-    HideEditor();
-    m_boundEditor = nullptr;
+    d->m_edit.reset(*this);
     HideToolTip();
 }
 
 void CellGrid::SetEditorText(const QString& text) {
-    if (!m_boundEditor) txtEdit->loadText(text);
+    if (!d->m_edit.boundEditor()) txtEdit->loadText(text);
+}
+
+bool CellGrid::EditPending() const {
+    return d->m_edit.isOpen();
 }

@@ -1,46 +1,49 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/grid_search.h"
 
 template <class Hide> bool CellGrid::SetRowsVisible(int32_t from, Hide&& hide) {
     bool changed = false;
-    const auto update = [&](int32_t record) { changed = m_model.setRecordVisible(record, !hide(record)) || changed; };
+    const auto update = [&](int32_t record) {
+        changed = d->m_model.setRecordVisible(record, !hide(record)) || changed;
+    };
     // From the first row on, every record is visited: in storage order, which reads memory in sequence
     // however the rows are sorted. That keeps the filter-as-you-type quick on large lists.
     if (from == 0) {
-        for (int32_t record = 0; record <= m_model.LastRow(); ++record)
+        for (int32_t record = 0; record <= d->m_model.LastRow(); ++record)
             update(record);
     } else {
-        for (int32_t row = from; row <= m_model.LastRow(); ++row)
-            update(m_model.RowOrder()[row]);
+        for (int32_t row = from; row <= d->m_model.LastRow(); ++row)
+            update(d->m_model.RowOrder()[row]);
     }
     return changed;
 }
 
 bool CellGrid::CellMatches(int32_t record, int32_t col, const QString& comparedSearch, int32_t mode,
                            bool matchCase) const {
-    const QString cellText = grid_search::comparedForm(m_model.RowRecords()[record].Cells[col].Text, matchCase);
+    const QString cellText = grid_search::comparedForm(d->m_model.RowRecords()[record].Cells[col].Text, matchCase);
     return grid_search::cellMatches(cellText, comparedSearch, mode);
 }
 
 int32_t CellGrid::FindItem(const QString& SearchText, int32_t SearchColumn, int32_t SearchMode, bool MatchCase,
                            int32_t StartingRow) const {
-    if (m_model.LastRow() < 0 || SearchText.isEmpty()) return -1;
-    if (StartingRow < 0 || StartingRow > m_model.LastRow()) StartingRow = 0;
+    if (d->m_model.LastRow() < 0 || SearchText.isEmpty()) return -1;
+    if (StartingRow < 0 || StartingRow > d->m_model.LastRow()) StartingRow = 0;
     if (SearchColumn == -1) SearchColumn = this->SearchColumn();
     if (SearchColumn < 0) return -1;
     if (SearchColumn >= Cols()) throw GridError::subscriptOutOfRange();
 
     const QString search = grid_search::comparedForm(SearchText, MatchCase);
-    for (int32_t row = StartingRow; row <= m_model.LastRow(); ++row) {
-        if (CellMatches(m_model.RowOrder()[row], SearchColumn, search, SearchMode, MatchCase)) return row;
+    for (int32_t row = StartingRow; row <= d->m_model.LastRow(); ++row) {
+        if (CellMatches(d->m_model.RowOrder()[row], SearchColumn, search, SearchMode, MatchCase)) return row;
     }
     return -1;
 }
 
 void CellGrid::FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t SearchMode, bool MatchCase,
                         int32_t StartingRow) {
-    if (m_model.LastRow() < 0 || StartingRow < 0 || StartingRow > m_model.LastRow()) return;
+    if (d->m_model.LastRow() < 0 || StartingRow < 0 || StartingRow > d->m_model.LastRow()) return;
     if (SearchColumn < 0 || SearchColumn >= Cols()) throw GridError::subscriptOutOfRange();
 
     bool changed = false;
@@ -48,7 +51,7 @@ void CellGrid::FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t
         const SuspendRedraw suspended(*this);
         const QString filter = grid_search::comparedForm(FilterText, MatchCase);
         changed = SetRowsVisible(StartingRow, [&](int32_t record) {
-            return !m_model.RowRecords()[record].Visible ||
+            return !d->m_model.RowRecords()[record].Visible ||
                    !CellMatches(record, SearchColumn, filter, SearchMode, MatchCase);
         });
     }
@@ -58,8 +61,8 @@ void CellGrid::FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t
 }
 
 void CellGrid::FilterOff(int32_t StartingRow) {
-    if (m_model.LastRow() < 0) return;
-    StartingRow = std::clamp(StartingRow, 0, m_model.LastRow());
+    if (d->m_model.LastRow() < 0) return;
+    StartingRow = std::clamp(StartingRow, 0, d->m_model.LastRow());
 
     bool changed = false;
     {
@@ -67,37 +70,37 @@ void CellGrid::FilterOff(int32_t StartingRow) {
         changed = SetRowsVisible(StartingRow, [](int32_t) { return false; });
     }
     if (changed) SetScrollBars();
-    SBSetValue(1, m_state.CurRow);
+    SBSetValue(1, d->m_selection.row());
     DrawGrid(PaintEnabled());
 }
 
 double CellGrid::TotalsCol(int32_t vCol) const {
-    return vCol >= 0 && vCol < Cols() ? m_model.Total(vCol) : 0.0;
+    return vCol >= 0 && vCol < Cols() ? d->m_model.Total(vCol) : 0.0;
 }
 
 QString CellGrid::TotalsLineCaption(int32_t Index) const {
     if (Index < 0 || Index >= Cols()) throw GridError::subscriptOutOfRange();
-    return m_model.TotalsSettings()[Index].Caption;
+    return d->m_model.TotalsSettings()[Index].Caption;
 }
 
 void CellGrid::setTotalsLineCaption(int32_t Index, const QString& Caption) {
-    if (Index >= 0 && Index < Cols()) m_model.totalsSetting(Index).Caption = Caption;
+    if (Index >= 0 && Index < Cols()) d->m_model.totalsSetting(Index).Caption = Caption;
     DrawGrid(PaintEnabled());
 }
 
 bool CellGrid::TotalsLineColAvg(int32_t Index) const {
     if (Index < 0 || Index >= Cols()) throw GridError::subscriptOutOfRange();
-    return m_model.TotalsSettings()[Index].Average;
+    return d->m_model.TotalsSettings()[Index].Average;
 }
 
 void CellGrid::setTotalsLineColAvg(int32_t Index, bool Average) {
-    if (Index >= 0 && Index < Cols()) m_model.totalsSetting(Index).Average = Average;
+    if (Index >= 0 && Index < Cols()) d->m_model.totalsSetting(Index).Average = Average;
     DrawGrid(PaintEnabled());
 }
 
 double CellGrid::TotalsLineValue(int32_t col) const {
     // The average is over every row summed, hidden rows included as they are in the total.
-    const double total = m_model.Total(col);
-    if (!m_model.TotalsSettings()[col].Average) return total;
+    const double total = d->m_model.Total(col);
+    if (!d->m_model.TotalsSettings()[col].Average) return total;
     return Rows() > 0 ? total / Rows() : 0.0;
 }

@@ -2,6 +2,7 @@
 // check boxes, the edit keys and the incremental search. The host's key events come last and cannot undo
 // what the grid did.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 #include "platform/clock.h"
@@ -31,16 +32,16 @@ void CellGrid::keyReleaseEvent(QKeyEvent* event) {
 
 void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
     HideToolTip();
-    m_state.LockedRowHit = false;
-    m_state.LockedColHit = false;
-    m_LastShift = Shift;
+    d->m_state.LockedRowHit = false;
+    d->m_state.LockedColHit = false;
+    d->m_input.typing().lastShift = Shift;
     int16_t incomingKey = KeyCode;
-    KeyMove move{m_state.CurRow, m_state.CurColPos};
+    KeyMove move{d->m_selection.row(), d->m_selection.colPos()};
     bool spaceConsumed = false;
     {
         SuspendRedraw suspended(*this);
         // Keys act on rows; on an empty grid only Insert has something to do.
-        if (m_model.LastRow() >= 0 || KeyCode == kInsert) {
+        if (d->m_model.LastRow() >= 0 || KeyCode == kInsert) {
             switch (KeyCode) {
             case kReturn:
             case kEscape:
@@ -50,14 +51,14 @@ void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
                 InsertKey(KeyCode, move);
                 break;
             case kDelete:
-                if (AllowDelete() && !m_state.EditActive) {
+                if (AllowDelete() && !d->m_edit.isOpen()) {
                     DeleteKey(move);
                     KeyCode = 0;
                 }
                 break;
             case kF2:
                 move.clearOthers = false;
-                m_state.LastKeyCode = kF2;
+                d->m_state.LastKeyCode = kF2;
                 if ((EditTrigger() & GridEditTrigger::kF2) && ToggleEdit(false)) KeyCode = 0;
                 break;
             case kSpace:
@@ -70,7 +71,7 @@ void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
                 break;
             case kC:
             case kV:
-                if (Shift & kCtrlMask) m_SearchBlocked = true;
+                if (Shift & kCtrlMask) d->m_input.typing().searchBlocked = true;
                 break;
             case kUp:
             case kDown:
@@ -100,7 +101,7 @@ void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
 
 void CellGrid::EnterEscapeKey(int16_t& KeyCode, KeyMove& move) {
     move.clearOthers = false;
-    m_state.LastKeyCode = KeyCode;
+    d->m_state.LastKeyCode = KeyCode;
     if (EditTrigger() & GridEditTrigger::kTyping) {
         KeyCode = 0; // the character handler takes them
     } else if (KeyCode == kEscape) {
@@ -112,37 +113,37 @@ void CellGrid::EnterEscapeKey(int16_t& KeyCode, KeyMove& move) {
 }
 
 void CellGrid::InsertKey(int16_t& KeyCode, KeyMove& move) {
-    m_state.LastKeyCode = kInsert;
+    d->m_state.LastKeyCode = kInsert;
     KeyCode = 0;
-    if (!AllowInsert() || m_state.EditActive) return;
+    if (!AllowInsert() || d->m_edit.isOpen()) return;
     bool Cancel = false;
-    emit BeforeInsert(m_state.CurRow, Cancel);
+    emit BeforeInsert(d->m_selection.row(), Cancel);
     if (Cancel) return;
-    const int32_t at = std::max(m_state.CurRow, 0);
+    const int32_t at = std::max(d->m_selection.row(), 0);
     const int32_t inserted = AddItem(QString(), at, false, true, false, true, 0);
     // The old current row moved down under the new one.
-    m_state.CurRow = inserted + 1;
-    RowColSet(inserted, m_state.CurColPos);
-    move.row = m_state.CurRow;
-    move.col = m_state.CurColPos;
-    emit AfterInsert(m_state.CurRow);
+    d->m_selection.setRow(inserted + 1);
+    RowColSet(inserted, d->m_selection.colPos());
+    move.row = d->m_selection.row();
+    move.col = d->m_selection.colPos();
+    emit AfterInsert(d->m_selection.row());
     move.repaint = true;
 }
 
 void CellGrid::DeleteKey(KeyMove& move) {
-    const int32_t row = m_state.CurRow;
+    const int32_t row = d->m_selection.row();
     if (row < 0) return;
     if (FocusRectMode() == 2) {
-        if (m_state.CurColPos < 0) return;
-        const int32_t col = m_model.ColOrder().at(m_state.CurColPos);
-        const GridColumn& column = m_model.Columns()[col];
+        if (d->m_selection.colPos() < 0) return;
+        const int32_t col = d->m_model.ColOrder().at(d->m_selection.colPos());
+        const GridColumn& column = d->m_model.Columns()[col];
         if (column.DataType == ColTypeBoolean || column.Locked) return;
         bool Cancel = false;
         emit BeforeEdit(row, col, Cancel);
         emit BeforeDelete(row, Cancel);
         if (Cancel) return;
         // The cell is emptied without being marked changed; AfterEdit is only a notice here.
-        m_model.setCellText(row, col, QString());
+        d->m_model.setCellText(row, col, QString());
         QString vNewValue;
         bool ignored = false;
         emit AfterEdit(row, col, vNewValue, ignored);
@@ -156,36 +157,37 @@ void CellGrid::DeleteKey(KeyMove& move) {
         emit AfterDelete();
         move.repaint = true;
     }
-    if (move.row > m_model.LastRow()) move.row = -1;
+    if (move.row > d->m_model.LastRow()) move.row = -1;
 }
 
 bool CellGrid::SpaceKey(KeyMove& move) {
-    const int32_t row = m_state.CurRow;
-    const int32_t colPos = m_state.CurColPos;
+    const int32_t row = d->m_selection.row();
+    const int32_t colPos = d->m_selection.colPos();
     if (RowCheckBoxes()) {
         if (row < 0) return false;
-        m_SearchBlocked = true;
+        d->m_input.typing().searchBlocked = true;
         move.repaint = true;
-        m_model.setRowFlag(row, GridFlag::kRowChecked, !BitIsSet(m_model.row(row).Flags, GridFlag::kRowChecked));
+        d->m_model.setRowFlag(row, GridFlag::kRowChecked, !BitIsSet(d->m_model.row(row).Flags, GridFlag::kRowChecked));
         emit RowCheckToggled(row);
         return true;
     }
     if (IsHandPointer()) {
         // The hand shows over the cell under the mouse, so that is the cell the click is for.
-        if (m_state.MouseRowPos >= 0 && m_state.MouseColPos >= 0 && m_state.MouseColPos < Cols())
-            emit CellHandClick(m_state.MouseRowPos, m_model.ColOrder()[m_state.MouseColPos], m_LastShift);
+        if (d->m_input.mouse().rowPos >= 0 && d->m_input.mouse().colPos >= 0 && d->m_input.mouse().colPos < Cols())
+            emit CellHandClick(d->m_input.mouse().rowPos, d->m_model.ColOrder()[d->m_input.mouse().colPos],
+                               d->m_input.typing().lastShift);
         return false;
     }
     if (row < 0 || colPos < 0) return false;
-    const int32_t col = m_model.ColOrder().at(colPos);
-    const int16_t type = m_model.Columns()[col].DataType;
+    const int32_t col = d->m_model.ColOrder().at(colPos);
+    const int16_t type = d->m_model.Columns()[col].DataType;
     if (type == ColTypeButton) {
         emit CellButtonClick(row, col);
         return false;
     }
     // A locked column's cells cannot be changed, so neither can its check boxes (a host may still have made
     // the column current).
-    if (!IsGridEditable() || type != ColTypeBoolean || m_model.Columns()[col].Locked) return false;
+    if (!IsGridEditable() || type != ColTypeBoolean || d->m_model.Columns()[col].Locked) return false;
     move.repaint = true;
     if (!ToggleBooleanCell(row, col)) return false;
     DrawGrid(true);
@@ -196,12 +198,12 @@ bool CellGrid::ToggleBooleanCell(int32_t row, int32_t col) {
     bool Cancel = false;
     emit BeforeEdit(row, col, Cancel);
     if (Cancel) return false;
-    const bool value = !BitIsSet(m_model.cell(row, col).Flags, GridFlag::kCellChecked);
+    const bool value = !BitIsSet(d->m_model.cell(row, col).Flags, GridFlag::kCellChecked);
     QString vNewValue = grid::booleanText(value);
     emit AfterEdit(row, col, vNewValue, Cancel);
     if (!Cancel) {
-        m_model.setCellText(row, col, grid::booleanText(value));
-        m_model.setCellFlag(row, col, GridFlag::kCellChecked, value);
+        d->m_model.setCellText(row, col, grid::booleanText(value));
+        d->m_model.setCellFlag(row, col, GridFlag::kCellChecked, value);
         setCellChanged(row, col, true);
     }
     return true;
@@ -210,82 +212,83 @@ bool CellGrid::ToggleBooleanCell(int32_t row, int32_t col) {
 void CellGrid::SelectAllKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     move.clearOthers = false;
     if (MultiSelect() == 0 || !(Shift & kCtrlMask)) return;
-    m_SearchBlocked = true;
+    d->m_input.typing().searchBlocked = true;
     int32_t from = -1;
     int32_t to = -1;
-    SelectRange(true, from, to);
+    d->m_selection.selectRange(true, from, to);
     emit SelectionChanged();
     KeyCode = 0;
 }
 
 void CellGrid::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     const bool up = KeyCode == kUp;
-    m_state.LastKeyCode = KeyCode;
+    d->m_state.LastKeyCode = KeyCode;
     if (MultiSelect() & Shift & kShiftMask)
         move.clearOthers = false; // Shift in extended mode adds the new row to the selection
     // Up has no row to go up from without a current row; Down then starts at the first.
-    if (up && m_state.CurRow < 0) return;
+    if (up && d->m_selection.row() < 0) return;
     if (!UpdateCell(false)) return;
     const int32_t target = ClampToUnlockedRow(up);
     move.row = target;
-    if (target != -1 && (target < m_state.FirstVisibleRow || target > m_state.LastVisibleRow)) {
+    if (target != -1 && (target < d->m_state.FirstVisibleRow || target > d->m_state.LastVisibleRow)) {
         if (SBGetVisible(1))
             SBSetValue(1, target);
         else
-            move.row = m_state.CurRow;
+            move.row = d->m_selection.row();
     }
     KeyCode = 0;
 }
 
 void CellGrid::LeftRightKey(int16_t& KeyCode, KeyMove& move) {
     const bool left = KeyCode == kLeft;
-    if (!m_state.EditActive) {
-        move.col = left ? PrevEditableCol(false) : NextEditableCol(false);
-        m_state.LastKeyCode = 0;
+    if (!d->m_edit.isOpen()) {
+        move.col =
+            left ? PrevEditableCol(d->m_selection.colPos(), false) : NextEditableCol(d->m_selection.colPos(), false);
+        d->m_state.LastKeyCode = 0;
         KeyCode = 0;
         return;
     }
     // An edit opened by F2 or a double click keeps the arrows for its caret.
-    if (m_state.LastKeyCode == kF2 || m_boundEditor) return;
+    if (d->m_state.LastKeyCode == kF2 || d->m_edit.boundEditor()) return;
     CellEditor& editor = *txtEdit;
     const int caret = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
     const bool atEdge = left ? caret == 0 : caret >= editor.text().size();
     if (!atEdge) return;
-    m_state.LastKeyCode = KeyCode;
+    d->m_state.LastKeyCode = KeyCode;
     if (ToggleEdit(false)) KeyCode = 0;
 }
 
 void CellGrid::PageKey(int16_t& KeyCode, KeyMove& move) {
     const bool down = KeyCode == kPageDown;
-    m_state.LastKeyCode = KeyCode;
+    d->m_state.LastKeyCode = KeyCode;
     KeyCode = 0;
-    if (m_state.EditActive || !UpdateCell(false)) return;
+    if (d->m_edit.isOpen() || !UpdateCell(false)) return;
     // Paging scrolls the view only: the current cell and the selection stay.
     if (down) {
-        if (m_state.CurRow >= m_model.LastRow()) return;
+        if (d->m_selection.row() >= d->m_model.LastRow()) return;
         move.repaint = true;
-        SBSetValue(1, std::min(m_state.LastVisibleRow, m_model.LastRow()));
+        SBSetValue(1, std::min(d->m_state.LastVisibleRow, d->m_model.LastRow()));
     } else {
-        if (m_state.CurRow == -1) return;
+        if (d->m_selection.row() == -1) return;
         move.repaint = true;
-        SBSetValue(1, std::max(PageTopRow(m_state.FirstVisibleRow), 0));
+        SBSetValue(1, std::max(PageTopRow(d->m_state.FirstVisibleRow), 0));
     }
 }
 
 void CellGrid::HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     const bool home = KeyCode == kHome;
-    m_state.LastKeyCode = KeyCode;
+    d->m_state.LastKeyCode = KeyCode;
     if (Shift & (kShiftMask | kCtrlMask)) {
         if (!UpdateCell(false)) return;
-        const int32_t edgeRow = home ? 0 : m_model.LastRow();
-        if ((Shift & kShiftMask) && MultiSelect() != 0 && m_state.CurRow >= 0) {
+        const int32_t edgeRow = home ? 0 : d->m_model.LastRow();
+        if ((Shift & kShiftMask) && MultiSelect() != 0 && d->m_selection.row() >= 0) {
             move.clearOthers = false;
             int32_t from = -1;
             int32_t to = -1;
-            SelectRange(false, from, to);
-            from = m_state.CurRow;
+            d->m_selection.selectRange(false, from, to);
+            from = d->m_selection.row();
             to = edgeRow;
-            SelectRange(true, from, to);
+            d->m_selection.selectRange(true, from, to);
             emit SelectionChanged();
         }
         move.row = edgeRow;
@@ -293,15 +296,15 @@ void CellGrid::HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
         KeyCode = 0;
         return;
     }
-    if (m_state.EditActive) return; // the editor moves its caret
-    move.col = home ? NextEditableCol(true) : PrevEditableCol(true);
+    if (d->m_edit.isOpen()) return; // the editor moves its caret
+    move.col = home ? NextEditableCol(d->m_selection.colPos(), true) : PrevEditableCol(d->m_selection.colPos(), true);
     SBSetValue(0, home ? SBGetMin(0) : SBGetMax(0));
     KeyCode = 0;
 }
 
 int32_t CellGrid::ClampToUnlockedRow(bool up) {
-    int32_t row = up ? StepRowUp(1, 0) : StepRowDown(1, 0);
-    const int32_t end = up ? 0 : m_model.LastRow();
+    int32_t row = up ? StepRowUp(d->m_selection.row(), 1, 0) : StepRowDown(d->m_selection.row(), 1, 0);
+    const int32_t end = up ? 0 : d->m_model.LastRow();
     while (row != end && RowLocked(row))
         row += up ? -1 : 1;
     return row;
@@ -310,17 +313,17 @@ int32_t CellGrid::ClampToUnlockedRow(bool up) {
 void CellGrid::FinishKeyMove(bool consumed, const KeyMove& move) {
     if (!consumed) return;
     bool repaint = move.repaint;
-    if (m_state.LastKeyCode == kPageUp || m_state.LastKeyCode == kPageDown) {
+    if (d->m_state.LastKeyCode == kPageUp || d->m_state.LastKeyCode == kPageDown) {
         if (repaint) DrawGrid(PaintEnabled(), false);
         return;
     }
     if (move.row != -1) {
-        if (move.clearOthers && m_state.CurRow != move.row) {
+        if (move.clearOthers && d->m_selection.row() != move.row) {
             int32_t from = -1;
             int32_t to = -1;
-            if (SelectRange(false, from, to)) repaint = true;
+            if (d->m_selection.selectRange(false, from, to)) repaint = true;
         }
-        if (m_model.setRowFlag(move.row, GridFlag::kRowSelected, true)) {
+        if (d->m_model.setRowFlag(move.row, GridFlag::kRowSelected, true)) {
             repaint = true;
             emit SelectionChanged();
         }
@@ -333,7 +336,7 @@ void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
     if (!isEnabled()) return;
     bool handled = false;
     if (EditTrigger() & GridEditTrigger::kTyping) {
-        if (m_state.EditActive) {
+        if (d->m_edit.isOpen()) {
             if (KeyAscii == kEscape) {
                 CancelEdit();
                 KeyAscii = 0;
@@ -344,7 +347,7 @@ void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
             }
         } else if (KeyAscii >= kSpace || KeyAscii == kBack || KeyAscii == kReturn) {
             // Typing opens the editor; Esc and other control keys (Ctrl+C…) do not.
-            if (ToggleEdit(false) && m_state.EditActive && !m_boundEditor) {
+            if (ToggleEdit(false) && d->m_edit.isOpen() && !d->m_edit.boundEditor()) {
                 txtEdit_KeyPress(KeyAscii);
                 if (KeyAscii != 0 && KeyAscii != kReturn) {
                     txtEdit->selectAll();
@@ -356,23 +359,23 @@ void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
     if ((KeyAscii == kEscape || KeyAscii == kReturn) && (EditTrigger() & GridEditTrigger::kSwallowEnterEsc)) {
         KeyAscii = 0;
         handled = true;
-    } else if (!m_SearchBlocked && !m_state.EditActive && isSearchChar(KeyAscii)) {
+    } else if (!d->m_input.typing().searchBlocked && !d->m_edit.isOpen() && isSearchChar(KeyAscii)) {
         IncrementalSearch(KeyAscii);
     }
     if (!handled) emit KeyPress(KeyAscii);
 }
 
 void CellGrid::IncrementalSearch(int16_t KeyAscii) {
-    const QString& text = m_search.feed(charFromKeyAscii(KeyAscii), appClock().tickMs());
+    const QString& text = d->m_input.typing().search.feed(charFromKeyAscii(KeyAscii), appClock().tickMs());
     const int32_t row = FindItem(text, SearchColumn(), 4, false, 0);
     if (row < 0) return;
     SBSetValue(1, std::min(row, SBGetMax(1)));
-    EnsureCellVisible(row, m_state.CurColPos, true, true);
+    EnsureCellVisible(row, d->m_selection.colPos(), true, true);
     DrawGrid(PaintEnabled(), false);
 }
 
 void CellGrid::UserControl_KeyUp(int16_t& KeyCode, int16_t& Shift) {
-    m_SearchBlocked = false;
+    d->m_input.typing().searchBlocked = false;
     emit KeyUp(KeyCode, Shift);
-    m_LastShift = Shift;
+    d->m_input.typing().lastShift = Shift;
 }

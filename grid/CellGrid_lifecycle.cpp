@@ -1,6 +1,7 @@
 // The grid's life as its host drives it: creation, new control or load of the stored property set,
 // save, resize and end.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_editor.h"
 #include "grid/system_colors.h"
@@ -28,10 +29,11 @@ template <class Step> void runIgnoringFailure(Step&& step) {
 } // namespace
 
 void CellGrid::UserControl_Initialize() {
-    EnglishLocale = QLocale().language() == QLocale::English;
+    d->m_englishLocale = QLocale().language() == QLocale::English;
 
     txtEdit = new CellEditor(this); // frameless and hidden from the start
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    d->m_edit.setBuiltInEditor(txtEdit);
     SetUpInput();
 
     // A window of its own, so the text can float above other windows at screen coordinates; it takes no
@@ -60,25 +62,25 @@ GridFont CellGrid::HostFont() const {
 }
 
 GridSettings CellGrid::StoredSettings() const {
-    GridSettings settings = m_settings;
+    GridSettings settings = d->m_settings;
     settings.Enabled = isEnabled();
-    settings.CacheIncrement = m_model.CacheIncrement();
+    settings.CacheIncrement = d->m_model.CacheIncrement();
     return settings;
 }
 
 void CellGrid::ApplyStoredSettings(const GridSettings& settings) {
-    m_settings = settings;
-    m_model.setCacheIncrement(settings.CacheIncrement);
+    d->m_settings = settings;
+    d->m_model.setCacheIncrement(settings.CacheIncrement);
     QWidget::setEnabled(settings.Enabled);
 }
 
 void CellGrid::UserControl_InitProperties() {
     GridSettings settings = newControlSettings(HostFont());
-    settings.Appearance = m_settings.Appearance; // the window keeps its own look and enabled state
+    settings.Appearance = d->m_settings.Appearance; // the window keeps its own look and enabled state
     settings.Enabled = isEnabled();
     ApplyStoredSettings(settings);
-    m_state.RedrawSetting = false;
-    m_state.DefaultRowHeight = 0;
+    d->m_state.RedrawSetting = false;
+    d->m_state.DefaultRowHeight = 0;
     ApplyThemeColor();
     ApplyWindowBackground();
 }
@@ -86,7 +88,7 @@ void CellGrid::UserControl_InitProperties() {
 void CellGrid::UserControl_ReadProperties(const PropertyBag& bag, bool hostUserMode) {
     ApplyStoredSettings(readGridSettings(bag, HostFont()));
     // The window's font is a copy: the tooltip and the editor change it and set it back to this.
-    QWidget::setFont(m_settings.Font->toQFont());
+    QWidget::setFont(d->m_settings.Font->toQFont());
     ApplyThemeColor();
     ApplyWindowBackground();
     BaseFontBold = font().bold();
@@ -99,7 +101,7 @@ void CellGrid::UserControl_ReadProperties(const PropertyBag& bag, bool hostUserM
 
     // A grid shown in a designer has no scroll bars and no hand pointer.
     if (!hostUserMode) return;
-    m_Running = true;
+    d->m_running = true;
     SBAttach();
     SBSetStyle(1);
     setSBLargeChange(0, kBarPage);
@@ -116,10 +118,10 @@ void CellGrid::UserControl_WriteProperties(PropertyBag& bag) const {
 
 // The first row shown follows the current row, so a resized grid still shows it.
 void CellGrid::UserControl_Resize() {
-    if (!m_Running) return;
-    if (m_state.CurRow >= 0)
-        SBSetValue(1, m_state.CurRow);
-    else if (m_model.LastRow() >= 0)
+    if (!d->m_running) return;
+    if (d->m_selection.row() >= 0)
+        SBSetValue(1, d->m_selection.row());
+    else if (d->m_model.LastRow() >= 0)
         SBSetValue(1, 0);
     Refresh();
 }
@@ -134,11 +136,11 @@ void CellGrid::UserControl_Terminate() {
 }
 
 void CellGrid::endControl(bool letEventsRun) {
-    if (m_Ended) return;
-    m_Ended = true;
+    if (d->m_ended) return;
+    d->m_ended = true;
     // Painting stays blocked for good: messages that arrive from now on find nothing to paint.
-    m_PaintBusy = true;
-    m_state.RedrawSetting = false;
+    d->m_painter.setBusy(true);
+    d->m_state.RedrawSetting = false;
     // Inside the destructor no event may run: it could reach the host window, which is already half gone.
     const auto letPendingEventsRun = [letEventsRun] {
         if (letEventsRun) uiHost().processEvents();
@@ -146,6 +148,6 @@ void CellGrid::endControl(bool letEventsRun) {
     runIgnoringFailure(letPendingEventsRun);
     runIgnoringFailure([this] { FlatScrollBarsOff(); });
     runIgnoringFailure(letPendingEventsRun);
-    runIgnoringFailure([this] { m_model.clearAll(); });
-    m_Running = false;
+    runIgnoringFailure([this] { d->m_model.clearAll(); });
+    d->m_running = false;
 }

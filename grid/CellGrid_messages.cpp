@@ -1,6 +1,7 @@
 // What the grid does with the messages of its window that no other handler sees: focus changes, the
 // scroll bars' actions, the wheel, the mouse entering and leaving, and a change of the desktop theme.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 
@@ -50,12 +51,12 @@ int32_t ScrollCodeOfAction(int action) {
 } // namespace
 
 void CellGrid::InstallMessageHandling() {
-    if (!m_wheelForwarder) m_wheelForwarder = new WheelForwarder(this);
+    if (!d->m_wheelForwarder) d->m_wheelForwarder = new WheelForwarder(this);
     for (int32_t bar : {grid::GridScrollBars::kHorizontal, grid::GridScrollBars::kVertical}) {
-        QScrollBar* widget = m_bars.widget(bar);
-        if (!widget || m_listenedBars[bar] == widget) continue;
-        m_listenedBars[bar] = widget;
-        widget->installEventFilter(m_wheelForwarder);
+        QScrollBar* widget = d->m_bars.widget(bar);
+        if (!widget || d->m_listenedBars[bar] == widget) continue;
+        d->m_listenedBars[bar] = widget;
+        widget->installEventFilter(d->m_wheelForwarder);
         connect(widget, &QAbstractSlider::actionTriggered, this,
                 [this, bar](int action) { ScrollBarAction(bar, action); });
         connect(widget, &QAbstractSlider::sliderReleased, this, [this, bar] { HandleScroll(bar, kScrollEnd, false); });
@@ -65,12 +66,12 @@ void CellGrid::InstallMessageHandling() {
 void CellGrid::ScrollBarAction(int32_t bar, int action) {
     const int32_t code = ScrollCodeOfAction(action);
     if (code < 0) return;
-    QScrollBar* widget = m_bars.widget(bar);
+    QScrollBar* widget = d->m_bars.widget(bar);
     // The bar has already moved its thumb for the action; the grid decides the position itself, and the
     // thumb then shows the grid's.
     const int32_t track = widget ? widget->sliderPosition() : SBGetValue(bar);
     HandleScroll(bar, code, false, track);
-    m_bars.mirror(bar);
+    d->m_bars.mirror(bar);
     if (widget) widget->setSliderPosition(SBGetValue(bar));
 }
 
@@ -104,29 +105,29 @@ void CellGrid::focusOutEvent(QFocusEvent* event) {
 void CellGrid::wheelEvent(QWheelEvent* event) {
     event->accept();
     const int32_t bar = (event->modifiers() & Qt::ControlModifier) ? 0 : 1;
-    const int steps = m_wheel.add(event->angleDelta().y());
+    const int steps = d->m_input.wheel().add(event->angleDelta().y());
     for (int i = 0; i < std::abs(steps); ++i)
         HandleScroll(bar, steps > 0 ? kScrollLineUp : kScrollLineDown, true);
 }
 
 void CellGrid::HandleSetFocus() {
-    if (FocusRectHide() && (m_MouseInside || EnglishLocale)) DrawGrid(PaintEnabled(), false);
+    if (FocusRectHide() && (d->m_input.mouse().inside || d->m_englishLocale)) DrawGrid(PaintEnabled(), false);
 }
 
 void CellGrid::HandleKillFocus() {
-    if (!m_MouseInside && m_state.EditActive) UpdateCell(false);
-    if (FocusRectHide() && (!m_MouseInside || EnglishLocale)) DrawGrid(PaintEnabled(), true);
+    if (!d->m_input.mouse().inside && d->m_edit.isOpen()) UpdateCell(false);
+    if (FocusRectHide() && (!d->m_input.mouse().inside || d->m_englishLocale)) DrawGrid(PaintEnabled(), true);
 }
 
 void CellGrid::HandleMouseInside() {
-    if (m_MouseInside) return;
-    m_MouseInside = true;
+    if (d->m_input.mouse().inside) return;
+    d->m_input.mouse().inside = true;
     emit MouseEnter();
 }
 
 void CellGrid::HandleMouseLeave() {
-    if (!m_MouseInside) return;
-    m_MouseInside = false;
+    if (!d->m_input.mouse().inside) return;
+    d->m_input.mouse().inside = false;
     CancelToolTip(); // a tooltip that came up after the mouse has gone would stand over nothing
     SetHandPointer(false);
     SetMousePointer(0);
@@ -142,15 +143,11 @@ void CellGrid::HandleThemeChange() {
 }
 
 int32_t CellGrid::ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel) {
-    // The stepping routines count from the current cell: it stands at the position for the search.
+    // The line steps count from the bar's position, as the keys count from the current cell.
     const bool vertical = bar == grid::GridScrollBars::kVertical;
-    int32_t& current = vertical ? m_state.CurRow : m_state.CurColPos;
-    const int32_t saved = current;
-    current = position;
     const int32_t rows = wheel ? 3 : 1;
-    int32_t target = vertical ? (down ? StepRowDown(rows, -1) : StepRowUp(rows, -1))
-                              : (down ? NextEditableCol(false) : PrevEditableCol(false));
-    current = saved;
+    int32_t target = vertical ? (down ? StepRowDown(position, rows, -1) : StepRowUp(position, rows, -1))
+                              : (down ? NextEditableCol(position, false) : PrevEditableCol(position, false));
     // A step that wrapped round to the other end goes to this end instead.
     if (!down && target > position) target = 0;
     if (down && target < position) target = SBGetMax(bar);
@@ -158,7 +155,7 @@ int32_t CellGrid::ScrollLineTarget(int32_t bar, int32_t position, bool down, boo
 }
 
 void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
-    m_state.LastKeyCode = 0;
+    d->m_state.LastKeyCode = 0;
     const int32_t horizontalBefore = SBGetValue(0);
     const int32_t verticalBefore = SBGetValue(1);
     HideToolTip();
@@ -198,4 +195,8 @@ void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t track
     UpdateCell(false);
     if (repaint) DrawGrid(PaintEnabled(), false);
     emit Scroll();
+}
+
+bool CellGrid::MouseInside() const {
+    return d->m_input.mouse().inside;
 }

@@ -1,6 +1,7 @@
 // Mouse handling: selecting rows by clicking and dragging, check boxes, clicks on cell images and
 // buttons, the edit triggers, the hand pointer and the drop of a file name into a cell.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_editor.h"
 #include "grid/grid_keys.h"
@@ -30,31 +31,31 @@ QString firstDroppedFile(const QMimeData& data) {
 void CellGrid::SetUpMouse() {
     setMouseTracking(true);
     setAcceptDrops(true);
-    tmrToolTip.setSingleShot(true);
-    connect(&tmrToolTip, &QTimer::timeout, this, &CellGrid::tmrToolTip_Timer);
-    tmrAutoScroll.setInterval(kAutoScrollStepMs);
-    connect(&tmrAutoScroll, &QTimer::timeout, this, &CellGrid::tmrAutoScroll_Timer);
+    d->m_input.toolTip().timer.setSingleShot(true);
+    connect(&d->m_input.toolTip().timer, &QTimer::timeout, this, &CellGrid::tmrToolTip_Timer);
+    d->m_input.autoScroll().timer.setInterval(kAutoScrollStepMs);
+    connect(&d->m_input.autoScroll().timer, &QTimer::timeout, this, &CellGrid::tmrAutoScroll_Timer);
 }
 
 void CellGrid::ClearMouseState() {
     StopAutoScroll();
     CancelToolTip();
     EndOfReleaseResets();
-    m_HotHeaderCol = -1;
+    d->m_input.header().hotCol = -1;
 }
 
 // --- Qt's events -----------------------------------------------------------------------------------
 
 void CellGrid::mousePressEvent(QMouseEvent* event) {
-    RunMouseSteps(m_mouseSteps.press(), *event);
+    RunMouseSteps(d->m_input.mouseSteps().press(), *event);
 }
 
 void CellGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    RunMouseSteps(m_mouseSteps.doubleClick(), *event);
+    RunMouseSteps(d->m_input.mouseSteps().doubleClick(), *event);
 }
 
 void CellGrid::mouseReleaseEvent(QMouseEvent* event) {
-    RunMouseSteps(m_mouseSteps.release(), *event);
+    RunMouseSteps(d->m_input.mouseSteps().release(), *event);
 }
 
 void CellGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -104,11 +105,11 @@ void CellGrid::dropEvent(QDropEvent* event) {
 void CellGrid::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y) {
     // A press ends a tooltip wait as well: the tooltip would only come up over what was just clicked.
     CancelToolTip();
-    m_state.LockedRowHit = false;
-    m_state.LockedColHit = false;
-    m_LastShift = Shift;
+    d->m_state.LockedRowHit = false;
+    d->m_state.LockedColHit = false;
+    d->m_input.typing().lastShift = Shift;
     bool selectionChanged = false;
-    if (Button != 0 && m_model.LastRow() >= 0) {
+    if (Button != 0 && d->m_model.LastRow() >= 0) {
         if (!PressOnGrid(Button, Shift, X, Y, selectionChanged)) return;
         if (selectionChanged) emit SelectionChanged();
     }
@@ -116,31 +117,31 @@ void CellGrid::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, 
 }
 
 bool CellGrid::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool& selectionChanged) {
-    m_state.LastKeyCode = 0;
+    d->m_state.LastKeyCode = 0;
     StopAutoScroll();
     const int32_t col = ColumnFromX(X);
-    const int32_t row = ResizeRow != -1 ? ResizeRow : RowFromY(Y);
-    PressX = static_cast<int32_t>(std::nearbyint(X));
+    const int32_t row = d->m_input.header().resizeRow != -1 ? d->m_input.header().resizeRow : RowFromY(Y);
+    d->m_input.mouse().pressX = static_cast<int32_t>(std::nearbyint(X));
 
     if (Button != kLeftButton) {
         OtherButtonPress(row, col, selectionChanged);
         return true;
     }
     if (row != -1 && RowIsLocked(row)) {
-        m_state.LockedRowHit = true;
-        m_state.LockedColHit = true;
+        d->m_state.LockedRowHit = true;
+        d->m_state.LockedColHit = true;
         // No row was pressed: the click that follows the release is no click on a row.
-        m_state.AnchorRow = -1;
+        d->m_selection.setAnchorRow(-1);
         return false;
     }
     // Qt keeps sending the moves to the grid while the button is held, also outside it.
-    m_state.AnchorRow = row;
-    m_LeftButtonDown = true;
-    if (Y < m_metrics.HeaderBandHeight) {
+    d->m_selection.setAnchorRow(row);
+    d->m_input.mouse().leftButtonDown = true;
+    if (Y < d->m_metrics.HeaderBandHeight) {
         HeaderPress(X);
         return true;
     }
-    if (m_state.AnchorRow == -1 || !UpdateCell(false)) return true;
+    if (d->m_selection.anchorRow() == -1 || !UpdateCell(false)) return true;
     LeftPressOnRow(Shift, X, Y, col, selectionChanged);
     return true;
 }
@@ -148,100 +149,58 @@ bool CellGrid::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool
 // Right and middle presses make the row under the mouse the selected one, for a context action, but keep
 // a multiple selection it belongs to.
 void CellGrid::OtherButtonPress(int32_t row, int32_t col, bool& selectionChanged) {
-    m_state.AnchorRow = row;
+    d->m_selection.setAnchorRow(row);
     if (row == -1) return;
-    if (RowIsSelected(row) && MultiSelect() != 0) return;
+    if (d->m_selection.isSelected(row) && MultiSelect() != 0) return;
     if (!UpdateCell(false)) return;
     EnsureCellVisible(row, col, false, true);
-    selectionChanged = SelectOnly(row, row);
+    selectionChanged = d->m_selection.selectOnly(row, row);
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool& selectionChanged) {
-    const int32_t row = m_state.AnchorRow;
-    const GridColumn* column = col >= 0 && col < Cols() ? &m_model.Columns()[m_model.ColOrder()[col]] : nullptr;
+    const int32_t row = d->m_selection.anchorRow();
+    const GridColumn* column = col >= 0 && col < Cols() ? &d->m_model.Columns()[d->m_model.ColOrder()[col]] : nullptr;
     bool repaint = false;
-    if (X <= m_metrics.RowNumberWidth + 15 && RowCheckBoxes()) {
+    if (X <= d->m_metrics.RowNumberWidth + 15 && RowCheckBoxes()) {
         // The row's check box: the selection stays as it is, and no drag selection starts.
-        m_LeftButtonDown = false;
-        m_model.setRowFlag(row, GridFlag::kRowChecked, !BitIsSet(m_model.row(row).Flags, GridFlag::kRowChecked));
+        d->m_input.mouse().leftButtonDown = false;
+        d->m_model.setRowFlag(row, GridFlag::kRowChecked, !BitIsSet(d->m_model.row(row).Flags, GridFlag::kRowChecked));
         emit RowCheckToggled(row);
         repaint = true;
     } else {
         // A locked column's cells cannot be changed, so neither can its check boxes.
         if (column && IsGridEditable() && column->DataType == ColTypeBoolean && !column->Locked) {
             const grid::PixelRect box = CellRect(row, col, RowTop(row), grid::kCellCheckBox);
-            const int32_t size = m_metrics.CheckBoxSize;
+            const int32_t size = d->m_metrics.CheckBoxSize;
             if (X >= box.left && X <= box.left + size && Y >= box.top && Y <= box.top + size) {
                 repaint = true;
-                ToggleBooleanCell(row, m_model.ColOrder()[col]);
+                ToggleBooleanCell(row, d->m_model.ColOrder()[col]);
             }
         }
-        const bool wasSelected = RowIsSelected(row);
-        selectionChanged = ApplyPressSelection(Shift, wasSelected, m_state.CurRow);
+        const bool wasSelected = d->m_selection.isSelected(row);
+        selectionChanged = d->m_selection.applyLeftPress(MultiSelect(), Shift, wasSelected);
         if (EnsureCellVisible(row, col, false, true)) repaint = true;
     }
     // A button cell is drawn pressed while the button is held.
     if (repaint || (column && column->DataType == ColTypeButton)) DrawGrid(PaintEnabled());
 }
 
-bool CellGrid::ApplyPressSelection(int16_t Shift, bool pressedWasSelected, int32_t currentRow) {
-    const int32_t row = m_state.AnchorRow;
-    switch (grid_mouse::LeftPressSelection(MultiSelect(), Shift, pressedWasSelected)) {
-    case grid_mouse::PressSelection::InvertPressed:
-        m_model.setRowFlag(row, GridFlag::kRowSelected, !pressedWasSelected);
-        return true;
-    case grid_mouse::PressSelection::RangeFromCurrent:
-        return SelectOnly(std::max(currentRow, 0), row);
-    case grid_mouse::PressSelection::OnlyPressed:
-        SelectOnly(row, row);
-        return true;
-    case grid_mouse::PressSelection::OnlyPressedInverse:
-        SelectedClearAll();
-        m_model.setRowFlag(row, GridFlag::kRowSelected, !pressedWasSelected);
-        return true;
-    case grid_mouse::PressSelection::Keep:
-        return false;
-    }
-    return false;
-}
-
-bool CellGrid::SelectOnly(int32_t from, int32_t to) {
-    const int32_t first = std::min(from, to);
-    const int32_t last = std::max(from, to);
-    bool changed = false;
-    // SelectRange reads -1 as "to the end": the empty ranges before and after are left out.
-    if (first > 0) {
-        int32_t top = 0, above = first - 1;
-        changed = SelectRange(false, top, above);
-    }
-    if (last < m_model.LastRow()) {
-        int32_t below = last + 1, bottom = m_model.LastRow();
-        changed = SelectRange(false, below, bottom) || changed;
-    }
-    int32_t start = first, stop = last;
-    return SelectRange(true, start, stop) || changed;
-}
-
-bool CellGrid::RowIsSelected(int32_t row) const {
-    return BitIsSet(m_model.row(row).Flags, GridFlag::kRowSelected);
-}
-
 bool CellGrid::RowIsLocked(int32_t row) const {
-    return BitIsSet(m_model.row(row).Flags, GridFlag::kRowLocked);
+    return BitIsSet(d->m_model.row(row).Flags, GridFlag::kRowLocked);
 }
 
 // --- Mouse move ------------------------------------------------------------------------------------
 
 void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y) {
-    m_state.LockedColHit = false;
-    if (m_model.LastRow() >= 0) {
+    d->m_state.LockedColHit = false;
+    if (d->m_model.LastRow() >= 0) {
         const int32_t col = ColumnFromX(X);
         const int32_t row = RowFromY(Y);
-        if (col != m_state.MouseColPos || row != m_state.MouseRowPos) {
+        if (col != d->m_input.mouse().colPos || row != d->m_input.mouse().rowPos) {
             HideToolTip();
-            m_state.MouseColPos = col;
-            m_state.MouseRowPos = row;
+            d->m_input.mouse().colPos = col;
+            d->m_input.mouse().rowPos = row;
             if (row == -1)
                 CancelToolTip();
             else
@@ -249,11 +208,11 @@ void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, 
         }
         HeaderFeedback(Button, Y);
         if (Button == kLeftButton) {
-            if (ResizeRow != -1 || ResizeCol != -1)
+            if (d->m_input.header().resizeRow != -1 || d->m_input.header().resizeCol != -1)
                 LiveResize(X, Y);
-            else if (m_state.AnchorRow != -1)
+            else if (d->m_selection.anchorRow() != -1)
                 DragSelect(Shift, Y);
-            else if (!m_state.EditActive)
+            else if (!d->m_edit.isOpen())
                 ColumnMoveFeedback(X);
         } else if (Button == 0) {
             BorderScan(X, Y);
@@ -264,20 +223,20 @@ void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, 
 }
 
 void CellGrid::DragSelect(int16_t Shift, float Y) {
-    if (!m_LeftButtonDown) return;
+    if (!d->m_input.mouse().leftButtonDown) return;
     if (Y < 0) {
         AutoScrollSelect(1);
     } else if (Y > ScaleHeight()) {
         AutoScrollSelect(2);
-    } else if (Shift == 0 && m_state.MouseRowPos >= 0) {
-        if (AutoScrollDir != 0) {
+    } else if (Shift == 0 && d->m_input.mouse().rowPos >= 0) {
+        if (d->m_input.autoScroll().direction != 0) {
             // Back over the rows: the automatic scroll ends, and the next move selects again.
             StopAutoScroll();
             return;
         }
-        const int32_t row = m_state.MouseRowPos;
-        SelectOnly(MultiSelect() == 0 ? row : m_state.AnchorRow, row);
-        if (EnsureCellVisible(row, m_state.MouseColPos, false, true)) {
+        const int32_t row = d->m_input.mouse().rowPos;
+        d->m_selection.selectOnly(MultiSelect() == 0 ? row : d->m_selection.anchorRow(), row);
+        if (EnsureCellVisible(row, d->m_input.mouse().colPos, false, true)) {
             emit SelectionChanged();
             DrawGrid(PaintEnabled());
         }
@@ -285,13 +244,13 @@ void CellGrid::DragSelect(int16_t Shift, float Y) {
 }
 
 void CellGrid::HandPointerFollowsMouse() {
-    if (m_state.MouseRowPos == -1) return;
+    if (d->m_input.mouse().rowPos == -1) return;
     // On a row border the resize pointer stays, so that the user sees the border can be dragged.
-    if (ResizeRow != -1 && m_MousePointer == 7) return;
-    const int32_t col = m_state.MouseColPos;
+    if (d->m_input.header().resizeRow != -1 && d->m_input.mouse().pointer == 7) return;
+    const int32_t col = d->m_input.mouse().colPos;
     bool hand = false;
-    if (col >= 0 && col < Cols() && m_state.MouseRowPos <= m_model.LastRow())
-        hand = LookOf(m_model.cell(m_state.MouseRowPos, m_model.ColOrder()[col])).HandPointer;
+    if (col >= 0 && col < Cols() && d->m_input.mouse().rowPos <= d->m_model.LastRow())
+        hand = LookOf(d->m_model.cell(d->m_input.mouse().rowPos, d->m_model.ColOrder()[col])).HandPointer;
     SetHandPointer(hand);
 }
 
@@ -299,14 +258,14 @@ void CellGrid::SetHandPointer(bool on) {
     // Without the system's hand cursor (a grid that is being designed) the hand never shows.
     const bool haveHand = MouseIcon.shape() != Qt::ArrowCursor;
     if (on) {
-        if (haveHand && m_MousePointer != kPointerHand) SetMousePointer(kPointerHand);
-    } else if (m_MousePointer != 0) {
+        if (haveHand && d->m_input.mouse().pointer != kPointerHand) SetMousePointer(kPointerHand);
+    } else if (d->m_input.mouse().pointer != 0) {
         SetMousePointer(0);
     }
 }
 
 void CellGrid::SetMousePointer(int16_t code) {
-    m_MousePointer = code;
+    d->m_input.mouse().pointer = code;
     switch (code) {
     case 7:
         setCursor(Qt::SizeVerCursor);
@@ -329,50 +288,50 @@ void CellGrid::SetMousePointer(int16_t code) {
 // that the scroll raises never run inside the mouse handler that started it.
 void CellGrid::AutoScrollSelect(int16_t direction) {
     // Every move outside the grid asks again; one scroll runs at a time.
-    if (AutoScrollDir == direction && tmrAutoScroll.isActive()) return;
-    AutoScrollDir = direction;
-    tmrAutoScroll.start();
+    if (d->m_input.autoScroll().direction == direction && d->m_input.autoScroll().timer.isActive()) return;
+    d->m_input.autoScroll().direction = direction;
+    d->m_input.autoScroll().timer.start();
 }
 
 void CellGrid::tmrAutoScroll_Timer() {
     const QPointer<CellGrid> alive(this);
-    const bool more = AutoScrollDir != 0 && AutoScrollPass();
-    if (alive && !more) tmrAutoScroll.stop();
+    const bool more = d->m_input.autoScroll().direction != 0 && AutoScrollPass();
+    if (alive && !more) d->m_input.autoScroll().timer.stop();
 }
 
 void CellGrid::StopAutoScroll() {
-    AutoScrollDir = 0;
-    tmrAutoScroll.stop();
+    d->m_input.autoScroll().direction = 0;
+    d->m_input.autoScroll().timer.stop();
 }
 
 bool CellGrid::AutoScrollPass() {
     constexpr int kVertical = grid::GridScrollBars::kVertical;
     const int32_t top = SBGetValue(kVertical);
-    if (AutoScrollDir == 1) {
+    if (d->m_input.autoScroll().direction == 1) {
         if (SBGetMin(kVertical) >= top) return false;
-        m_state.CurRow = top; // the step starts from the top row
-        const int32_t newTop = StepRowUp(1, 0);
+        d->m_selection.setRow(top); // the step starts from the top row
+        const int32_t newTop = StepRowUp(top, 1, 0);
         SBSetValue(kVertical, newTop);
         if (MultiSelect() != 0) {
-            m_model.setRowFlag(newTop, GridFlag::kRowSelected, true);
+            d->m_model.setRowFlag(newTop, GridFlag::kRowSelected, true);
         } else {
-            m_state.CurRow = newTop;
-            SelectOnly(newTop, newTop);
+            d->m_selection.setRow(newTop);
+            d->m_selection.selectOnly(newTop, newTop);
         }
     } else {
         if (top >= SBGetMax(kVertical)) return false;
-        m_state.CurRow = top;
+        d->m_selection.setRow(top);
         const int32_t visible = VisibleRowCount();
-        const int32_t newTop = StepRowDown(1, 0);
+        const int32_t newTop = StepRowDown(top, 1, 0);
         SBSetValue(kVertical, newTop);
-        const int32_t last = m_model.LastRow();
+        const int32_t last = d->m_model.LastRow();
         if (MultiSelect() != 0) {
             int32_t from = newTop;
             int32_t to = std::min(newTop + visible, last);
-            SelectRange(true, from, to);
+            d->m_selection.selectRange(true, from, to);
         } else {
-            m_state.CurRow = std::min(newTop + visible - 1, last);
-            SelectOnly(m_state.CurRow, m_state.CurRow);
+            d->m_selection.setRow(std::min(newTop + visible - 1, last));
+            d->m_selection.selectOnly(d->m_selection.row(), d->m_selection.row());
         }
     }
     // The host's handlers may end the grid's window; nothing of it is touched after that.
@@ -393,63 +352,63 @@ void CellGrid::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, fl
     if (Cols() == 0) return;
     if (Button == kLeftButton && !LeftRelease(Shift, X, Y)) return;
 
-    m_LeftButtonDown = false;
-    const int32_t row = m_state.MouseRowPos;
-    const int32_t col = m_state.MouseColPos;
-    if (row != -1 && col != -1 && row <= m_model.LastRow() && col < Cols()) {
-        const int32_t index = m_model.ColOrder()[col];
-        if (m_model.Columns()[index].DataType == ColTypeButton) {
+    d->m_input.mouse().leftButtonDown = false;
+    const int32_t row = d->m_input.mouse().rowPos;
+    const int32_t col = d->m_input.mouse().colPos;
+    if (row != -1 && col != -1 && row <= d->m_model.LastRow() && col < Cols()) {
+        const int32_t index = d->m_model.ColOrder()[col];
+        if (d->m_model.Columns()[index].DataType == ColTypeButton) {
             DrawGrid(PaintEnabled()); // the button comes up
             emit CellButtonClick(row, index);
         }
-        if (IsHandPointer()) emit CellHandClick(row, index, m_LastShift);
-    } else if (m_state.AnchorRow == -1) {
+        if (IsHandPointer()) emit CellHandClick(row, index, d->m_input.typing().lastShift);
+    } else if (d->m_selection.anchorRow() == -1) {
         DrawGrid(PaintEnabled());
     }
     EndOfReleaseResets();
     StopAutoScroll();
-    if (m_state.AnchorRow == -1) DrawHeaders(false);
+    if (d->m_selection.anchorRow() == -1) DrawHeaders(false);
     emit MouseUp(Button, Shift, X, Y);
-    m_LastShift = Shift;
+    d->m_input.typing().lastShift = Shift;
 }
 
 bool CellGrid::LeftRelease(int16_t Shift, float X, float Y) {
     const int32_t col = ColumnFromX(X);
     const int32_t row = RowFromY(Y);
     if (row != -1 && RowIsLocked(row)) {
-        m_state.LockedRowHit = true;
-        m_state.LockedColHit = true;
-        SelectedClearAll();
-        RowColSet(m_state.CurRow, m_state.CurColPos);
-        if (col != -1 && col < Cols()) emit ColumnClick(m_model.ColOrder()[col]);
+        d->m_state.LockedRowHit = true;
+        d->m_state.LockedColHit = true;
+        d->m_selection.clearSelected();
+        RowColSet(d->m_selection.row(), d->m_selection.colPos());
+        if (col != -1 && col < Cols()) emit ColumnClick(d->m_model.ColOrder()[col]);
         return false;
     }
     if (HeaderGestureRunning() || row == -1)
         EndHeaderGesture(Shift, col, row);
-    else if (m_state.AnchorRow == -1)
+    else if (d->m_selection.anchorRow() == -1)
         DrawHeaders(false);
-    else if (m_state.MouseRowPos >= 0 && m_state.MouseColPos >= 0)
+    else if (d->m_input.mouse().rowPos >= 0 && d->m_input.mouse().colPos >= 0)
         ReleaseOnCell(X, Y);
     return true;
 }
 
 void CellGrid::ReleaseOnCell(float X, float Y) {
-    const int32_t row = m_state.MouseRowPos;
-    const int32_t col = m_state.MouseColPos;
-    if (row > m_model.LastRow() || col >= Cols()) return;
-    m_metrics.LastChosenCol = col;
-    const int32_t index = m_model.ColOrder()[col];
-    const GridCell& cell = m_model.cell(row, index);
+    const int32_t row = d->m_input.mouse().rowPos;
+    const int32_t col = d->m_input.mouse().colPos;
+    if (row > d->m_model.LastRow() || col >= Cols()) return;
+    d->m_metrics.LastChosenCol = col;
+    const int32_t index = d->m_model.ColOrder()[col];
+    const GridCell& cell = d->m_model.cell(row, index);
     const grid::PixelRect image = CellRect(row, col, RowTop(row), grid::kCellImage);
-    const bool onImage = X >= image.left && X <= image.left + m_metrics.ImageWidthPx && Y >= image.top &&
-                         Y <= image.top + m_metrics.ImageHeightPx;
+    const bool onImage = X >= image.left && X <= image.left + d->m_metrics.ImageWidthPx && Y >= image.top &&
+                         Y <= image.top + d->m_metrics.ImageHeightPx;
     if (LookOf(cell).ImageIndex != 0) {
         if (onImage) emit CellImageClick(row, index);
     } else if (BitIsSet(cell.Flags, GridFlag::kCellWordWrap) && AllowWordWrap() && ExpandRowImage().toInt() > 0) {
         // The mark of a word-wrapped cell switches its row between one line and all its lines.
         if (onImage) {
-            const int32_t oneLine = MinVerticalOffset() * 2 + m_metrics.HeaderTextHeight + 2;
-            setRowHeight(row, m_model.row(row).HeightPx == oneLine ? -1.0f : static_cast<float>(oneLine));
+            const int32_t oneLine = MinVerticalOffset() * 2 + d->m_metrics.HeaderTextHeight + 2;
+            setRowHeight(row, d->m_model.row(row).HeightPx == oneLine ? -1.0f : static_cast<float>(oneLine));
         }
     }
     emit ColumnClick(index);
@@ -458,26 +417,26 @@ void CellGrid::ReleaseOnCell(float X, float Y) {
 // --- Click, double click and drop ------------------------------------------------------------------
 
 bool CellGrid::EditTriggerOnMouseRow(int32_t trigger) const {
-    const int32_t row = m_state.MouseRowPos;
+    const int32_t row = d->m_input.mouse().rowPos;
     return row != -1 && !RowLocked(row) && (EditTrigger() & trigger) != 0;
 }
 
 void CellGrid::UserControl_Click() {
     // The press made the clicked cell current: that is the cell the editor opens on.
     if (EditTriggerOnMouseRow(GridEditTrigger::kClick)) ToggleEdit(false);
-    if (m_state.AnchorRow == -1) return;
+    if (d->m_selection.anchorRow() == -1) return;
     emit Click();
-    const int32_t col = m_state.MouseColPos;
-    const int32_t index = col >= 0 && col < Cols() ? m_model.ColOrder()[col] : -1;
-    emit CellClick(m_state.MouseRowPos, index, m_LastShift);
+    const int32_t col = d->m_input.mouse().colPos;
+    const int32_t index = col >= 0 && col < Cols() ? d->m_model.ColOrder()[col] : -1;
+    emit CellClick(d->m_input.mouse().rowPos, index, d->m_input.typing().lastShift);
 }
 
 void CellGrid::UserControl_DblClick() {
     if (EditTriggerOnMouseRow(GridEditTrigger::kDoubleClick)) {
-        m_state.LastKeyCode = grid_keys::kF2; // Left and Right then move the caret in the editor
+        d->m_state.LastKeyCode = grid_keys::kF2; // Left and Right then move the caret in the editor
         ToggleEdit(false);
     }
-    if (m_state.AnchorRow != -1)
+    if (d->m_selection.anchorRow() != -1)
         emit DblClick();
     else
         BorderDoubleClick();
@@ -490,10 +449,18 @@ void CellGrid::UserControl_OLEDragDrop(const QMimeData& Data, float X, float Y) 
     const int32_t col = ColumnFromX(X);
     const int32_t row = RowFromY(Y);
     if (col == -1 || row == -1 || col >= Cols()) return;
-    const int32_t index = m_model.ColOrder()[col];
-    const int16_t type = m_model.Columns()[index].DataType;
+    const int32_t index = d->m_model.ColOrder()[col];
+    const int16_t type = d->m_model.Columns()[index].DataType;
     if (type == ColTypeNumber || type == ColTypeBoolean)
         setCellValue(row, index, text);
     else
         setCellText(row, index, text);
+}
+
+int16_t CellGrid::MousePointer() const {
+    return d->m_input.mouse().pointer;
+}
+
+bool CellGrid::IsHandPointer() const {
+    return d->m_input.mouse().pointer == kPointerHand;
 }

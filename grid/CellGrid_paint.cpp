@@ -1,6 +1,7 @@
 // The full repaint: caption and headers, the rows with their numbers and backgrounds, the cell pass, grid lines,
 // the totals line and the focus rectangle, all into the off-screen surface that the window then shows.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 #include "grid/header_painter.h"
@@ -19,9 +20,6 @@ using grid::PixelRect;
 namespace {
 
 constexpr int32_t kSystemButtonFace = grid::SystemColor(grid::syscolor::kButtonFace);
-
-// Text flags of the row numbers: centred both ways on one line.
-constexpr int kRowNumberFlags = grid::dt::kCenter | grid::dt::kVCenter | grid::dt::kSingleLine;
 
 // A dotted frame drawn by inverting every other pixel, as the desktop draws a focus rectangle; drawing it twice
 // leaves the image as it was. Only the dots that fall on the surface are drawn: a row a billion pixels wide costs
@@ -56,11 +54,6 @@ void DrawWideFrame(QPainter& painter, const PixelRect& rect, int32_t rgb) {
     }
 }
 
-// Hidden group headers are still painted.
-bool IsPainted(const GridRow& row) {
-    return row.Visible || row.GroupHeader;
-}
-
 } // namespace
 
 // The colours fixed for one paint.
@@ -72,46 +65,46 @@ struct CellGrid::PaintColours {
 
 void CellGrid::paintEvent(QPaintEvent* event) {
     QPainter window(this);
-    window.drawImage(event->rect(), m_surface, event->rect());
-    if (m_bars.shown(grid::GridScrollBars::kHorizontal) && m_bars.shown(grid::GridScrollBars::kVertical)) {
+    window.drawImage(event->rect(), d->m_painter.surface(), event->rect());
+    if (d->m_bars.shown(grid::GridScrollBars::kHorizontal) && d->m_bars.shown(grid::GridScrollBars::kVertical)) {
         const QRect corner(ScaleWidth(), ScaleHeight(), width() - ScaleWidth(), height() - ScaleHeight());
         window.fillRect(corner, grid::ToQColor(TranslateColor(kSystemButtonFace)));
     }
 }
 
 void CellGrid::DrawGrid(bool paint, bool noFocusRect) {
-    if (m_PaintBusy) return;
-    ++m_drawCalls.DrawGrid;
-    m_PaintBusy = true;
-    m_state.RepaintPending = !paint;
+    if (d->m_painter.busy()) return;
+    ++d->m_drawCalls.DrawGrid;
+    d->m_painter.setBusy(true);
+    d->m_state.RepaintPending = !paint;
 
     bool askForRows = false;
     if (paint) {
         // Messages run only at the start of a real paint (a repaint they ask for finds the guard set); a call that
         // only marks a repaint as pending lets none run, or bulk changes would run the event loop once per change.
         uiHost().processEvents();
-        ++m_drawCalls.Paints;
+        ++d->m_drawCalls.Paints;
         ResizeSurfaceToClientArea();
-        QPainter painter(&m_surface);
-        m_surfacePainter = &painter;
+        QPainter painter(&d->m_painter.surface());
+        d->m_painter.setActivePainter(&painter);
         askForRows = PaintSurface(painter, noFocusRect);
-        m_surfacePainter = nullptr;
+        d->m_painter.setActivePainter(nullptr);
         painter.end();
         update();
     }
-    m_PaintBusy = false;
+    d->m_painter.setBusy(false);
     // After the guard is cleared, so that rows a host adds in its handler get painted by their own repaint.
-    if (askForRows) emit RequestRowData(m_model.LastRow() >= 0 ? m_state.LastVisibleRow : -1);
+    if (askForRows) emit RequestRowData(d->m_model.LastRow() >= 0 ? d->m_state.LastVisibleRow : -1);
 }
 
 void CellGrid::WithSurface(const std::function<void(QPainter&)>& draw) {
-    if (m_surfacePainter) {
-        draw(*m_surfacePainter);
+    if (QPainter* active = d->m_painter.activePainter()) {
+        draw(*active);
         return;
     }
     ResizeSurfaceToClientArea();
     {
-        QPainter painter(&m_surface);
+        QPainter painter(&d->m_painter.surface());
         draw(painter);
     }
     update();
@@ -119,16 +112,11 @@ void CellGrid::WithSurface(const std::function<void(QPainter&)>& draw) {
 
 void CellGrid::ClearSurface() {
     ResizeSurfaceToClientArea();
-    m_surface.fill(grid::ToQColor(TranslateColor(BackColorBkg())));
-}
-
-const grid::TextMeasurer& CellGrid::PaintMeasurer(const QFont& font) {
-    return m_paintWidths.measurerFor(font, [this](const QFont& f) { return Measurer(f); });
+    d->m_painter.surface().fill(grid::ToQColor(TranslateColor(BackColorBkg())));
 }
 
 void CellGrid::ResizeSurfaceToClientArea() {
-    const QSize client(std::max(ScaleWidth(), 1), std::max(ScaleHeight(), 1));
-    if (m_surface.size() != client) m_surface = QImage(client, QImage::Format_RGB32);
+    d->m_painter.resizeSurface(QSize(std::max(ScaleWidth(), 1), std::max(ScaleHeight(), 1)));
 }
 
 bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
@@ -144,49 +132,43 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         h = FirstScrollableCol();
         SBSetValue(grid::GridScrollBars::kHorizontal, h);
     }
-    int32_t y = m_metrics.HeaderBandHeight;
+    int32_t y = d->m_metrics.HeaderBandHeight;
     const int32_t visRows = VisibleRowCount();
 
     ClearSurface();
     const QFont cellFont = CellFont();
     painter.setFont(cellFont);
-    if (m_model.LastRow() < 0) {
+    if (d->m_model.LastRow() < 0) {
         DrawCaption();
         DrawHeaders(false);
         return true;
     }
 
-    m_state.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
-    int32_t lastIndex = std::min(m_state.FirstVisibleRow + visRows, m_model.LastRow());
-    if ((AllowWordWrap() || AllowRowResizing()) && m_state.CurRow > 0 && m_state.LastKeyCode == grid_keys::kDown)
+    d->m_state.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
+    int32_t lastIndex = std::min(d->m_state.FirstVisibleRow + visRows, d->m_model.LastRow());
+    if ((AllowWordWrap() || AllowRowResizing()) && d->m_selection.row() > 0 &&
+        d->m_state.LastKeyCode == grid_keys::kDown)
         lastIndex = KeepCurrentRowInView(lastIndex, visRows);
-    lastIndex = std::min(lastIndex, m_model.LastRow());
+    lastIndex = std::min(lastIndex, d->m_model.LastRow());
 
     ComputeRowNumberWidth(lastIndex);
     DrawCaption();
     const int32_t totalRight = DrawHeaders(false);
 
     const int32_t lineWidth = GridLineWidth();
-    const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
-    const int32_t innerHeight = m_surface.height();
-    bool even = FirstPaintedRowIsOdd();
+    const int32_t rowNumberWidth = d->m_metrics.RowNumberWidth;
+    const int32_t innerHeight = d->m_painter.surface().height();
+    bool even = d->m_painter.firstPaintedRowIsOdd(d->m_state.FirstVisibleRow);
     // How far down the rows reach when each counts at least one pixel: rows of no height (those of a grid whose
     // row height was never computed) would otherwise never reach the bottom edge, and one paint would walk them all.
     int64_t reach = y;
-    int32_t i = m_state.FirstVisibleRow;
-    for (; i <= m_model.LastRow(); ++i) {
-        const GridRow& record = m_model.row(i);
-        if (!IsPainted(record)) continue;
+    int32_t i = d->m_state.FirstVisibleRow;
+    for (; i <= d->m_model.LastRow(); ++i) {
+        const GridRow& record = d->m_model.row(i);
+        if (!GridPainter::rowIsPainted(record)) continue;
         even = !even;
-        RowPaint row{i, &record, y, grid::PaintedExtent(record.HeightPx), false, h, cellFont};
-        if (ShowRowNumbers()) PaintRowNumber(painter, row, colours.header);
-        row.selected = BitIsSet(record.Flags, GridFlag::kRowSelected) && (MultiSelect() > 0 || FocusRowHighlight());
-        const int32_t normalBackground = NormalRowBackground(even);
-        if (row.selected)
-            PaintSelectionBar(painter, row, totalRight, normalBackground);
-        else
-            grid::DrawRect(painter, {rowNumberWidth, y + 1, totalRight, y + row.height + 1}, normalBackground, true);
-        PaintCells(painter, row);
+        GridRowPaint row{i, &record, y, grid::PaintedExtent(record.HeightPx), false, h, cellFont};
+        d->m_painter.paintRow(painter, row, totalRight, colours.header, even);
         if (GridLines() == 1 || GridLines() == 3)
             grid::DrawLine(painter, rowNumberWidth, y, totalRight, y, colours.grid, lineWidth);
         if (ShowRowNumbers()) grid::DrawLine(painter, 0, y, rowNumberWidth, y, colours.separator, lineWidth);
@@ -194,137 +176,57 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         reach += std::max(row.height, 1);
         if (innerHeight < reach) break;
     }
-    m_state.LastVisibleRow = std::min(i, m_model.LastRow());
-    const bool askForRows = innerHeight > y || i >= m_model.LastRow();
+    d->m_state.LastVisibleRow = std::min(i, d->m_model.LastRow());
+    const bool askForRows = innerHeight > y || i >= d->m_model.LastRow();
 
     int32_t bottom = y + 1;
     if (!TotalsLineShow()) {
         grid::DrawLine(painter, 0, y, totalRight, y, colours.grid, lineWidth);
-    } else if (i > m_model.LastRow()) {
+    } else if (i > d->m_model.LastRow()) {
         PaintTotalsLine(painter, y, totalRight, h);
-        bottom = y + grid::PaintedExtent(m_state.DefaultRowHeight) + 1;
+        bottom = y + grid::PaintedExtent(d->m_state.DefaultRowHeight) + 1;
     }
     if (GridLines() == 1 || GridLines() == 2) PaintVerticalGridLines(painter, bottom, h, colours.grid);
-    if (m_state.CurRow != -1 && FocusRectMode() != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
+    if (d->m_selection.row() != -1 && FocusRectMode() != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
     return askForRows;
 }
 
 int32_t CellGrid::KeepCurrentRowInView(int32_t lastIndex, int32_t visRows) {
-    const int32_t defaultHeight = m_state.DefaultRowHeight;
+    const int32_t defaultHeight = d->m_state.DefaultRowHeight;
     if (defaultHeight <= 0) return lastIndex;
-    int64_t count = m_state.FirstVisibleRow;
+    int64_t count = d->m_state.FirstVisibleRow;
     const auto avail = static_cast<int64_t>(
-        std::nearbyint(VisibleHeight() / double(grid::kTwipsPerPixel) - m_metrics.HeaderBandHeight));
+        std::nearbyint(VisibleHeight() / double(grid::kTwipsPerPixel) - d->m_metrics.HeaderBandHeight));
     int64_t used = TotalsLineShow() ? defaultHeight : 0;
-    for (int32_t r = m_state.FirstVisibleRow; r <= lastIndex; ++r) {
-        const GridRow& record = m_model.row(r);
+    for (int32_t r = d->m_state.FirstVisibleRow; r <= lastIndex; ++r) {
+        const GridRow& record = d->m_model.row(r);
         if (record.Visible) {
             count += static_cast<int64_t>(std::nearbyint(double(record.HeightPx) / defaultHeight));
             used += record.HeightPx;
         }
-        if (r == m_state.CurRow) break;
+        if (r == d->m_selection.row()) break;
     }
     if (count > lastIndex && used > avail) {
-        m_state.FirstVisibleRow =
-            static_cast<int32_t>(std::min<int64_t>(m_state.FirstVisibleRow + (count - lastIndex), m_state.CurRow));
-        SBSetValue(grid::GridScrollBars::kVertical, m_state.FirstVisibleRow);
-        lastIndex = m_state.FirstVisibleRow + visRows;
+        d->m_state.FirstVisibleRow = static_cast<int32_t>(
+            std::min<int64_t>(d->m_state.FirstVisibleRow + (count - lastIndex), d->m_selection.row()));
+        SBSetValue(grid::GridScrollBars::kVertical, d->m_state.FirstVisibleRow);
+        lastIndex = d->m_state.FirstVisibleRow + visRows;
     }
     return lastIndex;
 }
 
 void CellGrid::ComputeRowNumberWidth(int32_t lastIndex) {
     if (!ShowRowNumbers()) {
-        m_metrics.RowNumberWidth = 0;
+        d->m_metrics.RowNumberWidth = 0;
         return;
     }
-    const int32_t highest = ShowRowNumbersVary() ? lastIndex + 1 : m_model.LastRow() + 1;
-    const int32_t width = PaintMeasurer(CellFont()).width(QString::number(highest)) + 5;
-    m_metrics.RowNumberWidth = std::max(width, 19);
-}
-
-bool CellGrid::FirstPaintedRowIsOdd() {
-    // The looks alternate over the rows that are painted, counted from the top of the grid, so each row keeps
-    // its look however far the grid is scrolled and whichever rows above are hidden. The count of the last
-    // paint is moved along when the grid scrolls, or taken afresh when that is shorter or the rows changed.
-    PaintedRowsAbove& above = m_paintedAbove;
-    const int32_t top = m_state.FirstVisibleRow;
-    if (above.rowsGeneration != m_model.rowsGeneration() || std::abs(top - above.topRow) > top)
-        above = {m_model.rowsGeneration(), 0, 0};
-    if (top >= above.topRow)
-        above.count += PaintedRowsBetween(above.topRow, top);
-    else
-        above.count -= PaintedRowsBetween(top, above.topRow);
-    above.topRow = top;
-    return above.count % 2 != 0;
-}
-
-int32_t CellGrid::PaintedRowsBetween(int32_t from, int32_t to) const {
-    int32_t count = 0;
-    for (int32_t r = from; r < to; ++r)
-        count += IsPainted(m_model.row(r)) ? 1 : 0;
-    return count;
-}
-
-void CellGrid::PaintRowNumber(QPainter& painter, const RowPaint& row, int32_t headerColour) {
-    const int32_t width = m_metrics.RowNumberWidth;
-    grid::DrawRect(painter, {0, row.top, width, row.top + row.height}, TranslateColor(headerColour), true);
-    // Always in the grid's own font, not in whatever the last cell of the row above selected.
-    const QFont& font = row.cellFont;
-    painter.setFont(font);
-    painter.setPen(grid::ToQColor(TranslateColor(ForeColorHdr())));
-    PixelRect rect{0, row.top, width - 3, row.top + row.height};
-    grid::RenderText(painter, PaintMeasurer(font), QString::number(row.displayRow + 1), -1, rect,
-                     kRowNumberFlags | m_metrics.ExtraTextFlags | grid::dt::kNoPrefix);
-}
-
-int32_t CellGrid::NormalRowBackground(bool even) const {
-    return TranslateColor(BackColorEvenRowsEnabled() && !even ? BackColorEvenRows() : BackColor());
-}
-
-void CellGrid::PaintSelectionBar(QPainter& painter, const RowPaint& row, int32_t totalRight, int32_t normalBackground) {
-    const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
-    int32_t right = rowNumberWidth;
-    if (row.scrollCol == 0 && !m_model.Columns().empty()) {
-        // The row indent keeps the normal look: the check box and row image stand outside the selection.
-        right = rowNumberWidth + std::min(m_metrics.RowIndent, m_model.Columns().front().WidthPx);
-        grid::DrawRect(painter, {rowNumberWidth, row.top + 1, right, row.top + row.height + 1}, normalBackground, true);
-    }
-    const PixelRect bar{right - 1, row.top + 1, totalRight, row.top + row.height + 1};
-    const int32_t colour = SelectionColour(*row.row);
-    switch (FocusRowHighlightStyle()) {
-    case 0:
-        grid::DrawRect(painter, bar, colour, true);
-        break;
-    case 1:
-    case 2:
-        grid::FillGradient(painter, bar, colour, TranslateColor(BackColor()), FocusRowHighlightStyle() == 1);
-        break;
-    default:
-        break;
-    }
-    painter.setPen(grid::ToQColor(TranslateColor(ForeColorSel())));
-}
-
-int32_t CellGrid::SelectionColour(const GridRow& row) const {
-    if (!AlphaBlendSelection()) return TranslateColor(BackColorSel());
-    // Blended, a row whose first cell has a colour of its own shows that colour softened; a cell with no look of
-    // its own counts as the grid's background.
-    int32_t cellColour = BackColor();
-    if (!row.Cells.empty() && row.Cells.front().FormatIndex >= 0 &&
-        row.Cells.front().FormatIndex < m_model.Formats().size())
-        cellColour = m_model.Formats()[row.Cells.front().FormatIndex].BackColor;
-    const int32_t over = cellColour == BackColor() ? BackColorSel() : cellColour;
-    return grid::BlendColor(TranslateColor(over), TranslateColor(BackColor()), 150);
-}
-
-bool CellGrid::PositionPainted(int32_t position, int32_t scrollCol) const {
-    if (position > FreezeAtCol() && position < scrollCol) return false;
-    return m_model.Columns().at(m_model.ColOrder().at(position)).Visible;
+    const int32_t highest = ShowRowNumbersVary() ? lastIndex + 1 : d->m_model.LastRow() + 1;
+    const int32_t width = d->m_painter.measurer(CellFont()).width(QString::number(highest)) + 5;
+    d->m_metrics.RowNumberWidth = std::max(width, 19);
 }
 
 void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol) {
-    const int32_t bandHeight = grid::PaintedExtent(m_state.DefaultRowHeight);
+    const int32_t bandHeight = grid::PaintedExtent(d->m_state.DefaultRowHeight);
     const int32_t textColour = TranslateColor(ForeColorHdr());
     PixelRect band{0, y + 1, totalRight, y + bandHeight + 1};
     // The themed styles that colour the caption band colour the totals band the same way.
@@ -333,25 +235,25 @@ void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight,
     grid::DrawLine(painter, 0, y, totalRight, y, textColour, GridLineWidth());
 
     painter.setPen(grid::ToQColor(textColour));
-    const grid::TextMeasurer& measurer = PaintMeasurer(painter.font());
-    int32_t x = m_metrics.RowNumberWidth;
-    for (int32_t p = 0; p < m_model.Cols() && x <= m_surface.width(); ++p) {
-        if (!PositionPainted(p, scrollCol)) continue;
-        const int32_t c = m_model.ColOrder()[p];
-        const GridColumn& column = m_model.Columns()[c];
+    const grid::TextMeasurer& measurer = d->m_painter.measurer(painter.font());
+    int32_t x = d->m_metrics.RowNumberWidth;
+    for (int32_t p = 0; p < d->m_model.Cols() && x <= d->m_painter.surface().width(); ++p) {
+        if (!d->m_painter.positionPainted(p, scrollCol)) continue;
+        const int32_t c = d->m_model.ColOrder()[p];
+        const GridColumn& column = d->m_model.Columns()[c];
         const int32_t width = grid::PaintedExtent(column.WidthPx);
         PixelRect rect{x + 3, y + 3, x + width - 3, y + bandHeight};
         const QString text = TotalsLineText(c);
         if (!text.isEmpty())
             grid::RenderText(painter, measurer, text, -1, rect,
-                             column.Alignment | m_metrics.ExtraTextFlags | grid::dt::kNoPrefix);
+                             column.Alignment | d->m_metrics.ExtraTextFlags | grid::dt::kNoPrefix);
         x += width;
     }
 }
 
 QString CellGrid::TotalsLineText(int32_t col) const {
-    const GridColumn& column = m_model.Columns().at(col);
-    const QString caption = m_model.TotalsSettings().at(col).Caption;
+    const GridColumn& column = d->m_model.Columns().at(col);
+    const QString caption = d->m_model.TotalsSettings().at(col).Caption;
     if (column.DataType != ColTypeNumber) return caption;
     const double value = TotalsLineValue(col);
     const QString number = grid::numberText(value);
@@ -360,18 +262,18 @@ QString CellGrid::TotalsLineText(int32_t col) const {
 }
 
 void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour) {
-    const int32_t top = m_metrics.HeaderBandHeight;
+    const int32_t top = d->m_metrics.HeaderBandHeight;
     const int32_t lineWidth = GridLineWidth();
-    int32_t x = m_metrics.RowNumberWidth;
+    int32_t x = d->m_metrics.RowNumberWidth;
     // The first column drawn after the frozen ones gets a double line, marking where scrolling starts.
     const int32_t doubleWidth = grid::clampToLong(2 * int64_t(lineWidth));
     bool afterFreeze = false;
     // Lines past the right edge would not show; the one closing the last column drawn may lie there.
-    for (int32_t p = 0; p < m_model.Cols() && x <= m_surface.width(); ++p) {
-        if (PositionPainted(p, scrollCol)) {
+    for (int32_t p = 0; p < d->m_model.Cols() && x <= d->m_painter.surface().width(); ++p) {
+        if (d->m_painter.positionPainted(p, scrollCol)) {
             grid::DrawLine(painter, x, top, x, bottom, gridColour, afterFreeze ? doubleWidth : lineWidth);
             afterFreeze = false;
-            x += grid::PaintedExtent(m_model.Columns()[m_model.ColOrder()[p]].WidthPx);
+            x += grid::PaintedExtent(d->m_model.Columns()[d->m_model.ColOrder()[p]].WidthPx);
         }
         if (p == FreezeAtCol()) afterFreeze = true;
     }
@@ -381,21 +283,21 @@ void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t
 void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
     // A row below the last one painted starts below the bottom edge: its rectangle would not show, and finding its
     // top would walk every row down to it.
-    if (m_state.CurRow > m_state.LastVisibleRow) return;
-    const int32_t top = RowTop(m_state.CurRow, m_state.FirstVisibleRow);
+    if (d->m_selection.row() > d->m_state.LastVisibleRow) return;
+    const int32_t top = RowTop(d->m_selection.row(), d->m_state.FirstVisibleRow);
     if (top == -1) return;
-    const int32_t height = grid::PaintedExtent(m_model.row(m_state.CurRow).HeightPx);
+    const int32_t height = grid::PaintedExtent(d->m_model.row(d->m_selection.row()).HeightPx);
     PixelRect rect;
     if (FocusRectMode() == 2) {
-        if (m_state.CurColPos < 0 || m_state.CurColPos >= m_model.Cols()) return;
-        const grid::ColumnEdges edges = ColumnBounds(m_state.CurColPos);
+        if (d->m_selection.colPos() < 0 || d->m_selection.colPos() >= d->m_model.Cols()) return;
+        const grid::ColumnEdges edges = ColumnBounds(d->m_selection.colPos());
         rect = {edges.left, top + 1, edges.right, top + height};
     } else if (FocusRectMode() == 1) {
         rect = {1, top + 1, totalRight, top + height};
     } else {
         return;
     }
-    if (rect.right <= m_metrics.RowNumberWidth) return;
+    if (rect.right <= d->m_metrics.RowNumberWidth) return;
 
     const int32_t colour =
         FocusRowHighlight() ? TranslateColor(FocusRectColor()) : grid::ColorAdjust(BackColorSel(), -50);
@@ -412,4 +314,8 @@ void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
     default:
         break;
     }
+}
+
+const QImage& CellGrid::SurfaceImage() const {
+    return d->m_painter.surface();
 }

@@ -1,13 +1,14 @@
 // Whole-control properties: each setter stores, tells the host the stored set changed, then does the
 // one follow-up the property needs (repaint, refresh, layout metrics, or nothing until the next layout).
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_editor.h"
 
 #include <QPalette>
 
 template <class T> void CellGrid::SetProperty(T GridSettings::*field, T value, const char* key, FollowUp followUp) {
-    m_settings.*field = value;
+    d->m_settings.*field = value;
     emit PropertyChanged(QString::fromLatin1(key));
     DoFollowUp(followUp);
 }
@@ -34,7 +35,7 @@ void CellGrid::DoFollowUp(FollowUp followUp) {
 }
 
 void CellGrid::ApplyWindowBackground() {
-    const int32_t rgb = TranslateColor(m_settings.BackColorBkg);
+    const int32_t rgb = TranslateColor(d->m_settings.BackColorBkg);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, grid::ToQColor(rgb));
     setPalette(colours);
@@ -44,14 +45,14 @@ void CellGrid::ApplyWindowBackground() {
 
 // Dragging and swapping columns are two ways of the same gesture: turning one on turns the other off.
 void CellGrid::setAllowColumnDrag(bool on) {
-    m_settings.AllowColumnDrag = on;
-    if (on) m_settings.AllowColumnSwap = false;
+    d->m_settings.AllowColumnDrag = on;
+    if (on) d->m_settings.AllowColumnSwap = false;
     emit PropertyChanged(QStringLiteral("ColumnDrag"));
 }
 
 void CellGrid::setAllowColumnSwap(bool on) {
-    m_settings.AllowColumnSwap = on;
-    if (on) m_settings.AllowColumnDrag = false;
+    d->m_settings.AllowColumnSwap = on;
+    if (on) d->m_settings.AllowColumnDrag = false;
     emit PropertyChanged(QStringLiteral("ColumnSwap"));
 }
 
@@ -78,8 +79,8 @@ void CellGrid::setAllowRowResizing(bool on) {
 
 // An editable grid needs a visible current cell, so a grid without a focus rectangle gets the cell one.
 void CellGrid::setAllowEdit(bool on) {
-    m_settings.AllowEdit = on;
-    if (on && m_settings.FocusRectMode == 0) m_settings.FocusRectMode = 2;
+    d->m_settings.AllowEdit = on;
+    if (on && d->m_settings.FocusRectMode == 0) d->m_settings.FocusRectMode = 2;
     emit PropertyChanged(QStringLiteral("Editable"));
 }
 
@@ -123,11 +124,11 @@ void CellGrid::setTotalsLineShow(bool on) {
 
 // The row numbers' band would move the open editor off its cell, so they stay as they are meanwhile.
 void CellGrid::setShowRowNumbers(bool on) {
-    if (m_state.EditActive) return;
+    if (d->m_edit.isOpen()) return;
     SetProperty(&GridSettings::ShowRowNumbers, on, "ShowRowNumbers", FollowUp::Repaint);
 }
 void CellGrid::setShowRowNumbersVary(bool on) {
-    if (m_state.EditActive) return;
+    if (d->m_edit.isOpen()) return;
     SetProperty(&GridSettings::ShowRowNumbersVary, on, "ShowRowNumbersVary", FollowUp::Repaint);
 }
 
@@ -136,7 +137,7 @@ void CellGrid::setMultiSelect(int32_t mode) {
     if (mode != MultiSelectSingle) return;
     // Back to one selected row: only the current one keeps its selection.
     int32_t first = -1, last = -1;
-    SelectRange(false, first, last);
+    d->m_selection.selectRange(false, first, last);
     RowColSet(-1, -1);
     RequestRefresh();
 }
@@ -163,7 +164,7 @@ void CellGrid::setBackColor(int32_t color) {
 }
 
 void CellGrid::setBackColorBkg(int32_t color) {
-    m_settings.BackColorBkg = color;
+    d->m_settings.BackColorBkg = color;
     emit PropertyChanged(QStringLiteral("BackColorBkg"));
     ApplyWindowBackground();
     RequestRefresh();
@@ -260,7 +261,7 @@ void CellGrid::setCaptionAlignment(int32_t alignment) {
 // A header has at least one line; a lower value is corrected quietly, as if it had been 1.
 void CellGrid::setColumnHeaderLines(int16_t lines) {
     if (lines <= 0) {
-        m_settings.ColumnHeaderLines = 1;
+        d->m_settings.ColumnHeaderLines = 1;
         DoFollowUp(FollowUp::MetricsRefresh);
         return;
     }
@@ -273,7 +274,7 @@ void CellGrid::setColumnHeaders(bool on) {
 
 // Takes effect at the next layout; a host does not see it as a change of the stored set.
 void CellGrid::setColumnHeaderSmall(bool on) {
-    m_settings.ColumnHeaderSmall = on;
+    d->m_settings.ColumnHeaderSmall = on;
 }
 
 void CellGrid::setFreezeAtCol(int32_t col) {
@@ -290,12 +291,12 @@ void CellGrid::setGridLineWidth(int32_t pixels) {
 
 // The default row height follows from these, so it is computed again from scratch.
 void CellGrid::setMinRowHeight(int32_t height) {
-    m_state.DefaultRowHeight = 0;
+    d->m_state.DefaultRowHeight = 0;
     SetProperty(&GridSettings::MinRowHeight, height, "MinRowHeight", FollowUp::MetricsRefresh);
 }
 
 void CellGrid::setMinVerticalOffset(int32_t pixels) {
-    m_state.DefaultRowHeight = 0;
+    d->m_state.DefaultRowHeight = 0;
     SetProperty(&GridSettings::MinVerticalOffset, pixels, "MinVerticalOffset", FollowUp::MetricsRefresh);
 }
 
@@ -303,7 +304,7 @@ void CellGrid::setMinVerticalOffset(int32_t pixels) {
 
 void CellGrid::setFont(const GridFontRef& font) {
     if (!font) return;
-    m_settings.Font = font;
+    d->m_settings.Font = font;
     emit PropertyChanged(QStringLiteral("Font"));
     QWidget::setFont(font->toQFont());
     ComputeMetrics();
@@ -334,6 +335,270 @@ void CellGrid::setScrollBarStyle(int32_t style) {
     SBSetVisible(0, false);
     SBSetVisible(1, false);
     FlatScrollBarsOn();
-    SBSetVisible(0, m_settings.ScrollBars != 1);
-    SBSetVisible(1, m_settings.ScrollBars != 0);
+    SBSetVisible(0, d->m_settings.ScrollBars != 1);
+    SBSetVisible(1, d->m_settings.ScrollBars != 0);
+}
+
+bool CellGrid::AllowColumnDrag() const {
+    return d->m_settings.AllowColumnDrag;
+}
+
+bool CellGrid::AllowColumnHover() const {
+    return d->m_settings.AllowColumnHover;
+}
+
+bool CellGrid::AllowColumnResizing() const {
+    return d->m_settings.AllowColumnResizing;
+}
+
+bool CellGrid::AllowColumnSort() const {
+    return d->m_settings.AllowColumnSort;
+}
+
+bool CellGrid::AllowColumnSwap() const {
+    return d->m_settings.AllowColumnSwap;
+}
+
+bool CellGrid::AllowDelete() const {
+    return d->m_settings.AllowDelete;
+}
+
+bool CellGrid::AllowEdit() const {
+    return d->m_settings.AllowEdit;
+}
+
+bool CellGrid::AllowInsert() const {
+    return d->m_settings.AllowInsert;
+}
+
+bool CellGrid::AllowRowResizing() const {
+    return d->m_settings.AllowRowResizing;
+}
+
+bool CellGrid::AllowWordWrap() const {
+    return d->m_settings.AllowWordWrap;
+}
+
+bool CellGrid::AlphaBlendSelection() const {
+    return d->m_settings.AlphaBlendSelection;
+}
+
+int32_t CellGrid::Appearance() const {
+    return d->m_settings.Appearance;
+}
+
+bool CellGrid::ApplySelectionToImages() const {
+    return d->m_settings.ApplySelectionToImages;
+}
+
+bool CellGrid::AutoToolTips() const {
+    return d->m_settings.AutoToolTips;
+}
+
+int32_t CellGrid::BackColor() const {
+    return d->m_settings.BackColor;
+}
+
+int32_t CellGrid::BackColorBkg() const {
+    return d->m_settings.BackColorBkg;
+}
+
+int32_t CellGrid::BackColorEdit() const {
+    return d->m_settings.BackColorEdit;
+}
+
+int32_t CellGrid::BackColorEvenRows() const {
+    return d->m_settings.BackColorEvenRows;
+}
+
+bool CellGrid::BackColorEvenRowsEnabled() const {
+    return d->m_settings.BackColorEvenRowsEnabled;
+}
+
+int32_t CellGrid::BackColorSel() const {
+    return d->m_settings.BackColorSel;
+}
+
+int32_t CellGrid::BorderStyle() const {
+    return d->m_settings.BorderStyle;
+}
+
+QString CellGrid::Caption() const {
+    return d->m_settings.Caption;
+}
+
+int32_t CellGrid::CaptionAlignment() const {
+    return d->m_settings.CaptionAlignment;
+}
+
+int32_t CellGrid::CellProgressBarColor() const {
+    return d->m_settings.CellProgressBarColor;
+}
+
+bool CellGrid::CenterRowImage() const {
+    return d->m_settings.CenterRowImage;
+}
+
+int16_t CellGrid::ColumnHeaderLines() const {
+    return d->m_settings.ColumnHeaderLines;
+}
+
+bool CellGrid::ColumnHeaders() const {
+    return d->m_settings.ColumnHeaders;
+}
+
+bool CellGrid::ColumnHeaderSmall() const {
+    return d->m_settings.ColumnHeaderSmall;
+}
+
+bool CellGrid::DisplayEllipsis() const {
+    return d->m_settings.DisplayEllipsis;
+}
+
+int32_t CellGrid::EditMove() const {
+    return d->m_settings.EditMove;
+}
+
+int32_t CellGrid::EditTrigger() const {
+    return d->m_settings.EditTrigger;
+}
+
+int32_t CellGrid::FocusRectColor() const {
+    return d->m_settings.FocusRectColor;
+}
+
+bool CellGrid::FocusRectHide() const {
+    return d->m_settings.FocusRectHide;
+}
+
+int32_t CellGrid::FocusRectMode() const {
+    return d->m_settings.FocusRectMode;
+}
+
+int32_t CellGrid::FocusRectStyle() const {
+    return d->m_settings.FocusRectStyle;
+}
+
+bool CellGrid::FocusRowHighlight() const {
+    return d->m_settings.FocusRowHighlight;
+}
+
+bool CellGrid::FocusRowHighlightKeepTextForecolor() const {
+    return d->m_settings.FocusRowHighlightKeepTextForecolor;
+}
+
+int32_t CellGrid::FocusRowHighlightStyle() const {
+    return d->m_settings.FocusRowHighlightStyle;
+}
+
+const GridFontRef& CellGrid::Font() const {
+    return d->m_settings.Font;
+}
+
+const GridFontRef& CellGrid::FontHeader() const {
+    return d->m_settings.FontHeader;
+}
+
+int32_t CellGrid::ForeColor() const {
+    return d->m_settings.ForeColor;
+}
+
+int32_t CellGrid::ForeColorEdit() const {
+    return d->m_settings.ForeColorEdit;
+}
+
+int32_t CellGrid::ForeColorHdr() const {
+    return d->m_settings.ForeColorHdr;
+}
+
+int32_t CellGrid::ForeColorSel() const {
+    return d->m_settings.ForeColorSel;
+}
+
+int32_t CellGrid::FreezeAtCol() const {
+    return d->m_settings.FreezeAtCol;
+}
+
+int32_t CellGrid::GridColor() const {
+    return d->m_settings.GridColor;
+}
+
+int32_t CellGrid::GridLines() const {
+    return d->m_settings.GridLines;
+}
+
+int32_t CellGrid::GridLineWidth() const {
+    return d->m_settings.GridLineWidth;
+}
+
+int32_t CellGrid::MaxLineCount() const {
+    return d->m_settings.MaxLineCount;
+}
+
+int32_t CellGrid::MinRowHeight() const {
+    return d->m_settings.MinRowHeight;
+}
+
+int32_t CellGrid::MinVerticalOffset() const {
+    return d->m_settings.MinVerticalOffset;
+}
+
+int32_t CellGrid::MultiSelect() const {
+    return d->m_settings.MultiSelect;
+}
+
+bool CellGrid::RowCheckBoxes() const {
+    return d->m_settings.RowCheckBoxes;
+}
+
+int32_t CellGrid::ScaleUnits() const {
+    return d->m_settings.ScaleUnits;
+}
+
+int32_t CellGrid::ScrollBars() const {
+    return d->m_settings.ScrollBars;
+}
+
+int32_t CellGrid::ScrollBarStyle() const {
+    return d->m_settings.ScrollBarStyle;
+}
+
+bool CellGrid::ScrollTrack() const {
+    return d->m_settings.ScrollTrack;
+}
+
+int32_t CellGrid::SearchColumn() const {
+    return d->m_settings.SearchColumn;
+}
+
+bool CellGrid::ShowRowNumbers() const {
+    return d->m_settings.ShowRowNumbers;
+}
+
+bool CellGrid::ShowRowNumbersVary() const {
+    return d->m_settings.ShowRowNumbersVary;
+}
+
+bool CellGrid::TotalsLineShow() const {
+    return d->m_settings.TotalsLineShow;
+}
+
+int32_t CellGrid::ThemeColor() const {
+    return d->m_settings.ThemeColor;
+}
+
+int32_t CellGrid::ThemeCustomColorFrom() const {
+    return d->m_settings.ThemeCustomColorFrom;
+}
+
+int32_t CellGrid::ThemeCustomColorTo() const {
+    return d->m_settings.ThemeCustomColorTo;
+}
+
+int32_t CellGrid::ThemeStyle() const {
+    return d->m_settings.ThemeStyle;
+}
+
+QString CellGrid::GridFontName() const {
+    return d->m_settings.Font ? d->m_settings.Font->Name : QString();
 }

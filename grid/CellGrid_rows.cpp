@@ -1,5 +1,6 @@
 // Adding and removing rows and columns.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 
@@ -44,7 +45,7 @@ int32_t CellGrid::AddColumn(const QString& Caption, float Width, int32_t Alignme
     int32_t shownAt;
     {
         SuspendRedraw suspended(*this);
-        shownAt = m_model.addColumn(column, Index, DefaultCellLook());
+        shownAt = d->m_model.addColumn(column, Index, DefaultCellLook());
     }
     RequestRefresh();
     return shownAt;
@@ -60,8 +61,8 @@ int32_t CellGrid::AddRow(const QString& vstrItem, int32_t vRow, bool vbRowChecke
     if (vbMarkAsNew) settings.Flags |= GridFlag::kRowNew;
     settings.Visible = vbRowVisible;
     settings.RowData = vRowData;
-    settings.HeightPx = m_state.DefaultRowHeight;
-    const int32_t shownAt = m_model.addRow(vstrItem, vRow, settings, DefaultCellLook());
+    settings.HeightPx = d->m_state.DefaultRowHeight;
+    const int32_t shownAt = d->m_model.addRow(vstrItem, vRow, settings, DefaultCellLook());
 
     if (AllowWordWrap()) RowAutoHeight(shownAt);
     RequestRefresh();
@@ -75,28 +76,28 @@ int32_t CellGrid::AddItem(const QString& vstrItem, int32_t vRow, bool vbRowCheck
 }
 
 void CellGrid::RemoveRow(int32_t vRow) {
-    const int32_t lastRow = m_model.LastRow();
+    const int32_t lastRow = d->m_model.LastRow();
     if (lastRow < 0) return;
-    if (vRow == -1) vRow = m_state.CurRow;
+    if (vRow == -1) vRow = d->m_selection.row();
     if (vRow < 0 || vRow > lastRow) throw GridError::subscriptOutOfRange();
 
     {
         SuspendRedraw suspended(*this);
-        const bool wasSelected = BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowSelected);
-        m_model.removeRow(vRow);
-        if (m_model.LastRow() < 0) {
+        const bool wasSelected = BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowSelected);
+        d->m_model.removeRow(vRow);
+        if (d->m_model.LastRow() < 0) {
             // Emptying the grid resets it as Clear does, but the host's Redraw stays as it was: a list
             // whose last row is deleted must go on painting.
-            const bool redraw = m_state.RedrawSetting;
+            const bool redraw = d->m_state.RedrawSetting;
             Clear();
-            m_state.RedrawSetting = redraw;
+            d->m_state.RedrawSetting = redraw;
         } else {
             if (wasSelected) {
                 if (MultiSelect() != MultiSelectSingle) {
                     emit SelectionChanged();
                 } else {
-                    const int32_t next = std::min(vRow, m_model.LastRow());
-                    m_model.setRowFlag(next, GridFlag::kRowSelected, true);
+                    const int32_t next = std::min(vRow, d->m_model.LastRow());
+                    d->m_model.setRowFlag(next, GridFlag::kRowSelected, true);
                 }
             }
             FollowCurrentRowAfterRemoval(vRow);
@@ -107,27 +108,22 @@ void CellGrid::RemoveRow(int32_t vRow) {
 }
 
 void CellGrid::FollowCurrentRowAfterRemoval(int32_t removedRow) {
-    int32_t& current = m_state.CurRow;
-    if (current < 0) return;
-    if (removedRow < current) {
-        --current; // the same row stays current; it only moved up
-    } else if (removedRow == current) {
-        // The row that takes its place, or the new last row, becomes current.
-        current = std::min(current, m_model.LastRow());
-        emit RowColChanged();
-    }
+    if (d->m_selection.followRemoval(removedRow)) emit RowColChanged();
 }
 
 void CellGrid::Clear() {
-    m_model.clear();
-    m_state.resetForClear();
+    d->m_model.clear();
+    d->m_state.resetForClear();
+    d->m_sortKeys.clear();
+    d->m_selection.reset();
+    d->m_input.resetForClear();
     ClearInputState();
     ClearMouseState();
     DrawGrid(true);
 }
 
 void CellGrid::ClearAll() {
-    m_model.clearAll();
+    d->m_model.clearAll();
     Clear();
 }
 
@@ -136,12 +132,12 @@ void CellGrid::DeleteSelected() {
         RemoveItem(-1);
         return;
     }
-    if (m_model.LastRow() < 0) return;
+    if (d->m_model.LastRow() < 0) return;
     {
         SuspendRedraw suspended(*this);
         int32_t row = 0;
-        while (row <= m_model.LastRow()) {
-            if (BitIsSet(m_model.row(row).Flags, GridFlag::kRowSelected)) {
+        while (row <= d->m_model.LastRow()) {
+            if (BitIsSet(d->m_model.row(row).Flags, GridFlag::kRowSelected)) {
                 RemoveRow(row);
             } else {
                 ++row;

@@ -2,6 +2,7 @@
 // scrolling of a cell into view. The grid scrolls by rows and columns: the vertical position is the display row
 // drawn first, the horizontal one the display position of the first non-frozen column drawn.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 #include "grid/text_measure.h"
@@ -26,66 +27,66 @@ bool VerticalAllowed(int32_t scrollBars) {
 
 void CellGrid::SBAttach() {
     FlatScrollBarsOff();
-    if (!m_hBar) {
-        m_hBar = new QScrollBar(Qt::Horizontal, this);
-        m_vBar = new QScrollBar(Qt::Vertical, this);
-        m_hBar->hide();
-        m_vBar->hide();
+    if (!d->m_hBar) {
+        d->m_hBar = new QScrollBar(Qt::Horizontal, this);
+        d->m_vBar = new QScrollBar(Qt::Vertical, this);
+        d->m_hBar->hide();
+        d->m_vBar->hide();
     }
-    m_bars.onShownChanged = [this] { PlaceScrollBars(); };
-    m_bars.onOwnerResized = [this] { PlaceScrollBars(); };
-    m_bars.attach(m_hBar, m_vBar, this);
+    d->m_bars.onShownChanged = [this] { PlaceScrollBars(); };
+    d->m_bars.onOwnerResized = [this] { PlaceScrollBars(); };
+    d->m_bars.attach(d->m_hBar, d->m_vBar, this);
     FlatScrollBarsOn();
 }
 
 void CellGrid::FlatScrollBarsOff() {
-    m_bars.detach();
+    d->m_bars.detach();
 }
 
 void CellGrid::FlatScrollBarsOn() {
     // The desktop offers no flat bars: the standard ones are used for the life of the control.
-    m_UseStandardBars = true;
+    d->m_useStandardBars = true;
 }
 
 void CellGrid::SBSetStyle(int32_t style) {
-    if (m_UseStandardBars) return;
-    m_FlatBarStyle = style;
+    if (d->m_useStandardBars) return;
+    d->m_flatBarStyle = style;
 }
 
 int32_t CellGrid::SBLargeChange(int32_t eBar) const {
-    return m_bars.page(eBar);
+    return d->m_bars.page(eBar);
 }
 
 void CellGrid::setSBLargeChange(int32_t eBar, int32_t iLargeChange) {
-    m_bars.setPage(eBar, iLargeChange);
+    d->m_bars.setPage(eBar, iLargeChange);
 }
 
 int32_t CellGrid::SBGetMax(int32_t bar) const {
-    return m_bars.maximum(bar);
+    return d->m_bars.maximum(bar);
 }
 
 void CellGrid::SBSetMax(int32_t bar, int32_t v) {
-    m_bars.setMaximumValue(bar, v);
+    d->m_bars.setMaximumValue(bar, v);
 }
 
 int32_t CellGrid::SBGetMin(int32_t bar) const {
-    return m_bars.minimum(bar);
+    return d->m_bars.minimum(bar);
 }
 
 void CellGrid::SBSetMin(int32_t bar, int32_t v) {
-    m_bars.setMinimum(bar, v);
+    d->m_bars.setMinimum(bar, v);
 }
 
 int32_t CellGrid::SBGetValue(int32_t bar) const {
-    const int32_t position = m_bars.position(bar);
-    return bar == kVertical ? std::min(position, m_model.LastRow()) : position;
+    const int32_t position = d->m_bars.position(bar);
+    return bar == kVertical ? std::min(position, d->m_model.LastRow()) : position;
 }
 
 void CellGrid::SBSetValue(int32_t bar, int32_t v) {
-    if (!m_bars.shown(bar)) return;
+    if (!d->m_bars.shown(bar)) return;
     if (bar == kHorizontal && v <= FreezeAtCol()) return;
-    if (v == m_bars.position(bar)) return;
-    m_bars.setPosition(bar, v);
+    if (v == d->m_bars.position(bar)) return;
+    d->m_bars.setPosition(bar, v);
 }
 
 int32_t CellGrid::FirstScrollableCol() const {
@@ -93,72 +94,72 @@ int32_t CellGrid::FirstScrollableCol() const {
 }
 
 bool CellGrid::SBGetVisible(int32_t bar) const {
-    return m_bars.shown(bar);
+    return d->m_bars.shown(bar);
 }
 
 void CellGrid::SBSetVisible(int32_t bar, bool show) {
-    m_bars.setShown(bar, show);
+    d->m_bars.setShown(bar, show);
 }
 
 int32_t CellGrid::ScaleWidth() const {
-    return std::max(width() - (m_bars.shown(kVertical) ? kBarExtent : 0), 0);
+    return std::max(width() - (d->m_bars.shown(kVertical) ? kBarExtent : 0), 0);
 }
 
 int32_t CellGrid::ScaleHeight() const {
-    return std::max(height() - (m_bars.shown(kHorizontal) ? kBarExtent : 0), 0);
+    return std::max(height() - (d->m_bars.shown(kHorizontal) ? kBarExtent : 0), 0);
 }
 
 void CellGrid::PlaceScrollBars() {
-    if (!m_hBar) return;
-    m_hBar->setGeometry(0, ScaleHeight(), ScaleWidth(), kBarExtent);
-    m_vBar->setGeometry(ScaleWidth(), 0, kBarExtent, ScaleHeight());
+    if (!d->m_hBar) return;
+    d->m_hBar->setGeometry(0, ScaleHeight(), ScaleWidth(), kBarExtent);
+    d->m_vBar->setGeometry(ScaleWidth(), 0, kBarExtent, ScaleHeight());
 }
 
 int32_t CellGrid::RowTop(int32_t row, int32_t topRow) const {
-    return m_model.rowTop(row, topRow < 0 ? SBGetValue(kVertical) : topRow, m_metrics.HeaderBandHeight);
+    return d->m_model.rowTop(row, topRow < 0 ? SBGetValue(kVertical) : topRow, d->m_metrics.HeaderBandHeight);
 }
 
 int32_t CellGrid::VisibleRowCount() const {
-    if (m_state.DefaultRowHeight <= 0) return 0;
+    if (d->m_state.DefaultRowHeight <= 0) return 0;
     const int32_t border = BorderStyle() == 1 ? 4 : 0;
-    const double rows = double(ScaleHeight() - m_metrics.HeaderBandHeight - border) / m_state.DefaultRowHeight;
+    const double rows = double(ScaleHeight() - d->m_metrics.HeaderBandHeight - border) / d->m_state.DefaultRowHeight;
     return static_cast<int32_t>(std::nearbyint(rows));
 }
 
 void CellGrid::SetScrollBars() {
-    ++m_drawCalls.SetScrollBars;
-    if (m_model.LastRow() < 0) {
+    ++d->m_drawCalls.SetScrollBars;
+    if (d->m_model.LastRow() < 0) {
         SBSetVisible(kHorizontal, false);
         SBSetVisible(kVertical, false);
         return;
     }
-    if (!m_bars.attached()) return;
+    if (!d->m_bars.attached()) return;
     // A bar that comes or goes changes the room left for the rows and columns, so the ranges are worked out
     // again for the new client area, as the window's own resize would.
     for (int pass = 0; pass < 2; ++pass) {
-        const bool hadHorizontal = m_bars.shown(kHorizontal);
-        const bool hadVertical = m_bars.shown(kVertical);
+        const bool hadHorizontal = d->m_bars.shown(kHorizontal);
+        const bool hadVertical = d->m_bars.shown(kVertical);
         RecalculateScrollBars();
-        if (hadHorizontal == m_bars.shown(kHorizontal) && hadVertical == m_bars.shown(kVertical)) break;
+        if (hadHorizontal == d->m_bars.shown(kHorizontal) && hadVertical == d->m_bars.shown(kVertical)) break;
     }
 }
 
 void CellGrid::RecalculateScrollBars() {
     int64_t columnsWidth = 0;
-    for (const GridColumn& column : m_model.Columns())
+    for (const GridColumn& column : d->m_model.Columns())
         if (column.Visible) columnsWidth += column.WidthPx;
-    const grid::BarRange horizontal = grid::horizontalBarRange(columnsWidth, ScaleWidth(), m_model.Cols() - 1,
-                                                               m_bars.position(kHorizontal), SBGetMin(kHorizontal));
+    const grid::BarRange horizontal = grid::horizontalBarRange(columnsWidth, ScaleWidth(), d->m_model.Cols() - 1,
+                                                               d->m_bars.position(kHorizontal), SBGetMin(kHorizontal));
     SBSetMax(kHorizontal, horizontal.maxValue);
 
     grid::VerticalContent content;
-    content.lastRow = m_model.LastRow();
+    content.lastRow = d->m_model.LastRow();
     content.innerHeight = ScaleHeight();
-    content.headerBandHeight = m_metrics.HeaderBandHeight;
+    content.headerBandHeight = d->m_metrics.HeaderBandHeight;
     content.textHeight = Measurer(CellFont())->lineHeight();
     content.totalsLine = TotalsLineShow();
     content.shownRowHeight = [this](int32_t r) {
-        const GridRow& row = m_model.row(r);
+        const GridRow& row = d->m_model.row(r);
         return row.Visible ? row.HeightPx : 0;
     };
     const grid::BarRange vertical = grid::verticalBarRange(content);
@@ -170,28 +171,28 @@ void CellGrid::RecalculateScrollBars() {
 }
 
 void CellGrid::ScrollCellIntoView(int32_t row, int32_t col) {
-    if (col >= 0 && col < m_model.Cols()) {
-        const int32_t rowNumberWidth = m_metrics.RowNumberWidth;
+    if (col >= 0 && col < d->m_model.Cols()) {
+        const int32_t rowNumberWidth = d->m_metrics.RowNumberWidth;
         grid::ColumnEdges edges = ColumnBounds(col);
         if (edges.left - rowNumberWidth < 0) {
-            const int64_t turns = int64_t(m_bars.position(kHorizontal)) - SBGetMin(kHorizontal) + 1;
+            const int64_t turns = int64_t(d->m_bars.position(kHorizontal)) - SBGetMin(kHorizontal) + 1;
             for (int64_t turn = 0; turn < turns && edges.left - rowNumberWidth <= 0; ++turn) {
-                SBSetValue(kHorizontal, m_bars.position(kHorizontal) - 1);
+                SBSetValue(kHorizontal, d->m_bars.position(kHorizontal) - 1);
                 edges = ColumnBounds(col);
             }
         } else {
-            const int32_t colWidth = m_model.Columns().at(m_model.ColOrder().at(col)).WidthPx;
-            const int64_t turns = int64_t(SBGetMax(kHorizontal)) - m_bars.position(kHorizontal) + 1;
+            const int32_t colWidth = d->m_model.Columns().at(d->m_model.ColOrder().at(col)).WidthPx;
+            const int64_t turns = int64_t(SBGetMax(kHorizontal)) - d->m_bars.position(kHorizontal) + 1;
             for (int64_t turn = 0; turn < turns && ScaleWidth() <= edges.left + colWidth; ++turn) {
-                SBSetValue(kHorizontal, m_bars.position(kHorizontal) + 1);
+                SBSetValue(kHorizontal, d->m_bars.position(kHorizontal) + 1);
                 edges = ColumnBounds(col);
             }
         }
-        if (m_bars.position(kHorizontal) == SBGetMin(kHorizontal)) SetScrollBars();
+        if (d->m_bars.position(kHorizontal) == SBGetMin(kHorizontal)) SetScrollBars();
     }
     // Row -1 names no row: there is nothing to bring into view vertically.
     if (row >= 0) {
-        const int32_t top = m_bars.position(kVertical);
+        const int32_t top = d->m_bars.position(kVertical);
         if (row < top)
             SBSetValue(kVertical, top - 1);
         else if (row > top + VisibleRowCount() - 1)

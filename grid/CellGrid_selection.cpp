@@ -1,28 +1,18 @@
 // Rows, current cell and selection.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 
 #include <algorithm>
 
 bool CellGrid::RowLocked(int32_t vRow) const {
-    if (!CheckRow(vRow) || m_state.LockedRowHit) return true;
-    return BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowLocked);
-}
-
-bool CellGrid::SelectRange(bool on, int32_t& from, int32_t& to) {
-    if (from == -1) from = 0;
-    if (to == -1) to = m_model.LastRow();
-    bool changed = false;
-    const int32_t first = std::max(0, std::min(from, to));
-    const int32_t last = std::min(m_model.LastRow(), std::max(from, to));
-    for (int32_t r = first; r <= last; ++r)
-        changed = m_model.setRowFlag(r, GridFlag::kRowSelected, on) || changed;
-    return changed;
+    if (!CheckRow(vRow) || d->m_state.LockedRowHit) return true;
+    return BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowLocked);
 }
 
 int32_t CellGrid::ColumnDisplayIndex(int32_t col) const {
-    const auto& order = m_model.ColOrder();
+    const auto& order = d->m_model.ColOrder();
     const auto it = std::find(order.begin(), order.end(), col);
     return it == order.end() ? 0 : static_cast<int32_t>(it - order.begin());
 }
@@ -33,53 +23,52 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
     int32_t col = -1;
     if (lNewCol != -1) {
         if (lNewCol < 0 || lNewCol >= Cols()) return;
-        if (!m_model.Columns()[m_model.ColOrder()[lNewCol]].Visible) return;
-        m_state.CurColPos = lNewCol;
+        if (!d->m_model.Columns()[d->m_model.ColOrder()[lNewCol]].Visible) return;
+        d->m_selection.setColPos(lNewCol);
         SBSetValue(0, lNewCol);
         col = lNewCol;
     }
 
-    if (!CheckRow(lNewRow) || !m_model.row(lNewRow).Visible) return;
+    if (!CheckRow(lNewRow) || !d->m_model.row(lNewRow).Visible) return;
 
     bool changed = false;
-    if (lNewRow != m_state.CurRow) {
+    if (lNewRow != d->m_selection.row()) {
         int32_t from = -1, to = -1;
-        changed = SelectRange(false, from, to);
+        changed = d->m_selection.selectRange(false, from, to);
     }
     EnsureCellVisible(lNewRow, col, false, true);
-    if (m_model.setRowFlag(lNewRow, GridFlag::kRowSelected, true)) {
+    if (d->m_model.setRowFlag(lNewRow, GridFlag::kRowSelected, true)) {
         emit SelectionChanged();
         changed = true;
     }
     if (EnsureCellVisible(lNewRow, col, true, true) || changed) {
-        m_state.CurRow = lNewRow;
-        if (lNewRow < m_state.FirstVisibleRow || lNewRow > m_state.LastVisibleRow) SBSetValue(1, lNewRow);
+        d->m_selection.setRow(lNewRow);
+        if (lNewRow < d->m_state.FirstVisibleRow || lNewRow > d->m_state.LastVisibleRow) SBSetValue(1, lNewRow);
         DrawGrid(PaintEnabled());
     }
 }
 
 bool CellGrid::EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent) {
-    ++m_drawCalls.EnsureCellVisible;
+    ++d->m_drawCalls.EnsureCellVisible;
     if (RowLocked(row)) return false;
-    if (col == m_state.CurColPos && row == m_state.CurRow) return false;
+    if (col == d->m_selection.colPos() && row == d->m_selection.row()) return false;
     if (col != -1) {
         const bool shown = col >= 0 && col < Cols();
-        const GridColumn* column = shown ? &m_model.Columns()[m_model.ColOrder()[col]] : nullptr;
+        const GridColumn* column = shown ? &d->m_model.Columns()[d->m_model.ColOrder()[col]] : nullptr;
         if (!column || !column->Visible || column->Locked) {
-            col = m_state.CurColPos;
-            m_state.LockedColHit = true;
+            col = d->m_selection.colPos();
+            d->m_state.LockedColHit = true;
         }
     }
     if (row != -1) {
-        const bool exists = row >= 0 && row <= m_model.LastRow();
-        if (!exists || m_model.row(row).Flags == GridFlag::kRowLocked || !m_model.row(row).Visible) {
-            row = m_state.CurRow;
-            m_state.LockedRowHit = true;
+        const bool exists = row >= 0 && row <= d->m_model.LastRow();
+        if (!exists || d->m_model.row(row).Flags == GridFlag::kRowLocked || !d->m_model.row(row).Visible) {
+            row = d->m_selection.row();
+            d->m_state.LockedRowHit = true;
         }
     }
     if (makeCurrent) {
-        m_state.CurColPos = col;
-        m_state.CurRow = row;
+        d->m_selection.setCurrent(row, col);
         emit RowColChanged();
     }
     if (scroll) ScrollCellIntoView(row, col);
@@ -92,7 +81,7 @@ bool CellGrid::CheckRow(int32_t& vRow) const {
 }
 
 const GridRow* CellGrid::CheckedRow(int32_t vRow) const {
-    return CheckRow(vRow) ? &m_model.row(vRow) : nullptr;
+    return CheckRow(vRow) ? &d->m_model.row(vRow) : nullptr;
 }
 
 bool CellGrid::RowFlag(int32_t vRow, int16_t mask) const {
@@ -102,7 +91,7 @@ bool CellGrid::RowFlag(int32_t vRow, int16_t mask) const {
 
 void CellGrid::setRowFlag(int32_t vRow, int16_t mask, bool on) {
     if (!CheckRow(vRow)) return;
-    m_model.setRowFlag(vRow, mask, on);
+    d->m_model.setRowFlag(vRow, mask, on);
     DrawGrid(PaintEnabled());
 }
 
@@ -112,7 +101,7 @@ int32_t CellGrid::RowData(int32_t vRow) const {
 }
 
 void CellGrid::setRowData(int32_t vRow, int32_t vNewValue) {
-    if (CheckRow(vRow)) m_model.setRowData(vRow, vNewValue);
+    if (CheckRow(vRow)) d->m_model.setRowData(vRow, vNewValue);
 }
 
 QString CellGrid::RowTag(int32_t vRow) const {
@@ -121,7 +110,7 @@ QString CellGrid::RowTag(int32_t vRow) const {
 }
 
 void CellGrid::setRowTag(int32_t vRow, const QString& vNewValue) {
-    if (CheckRow(vRow)) m_model.setRowTag(vRow, vNewValue);
+    if (CheckRow(vRow)) d->m_model.setRowTag(vRow, vNewValue);
 }
 
 bool CellGrid::RowChecked(int32_t vRow) const {
@@ -150,7 +139,7 @@ bool CellGrid::RowVisible(int32_t vRow) const {
 }
 
 void CellGrid::setRowVisible(int32_t vRow, bool vNewValue) {
-    if (!CheckRow(vRow) || !m_model.setRowVisible(vRow, vNewValue)) return;
+    if (!CheckRow(vRow) || !d->m_model.setRowVisible(vRow, vNewValue)) return;
     SetScrollBars();
     DrawGrid(PaintEnabled());
 }
@@ -161,7 +150,7 @@ bool CellGrid::RowGroupHeader(int32_t vRow) const {
 }
 
 void CellGrid::setRowGroupHeader(int32_t vRow, bool vNewValue) {
-    if (CheckRow(vRow)) m_model.setRowGroupHeader(vRow, vNewValue);
+    if (CheckRow(vRow)) d->m_model.setRowGroupHeader(vRow, vNewValue);
 }
 
 float CellGrid::RowHeight(int32_t vRow) const {
@@ -176,7 +165,7 @@ void CellGrid::setRowHeight(int32_t vRow, float vNewValue) {
     } else {
         const std::optional<int32_t> height = grid::roundToLong(vNewValue);
         if (!height) throw GridError::overflow();
-        m_model.setRowHeight(vRow, *height);
+        d->m_model.setRowHeight(vRow, *height);
     }
     SetScrollBars();
     DrawGrid(PaintEnabled());
@@ -186,7 +175,7 @@ QVariant CellGrid::RowImage(int32_t vRow) const {
     const GridRow* row = CheckedRow(vRow);
     if (!row) return {};
     if (row->Image >= 0) return row->Image;
-    return m_ImageList ? m_ImageList->KeyOf(-row->Image) : QString();
+    return d->m_imageList ? d->m_imageList->KeyOf(-row->Image) : QString();
 }
 
 void CellGrid::setRowImage(int32_t vRow, const QVariant& vNewValue) {
@@ -194,11 +183,11 @@ void CellGrid::setRowImage(int32_t vRow, const QVariant& vNewValue) {
     const bool byKey = vNewValue.typeId() == QMetaType::QString && !grid::readLocaleNumber(vNewValue.toString());
     const std::optional<int32_t> image = ImageNumberOf(vNewValue);
     if (!image) {
-        m_model.setRowImage(vRow, 0); // an unknown key leaves the row without an image
+        d->m_model.setRowImage(vRow, 0); // an unknown key leaves the row without an image
         return;
     }
     // An image given by key is remembered negated, so that the get can answer the key again.
-    m_model.setRowImage(vRow, byKey ? -*image : *image);
+    d->m_model.setRowImage(vRow, byKey ? -*image : *image);
     DrawGrid(PaintEnabled());
 }
 
@@ -206,10 +195,10 @@ void CellGrid::setRowLook(int32_t vRow, int32_t kind, const QVariant& value) {
     if (!CheckRow(vRow)) return;
     // The cells change through the format table directly rather than through their members, so that
     // the row repaints once and not once per cell.
-    const int32_t record = m_model.recordOf(vRow);
+    const int32_t record = d->m_model.recordOf(vRow);
     for (int32_t c = 0; c < Cols(); ++c) {
         if (kind == kFormatBold) {
-            m_model.setCellFlag(vRow, c, GridFlag::kCellBold, value.toBool());
+            d->m_model.setCellFlag(vRow, c, GridFlag::kCellBold, value.toBool());
         } else {
             ApplyCellFormat(record, c, kind, value);
         }
@@ -230,17 +219,17 @@ void CellGrid::setRowFontBold(int32_t vRow, bool vNewValue) {
 }
 
 bool CellGrid::RowAdded(int32_t vRow) const {
-    if (vRow < 0 || vRow > m_model.LastRow()) throw GridError::subscriptOutOfRange();
-    return BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowNew);
+    if (vRow < 0 || vRow > d->m_model.LastRow()) throw GridError::subscriptOutOfRange();
+    return BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowNew);
 }
 
 bool CellGrid::RowChanged(int32_t vRow) const {
-    if (vRow < 0 || vRow > m_model.LastRow()) throw GridError::subscriptOutOfRange();
-    return BitIsSet(m_model.row(vRow).Flags, GridFlag::kRowChanged);
+    if (vRow < 0 || vRow > d->m_model.LastRow()) throw GridError::subscriptOutOfRange();
+    return BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowChanged);
 }
 
 int32_t CellGrid::CountRowsWithFlag(int16_t mask) const {
-    const auto& records = m_model.RowRecords();
+    const auto& records = d->m_model.RowRecords();
     return static_cast<int32_t>(std::count_if(records.begin(), records.end(),
                                               [mask](const GridRow& row) { return BitIsSet(row.Flags, mask); }));
 }
@@ -254,32 +243,39 @@ int32_t CellGrid::SelectedCount() const {
 }
 
 void CellGrid::SelectedClearAll() {
-    for (int32_t r = 0; r <= m_model.LastRow(); ++r)
-        m_model.setRowFlag(r, GridFlag::kRowSelected, false);
+    d->m_selection.clearSelected();
 }
 
 int32_t CellGrid::MouseCol() const {
     if (Cols() == 0) return 0;
-    const int32_t position = m_state.MouseColPos;
+    const int32_t position = d->m_input.mouse().colPos;
     if (position < 0 || position >= Cols()) return -1;
-    return m_model.ColOrder()[position];
+    return d->m_model.ColOrder()[position];
 }
 
 void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) {
     // Without a column the current one is meant: the column -1 of RowColSet would leave none, and an
     // edit without a column cannot start.
-    RowColSet(lNewRow, lNewCol == -1 ? m_state.CurColPos : lNewCol);
-    if (m_model.LastRow() < 0) return;
-    m_state.LastKeyCode = 113; // F2: the editor opens as it does for that key
+    RowColSet(lNewRow, lNewCol == -1 ? d->m_selection.colPos() : lNewCol);
+    if (d->m_model.LastRow() < 0) return;
+    d->m_state.LastKeyCode = 113; // F2: the editor opens as it does for that key
     // The switch itself, not the property: the property's side effects must not outlive the call. The
     // guard gives it back even when the editor cannot start.
     struct RestoreAllowEdit {
         bool& setting;
         bool value;
         ~RestoreAllowEdit() { setting = value; }
-    } restore{m_settings.AllowEdit, m_settings.AllowEdit};
-    m_settings.AllowEdit = true;
-    if (m_state.CurRow < 0 || m_state.CurColPos < 0) throw GridError::subscriptOutOfRange();
-    EditCell(m_state.CurRow, m_state.CurColPos);
-    if (bBlankCell && m_state.EditActive) SetEditorText(QString());
+    } restore{d->m_settings.AllowEdit, d->m_settings.AllowEdit};
+    d->m_settings.AllowEdit = true;
+    if (d->m_selection.row() < 0 || d->m_selection.colPos() < 0) throw GridError::subscriptOutOfRange();
+    EditCell(d->m_selection.row(), d->m_selection.colPos());
+    if (bBlankCell && d->m_edit.isOpen()) SetEditorText(QString());
+}
+
+int32_t CellGrid::Row() const {
+    return d->m_selection.row();
+}
+
+int32_t CellGrid::MouseRow() const {
+    return d->m_input.mouse().rowPos;
 }

@@ -1,4 +1,5 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
 #include "grid/grid_sort.h"
@@ -51,15 +52,15 @@ bool sortByBothKeysAtOnce(const GridModel& model, std::vector<int32_t>& order, i
 } // namespace
 
 void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t vCol2SortType) {
-    if (m_model.LastRow() < 0) return;
+    if (d->m_model.LastRow() < 0) return;
     if (!UpdateCell(false)) {
         uiHost().processEvents();
         return;
     }
 
     // Work out both sort columns before anything changes, so a bad argument leaves the grid as it was.
-    int32_t col1 = vCol1 != -1 ? vCol1 : m_state.SortCol1;
-    int32_t col2 = vCol2 != -1 ? vCol2 : m_state.SortCol2;
+    int32_t col1 = vCol1 != -1 ? vCol1 : d->m_sortKeys.first;
+    int32_t col2 = vCol2 != -1 ? vCol2 : d->m_sortKeys.second;
     if (col1 == -1 && col2 != -1) {
         col1 = col2;
         col2 = -1;
@@ -68,7 +69,7 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     }
     const auto isColumn = [this](int32_t col) { return col >= 0 && col < Cols(); };
     const auto columnShownAt = [&](int32_t position) {
-        return isColumn(position) ? m_model.ColOrder()[position] : kNoColumn;
+        return isColumn(position) ? d->m_model.ColOrder()[position] : kNoColumn;
     };
     if (vCol1 == -1) col1 = columnShownAt(col1);
     if (vCol2 == -1 && col2 != -1) col2 = columnShownAt(col2);
@@ -76,30 +77,29 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     if (vCol1SortType != -1) checkState(vCol1SortType);
     if (vCol2SortType != -1) checkState(vCol2SortType);
 
-    m_state.SortCol1 = col1;
-    m_state.SortCol2 = col2;
+    d->m_sortKeys.first = col1;
+    d->m_sortKeys.second = col2;
     const int32_t state1 =
-        vCol1SortType == -1 ? grid_sort::nextSortState(m_model.Columns()[col1].SortState) : vCol1SortType;
-    m_model.column(col1).SortState = state1;
-    if (col2 != -1) m_model.column(col2).SortState = vCol2SortType == -1 ? state1 : vCol2SortType;
+        vCol1SortType == -1 ? grid_sort::nextSortState(d->m_model.Columns()[col1].SortState) : vCol1SortType;
+    d->m_model.column(col1).SortState = state1;
+    if (col2 != -1) d->m_model.column(col2).SortState = vCol2SortType == -1 ? state1 : vCol2SortType;
 
-    const int32_t keptRecord = m_state.CurRow >= 0 ? m_model.RowOrder()[m_state.CurRow] : 0;
-    std::vector<int32_t> order = m_model.RowOrder();
+    const int32_t keptRecord = d->m_selection.row() >= 0 ? d->m_model.RowOrder()[d->m_selection.row()] : 0;
+    std::vector<int32_t> order = d->m_model.RowOrder();
     if (state1 != SortNone) {
-        if (!sortByBothKeysAtOnce(m_model, order, col1, state1, col2)) {
-            SortRange(order, 0, m_model.LastRow(), col1, state1);
+        if (!sortByBothKeysAtOnce(d->m_model, order, col1, state1, col2)) {
+            SortRange(order, 0, d->m_model.LastRow(), col1, state1);
             SortSecondKey(order);
         }
     } else {
         std::iota(order.begin(), order.end(), 0);
-        m_state.SortCol1 = -1;
-        m_state.SortCol2 = -1;
+        d->m_sortKeys.clear();
     }
     // Refused when a CustomSort handler added or removed rows meanwhile: the order it left stands.
-    m_model.applyRowOrder(order);
+    d->m_model.applyRowOrder(order);
 
-    const auto kept = std::find(m_model.RowOrder().begin(), m_model.RowOrder().end(), keptRecord);
-    if (kept != m_model.RowOrder().end()) RowColSet(static_cast<int32_t>(kept - m_model.RowOrder().begin()), -1);
+    const auto kept = std::find(d->m_model.RowOrder().begin(), d->m_model.RowOrder().end(), keptRecord);
+    if (kept != d->m_model.RowOrder().end()) RowColSet(static_cast<int32_t>(kept - d->m_model.RowOrder().begin()), -1);
     emit SortComplete();
     uiHost().processEvents();
 }
@@ -109,23 +109,23 @@ void CellGrid::SortRange(std::vector<int32_t>& order, int32_t lo, int32_t hi, in
 }
 
 void CellGrid::SortSecondKey(std::vector<int32_t>& order) {
-    if (m_state.SortCol2 == -1) return;
+    if (d->m_sortKeys.second == -1) return;
     // Runs are told apart by the exact texts, whatever the first column's type: "1,0" and "1" are two runs,
     // and so are "a" and "A" although the text order takes them as equal.
-    const ColumnCells firstColumn(m_model, m_state.SortCol1);
+    const ColumnCells firstColumn(d->m_model, d->m_sortKeys.first);
     const auto runs = grid_sort::equalTextRuns(order, [&](int32_t record) { return firstColumn.text(record); });
-    SortRanges(order, runs, m_state.SortCol2, m_model.Columns()[m_state.SortCol2].SortState);
+    SortRanges(order, runs, d->m_sortKeys.second, d->m_model.Columns()[d->m_sortKeys.second].SortState);
 }
 
 void CellGrid::SortRanges(std::vector<int32_t>& order, const std::vector<std::pair<int32_t, int32_t>>& ranges,
                           int32_t col, int32_t state) {
-    const grid_sort::SortRule rule = grid_sort::sortRuleFor(m_model.Columns()[col].DataType);
+    const grid_sort::SortRule rule = grid_sort::sortRuleFor(d->m_model.Columns()[col].DataType);
     if (rule == grid_sort::SortRule::Custom) {
         for (const auto& [lo, hi] : ranges)
             SortCustom(order, lo, hi, col, state);
         return;
     }
-    const ColumnCells cells(m_model, col);
+    const ColumnCells cells(d->m_model, col);
     const grid_sort::RuleSorter sorter(rule, grid_sort::sortsDescending(state), cells);
     for (const auto& [lo, hi] : ranges)
         sorter.sort(std::span(order).subspan(lo, hi - lo + 1));
@@ -137,19 +137,21 @@ void CellGrid::SortCustom(std::vector<int32_t>& order, int32_t lo, int32_t hi, i
     // The copies are taken once per range, side by side, so each comparison reads two entries of one array
     // instead of two scattered row records.
     // A handler that added or removed rows while an earlier range was sorted leaves records that name no row.
-    if (static_cast<int32_t>(order.size()) - 1 != m_model.LastRow()) return;
+    if (static_cast<int32_t>(order.size()) - 1 != d->m_model.LastRow()) return;
     const std::vector<int32_t> records(order.begin() + lo, order.begin() + hi + 1);
     std::vector<QString> texts(records.size());
     const auto copyTexts = [&](int32_t column) {
         std::transform(records.begin(), records.end(), texts.begin(),
-                       [&](int32_t record) { return m_model.RowRecords()[record].Cells[column].Text; });
+                       [&](int32_t record) { return d->m_model.RowRecords()[record].Cells[column].Text; });
     };
     copyTexts(col);
     // Any row the handler inserts, removes, reorders, hides or shows moves the rows generation; one it appends
     // changes the count.
-    const uint64_t generation = m_model.rowsGeneration();
-    const int32_t lastRow = m_model.LastRow();
-    const auto rowsUnchanged = [&] { return m_model.rowsGeneration() == generation && m_model.LastRow() == lastRow; };
+    const uint64_t generation = d->m_model.rowsGeneration();
+    const int32_t lastRow = d->m_model.LastRow();
+    const auto rowsUnchanged = [&] {
+        return d->m_model.rowsGeneration() == generation && d->m_model.LastRow() == lastRow;
+    };
 
     std::vector<int32_t> positions(records.size());
     std::iota(positions.begin(), positions.end(), 0);

@@ -1,12 +1,13 @@
 // The theme properties and the colour presets: a preset sets the two theme colours and seven colour properties
 // at once; the automatic preset follows the desktop's colour scheme.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/grid_theme.h"
 
 void CellGrid::setThemeColor(int32_t preset) {
-    if (preset == m_settings.ThemeColor) return;
-    m_settings.ThemeColor = preset;
+    if (preset == d->m_settings.ThemeColor) return;
+    d->m_settings.ThemeColor = preset;
     emit PropertyChanged(QStringLiteral("ThemeColor"));
     ApplyThemeColor();
     DrawGrid(PaintEnabled());
@@ -16,29 +17,29 @@ void CellGrid::setThemeCustomColorFrom(int32_t color) {
     const int32_t translated = TranslateColor(color);
     emit PropertyChanged(QStringLiteral("ThemeColorFrom"));
     // Outside the custom preset the theme colours belong to the preset.
-    if (m_settings.ThemeColor == ThemeCustom) m_settings.ThemeCustomColorFrom = translated;
+    if (d->m_settings.ThemeColor == ThemeCustom) d->m_settings.ThemeCustomColorFrom = translated;
     Refresh();
 }
 
 void CellGrid::setThemeCustomColorTo(int32_t color) {
     const int32_t translated = TranslateColor(color);
     emit PropertyChanged(QStringLiteral("ThemeColorTo"));
-    if (m_settings.ThemeColor == ThemeCustom) m_settings.ThemeCustomColorTo = translated;
+    if (d->m_settings.ThemeColor == ThemeCustom) d->m_settings.ThemeCustomColorTo = translated;
     Refresh();
 }
 
 void CellGrid::setThemeStyle(int32_t style) {
-    m_settings.ThemeStyle = style;
+    d->m_settings.ThemeStyle = style;
     emit PropertyChanged(QStringLiteral("ThemeStyle"));
     DrawGrid(PaintEnabled());
 }
 
 void CellGrid::ApplyThemeColor() {
-    ++m_drawCalls.ApplyThemeColor;
-    if (m_settings.ThemeColor == ThemeAuto)
+    ++d->m_drawCalls.ApplyThemeColor;
+    if (d->m_settings.ThemeColor == ThemeAuto)
         DetectThemeColor();
     else
-        SetDefaultThemeColor(m_settings.ThemeColor);
+        SetDefaultThemeColor(d->m_settings.ThemeColor);
 }
 
 void CellGrid::DetectThemeColor() {
@@ -47,7 +48,7 @@ void CellGrid::DetectThemeColor() {
 }
 
 void CellGrid::ThemeSchemeName() {
-    m_ThemeScheme = grid::themeSchemeName(grid::themeService());
+    d->m_themeScheme = grid::themeSchemeName(grid::themeService());
 }
 
 bool CellGrid::AppThemed() const {
@@ -58,13 +59,17 @@ void CellGrid::SetDefaultThemeColor(int32_t preset) {
     const auto colors = grid::themePresetColors(preset, FocusRowHighlightStyle());
     if (!colors) return;
     // Only the stored values: a preset notifies nothing and leaves the window's own background alone.
-    m_settings.ThemeCustomColorFrom = colors->customColorFrom;
-    m_settings.ThemeCustomColorTo = colors->customColorTo;
-    m_settings.BackColorBkg = colors->backColorBkg;
-    m_settings.BackColor = colors->backColor;
-    m_settings.ForeColor = colors->foreColor;
-    m_settings.BackColorSel = colors->backColorSel;
-    m_settings.ForeColorSel = colors->foreColorSel;
-    m_settings.FocusRectColor = colors->focusRectColor;
-    m_settings.GridColor = colors->gridColor;
+    d->m_settings.ThemeCustomColorFrom = colors->customColorFrom;
+    d->m_settings.ThemeCustomColorTo = colors->customColorTo;
+    d->m_settings.BackColorBkg = colors->backColorBkg;
+    d->m_settings.BackColor = colors->backColor;
+    d->m_settings.ForeColor = colors->foreColor;
+    d->m_settings.BackColorSel = colors->backColorSel;
+    d->m_settings.ForeColorSel = colors->foreColorSel;
+    d->m_settings.FocusRectColor = colors->focusRectColor;
+    d->m_settings.GridColor = colors->gridColor;
+}
+
+QString CellGrid::ThemeScheme() const {
+    return d->m_themeScheme;
 }

@@ -1,5 +1,6 @@
 // The cell tooltip: the whole text of a cell that does not fit, shown after the mouse rests on it.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 
 #include "grid/cell_tooltip_layout.h"
 #include "grid/draw_primitives.h"
@@ -13,23 +14,23 @@
 #include <QScreen>
 
 void CellGrid::ToolTipDelay(int32_t row, int32_t col) {
-    if (!AutoToolTips() || m_ToolTipWaiting) return;
+    if (!AutoToolTips() || d->m_input.toolTip().waiting) return;
     if (!CellHasToolTipText(row, col)) return;
-    m_ToolTipWaiting = true;
-    m_ToolTipStart = appClock().tickMs();
-    tmrToolTip.start(kToolTipWaitMs);
+    d->m_input.toolTip().waiting = true;
+    d->m_input.toolTip().start = appClock().tickMs();
+    d->m_input.toolTip().timer.start(kToolTipWaitMs);
 }
 
 void CellGrid::tmrToolTip_Timer() {
-    if (!m_ToolTipWaiting) return;
-    const int64_t waited = appClock().tickMs() - m_ToolTipStart;
+    if (!d->m_input.toolTip().waiting) return;
+    const int64_t waited = appClock().tickMs() - d->m_input.toolTip().start;
     if (waited < kToolTipWaitMs) {
-        tmrToolTip.start(static_cast<int>(kToolTipWaitMs - waited));
+        d->m_input.toolTip().timer.start(static_cast<int>(kToolTipWaitMs - waited));
         return;
     }
-    m_ToolTipWaiting = false;
+    d->m_input.toolTip().waiting = false;
     // The mouse may have moved on meanwhile: the tooltip is for where it rests now.
-    ShowCellToolTip(m_state.MouseRowPos, m_state.MouseColPos);
+    ShowCellToolTip(d->m_input.mouse().rowPos, d->m_input.mouse().colPos);
 }
 
 void CellGrid::HideToolTip() {
@@ -38,15 +39,15 @@ void CellGrid::HideToolTip() {
 
 void CellGrid::CancelToolTip() {
     HideToolTip();
-    tmrToolTip.stop();
-    m_ToolTipWaiting = false;
+    d->m_input.toolTip().timer.stop();
+    d->m_input.toolTip().waiting = false;
 }
 
 bool CellGrid::CellHasToolTipText(int32_t row, int32_t col) const {
-    if (!IsValidCell(row, col) || row > m_model.LastRow() || col >= Cols() || m_state.EditActive) return false;
-    const int32_t index = m_model.ColOrder()[col];
-    if (m_model.Columns()[index].DataType == ColTypeBoolean) return false;
-    return !m_model.cell(row, index).Text.isEmpty();
+    if (!IsValidCell(row, col) || row > d->m_model.LastRow() || col >= Cols() || d->m_edit.isOpen()) return false;
+    const int32_t index = d->m_model.ColOrder()[col];
+    if (d->m_model.Columns()[index].DataType == ColTypeBoolean) return false;
+    return !d->m_model.cell(row, index).Text.isEmpty();
 }
 
 void CellGrid::ShowCellToolTip(int32_t row, int32_t col) {
@@ -54,9 +55,9 @@ void CellGrid::ShowCellToolTip(int32_t row, int32_t col) {
     picToolTip->hide();
     if (!CellHasToolTipText(row, col)) return;
 
-    const int32_t index = m_model.ColOrder()[col];
-    const GridColumn& column = m_model.Columns()[index];
-    const GridCell& cell = m_model.cell(row, index);
+    const int32_t index = d->m_model.ColOrder()[col];
+    const GridColumn& column = d->m_model.Columns()[index];
+    const GridCell& cell = d->m_model.cell(row, index);
     const CellLook look = LookOf(cell);
 
     // The cell's own face, bold and italic in the grid's size; underline is left out.
@@ -76,13 +77,13 @@ void CellGrid::ShowCellToolTip(int32_t row, int32_t col) {
     grid::CellToolTipCell input;
     input.text = grid::FormatCellText(cell.Text, column.Format);
     input.wordWrapped = BitIsSet(cell.Flags, GridFlag::kCellWordWrap) && AllowWordWrap();
-    input.rowHeight = m_model.row(row).HeightPx;
+    input.rowHeight = d->m_model.row(row).HeightPx;
     input.columnWidth = column.WidthPx;
-    input.rowIndent = ColHasRowIndent(col) ? m_metrics.RowIndent : 0;
+    input.rowIndent = ColHasRowIndent(col) ? d->m_metrics.RowIndent : 0;
     input.showsImage = look.ImageIndex != 0;
     input.expandMark = ExpandRowImage().toInt() > 0;
-    input.imageWidth = m_metrics.ImageWidthPx;
-    input.headerTextHeight = m_metrics.HeaderTextHeight;
+    input.imageWidth = d->m_metrics.ImageWidthPx;
+    input.headerTextHeight = d->m_metrics.HeaderTextHeight;
     input.minVerticalOffset = MinVerticalOffset();
     input.firstColumn = col == 0;
     input.alignment = cell.Alignment;

@@ -5,14 +5,6 @@
 #include <algorithm>
 
 void GridSharedState::resetForClear() {
-    CurRow = -1;
-    CurColPos = -1;
-    MouseRowPos = -1;
-    AnchorRow = -1;
-    HeaderPressCol = -1;
-    SortCol1 = -1;
-    SortCol2 = -1;
-    EditActive = false;
     AnyCellChanged = false;
     RedrawSetting = false;
 }
@@ -41,13 +33,13 @@ bool isPermutation(const std::vector<int32_t>& order, size_t count) {
 }
 } // namespace
 
-bool GridModel::checkRowCol(int32_t& row, int32_t& col, const GridSharedState& state) const {
+bool GridModel::checkRowCol(int32_t& row, int32_t& col, int32_t currentRow, int32_t currentColPos) const {
     const int32_t lastRow = LastRow();
     if (lastRow < 0) return false;
-    if (row < 0) row = state.CurRow >= 0 ? state.CurRow : 0;
+    if (row < 0) row = currentRow >= 0 ? currentRow : 0;
     if (row > lastRow) row = lastRow;
     if (col < 0) {
-        const int32_t pos = state.CurColPos;
+        const int32_t pos = currentColPos;
         col = (pos >= 0 && pos < Cols()) ? m_colOrder[pos] : 0;
         return true;
     }

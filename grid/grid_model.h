@@ -10,15 +10,6 @@
 
 // Control state that the data, painting, layout and input parts of the grid share.
 struct GridSharedState {
-    int32_t CurRow = -1;         // current display row
-    int32_t CurColPos = -1;      // display position of the current column
-    int32_t MouseRowPos = -1;    // display row under the mouse
-    int32_t MouseColPos = -1;    // display position under the mouse; Clear keeps it
-    int32_t AnchorRow = -1;      // pressed row: fixed end of a drag selection
-    int32_t HeaderPressCol = -1; // display position of a pressed header
-    bool EditActive = false;
-    int32_t SortCol1 = -1;
-    int32_t SortCol2 = -1;
     bool RedrawSetting = false;     // the host's Redraw
     bool RepaintPending = false;    // a repaint was asked for while painting was off
     bool ScrollBarsPending = false; // Clear keeps it
@@ -86,7 +77,7 @@ public:
     // The grid's argument check: row -1 becomes the current row (or 0 without one), a row past the end the
     // last row, column -1 the column shown at the current position (or 0). False on an empty grid, and
     // for a column index past the last.
-    bool checkRowCol(int32_t& row, int32_t& col, const GridSharedState& state) const;
+    bool checkRowCol(int32_t& row, int32_t& col, int32_t currentRow, int32_t currentColPos) const;
 
     // Top edge in pixels of display row `row` when `topRow` is drawn first below a header band of
     // `headerBandHeight`: hidden rows take no room. -1 when the row lies above the top row.

@@ -25,6 +25,15 @@ inline bool sortsDescending(int32_t sortState) {
 // The state a column steps to when the caller names none: 0 -> 2 -> 1 -> 0; any other value stays.
 int32_t nextSortState(int32_t sortState);
 
+// The columns the rows were last sorted by: the first key and the one that orders its runs of equal texts
+// (-1 when none). A header click or Sort sets them; Clear and a sort by no column drop them.
+struct SortKeys {
+    int32_t first = -1;
+    int32_t second = -1;
+
+    void clear() { *this = SortKeys{}; }
+};
+
 // What the orderings read of the sort column, by record index.
 class SortCells {
 public:

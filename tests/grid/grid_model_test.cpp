@@ -44,12 +44,9 @@ TEST(GridModel, CheckRowColTable) {
     for (const CheckCase& c : cases) {
         GridModel model = modelWith(3, c.rows);
         ASSERT_TRUE(model.setColOrder({0, 2, 1}));
-        GridSharedState state;
-        state.CurRow = c.curRow;
-        state.CurColPos = c.curColPos;
         int32_t row = c.row;
         int32_t col = c.col;
-        EXPECT_EQ(model.checkRowCol(row, col, state), c.expected) << c.name;
+        EXPECT_EQ(model.checkRowCol(row, col, c.curRow, c.curColPos), c.expected) << c.name;
         EXPECT_EQ(row, c.expectedRow) << c.name;
         EXPECT_EQ(col, c.expectedCol) << c.name;
     }

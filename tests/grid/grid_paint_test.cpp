@@ -158,7 +158,7 @@ TEST_F(PaintTest, AlternatingRowsFollowChangesAboveTheTopRow) {
             if (!painted(r)) continue;
             const QRgb look = (paintedAbove + shown) % 2 == 0 ? ole(kBackColor) : rgb(kEvenRows);
             // The current row wears the selection's look.
-            if (r != CellGridPaintProbe::state(*grid).CurRow) {
+            if (r != grid->Row()) {
                 EXPECT_EQ(background(shown), look) << "row " << r;
             }
             ++shown;

@@ -199,7 +199,7 @@ TEST(GridProperties, RowNumbersStayAsTheyAreWhileACellIsEdited) {
     grid.AddColumn("Nome");
     grid.AddItem("Ana");
     grid.ForceCellEdit(0, 0, false);
-    ASSERT_TRUE(grid.sharedState().EditActive);
+    ASSERT_TRUE(grid.EditPending());
 
     QSignalSpy changes(&grid, &CellGrid::PropertyChanged);
     grid.setShowRowNumbers(true);

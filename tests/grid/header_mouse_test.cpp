@@ -1,5 +1,6 @@
 #include "tests/grid/mouse_support.h"
 
+#include "grid/grid_sort.h"
 #include "tests/support/render_artifacts.h"
 
 #include <QApplication>
@@ -123,7 +124,7 @@ TEST_F(HeaderMouseTest, ThreeClicksSortAscendingDescendingThenAsAdded) {
     EXPECT_EQ(column(0), (QStringList{"a5", "a4", "a3", "a2", "a1"}));
     clickHeader(0);
     EXPECT_EQ(column(0), added);
-    EXPECT_EQ(grid->sharedState().SortCol1, -1);
+    EXPECT_EQ(grid->sortKeys().first, -1);
     EXPECT_EQ(events, (QStringList{"sorted", "click 0", "sorted", "click 0", "sorted", "click 0"}));
 }
 
@@ -131,8 +132,8 @@ TEST_F(HeaderMouseTest, CtrlClickAddsASecondColumnSortedTheSameWay) {
     fourColumns(6);
     clickHeader(1); // b0 b1 b0 b1…: ascending
     clickHeader(0, kCtrl);
-    EXPECT_EQ(grid->sharedState().SortCol1, 1);
-    EXPECT_EQ(grid->sharedState().SortCol2, 0);
+    EXPECT_EQ(grid->sortKeys().first, 1);
+    EXPECT_EQ(grid->sortKeys().second, 0);
     EXPECT_EQ(grid->model().Columns()[0].SortState, SortAscending);
     EXPECT_EQ(column(1), (QStringList{"b0", "b0", "b0", "b1", "b1", "b1"}));
     EXPECT_EQ(column(0), (QStringList{"a2", "a4", "a6", "a1", "a3", "a5"}));
@@ -148,7 +149,7 @@ TEST_F(HeaderMouseTest, SwapExchangesTwoColumnsAndTellsTheHost) {
     ASSERT_EQ(moved.count(), 1);
     EXPECT_EQ(moved.at(0), (QVariantList{3, 1}));
     EXPECT_EQ(clicked.count(), 0);
-    EXPECT_EQ(grid->sharedState().SortCol1, -1);
+    EXPECT_EQ(grid->sortKeys().first, -1);
 }
 
 TEST_F(HeaderMouseTest, AShakyClickIsStillAClickAMoveIsASwapWithItself) {
@@ -161,7 +162,7 @@ TEST_F(HeaderMouseTest, AShakyClickIsStillAClickAMoveIsASwapWithItself) {
     move(x + 1, headerY(), 1); // less than the drag distance
     release(x + 1, headerY());
     grid->UserControl_Click();
-    EXPECT_EQ(grid->sharedState().SortCol1, 2) << "sorted by the click";
+    EXPECT_EQ(grid->sortKeys().first, 2) << "sorted by the click";
     EXPECT_EQ(moved.count(), 0);
 
     QSignalSpy clicked(grid.get(), &CellGrid::ColumnClick);
@@ -193,7 +194,7 @@ TEST_F(HeaderMouseTest, PressOnOneHeaderReleaseOnAnotherClicksTheOther) {
     press(xOf(0), headerY());
     move(xOf(2), headerY(), 1);
     release(xOf(2), headerY());
-    EXPECT_EQ(grid->sharedState().SortCol1, -1);
+    EXPECT_EQ(grid->sortKeys().first, -1);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toInt(), 2);
 }

@@ -7,15 +7,17 @@
 #include <QStringList>
 #include <set>
 
-// Reaches the grid's gesture state for the mouse tests.
+// Reads the grid's gesture state for the mouse tests.
 class CellGridMouseProbe {
 public:
-    static int32_t hotHeader(const CellGrid& grid) { return grid.m_HotHeaderCol; }
-    static int16_t autoScrollDir(const CellGrid& grid) { return grid.AutoScrollDir; }
-    static bool autoScrollRunning(const CellGrid& grid) { return grid.tmrAutoScroll.isActive(); }
-    static bool toolTipTimerRunning(const CellGrid& grid) { return grid.tmrToolTip.isActive(); }
+    static int32_t hotHeader(const CellGrid& grid) { return grid.inputState().header().hotCol; }
+    static int16_t autoScrollDir(const CellGrid& grid) { return grid.inputState().autoScroll().direction; }
+    static bool autoScrollRunning(const CellGrid& grid) { return grid.inputState().autoScroll().timer.isActive(); }
+    static bool toolTipTimerRunning(const CellGrid& grid) { return grid.inputState().toolTip().timer.isActive(); }
     static grid::PixelRect cellRect(const CellGrid& grid, int32_t row, int32_t col, int32_t rowTop, int32_t kind) {
-        return grid.CellRect(row, col, rowTop, kind);
+        const grid::LayoutMetrics& m = grid.layoutMetrics();
+        return grid::CellRect(grid.model(), row, col, rowTop, kind,
+                              {m.RowNumberWidth, m.CheckBoxSize, m.ImageWidthPx, m.ImageHeightPx});
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_p.h"
 #include "grid/draw_primitives.h"
 #include "grid/system_colors.h"
 #include "tests/grid/grid_builders.h"
@@ -15,12 +16,12 @@ public:
     static void paint(CellGrid& grid, bool paint = true, bool noFocusRect = false) {
         grid.DrawGrid(paint, noFocusRect);
     }
-    static const grid::LayoutMetrics& metrics(const CellGrid& grid) { return grid.m_metrics; }
-    static int32_t rowNumberWidth(const CellGrid& grid) { return grid.m_metrics.RowNumberWidth; }
-    static const GridSharedState& state(const CellGrid& grid) { return grid.m_state; }
+    static const grid::LayoutMetrics& metrics(const CellGrid& grid) { return grid.layoutMetrics(); }
+    static int32_t rowNumberWidth(const CellGrid& grid) { return grid.layoutMetrics().RowNumberWidth; }
+    static const GridSharedState& state(const CellGrid& grid) { return grid.sharedState(); }
     static int32_t barValue(const CellGrid& grid, int bar) { return grid.SBGetValue(bar); }
     static void setBarValue(CellGrid& grid, int bar, int32_t value) { grid.SBSetValue(bar, value); }
-    static int32_t lastBarValue(const CellGrid& grid, int bar) { return grid.m_bars.bar(bar).lastPosition(); }
+    static int32_t lastBarValue(const CellGrid& grid, int bar) { return grid.d->m_bars.bar(bar).lastPosition(); }
     static bool barShown(const CellGrid& grid, int bar) { return grid.SBGetVisible(bar); }
     static void setScrollBars(CellGrid& grid) { grid.SetScrollBars(); }
     static bool ensureCellVisible(CellGrid& grid, int32_t row, int32_t col, bool scroll, bool makeCurrent) {

@@ -1,4 +1,5 @@
 #include "grid/CellGrid.h"
+#include "grid/grid_sort.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
@@ -87,7 +88,7 @@ TEST_F(SortTest, RepeatedCallsStepAscendingDescendingAndStorageOrder) {
         EXPECT_EQ(column(1), order);
     }
     EXPECT_EQ(completed.count(), 3);
-    EXPECT_EQ(grid.sharedState().SortCol1, -1);
+    EXPECT_EQ(grid.sortKeys().first, -1);
     EXPECT_EQ(grid.model().Columns()[1].SortState, SortNone);
     // Once at the end of each sort, besides those of the repaints.
     EXPECT_EQ(host.processEventsCalls() - eventsBefore, 3 + grid.drawCalls().DrawGrid);
@@ -108,8 +109,8 @@ TEST_F(SortTest, SecondKeyOrdersRunsOfEqualFirstTexts) {
 TEST_F(SortTest, SecondColumnEqualToTheFirstIsDropped) {
     fill(ColTypeText, {"b", "a"});
     grid.Sort(1, SortAscending, 1);
-    EXPECT_EQ(grid.sharedState().SortCol1, 1);
-    EXPECT_EQ(grid.sharedState().SortCol2, -1);
+    EXPECT_EQ(grid.sortKeys().first, 1);
+    EXPECT_EQ(grid.sortKeys().second, -1);
 }
 
 TEST_F(SortTest, CurrentRecordStaysCurrent) {
@@ -151,7 +152,7 @@ TEST_F(SortTest, BadArgumentsFailBeforeAnythingChanges) {
         }
         EXPECT_EQ(column(1), (QStringList{"b", "a"}));
         EXPECT_EQ(grid.model().Columns()[1].SortState, SortNone);
-        EXPECT_EQ(grid.sharedState().SortCol1, -1);
+        EXPECT_EQ(grid.sortKeys().first, -1);
     }
     EXPECT_EQ(completed.count(), 0);
 }
