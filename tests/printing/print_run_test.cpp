@@ -16,6 +16,7 @@
 #include "tests/document/document_test.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/fake_printers.h"
+#include "tests/support/private_temp_folder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -63,6 +64,9 @@ protected:
 // pages that name themselves: page n begins with the word "Folhan" and has ten lines.
 class PrintRunTest : public DocumentTest {
 protected:
+    // Declared first, so the temporary folder outlives every job the test leaves to its tear-down.
+    PrivateTempFolder privateTemp;
+
     void SetUp() override {
         DocumentTest::SetUp();
         leftovers = temporaryJobs();

@@ -2,6 +2,7 @@
 #include "printing/sheet_printer.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/fake_printers.h"
+#include "tests/support/private_temp_folder.h"
 #include "tests/support/ui_test.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@ namespace {
 
 class SheetPrinterTest : public UiTest {
 protected:
+    // Declared first, so the temporary folder outlives every job the test leaves to its tear-down.
+    PrivateTempFolder privateTemp;
+
     void SetUp() override {
         UiTest::SetUp();
         leftovers = temporaryJobs();
