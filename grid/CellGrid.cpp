@@ -48,21 +48,21 @@ CellLook CellGrid::DefaultCellLook() const {
 }
 
 void CellGrid::setRedraw(bool on) {
-    d->m_state.RedrawSetting = on;
+    d->m_view.RedrawSetting = on;
     emit PropertyChanged(QStringLiteral("Redraw"));
     if (on) {
-        if (d->m_state.ScrollBarsPending) {
+        if (d->m_view.ScrollBarsPending) {
             SetScrollBars();
             // Done now; keeping it would lay the bars out again at every later switch-on.
-            d->m_state.ScrollBarsPending = false;
+            d->m_view.ScrollBarsPending = false;
         }
-        if (d->m_state.RepaintPending) {
+        if (d->m_view.RepaintPending) {
             ComputeMetrics();
             DrawGrid(PaintEnabled());
         }
     } else {
-        d->m_state.RepaintPending = false;
-        d->m_state.ScrollBarsPending = false;
+        d->m_view.RepaintPending = false;
+        d->m_view.ScrollBarsPending = false;
     }
     if (SBGetValue(0) < FirstScrollableCol()) SBSetValue(0, FirstScrollableCol());
 }
@@ -79,8 +79,8 @@ void CellGrid::RequestRefresh() {
     if (PaintEnabled()) {
         Refresh();
     } else {
-        d->m_state.RepaintPending = true;
-        d->m_state.ScrollBarsPending = true;
+        d->m_view.RepaintPending = true;
+        d->m_view.ScrollBarsPending = true;
     }
 }
 
@@ -108,15 +108,15 @@ int32_t CellGrid::Rows() const {
 }
 
 bool CellGrid::CellsChanged() const {
-    return d->m_state.AnyCellChanged;
+    return d->m_anyCellChanged;
 }
 
 int32_t CellGrid::RowFirstVisible() const {
-    return d->m_state.FirstVisibleRow;
+    return d->m_view.FirstVisibleRow;
 }
 
 int32_t CellGrid::RowLastVisible() const {
-    return d->m_state.LastVisibleRow;
+    return d->m_view.LastVisibleRow;
 }
 
 int32_t CellGrid::CacheIncrement() const {
@@ -132,8 +132,8 @@ const GridModel& CellGrid::model() const {
     return d->m_model;
 }
 
-const GridSharedState& CellGrid::sharedState() const {
-    return d->m_state;
+const GridViewState& CellGrid::viewState() const {
+    return d->m_view;
 }
 
 const grid_sort::SortKeys& CellGrid::sortKeys() const {
@@ -153,9 +153,9 @@ void CellGrid::resetDrawCalls() {
 }
 
 bool CellGrid::Redraw() const {
-    return d->m_state.RedrawSetting;
+    return d->m_view.RedrawSetting;
 }
 
 bool CellGrid::PaintEnabled() const {
-    return d->m_state.RedrawSetting && d->m_redrawSuspensions == 0;
+    return d->m_view.RedrawSetting && d->m_redrawSuspensions == 0;
 }

@@ -10,6 +10,7 @@
 #include "grid/grid_model.h"
 #include "grid/grid_property_table.h"
 #include "grid/grid_types.h"
+#include "grid/grid_view_state.h"
 #include "grid/mouse_input.h"
 
 #include <QCursor>
@@ -171,7 +172,7 @@ public:
 
     // Read access for tests and for the grid's printing and export routines.
     const GridModel& model() const;
-    const GridSharedState& sharedState() const;
+    const GridViewState& viewState() const;
     const grid_sort::SortKeys& sortKeys() const;
     const GridInputController& inputState() const;
 

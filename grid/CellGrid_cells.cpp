@@ -99,7 +99,7 @@ void CellGrid::setCellChanged(int32_t Row, int32_t Col, bool on) {
     RequireCell(Row, Col);
     d->m_model.setCellFlag(Row, Col, GridFlag::kCellChanged, on);
     d->m_model.setRowFlag(Row, GridFlag::kRowChanged, true);
-    d->m_state.AnyCellChanged = true;
+    d->m_anyCellChanged = true;
 }
 
 void CellGrid::StoreCellText(int32_t row, int32_t col, const QString& text) {

@@ -121,7 +121,7 @@ void CellGrid::setColInputFilter(int32_t vCol, const QString& vNewValue) {
 }
 
 bool CellGrid::ColLocked(int32_t vCol) const {
-    if (vCol == -1 || d->m_state.LockedColHit) return true;
+    if (vCol == -1 || d->m_input.lockedHit().col) return true;
     return ColumnAt(vCol).Locked;
 }
 
@@ -276,7 +276,7 @@ void CellGrid::ColForceFit() {
             for (int32_t c = 0; c < Cols(); ++c)
                 setColWidth(c, static_cast<float>(d->m_model.Columns()[c].Width * factor));
         }
-        d->m_state.RepaintPending = true;
+        d->m_view.RepaintPending = true;
     }
     if (Redraw()) Refresh();
 }

@@ -98,7 +98,7 @@ void CellGrid::LiveResize(float X, float Y) {
     if (d->m_input.header().resizeRow != -1) {
         // A row lower than the default could no longer show a line of text.
         const int32_t height = rounded(Y - d->m_input.header().resizeOriginY);
-        if (height > d->m_state.DefaultRowHeight) {
+        if (height > d->m_view.DefaultRowHeight) {
             d->m_model.setRowHeight(d->m_input.header().resizeRow, height);
             DrawGrid(PaintEnabled());
         }

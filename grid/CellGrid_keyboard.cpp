@@ -32,8 +32,8 @@ void CellGrid::keyReleaseEvent(QKeyEvent* event) {
 
 void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
     HideToolTip();
-    d->m_state.LockedRowHit = false;
-    d->m_state.LockedColHit = false;
+    d->m_input.lockedHit().row = false;
+    d->m_input.lockedHit().col = false;
     d->m_input.typing().lastShift = Shift;
     int16_t incomingKey = KeyCode;
     KeyMove move{d->m_selection.row(), d->m_selection.colPos()};
@@ -58,7 +58,7 @@ void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
                 break;
             case kF2:
                 move.clearOthers = false;
-                d->m_state.LastKeyCode = kF2;
+                d->m_input.typing().lastKeyCode = kF2;
                 if ((EditTrigger() & GridEditTrigger::kF2) && ToggleEdit(false)) KeyCode = 0;
                 break;
             case kSpace:
@@ -101,7 +101,7 @@ void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
 
 void CellGrid::EnterEscapeKey(int16_t& KeyCode, KeyMove& move) {
     move.clearOthers = false;
-    d->m_state.LastKeyCode = KeyCode;
+    d->m_input.typing().lastKeyCode = KeyCode;
     if (EditTrigger() & GridEditTrigger::kTyping) {
         KeyCode = 0; // the character handler takes them
     } else if (KeyCode == kEscape) {
@@ -113,7 +113,7 @@ void CellGrid::EnterEscapeKey(int16_t& KeyCode, KeyMove& move) {
 }
 
 void CellGrid::InsertKey(int16_t& KeyCode, KeyMove& move) {
-    d->m_state.LastKeyCode = kInsert;
+    d->m_input.typing().lastKeyCode = kInsert;
     KeyCode = 0;
     if (!AllowInsert() || d->m_edit.isOpen()) return;
     bool Cancel = false;
@@ -222,7 +222,7 @@ void CellGrid::SelectAllKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
 
 void CellGrid::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     const bool up = KeyCode == kUp;
-    d->m_state.LastKeyCode = KeyCode;
+    d->m_input.typing().lastKeyCode = KeyCode;
     if (MultiSelect() & Shift & kShiftMask)
         move.clearOthers = false; // Shift in extended mode adds the new row to the selection
     // Up has no row to go up from without a current row; Down then starts at the first.
@@ -230,7 +230,7 @@ void CellGrid::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     if (!UpdateCell(false)) return;
     const int32_t target = ClampToUnlockedRow(up);
     move.row = target;
-    if (target != -1 && (target < d->m_state.FirstVisibleRow || target > d->m_state.LastVisibleRow)) {
+    if (target != -1 && (target < d->m_view.FirstVisibleRow || target > d->m_view.LastVisibleRow)) {
         if (SBGetVisible(1))
             SBSetValue(1, target);
         else
@@ -244,40 +244,40 @@ void CellGrid::LeftRightKey(int16_t& KeyCode, KeyMove& move) {
     if (!d->m_edit.isOpen()) {
         move.col =
             left ? PrevEditableCol(d->m_selection.colPos(), false) : NextEditableCol(d->m_selection.colPos(), false);
-        d->m_state.LastKeyCode = 0;
+        d->m_input.typing().lastKeyCode = 0;
         KeyCode = 0;
         return;
     }
     // An edit opened by F2 or a double click keeps the arrows for its caret.
-    if (d->m_state.LastKeyCode == kF2 || d->m_edit.boundEditor()) return;
+    if (d->m_input.typing().lastKeyCode == kF2 || d->m_edit.boundEditor()) return;
     CellEditor& editor = *txtEdit;
     const int caret = editor.hasSelectedText() ? editor.selectionStart() : editor.cursorPosition();
     const bool atEdge = left ? caret == 0 : caret >= editor.text().size();
     if (!atEdge) return;
-    d->m_state.LastKeyCode = KeyCode;
+    d->m_input.typing().lastKeyCode = KeyCode;
     if (ToggleEdit(false)) KeyCode = 0;
 }
 
 void CellGrid::PageKey(int16_t& KeyCode, KeyMove& move) {
     const bool down = KeyCode == kPageDown;
-    d->m_state.LastKeyCode = KeyCode;
+    d->m_input.typing().lastKeyCode = KeyCode;
     KeyCode = 0;
     if (d->m_edit.isOpen() || !UpdateCell(false)) return;
     // Paging scrolls the view only: the current cell and the selection stay.
     if (down) {
         if (d->m_selection.row() >= d->m_model.LastRow()) return;
         move.repaint = true;
-        SBSetValue(1, std::min(d->m_state.LastVisibleRow, d->m_model.LastRow()));
+        SBSetValue(1, std::min(d->m_view.LastVisibleRow, d->m_model.LastRow()));
     } else {
         if (d->m_selection.row() == -1) return;
         move.repaint = true;
-        SBSetValue(1, std::max(PageTopRow(d->m_state.FirstVisibleRow), 0));
+        SBSetValue(1, std::max(PageTopRow(d->m_view.FirstVisibleRow), 0));
     }
 }
 
 void CellGrid::HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) {
     const bool home = KeyCode == kHome;
-    d->m_state.LastKeyCode = KeyCode;
+    d->m_input.typing().lastKeyCode = KeyCode;
     if (Shift & (kShiftMask | kCtrlMask)) {
         if (!UpdateCell(false)) return;
         const int32_t edgeRow = home ? 0 : d->m_model.LastRow();
@@ -313,7 +313,7 @@ int32_t CellGrid::ClampToUnlockedRow(bool up) {
 void CellGrid::FinishKeyMove(bool consumed, const KeyMove& move) {
     if (!consumed) return;
     bool repaint = move.repaint;
-    if (d->m_state.LastKeyCode == kPageUp || d->m_state.LastKeyCode == kPageDown) {
+    if (d->m_input.typing().lastKeyCode == kPageUp || d->m_input.typing().lastKeyCode == kPageDown) {
         if (repaint) DrawGrid(PaintEnabled(), false);
         return;
     }

@@ -46,7 +46,7 @@ void CellGrid::ComputeMetrics() {
     settings.minRowHeightPx = ScaleUnitsToPixelsX(MinRowHeight()); // pixels are square at 96 dpi
     settings.minVerticalOffset = MinVerticalOffset();
     settings.displayEllipsis = DisplayEllipsis();
-    grid::ComputeLayoutMetrics(d->m_metrics, d->m_state.DefaultRowHeight, settings, *Measurer(HeaderFont()));
+    grid::ComputeLayoutMetrics(d->m_metrics, d->m_view.DefaultRowHeight, settings, *Measurer(HeaderFont()));
 }
 
 grid::ColumnStrip CellGrid::Strip() const {
@@ -102,7 +102,7 @@ void CellGrid::RowAutoHeight(int32_t row) {
     ++d->m_drawCalls.RowAutoHeight;
     if (!AllowWordWrap() || row < 0 || row > d->m_model.LastRow()) return;
     d->m_model.setRowHeight(row, grid::AutoRowHeight(d->m_model.row(row), d->m_model.Columns(), *Measurer(CellFont()),
-                                                     d->m_metrics.ExtraTextFlags, d->m_state.DefaultRowHeight,
+                                                     d->m_metrics.ExtraTextFlags, d->m_view.DefaultRowHeight,
                                                      MinVerticalOffset(), MaxLineCount()));
 }
 

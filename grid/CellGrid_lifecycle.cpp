@@ -79,8 +79,8 @@ void CellGrid::UserControl_InitProperties() {
     settings.Appearance = d->m_settings.Appearance; // the window keeps its own look and enabled state
     settings.Enabled = isEnabled();
     ApplyStoredSettings(settings);
-    d->m_state.RedrawSetting = false;
-    d->m_state.DefaultRowHeight = 0;
+    d->m_view.RedrawSetting = false;
+    d->m_view.DefaultRowHeight = 0;
     ApplyThemeColor();
     ApplyWindowBackground();
 }
@@ -140,7 +140,7 @@ void CellGrid::endControl(bool letEventsRun) {
     d->m_ended = true;
     // Painting stays blocked for good: messages that arrive from now on find nothing to paint.
     d->m_painter.setBusy(true);
-    d->m_state.RedrawSetting = false;
+    d->m_view.RedrawSetting = false;
     // Inside the destructor no event may run: it could reach the host window, which is already half gone.
     const auto letPendingEventsRun = [letEventsRun] {
         if (letEventsRun) uiHost().processEvents();

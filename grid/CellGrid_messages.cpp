@@ -155,7 +155,7 @@ int32_t CellGrid::ScrollLineTarget(int32_t bar, int32_t position, bool down, boo
 }
 
 void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
-    d->m_state.LastKeyCode = 0;
+    d->m_input.typing().lastKeyCode = 0;
     const int32_t horizontalBefore = SBGetValue(0);
     const int32_t verticalBefore = SBGetValue(1);
     HideToolTip();

@@ -105,8 +105,8 @@ void CellGrid::dropEvent(QDropEvent* event) {
 void CellGrid::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y) {
     // A press ends a tooltip wait as well: the tooltip would only come up over what was just clicked.
     CancelToolTip();
-    d->m_state.LockedRowHit = false;
-    d->m_state.LockedColHit = false;
+    d->m_input.lockedHit().row = false;
+    d->m_input.lockedHit().col = false;
     d->m_input.typing().lastShift = Shift;
     bool selectionChanged = false;
     if (Button != 0 && d->m_model.LastRow() >= 0) {
@@ -117,7 +117,7 @@ void CellGrid::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, 
 }
 
 bool CellGrid::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool& selectionChanged) {
-    d->m_state.LastKeyCode = 0;
+    d->m_input.typing().lastKeyCode = 0;
     StopAutoScroll();
     const int32_t col = ColumnFromX(X);
     const int32_t row = d->m_input.header().resizeRow != -1 ? d->m_input.header().resizeRow : RowFromY(Y);
@@ -128,8 +128,8 @@ bool CellGrid::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool
         return true;
     }
     if (row != -1 && RowIsLocked(row)) {
-        d->m_state.LockedRowHit = true;
-        d->m_state.LockedColHit = true;
+        d->m_input.lockedHit().row = true;
+        d->m_input.lockedHit().col = true;
         // No row was pressed: the click that follows the release is no click on a row.
         d->m_selection.setAnchorRow(-1);
         return false;
@@ -193,7 +193,7 @@ bool CellGrid::RowIsLocked(int32_t row) const {
 // --- Mouse move ------------------------------------------------------------------------------------
 
 void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y) {
-    d->m_state.LockedColHit = false;
+    d->m_input.lockedHit().col = false;
     if (d->m_model.LastRow() >= 0) {
         const int32_t col = ColumnFromX(X);
         const int32_t row = RowFromY(Y);
@@ -376,8 +376,8 @@ bool CellGrid::LeftRelease(int16_t Shift, float X, float Y) {
     const int32_t col = ColumnFromX(X);
     const int32_t row = RowFromY(Y);
     if (row != -1 && RowIsLocked(row)) {
-        d->m_state.LockedRowHit = true;
-        d->m_state.LockedColHit = true;
+        d->m_input.lockedHit().row = true;
+        d->m_input.lockedHit().col = true;
         d->m_selection.clearSelected();
         RowColSet(d->m_selection.row(), d->m_selection.colPos());
         if (col != -1 && col < Cols()) emit ColumnClick(d->m_model.ColOrder()[col]);
@@ -433,7 +433,7 @@ void CellGrid::UserControl_Click() {
 
 void CellGrid::UserControl_DblClick() {
     if (EditTriggerOnMouseRow(GridEditTrigger::kDoubleClick)) {
-        d->m_state.LastKeyCode = grid_keys::kF2; // Left and Right then move the caret in the editor
+        d->m_input.typing().lastKeyCode = grid_keys::kF2; // Left and Right then move the caret in the editor
         ToggleEdit(false);
     }
     if (d->m_selection.anchorRow() != -1)

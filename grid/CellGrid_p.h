@@ -35,7 +35,8 @@ public:
     GridSelection m_selection{m_model};
     GridInputController m_input;
     GridEditSession m_edit;
-    GridSharedState m_state;
+    GridViewState m_view;
+    bool m_anyCellChanged = false; // a cell's text was changed since the last Clear
     grid_sort::SortKeys m_sortKeys;
     GridSettings m_settings;
     grid::LayoutMetrics m_metrics;
@@ -43,7 +44,7 @@ public:
     int16_t m_expandRowImage = 0; // the image of the mark that expands or shrinks a row
     GridImageListRef m_imageList;
     int32_t m_hostScaleMode = 0; // scale mode images are drawn in; never 0 once a list was attached
-    GridPainter m_painter{{m_model, m_metrics, m_settings, m_selection, m_input.mouse(), m_state, m_imageList,
+    GridPainter m_painter{{m_model, m_metrics, m_settings, m_selection, m_input.mouse(), m_view, m_imageList,
                            m_expandRowImage, [this](const QFont& font) { return measurer(font); }}};
     CellGrid::DrawCalls m_drawCalls;
     // Painting suspended by operations under way (CellGrid::SuspendRedraw); they nest.

@@ -76,7 +76,7 @@ void CellGrid::DrawGrid(bool paint, bool noFocusRect) {
     if (d->m_painter.busy()) return;
     ++d->m_drawCalls.DrawGrid;
     d->m_painter.setBusy(true);
-    d->m_state.RepaintPending = !paint;
+    d->m_view.RepaintPending = !paint;
 
     bool askForRows = false;
     if (paint) {
@@ -94,7 +94,7 @@ void CellGrid::DrawGrid(bool paint, bool noFocusRect) {
     }
     d->m_painter.setBusy(false);
     // After the guard is cleared, so that rows a host adds in its handler get painted by their own repaint.
-    if (askForRows) emit RequestRowData(d->m_model.LastRow() >= 0 ? d->m_state.LastVisibleRow : -1);
+    if (askForRows) emit RequestRowData(d->m_model.LastRow() >= 0 ? d->m_view.LastVisibleRow : -1);
 }
 
 void CellGrid::WithSurface(const std::function<void(QPainter&)>& draw) {
@@ -144,10 +144,10 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         return true;
     }
 
-    d->m_state.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
-    int32_t lastIndex = std::min(d->m_state.FirstVisibleRow + visRows, d->m_model.LastRow());
+    d->m_view.FirstVisibleRow = SBGetValue(grid::GridScrollBars::kVertical);
+    int32_t lastIndex = std::min(d->m_view.FirstVisibleRow + visRows, d->m_model.LastRow());
     if ((AllowWordWrap() || AllowRowResizing()) && d->m_selection.row() > 0 &&
-        d->m_state.LastKeyCode == grid_keys::kDown)
+        d->m_input.typing().lastKeyCode == grid_keys::kDown)
         lastIndex = KeepCurrentRowInView(lastIndex, visRows);
     lastIndex = std::min(lastIndex, d->m_model.LastRow());
 
@@ -158,11 +158,11 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
     const int32_t lineWidth = GridLineWidth();
     const int32_t rowNumberWidth = d->m_metrics.RowNumberWidth;
     const int32_t innerHeight = d->m_painter.surface().height();
-    bool even = d->m_painter.firstPaintedRowIsOdd(d->m_state.FirstVisibleRow);
+    bool even = d->m_painter.firstPaintedRowIsOdd(d->m_view.FirstVisibleRow);
     // How far down the rows reach when each counts at least one pixel: rows of no height (those of a grid whose
     // row height was never computed) would otherwise never reach the bottom edge, and one paint would walk them all.
     int64_t reach = y;
-    int32_t i = d->m_state.FirstVisibleRow;
+    int32_t i = d->m_view.FirstVisibleRow;
     for (; i <= d->m_model.LastRow(); ++i) {
         const GridRow& record = d->m_model.row(i);
         if (!GridPainter::rowIsPainted(record)) continue;
@@ -176,7 +176,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         reach += std::max(row.height, 1);
         if (innerHeight < reach) break;
     }
-    d->m_state.LastVisibleRow = std::min(i, d->m_model.LastRow());
+    d->m_view.LastVisibleRow = std::min(i, d->m_model.LastRow());
     const bool askForRows = innerHeight > y || i >= d->m_model.LastRow();
 
     int32_t bottom = y + 1;
@@ -184,7 +184,7 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
         grid::DrawLine(painter, 0, y, totalRight, y, colours.grid, lineWidth);
     } else if (i > d->m_model.LastRow()) {
         PaintTotalsLine(painter, y, totalRight, h);
-        bottom = y + grid::PaintedExtent(d->m_state.DefaultRowHeight) + 1;
+        bottom = y + grid::PaintedExtent(d->m_view.DefaultRowHeight) + 1;
     }
     if (GridLines() == 1 || GridLines() == 2) PaintVerticalGridLines(painter, bottom, h, colours.grid);
     if (d->m_selection.row() != -1 && FocusRectMode() != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
@@ -192,13 +192,13 @@ bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
 }
 
 int32_t CellGrid::KeepCurrentRowInView(int32_t lastIndex, int32_t visRows) {
-    const int32_t defaultHeight = d->m_state.DefaultRowHeight;
+    const int32_t defaultHeight = d->m_view.DefaultRowHeight;
     if (defaultHeight <= 0) return lastIndex;
-    int64_t count = d->m_state.FirstVisibleRow;
+    int64_t count = d->m_view.FirstVisibleRow;
     const auto avail = static_cast<int64_t>(
         std::nearbyint(VisibleHeight() / double(grid::kTwipsPerPixel) - d->m_metrics.HeaderBandHeight));
     int64_t used = TotalsLineShow() ? defaultHeight : 0;
-    for (int32_t r = d->m_state.FirstVisibleRow; r <= lastIndex; ++r) {
+    for (int32_t r = d->m_view.FirstVisibleRow; r <= lastIndex; ++r) {
         const GridRow& record = d->m_model.row(r);
         if (record.Visible) {
             count += static_cast<int64_t>(std::nearbyint(double(record.HeightPx) / defaultHeight));
@@ -207,10 +207,10 @@ int32_t CellGrid::KeepCurrentRowInView(int32_t lastIndex, int32_t visRows) {
         if (r == d->m_selection.row()) break;
     }
     if (count > lastIndex && used > avail) {
-        d->m_state.FirstVisibleRow = static_cast<int32_t>(
-            std::min<int64_t>(d->m_state.FirstVisibleRow + (count - lastIndex), d->m_selection.row()));
-        SBSetValue(grid::GridScrollBars::kVertical, d->m_state.FirstVisibleRow);
-        lastIndex = d->m_state.FirstVisibleRow + visRows;
+        d->m_view.FirstVisibleRow = static_cast<int32_t>(
+            std::min<int64_t>(d->m_view.FirstVisibleRow + (count - lastIndex), d->m_selection.row()));
+        SBSetValue(grid::GridScrollBars::kVertical, d->m_view.FirstVisibleRow);
+        lastIndex = d->m_view.FirstVisibleRow + visRows;
     }
     return lastIndex;
 }
@@ -226,7 +226,7 @@ void CellGrid::ComputeRowNumberWidth(int32_t lastIndex) {
 }
 
 void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol) {
-    const int32_t bandHeight = grid::PaintedExtent(d->m_state.DefaultRowHeight);
+    const int32_t bandHeight = grid::PaintedExtent(d->m_view.DefaultRowHeight);
     const int32_t textColour = TranslateColor(ForeColorHdr());
     PixelRect band{0, y + 1, totalRight, y + bandHeight + 1};
     // The themed styles that colour the caption band colour the totals band the same way.
@@ -283,8 +283,8 @@ void CellGrid::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t
 void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
     // A row below the last one painted starts below the bottom edge: its rectangle would not show, and finding its
     // top would walk every row down to it.
-    if (d->m_selection.row() > d->m_state.LastVisibleRow) return;
-    const int32_t top = RowTop(d->m_selection.row(), d->m_state.FirstVisibleRow);
+    if (d->m_selection.row() > d->m_view.LastVisibleRow) return;
+    const int32_t top = RowTop(d->m_selection.row(), d->m_view.FirstVisibleRow);
     if (top == -1) return;
     const int32_t height = grid::PaintedExtent(d->m_model.row(d->m_selection.row()).HeightPx);
     PixelRect rect;

@@ -291,12 +291,12 @@ void CellGrid::setGridLineWidth(int32_t pixels) {
 
 // The default row height follows from these, so it is computed again from scratch.
 void CellGrid::setMinRowHeight(int32_t height) {
-    d->m_state.DefaultRowHeight = 0;
+    d->m_view.DefaultRowHeight = 0;
     SetProperty(&GridSettings::MinRowHeight, height, "MinRowHeight", FollowUp::MetricsRefresh);
 }
 
 void CellGrid::setMinVerticalOffset(int32_t pixels) {
-    d->m_state.DefaultRowHeight = 0;
+    d->m_view.DefaultRowHeight = 0;
     SetProperty(&GridSettings::MinVerticalOffset, pixels, "MinVerticalOffset", FollowUp::MetricsRefresh);
 }
 

@@ -61,7 +61,7 @@ int32_t CellGrid::AddRow(const QString& vstrItem, int32_t vRow, bool vbRowChecke
     if (vbMarkAsNew) settings.Flags |= GridFlag::kRowNew;
     settings.Visible = vbRowVisible;
     settings.RowData = vRowData;
-    settings.HeightPx = d->m_state.DefaultRowHeight;
+    settings.HeightPx = d->m_view.DefaultRowHeight;
     const int32_t shownAt = d->m_model.addRow(vstrItem, vRow, settings, DefaultCellLook());
 
     if (AllowWordWrap()) RowAutoHeight(shownAt);
@@ -88,9 +88,9 @@ void CellGrid::RemoveRow(int32_t vRow) {
         if (d->m_model.LastRow() < 0) {
             // Emptying the grid resets it as Clear does, but the host's Redraw stays as it was: a list
             // whose last row is deleted must go on painting.
-            const bool redraw = d->m_state.RedrawSetting;
+            const bool redraw = d->m_view.RedrawSetting;
             Clear();
-            d->m_state.RedrawSetting = redraw;
+            d->m_view.RedrawSetting = redraw;
         } else {
             if (wasSelected) {
                 if (MultiSelect() != MultiSelectSingle) {
@@ -113,7 +113,8 @@ void CellGrid::FollowCurrentRowAfterRemoval(int32_t removedRow) {
 
 void CellGrid::Clear() {
     d->m_model.clear();
-    d->m_state.resetForClear();
+    d->m_anyCellChanged = false;
+    d->m_view.RedrawSetting = false;
     d->m_sortKeys.clear();
     d->m_selection.reset();
     d->m_input.resetForClear();

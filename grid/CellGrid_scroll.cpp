@@ -120,9 +120,9 @@ int32_t CellGrid::RowTop(int32_t row, int32_t topRow) const {
 }
 
 int32_t CellGrid::VisibleRowCount() const {
-    if (d->m_state.DefaultRowHeight <= 0) return 0;
+    if (d->m_view.DefaultRowHeight <= 0) return 0;
     const int32_t border = BorderStyle() == 1 ? 4 : 0;
-    const double rows = double(ScaleHeight() - d->m_metrics.HeaderBandHeight - border) / d->m_state.DefaultRowHeight;
+    const double rows = double(ScaleHeight() - d->m_metrics.HeaderBandHeight - border) / d->m_view.DefaultRowHeight;
     return static_cast<int32_t>(std::nearbyint(rows));
 }
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 bool CellGrid::RowLocked(int32_t vRow) const {
-    if (!CheckRow(vRow) || d->m_state.LockedRowHit) return true;
+    if (!CheckRow(vRow) || d->m_input.lockedHit().row) return true;
     return BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowLocked);
 }
 
@@ -43,7 +43,7 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
     }
     if (EnsureCellVisible(lNewRow, col, true, true) || changed) {
         d->m_selection.setRow(lNewRow);
-        if (lNewRow < d->m_state.FirstVisibleRow || lNewRow > d->m_state.LastVisibleRow) SBSetValue(1, lNewRow);
+        if (lNewRow < d->m_view.FirstVisibleRow || lNewRow > d->m_view.LastVisibleRow) SBSetValue(1, lNewRow);
         DrawGrid(PaintEnabled());
     }
 }
@@ -57,14 +57,14 @@ bool CellGrid::EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool mak
         const GridColumn* column = shown ? &d->m_model.Columns()[d->m_model.ColOrder()[col]] : nullptr;
         if (!column || !column->Visible || column->Locked) {
             col = d->m_selection.colPos();
-            d->m_state.LockedColHit = true;
+            d->m_input.lockedHit().col = true;
         }
     }
     if (row != -1) {
         const bool exists = row >= 0 && row <= d->m_model.LastRow();
         if (!exists || d->m_model.row(row).Flags == GridFlag::kRowLocked || !d->m_model.row(row).Visible) {
             row = d->m_selection.row();
-            d->m_state.LockedRowHit = true;
+            d->m_input.lockedHit().row = true;
         }
     }
     if (makeCurrent) {
@@ -258,7 +258,7 @@ void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) 
     // edit without a column cannot start.
     RowColSet(lNewRow, lNewCol == -1 ? d->m_selection.colPos() : lNewCol);
     if (d->m_model.LastRow() < 0) return;
-    d->m_state.LastKeyCode = 113; // F2: the editor opens as it does for that key
+    d->m_input.typing().lastKeyCode = 113; // F2: the editor opens as it does for that key
     // The switch itself, not the property: the property's side effects must not outlive the call. The
     // guard gives it back even when the editor cannot start.
     struct RestoreAllowEdit {

@@ -28,11 +28,18 @@ struct GridHeaderGesture {
     int32_t resizeOriginY = 0;
 };
 
-// Typing: the shift state of the last key and the search typed into the grid.
+// Typing: the last navigation key, the shift state of the last key and the search typed into the grid.
 struct GridTypingState {
+    int16_t lastKeyCode = 0; // the editor opens as that key asks
     int16_t lastShift = 0;
     bool searchBlocked = false; // from a key-down of Space, Ctrl+A, Ctrl+C or Ctrl+V to the next key-up
     SearchTypingBuffer search;
+};
+
+// A move by mouse or key that landed on a locked row or column and was refused; Clear keeps it.
+struct GridLockedHit {
+    bool row = false;
+    bool col = false;
 };
 
 // The automatic scroll of a drag selection held above or below the grid.
@@ -48,7 +55,8 @@ struct GridToolTipWait {
     QTimer timer;
 };
 
-// The state of the grid's input: mouse, header and border gestures, type-to-search, wheel steps, the
+// The state of the grid's input: mouse, header and border gestures, the last key, a refused move onto a
+// locked cell, type-to-search, wheel steps, the
 // automatic scroll and the tooltip wait. The grid's handlers read and move it; painting reads the gestures
 // (a hot or pressed header, a button cell held down).
 class GridInputController {
@@ -58,6 +66,9 @@ public:
     GridHeaderGesture& header() { return m_header; }
     const GridHeaderGesture& header() const { return m_header; }
     GridTypingState& typing() { return m_typing; }
+    const GridTypingState& typing() const { return m_typing; }
+    GridLockedHit& lockedHit() { return m_lockedHit; }
+    const GridLockedHit& lockedHit() const { return m_lockedHit; }
     WheelAccumulator& wheel() { return m_wheel; }
     grid_mouse::MouseStepOrder& mouseSteps() { return m_mouseSteps; }
     GridAutoScroll& autoScroll() { return m_autoScroll; }
@@ -75,6 +86,7 @@ private:
     GridMouseState m_mouse;
     GridHeaderGesture m_header;
     GridTypingState m_typing;
+    GridLockedHit m_lockedHit;
     WheelAccumulator m_wheel;
     grid_mouse::MouseStepOrder m_mouseSteps;
     GridAutoScroll m_autoScroll;

@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-void GridSharedState::resetForClear() {
-    AnyCellChanged = false;
-    RedrawSetting = false;
-}
-
 namespace {
 // Answers whether the word changed.
 bool setBit(int16_t& word, int16_t mask, bool on) {

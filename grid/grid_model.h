@@ -8,23 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-// Control state that the data, painting, layout and input parts of the grid share.
-struct GridSharedState {
-    bool RedrawSetting = false;     // the host's Redraw
-    bool RepaintPending = false;    // a repaint was asked for while painting was off
-    bool ScrollBarsPending = false; // Clear keeps it
-    bool LockedRowHit = false;      // Clear keeps it
-    bool LockedColHit = false;      // Clear keeps it
-    bool AnyCellChanged = false;
-    int32_t DefaultRowHeight = 0; // computed by the layout
-    int32_t FirstVisibleRow = 0;  // kept by the painting
-    int32_t LastVisibleRow = -1;
-    int16_t LastKeyCode = 0; // last navigation key; the editor opens as that key asks
-
-    // What Clear resets; the fields marked "Clear keeps it" survive.
-    void resetForClear();
-};
-
 // How a row is created by addRow.
 struct NewRowSettings {
     int16_t Flags = 0; // checked, locked and new bits

@@ -286,7 +286,7 @@ void GridPainter::paintCellText(QPainter& painter, const GridRowPaint& row, int3
     if (wrapCell)
         grid::RenderText(painter, textMeasurer, text, static_cast<int32_t>(text.size()), measure,
                          grid::dt::kCalcRect | grid::dt::kSingleLine | textFlags);
-    if (wrapCell && ((measure.right + 6 > availW && row.height > m_src.state.DefaultRowHeight) || multiLine)) {
+    if (wrapCell && ((measure.right + 6 > availW && row.height > m_src.view.DefaultRowHeight) || multiLine)) {
         measure = {0, 0, availW, row.height};
         flags = grid::dt::kWordBreak;
         grid::RenderText(painter, textMeasurer, text, static_cast<int32_t>(text.size()), measure,

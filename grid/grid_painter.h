@@ -5,6 +5,7 @@
 #include "grid/grid_layout.h"
 #include "grid/grid_model.h"
 #include "grid/grid_property_table.h"
+#include "grid/grid_view_state.h"
 #include "grid/text_width_cache.h"
 
 #include <QFont>
@@ -27,7 +28,7 @@ struct GridPaintSources {
     const GridSettings& settings;
     const GridSelection& selection;
     const GridMouseState& mouse;
-    const GridSharedState& state;
+    const GridViewState& view;
     const GridImageListRef& imageList;
     const int16_t& expandRowImage; // the image of the mark that expands a wrapped row
     grid::TextWidthCache::Source measure;

@@ -21,7 +21,7 @@ protected:
 TEST_F(CellGridLayout, MetricsFollowCaptionAndHeaderProperties) {
     grid.Refresh();
     EXPECT_EQ(metrics().CheckBoxSize, -4); // from the default row height of a new grid, 0
-    EXPECT_EQ(grid.sharedState().DefaultRowHeight, 19);
+    EXPECT_EQ(grid.viewState().DefaultRowHeight, 19);
     grid.Refresh();
     EXPECT_EQ(metrics().CheckBoxSize, 16);
     EXPECT_EQ(metrics().HeaderTextHeight, 13);

@@ -253,7 +253,7 @@ TEST(ColForceFit, PaintsOnlyWhenRedrawIsOn) {
     grid->resetDrawCalls();
     grid->ColForceFit();
     EXPECT_EQ(grid->drawCalls().Paints, 0);
-    EXPECT_TRUE(grid->sharedState().RepaintPending);
+    EXPECT_TRUE(grid->viewState().RepaintPending);
     grid->setRedraw(true);
     grid->resetDrawCalls();
     grid->ColForceFit();
@@ -265,7 +265,7 @@ TEST(ColForceFit, NothingToFit) {
     CellGrid empty;
     empty.ColForceFit();
     EXPECT_EQ(empty.Cols(), 0);
-    EXPECT_FALSE(empty.sharedState().RepaintPending);
+    EXPECT_FALSE(empty.viewState().RepaintPending);
 
     auto hidden = gridToFit();
     for (int32_t c = 0; c < 3; ++c)

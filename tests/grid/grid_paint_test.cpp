@@ -225,7 +225,7 @@ TEST_F(PaintTest, TotalsLineOnlyOnceScrolledToTheEnd) {
     CellGridPaintProbe::setBarValue(*grid, kVertical, CellGridPaintProbe::lastBarValue(*grid, kVertical));
     grid->Refresh();
     SaveRenderArtifact(image(), QStringLiteral("grid_totals_line_probe"));
-    const GridSharedState& state = CellGridPaintProbe::state(*grid);
+    const GridViewState& state = CellGridPaintProbe::state(*grid);
     EXPECT_EQ(state.LastVisibleRow, 39);
     const int painted = state.LastVisibleRow - state.FirstVisibleRow + 1;
     const int32_t lineY = rowTop(painted);

@@ -72,11 +72,11 @@ protected:
     GridSettings settings;
     GridSelection selection{model};
     GridMouseState mouse;
-    GridSharedState state;
+    GridViewState view;
     GridImageListRef noImages;
     int16_t expandRowImage = 0;
     std::shared_ptr<FakeTextMeasureSource> fonts = std::make_shared<FakeTextMeasureSource>();
-    GridPainter painter{{model, metrics, settings, selection, mouse, state, noImages, expandRowImage,
+    GridPainter painter{{model, metrics, settings, selection, mouse, view, noImages, expandRowImage,
                          [this](const QFont& font) { return fonts->measurerFor(font); }}};
     QImage image{200, 100, QImage::Format_RGB32};
 };
@@ -112,7 +112,7 @@ TEST_F(GridPainterTest, ACellWithALookOfItsOwnPaintsItsBackground) {
 
 TEST_F(GridPainterTest, RowsPaintedAboveTheTopAreCountedAcrossPaints) {
     GridModel tall = grid_builders::modelOf({{kColumnWidth}}, grid_builders::numberedRows(6));
-    GridPainter counter{{tall, metrics, settings, selection, mouse, state, noImages, expandRowImage,
+    GridPainter counter{{tall, metrics, settings, selection, mouse, view, noImages, expandRowImage,
                          [this](const QFont& font) { return fonts->measurerFor(font); }}};
     EXPECT_FALSE(counter.firstPaintedRowIsOdd(0));
     EXPECT_TRUE(counter.firstPaintedRowIsOdd(3));

@@ -274,8 +274,8 @@ TEST(Redraw, SwitchingItOffForgetsEarlierWork) {
     CellGrid grid;
     grid.setGridLines(2); // a refresh: repaint and scroll bars pending
     grid.setRedraw(false);
-    EXPECT_FALSE(grid.sharedState().RepaintPending);
-    EXPECT_FALSE(grid.sharedState().ScrollBarsPending);
+    EXPECT_FALSE(grid.viewState().RepaintPending);
+    EXPECT_FALSE(grid.viewState().ScrollBarsPending);
     grid.resetDrawCalls();
     grid.setRedraw(true);
     EXPECT_EQ(grid.drawCalls().Paints, 0);

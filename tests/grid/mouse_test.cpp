@@ -294,7 +294,7 @@ TEST_F(MouseTest, ClickOrDoubleClickOpensTheEditorAsEditTriggerSays) {
     EXPECT_FALSE(grid->EditPending());
     grid->UserControl_DblClick();
     ASSERT_TRUE(grid->EditPending());
-    EXPECT_EQ(grid->sharedState().LastKeyCode, grid_keys::kF2);
+    EXPECT_EQ(grid->inputState().typing().lastKeyCode, grid_keys::kF2);
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 1);
     click(xOf(1), yOf(4)); // the press commits the edit

@@ -18,7 +18,7 @@ public:
     }
     static const grid::LayoutMetrics& metrics(const CellGrid& grid) { return grid.layoutMetrics(); }
     static int32_t rowNumberWidth(const CellGrid& grid) { return grid.layoutMetrics().RowNumberWidth; }
-    static const GridSharedState& state(const CellGrid& grid) { return grid.sharedState(); }
+    static const GridViewState& state(const CellGrid& grid) { return grid.viewState(); }
     static int32_t barValue(const CellGrid& grid, int bar) { return grid.SBGetValue(bar); }
     static void setBarValue(CellGrid& grid, int bar, int32_t value) { grid.SBSetValue(bar, value); }
     static int32_t lastBarValue(const CellGrid& grid, int bar) { return grid.d->m_bars.bar(bar).lastPosition(); }

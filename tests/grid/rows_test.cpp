@@ -78,7 +78,7 @@ TEST(GridSizes, BeyondALongFailOrLeaveThePixelsAsTheyWere) {
         } catch (const GridError& error) {
             EXPECT_EQ(error.number(), 6);
         }
-        EXPECT_EQ(grid.model().row(0).HeightPx, grid.sharedState().DefaultRowHeight) << size;
+        EXPECT_EQ(grid.model().row(0).HeightPx, grid.viewState().DefaultRowHeight) << size;
     }
     grid.setCellImage(0, 0, 3);
     grid.setCellImage(0, 0, 1e12);
