@@ -157,7 +157,7 @@ private:
 
 public:
     // ------------------------------------------------------------------------------------------------
-    // --- Data model and shared state (grid-model: CellGrid.cpp) ---
+    // --- Data model and view state (grid-model: CellGrid.cpp) ---
 public:
     int32_t Rows() const;
     int32_t ItemCount() const { return Rows(); }
