@@ -4,7 +4,7 @@
 #include "grid/cell_number.h"
 #include "grid/system_colors.h"
 
-CellGrid::CellGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<CellGridPrivate>()) {
+CellGrid::CellGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<CellGridPrivate>(*this)) {
     UserControl_Initialize();
 }
 
@@ -29,14 +29,6 @@ double CellGrid::rVal(const QString& vString) const {
 
 bool CellGrid::CheckRowCol(int32_t& Row, int32_t& Col) const {
     return d->m_model.checkRowCol(Row, Col, d->m_selection.row(), d->m_selection.colPos());
-}
-
-void CellGrid::SetFlag(int16_t& word, int32_t mask, bool on) {
-    word = on ? static_cast<int16_t>(word | mask) : static_cast<int16_t>(word & ~mask);
-}
-
-int32_t CellGrid::TranslateColor(int32_t oleColor) {
-    return grid::TranslateOleColor(oleColor);
 }
 
 bool CellGrid::IsGridEditable() const {

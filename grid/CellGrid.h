@@ -151,6 +151,8 @@ public:
     ~CellGrid() override;
 
 private:
+    // The private class holds the control's working members too and raises its events (as Qt's d-pointer classes).
+    friend class CellGridPrivate;
     // Everything the control keeps: its data, settings and layout, and the collaborators that own the current
     // cell, the input, the edit and the painting (grid/CellGrid_p.h).
     std::unique_ptr<CellGridPrivate> d;
@@ -197,14 +199,7 @@ private:
     // Row -1 becomes the current row (or 0), a row past the end the last one, column -1 the current
     // column (or 0). False on an empty grid or for a column past the last.
     bool CheckRowCol(int32_t& Row, int32_t& Col) const;
-    static void SetFlag(int16_t& word, int32_t mask, bool on);
-    static bool BitIsSet(int32_t word, int32_t mask) { return (word & mask) != 0; }
-    // RGB (0x00BBGGRR) of an OLE colour, system colours resolved through one fixed table; -1 when it
-    // cannot be translated.
-    static int32_t TranslateColor(int32_t oleColor);
     bool IsGridEditable() const;
-    static bool IsValidCell(int32_t row, int32_t col) { return row >= 0 && col >= 0; }
-    static int16_t WordToInteger(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
     bool ColHasRowIndent(int32_t col) const;
     // The look a new cell gets: the grid's background, text colour and font.
     CellLook DefaultCellLook() const;

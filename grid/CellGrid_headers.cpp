@@ -2,6 +2,7 @@
 // also lays out the columns (each drawn column's LeftPx), on which the cell rectangles rely.
 #include "grid/CellGrid.h"
 #include "grid/CellGrid_p.h"
+#include "grid/system_colors.h"
 
 #include "grid/header_band.h"
 #include "grid/header_painter.h"
@@ -12,11 +13,11 @@
 grid::HeaderBandLook CellGrid::HeaderLook(const grid::TextMeasurer& headerMeasurer) const {
     grid::HeaderBandLook look;
     look.themeStyle = ThemeStyle();
-    look.themeFrom = TranslateColor(ThemeCustomColorFrom());
-    look.themeTo = TranslateColor(ThemeCustomColorTo());
+    look.themeFrom = grid::TranslateOleColor(ThemeCustomColorFrom());
+    look.themeTo = grid::TranslateOleColor(ThemeCustomColorTo());
     look.headerFont = HeaderFont();
     look.headerMeasurer = &headerMeasurer;
-    look.textColor = TranslateColor(ForeColorHdr());
+    look.textColor = grid::TranslateOleColor(ForeColorHdr());
     look.extraTextFlags = d->m_metrics.ExtraTextFlags;
     look.caption = Caption();
     look.captionAlignment = CaptionAlignment();
@@ -67,17 +68,18 @@ void CellGrid::DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowN
 
 void CellGrid::DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
                             bool themeColors) const {
-    grid::DrawXPHeader(surface, rect, state, captionBand, themeColors, TranslateColor(ThemeCustomColorFrom()),
-                       TranslateColor(ThemeCustomColorTo()));
+    grid::DrawXPHeader(surface, rect, state, captionBand, themeColors, grid::TranslateOleColor(ThemeCustomColorFrom()),
+                       grid::TranslateOleColor(ThemeCustomColorTo()));
 }
 
 void CellGrid::DrawGradientHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
                                   bool systemColors) const {
-    grid::DrawGradientHeader(surface, rect, state, captionBand, systemColors, TranslateColor(ThemeCustomColorFrom()),
-                             TranslateColor(ThemeCustomColorTo()));
+    grid::DrawGradientHeader(surface, rect, state, captionBand, systemColors,
+                             grid::TranslateOleColor(ThemeCustomColorFrom()),
+                             grid::TranslateOleColor(ThemeCustomColorTo()));
 }
 
 void CellGrid::DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const {
-    grid::DrawOfficeButton(surface, rect, state, TranslateColor(ThemeCustomColorFrom()),
-                           TranslateColor(ThemeCustomColorTo()));
+    grid::DrawOfficeButton(surface, rect, state, grid::TranslateOleColor(ThemeCustomColorFrom()),
+                           grid::TranslateOleColor(ThemeCustomColorTo()));
 }

@@ -45,7 +45,7 @@ void CellGrid::UserControl_Initialize() {
     picToolTip->setLineWidth(1);
     picToolTip->setAutoFillBackground(true);
     QPalette colours = picToolTip->palette();
-    colours.setColor(QPalette::Window, grid::ToQColor(TranslateColor(kTooltipBackground)));
+    colours.setColor(QPalette::Window, grid::ToQColor(grid::TranslateOleColor(kTooltipBackground)));
     colours.setColor(QPalette::WindowText, Qt::black);
     picToolTip->setPalette(colours);
     picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);

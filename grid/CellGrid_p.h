@@ -24,12 +24,14 @@
 // (GridSelection, GridInputController, GridEditSession, GridPainter), which the CellGrid_*.cpp files drive.
 class CellGridPrivate {
 public:
-    CellGridPrivate() = default;
+    explicit CellGridPrivate(CellGrid& control) : q(&control) {}
     CellGridPrivate(const CellGridPrivate&) = delete;
     CellGridPrivate& operator=(const CellGridPrivate&) = delete;
 
     // A measurer of text in `font`: the real font, unless a test installed fixed widths.
     std::unique_ptr<grid::TextMeasurer> measurer(const QFont& font) const;
+
+    CellGrid* const q; // the control whose state this is
 
     GridModel m_model;
     GridSelection m_selection{m_model};

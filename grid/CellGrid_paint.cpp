@@ -68,7 +68,7 @@ void CellGrid::paintEvent(QPaintEvent* event) {
     window.drawImage(event->rect(), d->m_painter.surface(), event->rect());
     if (d->m_bars.shown(grid::GridScrollBars::kHorizontal) && d->m_bars.shown(grid::GridScrollBars::kVertical)) {
         const QRect corner(ScaleWidth(), ScaleHeight(), width() - ScaleWidth(), height() - ScaleHeight());
-        window.fillRect(corner, grid::ToQColor(TranslateColor(kSystemButtonFace)));
+        window.fillRect(corner, grid::ToQColor(grid::TranslateOleColor(kSystemButtonFace)));
     }
 }
 
@@ -112,7 +112,7 @@ void CellGrid::WithSurface(const std::function<void(QPainter&)>& draw) {
 
 void CellGrid::ClearSurface() {
     ResizeSurfaceToClientArea();
-    d->m_painter.surface().fill(grid::ToQColor(TranslateColor(BackColorBkg())));
+    d->m_painter.surface().fill(grid::ToQColor(grid::TranslateOleColor(BackColorBkg())));
 }
 
 void CellGrid::ResizeSurfaceToClientArea() {
@@ -122,12 +122,12 @@ void CellGrid::ResizeSurfaceToClientArea() {
 bool CellGrid::PaintSurface(QPainter& painter, bool noFocusRect) {
     int32_t h = SBGetValue(grid::GridScrollBars::kHorizontal);
     PaintColours colours;
-    colours.grid = TranslateColor(GridColor());
+    colours.grid = grid::TranslateOleColor(GridColor());
     colours.header = ThemeStyle() == 3 || ThemeStyle() == 5
                          ? grid::BlendColor(ThemeCustomColorFrom(), ThemeCustomColorTo(), 128)
                      : ThemeStyle() == 6 ? grid::AddToRGB(ThemeCustomColorTo(), 50)
                                          : kSystemButtonFace;
-    colours.separator = grid::AddToRGB(TranslateColor(colours.header), -40);
+    colours.separator = grid::AddToRGB(grid::TranslateOleColor(colours.header), -40);
     if (h < FreezeAtCol()) {
         h = FirstScrollableCol();
         SBSetValue(grid::GridScrollBars::kHorizontal, h);
@@ -227,11 +227,12 @@ void CellGrid::ComputeRowNumberWidth(int32_t lastIndex) {
 
 void CellGrid::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol) {
     const int32_t bandHeight = grid::PaintedExtent(d->m_view.DefaultRowHeight);
-    const int32_t textColour = TranslateColor(ForeColorHdr());
+    const int32_t textColour = grid::TranslateOleColor(ForeColorHdr());
     PixelRect band{0, y + 1, totalRight, y + bandHeight + 1};
     // The themed styles that colour the caption band colour the totals band the same way.
     grid::DrawHeaderBackground(painter, ThemeStyle(), band, grid::kHeaderNormal, ThemeStyle() >= 5,
-                               TranslateColor(ThemeCustomColorFrom()), TranslateColor(ThemeCustomColorTo()));
+                               grid::TranslateOleColor(ThemeCustomColorFrom()),
+                               grid::TranslateOleColor(ThemeCustomColorTo()));
     grid::DrawLine(painter, 0, y, totalRight, y, textColour, GridLineWidth());
 
     painter.setPen(grid::ToQColor(textColour));
@@ -300,7 +301,7 @@ void CellGrid::PaintFocusRect(QPainter& painter, int32_t totalRight) {
     if (rect.right <= d->m_metrics.RowNumberWidth) return;
 
     const int32_t colour =
-        FocusRowHighlight() ? TranslateColor(FocusRectColor()) : grid::ColorAdjust(BackColorSel(), -50);
+        FocusRowHighlight() ? grid::TranslateOleColor(FocusRectColor()) : grid::ColorAdjust(BackColorSel(), -50);
     switch (FocusRectStyle()) {
     case 0:
         InvertDottedFrame(painter, rect);

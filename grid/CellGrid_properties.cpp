@@ -2,6 +2,7 @@
 // one follow-up the property needs (repaint, refresh, layout metrics, or nothing until the next layout).
 #include "grid/CellGrid.h"
 #include "grid/CellGrid_p.h"
+#include "grid/system_colors.h"
 
 #include "grid/cell_editor.h"
 
@@ -35,7 +36,7 @@ void CellGrid::DoFollowUp(FollowUp followUp) {
 }
 
 void CellGrid::ApplyWindowBackground() {
-    const int32_t rgb = TranslateColor(d->m_settings.BackColorBkg);
+    const int32_t rgb = grid::TranslateOleColor(d->m_settings.BackColorBkg);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, grid::ToQColor(rgb));
     setPalette(colours);

@@ -46,7 +46,7 @@ enum GridMultiSelect : int32_t {
     MultiSelectToggle = 2,
 };
 
-// Flag bits of rows, cells and columns. Single bits go through CellGrid::SetFlag; whole words are written
+// Flag bits of rows, cells and columns. Single bits go through SetFlag; whole words are written
 // only when a row or cell is created and for the progress value.
 namespace GridFlag {
 constexpr int16_t kRowChecked = 2;
@@ -64,6 +64,20 @@ constexpr int16_t kCellWordWrap = 128;
 
 constexpr int16_t kColWordWrap = 128;
 } // namespace GridFlag
+
+inline void SetFlag(int16_t& word, int32_t mask, bool on) {
+    word = on ? static_cast<int16_t>(word | mask) : static_cast<int16_t>(word & ~mask);
+}
+inline bool BitIsSet(int32_t word, int32_t mask) {
+    return (word & mask) != 0;
+}
+inline bool IsValidCell(int32_t row, int32_t col) {
+    return row >= 0 && col >= 0;
+}
+// The low 16 bits of `value` as the signed word the flag and size fields keep.
+inline int16_t WordToInteger(int32_t value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(value));
+}
 
 // A picture drawn scaled into a cell. Held by reference: the host may keep and change the same object.
 using GridPicture = std::shared_ptr<QImage>;
