@@ -65,4 +65,13 @@ public:
     int32_t m_flatBarStyle = 0;
     QPointer<QObject> m_wheelForwarder;
     QPointer<QScrollBar> m_listenedBars[2]; // the bars whose actions reach HandleScroll
+
+    // ------------------------------------------------------------------------------------------------
+    // The control's working members, defined in the CellGrid_*.cpp file of their concern.
+
+    // --- Data, rows, cells, selection, columns, sorting, search and CSV ---
+
+    // --- Properties, lifecycle, layout, headers, painting, themes and scroll bars ---
+
+    // --- Keyboard, in-cell editing, window messages, mouse, header gestures and tooltip ---
 };
