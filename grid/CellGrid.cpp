@@ -15,28 +15,24 @@ CellGrid::~CellGrid() {
     endControl(false);
 }
 
-CellGrid::SuspendRedraw::SuspendRedraw(CellGrid& grid) : m_grid(grid) {
-    ++m_grid.d->m_redrawSuspensions;
-}
-
-CellGrid::SuspendRedraw::~SuspendRedraw() {
-    --m_grid.d->m_redrawSuspensions;
-}
-
 double CellGrid::rVal(const QString& vString) const {
     return grid::rVal(vString);
 }
 
-bool CellGrid::CheckRowCol(int32_t& Row, int32_t& Col) const {
-    return d->m_model.checkRowCol(Row, Col, d->m_selection.row(), d->m_selection.colPos());
+bool CellGridPrivate::CheckRowCol(int32_t& Row, int32_t& Col) const {
+    return m_model.checkRowCol(Row, Col, m_selection.row(), m_selection.colPos());
+}
+
+bool CellGridPrivate::IsGridEditable() const {
+    return q->AllowEdit() && m_model.LastRow() >= 0;
+}
+
+CellLook CellGridPrivate::DefaultCellLook() const {
+    return DefaultCellLookOf(m_settings);
 }
 
 bool CellGrid::IsGridEditable() const {
-    return AllowEdit() && d->m_model.LastRow() >= 0;
-}
-
-CellLook CellGrid::DefaultCellLook() const {
-    return DefaultCellLookOf(d->m_settings);
+    return d->IsGridEditable();
 }
 
 void CellGrid::setRedraw(bool on) {
@@ -50,7 +46,7 @@ void CellGrid::setRedraw(bool on) {
         }
         if (d->m_view.RepaintPending) {
             ComputeMetrics();
-            DrawGrid(PaintEnabled());
+            DrawGrid(d->PaintEnabled());
         }
     } else {
         d->m_view.RepaintPending = false;
@@ -63,12 +59,12 @@ void CellGrid::Refresh() {
     ++d->m_drawCalls.Refresh;
     ComputeMetrics();
     SetScrollBars();
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::RequestRefresh() {
     ++d->m_drawCalls.RequestRefresh;
-    if (PaintEnabled()) {
+    if (d->PaintEnabled()) {
         Refresh();
     } else {
         d->m_view.RepaintPending = true;
@@ -76,8 +72,8 @@ void CellGrid::RequestRefresh() {
     }
 }
 
-double CellGrid::ScaleUnitsToPixelsX(double value) const {
-    switch (ScaleUnits()) {
+double CellGridPrivate::ScaleUnitsToPixelsX(double value) const {
+    switch (q->ScaleUnits()) {
     case 2:
         return value * 96.0 / 72.0; // points
     case 3:
@@ -93,6 +89,10 @@ double CellGrid::ScaleUnitsToPixelsX(double value) const {
     default:
         return value / 15.0; // twips
     }
+}
+
+double CellGrid::ScaleUnitsToPixelsX(double value) const {
+    return d->ScaleUnitsToPixelsX(value);
 }
 
 int32_t CellGrid::Rows() const {
@@ -148,6 +148,10 @@ bool CellGrid::Redraw() const {
     return d->m_view.RedrawSetting;
 }
 
+bool CellGridPrivate::PaintEnabled() const {
+    return m_view.RedrawSetting && m_redrawSuspensions == 0;
+}
+
 bool CellGrid::PaintEnabled() const {
-    return d->m_view.RedrawSetting && d->m_redrawSuspensions == 0;
+    return d->PaintEnabled();
 }

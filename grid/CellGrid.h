@@ -196,13 +196,8 @@ public:
     void resetDrawCalls();
 
 private:
-    // Row -1 becomes the current row (or 0), a row past the end the last one, column -1 the current
-    // column (or 0). False on an empty grid or for a column past the last.
-    bool CheckRowCol(int32_t& Row, int32_t& Col) const;
-    bool IsGridEditable() const;
+    bool IsGridEditable() const; // transitional forward
     bool ColHasRowIndent(int32_t col) const;
-    // The look a new cell gets: the grid's background, text colour and font.
-    CellLook DefaultCellLook() const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Painting switch: Redraw, Refresh and suspending painting (grid-model: CellGrid.cpp) ---
@@ -213,20 +208,8 @@ public:
     void Refresh();
 
 private:
-    // Painting is on when the host's Redraw is on and no operation has suspended it. Suspensions nest,
-    // so an operation inside another never turns painting back on early, and an error that leaves an
-    // operation never leaves painting off.
-    class SuspendRedraw {
-    public:
-        explicit SuspendRedraw(CellGrid& grid);
-        ~SuspendRedraw();
-        SuspendRedraw(const SuspendRedraw&) = delete;
-        SuspendRedraw& operator=(const SuspendRedraw&) = delete;
-
-    private:
-        CellGrid& m_grid;
-    };
-    bool PaintEnabled() const;
+    class SuspendRedraw;       // transitional forward
+    bool PaintEnabled() const; // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Adding and removing rows and columns (grid-model: CellGrid_rows.cpp) ---
@@ -244,10 +227,6 @@ public:
     void DeleteSelected();
     void Clear();
     void ClearAll();
-
-private:
-    // Keeps the current row on the row the user had when another row goes.
-    void FollowCurrentRowAfterRemoval(int32_t removedRow);
 
     // ------------------------------------------------------------------------------------------------
     // --- Cells and the shared format table (grid-model: CellGrid_cells.cpp) ---
@@ -309,40 +288,8 @@ public:
     void setImageList(GridImageListRef imageList);
 
 private:
-    // Attribute codes of ApplyCellFormat and FormatCells.
-    enum CellFormatKind : int32_t {
-        kFormatBackColor = 1,
-        kFormatForeColor = 4,
-        kFormatImage = 8,
-        kFormatFontName = 16,
-        kFormatBold = 32,
-        kFormatItalic = 64,
-        kFormatUnderline = 128,
-        kFormatHandPointer = 256,
-        kFormatAlignment = 512,
-    };
-    // Moves a cell (record index, column index) to the shared entry of its look with one attribute
-    // (background, text colour, image, font name or hand pointer) changed.
-    void ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const QVariant& value);
-    // Marks a cell, its row and the grid as changed.
-    void setCellChanged(int32_t Row, int32_t Col, bool on);
-    // Stores a text (keeping totals and Boolean checks), re-measures the row and marks the cell changed.
-    void StoreCellText(int32_t row, int32_t col, const QString& text);
-    // The cell at a display row and column index, or GridError 9.
-    const GridCell& CellAt(int32_t vRow, int32_t vCol) const;
-    // GridError 9 unless the indexes name a cell.
-    void RequireCell(int32_t vRow, int32_t vCol) const;
-    // The look of a cell: its format entry's, or the grid's defaults while it has none.
-    CellLook LookOf(const GridCell& cell) const;
-    // One flag of a cell (unchecked indexes).
-    bool CellFlag(int32_t vRow, int32_t vCol, int16_t mask) const;
-    // Sets or clears one flag of a checked cell, then repaints.
-    void setCellFlag(int32_t vRow, int32_t vCol, int16_t mask, bool on);
-    // One look attribute of a checked cell through the format table, then repaints.
-    void setCellLook(int32_t vRow, int32_t vCol, int32_t kind, const QVariant& value);
-    // The image number a value names: a number as it is, any other value as an image-list key.
-    // Nothing when the key cannot be resolved (no list, unknown key).
-    std::optional<int32_t> ImageNumberOf(const QVariant& value) const;
+    void setCellChanged(int32_t Row, int32_t Col, bool on); // transitional forward
+    CellLook LookOf(const GridCell& cell) const;            // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Rows, current cell and selection (grid-model: CellGrid_selection.cpp) ---
@@ -391,21 +338,6 @@ public:
     // Starts editing a cell even when AllowEdit is off; by default the current cell.
     void ForceCellEdit(int32_t lNewRow = -1, int32_t lNewCol = -1, bool bBlankCell = false);
 
-private:
-    // The row check of the row members: -1 the current row, past the end the last; false on an empty grid.
-    bool CheckRow(int32_t& vRow) const;
-    // The record shown at a checked row; none on an empty grid.
-    const GridRow* CheckedRow(int32_t vRow) const;
-    bool RowFlag(int32_t vRow, int16_t mask) const;
-    // Sets or clears a flag of a checked row, then repaints.
-    void setRowFlag(int32_t vRow, int16_t mask, bool on);
-    // The same look attribute on every cell of a row, then one repaint.
-    void setRowLook(int32_t vRow, int32_t kind, const QVariant& value);
-    int32_t CountRowsWithFlag(int16_t mask) const;
-
-    // Display position of a column index; 0 when it is not shown.
-    int32_t ColumnDisplayIndex(int32_t col) const;
-
     // ------------------------------------------------------------------------------------------------
     // --- Columns and column layout (grid-model: CellGrid_columns.cpp) ---
 public:
@@ -453,13 +385,7 @@ public:
     void ColWidthsLoad(const QString& UniqueGridName);
 
 private:
-    const GridColumn& ColumnAt(int32_t vCol) const;
-    GridColumn& ColumnAt(int32_t vCol);
-    // Stores a column field and repaints.
-    template <class Change> void ChangeColumn(int32_t vCol, Change&& change, bool repaint = true);
-    void AutoSizeColumn(int32_t vCol);
-    // A length in ScaleUnits as pixels (96 dots per inch, 15 twips per pixel), not yet rounded.
-    double ScaleUnitsToPixelsX(double value) const;
+    double ScaleUnitsToPixelsX(double value) const; // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Sorting (grid-sort: CellGrid_sort.cpp) ---
@@ -470,18 +396,6 @@ public:
     // rows in the order in which they were added. The current record stays current. GridError 9 for a
     // column that is none, 6 for a state beyond 16 bits.
     void Sort(int32_t vCol1 = -1, int32_t vCol1SortType = -1, int32_t vCol2 = -1, int32_t vCol2SortType = -1);
-
-private:
-    // The steps work on a copy of RowOrder that Sort hands to the model when they are done.
-    // Sorts display rows lo..hi of `order` by column `col` in GridSortState `state`, by the rule of the column's
-    // type.
-    void SortRange(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state);
-    // Sorts every run of equal first-column texts by the second sort column.
-    void SortSecondKey(std::vector<int32_t>& order);
-    void SortRanges(std::vector<int32_t>& order, const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t col,
-                    int32_t state);
-    // The host's comparison through CustomSort, on copies of the texts.
-    void SortCustom(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state);
 
     // ------------------------------------------------------------------------------------------------
     // --- Search, filter and totals line (grid-sort: CellGrid_filter.cpp) ---
@@ -503,13 +417,7 @@ public:
     void setTotalsLineColAvg(int32_t Index, bool Average);
 
 private:
-    // What a number column shows in the totals line: its total, or its average over all rows.
-    double TotalsLineValue(int32_t col) const;
-    // Whether the cell of record `record` in column `col` matches a search text already in compared form.
-    bool CellMatches(int32_t record, int32_t col, const QString& comparedSearch, int32_t mode, bool matchCase) const;
-    // Hides the display rows from..LastRow whose record `hide` answers true for, and shows the others;
-    // answers whether any changed.
-    template <class Hide> bool SetRowsVisible(int32_t from, Hide&& hide);
+    double TotalsLineValue(int32_t col) const; // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- CSV export (grid-sort: CellGrid_csv.cpp) ---
@@ -520,12 +428,6 @@ public:
                     bool vbBooleanAsText = true);
     // An item of the user's locale by its GetLocaleInfo code.
     QString GetInfo(int32_t lInfo) const;
-
-private:
-    // The desktop folder; empty, after telling the user, when there is none.
-    QString DesktopPath() const;
-    void ShellOpenFile(const QString& path) const;
-    grid_csv::CsvTable CsvTableOf(bool visibleColsOnly, bool visibleRowsOnly, bool booleanAsText) const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Whole-control properties (grid-props: CellGrid_properties.cpp) ---

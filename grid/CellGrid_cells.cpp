@@ -26,28 +26,28 @@ QString valueAsText(const QVariant& value) {
 }
 } // namespace
 
-void CellGrid::RequireCell(int32_t vRow, int32_t vCol) const {
-    if (vRow < 0 || vRow > d->m_model.LastRow() || vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
+void CellGridPrivate::RequireCell(int32_t vRow, int32_t vCol) const {
+    if (vRow < 0 || vRow > m_model.LastRow() || vCol < 0 || vCol >= q->Cols()) throw GridError::subscriptOutOfRange();
 }
 
-const GridCell& CellGrid::CellAt(int32_t vRow, int32_t vCol) const {
+const GridCell& CellGridPrivate::CellAt(int32_t vRow, int32_t vCol) const {
     RequireCell(vRow, vCol);
-    return d->m_model.cell(vRow, vCol);
+    return m_model.cell(vRow, vCol);
 }
 
 QString CellGrid::CellText(int32_t vRow, int32_t vCol) const {
-    if (!CheckRowCol(vRow, vCol)) return {};
+    if (!d->CheckRowCol(vRow, vCol)) return {};
     return d->m_model.cell(vRow, vCol).Text;
 }
 
 void CellGrid::setCellText(int32_t vRow, int32_t vCol, const QString& vNewValue) {
-    if (!CheckRowCol(vRow, vCol)) return;
-    StoreCellText(vRow, vCol, vNewValue);
-    DrawGrid(PaintEnabled());
+    if (!d->CheckRowCol(vRow, vCol)) return;
+    d->StoreCellText(vRow, vCol, vNewValue);
+    DrawGrid(d->PaintEnabled());
 }
 
 QVariant CellGrid::CellValue(int32_t vRow, int32_t vCol) const {
-    if (!CheckRowCol(vRow, vCol)) return {};
+    if (!d->CheckRowCol(vRow, vCol)) return {};
     const QString& text = d->m_model.cell(vRow, vCol).Text;
     if (d->m_model.Columns()[vCol].DataType != ColTypeBoolean) return grid::rVal(text);
     if (text.isEmpty()) return false;
@@ -56,61 +56,65 @@ QVariant CellGrid::CellValue(int32_t vRow, int32_t vCol) const {
 }
 
 void CellGrid::setCellValue(int32_t vRow, int32_t vCol, const QVariant& vNewValue) {
-    if (!CheckRowCol(vRow, vCol)) return;
-    StoreCellText(vRow, vCol, grid::numberText(grid::rVal(valueAsText(vNewValue))));
-    DrawGrid(PaintEnabled());
+    if (!d->CheckRowCol(vRow, vCol)) return;
+    d->StoreCellText(vRow, vCol, grid::numberText(grid::rVal(valueAsText(vNewValue))));
+    DrawGrid(d->PaintEnabled());
 }
 
 bool CellGrid::CellChecked(int32_t vRow, int32_t vCol) const {
-    if (!CheckRowCol(vRow, vCol)) return false;
+    if (!d->CheckRowCol(vRow, vCol)) return false;
     return BitIsSet(d->m_model.cell(vRow, vCol).Flags, GridFlag::kCellChecked);
 }
 
 void CellGrid::setCellChecked(int32_t vRow, int32_t vCol, bool vNewValue) {
-    if (!CheckRowCol(vRow, vCol)) return;
+    if (!d->CheckRowCol(vRow, vCol)) return;
     d->m_model.setCellFlag(vRow, vCol, GridFlag::kCellChecked, vNewValue);
     if (d->m_model.Columns()[vCol].DataType == ColTypeBoolean) {
-        StoreCellText(vRow, vCol, grid::booleanText(vNewValue));
+        d->StoreCellText(vRow, vCol, grid::booleanText(vNewValue));
     } else {
-        setCellChanged(vRow, vCol, true);
+        d->setCellChanged(vRow, vCol, true);
     }
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 QString CellGrid::CellTag(int32_t vRow, int32_t vCol) const {
-    if (!CheckRowCol(vRow, vCol)) return {};
+    if (!d->CheckRowCol(vRow, vCol)) return {};
     return d->m_model.cell(vRow, vCol).Tag();
 }
 
 void CellGrid::setCellTag(int32_t vRow, int32_t vCol, const QString& vNewValue) {
-    if (!CheckRowCol(vRow, vCol)) return;
+    if (!d->CheckRowCol(vRow, vCol)) return;
     d->m_model.setCellTag(vRow, vCol, vNewValue);
 }
 
 bool CellGrid::CellChanged(int32_t vRow, int32_t vCol) const {
-    return CellFlag(vRow, vCol, GridFlag::kCellChanged);
+    return d->CellFlag(vRow, vCol, GridFlag::kCellChanged);
 }
 
-bool CellGrid::CellFlag(int32_t vRow, int32_t vCol, int16_t mask) const {
+bool CellGridPrivate::CellFlag(int32_t vRow, int32_t vCol, int16_t mask) const {
     return BitIsSet(CellAt(vRow, vCol).Flags, mask);
 }
 
-void CellGrid::setCellChanged(int32_t Row, int32_t Col, bool on) {
+void CellGridPrivate::setCellChanged(int32_t Row, int32_t Col, bool on) {
     RequireCell(Row, Col);
-    d->m_model.setCellFlag(Row, Col, GridFlag::kCellChanged, on);
-    d->m_model.setRowFlag(Row, GridFlag::kRowChanged, true);
-    d->m_anyCellChanged = true;
+    m_model.setCellFlag(Row, Col, GridFlag::kCellChanged, on);
+    m_model.setRowFlag(Row, GridFlag::kRowChanged, true);
+    m_anyCellChanged = true;
 }
 
-void CellGrid::StoreCellText(int32_t row, int32_t col, const QString& text) {
-    d->m_model.setCellText(row, col, text);
-    if (AllowWordWrap()) RowAutoHeight(row);
+void CellGrid::setCellChanged(int32_t Row, int32_t Col, bool on) {
+    d->setCellChanged(Row, Col, on);
+}
+
+void CellGridPrivate::StoreCellText(int32_t row, int32_t col, const QString& text) {
+    m_model.setCellText(row, col, text);
+    if (q->AllowWordWrap()) q->RowAutoHeight(row);
     setCellChanged(row, col, true);
 }
 
-void CellGrid::ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const QVariant& value) {
-    if (d->m_model.LastRow() < 0) return;
-    d->m_model.changeLook(record, col, DefaultCellLook(), [&](CellLook& look) {
+void CellGridPrivate::ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const QVariant& value) {
+    if (m_model.LastRow() < 0) return;
+    m_model.changeLook(record, col, DefaultCellLook(), [&](CellLook& look) {
         switch (kind) {
         case kFormatBackColor:
             look.BackColor = value.toInt();
@@ -133,23 +137,27 @@ void CellGrid::ApplyCellFormat(int32_t record, int32_t col, int32_t kind, const 
     });
 }
 
+CellLook CellGridPrivate::LookOf(const GridCell& cell) const {
+    return cell.FormatIndex < 0 ? DefaultCellLook() : m_model.Formats().look(cell.FormatIndex);
+}
+
 CellLook CellGrid::LookOf(const GridCell& cell) const {
-    return cell.FormatIndex < 0 ? DefaultCellLook() : d->m_model.Formats().look(cell.FormatIndex);
+    return d->LookOf(cell);
 }
 
-void CellGrid::setCellFlag(int32_t vRow, int32_t vCol, int16_t mask, bool on) {
+void CellGridPrivate::setCellFlag(int32_t vRow, int32_t vCol, int16_t mask, bool on) {
     if (!CheckRowCol(vRow, vCol)) return;
-    d->m_model.setCellFlag(vRow, vCol, mask, on);
-    DrawGrid(PaintEnabled());
+    m_model.setCellFlag(vRow, vCol, mask, on);
+    q->DrawGrid(PaintEnabled());
 }
 
-void CellGrid::setCellLook(int32_t vRow, int32_t vCol, int32_t kind, const QVariant& value) {
+void CellGridPrivate::setCellLook(int32_t vRow, int32_t vCol, int32_t kind, const QVariant& value) {
     if (!CheckRowCol(vRow, vCol)) return;
-    ApplyCellFormat(d->m_model.recordOf(vRow), vCol, kind, value);
-    DrawGrid(PaintEnabled());
+    ApplyCellFormat(m_model.recordOf(vRow), vCol, kind, value);
+    q->DrawGrid(PaintEnabled());
 }
 
-std::optional<int32_t> CellGrid::ImageNumberOf(const QVariant& value) const {
+std::optional<int32_t> CellGridPrivate::ImageNumberOf(const QVariant& value) const {
     if (value.typeId() != QMetaType::QString) {
         bool isNumber = false;
         const double number = value.toDouble(&isNumber);
@@ -157,118 +165,119 @@ std::optional<int32_t> CellGrid::ImageNumberOf(const QVariant& value) const {
     } else if (const std::optional<double> number = grid::readLocaleNumber(value.toString())) {
         return grid::roundToLong(*number);
     }
-    if (!d->m_imageList) return std::nullopt;
-    const int32_t index = d->m_imageList->IndexOfKey(value.toString());
+    if (!m_imageList) return std::nullopt;
+    const int32_t index = m_imageList->IndexOfKey(value.toString());
     return index > 0 ? std::optional<int32_t>(index) : std::nullopt;
 }
 
 int32_t CellGrid::CellAlignment(int32_t vRow, int32_t vCol) const {
-    return CellAt(vRow, vCol).Alignment;
+    return d->CellAt(vRow, vCol).Alignment;
 }
 
 void CellGrid::setCellAlignment(int32_t vRow, int32_t vCol, int32_t vNewValue) {
-    if (!CheckRowCol(vRow, vCol)) return;
+    if (!d->CheckRowCol(vRow, vCol)) return;
     if (vNewValue < INT16_MIN || vNewValue > INT16_MAX) throw GridError::overflow();
     d->m_model.setCellAlignment(vRow, vCol, static_cast<int16_t>(vNewValue));
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 int32_t CellGrid::CellBackColor(int32_t vRow, int32_t vCol) const {
-    return LookOf(CellAt(vRow, vCol)).BackColor;
+    return d->LookOf(d->CellAt(vRow, vCol)).BackColor;
 }
 
 void CellGrid::setCellBackColor(int32_t vRow, int32_t vCol, int32_t vNewValue) {
-    setCellLook(vRow, vCol, kFormatBackColor, vNewValue);
+    d->setCellLook(vRow, vCol, CellGridPrivate::kFormatBackColor, vNewValue);
 }
 
 int32_t CellGrid::CellForeColor(int32_t vRow, int32_t vCol) const {
-    return LookOf(CellAt(vRow, vCol)).ForeColor;
+    return d->LookOf(d->CellAt(vRow, vCol)).ForeColor;
 }
 
 void CellGrid::setCellForeColor(int32_t vRow, int32_t vCol, int32_t vNewValue) {
-    setCellLook(vRow, vCol, kFormatForeColor, vNewValue);
+    d->setCellLook(vRow, vCol, CellGridPrivate::kFormatForeColor, vNewValue);
 }
 
 QString CellGrid::CellFontName(int32_t vRow, int32_t vCol) const {
-    return LookOf(CellAt(vRow, vCol)).FontName;
+    return d->LookOf(d->CellAt(vRow, vCol)).FontName;
 }
 
 void CellGrid::setCellFontName(int32_t vRow, int32_t vCol, const QString& vNewValue) {
-    setCellLook(vRow, vCol, kFormatFontName, vNewValue);
+    d->setCellLook(vRow, vCol, CellGridPrivate::kFormatFontName, vNewValue);
 }
 
 bool CellGrid::CellHandPointer(int32_t vRow, int32_t vCol) const {
-    return LookOf(CellAt(vRow, vCol)).HandPointer;
+    return d->LookOf(d->CellAt(vRow, vCol)).HandPointer;
 }
 
 void CellGrid::setCellHandPointer(int32_t vRow, int32_t vCol, bool vNewValue) {
-    setCellLook(vRow, vCol, kFormatHandPointer, vNewValue);
+    d->setCellLook(vRow, vCol, CellGridPrivate::kFormatHandPointer, vNewValue);
 }
 
 QVariant CellGrid::CellImage(int32_t vRow, int32_t vCol) const {
-    return static_cast<int>(LookOf(CellAt(vRow, vCol)).ImageIndex);
+    return static_cast<int>(d->LookOf(d->CellAt(vRow, vCol)).ImageIndex);
 }
 
 void CellGrid::setCellImage(int32_t vRow, int32_t vCol, const QVariant& vNewValue) {
     // An unknown key or a missing image list leaves the cell without an image; the let never fails.
-    setCellLook(vRow, vCol, kFormatImage, ImageNumberOf(vNewValue).value_or(0));
+    d->setCellLook(vRow, vCol, CellGridPrivate::kFormatImage, d->ImageNumberOf(vNewValue).value_or(0));
 }
 
 bool CellGrid::CellFontBold(int32_t vRow, int32_t vCol) const {
-    return CellFlag(vRow, vCol, GridFlag::kCellBold);
+    return d->CellFlag(vRow, vCol, GridFlag::kCellBold);
 }
 
 void CellGrid::setCellFontBold(int32_t vRow, int32_t vCol, bool vNewValue) {
-    setCellFlag(vRow, vCol, GridFlag::kCellBold, vNewValue);
+    d->setCellFlag(vRow, vCol, GridFlag::kCellBold, vNewValue);
 }
 
 bool CellGrid::CellFontItalic(int32_t vRow, int32_t vCol) const {
-    return CellFlag(vRow, vCol, GridFlag::kCellItalic);
+    return d->CellFlag(vRow, vCol, GridFlag::kCellItalic);
 }
 
 void CellGrid::setCellFontItalic(int32_t vRow, int32_t vCol, bool vNewValue) {
-    setCellFlag(vRow, vCol, GridFlag::kCellItalic, vNewValue);
+    d->setCellFlag(vRow, vCol, GridFlag::kCellItalic, vNewValue);
 }
 
 bool CellGrid::CellFontUnderline(int32_t vRow, int32_t vCol) const {
-    return CellFlag(vRow, vCol, GridFlag::kCellUnderline);
+    return d->CellFlag(vRow, vCol, GridFlag::kCellUnderline);
 }
 
 void CellGrid::setCellFontUnderline(int32_t vRow, int32_t vCol, bool vNewValue) {
-    setCellFlag(vRow, vCol, GridFlag::kCellUnderline, vNewValue);
+    d->setCellFlag(vRow, vCol, GridFlag::kCellUnderline, vNewValue);
 }
 
 bool CellGrid::CellWordWrap(int32_t vRow, int32_t vCol) const {
-    return CellFlag(vRow, vCol, GridFlag::kCellWordWrap);
+    return d->CellFlag(vRow, vCol, GridFlag::kCellWordWrap);
 }
 
 void CellGrid::setCellWordWrap(int32_t vRow, int32_t vCol, bool vNewValue) {
-    setCellFlag(vRow, vCol, GridFlag::kCellWordWrap, vNewValue);
+    d->setCellFlag(vRow, vCol, GridFlag::kCellWordWrap, vNewValue);
 }
 
 int16_t CellGrid::CellProgressValue(int32_t vRow, int32_t vCol) const {
-    const GridCell& cell = CellAt(vRow, vCol);
+    const GridCell& cell = d->CellAt(vRow, vCol);
     return d->m_model.Columns()[vCol].DataType == ColTypeProgressBar ? cell.Flags : int16_t(0);
 }
 
 void CellGrid::setCellProgressValue(int32_t vRow, int32_t vCol, int32_t vNewValue) {
-    if (!CheckRowCol(vRow, vCol) || d->m_model.Columns()[vCol].DataType != ColTypeProgressBar) return;
+    if (!d->CheckRowCol(vRow, vCol) || d->m_model.Columns()[vCol].DataType != ColTypeProgressBar) return;
     d->m_model.setCellFlags(vRow, vCol, static_cast<int16_t>(std::clamp(vNewValue, 0, 100)));
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::CellPicture(const GridPicture& vNewValue, int32_t vRow, int32_t vCol) {
-    if (!CheckRowCol(vRow, vCol)) return;
+    if (!d->CheckRowCol(vRow, vCol)) return;
     d->m_model.setCellPicture(vRow, vCol, vNewValue);
 }
 
 GridPicture CellGrid::CellPictureGet(int32_t vRow, int32_t vCol) const {
-    if (!CheckRowCol(vRow, vCol)) return {};
+    if (!d->CheckRowCol(vRow, vCol)) return {};
     return d->m_model.cell(vRow, vCol).Picture();
 }
 
 void CellGrid::FormatCells(int32_t RowFrom, int32_t RowTo, int32_t ColFrom, int32_t ColTo, int32_t Mode,
                            const QString& vNewValue, int32_t vNewAlign) {
+    using enum CellGridPrivate::CellFormatKind;
     if (d->m_model.LastRow() < 0) return;
     if (RowTo == -1) RowTo = d->m_model.LastRow();
     if (ColTo == -1) ColTo = Cols() - 1;
@@ -330,14 +339,14 @@ void CellGrid::FormatCellsAlignment(int32_t RowFrom, int32_t RowTo, int32_t ColF
     for (int32_t r = std::max(RowFrom, 0); r <= lastRow; ++r)
         for (int32_t c = std::max(ColFrom, 0); c <= lastCol; ++c)
             d->m_model.setCellAlignment(r, c, WordToInteger(vAlignment));
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::setExpandRowImage(const QVariant& vNewValue) {
-    const std::optional<int32_t> image = ImageNumberOf(vNewValue);
+    const std::optional<int32_t> image = d->ImageNumberOf(vNewValue);
     if (!image) return; // an unknown key keeps the mark it had
     d->m_expandRowImage = WordToInteger(*image);
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::setImageList(GridImageListRef imageList) {

@@ -50,19 +50,19 @@ std::optional<float> widthFromText(const QString& text) {
 
 } // namespace
 
-const GridColumn& CellGrid::ColumnAt(int32_t vCol) const {
-    if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
-    return d->m_model.column(vCol);
+const GridColumn& CellGridPrivate::ColumnAt(int32_t vCol) const {
+    if (vCol < 0 || vCol >= q->Cols()) throw GridError::subscriptOutOfRange();
+    return m_model.column(vCol);
 }
 
-GridColumn& CellGrid::ColumnAt(int32_t vCol) {
-    if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
-    return d->m_model.column(vCol);
+GridColumn& CellGridPrivate::ColumnAt(int32_t vCol) {
+    if (vCol < 0 || vCol >= q->Cols()) throw GridError::subscriptOutOfRange();
+    return m_model.column(vCol);
 }
 
-template <class Change> void CellGrid::ChangeColumn(int32_t vCol, Change&& change, bool repaint) {
+template <class Change> void CellGridPrivate::ChangeColumn(int32_t vCol, Change&& change, bool repaint) {
     change(ColumnAt(vCol));
-    if (repaint) DrawGrid(PaintEnabled());
+    if (repaint) q->DrawGrid(PaintEnabled());
 }
 
 int32_t CellGrid::Col() const {
@@ -75,89 +75,89 @@ int32_t CellGrid::Col() const {
 void CellGrid::setCol(int32_t vNewValue) {
     // The host names a column index; RowColSet takes the position where that column is shown.
     const bool isColumn = vNewValue >= 0 && vNewValue < Cols();
-    RowColSet(-1, isColumn ? ColumnDisplayIndex(vNewValue) : vNewValue);
-    DrawGrid(PaintEnabled());
+    RowColSet(-1, isColumn ? d->ColumnDisplayIndex(vNewValue) : vNewValue);
+    DrawGrid(d->PaintEnabled());
 }
 
 int32_t CellGrid::ColAlignment(int32_t vCol) const {
-    return ColumnAt(vCol).Alignment;
+    return d->ColumnAt(vCol).Alignment;
 }
 
 void CellGrid::setColAlignment(int32_t vCol, int32_t vNewValue) {
-    ChangeColumn(vCol, [&](GridColumn& column) { column.Alignment = vNewValue; });
+    d->ChangeColumn(vCol, [&](GridColumn& column) { column.Alignment = vNewValue; });
 }
 
 QString CellGrid::ColFormat(int32_t vCol) const {
-    return ColumnAt(vCol).Format;
+    return d->ColumnAt(vCol).Format;
 }
 
 void CellGrid::setColFormat(int32_t vCol, const QString& vNewValue) {
-    ChangeColumn(vCol, [&](GridColumn& column) { column.Format = vNewValue; });
+    d->ChangeColumn(vCol, [&](GridColumn& column) { column.Format = vNewValue; });
 }
 
 QString CellGrid::ColHeading(int32_t vCol) const {
-    return ColumnAt(vCol).Heading;
+    return d->ColumnAt(vCol).Heading;
 }
 
 void CellGrid::setColHeading(int32_t vCol, const QString& vNewValue) {
-    ChangeColumn(vCol, [&](GridColumn& column) { column.Heading = vNewValue; });
+    d->ChangeColumn(vCol, [&](GridColumn& column) { column.Heading = vNewValue; });
 }
 
 int32_t CellGrid::ColImageAlignment(int32_t vCol) const {
-    return ColumnAt(vCol).ImageAlignment;
+    return d->ColumnAt(vCol).ImageAlignment;
 }
 
 void CellGrid::setColImageAlignment(int32_t vCol, int32_t vNewValue) {
-    ChangeColumn(vCol, [&](GridColumn& column) { column.ImageAlignment = vNewValue; });
+    d->ChangeColumn(vCol, [&](GridColumn& column) { column.ImageAlignment = vNewValue; });
 }
 
 QString CellGrid::ColInputFilter(int32_t vCol) const {
-    return ColumnAt(vCol).InputFilter;
+    return d->ColumnAt(vCol).InputFilter;
 }
 
 void CellGrid::setColInputFilter(int32_t vCol, const QString& vNewValue) {
-    ChangeColumn(
+    d->ChangeColumn(
         vCol, [&](GridColumn& column) { column.InputFilter = vNewValue; }, false);
 }
 
 bool CellGrid::ColLocked(int32_t vCol) const {
     if (vCol == -1 || d->m_input.lockedHit().col) return true;
-    return ColumnAt(vCol).Locked;
+    return d->ColumnAt(vCol).Locked;
 }
 
 void CellGrid::setColLocked(int32_t vCol, bool vNewValue) {
-    ChangeColumn(vCol, [&](GridColumn& column) { column.Locked = vNewValue; });
+    d->ChangeColumn(vCol, [&](GridColumn& column) { column.Locked = vNewValue; });
 }
 
 QString CellGrid::ColTag(int32_t vCol) const {
-    return ColumnAt(vCol).Tag;
+    return d->ColumnAt(vCol).Tag;
 }
 
 void CellGrid::setColTag(int32_t vCol, const QString& vNewValue) {
-    ChangeColumn(
+    d->ChangeColumn(
         vCol, [&](GridColumn& column) { column.Tag = vNewValue; }, false);
 }
 
 int32_t CellGrid::ColType(int32_t vCol) const {
-    return ColumnAt(vCol).DataType;
+    return d->ColumnAt(vCol).DataType;
 }
 
 void CellGrid::setColType(int32_t vCol, int32_t vNewValue) {
-    GridColumn& column = ColumnAt(vCol);
+    GridColumn& column = d->ColumnAt(vCol);
     if (vNewValue < INT16_MIN || vNewValue > INT16_MAX) throw GridError::overflow();
     column.DataType = static_cast<int16_t>(vNewValue);
 }
 
 bool CellGrid::ColVisible(int32_t vCol) const {
-    return ColumnAt(vCol).Visible;
+    return d->ColumnAt(vCol).Visible;
 }
 
 void CellGrid::setColVisible(int32_t vCol, bool vNewValue) {
-    ChangeColumn(vCol, [&](GridColumn& column) { column.Visible = vNewValue; });
+    d->ChangeColumn(vCol, [&](GridColumn& column) { column.Visible = vNewValue; });
 }
 
 float CellGrid::ColWidth(int32_t vCol) const {
-    return ColumnAt(vCol).Width;
+    return d->ColumnAt(vCol).Width;
 }
 
 void CellGrid::setColWidth(int32_t vCol, float vNewValue) {
@@ -166,18 +166,18 @@ void CellGrid::setColWidth(int32_t vCol, float vNewValue) {
         GridColumn& column = d->m_model.column(vCol);
         column.Width = vNewValue;
         // A width beyond any pixel count keeps the pixels it had, as a failing step is passed over here.
-        if (const std::optional<int32_t> pixels = grid::roundToLong(ScaleUnitsToPixelsX(vNewValue)))
+        if (const std::optional<int32_t> pixels = grid::roundToLong(d->ScaleUnitsToPixelsX(vNewValue)))
             column.WidthPx = *pixels;
     }
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 bool CellGrid::ColWordWrap(int32_t vCol) const {
-    return BitIsSet(ColumnAt(vCol).Flags, GridFlag::kColWordWrap);
+    return BitIsSet(d->ColumnAt(vCol).Flags, GridFlag::kColWordWrap);
 }
 
 void CellGrid::setColWordWrap(int32_t vCol, bool vNewValue) {
-    ChangeColumn(
+    d->ChangeColumn(
         vCol, [&](GridColumn& column) { SetFlag(column.Flags, GridFlag::kColWordWrap, vNewValue); }, false);
 }
 
@@ -234,37 +234,37 @@ void CellGrid::ColWidthAutoSize(int32_t vCol) {
     if (vCol == -1) {
         if (Cols() == 0) throw GridError::subscriptOutOfRange();
         for (int32_t c = 0; c < Cols(); ++c)
-            AutoSizeColumn(c);
+            d->AutoSizeColumn(c);
     } else if (vCol >= 0 && vCol < Cols()) {
-        AutoSizeColumn(vCol);
+        d->AutoSizeColumn(vCol);
     }
     SetScrollBars();
 }
 
-void CellGrid::AutoSizeColumn(int32_t vCol) {
-    const GridColumn& column = d->m_model.Columns()[vCol];
+void CellGridPrivate::AutoSizeColumn(int32_t vCol) {
+    const GridColumn& column = m_model.Columns()[vCol];
     if (column.DataType == ColTypeBoolean) {
-        setColWidth(vCol, 480);
+        q->setColWidth(vCol, 480);
         return;
     }
-    if (column.DataType == ColTypeProgressBar || column.DataType == ColTypeButton || d->m_model.LastRow() < 0) return;
+    if (column.DataType == ColTypeProgressBar || column.DataType == ColTypeButton || m_model.LastRow() < 0) return;
 
     grid::AutoSizeInputs inputs;
-    inputs.controlFont = Font() ? Font()->toQFont() : QFont();
-    inputs.imageWidthPx = d->m_imageList ? d->m_imageList->ImageSize().width() : 0;
-    if (TotalsLineShow() && column.DataType == ColTypeNumber) {
-        inputs.totalsLineText = d->m_model.TotalsSettings()[vCol].Caption +
-                                grid::FormatCellText(grid::numberText(d->m_model.Total(vCol)), column.Format);
+    inputs.controlFont = q->Font() ? q->Font()->toQFont() : QFont();
+    inputs.imageWidthPx = m_imageList ? m_imageList->ImageSize().width() : 0;
+    if (q->TotalsLineShow() && column.DataType == ColTypeNumber) {
+        inputs.totalsLineText = m_model.TotalsSettings()[vCol].Caption +
+                                grid::FormatCellText(grid::numberText(m_model.Total(vCol)), column.Format);
     }
-    const double widest = grid::WidestCellText(d->m_model, vCol, GridFontName(), inputs);
+    const double widest = grid::WidestCellText(m_model, vCol, q->GridFontName(), inputs);
     // Twips, with a margin of one twip-per-pixel's worth of pixels.
-    setColWidth(vCol, static_cast<float>((widest + grid::kTwipsPerPixel) * grid::kTwipsPerPixel));
+    q->setColWidth(vCol, static_cast<float>((widest + grid::kTwipsPerPixel) * grid::kTwipsPerPixel));
 }
 
 void CellGrid::ColForceFit() {
     if (Cols() == 0) return;
     {
-        SuspendRedraw suspended(*this);
+        CellGridPrivate::SuspendRedraw suspended(*d);
         // The visible widths add up as whole units, rounded at each step.
         int64_t sum = 0;
         for (const GridColumn& column : d->m_model.Columns())

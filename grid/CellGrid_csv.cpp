@@ -30,13 +30,13 @@ void CellGrid::ExportGrid(const QString& strGridName, bool vbVisibleColsOnly, bo
         msgBox(QStringLiteral("No grid rows to export."), vb::vbInformation);
         return;
     }
-    const QString folder = DesktopPath();
+    const QString folder = d->DesktopPath();
     if (folder.isEmpty()) return;
 
     const QString fileName = grid_csv::exportFileName(strGridName);
     const QString path = folder + QLatin1Char('/') + fileName;
     try {
-        const QString text = grid_csv::csvText(CsvTableOf(vbVisibleColsOnly, vbVisibleRowsOnly, vbBooleanAsText));
+        const QString text = grid_csv::csvText(d->CsvTableOf(vbVisibleColsOnly, vbVisibleRowsOnly, vbBooleanAsText));
         grid_csv::writeFileReplacing(path, text.toUtf8());
     } catch (const VbError& error) {
         msgBox(QStringLiteral("Error# %1\r\n%2").arg(error.number()).arg(error.description()), vb::vbCritical,
@@ -45,22 +45,22 @@ void CellGrid::ExportGrid(const QString& strGridName, bool vbVisibleColsOnly, bo
     }
     const QString question =
         QStringLiteral("File %1 was saved to your desktop.\r\nDo you want to open it?").arg(fileName);
-    if (msgBox(question, vb::vbQuestion | vb::vbYesNo) == vb::vbYes) ShellOpenFile(path);
+    if (msgBox(question, vb::vbQuestion | vb::vbYesNo) == vb::vbYes) d->ShellOpenFile(path);
 }
 
-grid_csv::CsvTable CellGrid::CsvTableOf(bool visibleColsOnly, bool visibleRowsOnly, bool booleanAsText) const {
+grid_csv::CsvTable CellGridPrivate::CsvTableOf(bool visibleColsOnly, bool visibleRowsOnly, bool booleanAsText) const {
     std::vector<int32_t> columns;
-    for (const int32_t col : d->m_model.ColOrder()) {
-        if (!visibleColsOnly || d->m_model.Columns()[col].Visible) columns.push_back(col);
+    for (const int32_t col : m_model.ColOrder()) {
+        if (!visibleColsOnly || m_model.Columns()[col].Visible) columns.push_back(col);
     }
     const bool booleansAsNumbers = visibleColsOnly && !booleanAsText;
 
     grid_csv::CsvTable table;
-    if (!Caption().isEmpty()) table.caption = Caption();
+    if (!q->Caption().isEmpty()) table.caption = q->Caption();
     for (const int32_t col : columns)
-        table.headings << d->m_model.Columns()[col].Heading;
-    for (int32_t row = 0; row <= d->m_model.LastRow(); ++row) {
-        const GridRow& record = d->m_model.row(row);
+        table.headings << m_model.Columns()[col].Heading;
+    for (int32_t row = 0; row <= m_model.LastRow(); ++row) {
+        const GridRow& record = m_model.row(row);
         if (visibleRowsOnly && !record.Visible) {
             table.rows.emplace_back();
             continue;
@@ -68,16 +68,16 @@ grid_csv::CsvTable CellGrid::CsvTableOf(bool visibleColsOnly, bool visibleRowsOn
         QStringList fields;
         for (const int32_t col : columns) {
             const QString& text = record.Cells[col].Text;
-            const bool asNumber = booleansAsNumbers && d->m_model.Columns()[col].DataType == ColTypeBoolean;
+            const bool asNumber = booleansAsNumbers && m_model.Columns()[col].DataType == ColTypeBoolean;
             fields << (asNumber ? booleanField(text) : text);
         }
         table.rows.emplace_back(std::move(fields));
     }
-    if (TotalsLineShow()) {
+    if (q->TotalsLineShow()) {
         QStringList totals;
         for (const int32_t col : columns) {
-            const QString& caption = d->m_model.TotalsSettings()[col].Caption;
-            if (d->m_model.Columns()[col].DataType != ColTypeNumber) {
+            const QString& caption = m_model.TotalsSettings()[col].Caption;
+            if (m_model.Columns()[col].DataType != ColTypeNumber) {
                 totals << caption;
                 continue;
             }
@@ -89,13 +89,13 @@ grid_csv::CsvTable CellGrid::CsvTableOf(bool visibleColsOnly, bool visibleRowsOn
     return table;
 }
 
-QString CellGrid::DesktopPath() const {
+QString CellGridPrivate::DesktopPath() const {
     const QString folder = grid_desktop::desktopFolder();
     if (folder.isEmpty()) msgBox(QStringLiteral("Unknown error"));
     return folder;
 }
 
-void CellGrid::ShellOpenFile(const QString& path) const {
+void CellGridPrivate::ShellOpenFile(const QString& path) const {
     if (!QFileInfo(path).isFile()) {
         msgBox(QStringLiteral("Unable to open target file."), vb::vbInformation);
         return;

@@ -3,26 +3,24 @@
 
 #include "grid/grid_search.h"
 
-template <class Hide> bool CellGrid::SetRowsVisible(int32_t from, Hide&& hide) {
+template <class Hide> bool CellGridPrivate::SetRowsVisible(int32_t from, Hide&& hide) {
     bool changed = false;
-    const auto update = [&](int32_t record) {
-        changed = d->m_model.setRecordVisible(record, !hide(record)) || changed;
-    };
+    const auto update = [&](int32_t record) { changed = m_model.setRecordVisible(record, !hide(record)) || changed; };
     // From the first row on, every record is visited: in storage order, which reads memory in sequence
     // however the rows are sorted. That keeps the filter-as-you-type quick on large lists.
     if (from == 0) {
-        for (int32_t record = 0; record <= d->m_model.LastRow(); ++record)
+        for (int32_t record = 0; record <= m_model.LastRow(); ++record)
             update(record);
     } else {
-        for (int32_t row = from; row <= d->m_model.LastRow(); ++row)
-            update(d->m_model.RowOrder()[row]);
+        for (int32_t row = from; row <= m_model.LastRow(); ++row)
+            update(m_model.RowOrder()[row]);
     }
     return changed;
 }
 
-bool CellGrid::CellMatches(int32_t record, int32_t col, const QString& comparedSearch, int32_t mode,
-                           bool matchCase) const {
-    const QString cellText = grid_search::comparedForm(d->m_model.RowRecords()[record].Cells[col].Text, matchCase);
+bool CellGridPrivate::CellMatches(int32_t record, int32_t col, const QString& comparedSearch, int32_t mode,
+                                  bool matchCase) const {
+    const QString cellText = grid_search::comparedForm(m_model.RowRecords()[record].Cells[col].Text, matchCase);
     return grid_search::cellMatches(cellText, comparedSearch, mode);
 }
 
@@ -36,7 +34,7 @@ int32_t CellGrid::FindItem(const QString& SearchText, int32_t SearchColumn, int3
 
     const QString search = grid_search::comparedForm(SearchText, MatchCase);
     for (int32_t row = StartingRow; row <= d->m_model.LastRow(); ++row) {
-        if (CellMatches(d->m_model.RowOrder()[row], SearchColumn, search, SearchMode, MatchCase)) return row;
+        if (d->CellMatches(d->m_model.RowOrder()[row], SearchColumn, search, SearchMode, MatchCase)) return row;
     }
     return -1;
 }
@@ -48,16 +46,16 @@ void CellGrid::FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t
 
     bool changed = false;
     {
-        const SuspendRedraw suspended(*this);
+        const CellGridPrivate::SuspendRedraw suspended(*d);
         const QString filter = grid_search::comparedForm(FilterText, MatchCase);
-        changed = SetRowsVisible(StartingRow, [&](int32_t record) {
+        changed = d->SetRowsVisible(StartingRow, [&](int32_t record) {
             return !d->m_model.RowRecords()[record].Visible ||
-                   !CellMatches(record, SearchColumn, filter, SearchMode, MatchCase);
+                   !d->CellMatches(record, SearchColumn, filter, SearchMode, MatchCase);
         });
     }
     // Hiding rows one by one would recompute the scroll bars once per row; once for all of them is the same.
     if (changed) SetScrollBars();
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::FilterOff(int32_t StartingRow) {
@@ -66,12 +64,12 @@ void CellGrid::FilterOff(int32_t StartingRow) {
 
     bool changed = false;
     {
-        const SuspendRedraw suspended(*this);
-        changed = SetRowsVisible(StartingRow, [](int32_t) { return false; });
+        const CellGridPrivate::SuspendRedraw suspended(*d);
+        changed = d->SetRowsVisible(StartingRow, [](int32_t) { return false; });
     }
     if (changed) SetScrollBars();
     SBSetValue(1, d->m_selection.row());
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 double CellGrid::TotalsCol(int32_t vCol) const {
@@ -85,7 +83,7 @@ QString CellGrid::TotalsLineCaption(int32_t Index) const {
 
 void CellGrid::setTotalsLineCaption(int32_t Index, const QString& Caption) {
     if (Index >= 0 && Index < Cols()) d->m_model.totalsSetting(Index).Caption = Caption;
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 bool CellGrid::TotalsLineColAvg(int32_t Index) const {
@@ -95,12 +93,16 @@ bool CellGrid::TotalsLineColAvg(int32_t Index) const {
 
 void CellGrid::setTotalsLineColAvg(int32_t Index, bool Average) {
     if (Index >= 0 && Index < Cols()) d->m_model.totalsSetting(Index).Average = Average;
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
+}
+
+double CellGridPrivate::TotalsLineValue(int32_t col) const {
+    // The average is over every row summed, hidden rows included as they are in the total.
+    const double total = m_model.Total(col);
+    if (!m_model.TotalsSettings()[col].Average) return total;
+    return q->Rows() > 0 ? total / q->Rows() : 0.0;
 }
 
 double CellGrid::TotalsLineValue(int32_t col) const {
-    // The average is over every row summed, hidden rows included as they are in the total.
-    const double total = d->m_model.Total(col);
-    if (!d->m_model.TotalsSettings()[col].Average) return total;
-    return Rows() > 0 ? total / Rows() : 0.0;
+    return d->TotalsLineValue(col);
 }

@@ -26,7 +26,7 @@ int32_t CellGrid::AddColumn(const QString& Caption, float Width, int32_t Alignme
     if (!std::in_range<int16_t>(DataType) || (Rows() > 0 && !std::in_range<int16_t>(Alignment)))
         throw GridError::overflow();
     const float width = Width + 1;
-    const std::optional<int32_t> widthPx = grid::roundToLong(ScaleUnitsToPixelsX(width));
+    const std::optional<int32_t> widthPx = grid::roundToLong(d->ScaleUnitsToPixelsX(width));
     if (!widthPx) throw GridError::overflow();
 
     GridColumn column;
@@ -44,8 +44,8 @@ int32_t CellGrid::AddColumn(const QString& Caption, float Width, int32_t Alignme
 
     int32_t shownAt;
     {
-        SuspendRedraw suspended(*this);
-        shownAt = d->m_model.addColumn(column, Index, DefaultCellLook());
+        CellGridPrivate::SuspendRedraw suspended(*d);
+        shownAt = d->m_model.addColumn(column, Index, d->DefaultCellLook());
     }
     RequestRefresh();
     return shownAt;
@@ -62,7 +62,7 @@ int32_t CellGrid::AddRow(const QString& vstrItem, int32_t vRow, bool vbRowChecke
     settings.Visible = vbRowVisible;
     settings.RowData = vRowData;
     settings.HeightPx = d->m_view.DefaultRowHeight;
-    const int32_t shownAt = d->m_model.addRow(vstrItem, vRow, settings, DefaultCellLook());
+    const int32_t shownAt = d->m_model.addRow(vstrItem, vRow, settings, d->DefaultCellLook());
 
     if (AllowWordWrap()) RowAutoHeight(shownAt);
     RequestRefresh();
@@ -82,7 +82,7 @@ void CellGrid::RemoveRow(int32_t vRow) {
     if (vRow < 0 || vRow > lastRow) throw GridError::subscriptOutOfRange();
 
     {
-        SuspendRedraw suspended(*this);
+        CellGridPrivate::SuspendRedraw suspended(*d);
         const bool wasSelected = BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowSelected);
         d->m_model.removeRow(vRow);
         if (d->m_model.LastRow() < 0) {
@@ -100,15 +100,15 @@ void CellGrid::RemoveRow(int32_t vRow) {
                     d->m_model.setRowFlag(next, GridFlag::kRowSelected, true);
                 }
             }
-            FollowCurrentRowAfterRemoval(vRow);
+            d->FollowCurrentRowAfterRemoval(vRow);
         }
     }
     RequestRefresh();
     emit RowCountChanged();
 }
 
-void CellGrid::FollowCurrentRowAfterRemoval(int32_t removedRow) {
-    if (d->m_selection.followRemoval(removedRow)) emit RowColChanged();
+void CellGridPrivate::FollowCurrentRowAfterRemoval(int32_t removedRow) {
+    if (m_selection.followRemoval(removedRow)) emit q->RowColChanged();
 }
 
 void CellGrid::Clear() {
@@ -135,7 +135,7 @@ void CellGrid::DeleteSelected() {
     }
     if (d->m_model.LastRow() < 0) return;
     {
-        SuspendRedraw suspended(*this);
+        CellGridPrivate::SuspendRedraw suspended(*d);
         int32_t row = 0;
         while (row <= d->m_model.LastRow()) {
             if (BitIsSet(d->m_model.row(row).Flags, GridFlag::kRowSelected)) {
@@ -146,5 +146,5 @@ void CellGrid::DeleteSelected() {
         }
         RowColSet(0, -1);
     }
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }

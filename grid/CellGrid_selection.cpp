@@ -7,12 +7,12 @@
 #include <algorithm>
 
 bool CellGrid::RowLocked(int32_t vRow) const {
-    if (!CheckRow(vRow) || d->m_input.lockedHit().row) return true;
+    if (!d->CheckRow(vRow) || d->m_input.lockedHit().row) return true;
     return BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowLocked);
 }
 
-int32_t CellGrid::ColumnDisplayIndex(int32_t col) const {
-    const auto& order = d->m_model.ColOrder();
+int32_t CellGridPrivate::ColumnDisplayIndex(int32_t col) const {
+    const auto& order = m_model.ColOrder();
     const auto it = std::find(order.begin(), order.end(), col);
     return it == order.end() ? 0 : static_cast<int32_t>(it - order.begin());
 }
@@ -29,7 +29,7 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
         col = lNewCol;
     }
 
-    if (!CheckRow(lNewRow) || !d->m_model.row(lNewRow).Visible) return;
+    if (!d->CheckRow(lNewRow) || !d->m_model.row(lNewRow).Visible) return;
 
     bool changed = false;
     if (lNewRow != d->m_selection.row()) {
@@ -44,7 +44,7 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
     if (EnsureCellVisible(lNewRow, col, true, true) || changed) {
         d->m_selection.setRow(lNewRow);
         if (lNewRow < d->m_view.FirstVisibleRow || lNewRow > d->m_view.LastVisibleRow) SBSetValue(1, lNewRow);
-        DrawGrid(PaintEnabled());
+        DrawGrid(d->PaintEnabled());
     }
 }
 
@@ -75,91 +75,91 @@ bool CellGrid::EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool mak
     return true;
 }
 
-bool CellGrid::CheckRow(int32_t& vRow) const {
+bool CellGridPrivate::CheckRow(int32_t& vRow) const {
     int32_t anyCol = -1;
     return CheckRowCol(vRow, anyCol);
 }
 
-const GridRow* CellGrid::CheckedRow(int32_t vRow) const {
-    return CheckRow(vRow) ? &d->m_model.row(vRow) : nullptr;
+const GridRow* CellGridPrivate::CheckedRow(int32_t vRow) const {
+    return CheckRow(vRow) ? &m_model.row(vRow) : nullptr;
 }
 
-bool CellGrid::RowFlag(int32_t vRow, int16_t mask) const {
+bool CellGridPrivate::RowFlag(int32_t vRow, int16_t mask) const {
     const GridRow* row = CheckedRow(vRow);
     return row && BitIsSet(row->Flags, mask);
 }
 
-void CellGrid::setRowFlag(int32_t vRow, int16_t mask, bool on) {
+void CellGridPrivate::setRowFlag(int32_t vRow, int16_t mask, bool on) {
     if (!CheckRow(vRow)) return;
-    d->m_model.setRowFlag(vRow, mask, on);
-    DrawGrid(PaintEnabled());
+    m_model.setRowFlag(vRow, mask, on);
+    q->DrawGrid(PaintEnabled());
 }
 
 int32_t CellGrid::RowData(int32_t vRow) const {
-    const GridRow* row = CheckedRow(vRow);
+    const GridRow* row = d->CheckedRow(vRow);
     return row ? row->RowData : 0;
 }
 
 void CellGrid::setRowData(int32_t vRow, int32_t vNewValue) {
-    if (CheckRow(vRow)) d->m_model.setRowData(vRow, vNewValue);
+    if (d->CheckRow(vRow)) d->m_model.setRowData(vRow, vNewValue);
 }
 
 QString CellGrid::RowTag(int32_t vRow) const {
-    const GridRow* row = CheckedRow(vRow);
+    const GridRow* row = d->CheckedRow(vRow);
     return row ? row->Tag : QString();
 }
 
 void CellGrid::setRowTag(int32_t vRow, const QString& vNewValue) {
-    if (CheckRow(vRow)) d->m_model.setRowTag(vRow, vNewValue);
+    if (d->CheckRow(vRow)) d->m_model.setRowTag(vRow, vNewValue);
 }
 
 bool CellGrid::RowChecked(int32_t vRow) const {
-    return RowFlag(vRow, GridFlag::kRowChecked);
+    return d->RowFlag(vRow, GridFlag::kRowChecked);
 }
 
 void CellGrid::setRowChecked(int32_t vRow, bool vNewValue) {
-    setRowFlag(vRow, GridFlag::kRowChecked, vNewValue);
+    d->setRowFlag(vRow, GridFlag::kRowChecked, vNewValue);
 }
 
 bool CellGrid::RowSelected(int32_t vRow) const {
-    return RowFlag(vRow, GridFlag::kRowSelected);
+    return d->RowFlag(vRow, GridFlag::kRowSelected);
 }
 
 void CellGrid::setRowSelected(int32_t vRow, bool vNewValue) {
-    setRowFlag(vRow, GridFlag::kRowSelected, vNewValue);
+    d->setRowFlag(vRow, GridFlag::kRowSelected, vNewValue);
 }
 
 void CellGrid::setRowLocked(int32_t vRow, bool vNewValue) {
-    setRowFlag(vRow, GridFlag::kRowLocked, vNewValue);
+    d->setRowFlag(vRow, GridFlag::kRowLocked, vNewValue);
 }
 
 bool CellGrid::RowVisible(int32_t vRow) const {
-    const GridRow* row = CheckedRow(vRow);
+    const GridRow* row = d->CheckedRow(vRow);
     return row && row->Visible;
 }
 
 void CellGrid::setRowVisible(int32_t vRow, bool vNewValue) {
-    if (!CheckRow(vRow) || !d->m_model.setRowVisible(vRow, vNewValue)) return;
+    if (!d->CheckRow(vRow) || !d->m_model.setRowVisible(vRow, vNewValue)) return;
     SetScrollBars();
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 bool CellGrid::RowGroupHeader(int32_t vRow) const {
-    const GridRow* row = CheckedRow(vRow);
+    const GridRow* row = d->CheckedRow(vRow);
     return row && row->GroupHeader;
 }
 
 void CellGrid::setRowGroupHeader(int32_t vRow, bool vNewValue) {
-    if (CheckRow(vRow)) d->m_model.setRowGroupHeader(vRow, vNewValue);
+    if (d->CheckRow(vRow)) d->m_model.setRowGroupHeader(vRow, vNewValue);
 }
 
 float CellGrid::RowHeight(int32_t vRow) const {
-    const GridRow* row = CheckedRow(vRow);
+    const GridRow* row = d->CheckedRow(vRow);
     return row ? static_cast<float>(row->HeightPx) : 0.0f;
 }
 
 void CellGrid::setRowHeight(int32_t vRow, float vNewValue) {
-    if (!CheckRow(vRow)) return;
+    if (!d->CheckRow(vRow)) return;
     if (vNewValue == -1) {
         if (AllowWordWrap()) RowAutoHeight(vRow);
     } else {
@@ -168,54 +168,54 @@ void CellGrid::setRowHeight(int32_t vRow, float vNewValue) {
         d->m_model.setRowHeight(vRow, *height);
     }
     SetScrollBars();
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
 QVariant CellGrid::RowImage(int32_t vRow) const {
-    const GridRow* row = CheckedRow(vRow);
+    const GridRow* row = d->CheckedRow(vRow);
     if (!row) return {};
     if (row->Image >= 0) return row->Image;
     return d->m_imageList ? d->m_imageList->KeyOf(-row->Image) : QString();
 }
 
 void CellGrid::setRowImage(int32_t vRow, const QVariant& vNewValue) {
-    if (!CheckRow(vRow)) return;
+    if (!d->CheckRow(vRow)) return;
     const bool byKey = vNewValue.typeId() == QMetaType::QString && !grid::readLocaleNumber(vNewValue.toString());
-    const std::optional<int32_t> image = ImageNumberOf(vNewValue);
+    const std::optional<int32_t> image = d->ImageNumberOf(vNewValue);
     if (!image) {
         d->m_model.setRowImage(vRow, 0); // an unknown key leaves the row without an image
         return;
     }
     // An image given by key is remembered negated, so that the get can answer the key again.
     d->m_model.setRowImage(vRow, byKey ? -*image : *image);
-    DrawGrid(PaintEnabled());
+    DrawGrid(d->PaintEnabled());
 }
 
-void CellGrid::setRowLook(int32_t vRow, int32_t kind, const QVariant& value) {
+void CellGridPrivate::setRowLook(int32_t vRow, int32_t kind, const QVariant& value) {
     if (!CheckRow(vRow)) return;
     // The cells change through the format table directly rather than through their members, so that
     // the row repaints once and not once per cell.
-    const int32_t record = d->m_model.recordOf(vRow);
-    for (int32_t c = 0; c < Cols(); ++c) {
+    const int32_t record = m_model.recordOf(vRow);
+    for (int32_t c = 0; c < q->Cols(); ++c) {
         if (kind == kFormatBold) {
-            d->m_model.setCellFlag(vRow, c, GridFlag::kCellBold, value.toBool());
+            m_model.setCellFlag(vRow, c, GridFlag::kCellBold, value.toBool());
         } else {
             ApplyCellFormat(record, c, kind, value);
         }
     }
-    DrawGrid(PaintEnabled());
+    q->DrawGrid(PaintEnabled());
 }
 
 void CellGrid::setRowBackColor(int32_t vRow, int32_t vNewValue) {
-    setRowLook(vRow, kFormatBackColor, vNewValue);
+    d->setRowLook(vRow, CellGridPrivate::kFormatBackColor, vNewValue);
 }
 
 void CellGrid::setRowForeColor(int32_t vRow, int32_t vNewValue) {
-    setRowLook(vRow, kFormatForeColor, vNewValue);
+    d->setRowLook(vRow, CellGridPrivate::kFormatForeColor, vNewValue);
 }
 
 void CellGrid::setRowFontBold(int32_t vRow, bool vNewValue) {
-    setRowLook(vRow, kFormatBold, vNewValue);
+    d->setRowLook(vRow, CellGridPrivate::kFormatBold, vNewValue);
 }
 
 bool CellGrid::RowAdded(int32_t vRow) const {
@@ -228,18 +228,18 @@ bool CellGrid::RowChanged(int32_t vRow) const {
     return BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowChanged);
 }
 
-int32_t CellGrid::CountRowsWithFlag(int16_t mask) const {
-    const auto& records = d->m_model.RowRecords();
+int32_t CellGridPrivate::CountRowsWithFlag(int16_t mask) const {
+    const auto& records = m_model.RowRecords();
     return static_cast<int32_t>(std::count_if(records.begin(), records.end(),
                                               [mask](const GridRow& row) { return BitIsSet(row.Flags, mask); }));
 }
 
 int32_t CellGrid::CheckedCount() const {
-    return CountRowsWithFlag(GridFlag::kRowChecked);
+    return d->CountRowsWithFlag(GridFlag::kRowChecked);
 }
 
 int32_t CellGrid::SelectedCount() const {
-    return CountRowsWithFlag(GridFlag::kRowSelected);
+    return d->CountRowsWithFlag(GridFlag::kRowSelected);
 }
 
 void CellGrid::SelectedClearAll() {

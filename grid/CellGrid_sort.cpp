@@ -88,8 +88,8 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     std::vector<int32_t> order = d->m_model.RowOrder();
     if (state1 != SortNone) {
         if (!sortByBothKeysAtOnce(d->m_model, order, col1, state1, col2)) {
-            SortRange(order, 0, d->m_model.LastRow(), col1, state1);
-            SortSecondKey(order);
+            d->SortRange(order, 0, d->m_model.LastRow(), col1, state1);
+            d->SortSecondKey(order);
         }
     } else {
         std::iota(order.begin(), order.end(), 0);
@@ -104,54 +104,52 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     uiHost().processEvents();
 }
 
-void CellGrid::SortRange(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state) {
+void CellGridPrivate::SortRange(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state) {
     SortRanges(order, {{lo, hi}}, col, state);
 }
 
-void CellGrid::SortSecondKey(std::vector<int32_t>& order) {
-    if (d->m_sortKeys.second == -1) return;
+void CellGridPrivate::SortSecondKey(std::vector<int32_t>& order) {
+    if (m_sortKeys.second == -1) return;
     // Runs are told apart by the exact texts, whatever the first column's type: "1,0" and "1" are two runs,
     // and so are "a" and "A" although the text order takes them as equal.
-    const ColumnCells firstColumn(d->m_model, d->m_sortKeys.first);
+    const ColumnCells firstColumn(m_model, m_sortKeys.first);
     const auto runs = grid_sort::equalTextRuns(order, [&](int32_t record) { return firstColumn.text(record); });
-    SortRanges(order, runs, d->m_sortKeys.second, d->m_model.Columns()[d->m_sortKeys.second].SortState);
+    SortRanges(order, runs, m_sortKeys.second, m_model.Columns()[m_sortKeys.second].SortState);
 }
 
-void CellGrid::SortRanges(std::vector<int32_t>& order, const std::vector<std::pair<int32_t, int32_t>>& ranges,
-                          int32_t col, int32_t state) {
-    const grid_sort::SortRule rule = grid_sort::sortRuleFor(d->m_model.Columns()[col].DataType);
+void CellGridPrivate::SortRanges(std::vector<int32_t>& order, const std::vector<std::pair<int32_t, int32_t>>& ranges,
+                                 int32_t col, int32_t state) {
+    const grid_sort::SortRule rule = grid_sort::sortRuleFor(m_model.Columns()[col].DataType);
     if (rule == grid_sort::SortRule::Custom) {
         for (const auto& [lo, hi] : ranges)
             SortCustom(order, lo, hi, col, state);
         return;
     }
-    const ColumnCells cells(d->m_model, col);
+    const ColumnCells cells(m_model, col);
     const grid_sort::RuleSorter sorter(rule, grid_sort::sortsDescending(state), cells);
     for (const auto& [lo, hi] : ranges)
         sorter.sort(std::span(order).subspan(lo, hi - lo + 1));
 }
 
-void CellGrid::SortCustom(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state) {
+void CellGridPrivate::SortCustom(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state) {
     // The handler gets copies of the texts, and the sort works on a copy of the range, written back only
     // when the handler left the rows alone: a handler that adds or removes rows cannot break the order.
     // The copies are taken once per range, side by side, so each comparison reads two entries of one array
     // instead of two scattered row records.
     // A handler that added or removed rows while an earlier range was sorted leaves records that name no row.
-    if (static_cast<int32_t>(order.size()) - 1 != d->m_model.LastRow()) return;
+    if (static_cast<int32_t>(order.size()) - 1 != m_model.LastRow()) return;
     const std::vector<int32_t> records(order.begin() + lo, order.begin() + hi + 1);
     std::vector<QString> texts(records.size());
     const auto copyTexts = [&](int32_t column) {
         std::transform(records.begin(), records.end(), texts.begin(),
-                       [&](int32_t record) { return d->m_model.RowRecords()[record].Cells[column].Text; });
+                       [&](int32_t record) { return m_model.RowRecords()[record].Cells[column].Text; });
     };
     copyTexts(col);
     // Any row the handler inserts, removes, reorders, hides or shows moves the rows generation; one it appends
     // changes the count.
-    const uint64_t generation = d->m_model.rowsGeneration();
-    const int32_t lastRow = d->m_model.LastRow();
-    const auto rowsUnchanged = [&] {
-        return d->m_model.rowsGeneration() == generation && d->m_model.LastRow() == lastRow;
-    };
+    const uint64_t generation = m_model.rowsGeneration();
+    const int32_t lastRow = m_model.LastRow();
+    const auto rowsUnchanged = [&] { return m_model.rowsGeneration() == generation && m_model.LastRow() == lastRow; };
 
     std::vector<int32_t> positions(records.size());
     std::iota(positions.begin(), positions.end(), 0);
@@ -161,10 +159,10 @@ void CellGrid::SortCustom(std::vector<int32_t>& order, int32_t lo, int32_t hi, i
         QString value1 = texts[candidate];
         QString value2 = texts[pivot];
         bool swap = false;
-        emit CustomSort(ascending, eventCol, value1, value2, swap);
+        emit q->CustomSort(ascending, eventCol, value1, value2, swap);
         // A handler may switch the rest of the range to another column; one that is none is ignored, and so
         // is any switch once the handler has changed the rows.
-        if (eventCol != col && eventCol >= 0 && eventCol < Cols() && rowsUnchanged()) {
+        if (eventCol != col && eventCol >= 0 && eventCol < q->Cols() && rowsUnchanged()) {
             col = eventCol;
             copyTexts(col);
         }
