@@ -75,7 +75,7 @@ int32_t CellGrid::Col() const {
 void CellGrid::setCol(int32_t vNewValue) {
     // The host names a column index; RowColSet takes the position where that column is shown.
     const bool isColumn = vNewValue >= 0 && vNewValue < Cols();
-    RowColSet(-1, isColumn ? d->ColumnDisplayIndex(vNewValue) : vNewValue);
+    RowColSet(-1, isColumn ? d->m_model.ColumnDisplayIndex(vNewValue) : vNewValue);
     DrawGrid(d->PaintEnabled());
 }
 

@@ -145,9 +145,6 @@ public:
     void setRowFlag(int32_t vRow, int16_t mask, bool on);
     // The same look attribute on every cell of a row, then one repaint.
     void setRowLook(int32_t vRow, int32_t kind, const QVariant& value);
-    int32_t CountRowsWithFlag(int16_t mask) const;
-    // Display position of a column index; 0 when it is not shown.
-    int32_t ColumnDisplayIndex(int32_t col) const;
 
     // Columns and column layout (CellGrid_columns.cpp; ScaleUnitsToPixelsX in CellGrid.cpp).
     const GridColumn& ColumnAt(int32_t vCol) const;

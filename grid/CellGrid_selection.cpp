@@ -4,17 +4,9 @@
 
 #include "grid/cell_number.h"
 
-#include <algorithm>
-
 bool CellGrid::RowLocked(int32_t vRow) const {
     if (!d->CheckRow(vRow) || d->m_input.lockedHit().row) return true;
     return BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowLocked);
-}
-
-int32_t CellGridPrivate::ColumnDisplayIndex(int32_t col) const {
-    const auto& order = m_model.ColOrder();
-    const auto it = std::find(order.begin(), order.end(), col);
-    return it == order.end() ? 0 : static_cast<int32_t>(it - order.begin());
 }
 
 void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
@@ -228,18 +220,12 @@ bool CellGrid::RowChanged(int32_t vRow) const {
     return BitIsSet(d->m_model.row(vRow).Flags, GridFlag::kRowChanged);
 }
 
-int32_t CellGridPrivate::CountRowsWithFlag(int16_t mask) const {
-    const auto& records = m_model.RowRecords();
-    return static_cast<int32_t>(std::count_if(records.begin(), records.end(),
-                                              [mask](const GridRow& row) { return BitIsSet(row.Flags, mask); }));
-}
-
 int32_t CellGrid::CheckedCount() const {
-    return d->CountRowsWithFlag(GridFlag::kRowChecked);
+    return d->m_model.CountRowsWithFlag(GridFlag::kRowChecked);
 }
 
 int32_t CellGrid::SelectedCount() const {
-    return d->CountRowsWithFlag(GridFlag::kRowSelected);
+    return d->m_model.CountRowsWithFlag(GridFlag::kRowSelected);
 }
 
 void CellGrid::SelectedClearAll() {

@@ -41,6 +41,16 @@ bool GridModel::checkRowCol(int32_t& row, int32_t& col, int32_t currentRow, int3
     return col < Cols();
 }
 
+int32_t GridModel::ColumnDisplayIndex(int32_t col) const {
+    const auto it = std::find(m_colOrder.begin(), m_colOrder.end(), col);
+    return it == m_colOrder.end() ? 0 : static_cast<int32_t>(it - m_colOrder.begin());
+}
+
+int32_t GridModel::CountRowsWithFlag(int16_t mask) const {
+    return static_cast<int32_t>(std::count_if(m_rowRecords.begin(), m_rowRecords.end(),
+                                              [mask](const GridRow& row) { return BitIsSet(row.Flags, mask); }));
+}
+
 int32_t GridModel::addColumn(const GridColumn& column, int32_t position, const CellLook& look) {
     const int32_t index = Cols();
     const auto rows = static_cast<int32_t>(m_rowRecords.size());

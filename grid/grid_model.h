@@ -62,6 +62,11 @@ public:
     // for a column index past the last.
     bool checkRowCol(int32_t& row, int32_t& col, int32_t currentRow, int32_t currentColPos) const;
 
+    // Display position of a column index; 0 when it is not shown.
+    int32_t ColumnDisplayIndex(int32_t col) const;
+    // Rows, shown or hidden, with a row flag set.
+    int32_t CountRowsWithFlag(int16_t mask) const;
+
     // Top edge in pixels of display row `row` when `topRow` is drawn first below a header band of
     // `headerBandHeight`: hidden rows take no room. -1 when the row lies above the top row.
     int32_t rowTop(int32_t row, int32_t topRow, int32_t headerBandHeight) const;

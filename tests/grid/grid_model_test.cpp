@@ -52,6 +52,20 @@ TEST(GridModel, CheckRowColTable) {
     }
 }
 
+TEST(GridModel, ColumnDisplayIndexFollowsTheOrderAndCountsReadEveryRow) {
+    GridModel model = modelWith(3, 4);
+    ASSERT_TRUE(model.setColOrder({2, 0, 1}));
+    EXPECT_EQ(model.ColumnDisplayIndex(2), 0);
+    EXPECT_EQ(model.ColumnDisplayIndex(1), 2);
+    EXPECT_EQ(model.ColumnDisplayIndex(7), 0); // a column that is none is shown nowhere
+
+    model.setRowFlag(1, GridFlag::kRowChecked, true);
+    model.setRowFlag(3, GridFlag::kRowChecked, true);
+    model.setRowVisible(3, false); // hidden rows count too
+    EXPECT_EQ(model.CountRowsWithFlag(GridFlag::kRowChecked), 2);
+    EXPECT_EQ(model.CountRowsWithFlag(GridFlag::kRowSelected), 0);
+}
+
 TEST(CellGridPainting, RedrawOffOnlyMarksWorkPending) {
     CellGrid grid;
     grid.AddColumn("A");
