@@ -786,8 +786,6 @@ private:
 
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp; the rows and cells in GridPainter) ---
-    friend class CellGridPaintProbe; // rendering tests drive the paint and the bars directly
-
 public:
     // What the window shows: the client area as the last paint left it.
     const QImage& SurfaceImage() const;
@@ -838,6 +836,9 @@ public:
     // The page of a bar (0 horizontal, 1 vertical); a new page keeps the last reachable position.
     int32_t SBLargeChange(int32_t eBar) const;
     void setSBLargeChange(int32_t eBar, int32_t iLargeChange);
+    // Makes a cell current and/or scrolls it into view; row is a display row, col a display position,
+    // -1 none. False when it refused or there was nothing to do.
+    bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
 
 private:
     // Binds the bars to the window once the grid runs; until then no bar is touched.
@@ -859,9 +860,6 @@ private:
 
     void SetScrollBars();
     void RecalculateScrollBars();
-    // Makes a cell current and/or scrolls it into view; row is a display row, col a display position,
-    // -1 none. False when it refused or there was nothing to do.
-    bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
     // The scrolling steps of EnsureCellVisible: bring display row `row` and display position `col` into
     // view, raising Scroll.
     void ScrollCellIntoView(int32_t row, int32_t col);
