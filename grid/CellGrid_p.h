@@ -151,8 +151,6 @@ public:
     void ComputeRowNumberWidth(int32_t lastIndex);
     void PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol);
     QString TotalsLineText(int32_t col) const;
-    void PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour);
-    void PaintFocusRect(QPainter& painter, int32_t totalRight);
 
     // Themes (CellGrid_theme.cpp).
     // The preset in force: the one the desktop's scheme calls for under ThemeAuto, else ThemeColor's own.

@@ -21,39 +21,6 @@ namespace {
 
 constexpr int32_t kSystemButtonFace = grid::SystemColor(grid::syscolor::kButtonFace);
 
-// A dotted frame drawn by inverting every other pixel, as the desktop draws a focus rectangle; drawing it twice
-// leaves the image as it was. Only the dots that fall on the surface are drawn: a row a billion pixels wide costs
-// no more than its visible part.
-void InvertDottedFrame(QPainter& painter, const PixelRect& rect) {
-    if (rect.width() <= 0 || rect.height() <= 0) return;
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    auto dot = [&painter](int32_t x, int32_t y) {
-        if ((int64_t(x) + y) % 2 == 0) painter.fillRect(QRect(x, y, 1, 1), Qt::white);
-    };
-    const int32_t surfaceWidth = painter.device()->width();
-    const int32_t surfaceHeight = painter.device()->height();
-    for (int32_t x = std::max(rect.left, -1); x < std::min(rect.right, surfaceWidth + 1); ++x) {
-        dot(x, rect.top);
-        if (rect.height() > 1) dot(x, rect.bottom - 1);
-    }
-    for (int32_t y = std::max(rect.top + 1, -1); y < std::min(rect.bottom - 1, surfaceHeight + 1); ++y) {
-        dot(rect.left, y);
-        if (rect.width() > 1) dot(rect.right - 1, y);
-    }
-    painter.restore();
-}
-
-// An outline three pixels wide centred on the rectangle's edges.
-void DrawWideFrame(QPainter& painter, const PixelRect& rect, int32_t rgb) {
-    const PixelRect outer{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
-    if (outer.width() <= 0 || outer.height() <= 0) return;
-    for (int inset = 0; inset < 3; ++inset) {
-        const PixelRect ring{outer.left + inset, outer.top + inset, outer.right - inset, outer.bottom - inset};
-        grid::DrawRect(painter, ring, rgb, false);
-    }
-}
-
 } // namespace
 
 // The colours fixed for one paint.
@@ -187,8 +154,9 @@ bool CellGridPrivate::PaintSurface(QPainter& painter, bool noFocusRect) {
         bottom = y + grid::PaintedExtent(m_view.DefaultRowHeight) + 1;
     }
     if (m_settings.GridLines == 1 || m_settings.GridLines == 2)
-        PaintVerticalGridLines(painter, bottom, h, colours.grid);
-    if (m_selection.row() != -1 && m_settings.FocusRectMode != 0 && !noFocusRect) PaintFocusRect(painter, totalRight);
+        m_painter.paintVerticalGridLines(painter, bottom, h, colours.grid);
+    if (m_selection.row() != -1 && m_settings.FocusRectMode != 0 && !noFocusRect)
+        m_painter.paintFocusRect(painter, totalRight, SBGetValue(grid::GridScrollBars::kHorizontal));
     return askForRows;
 }
 
@@ -261,61 +229,6 @@ QString CellGridPrivate::TotalsLineText(int32_t col) const {
     const QString number = grid::numberText(value);
     const QString text = grid::FormatCellText(number, column.Format);
     return caption.isEmpty() ? text : caption + u' ' + text;
-}
-
-void CellGridPrivate::PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour) {
-    const int32_t top = m_metrics.HeaderBandHeight;
-    const int32_t lineWidth = m_settings.GridLineWidth;
-    int32_t x = m_metrics.RowNumberWidth;
-    // The first column drawn after the frozen ones gets a double line, marking where scrolling starts.
-    const int32_t doubleWidth = grid::clampToLong(2 * int64_t(lineWidth));
-    bool afterFreeze = false;
-    // Lines past the right edge would not show; the one closing the last column drawn may lie there.
-    for (int32_t p = 0; p < m_model.Cols() && x <= m_painter.surface().width(); ++p) {
-        if (m_painter.positionPainted(p, scrollCol)) {
-            grid::DrawLine(painter, x, top, x, bottom, gridColour, afterFreeze ? doubleWidth : lineWidth);
-            afterFreeze = false;
-            x += grid::PaintedExtent(m_model.Columns()[m_model.ColOrder()[p]].WidthPx);
-        }
-        if (p == m_settings.FreezeAtCol) afterFreeze = true;
-    }
-    grid::DrawLine(painter, x, top, x, bottom, gridColour, lineWidth);
-}
-
-void CellGridPrivate::PaintFocusRect(QPainter& painter, int32_t totalRight) {
-    // A row below the last one painted starts below the bottom edge: its rectangle would not show, and finding its
-    // top would walk every row down to it.
-    if (m_selection.row() > m_view.LastVisibleRow) return;
-    const int32_t top = RowTop(m_selection.row(), m_view.FirstVisibleRow);
-    if (top == -1) return;
-    const int32_t height = grid::PaintedExtent(m_model.row(m_selection.row()).HeightPx);
-    PixelRect rect;
-    if (m_settings.FocusRectMode == 2) {
-        if (m_selection.colPos() < 0 || m_selection.colPos() >= m_model.Cols()) return;
-        const grid::ColumnEdges edges = ColumnBounds(m_selection.colPos());
-        rect = {edges.left, top + 1, edges.right, top + height};
-    } else if (m_settings.FocusRectMode == 1) {
-        rect = {1, top + 1, totalRight, top + height};
-    } else {
-        return;
-    }
-    if (rect.right <= m_metrics.RowNumberWidth) return;
-
-    const int32_t colour = m_settings.FocusRowHighlight ? grid::TranslateOleColor(m_settings.FocusRectColor)
-                                                        : grid::ColorAdjust(m_settings.BackColorSel, -50);
-    switch (m_settings.FocusRectStyle) {
-    case 0:
-        InvertDottedFrame(painter, rect);
-        break;
-    case 1:
-        DrawWideFrame(painter, rect, colour);
-        break;
-    case 2:
-        grid::DrawRect(painter, rect, colour, false);
-        break;
-    default:
-        break;
-    }
 }
 
 const QImage& CellGrid::SurfaceImage() const {
