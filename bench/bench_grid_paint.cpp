@@ -1,27 +1,38 @@
 // A full repaint of a 1600 x 900 grid (about 45 visible rows by 10 columns) holding a thousand and a million
 // rows: painting should cost what is visible, not what is stored.
 #include "grid/CellGrid.h"
-#include "grid/CellGrid_p.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
 
-// The grid's paint is private; the benchmark reaches it as the rendering tests do.
-class CellGridPaintProbe {
-public:
-    static void paint(CellGrid& grid) { grid.DrawGrid(true); }
-    static void scrollTo(CellGrid& grid, int32_t row) { grid.SBSetValue(1, row); }
-    static int32_t lastTopRow(const CellGrid& grid) { return grid.d->m_bars.bar(1).lastPosition(); }
-    // Moves the current row alone, with no scrolling or events.
-    static void setCurrentRow(CellGrid& grid, int32_t row) { grid.d->m_selection.setRow(row); }
-    static int32_t visibleRows(const CellGrid& grid) { return grid.RowLastVisible() - grid.RowFirstVisible() + 1; }
-};
-
 namespace {
 
 constexpr int kCols = 10;
+
+// The grid is reached through its public face, as windows reach it. A full repaint is what a change of a property
+// that repaints gives: here the grid colour set again.
+void repaint(CellGrid& grid) {
+    grid.setGridColor(grid.GridColor());
+}
+
+// Moves the top row as a drag of the vertical bar's thumb does.
+void scrollTo(CellGrid& grid, int32_t row) {
+    grid.HandleScroll(1, CellGrid::kScrollThumbTrack, false, row);
+}
+
+// The last top row the vertical bar reaches.
+int32_t lastTopRow(const CellGrid& grid) {
+    for (const QScrollBar* bar : grid.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->orientation() == Qt::Vertical) return bar->maximum();
+    return 0;
+}
+
+int32_t visibleRows(const CellGrid& grid) {
+    return grid.RowLastVisible() - grid.RowFirstVisible() + 1;
+}
 
 // Grids are built once per size: filling a million rows takes far longer than painting them.
 CellGrid& gridWithRows(int rows) {
@@ -49,10 +60,10 @@ CellGrid& gridWithRows(int rows) {
 // Paints with the top row at `depth` (0 the top, 1 the last page) of the grid: the cost should not grow with it.
 void paintAt(benchmark::State& state, double depth) {
     CellGrid& grid = gridWithRows(static_cast<int>(state.range(0)));
-    CellGridPaintProbe::scrollTo(grid, static_cast<int32_t>(depth * CellGridPaintProbe::lastTopRow(grid)));
+    scrollTo(grid, static_cast<int32_t>(depth * lastTopRow(grid)));
     for (auto _ : state)
-        CellGridPaintProbe::paint(grid);
-    state.counters["visibleRows"] = CellGridPaintProbe::visibleRows(grid);
+        repaint(grid);
+    state.counters["visibleRows"] = visibleRows(grid);
 }
 
 void BM_FullRepaintAtTop(benchmark::State& state) {
@@ -70,11 +81,12 @@ void BM_FullRepaintAtEnd(benchmark::State& state) {
 void BM_FullRepaintAtTopLastRowCurrent(benchmark::State& state) {
     CellGrid& grid = gridWithRows(static_cast<int>(state.range(0)));
     const int32_t before = grid.Row();
-    CellGridPaintProbe::setCurrentRow(grid, grid.Rows() - 1);
+    grid.RowColSet(grid.Rows() - 1); // paintAt scrolls back to the top
     grid.setFocusRectMode(1);
     paintAt(state, 0);
     grid.setFocusRectMode(0);
-    CellGridPaintProbe::setCurrentRow(grid, before);
+    // The grids have no current row after filling; one that had keeps it.
+    if (before >= 0) grid.RowColSet(before);
 }
 
 } // namespace

@@ -581,12 +581,7 @@ signals:
     void PropertyChanged(const QString& key);
 
 private:
-    enum class FollowUp { None, Repaint, Refresh, MetricsRepaint, MetricsRefresh };
-    template <class T> void SetProperty(T GridSettings::*field, T value, const char* key, FollowUp followUp);
-    void DoFollowUp(FollowUp followUp);
-    QString GridFontName() const;
-    // The window takes its background from BackColorBkg.
-    void ApplyWindowBackground();
+    QString GridFontName() const; // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Persisted property set and lifecycle (grid-props: CellGrid_lifecycle.cpp) ---
@@ -602,7 +597,7 @@ public:
     void UserControl_Terminate();
 
 private:
-    void endControl(bool letEventsRun);
+    void endControl(bool letEventsRun); // transitional forward
 
 public:
     // The editor laid over a cell and the window that shows a truncated cell's text.
@@ -619,11 +614,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void UserControl_Initialize();
-    // The font of the host window the grid sits on, as the default of its fonts.
-    GridFont HostFont() const;
-    GridSettings StoredSettings() const;
-    void ApplyStoredSettings(const GridSettings& settings);
+    void UserControl_Initialize(); // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Layout and hit testing (grid-draw: CellGrid_layout.cpp) ---
@@ -637,59 +628,32 @@ public:
     void setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source);
 
 private:
-    // Display position last chosen by column navigation or a click.
-    int32_t LastChosenCol() const;
-    void ComputeMetrics();
+    int32_t LastChosenCol() const; // transitional forward
+    void ComputeMetrics();         // transitional forward
     // Refresh when painting is on, else mark layout and repaint as pending.
     void RequestRefresh();
-    // Recomputes the height of a display row from its word-wrapped cells (only with AllowWordWrap).
-    void RowAutoHeight(int32_t row);
-    // The columns across the surface at the current horizontal scroll position.
-    grid::ColumnStrip Strip() const;
-    // Edges of a display column; a column scrolled off gets left = RowNumberWidth - 1 and right 0.
-    grid::ColumnEdges ColumnBounds(int32_t col) const;
-    // The display column (position) or row under a point of the client area, -1 for none.
-    int32_t ColumnFromX(float x) const;
-    int32_t RowFromY(float y) const;
-    // The top row of the page that ends at `row` (PageUp), -1 when everything up to row 0 fits.
-    int32_t PageTopRow(int32_t row) const;
-    // The cell (kind grid::kCellArea), its check box or its image, for a row whose top is rowTop.
-    grid::PixelRect CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const;
-    // The next acceptable row `step` rows below or above display row `from`; allowMask 512 accepts locked rows.
-    int32_t StepRowDown(int32_t from, int32_t step, int16_t allowMask) const;
-    int32_t StepRowUp(int32_t from, int32_t step, int16_t allowMask) const;
-    // The previous or next shown, unlocked display column from position `from`, wrapping; both remember it as
-    // LastChosenCol.
-    int32_t PrevEditableCol(int32_t from, bool fromEnd);
-    int32_t NextEditableCol(int32_t from, bool fromStart);
-    QFont CellFont() const;
-    QFont HeaderFont() const;
-    std::unique_ptr<grid::TextMeasurer> Measurer(const QFont& font) const;
+    void RowAutoHeight(int32_t row);                                                        // transitional forward
+    grid::ColumnStrip Strip() const;                                                        // transitional forward
+    grid::ColumnEdges ColumnBounds(int32_t col) const;                                      // transitional forward
+    int32_t ColumnFromX(float x) const;                                                     // transitional forward
+    int32_t RowFromY(float y) const;                                                        // transitional forward
+    int32_t PageTopRow(int32_t row) const;                                                  // transitional forward
+    grid::PixelRect CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const; // transitional forward
+    int32_t StepRowDown(int32_t from, int32_t step, int16_t allowMask) const;               // transitional forward
+    int32_t StepRowUp(int32_t from, int32_t step, int16_t allowMask) const;                 // transitional forward
+    int32_t PrevEditableCol(int32_t from, bool fromEnd);                                    // transitional forward
+    int32_t NextEditableCol(int32_t from, bool fromStart);                                  // transitional forward
+    QFont CellFont() const;                                                                 // transitional forward
+    std::unique_ptr<grid::TextMeasurer> Measurer(const QFont& font) const;                  // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
 private:
-    // The caption band, when there is a caption.
-    void DrawCaption();
-    // Lays out the columns (their LeftPx) and paints every drawn header normal; answers RowNumberWidth plus
-    // the widths of the drawn columns. singleLine: headings on one line (while a column is moved).
-    int32_t DrawHeaders(bool singleLine);
-    // One header at display position col in state 1 normal, 2 hot or 3 pressed, or the box over the
-    // row-number band.
-    void DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox);
-    // Header backgrounds in the theme's colours, for the totals band too.
-    void DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
-                      bool themeColors) const;
-    void DrawGradientHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
-                            bool systemColors) const;
-    // Hot and pressed buttons end a pixel further left, and `rect` with them.
-    void DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const;
-    grid::HeaderBandLook HeaderLook(const grid::TextMeasurer& headerMeasurer) const;
+    int32_t DrawHeaders(bool singleLine);                                            // transitional forward
+    void DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox); // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp; the rows and cells in GridPainter) ---
-    friend class CellGridPaintProbe; // rendering tests drive the paint and the bars directly
-
 public:
     // What the window shows: the client area as the last paint left it.
     const QImage& SurfaceImage() const;
@@ -698,23 +662,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Paints the whole grid when `paint`, else only marks a repaint as pending.
-    void DrawGrid(bool paint, bool noFocusRect = false);
-    // Clears the drawing surface to the background colour.
-    void ClearSurface();
-    // Runs `draw` on the drawing surface: with the paint's own painter while a paint runs, else with one of
-    // its own, showing the result afterwards (a header lit by the mouse, a new caption).
-    void WithSurface(const std::function<void(QPainter&)>& draw);
-    struct PaintColours;
-    void ResizeSurfaceToClientArea();
-    // One paint into the surface; answers whether the host should be asked for more rows.
-    bool PaintSurface(QPainter& painter, bool noFocusRect);
-    int32_t KeepCurrentRowInView(int32_t lastIndex, int32_t visRows);
-    void ComputeRowNumberWidth(int32_t lastIndex);
-    void PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol);
-    QString TotalsLineText(int32_t col) const;
-    void PaintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour);
-    void PaintFocusRect(QPainter& painter, int32_t totalRight);
+    void DrawGrid(bool paint, bool noFocusRect = false); // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Themes (grid-paint: CellGrid_theme.cpp) ---
@@ -727,12 +675,7 @@ public:
     QString ThemeScheme() const;
 
 private:
-    // The preset in force: the one the desktop's scheme calls for under ThemeAuto, else ThemeColor's own.
-    void ApplyThemeColor();
-    void DetectThemeColor();
-    void ThemeSchemeName();
-    bool AppThemed() const;
-    void SetDefaultThemeColor(int32_t preset);
+    void ApplyThemeColor(); // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Scroll bars and scrolling into view (grid-paint: CellGrid_scroll.cpp) ---
@@ -740,43 +683,22 @@ public:
     // The page of a bar (0 horizontal, 1 vertical); a new page keeps the last reachable position.
     int32_t SBLargeChange(int32_t eBar) const;
     void setSBLargeChange(int32_t eBar, int32_t iLargeChange);
-
-private:
-    // Binds the bars to the window once the grid runs; until then no bar is touched.
-    void SBAttach();
-    void FlatScrollBarsOff();
-    void FlatScrollBarsOn();
-    void SBSetStyle(int32_t style);
-    int32_t SBGetMax(int32_t bar) const;
-    void SBSetMax(int32_t bar, int32_t v);
-    int32_t SBGetMin(int32_t bar) const;
-    void SBSetMin(int32_t bar, int32_t v);
-    int32_t SBGetValue(int32_t bar) const;
-    void SBSetValue(int32_t bar, int32_t v);
-    bool SBGetVisible(int32_t bar) const;
-    void SBSetVisible(int32_t bar, bool show);
-    // The lowest horizontal position the frozen columns leave: FreezeAtCol + 1, which stops at the largest Long
-    // when every column is frozen (SBSetValue then moves nothing).
-    int32_t FirstScrollableCol() const;
-
-    void SetScrollBars();
-    void RecalculateScrollBars();
     // Makes a cell current and/or scrolls it into view; row is a display row, col a display position,
     // -1 none. False when it refused or there was nothing to do.
     bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
-    // The scrolling steps of EnsureCellVisible: bring display row `row` and display position `col` into
-    // view, raising Scroll.
-    void ScrollCellIntoView(int32_t row, int32_t col);
 
-    // The client area in pixels: the window less the bars shown (the grid's ScaleWidth and ScaleHeight).
-    int32_t ScaleWidth() const;
-    int32_t ScaleHeight() const;
-    // Gives the bars their places along the right and bottom edges.
-    void PlaceScrollBars();
-    // The top edge of a display row when `topRow` (-1: the vertical position) is drawn first; -1 above it.
-    int32_t RowTop(int32_t row, int32_t topRow = -1) const;
-    // Rows of the default height that fit below the header band.
-    int32_t VisibleRowCount() const;
+private:
+    int32_t SBGetMax(int32_t bar) const;                    // transitional forward
+    int32_t SBGetMin(int32_t bar) const;                    // transitional forward
+    int32_t SBGetValue(int32_t bar) const;                  // transitional forward
+    void SBSetValue(int32_t bar, int32_t v);                // transitional forward
+    bool SBGetVisible(int32_t bar) const;                   // transitional forward
+    int32_t FirstScrollableCol() const;                     // transitional forward
+    void SetScrollBars();                                   // transitional forward
+    void ScrollCellIntoView(int32_t row, int32_t col);      // transitional forward
+    int32_t ScaleHeight() const;                            // transitional forward
+    int32_t RowTop(int32_t row, int32_t topRow = -1) const; // transitional forward
+    int32_t VisibleRowCount() const;                        // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard (grid-input: CellGrid_keyboard.cpp) ---

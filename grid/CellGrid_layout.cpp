@@ -19,107 +19,168 @@ std::unique_ptr<grid::TextMeasurer> CellGridPrivate::measurer(const QFont& font)
     return (m_textMeasure ? *m_textMeasure : realFonts).measurerFor(font);
 }
 
-std::unique_ptr<grid::TextMeasurer> CellGrid::Measurer(const QFont& font) const {
-    return d->measurer(font);
+std::unique_ptr<grid::TextMeasurer> CellGridPrivate::Measurer(const QFont& font) const {
+    return measurer(font);
 }
 
-QFont CellGrid::CellFont() const {
-    return Font() ? Font()->toQFont() : font();
+QFont CellGridPrivate::CellFont() const {
+    return m_settings.Font ? m_settings.Font->toQFont() : q->font();
 }
 
-QFont CellGrid::HeaderFont() const {
-    return FontHeader() ? FontHeader()->toQFont() : font();
+QFont CellGridPrivate::HeaderFont() const {
+    return m_settings.FontHeader ? m_settings.FontHeader->toQFont() : q->font();
 }
 
-void CellGrid::ComputeMetrics() {
-    ++d->m_drawCalls.ComputeMetrics;
+void CellGridPrivate::ComputeMetrics() {
+    ++m_drawCalls.ComputeMetrics;
     grid::MetricSettings settings;
-    settings.rowCheckBoxes = RowCheckBoxes();
-    settings.imageList = ImageList() != nullptr;
-    if (ImageList()) settings.imageSize = ImageList()->ImageSize();
-    for (int32_t record = 0; record <= d->m_model.LastRow() && !settings.anyRowImage; ++record)
-        settings.anyRowImage = d->m_model.RowRecords()[record].Image != 0;
-    settings.hasCaption = !Caption().isEmpty();
-    settings.columnHeaders = ColumnHeaders();
-    settings.columnHeaderLines = ColumnHeaderLines();
-    settings.columnHeaderSmall = ColumnHeaderSmall();
-    settings.minRowHeightPx = ScaleUnitsToPixelsX(MinRowHeight()); // pixels are square at 96 dpi
-    settings.minVerticalOffset = MinVerticalOffset();
-    settings.displayEllipsis = DisplayEllipsis();
-    grid::ComputeLayoutMetrics(d->m_metrics, d->m_view.DefaultRowHeight, settings, *Measurer(HeaderFont()));
+    settings.rowCheckBoxes = m_settings.RowCheckBoxes;
+    settings.imageList = q->ImageList() != nullptr;
+    if (q->ImageList()) settings.imageSize = q->ImageList()->ImageSize();
+    for (int32_t record = 0; record <= m_model.LastRow() && !settings.anyRowImage; ++record)
+        settings.anyRowImage = m_model.RowRecords()[record].Image != 0;
+    settings.hasCaption = !m_settings.Caption.isEmpty();
+    settings.columnHeaders = m_settings.ColumnHeaders;
+    settings.columnHeaderLines = m_settings.ColumnHeaderLines;
+    settings.columnHeaderSmall = m_settings.ColumnHeaderSmall;
+    settings.minRowHeightPx = q->ScaleUnitsToPixelsX(m_settings.MinRowHeight); // pixels are square at 96 dpi
+    settings.minVerticalOffset = m_settings.MinVerticalOffset;
+    settings.displayEllipsis = m_settings.DisplayEllipsis;
+    grid::ComputeLayoutMetrics(m_metrics, m_view.DefaultRowHeight, settings, *Measurer(HeaderFont()));
 }
 
-grid::ColumnStrip CellGrid::Strip() const {
-    return grid::ColumnStrip{d->m_model.Columns(), d->m_model.ColOrder(),       SBGetValue(0),
-                             FreezeAtCol(),        d->m_metrics.RowNumberWidth, d->m_metrics.RowIndent};
+grid::ColumnStrip CellGridPrivate::Strip() const {
+    return grid::ColumnStrip{m_model.Columns(),      m_model.ColOrder(),       SBGetValue(0),
+                             m_settings.FreezeAtCol, m_metrics.RowNumberWidth, m_metrics.RowIndent};
 }
 
 bool CellGrid::ColHasRowIndent(int32_t col) const {
-    return Strip().hasRowIndent(col);
+    return d->Strip().hasRowIndent(col);
 }
 
-grid::ColumnEdges CellGrid::ColumnBounds(int32_t col) const {
+grid::ColumnEdges CellGridPrivate::ColumnBounds(int32_t col) const {
     return grid::ColumnBounds(Strip(), col);
 }
 
-int32_t CellGrid::ColumnFromX(float x) const {
+int32_t CellGridPrivate::ColumnFromX(float x) const {
     return grid::ColumnFromX(Strip(), x);
 }
 
-int32_t CellGrid::RowFromY(float y) const {
-    return grid::RowFromY(d->m_model, SBGetValue(1), d->m_metrics.HeaderBandHeight, y);
+int32_t CellGridPrivate::RowFromY(float y) const {
+    return grid::RowFromY(m_model, SBGetValue(1), m_metrics.HeaderBandHeight, y);
 }
 
-int32_t CellGrid::PageTopRow(int32_t row) const {
-    return grid::PageTopRow(d->m_model, row, d->m_metrics.HeaderBandHeight, ScaleHeight());
+int32_t CellGridPrivate::PageTopRow(int32_t row) const {
+    return grid::PageTopRow(m_model, row, m_metrics.HeaderBandHeight, ScaleHeight());
 }
 
-grid::PixelRect CellGrid::CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const {
-    const grid::CellRectMetrics metrics{d->m_metrics.RowNumberWidth, d->m_metrics.CheckBoxSize,
-                                        d->m_metrics.ImageWidthPx, d->m_metrics.ImageHeightPx};
-    return grid::CellRect(d->m_model, row, col, rowTop, kind, metrics);
+grid::PixelRect CellGridPrivate::CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const {
+    const grid::CellRectMetrics metrics{m_metrics.RowNumberWidth, m_metrics.CheckBoxSize, m_metrics.ImageWidthPx,
+                                        m_metrics.ImageHeightPx};
+    return grid::CellRect(m_model, row, col, rowTop, kind, metrics);
 }
 
-int32_t CellGrid::StepRowDown(int32_t from, int32_t step, int16_t allowMask) const {
-    return grid::StepRowDown(d->m_model, from, step, allowMask);
+int32_t CellGridPrivate::StepRowDown(int32_t from, int32_t step, int16_t allowMask) const {
+    return grid::StepRowDown(m_model, from, step, allowMask);
 }
 
-int32_t CellGrid::StepRowUp(int32_t from, int32_t step, int16_t allowMask) const {
-    return grid::StepRowUp(d->m_model, from, step, allowMask);
+int32_t CellGridPrivate::StepRowUp(int32_t from, int32_t step, int16_t allowMask) const {
+    return grid::StepRowUp(m_model, from, step, allowMask);
 }
 
-int32_t CellGrid::PrevEditableCol(int32_t from, bool fromEnd) {
-    d->m_metrics.LastChosenCol = grid::PrevEditableCol(d->m_model, from, fromEnd);
-    return d->m_metrics.LastChosenCol;
+int32_t CellGridPrivate::PrevEditableCol(int32_t from, bool fromEnd) {
+    m_metrics.LastChosenCol = grid::PrevEditableCol(m_model, from, fromEnd);
+    return m_metrics.LastChosenCol;
 }
 
-int32_t CellGrid::NextEditableCol(int32_t from, bool fromStart) {
-    d->m_metrics.LastChosenCol = grid::NextEditableCol(d->m_model, from, fromStart);
-    return d->m_metrics.LastChosenCol;
+int32_t CellGridPrivate::NextEditableCol(int32_t from, bool fromStart) {
+    m_metrics.LastChosenCol = grid::NextEditableCol(m_model, from, fromStart);
+    return m_metrics.LastChosenCol;
 }
 
-void CellGrid::RowAutoHeight(int32_t row) {
-    ++d->m_drawCalls.RowAutoHeight;
-    if (!AllowWordWrap() || row < 0 || row > d->m_model.LastRow()) return;
-    d->m_model.setRowHeight(row, grid::AutoRowHeight(d->m_model.row(row), d->m_model.Columns(), *Measurer(CellFont()),
-                                                     d->m_metrics.ExtraTextFlags, d->m_view.DefaultRowHeight,
-                                                     MinVerticalOffset(), MaxLineCount()));
+void CellGridPrivate::RowAutoHeight(int32_t row) {
+    ++m_drawCalls.RowAutoHeight;
+    if (!m_settings.AllowWordWrap || row < 0 || row > m_model.LastRow()) return;
+    m_model.setRowHeight(row, grid::AutoRowHeight(m_model.row(row), m_model.Columns(), *Measurer(CellFont()),
+                                                  m_metrics.ExtraTextFlags, m_view.DefaultRowHeight,
+                                                  m_settings.MinVerticalOffset, m_settings.MaxLineCount));
 }
 
 int32_t CellGrid::VisibleWidth() {
-    if (!PaintEnabled()) SetScrollBars();
-    return grid::VisibleWidthTwips(width(), SBGetVisible(1), BorderStyle(), d->m_metrics.RowNumberWidth);
+    if (!PaintEnabled()) d->SetScrollBars();
+    return grid::VisibleWidthTwips(width(), d->SBGetVisible(1), BorderStyle(), d->m_metrics.RowNumberWidth);
 }
 
 int32_t CellGrid::VisibleHeight() {
-    if (!PaintEnabled()) SetScrollBars();
-    return grid::VisibleHeightTwips(height(), SBGetVisible(0), BorderStyle());
+    if (!PaintEnabled()) d->SetScrollBars();
+    return grid::VisibleHeightTwips(height(), d->SBGetVisible(0), BorderStyle());
 }
 
 const grid::LayoutMetrics& CellGrid::layoutMetrics() const {
     return d->m_metrics;
 }
 
+int32_t CellGridPrivate::LastChosenCol() const {
+    return m_metrics.LastChosenCol;
+}
+
+// Transitional forwards for the callers in other files.
 int32_t CellGrid::LastChosenCol() const {
-    return d->m_metrics.LastChosenCol;
+    return d->LastChosenCol();
+}
+
+void CellGrid::ComputeMetrics() {
+    d->ComputeMetrics();
+}
+
+void CellGrid::RowAutoHeight(int32_t row) {
+    d->RowAutoHeight(row);
+}
+
+grid::ColumnStrip CellGrid::Strip() const {
+    return d->Strip();
+}
+
+grid::ColumnEdges CellGrid::ColumnBounds(int32_t col) const {
+    return d->ColumnBounds(col);
+}
+
+int32_t CellGrid::ColumnFromX(float x) const {
+    return d->ColumnFromX(x);
+}
+
+int32_t CellGrid::RowFromY(float y) const {
+    return d->RowFromY(y);
+}
+
+int32_t CellGrid::PageTopRow(int32_t row) const {
+    return d->PageTopRow(row);
+}
+
+grid::PixelRect CellGrid::CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const {
+    return d->CellRect(row, col, rowTop, kind);
+}
+
+int32_t CellGrid::StepRowDown(int32_t from, int32_t step, int16_t allowMask) const {
+    return d->StepRowDown(from, step, allowMask);
+}
+
+int32_t CellGrid::StepRowUp(int32_t from, int32_t step, int16_t allowMask) const {
+    return d->StepRowUp(from, step, allowMask);
+}
+
+int32_t CellGrid::PrevEditableCol(int32_t from, bool fromEnd) {
+    return d->PrevEditableCol(from, fromEnd);
+}
+
+int32_t CellGrid::NextEditableCol(int32_t from, bool fromStart) {
+    return d->NextEditableCol(from, fromStart);
+}
+
+QFont CellGrid::CellFont() const {
+    return d->CellFont();
+}
+
+std::unique_ptr<grid::TextMeasurer> CellGrid::Measurer(const QFont& font) const {
+    return d->Measurer(font);
 }

@@ -28,101 +28,101 @@ template <class Step> void runIgnoringFailure(Step&& step) {
 
 } // namespace
 
-void CellGrid::UserControl_Initialize() {
-    d->m_englishLocale = QLocale().language() == QLocale::English;
+void CellGridPrivate::UserControl_Initialize() {
+    m_englishLocale = QLocale().language() == QLocale::English;
 
-    txtEdit = new CellEditor(this); // frameless and hidden from the start
-    txtEdit->setObjectName(QStringLiteral("txtEdit"));
-    d->m_edit.setBuiltInEditor(txtEdit);
-    SetUpInput();
+    q->txtEdit = new CellEditor(q); // frameless and hidden from the start
+    q->txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    m_edit.setBuiltInEditor(q->txtEdit);
+    q->SetUpInput();
 
     // A window of its own, so the text can float above other windows at screen coordinates; it takes no
     // input, so the mouse reaches whatever lies below it. The window system must know that too: a window
     // that took the pointer would make the grid below it see the mouse leave, which hides the tooltip.
-    picToolTip = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
-    picToolTip->setObjectName(QStringLiteral("picToolTip"));
-    picToolTip->setFrameStyle(QFrame::Box | QFrame::Plain);
-    picToolTip->setLineWidth(1);
-    picToolTip->setAutoFillBackground(true);
-    QPalette colours = picToolTip->palette();
+    q->picToolTip = new QLabel(q, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    q->picToolTip->setObjectName(QStringLiteral("picToolTip"));
+    q->picToolTip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    q->picToolTip->setLineWidth(1);
+    q->picToolTip->setAutoFillBackground(true);
+    QPalette colours = q->picToolTip->palette();
     colours.setColor(QPalette::Window, grid::ToQColor(grid::TranslateOleColor(kTooltipBackground)));
     colours.setColor(QPalette::WindowText, Qt::black);
-    picToolTip->setPalette(colours);
-    picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    picToolTip->setAttribute(Qt::WA_ShowWithoutActivating);
-    picToolTip->hide();
-    SetUpMouse();
+    q->picToolTip->setPalette(colours);
+    q->picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    q->picToolTip->setAttribute(Qt::WA_ShowWithoutActivating);
+    q->picToolTip->hide();
+    q->SetUpMouse();
 
     // Until the host gives the grid its values, it holds those of a new grid, so no font is ever missing.
     ApplyStoredSettings(newControlSettings(HostFont()));
 }
 
-GridFont CellGrid::HostFont() const {
-    return GridFont::fromQFont(parentWidget() ? parentWidget()->font() : QApplication::font());
+GridFont CellGridPrivate::HostFont() const {
+    return GridFont::fromQFont(q->parentWidget() ? q->parentWidget()->font() : QApplication::font());
 }
 
-GridSettings CellGrid::StoredSettings() const {
-    GridSettings settings = d->m_settings;
-    settings.Enabled = isEnabled();
-    settings.CacheIncrement = d->m_model.CacheIncrement();
+GridSettings CellGridPrivate::StoredSettings() const {
+    GridSettings settings = m_settings;
+    settings.Enabled = q->isEnabled();
+    settings.CacheIncrement = m_model.CacheIncrement();
     return settings;
 }
 
-void CellGrid::ApplyStoredSettings(const GridSettings& settings) {
-    d->m_settings = settings;
-    d->m_model.setCacheIncrement(settings.CacheIncrement);
-    QWidget::setEnabled(settings.Enabled);
+void CellGridPrivate::ApplyStoredSettings(const GridSettings& settings) {
+    m_settings = settings;
+    m_model.setCacheIncrement(settings.CacheIncrement);
+    q->QWidget::setEnabled(settings.Enabled);
 }
 
 void CellGrid::UserControl_InitProperties() {
-    GridSettings settings = newControlSettings(HostFont());
+    GridSettings settings = newControlSettings(d->HostFont());
     settings.Appearance = d->m_settings.Appearance; // the window keeps its own look and enabled state
     settings.Enabled = isEnabled();
-    ApplyStoredSettings(settings);
+    d->ApplyStoredSettings(settings);
     d->m_view.RedrawSetting = false;
     d->m_view.DefaultRowHeight = 0;
-    ApplyThemeColor();
-    ApplyWindowBackground();
+    d->ApplyThemeColor();
+    d->ApplyWindowBackground();
 }
 
 void CellGrid::UserControl_ReadProperties(const PropertyBag& bag, bool hostUserMode) {
-    ApplyStoredSettings(readGridSettings(bag, HostFont()));
+    d->ApplyStoredSettings(readGridSettings(bag, d->HostFont()));
     // The window's font is a copy: the tooltip and the editor change it and set it back to this.
     QWidget::setFont(d->m_settings.Font->toQFont());
-    ApplyThemeColor();
-    ApplyWindowBackground();
+    d->ApplyThemeColor();
+    d->ApplyWindowBackground();
     BaseFontBold = font().bold();
     BaseFontItalic = font().italic();
     BaseFontName = font().family();
 
     Clear();
-    ComputeMetrics();
-    DrawCaption();
+    d->ComputeMetrics();
+    d->DrawCaption();
 
     // A grid shown in a designer has no scroll bars and no hand pointer.
     if (!hostUserMode) return;
     d->m_running = true;
-    SBAttach();
-    SBSetStyle(1);
+    d->SBAttach();
+    d->SBSetStyle(1);
     setSBLargeChange(0, kBarPage);
     setSBLargeChange(1, kBarPage);
-    SBSetMin(1, 0);
-    SBSetMin(0, 0);
+    d->SBSetMin(1, 0);
+    d->SBSetMin(0, 0);
     MouseIcon = QCursor(Qt::PointingHandCursor);
     InstallMessageHandling();
 }
 
 void CellGrid::UserControl_WriteProperties(PropertyBag& bag) const {
-    writeGridSettings(bag, StoredSettings(), HostFont());
+    writeGridSettings(bag, d->StoredSettings(), d->HostFont());
 }
 
 // The first row shown follows the current row, so a resized grid still shows it.
 void CellGrid::UserControl_Resize() {
     if (!d->m_running) return;
     if (d->m_selection.row() >= 0)
-        SBSetValue(1, d->m_selection.row());
+        d->SBSetValue(1, d->m_selection.row());
     else if (d->m_model.LastRow() >= 0)
-        SBSetValue(1, 0);
+        d->SBSetValue(1, 0);
     Refresh();
 }
 
@@ -132,15 +132,15 @@ void CellGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void CellGrid::UserControl_Terminate() {
-    endControl(true);
+    d->endControl(true);
 }
 
-void CellGrid::endControl(bool letEventsRun) {
-    if (d->m_ended) return;
-    d->m_ended = true;
+void CellGridPrivate::endControl(bool letEventsRun) {
+    if (m_ended) return;
+    m_ended = true;
     // Painting stays blocked for good: messages that arrive from now on find nothing to paint.
-    d->m_painter.setBusy(true);
-    d->m_view.RedrawSetting = false;
+    m_painter.setBusy(true);
+    m_view.RedrawSetting = false;
     // Inside the destructor no event may run: it could reach the host window, which is already half gone.
     const auto letPendingEventsRun = [letEventsRun] {
         if (letEventsRun) uiHost().processEvents();
@@ -148,6 +148,15 @@ void CellGrid::endControl(bool letEventsRun) {
     runIgnoringFailure(letPendingEventsRun);
     runIgnoringFailure([this] { FlatScrollBarsOff(); });
     runIgnoringFailure(letPendingEventsRun);
-    runIgnoringFailure([this] { d->m_model.clearAll(); });
-    d->m_running = false;
+    runIgnoringFailure([this] { m_model.clearAll(); });
+    m_running = false;
+}
+
+// Transitional forwards for the callers in other files.
+void CellGrid::endControl(bool letEventsRun) {
+    d->endControl(letEventsRun);
+}
+
+void CellGrid::UserControl_Initialize() {
+    d->UserControl_Initialize();
 }

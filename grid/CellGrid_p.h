@@ -184,6 +184,125 @@ public:
 
     // --- Properties, lifecycle, layout, headers, painting, themes and scroll bars ---
 
+    // Whole-control properties (CellGrid_properties.cpp): what a setter does after storing its value.
+    enum class FollowUp { None, Repaint, Refresh, MetricsRepaint, MetricsRefresh };
+    template <class T> void SetProperty(T GridSettings::*field, T value, const char* key, FollowUp followUp);
+    void DoFollowUp(FollowUp followUp);
+    QString GridFontName() const;
+    // The window takes its background from BackColorBkg.
+    void ApplyWindowBackground();
+
+    // Persisted property set and lifecycle (CellGrid_lifecycle.cpp).
+    void UserControl_Initialize();
+    // The font of the host window the grid sits on, as the default of its fonts.
+    GridFont HostFont() const;
+    GridSettings StoredSettings() const;
+    void ApplyStoredSettings(const GridSettings& settings);
+    void endControl(bool letEventsRun);
+
+    // Layout and hit testing (CellGrid_layout.cpp).
+    std::unique_ptr<grid::TextMeasurer> Measurer(const QFont& font) const;
+    QFont CellFont() const;
+    QFont HeaderFont() const;
+    void ComputeMetrics();
+    // The columns across the surface at the current horizontal scroll position.
+    grid::ColumnStrip Strip() const;
+    // Edges of a display column; a column scrolled off gets left = RowNumberWidth - 1 and right 0.
+    grid::ColumnEdges ColumnBounds(int32_t col) const;
+    // The display column (position) or row under a point of the client area, -1 for none.
+    int32_t ColumnFromX(float x) const;
+    int32_t RowFromY(float y) const;
+    // The top row of the page that ends at `row` (PageUp), -1 when everything up to row 0 fits.
+    int32_t PageTopRow(int32_t row) const;
+    // The cell (kind grid::kCellArea), its check box or its image, for a row whose top is rowTop.
+    grid::PixelRect CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const;
+    // The next acceptable row `step` rows below or above display row `from`; allowMask 512 accepts locked rows.
+    int32_t StepRowDown(int32_t from, int32_t step, int16_t allowMask) const;
+    int32_t StepRowUp(int32_t from, int32_t step, int16_t allowMask) const;
+    // The previous or next shown, unlocked display column from position `from`, wrapping; both remember it as
+    // LastChosenCol.
+    int32_t PrevEditableCol(int32_t from, bool fromEnd);
+    int32_t NextEditableCol(int32_t from, bool fromStart);
+    // Recomputes the height of a display row from its word-wrapped cells (only with AllowWordWrap).
+    void RowAutoHeight(int32_t row);
+    // Display position last chosen by column navigation or a click.
+    int32_t LastChosenCol() const;
+
+    // Caption and headers (CellGrid_headers.cpp).
+    grid::HeaderBandLook HeaderLook(const grid::TextMeasurer& headerMeasurer) const;
+    // The caption band, when there is a caption.
+    void DrawCaption();
+    // Lays out the columns (their LeftPx) and paints every drawn header normal; answers RowNumberWidth plus
+    // the widths of the drawn columns. singleLine: headings on one line (while a column is moved).
+    int32_t DrawHeaders(bool singleLine);
+    // One header at display position col in state 1 normal, 2 hot or 3 pressed, or the box over the
+    // row-number band.
+    void DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox);
+    // Header backgrounds in the theme's colours, for the totals band too.
+    void DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
+                      bool themeColors) const;
+    void DrawGradientHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
+                            bool systemColors) const;
+    // Hot and pressed buttons end a pixel further left, and `rect` with them.
+    void DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const;
+
+    // Painting (CellGrid_paint.cpp; the rows and cells in GridPainter).
+    // Paints the whole grid when `paint`, else only marks a repaint as pending.
+    void DrawGrid(bool paint, bool noFocusRect = false);
+    // Runs `draw` on the drawing surface: with the paint's own painter while a paint runs, else with one of
+    // its own, showing the result afterwards (a header lit by the mouse, a new caption).
+    void WithSurface(const std::function<void(QPainter&)>& draw);
+    // Clears the drawing surface to the background colour.
+    void ClearSurface();
+    void ResizeSurfaceToClientArea();
+    struct PaintColours;
+    // One paint into the surface; answers whether the host should be asked for more rows.
+    bool PaintSurface(QPainter& painter, bool noFocusRect);
+    int32_t KeepCurrentRowInView(int32_t lastIndex, int32_t visRows);
+    void ComputeRowNumberWidth(int32_t lastIndex);
+    void PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol);
+    QString TotalsLineText(int32_t col) const;
+
+    // Themes (CellGrid_theme.cpp).
+    // The preset in force: the one the desktop's scheme calls for under ThemeAuto, else ThemeColor's own.
+    void ApplyThemeColor();
+    void DetectThemeColor();
+    void ThemeSchemeName();
+    bool AppThemed() const;
+    void SetDefaultThemeColor(int32_t preset);
+
+    // Scroll bars and scrolling into view (CellGrid_scroll.cpp).
+    // Binds the bars to the window once the grid runs; until then no bar is touched.
+    void SBAttach();
+    void FlatScrollBarsOff();
+    void FlatScrollBarsOn();
+    void SBSetStyle(int32_t style);
+    int32_t SBGetMax(int32_t bar) const;
+    void SBSetMax(int32_t bar, int32_t v);
+    int32_t SBGetMin(int32_t bar) const;
+    void SBSetMin(int32_t bar, int32_t v);
+    int32_t SBGetValue(int32_t bar) const;
+    void SBSetValue(int32_t bar, int32_t v);
+    // The lowest horizontal position the frozen columns leave: FreezeAtCol + 1, which stops at the largest Long
+    // when every column is frozen (SBSetValue then moves nothing).
+    int32_t FirstScrollableCol() const;
+    bool SBGetVisible(int32_t bar) const;
+    void SBSetVisible(int32_t bar, bool show);
+    // The client area in pixels: the window less the bars shown (the grid's ScaleWidth and ScaleHeight).
+    int32_t ScaleWidth() const;
+    int32_t ScaleHeight() const;
+    // Gives the bars their places along the right and bottom edges.
+    void PlaceScrollBars();
+    // The top edge of a display row when `topRow` (-1: the vertical position) is drawn first; -1 above it.
+    int32_t RowTop(int32_t row, int32_t topRow = -1) const;
+    // Rows of the default height that fit below the header band.
+    int32_t VisibleRowCount() const;
+    void SetScrollBars();
+    void RecalculateScrollBars();
+    // The scrolling steps of EnsureCellVisible: bring display row `row` and display position `col` into
+    // view, raising Scroll.
+    void ScrollCellIntoView(int32_t row, int32_t col);
+
     // --- Keyboard, in-cell editing, window messages, mouse, header gestures and tooltip ---
 };
 

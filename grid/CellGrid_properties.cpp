@@ -8,38 +8,41 @@
 
 #include <QPalette>
 
-template <class T> void CellGrid::SetProperty(T GridSettings::*field, T value, const char* key, FollowUp followUp) {
-    d->m_settings.*field = value;
-    emit PropertyChanged(QString::fromLatin1(key));
+using FollowUp = CellGridPrivate::FollowUp;
+
+template <class T>
+void CellGridPrivate::SetProperty(T GridSettings::*field, T value, const char* key, FollowUp followUp) {
+    m_settings.*field = value;
+    emit q->PropertyChanged(QString::fromLatin1(key));
     DoFollowUp(followUp);
 }
 
-void CellGrid::DoFollowUp(FollowUp followUp) {
+void CellGridPrivate::DoFollowUp(FollowUp followUp) {
     switch (followUp) {
     case FollowUp::None:
         break;
     case FollowUp::Repaint:
-        DrawGrid(PaintEnabled());
+        DrawGrid(q->PaintEnabled());
         break;
     case FollowUp::Refresh:
-        RequestRefresh();
+        q->RequestRefresh();
         break;
     case FollowUp::MetricsRepaint:
         ComputeMetrics();
-        DrawGrid(PaintEnabled());
+        DrawGrid(q->PaintEnabled());
         break;
     case FollowUp::MetricsRefresh:
         ComputeMetrics();
-        RequestRefresh();
+        q->RequestRefresh();
         break;
     }
 }
 
-void CellGrid::ApplyWindowBackground() {
-    const int32_t rgb = grid::TranslateOleColor(d->m_settings.BackColorBkg);
-    QPalette colours = palette();
+void CellGridPrivate::ApplyWindowBackground() {
+    const int32_t rgb = grid::TranslateOleColor(m_settings.BackColorBkg);
+    QPalette colours = q->palette();
     colours.setColor(QPalette::Window, grid::ToQColor(rgb));
-    setPalette(colours);
+    q->setPalette(colours);
 }
 
 // --- Behaviour switches -----------------------------------------------------------------------------
@@ -58,24 +61,24 @@ void CellGrid::setAllowColumnSwap(bool on) {
 }
 
 void CellGrid::setAllowColumnHover(bool on) {
-    SetProperty(&GridSettings::AllowColumnHover, on, "HotHeaderTracking", FollowUp::None);
-    if (!on) DrawHeaders(false); // no header may stay lit
+    d->SetProperty(&GridSettings::AllowColumnHover, on, "HotHeaderTracking", FollowUp::None);
+    if (!on) d->DrawHeaders(false); // no header may stay lit
 }
 
 void CellGrid::setAllowColumnResizing(bool on) {
-    SetProperty(&GridSettings::AllowColumnResizing, on, "AllowColumnResizing", FollowUp::None);
+    d->SetProperty(&GridSettings::AllowColumnResizing, on, "AllowColumnResizing", FollowUp::None);
 }
 void CellGrid::setAllowColumnSort(bool on) {
-    SetProperty(&GridSettings::AllowColumnSort, on, "ColumnSort", FollowUp::None);
+    d->SetProperty(&GridSettings::AllowColumnSort, on, "ColumnSort", FollowUp::None);
 }
 void CellGrid::setAllowDelete(bool on) {
-    SetProperty(&GridSettings::AllowDelete, on, "AllowDelete", FollowUp::None);
+    d->SetProperty(&GridSettings::AllowDelete, on, "AllowDelete", FollowUp::None);
 }
 void CellGrid::setAllowInsert(bool on) {
-    SetProperty(&GridSettings::AllowInsert, on, "AllowInsert", FollowUp::None);
+    d->SetProperty(&GridSettings::AllowInsert, on, "AllowInsert", FollowUp::None);
 }
 void CellGrid::setAllowRowResizing(bool on) {
-    SetProperty(&GridSettings::AllowRowResizing, on, "AllowRowResizing", FollowUp::None);
+    d->SetProperty(&GridSettings::AllowRowResizing, on, "AllowRowResizing", FollowUp::None);
 }
 
 // An editable grid needs a visible current cell, so a grid without a focus rectangle gets the cell one.
@@ -86,55 +89,55 @@ void CellGrid::setAllowEdit(bool on) {
 }
 
 void CellGrid::setAllowWordWrap(bool on) {
-    SetProperty(&GridSettings::AllowWordWrap, on, "AllowWordWrap", FollowUp::Repaint);
+    d->SetProperty(&GridSettings::AllowWordWrap, on, "AllowWordWrap", FollowUp::Repaint);
 }
 void CellGrid::setAutoToolTips(bool on) {
-    SetProperty(&GridSettings::AutoToolTips, on, "AutoToolTips", FollowUp::None);
+    d->SetProperty(&GridSettings::AutoToolTips, on, "AutoToolTips", FollowUp::None);
 }
 void CellGrid::setCenterRowImage(bool on) {
-    SetProperty(&GridSettings::CenterRowImage, on, "CenterRowImage", FollowUp::None);
+    d->SetProperty(&GridSettings::CenterRowImage, on, "CenterRowImage", FollowUp::None);
 }
 void CellGrid::setDisplayEllipsis(bool on) {
-    SetProperty(&GridSettings::DisplayEllipsis, on, "DisplayEllipsis", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::DisplayEllipsis, on, "DisplayEllipsis", FollowUp::Refresh);
 }
 void CellGrid::setEditMove(int32_t move) {
-    SetProperty(&GridSettings::EditMove, move, "EditMove", FollowUp::None);
+    d->SetProperty(&GridSettings::EditMove, move, "EditMove", FollowUp::None);
 }
 void CellGrid::setEditTrigger(int32_t triggers) {
-    SetProperty(&GridSettings::EditTrigger, triggers, "EditTrigger", FollowUp::None);
+    d->SetProperty(&GridSettings::EditTrigger, triggers, "EditTrigger", FollowUp::None);
 }
 void CellGrid::setMaxLineCount(int32_t lines) {
-    SetProperty(&GridSettings::MaxLineCount, lines, "MaxLineCount", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::MaxLineCount, lines, "MaxLineCount", FollowUp::Refresh);
 }
 void CellGrid::setRowCheckBoxes(bool on) {
     // The setter has always reported this one as "CheckBoxes", unlike its stored key "Checkboxes".
-    SetProperty(&GridSettings::RowCheckBoxes, on, "CheckBoxes", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::RowCheckBoxes, on, "CheckBoxes", FollowUp::Refresh);
 }
 void CellGrid::setScaleUnits(int32_t units) {
-    SetProperty(&GridSettings::ScaleUnits, units, "ScaleUnits", FollowUp::None);
+    d->SetProperty(&GridSettings::ScaleUnits, units, "ScaleUnits", FollowUp::None);
 }
 void CellGrid::setScrollTrack(bool on) {
-    SetProperty(&GridSettings::ScrollTrack, on, "ScrollTrack", FollowUp::None);
+    d->SetProperty(&GridSettings::ScrollTrack, on, "ScrollTrack", FollowUp::None);
 }
 void CellGrid::setSearchColumn(int32_t col) {
-    SetProperty(&GridSettings::SearchColumn, col, "SearchColumn", FollowUp::None);
+    d->SetProperty(&GridSettings::SearchColumn, col, "SearchColumn", FollowUp::None);
 }
 void CellGrid::setTotalsLineShow(bool on) {
-    SetProperty(&GridSettings::TotalsLineShow, on, "TotalsLineShow", FollowUp::Repaint);
+    d->SetProperty(&GridSettings::TotalsLineShow, on, "TotalsLineShow", FollowUp::Repaint);
 }
 
 // The row numbers' band would move the open editor off its cell, so they stay as they are meanwhile.
 void CellGrid::setShowRowNumbers(bool on) {
     if (d->m_edit.isOpen()) return;
-    SetProperty(&GridSettings::ShowRowNumbers, on, "ShowRowNumbers", FollowUp::Repaint);
+    d->SetProperty(&GridSettings::ShowRowNumbers, on, "ShowRowNumbers", FollowUp::Repaint);
 }
 void CellGrid::setShowRowNumbersVary(bool on) {
     if (d->m_edit.isOpen()) return;
-    SetProperty(&GridSettings::ShowRowNumbersVary, on, "ShowRowNumbersVary", FollowUp::Repaint);
+    d->SetProperty(&GridSettings::ShowRowNumbersVary, on, "ShowRowNumbersVary", FollowUp::Repaint);
 }
 
 void CellGrid::setMultiSelect(int32_t mode) {
-    SetProperty(&GridSettings::MultiSelect, mode, "MultiSelect", FollowUp::None);
+    d->SetProperty(&GridSettings::MultiSelect, mode, "MultiSelect", FollowUp::None);
     if (mode != MultiSelectSingle) return;
     // Back to one selected row: only the current one keeps its selection.
     int32_t first = -1, last = -1;
@@ -146,11 +149,11 @@ void CellGrid::setMultiSelect(int32_t mode) {
 // --- Window properties ---------------------------------------------------------------------------------
 
 void CellGrid::setAppearance(int32_t value) {
-    SetProperty(&GridSettings::Appearance, static_cast<int16_t>(value), "Appearance", FollowUp::None);
+    d->SetProperty(&GridSettings::Appearance, static_cast<int16_t>(value), "Appearance", FollowUp::None);
 }
 
 void CellGrid::setBorderStyle(int32_t value) {
-    SetProperty(&GridSettings::BorderStyle, value, "BorderStyle", FollowUp::None);
+    d->SetProperty(&GridSettings::BorderStyle, value, "BorderStyle", FollowUp::None);
 }
 
 void CellGrid::setEnabled(bool on) {
@@ -161,116 +164,116 @@ void CellGrid::setEnabled(bool on) {
 // --- Colours ----------------------------------------------------------------------------------------------
 
 void CellGrid::setBackColor(int32_t color) {
-    SetProperty(&GridSettings::BackColor, color, "BackColor", FollowUp::Repaint);
+    d->SetProperty(&GridSettings::BackColor, color, "BackColor", FollowUp::Repaint);
 }
 
 void CellGrid::setBackColorBkg(int32_t color) {
     d->m_settings.BackColorBkg = color;
     emit PropertyChanged(QStringLiteral("BackColorBkg"));
-    ApplyWindowBackground();
+    d->ApplyWindowBackground();
     RequestRefresh();
 }
 
 void CellGrid::setBackColorEdit(int32_t color) {
-    SetProperty(&GridSettings::BackColorEdit, color, "BackColorEdit", FollowUp::None);
+    d->SetProperty(&GridSettings::BackColorEdit, color, "BackColorEdit", FollowUp::None);
 }
 void CellGrid::setBackColorEvenRows(int32_t color) {
-    SetProperty(&GridSettings::BackColorEvenRows, color, "BackColorEvenRows", FollowUp::None);
+    d->SetProperty(&GridSettings::BackColorEvenRows, color, "BackColorEvenRows", FollowUp::None);
 }
 void CellGrid::setBackColorEvenRowsEnabled(bool on) {
-    SetProperty(&GridSettings::BackColorEvenRowsEnabled, on, "BackColorEvenRowsEnabled", FollowUp::None);
+    d->SetProperty(&GridSettings::BackColorEvenRowsEnabled, on, "BackColorEvenRowsEnabled", FollowUp::None);
 }
 void CellGrid::setBackColorSel(int32_t color) {
-    SetProperty(&GridSettings::BackColorSel, color, "BackColorSel", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::BackColorSel, color, "BackColorSel", FollowUp::Refresh);
 }
 void CellGrid::setCellProgressBarColor(int32_t color) {
-    SetProperty(&GridSettings::CellProgressBarColor, color, "ProgressBarColor", FollowUp::Repaint);
+    d->SetProperty(&GridSettings::CellProgressBarColor, color, "ProgressBarColor", FollowUp::Repaint);
 }
 void CellGrid::setFocusRectColor(int32_t color) {
-    SetProperty(&GridSettings::FocusRectColor, color, "FocusRectColor", FollowUp::None);
+    d->SetProperty(&GridSettings::FocusRectColor, color, "FocusRectColor", FollowUp::None);
 }
 void CellGrid::setForeColor(int32_t color) {
-    SetProperty(&GridSettings::ForeColor, color, "ForeColor", FollowUp::None);
+    d->SetProperty(&GridSettings::ForeColor, color, "ForeColor", FollowUp::None);
 }
 void CellGrid::setForeColorEdit(int32_t color) {
-    SetProperty(&GridSettings::ForeColorEdit, color, "ForeColorEdit", FollowUp::None);
+    d->SetProperty(&GridSettings::ForeColorEdit, color, "ForeColorEdit", FollowUp::None);
 }
 
 // The header colour shows at once on the caption and the headers, without a whole repaint.
 void CellGrid::setForeColorHdr(int32_t color) {
-    SetProperty(&GridSettings::ForeColorHdr, color, "ForeColorHdr", FollowUp::None);
-    DrawCaption();
-    DrawHeaders(false);
+    d->SetProperty(&GridSettings::ForeColorHdr, color, "ForeColorHdr", FollowUp::None);
+    d->DrawCaption();
+    d->DrawHeaders(false);
 }
 
 void CellGrid::setForeColorSel(int32_t color) {
-    SetProperty(&GridSettings::ForeColorSel, color, "ForeColorSel", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::ForeColorSel, color, "ForeColorSel", FollowUp::Refresh);
 }
 void CellGrid::setGridColor(int32_t color) {
-    SetProperty(&GridSettings::GridColor, color, "GridColor", FollowUp::Repaint);
+    d->SetProperty(&GridSettings::GridColor, color, "GridColor", FollowUp::Repaint);
 }
 
 // --- Focus rectangle and highlight ----------------------------------------------------------------------
 
 void CellGrid::setAlphaBlendSelection(bool on) {
-    SetProperty(&GridSettings::AlphaBlendSelection, on, "AlphaBlendSelection", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::AlphaBlendSelection, on, "AlphaBlendSelection", FollowUp::Refresh);
 }
 void CellGrid::setApplySelectionToImages(bool on) {
-    SetProperty(&GridSettings::ApplySelectionToImages, on, "ApplySelectionToImages", FollowUp::Repaint);
+    d->SetProperty(&GridSettings::ApplySelectionToImages, on, "ApplySelectionToImages", FollowUp::Repaint);
 }
 void CellGrid::setFocusRectHide(bool on) {
-    SetProperty(&GridSettings::FocusRectHide, on, "HideSelection", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::FocusRectHide, on, "HideSelection", FollowUp::Refresh);
 }
 void CellGrid::setFocusRectMode(int32_t mode) {
-    SetProperty(&GridSettings::FocusRectMode, mode, "FocusRectMode", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::FocusRectMode, mode, "FocusRectMode", FollowUp::Refresh);
 }
 void CellGrid::setFocusRectStyle(int32_t style) {
-    SetProperty(&GridSettings::FocusRectStyle, style, "FocusRectStyle", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::FocusRectStyle, style, "FocusRectStyle", FollowUp::Refresh);
 }
 void CellGrid::setFocusRowHighlight(bool on) {
-    SetProperty(&GridSettings::FocusRowHighlight, on, "FullRowSelect", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::FocusRowHighlight, on, "FullRowSelect", FollowUp::Refresh);
 }
 
 // The preset's selected-text colour depends on the highlight, so the theme colours are applied again.
 void CellGrid::setFocusRowHighlightKeepTextForecolor(bool on) {
-    SetProperty(&GridSettings::FocusRowHighlightKeepTextForecolor, on, "FocusRowHighlightKeepTextForecolor",
-                FollowUp::None);
-    ApplyThemeColor();
+    d->SetProperty(&GridSettings::FocusRowHighlightKeepTextForecolor, on, "FocusRowHighlightKeepTextForecolor",
+                   FollowUp::None);
+    d->ApplyThemeColor();
     RequestRefresh();
 }
 
 void CellGrid::setFocusRowHighlightStyle(int32_t style) {
-    SetProperty(&GridSettings::FocusRowHighlightStyle, style, "FocusRowHighlightStyle", FollowUp::None);
-    ApplyThemeColor();
+    d->SetProperty(&GridSettings::FocusRowHighlightStyle, style, "FocusRowHighlightStyle", FollowUp::None);
+    d->ApplyThemeColor();
     RequestRefresh();
 }
 
 // --- Layout: caption, headers, rows, grid lines ------------------------------------------------------------
 
 void CellGrid::setCaption(const QString& text) {
-    SetProperty(&GridSettings::Caption, text, "Caption", FollowUp::None);
-    ComputeMetrics();
-    ClearSurface();
-    DrawCaption();
+    d->SetProperty(&GridSettings::Caption, text, "Caption", FollowUp::None);
+    d->ComputeMetrics();
+    d->ClearSurface();
+    d->DrawCaption();
     RequestRefresh();
 }
 
 void CellGrid::setCaptionAlignment(int32_t alignment) {
-    SetProperty(&GridSettings::CaptionAlignment, alignment, "CaptionAlignment", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::CaptionAlignment, alignment, "CaptionAlignment", FollowUp::Refresh);
 }
 
 // A header has at least one line; a lower value is corrected quietly, as if it had been 1.
 void CellGrid::setColumnHeaderLines(int16_t lines) {
     if (lines <= 0) {
         d->m_settings.ColumnHeaderLines = 1;
-        DoFollowUp(FollowUp::MetricsRefresh);
+        d->DoFollowUp(FollowUp::MetricsRefresh);
         return;
     }
-    SetProperty(&GridSettings::ColumnHeaderLines, lines, "ColumnHeaderLines", FollowUp::MetricsRefresh);
+    d->SetProperty(&GridSettings::ColumnHeaderLines, lines, "ColumnHeaderLines", FollowUp::MetricsRefresh);
 }
 
 void CellGrid::setColumnHeaders(bool on) {
-    SetProperty(&GridSettings::ColumnHeaders, on, "ShowColumnHeaders", FollowUp::MetricsRefresh);
+    d->SetProperty(&GridSettings::ColumnHeaders, on, "ShowColumnHeaders", FollowUp::MetricsRefresh);
 }
 
 // Takes effect at the next layout; a host does not see it as a change of the stored set.
@@ -279,26 +282,26 @@ void CellGrid::setColumnHeaderSmall(bool on) {
 }
 
 void CellGrid::setFreezeAtCol(int32_t col) {
-    SetProperty(&GridSettings::FreezeAtCol, col, "FreezeAtCol", FollowUp::None);
-    if (SBGetValue(0) < FirstScrollableCol()) SBSetValue(0, FirstScrollableCol());
+    d->SetProperty(&GridSettings::FreezeAtCol, col, "FreezeAtCol", FollowUp::None);
+    if (d->SBGetValue(0) < d->FirstScrollableCol()) d->SBSetValue(0, d->FirstScrollableCol());
 }
 
 void CellGrid::setGridLines(int32_t lines) {
-    SetProperty(&GridSettings::GridLines, lines, "GridLines", FollowUp::Refresh);
+    d->SetProperty(&GridSettings::GridLines, lines, "GridLines", FollowUp::Refresh);
 }
 void CellGrid::setGridLineWidth(int32_t pixels) {
-    SetProperty(&GridSettings::GridLineWidth, pixels, "GridLineWidth", FollowUp::Repaint);
+    d->SetProperty(&GridSettings::GridLineWidth, pixels, "GridLineWidth", FollowUp::Repaint);
 }
 
 // The default row height follows from these, so it is computed again from scratch.
 void CellGrid::setMinRowHeight(int32_t height) {
     d->m_view.DefaultRowHeight = 0;
-    SetProperty(&GridSettings::MinRowHeight, height, "MinRowHeight", FollowUp::MetricsRefresh);
+    d->SetProperty(&GridSettings::MinRowHeight, height, "MinRowHeight", FollowUp::MetricsRefresh);
 }
 
 void CellGrid::setMinVerticalOffset(int32_t pixels) {
     d->m_view.DefaultRowHeight = 0;
-    SetProperty(&GridSettings::MinVerticalOffset, pixels, "MinVerticalOffset", FollowUp::MetricsRefresh);
+    d->SetProperty(&GridSettings::MinVerticalOffset, pixels, "MinVerticalOffset", FollowUp::MetricsRefresh);
 }
 
 // --- Fonts --------------------------------------------------------------------------------------------------
@@ -308,36 +311,36 @@ void CellGrid::setFont(const GridFontRef& font) {
     d->m_settings.Font = font;
     emit PropertyChanged(QStringLiteral("Font"));
     QWidget::setFont(font->toQFont());
-    ComputeMetrics();
+    d->ComputeMetrics();
     if (txtEdit && font->Size > 0) {
         QFont editorFont = txtEdit->font();
         editorFont.setPointSizeF(font->Size);
         txtEdit->setFont(editorFont);
     }
-    DrawGrid(PaintEnabled());
+    d->DrawGrid(PaintEnabled());
 }
 
 void CellGrid::setFontHeader(const GridFontRef& font) {
     if (!font) return;
-    SetProperty(&GridSettings::FontHeader, font, "FontHeader", FollowUp::MetricsRepaint);
+    d->SetProperty(&GridSettings::FontHeader, font, "FontHeader", FollowUp::MetricsRepaint);
 }
 
 // --- Scroll bars --------------------------------------------------------------------------------------------
 
 // Takes effect at the next scroll-bar layout.
 void CellGrid::setScrollBars(int32_t bars) {
-    SetProperty(&GridSettings::ScrollBars, bars, "ScrollBars", FollowUp::None);
+    d->SetProperty(&GridSettings::ScrollBars, bars, "ScrollBars", FollowUp::None);
 }
 
 // The bars are set up again in the new style, then shown as ScrollBars allows: one bar for 0 and 1, both
 // for any other value until the next scroll-bar layout hides what it does not want.
 void CellGrid::setScrollBarStyle(int32_t style) {
-    SetProperty(&GridSettings::ScrollBarStyle, style, "ScrollBarStyle", FollowUp::None);
-    SBSetVisible(0, false);
-    SBSetVisible(1, false);
-    FlatScrollBarsOn();
-    SBSetVisible(0, d->m_settings.ScrollBars != 1);
-    SBSetVisible(1, d->m_settings.ScrollBars != 0);
+    d->SetProperty(&GridSettings::ScrollBarStyle, style, "ScrollBarStyle", FollowUp::None);
+    d->SBSetVisible(0, false);
+    d->SBSetVisible(1, false);
+    d->FlatScrollBarsOn();
+    d->SBSetVisible(0, d->m_settings.ScrollBars != 1);
+    d->SBSetVisible(1, d->m_settings.ScrollBars != 0);
 }
 
 bool CellGrid::AllowColumnDrag() const {
@@ -600,6 +603,11 @@ int32_t CellGrid::ThemeStyle() const {
     return d->m_settings.ThemeStyle;
 }
 
+QString CellGridPrivate::GridFontName() const {
+    return m_settings.Font ? m_settings.Font->Name : QString();
+}
+
+// Transitional forwards for the callers in other files.
 QString CellGrid::GridFontName() const {
-    return d->m_settings.Font ? d->m_settings.Font->Name : QString();
+    return d->GridFontName();
 }

@@ -10,8 +10,8 @@ void CellGrid::setThemeColor(int32_t preset) {
     if (preset == d->m_settings.ThemeColor) return;
     d->m_settings.ThemeColor = preset;
     emit PropertyChanged(QStringLiteral("ThemeColor"));
-    ApplyThemeColor();
-    DrawGrid(PaintEnabled());
+    d->ApplyThemeColor();
+    d->DrawGrid(PaintEnabled());
 }
 
 void CellGrid::setThemeCustomColorFrom(int32_t color) {
@@ -32,45 +32,50 @@ void CellGrid::setThemeCustomColorTo(int32_t color) {
 void CellGrid::setThemeStyle(int32_t style) {
     d->m_settings.ThemeStyle = style;
     emit PropertyChanged(QStringLiteral("ThemeStyle"));
-    DrawGrid(PaintEnabled());
+    d->DrawGrid(PaintEnabled());
 }
 
-void CellGrid::ApplyThemeColor() {
-    ++d->m_drawCalls.ApplyThemeColor;
-    if (d->m_settings.ThemeColor == ThemeAuto)
+void CellGridPrivate::ApplyThemeColor() {
+    ++m_drawCalls.ApplyThemeColor;
+    if (m_settings.ThemeColor == ThemeAuto)
         DetectThemeColor();
     else
-        SetDefaultThemeColor(d->m_settings.ThemeColor);
+        SetDefaultThemeColor(m_settings.ThemeColor);
 }
 
-void CellGrid::DetectThemeColor() {
+void CellGridPrivate::DetectThemeColor() {
     ThemeSchemeName();
     SetDefaultThemeColor(grid::detectThemePreset(grid::themeService()));
 }
 
-void CellGrid::ThemeSchemeName() {
-    d->m_themeScheme = grid::themeSchemeName(grid::themeService());
+void CellGridPrivate::ThemeSchemeName() {
+    m_themeScheme = grid::themeSchemeName(grid::themeService());
 }
 
-bool CellGrid::AppThemed() const {
+bool CellGridPrivate::AppThemed() const {
     return grid::themeService().appThemed();
 }
 
-void CellGrid::SetDefaultThemeColor(int32_t preset) {
-    const auto colors = grid::themePresetColors(preset, FocusRowHighlightStyle());
+void CellGridPrivate::SetDefaultThemeColor(int32_t preset) {
+    const auto colors = grid::themePresetColors(preset, m_settings.FocusRowHighlightStyle);
     if (!colors) return;
     // Only the stored values: a preset notifies nothing and leaves the window's own background alone.
-    d->m_settings.ThemeCustomColorFrom = colors->customColorFrom;
-    d->m_settings.ThemeCustomColorTo = colors->customColorTo;
-    d->m_settings.BackColorBkg = colors->backColorBkg;
-    d->m_settings.BackColor = colors->backColor;
-    d->m_settings.ForeColor = colors->foreColor;
-    d->m_settings.BackColorSel = colors->backColorSel;
-    d->m_settings.ForeColorSel = colors->foreColorSel;
-    d->m_settings.FocusRectColor = colors->focusRectColor;
-    d->m_settings.GridColor = colors->gridColor;
+    m_settings.ThemeCustomColorFrom = colors->customColorFrom;
+    m_settings.ThemeCustomColorTo = colors->customColorTo;
+    m_settings.BackColorBkg = colors->backColorBkg;
+    m_settings.BackColor = colors->backColor;
+    m_settings.ForeColor = colors->foreColor;
+    m_settings.BackColorSel = colors->backColorSel;
+    m_settings.ForeColorSel = colors->foreColorSel;
+    m_settings.FocusRectColor = colors->focusRectColor;
+    m_settings.GridColor = colors->gridColor;
 }
 
 QString CellGrid::ThemeScheme() const {
     return d->m_themeScheme;
+}
+
+// Transitional forwards for the callers in other files.
+void CellGrid::ApplyThemeColor() {
+    d->ApplyThemeColor();
 }

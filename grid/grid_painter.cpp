@@ -1,9 +1,11 @@
 // The grid's rows painted from its model, layout and settings: the row numbers and backgrounds, the selection
 // bar, and the cell pass: for one row, each shown cell from left to right inside its own clipping rectangle:
 // background and text colour, the row indent of the first column, check boxes, buttons, progress bars,
-// pictures, images and the text with its font, alignment and word wrap.
+// pictures, images and the text with its font, alignment and word wrap; then the lines between the columns and
+// the focus rectangle.
 #include "grid/grid_painter.h"
 
+#include "grid/cell_number.h"
 #include "grid/grid_input_controller.h"
 #include "grid/grid_selection.h"
 #include "grid/header_painter.h"
@@ -46,6 +48,39 @@ void DrawClassicCheckBox(QPainter& painter, const PixelRect& rect, bool checked)
     const int32_t top = box.top + (side - 7) / 2;
     for (int i = 0; i < 7; ++i)
         painter.fillRect(QRect(left + i, top + kCheckMarkTops[i], 1, 3), ink);
+}
+
+// A dotted frame drawn by inverting every other pixel, as the desktop draws a focus rectangle; drawing it twice
+// leaves the image as it was. Only the dots that fall on the surface are drawn: a row a billion pixels wide costs
+// no more than its visible part.
+void InvertDottedFrame(QPainter& painter, const PixelRect& rect) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    auto dot = [&painter](int32_t x, int32_t y) {
+        if ((int64_t(x) + y) % 2 == 0) painter.fillRect(QRect(x, y, 1, 1), Qt::white);
+    };
+    const int32_t surfaceWidth = painter.device()->width();
+    const int32_t surfaceHeight = painter.device()->height();
+    for (int32_t x = std::max(rect.left, -1); x < std::min(rect.right, surfaceWidth + 1); ++x) {
+        dot(x, rect.top);
+        if (rect.height() > 1) dot(x, rect.bottom - 1);
+    }
+    for (int32_t y = std::max(rect.top + 1, -1); y < std::min(rect.bottom - 1, surfaceHeight + 1); ++y) {
+        dot(rect.left, y);
+        if (rect.width() > 1) dot(rect.right - 1, y);
+    }
+    painter.restore();
+}
+
+// An outline three pixels wide centred on the rectangle's edges.
+void DrawWideFrame(QPainter& painter, const PixelRect& rect, int32_t rgb) {
+    const PixelRect outer{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
+    if (outer.width() <= 0 || outer.height() <= 0) return;
+    for (int inset = 0; inset < 3; ++inset) {
+        const PixelRect ring{outer.left + inset, outer.top + inset, outer.right - inset, outer.bottom - inset};
+        grid::DrawRect(painter, ring, rgb, false);
+    }
 }
 
 } // namespace
@@ -395,4 +430,69 @@ void GridPainter::drawCheckBox(QPainter& painter, PixelRect rect, bool checked) 
         rect.bottom += d;
     }
     DrawClassicCheckBox(painter, rect, checked);
+}
+
+void GridPainter::paintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol,
+                                         int32_t gridColour) const {
+    const GridModel& model = m_src.model;
+    const GridSettings& settings = m_src.settings;
+    const int32_t top = m_src.metrics.HeaderBandHeight;
+    const int32_t lineWidth = settings.GridLineWidth;
+    int32_t x = m_src.metrics.RowNumberWidth;
+    // The first column drawn after the frozen ones gets a double line, marking where scrolling starts.
+    const int32_t doubleWidth = grid::clampToLong(2 * int64_t(lineWidth));
+    bool afterFreeze = false;
+    // Lines past the right edge would not show; the one closing the last column drawn may lie there.
+    const int32_t surfaceWidth = painter.device()->width();
+    for (int32_t p = 0; p < model.Cols() && x <= surfaceWidth; ++p) {
+        if (positionPainted(p, scrollCol)) {
+            grid::DrawLine(painter, x, top, x, bottom, gridColour, afterFreeze ? doubleWidth : lineWidth);
+            afterFreeze = false;
+            x += grid::PaintedExtent(model.Columns()[model.ColOrder()[p]].WidthPx);
+        }
+        if (p == settings.FreezeAtCol) afterFreeze = true;
+    }
+    grid::DrawLine(painter, x, top, x, bottom, gridColour, lineWidth);
+}
+
+void GridPainter::paintFocusRect(QPainter& painter, int32_t totalRight, int32_t barPosition) const {
+    const GridModel& model = m_src.model;
+    const GridSettings& settings = m_src.settings;
+    const grid::LayoutMetrics& metrics = m_src.metrics;
+    const GridSelection& selection = m_src.selection;
+    // A row below the last one painted starts below the bottom edge: its rectangle would not show, and finding its
+    // top would walk every row down to it.
+    if (selection.row() > m_src.view.LastVisibleRow) return;
+    const int32_t top = model.rowTop(selection.row(), m_src.view.FirstVisibleRow, metrics.HeaderBandHeight);
+    if (top == -1) return;
+    const int32_t height = grid::PaintedExtent(model.row(selection.row()).HeightPx);
+    PixelRect rect;
+    if (settings.FocusRectMode == 2) {
+        if (selection.colPos() < 0 || selection.colPos() >= model.Cols()) return;
+        const grid::ColumnStrip strip{model.Columns(),      model.ColOrder(),       barPosition,
+                                      settings.FreezeAtCol, metrics.RowNumberWidth, metrics.RowIndent};
+        const grid::ColumnEdges edges = grid::ColumnBounds(strip, selection.colPos());
+        rect = {edges.left, top + 1, edges.right, top + height};
+    } else if (settings.FocusRectMode == 1) {
+        rect = {1, top + 1, totalRight, top + height};
+    } else {
+        return;
+    }
+    if (rect.right <= metrics.RowNumberWidth) return;
+
+    const int32_t colour = settings.FocusRowHighlight ? grid::TranslateOleColor(settings.FocusRectColor)
+                                                      : grid::ColorAdjust(settings.BackColorSel, -50);
+    switch (settings.FocusRectStyle) {
+    case 0:
+        InvertDottedFrame(painter, rect);
+        break;
+    case 1:
+        DrawWideFrame(painter, rect, colour);
+        break;
+    case 2:
+        grid::DrawRect(painter, rect, colour, false);
+        break;
+    default:
+        break;
+    }
 }

@@ -83,6 +83,12 @@ public:
     void paintRow(QPainter& painter, GridRowPaint& row, int32_t totalRight, int32_t headerColour, bool even);
     // The cell pass over one row.
     void paintCells(QPainter& painter, const GridRowPaint& row);
+    // The lines between the columns painted from horizontal position scrollCol, from the header band down to
+    // `bottom`, in the RGB colour gridColour; the first column after the frozen ones gets a double line.
+    void paintVerticalGridLines(QPainter& painter, int32_t bottom, int32_t scrollCol, int32_t gridColour) const;
+    // The focus rectangle of the current row (FocusRectMode 1) or cell (2) in FocusRectStyle, over rows painted from
+    // the view's first visible row; barPosition is the horizontal bar's, which places the current cell's column.
+    void paintFocusRect(QPainter& painter, int32_t totalRight, int32_t barPosition) const;
 
 private:
     void paintRowNumber(QPainter& painter, const GridRowPaint& row, int32_t headerColour);

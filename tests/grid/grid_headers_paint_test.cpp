@@ -18,7 +18,7 @@ protected:
         grid->AddColumn(QStringLiteral("Horas"), 899);        // 60 pixels
     }
 
-    int32_t captionBand() const { return CellGridPaintProbe::metrics(*grid).CaptionHeight; }
+    int32_t captionBand() const { return grid->layoutMetrics().CaptionHeight; }
     const GridColumn& column(int index) const { return grid->model().Columns()[index]; }
 };
 
@@ -26,7 +26,7 @@ TEST_F(HeadersPaintTest, EmptyGridShowsTheCaptionAndTheHeaders) {
     show();
     SaveRenderArtifact(image(), QStringLiteral("grid_empty_caption_headers"));
     ASSERT_GT(captionBand(), 0);
-    EXPECT_EQ(headerBand(), captionBand() + 2 * CellGridPaintProbe::metrics(*grid).HeaderTextHeight);
+    EXPECT_EQ(headerBand(), captionBand() + 2 * grid->layoutMetrics().HeaderTextHeight);
     EXPECT_EQ(column(1).LeftPx, 100);
     EXPECT_EQ(column(2).LeftPx, 108);
     // The visual style's fall-back draws the caption band as a header too.

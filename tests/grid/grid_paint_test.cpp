@@ -3,6 +3,7 @@
 #include "grid/draw_primitives.h"
 #include "grid/grid_search.h"
 #include "grid/grid_theme.h"
+#include "grid/text_measure.h"
 #include "tests/support/render_artifacts.h"
 
 #include <QPainter>
@@ -91,12 +92,12 @@ TEST_F(PaintTest, AlternatingRowsStayWithTheirRows) {
     EXPECT_EQ(background(2), normal); // row 3
 
     // Scrolled down to row 2 and then row 3: each row keeps the look it had.
-    ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kVertical));
-    CellGridPaintProbe::setBarValue(*grid, kVertical, 2);
+    ASSERT_TRUE(barShown(kVertical));
+    setBarValue(kVertical, 2);
     grid->Refresh();
     EXPECT_EQ(background(0), even);   // row 2
     EXPECT_EQ(background(1), normal); // row 3
-    CellGridPaintProbe::setBarValue(*grid, kVertical, 3);
+    setBarValue(kVertical, 3);
     grid->Refresh();
     EXPECT_EQ(background(0), normal); // row 3
     EXPECT_EQ(background(1), even);   // row 4
@@ -136,7 +137,7 @@ TEST_F(PaintTest, AlternatingRowsFollowChangesAboveTheTopRow) {
     };
     fill(3, 60);
     show();
-    ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kVertical));
+    ASSERT_TRUE(barShown(kVertical));
     const GridModel& model = grid->model();
     const auto painted = [&](int32_t row) { return model.row(row).Visible || model.row(row).GroupHeader; };
     for (const Step& step : steps) {
@@ -144,10 +145,10 @@ TEST_F(PaintTest, AlternatingRowsFollowChangesAboveTheTopRow) {
         // Painting off, so that the change is first painted at the step's top row.
         grid->setRedraw(false);
         step.change();
-        CellGridPaintProbe::setBarValue(*grid, kVertical, step.top);
+        setBarValue(kVertical, step.top);
         grid->setRedraw(true);
         grid->Refresh();
-        const int32_t top = CellGridPaintProbe::state(*grid).FirstVisibleRow;
+        const int32_t top = grid->viewState().FirstVisibleRow;
         ASSERT_EQ(top, step.top);
 
         int32_t paintedAbove = 0;
@@ -173,7 +174,7 @@ TEST_F(PaintTest, HiddenGroupHeaderIsStillPainted) {
     grid->setRowGroupHeader(1, true);
     show();
     EXPECT_EQ(background(1, 0), ole(kBackColor));
-    EXPECT_EQ(CellGridPaintProbe::state(*grid).LastVisibleRow, 2);
+    EXPECT_EQ(grid->viewState().LastVisibleRow, 2);
 }
 
 TEST_F(PaintTest, GridLineModes) {
@@ -217,15 +218,15 @@ TEST_F(PaintTest, TotalsLineOnlyOnceScrolledToTheEnd) {
     grid->setTotalsLineShow(true);
     show();
     const QRgb buttonFace = ole(grid::SystemColor(grid::syscolor::kButtonFace));
-    const int32_t bottom = CellGridPaintProbe::scaleHeight(*grid);
-    EXPECT_NE(CellGridPaintProbe::state(*grid).LastVisibleRow, 39);
+    const int32_t bottom = clientHeight();
+    EXPECT_NE(grid->viewState().LastVisibleRow, 39);
     for (int y = headerBand(); y < bottom; ++y)
         ASSERT_NE(at(5, y), buttonFace) << y;
 
-    CellGridPaintProbe::setBarValue(*grid, kVertical, CellGridPaintProbe::lastBarValue(*grid, kVertical));
+    setBarValue(kVertical, lastBarValue(kVertical));
     grid->Refresh();
     SaveRenderArtifact(image(), QStringLiteral("grid_totals_line_probe"));
-    const GridViewState& state = CellGridPaintProbe::state(*grid);
+    const GridViewState& state = grid->viewState();
     EXPECT_EQ(state.LastVisibleRow, 39);
     const int painted = state.LastVisibleRow - state.FirstVisibleRow + 1;
     const int32_t lineY = rowTop(painted);
@@ -240,7 +241,7 @@ TEST_F(PaintTest, CheckBoxCells) {
     grid->AddItem(QStringLiteral("b\t"));
     grid->setCellChecked(0, 1, true);
     show();
-    const grid::LayoutMetrics& metrics = CellGridPaintProbe::metrics(*grid);
+    const grid::LayoutMetrics& metrics = grid->layoutMetrics();
     const int32_t side = metrics.CheckBoxSize;
     ASSERT_EQ(side, 16);
     // The box is centred in the cell; the mark sits in its middle.
@@ -283,9 +284,9 @@ TEST_F(PaintTest, PaintingOffLeavesTheImageAlone) {
     grid->setRedraw(false);
     grid->setCellText(0, 0, QStringLiteral("changed"));
     grid->setBackColorBkg(0x0000FF);
-    CellGridPaintProbe::paint(*grid, false);
+    repaint();
     EXPECT_EQ(image(), before);
-    EXPECT_TRUE(CellGridPaintProbe::state(*grid).RepaintPending);
+    EXPECT_TRUE(grid->viewState().RepaintPending);
     EXPECT_EQ(host.processEventsCalls(), eventsBefore); // only a real paint lets messages run
 }
 
@@ -294,7 +295,7 @@ class RepaintingHost : public ScriptedUiHost {
 public:
     void processEvents() override {
         ScriptedUiHost::processEvents();
-        if (grid) CellGridPaintProbe::paint(*grid);
+        if (grid) grid->setGridColor(grid->GridColor()); // a property that repaints, set again
     }
     CellGrid* grid = nullptr;
 };
@@ -308,7 +309,7 @@ TEST_F(PaintTest, NestedPaintIsDropped) {
     int requests = 0;
     QObject::connect(grid.get(), &CellGrid::RequestRowData, [&requests](int32_t) { ++requests; });
     grid->resetDrawCalls();
-    CellGridPaintProbe::paint(*grid);
+    repaint();
     setUiHost(&host);
     EXPECT_EQ(grid->drawCalls().DrawGrid, 1);
     EXPECT_EQ(grid->drawCalls().Paints, 1);
@@ -354,8 +355,9 @@ TEST_F(PaintTest, FocusRectangleStyles) {
     EXPECT_EQ(at(x + 1, top), bar);
     EXPECT_EQ(at(x, top + 1), bar);
 
-    // Suppressed, the selection bar is painted but no rectangle.
-    CellGridPaintProbe::paint(*grid, true, true);
+    // Suppressed (a grid that hides it loses the focus), the selection bar is painted but no rectangle.
+    grid->setFocusRectHide(true);
+    grid->HandleKillFocus();
     EXPECT_EQ(at(x, top), bar);
 }
 
@@ -365,10 +367,10 @@ TEST_F(PaintTest, NoFocusRectangleForAColumnScrolledOff) {
     grid->setFocusRectStyle(2);
     show();
     grid->RowColSet(1, 0);
-    CellGridPaintProbe::setBarValue(*grid, kHorizontal, 3);
+    setBarValue(kHorizontal, 3);
     grid->Refresh();
     const QRgb focus = ole(grid->FocusRectColor());
-    for (int x = 0; x < CellGridPaintProbe::scaleWidth(*grid); ++x)
+    for (int x = 0; x < clientWidth(); ++x)
         ASSERT_NE(at(x, rowTop(1) + 1), focus) << x;
 }
 
@@ -424,15 +426,15 @@ TEST_F(PaintArtifactTest, BluePresetGrid) {
     grid->setTotalsLineShow(true);
     show();
     grid->RowColSet(3);
-    ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kVertical));
-    ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kHorizontal));
+    ASSERT_TRUE(barShown(kVertical));
+    ASSERT_TRUE(barShown(kHorizontal));
     // What the window shows: the surface and the two bars over it.
     SaveRenderArtifact(grid->grab().toImage(), QStringLiteral("grid_blue_preset"));
 
-    CellGridPaintProbe::setBarValue(*grid, kVertical, CellGridPaintProbe::lastBarValue(*grid, kVertical));
+    setBarValue(kVertical, lastBarValue(kVertical));
     grid->Refresh();
     SaveRenderArtifact(grid->grab().toImage(), QStringLiteral("grid_blue_preset_totals"));
-    EXPECT_EQ(CellGridPaintProbe::state(*grid).LastVisibleRow, 99);
+    EXPECT_EQ(grid->viewState().LastVisibleRow, 99);
 
     const int32_t selected = grid::TranslateOleColor(0xC56A31);
     EXPECT_EQ(background(1, 0) == rgb(selected), false);

@@ -14,55 +14,55 @@ protected:
         fill(cols, rows);
         show();
     }
-    int32_t top() const { return CellGridPaintProbe::barValue(*grid, kVertical); }
-    int32_t left() const { return CellGridPaintProbe::barValue(*grid, kHorizontal); }
+    int32_t top() const { return barValue(kVertical); }
+    int32_t left() const { return barValue(kHorizontal); }
 };
 
 TEST_F(ScrollTest, HundredRowsWithTenVisible) {
     tenRowsHigh(100);
-    EXPECT_TRUE(CellGridPaintProbe::barShown(*grid, kVertical));
-    EXPECT_FALSE(CellGridPaintProbe::barShown(*grid, kHorizontal));
-    EXPECT_EQ(CellGridPaintProbe::lastBarValue(*grid, kVertical), 90);
+    EXPECT_TRUE(barShown(kVertical));
+    EXPECT_FALSE(barShown(kHorizontal));
+    EXPECT_EQ(lastBarValue(kVertical), 90);
 
     grid->setTotalsLineShow(true);
     grid->Refresh();
-    EXPECT_EQ(CellGridPaintProbe::lastBarValue(*grid, kVertical), 92);
+    EXPECT_EQ(lastBarValue(kVertical), 92);
 }
 
 TEST_F(ScrollTest, BarsFollowTheContent) {
     tenRowsHigh(100);
-    CellGridPaintProbe::setBarValue(*grid, kVertical, 40);
+    setBarValue(kVertical, 40);
     ASSERT_EQ(top(), 40);
 
     // Rows that all fit: the top row goes back to 0 before the bar is hidden.
     while (grid->Rows() > 5)
         grid->RemoveRow(grid->Rows() - 1);
-    EXPECT_FALSE(CellGridPaintProbe::barShown(*grid, kVertical));
+    EXPECT_FALSE(barShown(kVertical));
     EXPECT_EQ(top(), 0);
 
     while (grid->Rows() > 0)
         grid->RemoveRow(0);
-    EXPECT_FALSE(CellGridPaintProbe::barShown(*grid, kVertical));
-    EXPECT_FALSE(CellGridPaintProbe::barShown(*grid, kHorizontal));
+    EXPECT_FALSE(barShown(kVertical));
+    EXPECT_FALSE(barShown(kHorizontal));
 }
 
 TEST_F(ScrollTest, NoBarsKeepTheirRanges) {
     grid->setScrollBars(3);
     tenRowsHigh(100, 8);
-    EXPECT_FALSE(CellGridPaintProbe::barShown(*grid, kVertical));
-    EXPECT_FALSE(CellGridPaintProbe::barShown(*grid, kHorizontal));
-    EXPECT_EQ(CellGridPaintProbe::lastBarValue(*grid, kVertical), 90);
-    EXPECT_EQ(CellGridPaintProbe::lastBarValue(*grid, kHorizontal), 7);
+    EXPECT_FALSE(barShown(kVertical));
+    EXPECT_FALSE(barShown(kHorizontal));
+    EXPECT_EQ(lastBarValue(kVertical), 90);
+    EXPECT_EQ(lastBarValue(kHorizontal), 7);
 }
 
 TEST_F(ScrollTest, ClientAreaGivesWayToTheBars) {
     tenRowsHigh(100, 8);
-    ASSERT_TRUE(CellGridPaintProbe::barShown(*grid, kHorizontal));
-    EXPECT_EQ(CellGridPaintProbe::scaleWidth(*grid), 420 - 16);
-    EXPECT_EQ(CellGridPaintProbe::scaleHeight(*grid), grid->height() - 16);
+    ASSERT_TRUE(barShown(kHorizontal));
+    EXPECT_EQ(clientWidth(), 420 - 16);
+    EXPECT_EQ(clientHeight(), grid->height() - 16);
     EXPECT_EQ(grid->SurfaceImage().size(), QSize(420 - 16, grid->height() - 16));
     // With the horizontal bar shown, nine rows fit.
-    EXPECT_EQ(CellGridPaintProbe::lastBarValue(*grid, kVertical), 91);
+    EXPECT_EQ(lastBarValue(kVertical), 91);
 }
 
 TEST_F(ScrollTest, FrozenColumnsCannotBeScrolledTo) {
@@ -70,9 +70,9 @@ TEST_F(ScrollTest, FrozenColumnsCannotBeScrolledTo) {
     tenRowsHigh(100, 8);
     // The paint pushed the position out of the frozen columns.
     EXPECT_EQ(left(), 2);
-    CellGridPaintProbe::setBarValue(*grid, kHorizontal, 1);
+    setBarValue(kHorizontal, 1);
     EXPECT_EQ(left(), 2);
-    CellGridPaintProbe::setBarValue(*grid, kHorizontal, 4);
+    setBarValue(kHorizontal, 4);
     EXPECT_EQ(left(), 4);
 }
 
@@ -82,32 +82,32 @@ TEST_F(ScrollTest, MovingTwoRowsBelowTheLastVisibleScrollsOneRow) {
     ASSERT_EQ(top(), 0);
     int scrolls = 0;
     QObject::connect(grid.get(), &CellGrid::Scroll, [&scrolls] { ++scrolls; });
-    EXPECT_TRUE(CellGridPaintProbe::ensureCellVisible(*grid, 11, -1, true, true));
+    EXPECT_TRUE(grid->EnsureCellVisible(11, -1, true, true));
     EXPECT_EQ(top(), 1);
     EXPECT_EQ(scrolls, 1);
     EXPECT_EQ(grid->Row(), 11);
 
-    CellGridPaintProbe::setBarValue(*grid, kVertical, 20);
-    EXPECT_TRUE(CellGridPaintProbe::ensureCellVisible(*grid, 5, -1, true, true));
+    setBarValue(kVertical, 20);
+    EXPECT_TRUE(grid->EnsureCellVisible(5, -1, true, true));
     EXPECT_EQ(top(), 19);
 }
 
 TEST_F(ScrollTest, ColumnIsScrolledIntoView) {
     tenRowsHigh(100, 8);
     grid->RowColSet(0, 0);
-    EXPECT_TRUE(CellGridPaintProbe::ensureCellVisible(*grid, 0, 6, true, true));
+    EXPECT_TRUE(grid->EnsureCellVisible(0, 6, true, true));
     // 404 pixels of client area: columns 2 to 6 end at 400.
     EXPECT_EQ(left(), 2);
-    EXPECT_TRUE(CellGridPaintProbe::ensureCellVisible(*grid, 0, 1, true, true));
+    EXPECT_TRUE(grid->EnsureCellVisible(0, 1, true, true));
     EXPECT_EQ(left(), 0);
 }
 
 TEST_F(ScrollTest, NoRowMeansNoVerticalScroll) {
     tenRowsHigh(100);
-    CellGridPaintProbe::setBarValue(*grid, kVertical, 20);
+    setBarValue(kVertical, 20);
     grid->RowColSet(25);
-    CellGridPaintProbe::setBarValue(*grid, kVertical, 20);
-    EXPECT_TRUE(CellGridPaintProbe::ensureCellVisible(*grid, -1, 1, true, false));
+    setBarValue(kVertical, 20);
+    EXPECT_TRUE(grid->EnsureCellVisible(-1, 1, true, false));
     EXPECT_EQ(top(), 20);
 }
 
@@ -116,14 +116,14 @@ TEST_F(ScrollTest, PageChangeKeepsTheLastReachableRow) {
     EXPECT_EQ(grid->SBLargeChange(kVertical), 5);
     grid->setSBLargeChange(kVertical, 10);
     EXPECT_EQ(grid->SBLargeChange(kVertical), 10);
-    EXPECT_EQ(CellGridPaintProbe::lastBarValue(*grid, kVertical), 90);
+    EXPECT_EQ(lastBarValue(kVertical), 90);
 }
 
 // Properties at the ends of their range, as a host or a stored property set may give them: the grid paints and
 // scrolls with them as with any other value.
 TEST_F(ScrollTest, EveryColumnFrozenAtTheLargestLongLeavesNothingToScroll) {
     tenRowsHigh(100, 8);
-    CellGridPaintProbe::setBarValue(*grid, kHorizontal, 3);
+    setBarValue(kHorizontal, 3);
     ASSERT_EQ(left(), 3);
     grid->setFreezeAtCol(INT32_MAX);
     grid->setRedraw(false);
@@ -142,11 +142,11 @@ TEST_F(ScrollTest, StoredFreezeAtTheLargestLongLoads) {
 
 TEST_F(ScrollTest, PageOfTheLargestLongReachesTheEndsOfTheRows) {
     tenRowsHigh(100, 2);
-    const int32_t last = CellGridPaintProbe::lastBarValue(*grid, kVertical);
+    const int32_t last = lastBarValue(kVertical);
     ASSERT_EQ(last, 90);
     for (int32_t page : {INT32_MAX, INT32_MAX - 4}) {
         grid->setSBLargeChange(kVertical, page);
-        EXPECT_EQ(CellGridPaintProbe::lastBarValue(*grid, kVertical), last) << page;
+        EXPECT_EQ(lastBarValue(kVertical), last) << page;
         grid->HandleScroll(kVertical, CellGrid::kScrollPageDown, false);
         EXPECT_EQ(top(), last) << page;
         grid->HandleScroll(kVertical, CellGrid::kScrollPageUp, false);

@@ -73,7 +73,7 @@ protected:
         grid->UserControl_Click();
     }
 
-    int32_t top() const { return CellGridPaintProbe::barValue(*grid, kVertical); }
+    int32_t top() const { return barValue(kVertical); }
     // The middle of display position p and of the display row `row` (counted from the top row shown).
     float xOf(int p) const { return static_cast<float>(rowNumberWidth() + 80 * p + 40); }
     float yOf(int row) const { return static_cast<float>(rowMiddle(row - top())); }

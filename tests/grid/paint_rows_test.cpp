@@ -30,7 +30,7 @@ TEST_F(PaintRowsTest, DownKeyOntoACutRowScrollsItIntoView) {
     // Rows 0 to 3 count as eight default rows where seven fit: the top row moves down by one.
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->RowFirstVisible(), 1);
-    EXPECT_EQ(CellGridPaintProbe::barValue(*grid, kVertical), 1);
+    EXPECT_EQ(barValue(kVertical), 1);
 }
 
 TEST_F(PaintRowsTest, RowNumbersAreMeasuredByTheMeasuringInForce) {

@@ -1,35 +1,14 @@
 #pragma once
 
 #include "grid/CellGrid.h"
-#include "grid/CellGrid_p.h"
 #include "grid/draw_primitives.h"
 #include "grid/system_colors.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <memory>
-
-// Reaches the grid's painting and scroll-bar members for the rendering tests.
-class CellGridPaintProbe {
-public:
-    static void paint(CellGrid& grid, bool paint = true, bool noFocusRect = false) {
-        grid.DrawGrid(paint, noFocusRect);
-    }
-    static const grid::LayoutMetrics& metrics(const CellGrid& grid) { return grid.layoutMetrics(); }
-    static int32_t rowNumberWidth(const CellGrid& grid) { return grid.layoutMetrics().RowNumberWidth; }
-    static const GridViewState& state(const CellGrid& grid) { return grid.viewState(); }
-    static int32_t barValue(const CellGrid& grid, int bar) { return grid.SBGetValue(bar); }
-    static void setBarValue(CellGrid& grid, int bar, int32_t value) { grid.SBSetValue(bar, value); }
-    static int32_t lastBarValue(const CellGrid& grid, int bar) { return grid.d->m_bars.bar(bar).lastPosition(); }
-    static bool barShown(const CellGrid& grid, int bar) { return grid.SBGetVisible(bar); }
-    static void setScrollBars(CellGrid& grid) { grid.SetScrollBars(); }
-    static bool ensureCellVisible(CellGrid& grid, int32_t row, int32_t col, bool scroll, bool makeCurrent) {
-        return grid.EnsureCellVisible(row, col, scroll, makeCurrent);
-    }
-    static int32_t scaleWidth(const CellGrid& grid) { return grid.ScaleWidth(); }
-    static int32_t scaleHeight(const CellGrid& grid) { return grid.ScaleHeight(); }
-};
 
 // A running grid of a fixed size in the blue preset's desktop colours, with rows of the default height.
 class PaintedGridTest : public UiTest {
@@ -75,14 +54,35 @@ protected:
         grid->Refresh();
     }
 
+    // A full repaint, as any change of a property that repaints gives one: here the grid colour set again.
+    void repaint() { grid->setGridColor(grid->GridColor()); }
+
+    // The scroll bars the window shows (kHorizontal, kVertical): their positions, the last position their page
+    // reaches, and whether they are shown. The grid moves them as a drag of the thumb does.
+    QScrollBar& bar(int which) const {
+        const Qt::Orientation orientation = which == kVertical ? Qt::Vertical : Qt::Horizontal;
+        QScrollBar* found = nullptr;
+        for (QScrollBar* child : grid->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (child->orientation() == orientation) found = child;
+        EXPECT_NE(found, nullptr) << "a running grid has both bars";
+        return *found;
+    }
+    int32_t barValue(int which) const { return bar(which).value(); }
+    int32_t lastBarValue(int which) const { return bar(which).maximum(); }
+    bool barShown(int which) const { return !bar(which).isHidden(); }
+    void setBarValue(int which, int32_t value) { grid->HandleScroll(which, CellGrid::kScrollThumbTrack, false, value); }
+    // The client area: the window less the bars shown, which lie along its right and bottom edges.
+    int32_t clientWidth() const { return bar(kVertical).x(); }
+    int32_t clientHeight() const { return bar(kHorizontal).y(); }
+
     const QImage& image() const { return grid->SurfaceImage(); }
     QRgb at(int x, int y) const { return image().pixel(x, y); }
     static QRgb rgb(int32_t colour) { return grid::ToQColor(colour).rgb(); }
     static QRgb ole(int32_t colour) { return rgb(grid::TranslateOleColor(colour)); }
 
-    int32_t headerBand() const { return CellGridPaintProbe::metrics(*grid).HeaderBandHeight; }
-    int32_t rowHeight() const { return CellGridPaintProbe::state(*grid).DefaultRowHeight; }
-    int32_t rowNumberWidth() const { return CellGridPaintProbe::rowNumberWidth(*grid); }
+    int32_t headerBand() const { return grid->layoutMetrics().HeaderBandHeight; }
+    int32_t rowHeight() const { return grid->viewState().DefaultRowHeight; }
+    int32_t rowNumberWidth() const { return grid->layoutMetrics().RowNumberWidth; }
     // The top edge of the n-th painted row.
     int32_t rowTop(int painted) const { return headerBand() + painted * rowHeight(); }
     int32_t rowMiddle(int painted) const { return rowTop(painted) + rowHeight() / 2; }
