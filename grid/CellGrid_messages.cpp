@@ -58,21 +58,21 @@ void CellGrid::InstallMessageHandling() {
         d->m_listenedBars[bar] = widget;
         widget->installEventFilter(d->m_wheelForwarder);
         connect(widget, &QAbstractSlider::actionTriggered, this,
-                [this, bar](int action) { ScrollBarAction(bar, action); });
+                [this, bar](int action) { d->ScrollBarAction(bar, action); });
         connect(widget, &QAbstractSlider::sliderReleased, this, [this, bar] { HandleScroll(bar, kScrollEnd, false); });
     }
 }
 
-void CellGrid::ScrollBarAction(int32_t bar, int action) {
+void CellGridPrivate::ScrollBarAction(int32_t bar, int action) {
     const int32_t code = ScrollCodeOfAction(action);
     if (code < 0) return;
-    QScrollBar* widget = d->m_bars.widget(bar);
+    QScrollBar* widget = m_bars.widget(bar);
     // The bar has already moved its thumb for the action; the grid decides the position itself, and the
     // thumb then shows the grid's.
-    const int32_t track = widget ? widget->sliderPosition() : SBGetValue(bar);
-    HandleScroll(bar, code, false, track);
-    d->m_bars.mirror(bar);
-    if (widget) widget->setSliderPosition(SBGetValue(bar));
+    const int32_t track = widget ? widget->sliderPosition() : q->SBGetValue(bar);
+    q->HandleScroll(bar, code, false, track);
+    m_bars.mirror(bar);
+    if (widget) widget->setSliderPosition(q->SBGetValue(bar));
 }
 
 bool CellGrid::event(QEvent* event) {
@@ -128,9 +128,9 @@ void CellGrid::HandleMouseInside() {
 void CellGrid::HandleMouseLeave() {
     if (!d->m_input.mouse().inside) return;
     d->m_input.mouse().inside = false;
-    CancelToolTip(); // a tooltip that came up after the mouse has gone would stand over nothing
-    SetHandPointer(false);
-    SetMousePointer(0);
+    d->CancelToolTip(); // a tooltip that came up after the mouse has gone would stand over nothing
+    d->SetHandPointer(false);
+    d->SetMousePointer(0);
     DrawHeaders(false);
     update();
     emit MouseLeave();
@@ -142,29 +142,29 @@ void CellGrid::HandleThemeChange() {
     DrawGrid(PaintEnabled(), false);
 }
 
-int32_t CellGrid::ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel) {
+int32_t CellGridPrivate::ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel) {
     // The line steps count from the bar's position, as the keys count from the current cell.
     const bool vertical = bar == grid::GridScrollBars::kVertical;
     const int32_t rows = wheel ? 3 : 1;
-    int32_t target = vertical ? (down ? StepRowDown(position, rows, -1) : StepRowUp(position, rows, -1))
-                              : (down ? NextEditableCol(position, false) : PrevEditableCol(position, false));
+    int32_t target = vertical ? (down ? q->StepRowDown(position, rows, -1) : q->StepRowUp(position, rows, -1))
+                              : (down ? q->NextEditableCol(position, false) : q->PrevEditableCol(position, false));
     // A step that wrapped round to the other end goes to this end instead.
     if (!down && target > position) target = 0;
-    if (down && target < position) target = SBGetMax(bar);
-    return down ? std::min(target, SBGetMax(bar)) : std::max(target, SBGetMin(bar));
+    if (down && target < position) target = q->SBGetMax(bar);
+    return down ? std::min(target, q->SBGetMax(bar)) : std::max(target, q->SBGetMin(bar));
 }
 
 void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
     d->m_input.typing().lastKeyCode = 0;
     const int32_t horizontalBefore = SBGetValue(0);
     const int32_t verticalBefore = SBGetValue(1);
-    HideToolTip();
+    d->HideToolTip();
     bool repaint = true;
     const int32_t position = SBGetValue(bar);
     switch (code) {
     case kScrollLineUp:
     case kScrollLineDown:
-        if (SBGetVisible(bar)) SBSetValue(bar, ScrollLineTarget(bar, position, code == kScrollLineDown, wheel));
+        if (SBGetVisible(bar)) SBSetValue(bar, d->ScrollLineTarget(bar, position, code == kScrollLineDown, wheel));
         break;
     case kScrollPageUp:
         SBSetValue(bar, grid::clampToLong(int64_t(position) - SBLargeChange(bar)));
