@@ -48,10 +48,10 @@ QColor EditorColor(int32_t oleColor) {
 void CellGridPrivate::SetUpInput() {
     q->setFocusPolicy(Qt::StrongFocus);
     q->txtEdit->setHooks({
-        .keyDown = [this](int16_t& keyCode, int16_t& shift) { q->UserControl_KeyDown(keyCode, shift); },
-        .character = [this](int16_t& keyAscii) { q->UserControl_KeyPress(keyAscii); },
+        .keyDown = [this](int16_t& keyCode, int16_t& shift) { UserControl_KeyDown(keyCode, shift); },
+        .character = [this](int16_t& keyAscii) { UserControl_KeyPress(keyAscii); },
         .filter = [this](int16_t& keyAscii) { txtEdit_KeyPress(keyAscii); },
-        .keyUp = [this](int16_t& keyCode, int16_t& shift) { q->UserControl_KeyUp(keyCode, shift); },
+        .keyUp = [this](int16_t& keyCode, int16_t& shift) { UserControl_KeyUp(keyCode, shift); },
         .doubleClick = [this] { txtEdit_DblClick(); },
         .focusLost = [this](Qt::FocusReason reason) { EditorFocusLost(reason); },
     });
@@ -61,12 +61,16 @@ void CellGrid::SetUpInput() {
     d->SetUpInput();
 }
 
-void CellGrid::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
-    if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
+void CellGridPrivate::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
+    if (vCol < 0 || vCol >= q->Cols()) throw GridError::subscriptOutOfRange();
     if (MoveControl < INT16_MIN || MoveControl > INT16_MAX) throw GridError::overflow();
-    GridColumn& column = d->m_model.column(vCol);
+    GridColumn& column = m_model.column(vCol);
     column.EditControl = Ctrl;
     column.MoveControl = static_cast<int16_t>(MoveControl);
+}
+
+void CellGrid::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
+    d->BindControl(vCol, Ctrl, MoveControl);
 }
 
 QWidget* CellGridPrivate::BoundEditorOf(int32_t colIndex) const {
@@ -76,14 +80,14 @@ QWidget* CellGridPrivate::BoundEditorOf(int32_t colIndex) const {
 bool CellGridPrivate::ToggleEdit(bool allowMove) {
     if (!q->IsGridEditable()) return false;
     if (m_edit.isOpen())
-        q->UpdateCell(allowMove);
+        UpdateCell(allowMove);
     else if (m_selection.row() != -1 && m_selection.colPos() != -1)
         EditCell(m_selection.row(), m_selection.colPos());
     return true;
 }
 
 void CellGridPrivate::EditCell(int32_t row, int32_t col) {
-    if (m_edit.isOpen() && !q->UpdateCell(false)) return;
+    if (m_edit.isOpen() && !UpdateCell(false)) return;
     // A cell outside the grid reaches the caller before anything changes.
     if (col < 0 || col >= q->Cols() || row < 0 || row > m_model.LastRow()) throw GridError::subscriptOutOfRange();
     const int32_t colIndex = m_model.ColOrder()[col];
@@ -192,51 +196,55 @@ void CellGridPrivate::txtEdit_KeyPress(int16_t& KeyAscii) {
     emit q->EditKeyPress(colIndex, KeyAscii);
 }
 
-bool CellGrid::UpdateCell(bool bAllowMove) {
-    if (!d->m_edit.isOpen()) return true;
-    const int32_t editRow = d->m_edit.row();
-    const int32_t colIndex = d->m_model.ColOrder().at(d->m_edit.colPos());
+bool CellGridPrivate::UpdateCell(bool bAllowMove) {
+    if (!m_edit.isOpen()) return true;
+    const int32_t editRow = m_edit.row();
+    const int32_t colIndex = m_model.ColOrder().at(m_edit.colPos());
     QString value;
     bool changed = true; // a bound editor is never read: its commit stores what AfterEdit leaves
-    if (!d->m_edit.boundEditor()) {
-        if (IsBlank(txtEdit->text())) txtEdit->clear();
-        value = txtEdit->text();
-        changed = value != d->m_model.cell(editRow, colIndex).Text;
+    if (!m_edit.boundEditor()) {
+        if (IsBlank(q->txtEdit->text())) q->txtEdit->clear();
+        value = q->txtEdit->text();
+        changed = value != m_model.cell(editRow, colIndex).Text;
     }
     if (changed) {
         bool Cancel = false;
-        emit AfterEdit(editRow, colIndex, value, Cancel);
+        emit q->AfterEdit(editRow, colIndex, value, Cancel);
         if (Cancel) return false;
     }
     {
-        SuspendRedraw suspended(*this);
-        d->HideEditor();
-        d->m_edit.markClosed();
+        CellGrid::SuspendRedraw suspended(*q);
+        HideEditor();
+        m_edit.markClosed();
         if (changed) {
             if (IsBlank(value)) value.clear();
-            d->m_model.setCellText(editRow, colIndex, value);
-            RowAutoHeight(editRow);
-            setCellChanged(editRow, colIndex, true);
-            RequestRefresh();
+            m_model.setCellText(editRow, colIndex, value);
+            q->RowAutoHeight(editRow);
+            q->setCellChanged(editRow, colIndex, true);
+            q->RequestRefresh();
         }
         if (bAllowMove) {
-            if (EditMove() == 1)
-                d->m_selection.setColPos(NextEditableCol(d->m_selection.colPos(), false));
-            else if (EditMove() == 2)
-                d->m_selection.setRow(StepRowDown(d->m_selection.row(), 1, 0));
+            if (q->EditMove() == 1)
+                m_selection.setColPos(q->NextEditableCol(m_selection.colPos(), false));
+            else if (q->EditMove() == 2)
+                m_selection.setRow(q->StepRowDown(m_selection.row(), 1, 0));
             int32_t from = -1;
             int32_t to = -1;
-            d->m_selection.selectRange(false, from, to);
-            RowColSet(d->m_selection.row(), d->m_selection.colPos());
+            m_selection.selectRange(false, from, to);
+            q->RowColSet(m_selection.row(), m_selection.colPos());
         }
     }
-    DrawGrid(PaintEnabled(), false);
+    q->DrawGrid(q->PaintEnabled(), false);
     return true;
+}
+
+bool CellGrid::UpdateCell(bool bAllowMove) {
+    return d->UpdateCell(bAllowMove);
 }
 
 void CellGridPrivate::txtEdit_DblClick() {
     // As a double click on the grid: with its trigger it commits the edit, then the host hears of it.
-    q->UserControl_DblClick();
+    UserControl_DblClick();
 }
 
 void CellGridPrivate::CancelEdit() {

@@ -16,9 +16,9 @@ void CellGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     int16_t keyCode = keyCodeFromQt(event->key());
     int16_t shift = shiftStateFromQt(event->modifiers());
-    if (keyCode != 0) UserControl_KeyDown(keyCode, shift);
+    if (keyCode != 0) d->UserControl_KeyDown(keyCode, shift);
     int16_t keyAscii = keyAsciiFromEvent(event->text(), event->modifiers());
-    if (keyAscii != 0) UserControl_KeyPress(keyAscii);
+    if (keyAscii != 0) d->UserControl_KeyPress(keyAscii);
 }
 
 void CellGrid::keyReleaseEvent(QKeyEvent* event) {
@@ -27,76 +27,80 @@ void CellGrid::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     int16_t keyCode = keyCodeFromQt(event->key());
     int16_t shift = shiftStateFromQt(event->modifiers());
-    if (keyCode != 0) UserControl_KeyUp(keyCode, shift);
+    if (keyCode != 0) d->UserControl_KeyUp(keyCode, shift);
 }
 
-void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
-    d->HideToolTip();
-    d->m_input.lockedHit().row = false;
-    d->m_input.lockedHit().col = false;
-    d->m_input.typing().lastShift = Shift;
+void CellGridPrivate::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
+    HideToolTip();
+    m_input.lockedHit().row = false;
+    m_input.lockedHit().col = false;
+    m_input.typing().lastShift = Shift;
     int16_t incomingKey = KeyCode;
-    CellGridPrivate::KeyMove move{d->m_selection.row(), d->m_selection.colPos()};
+    KeyMove move{m_selection.row(), m_selection.colPos()};
     bool spaceConsumed = false;
     {
-        SuspendRedraw suspended(*this);
+        CellGrid::SuspendRedraw suspended(*q);
         // Keys act on rows; on an empty grid only Insert has something to do.
-        if (d->m_model.LastRow() >= 0 || KeyCode == kInsert) {
+        if (m_model.LastRow() >= 0 || KeyCode == kInsert) {
             switch (KeyCode) {
             case kReturn:
             case kEscape:
-                d->EnterEscapeKey(KeyCode, move);
+                EnterEscapeKey(KeyCode, move);
                 break;
             case kInsert:
-                d->InsertKey(KeyCode, move);
+                InsertKey(KeyCode, move);
                 break;
             case kDelete:
-                if (AllowDelete() && !d->m_edit.isOpen()) {
-                    d->DeleteKey(move);
+                if (q->AllowDelete() && !m_edit.isOpen()) {
+                    DeleteKey(move);
                     KeyCode = 0;
                 }
                 break;
             case kF2:
                 move.clearOthers = false;
-                d->m_input.typing().lastKeyCode = kF2;
-                if ((EditTrigger() & GridEditTrigger::kF2) && d->ToggleEdit(false)) KeyCode = 0;
+                m_input.typing().lastKeyCode = kF2;
+                if ((q->EditTrigger() & GridEditTrigger::kF2) && ToggleEdit(false)) KeyCode = 0;
                 break;
             case kSpace:
                 move.clearOthers = false;
-                spaceConsumed = d->SpaceKey(move);
+                spaceConsumed = SpaceKey(move);
                 if (spaceConsumed) KeyCode = 0;
                 break;
             case kA:
-                d->SelectAllKey(KeyCode, Shift, move);
+                SelectAllKey(KeyCode, Shift, move);
                 break;
             case kC:
             case kV:
-                if (Shift & kCtrlMask) d->m_input.typing().searchBlocked = true;
+                if (Shift & kCtrlMask) m_input.typing().searchBlocked = true;
                 break;
             case kUp:
             case kDown:
-                d->UpDownKey(KeyCode, Shift, move);
+                UpDownKey(KeyCode, Shift, move);
                 break;
             case kLeft:
             case kRight:
-                d->LeftRightKey(KeyCode, move);
+                LeftRightKey(KeyCode, move);
                 break;
             case kPageUp:
             case kPageDown:
-                d->PageKey(KeyCode, move);
+                PageKey(KeyCode, move);
                 break;
             case kHome:
             case kEnd:
-                d->HomeEndKey(KeyCode, Shift, move);
+                HomeEndKey(KeyCode, Shift, move);
                 break;
             default:
                 break;
             }
         }
     }
-    d->FinishKeyMove(KeyCode == 0 && incomingKey != 0, move);
+    FinishKeyMove(KeyCode == 0 && incomingKey != 0, move);
     // The host sees the key as it came in; what it does to the code changes nothing here.
-    emit KeyDown(incomingKey, Shift);
+    emit q->KeyDown(incomingKey, Shift);
+}
+
+void CellGrid::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
+    d->UserControl_KeyDown(KeyCode, Shift);
 }
 
 void CellGridPrivate::EnterEscapeKey(int16_t& KeyCode, KeyMove& move) {
@@ -227,7 +231,7 @@ void CellGridPrivate::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) 
         move.clearOthers = false; // Shift in extended mode adds the new row to the selection
     // Up has no row to go up from without a current row; Down then starts at the first.
     if (up && m_selection.row() < 0) return;
-    if (!q->UpdateCell(false)) return;
+    if (!UpdateCell(false)) return;
     const int32_t target = ClampToUnlockedRow(up);
     move.row = target;
     if (target != -1 && (target < m_view.FirstVisibleRow || target > m_view.LastVisibleRow)) {
@@ -262,7 +266,7 @@ void CellGridPrivate::PageKey(int16_t& KeyCode, KeyMove& move) {
     const bool down = KeyCode == kPageDown;
     m_input.typing().lastKeyCode = KeyCode;
     KeyCode = 0;
-    if (m_edit.isOpen() || !q->UpdateCell(false)) return;
+    if (m_edit.isOpen() || !UpdateCell(false)) return;
     // Paging scrolls the view only: the current cell and the selection stay.
     if (down) {
         if (m_selection.row() >= m_model.LastRow()) return;
@@ -279,7 +283,7 @@ void CellGridPrivate::HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move)
     const bool home = KeyCode == kHome;
     m_input.typing().lastKeyCode = KeyCode;
     if (Shift & (kShiftMask | kCtrlMask)) {
-        if (!q->UpdateCell(false)) return;
+        if (!UpdateCell(false)) return;
         const int32_t edgeRow = home ? 0 : m_model.LastRow();
         if ((Shift & kShiftMask) && q->MultiSelect() != 0 && m_selection.row() >= 0) {
             move.clearOthers = false;
@@ -332,37 +336,41 @@ void CellGridPrivate::FinishKeyMove(bool consumed, const KeyMove& move) {
     if (moved || repaint) q->DrawGrid(q->PaintEnabled(), false);
 }
 
-void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
-    if (!isEnabled()) return;
+void CellGridPrivate::UserControl_KeyPress(int16_t& KeyAscii) {
+    if (!q->isEnabled()) return;
     bool handled = false;
-    if (EditTrigger() & GridEditTrigger::kTyping) {
-        if (d->m_edit.isOpen()) {
+    if (q->EditTrigger() & GridEditTrigger::kTyping) {
+        if (m_edit.isOpen()) {
             if (KeyAscii == kEscape) {
-                d->CancelEdit();
+                CancelEdit();
                 KeyAscii = 0;
                 handled = true;
-            } else if (KeyAscii == kReturn && d->ToggleEdit(true)) {
+            } else if (KeyAscii == kReturn && ToggleEdit(true)) {
                 KeyAscii = 0;
                 handled = true;
             }
         } else if (KeyAscii >= kSpace || KeyAscii == kBack || KeyAscii == kReturn) {
             // Typing opens the editor; Esc and other control keys (Ctrl+C…) do not.
-            if (d->ToggleEdit(false) && d->m_edit.isOpen() && !d->m_edit.boundEditor()) {
-                d->txtEdit_KeyPress(KeyAscii);
+            if (ToggleEdit(false) && m_edit.isOpen() && !m_edit.boundEditor()) {
+                txtEdit_KeyPress(KeyAscii);
                 if (KeyAscii != 0 && KeyAscii != kReturn) {
-                    txtEdit->selectAll();
-                    txtEdit->typeCharacter(KeyAscii);
+                    q->txtEdit->selectAll();
+                    q->txtEdit->typeCharacter(KeyAscii);
                 }
             }
         }
     }
-    if ((KeyAscii == kEscape || KeyAscii == kReturn) && (EditTrigger() & GridEditTrigger::kSwallowEnterEsc)) {
+    if ((KeyAscii == kEscape || KeyAscii == kReturn) && (q->EditTrigger() & GridEditTrigger::kSwallowEnterEsc)) {
         KeyAscii = 0;
         handled = true;
-    } else if (!d->m_input.typing().searchBlocked && !d->m_edit.isOpen() && isSearchChar(KeyAscii)) {
-        d->IncrementalSearch(KeyAscii);
+    } else if (!m_input.typing().searchBlocked && !m_edit.isOpen() && isSearchChar(KeyAscii)) {
+        IncrementalSearch(KeyAscii);
     }
-    if (!handled) emit KeyPress(KeyAscii);
+    if (!handled) emit q->KeyPress(KeyAscii);
+}
+
+void CellGrid::UserControl_KeyPress(int16_t& KeyAscii) {
+    d->UserControl_KeyPress(KeyAscii);
 }
 
 void CellGridPrivate::IncrementalSearch(int16_t KeyAscii) {
@@ -374,8 +382,12 @@ void CellGridPrivate::IncrementalSearch(int16_t KeyAscii) {
     q->DrawGrid(q->PaintEnabled(), false);
 }
 
+void CellGridPrivate::UserControl_KeyUp(int16_t& KeyCode, int16_t& Shift) {
+    m_input.typing().searchBlocked = false;
+    emit q->KeyUp(KeyCode, Shift);
+    m_input.typing().lastShift = Shift;
+}
+
 void CellGrid::UserControl_KeyUp(int16_t& KeyCode, int16_t& Shift) {
-    d->m_input.typing().searchBlocked = false;
-    emit KeyUp(KeyCode, Shift);
-    d->m_input.typing().lastShift = Shift;
+    d->UserControl_KeyUp(KeyCode, Shift);
 }

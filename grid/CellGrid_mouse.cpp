@@ -73,7 +73,7 @@ void CellGrid::mouseMoveEvent(QMouseEvent* event) {
     int16_t shift = grid_keys::shiftStateFromQt(event->modifiers());
     float x = static_cast<float>(event->position().x());
     float y = static_cast<float>(event->position().y());
-    UserControl_MouseMove(button, shift, x, y);
+    d->UserControl_MouseMove(button, shift, x, y);
 }
 
 void CellGridPrivate::RunMouseSteps(grid_mouse::MouseStepOrder::Steps steps, const QMouseEvent& event) {
@@ -85,19 +85,19 @@ void CellGridPrivate::RunMouseSteps(grid_mouse::MouseStepOrder::Steps steps, con
     const QPointer<CellGrid> alive(q);
     switch (steps.first) {
     case grid_mouse::MouseStep::Down:
-        q->UserControl_MouseDown(button, shift, x, y);
+        UserControl_MouseDown(button, shift, x, y);
         break;
     case grid_mouse::MouseStep::Up:
-        q->UserControl_MouseUp(button, shift, x, y);
+        UserControl_MouseUp(button, shift, x, y);
         break;
     case grid_mouse::MouseStep::DblClick:
-        q->UserControl_DblClick();
+        UserControl_DblClick();
         break;
     case grid_mouse::MouseStep::Click:
-        q->UserControl_Click();
+        UserControl_Click();
         break;
     }
-    if (steps.clickFollows && alive) q->UserControl_Click();
+    if (steps.clickFollows && alive) UserControl_Click();
 }
 
 void CellGrid::dragEnterEvent(QDragEnterEvent* event) {
@@ -105,25 +105,29 @@ void CellGrid::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CellGrid::dropEvent(QDropEvent* event) {
-    UserControl_OLEDragDrop(*event->mimeData(), static_cast<float>(event->position().x()),
-                            static_cast<float>(event->position().y()));
+    d->UserControl_OLEDragDrop(*event->mimeData(), static_cast<float>(event->position().x()),
+                               static_cast<float>(event->position().y()));
     event->acceptProposedAction();
 }
 
 // --- Button down -----------------------------------------------------------------------------------
 
-void CellGrid::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y) {
+void CellGridPrivate::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y) {
     // A press ends a tooltip wait as well: the tooltip would only come up over what was just clicked.
-    d->CancelToolTip();
-    d->m_input.lockedHit().row = false;
-    d->m_input.lockedHit().col = false;
-    d->m_input.typing().lastShift = Shift;
+    CancelToolTip();
+    m_input.lockedHit().row = false;
+    m_input.lockedHit().col = false;
+    m_input.typing().lastShift = Shift;
     bool selectionChanged = false;
-    if (Button != 0 && d->m_model.LastRow() >= 0) {
-        if (!d->PressOnGrid(Button, Shift, X, Y, selectionChanged)) return;
-        if (selectionChanged) emit SelectionChanged();
+    if (Button != 0 && m_model.LastRow() >= 0) {
+        if (!PressOnGrid(Button, Shift, X, Y, selectionChanged)) return;
+        if (selectionChanged) emit q->SelectionChanged();
     }
-    emit MouseDown(Button, Shift, X, Y);
+    emit q->MouseDown(Button, Shift, X, Y);
+}
+
+void CellGrid::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y) {
+    d->UserControl_MouseDown(Button, Shift, X, Y);
 }
 
 bool CellGridPrivate::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool& selectionChanged) {
@@ -151,7 +155,7 @@ bool CellGridPrivate::PressOnGrid(int16_t Button, int16_t Shift, float X, float 
         HeaderPress(X);
         return true;
     }
-    if (m_selection.anchorRow() == -1 || !q->UpdateCell(false)) return true;
+    if (m_selection.anchorRow() == -1 || !UpdateCell(false)) return true;
     LeftPressOnRow(Shift, X, Y, col, selectionChanged);
     return true;
 }
@@ -162,7 +166,7 @@ void CellGridPrivate::OtherButtonPress(int32_t row, int32_t col, bool& selection
     m_selection.setAnchorRow(row);
     if (row == -1) return;
     if (m_selection.isSelected(row) && q->MultiSelect() != 0) return;
-    if (!q->UpdateCell(false)) return;
+    if (!UpdateCell(false)) return;
     q->EnsureCellVisible(row, col, false, true);
     selectionChanged = m_selection.selectOnly(row, row);
     q->DrawGrid(q->PaintEnabled());
@@ -202,34 +206,38 @@ bool CellGridPrivate::RowIsLocked(int32_t row) const {
 
 // --- Mouse move ------------------------------------------------------------------------------------
 
-void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y) {
-    d->m_input.lockedHit().col = false;
-    if (d->m_model.LastRow() >= 0) {
-        const int32_t col = ColumnFromX(X);
-        const int32_t row = RowFromY(Y);
-        if (col != d->m_input.mouse().colPos || row != d->m_input.mouse().rowPos) {
-            d->HideToolTip();
-            d->m_input.mouse().colPos = col;
-            d->m_input.mouse().rowPos = row;
+void CellGridPrivate::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y) {
+    m_input.lockedHit().col = false;
+    if (m_model.LastRow() >= 0) {
+        const int32_t col = q->ColumnFromX(X);
+        const int32_t row = q->RowFromY(Y);
+        if (col != m_input.mouse().colPos || row != m_input.mouse().rowPos) {
+            HideToolTip();
+            m_input.mouse().colPos = col;
+            m_input.mouse().rowPos = row;
             if (row == -1)
-                d->CancelToolTip();
+                CancelToolTip();
             else
-                d->ToolTipDelay(row, col);
+                ToolTipDelay(row, col);
         }
-        d->HeaderFeedback(Button, Y);
+        HeaderFeedback(Button, Y);
         if (Button == kLeftButton) {
-            if (d->m_input.header().resizeRow != -1 || d->m_input.header().resizeCol != -1)
-                d->LiveResize(X, Y);
-            else if (d->m_selection.anchorRow() != -1)
-                d->DragSelect(Shift, Y);
-            else if (!d->m_edit.isOpen())
-                d->ColumnMoveFeedback(X);
+            if (m_input.header().resizeRow != -1 || m_input.header().resizeCol != -1)
+                LiveResize(X, Y);
+            else if (m_selection.anchorRow() != -1)
+                DragSelect(Shift, Y);
+            else if (!m_edit.isOpen())
+                ColumnMoveFeedback(X);
         } else if (Button == 0) {
-            d->BorderScan(X, Y);
+            BorderScan(X, Y);
         }
-        d->HandPointerFollowsMouse();
+        HandPointerFollowsMouse();
     }
-    emit MouseMove(Button, Shift, X, Y);
+    emit q->MouseMove(Button, Shift, X, Y);
+}
+
+void CellGrid::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y) {
+    d->UserControl_MouseMove(Button, Shift, X, Y);
 }
 
 void CellGridPrivate::DragSelect(int16_t Shift, float Y) {
@@ -303,10 +311,14 @@ void CellGridPrivate::AutoScrollSelect(int16_t direction) {
     m_input.autoScroll().timer.start();
 }
 
+void CellGridPrivate::tmrAutoScroll_Timer() {
+    const QPointer<CellGrid> alive(q);
+    const bool more = m_input.autoScroll().direction != 0 && AutoScrollPass();
+    if (alive && !more) m_input.autoScroll().timer.stop();
+}
+
 void CellGrid::tmrAutoScroll_Timer() {
-    const QPointer<CellGrid> alive(this);
-    const bool more = d->m_input.autoScroll().direction != 0 && d->AutoScrollPass();
-    if (alive && !more) d->m_input.autoScroll().timer.stop();
+    d->tmrAutoScroll_Timer();
 }
 
 void CellGridPrivate::StopAutoScroll() {
@@ -358,28 +370,32 @@ bool CellGridPrivate::AutoScrollPass() {
 
 // --- Button up -------------------------------------------------------------------------------------
 
-void CellGrid::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, float& Y) {
-    if (Cols() == 0) return;
-    if (Button == kLeftButton && !d->LeftRelease(Shift, X, Y)) return;
+void CellGridPrivate::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, float& Y) {
+    if (q->Cols() == 0) return;
+    if (Button == kLeftButton && !LeftRelease(Shift, X, Y)) return;
 
-    d->m_input.mouse().leftButtonDown = false;
-    const int32_t row = d->m_input.mouse().rowPos;
-    const int32_t col = d->m_input.mouse().colPos;
-    if (row != -1 && col != -1 && row <= d->m_model.LastRow() && col < Cols()) {
-        const int32_t index = d->m_model.ColOrder()[col];
-        if (d->m_model.Columns()[index].DataType == ColTypeButton) {
-            DrawGrid(PaintEnabled()); // the button comes up
-            emit CellButtonClick(row, index);
+    m_input.mouse().leftButtonDown = false;
+    const int32_t row = m_input.mouse().rowPos;
+    const int32_t col = m_input.mouse().colPos;
+    if (row != -1 && col != -1 && row <= m_model.LastRow() && col < q->Cols()) {
+        const int32_t index = m_model.ColOrder()[col];
+        if (m_model.Columns()[index].DataType == ColTypeButton) {
+            q->DrawGrid(q->PaintEnabled()); // the button comes up
+            emit q->CellButtonClick(row, index);
         }
-        if (IsHandPointer()) emit CellHandClick(row, index, d->m_input.typing().lastShift);
-    } else if (d->m_selection.anchorRow() == -1) {
-        DrawGrid(PaintEnabled());
+        if (q->IsHandPointer()) emit q->CellHandClick(row, index, m_input.typing().lastShift);
+    } else if (m_selection.anchorRow() == -1) {
+        q->DrawGrid(q->PaintEnabled());
     }
-    d->EndOfReleaseResets();
-    d->StopAutoScroll();
-    if (d->m_selection.anchorRow() == -1) DrawHeaders(false);
-    emit MouseUp(Button, Shift, X, Y);
-    d->m_input.typing().lastShift = Shift;
+    EndOfReleaseResets();
+    StopAutoScroll();
+    if (m_selection.anchorRow() == -1) q->DrawHeaders(false);
+    emit q->MouseUp(Button, Shift, X, Y);
+    m_input.typing().lastShift = Shift;
+}
+
+void CellGrid::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, float& Y) {
+    d->UserControl_MouseUp(Button, Shift, X, Y);
 }
 
 bool CellGridPrivate::LeftRelease(int16_t Shift, float X, float Y) {
@@ -431,40 +447,52 @@ bool CellGridPrivate::EditTriggerOnMouseRow(int32_t trigger) const {
     return row != -1 && !q->RowLocked(row) && (q->EditTrigger() & trigger) != 0;
 }
 
-void CellGrid::UserControl_Click() {
+void CellGridPrivate::UserControl_Click() {
     // The press made the clicked cell current: that is the cell the editor opens on.
-    if (d->EditTriggerOnMouseRow(GridEditTrigger::kClick)) d->ToggleEdit(false);
-    if (d->m_selection.anchorRow() == -1) return;
-    emit Click();
-    const int32_t col = d->m_input.mouse().colPos;
-    const int32_t index = col >= 0 && col < Cols() ? d->m_model.ColOrder()[col] : -1;
-    emit CellClick(d->m_input.mouse().rowPos, index, d->m_input.typing().lastShift);
+    if (EditTriggerOnMouseRow(GridEditTrigger::kClick)) ToggleEdit(false);
+    if (m_selection.anchorRow() == -1) return;
+    emit q->Click();
+    const int32_t col = m_input.mouse().colPos;
+    const int32_t index = col >= 0 && col < q->Cols() ? m_model.ColOrder()[col] : -1;
+    emit q->CellClick(m_input.mouse().rowPos, index, m_input.typing().lastShift);
+}
+
+void CellGrid::UserControl_Click() {
+    d->UserControl_Click();
+}
+
+void CellGridPrivate::UserControl_DblClick() {
+    if (EditTriggerOnMouseRow(GridEditTrigger::kDoubleClick)) {
+        m_input.typing().lastKeyCode = grid_keys::kF2; // Left and Right then move the caret in the editor
+        ToggleEdit(false);
+    }
+    if (m_selection.anchorRow() != -1)
+        emit q->DblClick();
+    else
+        BorderDoubleClick();
 }
 
 void CellGrid::UserControl_DblClick() {
-    if (d->EditTriggerOnMouseRow(GridEditTrigger::kDoubleClick)) {
-        d->m_input.typing().lastKeyCode = grid_keys::kF2; // Left and Right then move the caret in the editor
-        d->ToggleEdit(false);
-    }
-    if (d->m_selection.anchorRow() != -1)
-        emit DblClick();
+    d->UserControl_DblClick();
+}
+
+void CellGridPrivate::UserControl_OLEDragDrop(const QMimeData& Data, float X, float Y) {
+    if (!q->AllowEdit()) return;
+    const QString text = firstDroppedFile(Data);
+    if (text.isEmpty()) return;
+    const int32_t col = q->ColumnFromX(X);
+    const int32_t row = q->RowFromY(Y);
+    if (col == -1 || row == -1 || col >= q->Cols()) return;
+    const int32_t index = m_model.ColOrder()[col];
+    const int16_t type = m_model.Columns()[index].DataType;
+    if (type == ColTypeNumber || type == ColTypeBoolean)
+        q->setCellValue(row, index, text);
     else
-        d->BorderDoubleClick();
+        q->setCellText(row, index, text);
 }
 
 void CellGrid::UserControl_OLEDragDrop(const QMimeData& Data, float X, float Y) {
-    if (!AllowEdit()) return;
-    const QString text = firstDroppedFile(Data);
-    if (text.isEmpty()) return;
-    const int32_t col = ColumnFromX(X);
-    const int32_t row = RowFromY(Y);
-    if (col == -1 || row == -1 || col >= Cols()) return;
-    const int32_t index = d->m_model.ColOrder()[col];
-    const int16_t type = d->m_model.Columns()[index].DataType;
-    if (type == ColTypeNumber || type == ColTypeBoolean)
-        setCellValue(row, index, text);
-    else
-        setCellText(row, index, text);
+    d->UserControl_OLEDragDrop(Data, X, Y);
 }
 
 int16_t CellGrid::MousePointer() const {

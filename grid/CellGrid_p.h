@@ -76,6 +76,10 @@ public:
     // --- Keyboard, in-cell editing, window messages, mouse, header gestures and tooltip ---
 
     // Keyboard (CellGrid_keyboard.cpp).
+    // The key handlers behind CellGrid's public ones of the same names.
+    void UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void UserControl_KeyPress(int16_t& KeyAscii);
+    void UserControl_KeyUp(int16_t& KeyCode, int16_t& Shift);
     // Where a key-down moves the current cell, and what its common ending does.
     struct KeyMove {
         int32_t row;
@@ -101,6 +105,9 @@ public:
     bool ToggleBooleanCell(int32_t row, int32_t col);
 
     // In-cell editing (CellGrid_edit.cpp).
+    // The work of CellGrid's BindControl and UpdateCell.
+    void BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl);
+    bool UpdateCell(bool bAllowMove);
     // At creation: the grid takes the keyboard focus and sees every mouse move, and the built-in editor
     // hands its keys, characters and focus changes to the grid.
     void SetUpInput();
@@ -127,10 +134,25 @@ public:
     void ClearInputState();
 
     // Window messages (CellGrid_messages.cpp).
+    // The message handlers behind CellGrid's public ones of the same names.
+    void HandleSetFocus();
+    void HandleKillFocus();
+    void HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition = 0);
+    void HandleMouseInside();
+    void HandleMouseLeave();
+    void HandleThemeChange();
     int32_t ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel);
     void ScrollBarAction(int32_t bar, int action);
 
     // Mouse (CellGrid_mouse.cpp).
+    // The mouse handlers and the automatic scroll's timer behind CellGrid's public ones of the same names.
+    void UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, float& Y);
+    void UserControl_Click();
+    void UserControl_DblClick();
+    void UserControl_OLEDragDrop(const QMimeData& Data, float X, float Y);
+    void tmrAutoScroll_Timer();
     // Mouse tracking, file drops and the timers of the mouse handling; run once at creation.
     void SetUpMouse();
     // Clear's reset of the mouse state: gestures, automatic scroll and tooltip.
@@ -174,6 +196,8 @@ public:
     void BorderDoubleClick();
 
     // Cell tooltip (CellGrid_tooltip.cpp).
+    // The tooltip timer's handler behind CellGrid's public one.
+    void tmrToolTip_Timer();
     // Starts the wait for a cell (display row and position) unless one runs or the cell shows no tooltip.
     void ToolTipDelay(int32_t row, int32_t col);
     // Shows picToolTip for a cell whose text does not fit, else leaves it hidden.

@@ -21,16 +21,20 @@ void CellGridPrivate::ToolTipDelay(int32_t row, int32_t col) {
     m_input.toolTip().timer.start(CellGrid::kToolTipWaitMs);
 }
 
-void CellGrid::tmrToolTip_Timer() {
-    if (!d->m_input.toolTip().waiting) return;
-    const int64_t waited = appClock().tickMs() - d->m_input.toolTip().start;
-    if (waited < kToolTipWaitMs) {
-        d->m_input.toolTip().timer.start(static_cast<int>(kToolTipWaitMs - waited));
+void CellGridPrivate::tmrToolTip_Timer() {
+    if (!m_input.toolTip().waiting) return;
+    const int64_t waited = appClock().tickMs() - m_input.toolTip().start;
+    if (waited < CellGrid::kToolTipWaitMs) {
+        m_input.toolTip().timer.start(static_cast<int>(CellGrid::kToolTipWaitMs - waited));
         return;
     }
-    d->m_input.toolTip().waiting = false;
+    m_input.toolTip().waiting = false;
     // The mouse may have moved on meanwhile: the tooltip is for where it rests now.
-    d->ShowCellToolTip(d->m_input.mouse().rowPos, d->m_input.mouse().colPos);
+    ShowCellToolTip(m_input.mouse().rowPos, m_input.mouse().colPos);
+}
+
+void CellGrid::tmrToolTip_Timer() {
+    d->tmrToolTip_Timer();
 }
 
 void CellGridPrivate::HideToolTip() {
