@@ -713,31 +713,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
-private:
-    // Where a key-down moves the current cell, and what its common ending does.
-    struct KeyMove {
-        int32_t row;
-        int32_t col;
-        bool clearOthers = true;
-        bool repaint = false;
-    };
-    void EnterEscapeKey(int16_t& KeyCode, KeyMove& move);
-    void InsertKey(int16_t& KeyCode, KeyMove& move);
-    void DeleteKey(KeyMove& move);
-    bool SpaceKey(KeyMove& move);
-    void SelectAllKey(int16_t& KeyCode, int16_t Shift, KeyMove& move);
-    void UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move);
-    void LeftRightKey(int16_t& KeyCode, KeyMove& move);
-    void PageKey(int16_t& KeyCode, KeyMove& move);
-    void HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move);
-    void FinishKeyMove(bool consumed, const KeyMove& move);
-    // The next shown, unlocked row up or down from the current row; the first or last row at the ends.
-    int32_t ClampToUnlockedRow(bool up);
-    void IncrementalSearch(int16_t KeyAscii);
-    // Inverts a Boolean cell as a click on its check box does, unless the host cancels. Answers false when
-    // BeforeEdit cancelled.
-    bool ToggleBooleanCell(int32_t row, int32_t col);
-
     // ------------------------------------------------------------------------------------------------
     // --- In-cell editing (grid-input: CellGrid_edit.cpp) ---
 public:
@@ -749,30 +724,10 @@ public:
     bool EditPending() const;
 
 private:
-    // At creation: the grid takes the keyboard focus and sees every mouse move, and the built-in editor
-    // hands its keys, characters and focus changes to the grid.
-    void SetUpInput();
-    void EditCell(int32_t row, int32_t col);
-    void PositionEditor();
-    // Commits the open edit or opens one on the current cell; false when the grid is not editable.
-    bool ToggleEdit(bool allowMove);
-    // Every character typed into the built-in editor: the column's input filter, then EditKeyPress.
-    void txtEdit_KeyPress(int16_t& KeyAscii);
-    void txtEdit_DblClick();
-    // Replaces the text in the open editor (a blank start for ForceCellEdit).
-    void SetEditorText(const QString& text);
-    // Escape: the editor goes away and nothing is stored.
-    void CancelEdit();
-    void HideEditor();
-    void EditorFocusLost(Qt::FocusReason reason);
-    QWidget* BoundEditorOf(int32_t colIndex) const;
-    QFont EditorFont(const GridCell& cell, const GridColumn& column) const;
-    void StartBuiltInEditor(const GridCell& cell, const GridColumn& column);
-    void StartBoundEditor(QWidget& editor, const GridCell& cell, const GridColumn& column);
-    void PlaceBoundEditor(QWidget& editor, const GridColumn& column, int32_t left, int32_t right, int32_t top,
-                          int32_t height);
-    // Clear's reset of the input markers and hiding of the editor and tooltip boxes.
-    void ClearInputState();
+    void SetUpInput();                       // transitional forward
+    void EditCell(int32_t row, int32_t col); // transitional forward
+    void SetEditorText(const QString& text); // transitional forward
+    void ClearInputState();                  // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Window messages (grid-input: CellGrid_messages.cpp) ---
@@ -808,10 +763,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-private:
-    int32_t ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel);
-    void ScrollBarAction(int32_t bar, int action);
-
     // ------------------------------------------------------------------------------------------------
     // --- Mouse (grid-mouse: CellGrid_mouse.cpp) ---
     // Qt's button events reach the handlers below in the order Down, Up, Click, DblClick, Up (see
@@ -842,51 +793,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Mouse tracking, file drops and the timers of the mouse handling; run once at creation.
-    void SetUpMouse();
-    // Clear's reset of the mouse state: gestures, automatic scroll and tooltip.
-    void ClearMouseState();
-    void RunMouseSteps(grid_mouse::MouseStepOrder::Steps steps, const QMouseEvent& event);
-    // The press of a button on a grid with rows; false when a locked row refuses it (no MouseDown then).
-    bool PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool& selectionChanged);
-    void OtherButtonPress(int32_t row, int32_t col, bool& selectionChanged);
-    void LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool& selectionChanged);
-    // The trigger (a GridEditTrigger bit) is set and the row under the mouse can be edited.
-    bool EditTriggerOnMouseRow(int32_t trigger) const;
-    bool RowIsLocked(int32_t row) const;
-    // The release of the left button; false when it ends on a locked row (no MouseUp then).
-    bool LeftRelease(int16_t Shift, float X, float Y);
-    // A release on the cell under the mouse: its image, the mark that expands its row, ColumnClick.
-    void ReleaseOnCell(float X, float Y);
-    void DragSelect(int16_t Shift, float Y);
-    void AutoScrollSelect(int16_t direction);
-    // One row of the automatic scroll; false when the end is reached.
-    bool AutoScrollPass();
-    void StopAutoScroll();
-    // The hand pointer over cells that ask for it.
-    void HandPointerFollowsMouse();
-    void SetHandPointer(bool on);
-    void SetMousePointer(int16_t code);
-
-    static constexpr int16_t kPointerHand = 99;
-
-    // ------------------------------------------------------------------------------------------------
-    // --- Header and border gestures (grid-mouse: CellGrid_headers_mouse.cpp) ---
-    // Pressed and hot headers, sorting by a header click, moving columns by swapping or dragging their
-    // headers, resizing columns and rows on their borders, and automatic widths by a double click.
-private:
-    void HeaderPress(float X);
-    void HeaderFeedback(int16_t Button, float Y);
-    void ColumnMoveFeedback(float X);
-    void LiveResize(float X, float Y);
-    // Sets the resize pointer and marker when the mouse is on a column or row border.
-    void BorderScan(float X, float Y);
-    bool HeaderGestureRunning() const;
-    // The end of a header or border gesture at the left button's release over display position col.
-    void EndHeaderGesture(int16_t Shift, int32_t col, int32_t row);
-    void SortByHeaderClick(int16_t Shift);
-    void EndOfReleaseResets();
-    void BorderDoubleClick();
+    void SetUpMouse();      // transitional forward
+    void ClearMouseState(); // transitional forward
 
     // ------------------------------------------------------------------------------------------------
     // --- Cell tooltip (grid-mouse: CellGrid_tooltip.cpp) ---
@@ -898,18 +806,6 @@ public:
     // The end of the wait (the timer's handler): shows the tooltip once the wait has lasted its time by
     // the program's clock, else waits for the rest.
     void tmrToolTip_Timer();
-
-private:
-    // Starts the wait for a cell (display row and position) unless one runs or the cell shows no tooltip.
-    void ToolTipDelay(int32_t row, int32_t col);
-    // Shows picToolTip for a cell whose text does not fit, else leaves it hidden.
-    void ShowCellToolTip(int32_t row, int32_t col);
-    // A cell that can have a tooltip: it exists, has a text and no check box, and no edit is open.
-    bool CellHasToolTipText(int32_t row, int32_t col) const;
-    // Hides the tooltip; a running wait goes on.
-    void HideToolTip();
-    // Hides the tooltip and ends a running wait without one.
-    void CancelToolTip();
 
     // ------------------------------------------------------------------------------------------------
     // --- Events (raised synchronously; by-reference arguments are read back after the handlers) ---

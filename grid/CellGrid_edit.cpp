@@ -45,9 +45,9 @@ QColor EditorColor(int32_t oleColor) {
 
 } // namespace
 
-void CellGrid::SetUpInput() {
-    setFocusPolicy(Qt::StrongFocus);
-    txtEdit->setHooks({
+void CellGridPrivate::SetUpInput() {
+    q->setFocusPolicy(Qt::StrongFocus);
+    q->txtEdit->setHooks({
         .keyDown = [this](int16_t& keyCode, int16_t& shift) { UserControl_KeyDown(keyCode, shift); },
         .character = [this](int16_t& keyAscii) { UserControl_KeyPress(keyAscii); },
         .filter = [this](int16_t& keyAscii) { txtEdit_KeyPress(keyAscii); },
@@ -57,69 +57,81 @@ void CellGrid::SetUpInput() {
     });
 }
 
-void CellGrid::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
-    if (vCol < 0 || vCol >= Cols()) throw GridError::subscriptOutOfRange();
+void CellGrid::SetUpInput() {
+    d->SetUpInput();
+}
+
+void CellGridPrivate::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
+    if (vCol < 0 || vCol >= q->Cols()) throw GridError::subscriptOutOfRange();
     if (MoveControl < INT16_MIN || MoveControl > INT16_MAX) throw GridError::overflow();
-    GridColumn& column = d->m_model.column(vCol);
+    GridColumn& column = m_model.column(vCol);
     column.EditControl = Ctrl;
     column.MoveControl = static_cast<int16_t>(MoveControl);
 }
 
-QWidget* CellGrid::BoundEditorOf(int32_t colIndex) const {
-    return qobject_cast<QWidget*>(d->m_model.Columns().at(colIndex).EditControl.data());
+void CellGrid::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
+    d->BindControl(vCol, Ctrl, MoveControl);
 }
 
-bool CellGrid::ToggleEdit(bool allowMove) {
-    if (!IsGridEditable()) return false;
-    if (d->m_edit.isOpen())
+QWidget* CellGridPrivate::BoundEditorOf(int32_t colIndex) const {
+    return qobject_cast<QWidget*>(m_model.Columns().at(colIndex).EditControl.data());
+}
+
+bool CellGridPrivate::ToggleEdit(bool allowMove) {
+    if (!q->IsGridEditable()) return false;
+    if (m_edit.isOpen())
         UpdateCell(allowMove);
-    else if (d->m_selection.row() != -1 && d->m_selection.colPos() != -1)
-        EditCell(d->m_selection.row(), d->m_selection.colPos());
+    else if (m_selection.row() != -1 && m_selection.colPos() != -1)
+        EditCell(m_selection.row(), m_selection.colPos());
     return true;
 }
 
-void CellGrid::EditCell(int32_t row, int32_t col) {
-    if (d->m_edit.isOpen() && !UpdateCell(false)) return;
+void CellGridPrivate::EditCell(int32_t row, int32_t col) {
+    if (m_edit.isOpen() && !UpdateCell(false)) return;
     // A cell outside the grid reaches the caller before anything changes.
-    if (col < 0 || col >= Cols() || row < 0 || row > d->m_model.LastRow()) throw GridError::subscriptOutOfRange();
-    const int32_t colIndex = d->m_model.ColOrder()[col];
-    if (!IsGridEditable() || d->m_model.Columns()[colIndex].DataType == ColTypeBoolean) return;
+    if (col < 0 || col >= q->Cols() || row < 0 || row > m_model.LastRow()) throw GridError::subscriptOutOfRange();
+    const int32_t colIndex = m_model.ColOrder()[col];
+    if (!q->IsGridEditable() || m_model.Columns()[colIndex].DataType == ColTypeBoolean) return;
     bool Cancel = false;
-    emit BeforeEdit(row, colIndex, Cancel);
+    emit q->BeforeEdit(row, colIndex, Cancel);
     if (Cancel) return;
 
-    d->m_edit.target(row, col, BoundEditorOf(colIndex));
+    m_edit.target(row, col, BoundEditorOf(colIndex));
     PositionEditor();
-    const GridCell& cell = d->m_model.cell(row, colIndex);
-    const GridColumn& column = d->m_model.Columns()[colIndex];
-    if (QWidget* bound = d->m_edit.boundEditor())
+    const GridCell& cell = m_model.cell(row, colIndex);
+    const GridColumn& column = m_model.Columns()[colIndex];
+    if (QWidget* bound = m_edit.boundEditor())
         StartBoundEditor(*bound, cell, column);
     else
         StartBuiltInEditor(cell, column);
     // Last of all: while the editor takes the focus no edit counts as open, so the grid's own loss of
     // the focus commits nothing.
-    d->m_edit.markOpen();
+    m_edit.markOpen();
 }
 
-QFont CellGrid::EditorFont(const GridCell& cell, const GridColumn& column) const {
+void CellGrid::EditCell(int32_t row, int32_t col) {
+    d->EditCell(row, col);
+}
+
+QFont CellGridPrivate::EditorFont(const GridCell& cell, const GridColumn& column) const {
     // The size of the grid's font object as it is now: a host that changed the object is followed.
-    QFont font = CellFont();
+    QFont font = q->CellFont();
     // In a progress-bar column the flag word is the progress value, not a look.
     const bool looks = column.DataType != ColTypeProgressBar;
     font.setBold(looks && BitIsSet(cell.Flags, GridFlag::kCellBold));
     font.setItalic(looks && BitIsSet(cell.Flags, GridFlag::kCellItalic));
     font.setUnderline(looks && BitIsSet(cell.Flags, GridFlag::kCellUnderline));
-    QString face = cell.FormatIndex >= 0 ? d->m_model.Formats().look(cell.FormatIndex).FontName : QString();
-    font.setFamily(!face.isEmpty() ? face : !BaseFontName.isEmpty() ? BaseFontName : this->font().family());
+    QString face = cell.FormatIndex >= 0 ? m_model.Formats().look(cell.FormatIndex).FontName : QString();
+    font.setFamily(!face.isEmpty() ? face : !q->BaseFontName.isEmpty() ? q->BaseFontName : q->font().family());
     return font;
 }
 
-void CellGrid::StartBuiltInEditor(const GridCell& cell, const GridColumn& column) {
-    CellEditor& editor = *txtEdit;
+void CellGridPrivate::StartBuiltInEditor(const GridCell& cell, const GridColumn& column) {
+    CellEditor& editor = *q->txtEdit;
     editor.setCaseStyle(editorCaseForFilter(column.InputFilter));
     QPalette palette = editor.palette();
-    palette.setColor(QPalette::Text, EditorColor(ForeColorEdit()));
-    palette.setColor(QPalette::Base, EditorColor(BackColorEdit()));
+    palette.setColor(QPalette::Text, EditorColor(q->ForeColorEdit()));
+    palette.setColor(QPalette::Base, EditorColor(q->BackColorEdit()));
     editor.setPalette(palette);
     editor.setFont(EditorFont(cell, column));
     editor.setAlignment(EditorAlignment(cell.Alignment));
@@ -130,12 +142,12 @@ void CellGrid::StartBuiltInEditor(const GridCell& cell, const GridColumn& column
     editor.setFocus(Qt::OtherFocusReason);
 }
 
-void CellGrid::StartBoundEditor(QWidget& editor, const GridCell& cell, const GridColumn& column) {
+void CellGridPrivate::StartBoundEditor(QWidget& editor, const GridCell& cell, const GridColumn& column) {
     QPalette palette = editor.palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, EditorColor(ForeColorEdit()));
+        palette.setColor(role, EditorColor(q->ForeColorEdit()));
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
-        palette.setColor(role, EditorColor(BackColorEdit()));
+        palette.setColor(role, EditorColor(q->BackColorEdit()));
     editor.setPalette(palette);
     editor.setFont(EditorFont(cell, column));
     editor.setEnabled(true);
@@ -145,119 +157,131 @@ void CellGrid::StartBoundEditor(QWidget& editor, const GridCell& cell, const Gri
     editor.setFocus(Qt::OtherFocusReason);
 }
 
-void CellGrid::PositionEditor() {
-    const int32_t colPos = d->m_edit.colPos();
-    const int32_t colIndex = d->m_model.ColOrder().at(colPos);
-    const grid::ColumnEdges edges = ColumnBounds(colPos);
+void CellGridPrivate::PositionEditor() {
+    const int32_t colPos = m_edit.colPos();
+    const int32_t colIndex = m_model.ColOrder().at(colPos);
+    const grid::ColumnEdges edges = q->ColumnBounds(colPos);
     int32_t left = edges.left;
     const int32_t right = edges.right;
-    if (!ColHasRowIndent(colPos)) left += GridLineWidth();
-    const int32_t top = RowTop(d->m_edit.row(), -1);
-    const int32_t height = d->m_model.row(d->m_edit.row()).HeightPx;
-    if (QWidget* bound = d->m_edit.boundEditor()) {
-        PlaceBoundEditor(*bound, d->m_model.Columns()[colIndex], left, right, top, height);
+    if (!q->ColHasRowIndent(colPos)) left += q->GridLineWidth();
+    const int32_t top = q->RowTop(m_edit.row(), -1);
+    const int32_t height = m_model.row(m_edit.row()).HeightPx;
+    if (QWidget* bound = m_edit.boundEditor()) {
+        PlaceBoundEditor(*bound, m_model.Columns()[colIndex], left, right, top, height);
         return;
     }
-    txtEdit->setGeometry(left, top + GridLineWidth(), right - left, height - GridLineWidth());
+    q->txtEdit->setGeometry(left, top + q->GridLineWidth(), right - left, height - q->GridLineWidth());
 }
 
-void CellGrid::PlaceBoundEditor(QWidget& editor, const GridColumn& column, int32_t left, int32_t right, int32_t top,
-                                int32_t height) {
+void CellGridPrivate::PlaceBoundEditor(QWidget& editor, const GridColumn& column, int32_t left, int32_t right,
+                                       int32_t top, int32_t height) {
     // A bound editor lives beside the grid, not in it: it moves into the widget that holds the grid.
-    d->m_edit.moveBoundEditorInto(parentWidget());
+    m_edit.moveBoundEditorInto(q->parentWidget());
     // The grid's client point (0, 0) in the editor's parent, wherever the grid sits.
-    const QPoint origin = editor.parentWidget() ? editor.parentWidget()->mapFromGlobal(mapToGlobal(QPoint(0, 0)))
-                                                : mapToGlobal(QPoint(0, 0));
+    const QPoint origin = editor.parentWidget() ? editor.parentWidget()->mapFromGlobal(q->mapToGlobal(QPoint(0, 0)))
+                                                : q->mapToGlobal(QPoint(0, 0));
     const bool combo = qobject_cast<QComboBox*>(&editor) != nullptr;
     QRect geometry = editor.geometry();
     if (column.MoveControl & kMoveLeft) geometry.moveLeft(origin.x() + left);
-    if (column.MoveControl & kMoveTop) geometry.moveTop(origin.y() + top + (combo ? 0 : GridLineWidth()));
+    if (column.MoveControl & kMoveTop) geometry.moveTop(origin.y() + top + (combo ? 0 : q->GridLineWidth()));
     if (column.MoveControl & kMoveWidth) geometry.setWidth(right - left);
     if (column.MoveControl & kMoveHeight)
-        geometry.setHeight(combo ? height - 2 * GridLineWidth() : height - GridLineWidth());
+        geometry.setHeight(combo ? height - 2 * q->GridLineWidth() : height - q->GridLineWidth());
     editor.setGeometry(geometry);
 }
 
-void CellGrid::txtEdit_KeyPress(int16_t& KeyAscii) {
-    const int32_t colIndex = d->m_model.ColOrder().at(d->m_edit.colPos());
-    if (!inputFilterAccepts(d->m_model.Columns()[colIndex].InputFilter, KeyAscii)) KeyAscii = 0;
-    emit EditKeyPress(colIndex, KeyAscii);
+void CellGridPrivate::txtEdit_KeyPress(int16_t& KeyAscii) {
+    const int32_t colIndex = m_model.ColOrder().at(m_edit.colPos());
+    if (!inputFilterAccepts(m_model.Columns()[colIndex].InputFilter, KeyAscii)) KeyAscii = 0;
+    emit q->EditKeyPress(colIndex, KeyAscii);
 }
 
-bool CellGrid::UpdateCell(bool bAllowMove) {
-    if (!d->m_edit.isOpen()) return true;
-    const int32_t editRow = d->m_edit.row();
-    const int32_t colIndex = d->m_model.ColOrder().at(d->m_edit.colPos());
+bool CellGridPrivate::UpdateCell(bool bAllowMove) {
+    if (!m_edit.isOpen()) return true;
+    const int32_t editRow = m_edit.row();
+    const int32_t colIndex = m_model.ColOrder().at(m_edit.colPos());
     QString value;
     bool changed = true; // a bound editor is never read: its commit stores what AfterEdit leaves
-    if (!d->m_edit.boundEditor()) {
-        if (IsBlank(txtEdit->text())) txtEdit->clear();
-        value = txtEdit->text();
-        changed = value != d->m_model.cell(editRow, colIndex).Text;
+    if (!m_edit.boundEditor()) {
+        if (IsBlank(q->txtEdit->text())) q->txtEdit->clear();
+        value = q->txtEdit->text();
+        changed = value != m_model.cell(editRow, colIndex).Text;
     }
     if (changed) {
         bool Cancel = false;
-        emit AfterEdit(editRow, colIndex, value, Cancel);
+        emit q->AfterEdit(editRow, colIndex, value, Cancel);
         if (Cancel) return false;
     }
     {
-        SuspendRedraw suspended(*this);
+        CellGrid::SuspendRedraw suspended(*q);
         HideEditor();
-        d->m_edit.markClosed();
+        m_edit.markClosed();
         if (changed) {
             if (IsBlank(value)) value.clear();
-            d->m_model.setCellText(editRow, colIndex, value);
-            RowAutoHeight(editRow);
-            setCellChanged(editRow, colIndex, true);
-            RequestRefresh();
+            m_model.setCellText(editRow, colIndex, value);
+            q->RowAutoHeight(editRow);
+            q->setCellChanged(editRow, colIndex, true);
+            q->RequestRefresh();
         }
         if (bAllowMove) {
-            if (EditMove() == 1)
-                d->m_selection.setColPos(NextEditableCol(d->m_selection.colPos(), false));
-            else if (EditMove() == 2)
-                d->m_selection.setRow(StepRowDown(d->m_selection.row(), 1, 0));
+            if (q->EditMove() == 1)
+                m_selection.setColPos(q->NextEditableCol(m_selection.colPos(), false));
+            else if (q->EditMove() == 2)
+                m_selection.setRow(q->StepRowDown(m_selection.row(), 1, 0));
             int32_t from = -1;
             int32_t to = -1;
-            d->m_selection.selectRange(false, from, to);
-            RowColSet(d->m_selection.row(), d->m_selection.colPos());
+            m_selection.selectRange(false, from, to);
+            q->RowColSet(m_selection.row(), m_selection.colPos());
         }
     }
-    DrawGrid(PaintEnabled(), false);
+    q->DrawGrid(q->PaintEnabled(), false);
     return true;
 }
 
-void CellGrid::txtEdit_DblClick() {
+bool CellGrid::UpdateCell(bool bAllowMove) {
+    return d->UpdateCell(bAllowMove);
+}
+
+void CellGridPrivate::txtEdit_DblClick() {
     // As a double click on the grid: with its trigger it commits the edit, then the host hears of it.
     UserControl_DblClick();
 }
 
-void CellGrid::CancelEdit() {
+void CellGridPrivate::CancelEdit() {
     HideEditor();
-    d->m_edit.markClosed();
+    m_edit.markClosed();
 }
 
-void CellGrid::HideEditor() {
-    d->m_edit.hideEditor(*this);
+void CellGridPrivate::HideEditor() {
+    m_edit.hideEditor(*q);
 }
 
-void CellGrid::EditorFocusLost(Qt::FocusReason reason) {
+void CellGridPrivate::EditorFocusLost(Qt::FocusReason reason) {
     // Leaving the editor commits as Enter would, also by Tab into the grid itself (an edit left open behind
     // the grid's focus would take no more typing). A context menu and a switch to another window are not a
     // leave, nor is a click on the grid: its press commits or, as the host says, keeps the edit open.
-    if (!d->m_edit.isOpen() || d->m_edit.handingFocusBack() || reason == Qt::PopupFocusReason ||
+    if (!m_edit.isOpen() || m_edit.handingFocusBack() || reason == Qt::PopupFocusReason ||
         reason == Qt::ActiveWindowFocusReason)
         return;
-    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == this) return;
-    ToggleEdit((EditTrigger() & GridEditTrigger::kTyping) != 0);
+    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == q) return;
+    ToggleEdit((q->EditTrigger() & GridEditTrigger::kTyping) != 0);
 }
 
-void CellGrid::ClearInputState() {
-    d->m_edit.reset(*this);
+void CellGridPrivate::ClearInputState() {
+    m_edit.reset(*q);
     HideToolTip();
 }
 
+void CellGrid::ClearInputState() {
+    d->ClearInputState();
+}
+
+void CellGridPrivate::SetEditorText(const QString& text) {
+    if (!m_edit.boundEditor()) q->txtEdit->loadText(text);
+}
+
 void CellGrid::SetEditorText(const QString& text) {
-    if (!d->m_edit.boundEditor()) txtEdit->loadText(text);
+    d->SetEditorText(text);
 }
 
 bool CellGrid::EditPending() const {

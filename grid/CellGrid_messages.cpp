@@ -58,33 +58,34 @@ void CellGrid::InstallMessageHandling() {
         d->m_listenedBars[bar] = widget;
         widget->installEventFilter(d->m_wheelForwarder);
         connect(widget, &QAbstractSlider::actionTriggered, this,
-                [this, bar](int action) { ScrollBarAction(bar, action); });
-        connect(widget, &QAbstractSlider::sliderReleased, this, [this, bar] { HandleScroll(bar, kScrollEnd, false); });
+                [this, bar](int action) { d->ScrollBarAction(bar, action); });
+        connect(widget, &QAbstractSlider::sliderReleased, this,
+                [this, bar] { d->HandleScroll(bar, kScrollEnd, false); });
     }
 }
 
-void CellGrid::ScrollBarAction(int32_t bar, int action) {
+void CellGridPrivate::ScrollBarAction(int32_t bar, int action) {
     const int32_t code = ScrollCodeOfAction(action);
     if (code < 0) return;
-    QScrollBar* widget = d->m_bars.widget(bar);
+    QScrollBar* widget = m_bars.widget(bar);
     // The bar has already moved its thumb for the action; the grid decides the position itself, and the
     // thumb then shows the grid's.
-    const int32_t track = widget ? widget->sliderPosition() : SBGetValue(bar);
+    const int32_t track = widget ? widget->sliderPosition() : q->SBGetValue(bar);
     HandleScroll(bar, code, false, track);
-    d->m_bars.mirror(bar);
-    if (widget) widget->setSliderPosition(SBGetValue(bar));
+    m_bars.mirror(bar);
+    if (widget) widget->setSliderPosition(q->SBGetValue(bar));
 }
 
 bool CellGrid::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
-        HandleMouseInside();
+        d->HandleMouseInside();
         break;
     case QEvent::Leave:
-        HandleMouseLeave();
+        d->HandleMouseLeave();
         break;
     case QEvent::ThemeChange:
-        HandleThemeChange();
+        d->HandleThemeChange();
         break;
     default:
         break;
@@ -94,12 +95,12 @@ bool CellGrid::event(QEvent* event) {
 
 void CellGrid::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    HandleSetFocus();
+    d->HandleSetFocus();
 }
 
 void CellGrid::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    HandleKillFocus();
+    d->HandleKillFocus();
 }
 
 void CellGrid::wheelEvent(QWheelEvent* event) {
@@ -107,94 +108,119 @@ void CellGrid::wheelEvent(QWheelEvent* event) {
     const int32_t bar = (event->modifiers() & Qt::ControlModifier) ? 0 : 1;
     const int steps = d->m_input.wheel().add(event->angleDelta().y());
     for (int i = 0; i < std::abs(steps); ++i)
-        HandleScroll(bar, steps > 0 ? kScrollLineUp : kScrollLineDown, true);
+        d->HandleScroll(bar, steps > 0 ? kScrollLineUp : kScrollLineDown, true);
+}
+
+void CellGridPrivate::HandleSetFocus() {
+    if (q->FocusRectHide() && (m_input.mouse().inside || m_englishLocale)) q->DrawGrid(q->PaintEnabled(), false);
 }
 
 void CellGrid::HandleSetFocus() {
-    if (FocusRectHide() && (d->m_input.mouse().inside || d->m_englishLocale)) DrawGrid(PaintEnabled(), false);
+    d->HandleSetFocus();
+}
+
+void CellGridPrivate::HandleKillFocus() {
+    if (!m_input.mouse().inside && m_edit.isOpen()) UpdateCell(false);
+    if (q->FocusRectHide() && (!m_input.mouse().inside || m_englishLocale)) q->DrawGrid(q->PaintEnabled(), true);
 }
 
 void CellGrid::HandleKillFocus() {
-    if (!d->m_input.mouse().inside && d->m_edit.isOpen()) UpdateCell(false);
-    if (FocusRectHide() && (!d->m_input.mouse().inside || d->m_englishLocale)) DrawGrid(PaintEnabled(), true);
+    d->HandleKillFocus();
+}
+
+void CellGridPrivate::HandleMouseInside() {
+    if (m_input.mouse().inside) return;
+    m_input.mouse().inside = true;
+    emit q->MouseEnter();
 }
 
 void CellGrid::HandleMouseInside() {
-    if (d->m_input.mouse().inside) return;
-    d->m_input.mouse().inside = true;
-    emit MouseEnter();
+    d->HandleMouseInside();
 }
 
-void CellGrid::HandleMouseLeave() {
-    if (!d->m_input.mouse().inside) return;
-    d->m_input.mouse().inside = false;
+void CellGridPrivate::HandleMouseLeave() {
+    if (!m_input.mouse().inside) return;
+    m_input.mouse().inside = false;
     CancelToolTip(); // a tooltip that came up after the mouse has gone would stand over nothing
     SetHandPointer(false);
     SetMousePointer(0);
-    DrawHeaders(false);
-    update();
-    emit MouseLeave();
+    q->DrawHeaders(false);
+    q->update();
+    emit q->MouseLeave();
+}
+
+void CellGrid::HandleMouseLeave() {
+    d->HandleMouseLeave();
+}
+
+void CellGridPrivate::HandleThemeChange() {
+    emit q->ThemeChanged();
+    q->ApplyThemeColor();
+    q->DrawGrid(q->PaintEnabled(), false);
 }
 
 void CellGrid::HandleThemeChange() {
-    emit ThemeChanged();
-    ApplyThemeColor();
-    DrawGrid(PaintEnabled(), false);
+    d->HandleThemeChange();
 }
 
-int32_t CellGrid::ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel) {
+int32_t CellGridPrivate::ScrollLineTarget(int32_t bar, int32_t position, bool down, bool wheel) {
     // The line steps count from the bar's position, as the keys count from the current cell.
     const bool vertical = bar == grid::GridScrollBars::kVertical;
     const int32_t rows = wheel ? 3 : 1;
-    int32_t target = vertical ? (down ? StepRowDown(position, rows, -1) : StepRowUp(position, rows, -1))
-                              : (down ? NextEditableCol(position, false) : PrevEditableCol(position, false));
+    int32_t target = vertical ? (down ? q->StepRowDown(position, rows, -1) : q->StepRowUp(position, rows, -1))
+                              : (down ? q->NextEditableCol(position, false) : q->PrevEditableCol(position, false));
     // A step that wrapped round to the other end goes to this end instead.
     if (!down && target > position) target = 0;
-    if (down && target < position) target = SBGetMax(bar);
-    return down ? std::min(target, SBGetMax(bar)) : std::max(target, SBGetMin(bar));
+    if (down && target < position) target = q->SBGetMax(bar);
+    return down ? std::min(target, q->SBGetMax(bar)) : std::max(target, q->SBGetMin(bar));
 }
 
-void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
-    d->m_input.typing().lastKeyCode = 0;
-    const int32_t horizontalBefore = SBGetValue(0);
-    const int32_t verticalBefore = SBGetValue(1);
+void CellGridPrivate::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
+    m_input.typing().lastKeyCode = 0;
+    const int32_t horizontalBefore = q->SBGetValue(0);
+    const int32_t verticalBefore = q->SBGetValue(1);
     HideToolTip();
     bool repaint = true;
-    const int32_t position = SBGetValue(bar);
+    const int32_t position = q->SBGetValue(bar);
     switch (code) {
-    case kScrollLineUp:
-    case kScrollLineDown:
-        if (SBGetVisible(bar)) SBSetValue(bar, ScrollLineTarget(bar, position, code == kScrollLineDown, wheel));
+    case CellGrid::kScrollLineUp:
+    case CellGrid::kScrollLineDown:
+        if (q->SBGetVisible(bar))
+            q->SBSetValue(bar, ScrollLineTarget(bar, position, code == CellGrid::kScrollLineDown, wheel));
         break;
-    case kScrollPageUp:
-        SBSetValue(bar, grid::clampToLong(int64_t(position) - SBLargeChange(bar)));
+    case CellGrid::kScrollPageUp:
+        q->SBSetValue(bar, grid::clampToLong(int64_t(position) - q->SBLargeChange(bar)));
         break;
-    case kScrollPageDown:
-        SBSetValue(bar, grid::clampToLong(int64_t(position) + SBLargeChange(bar)));
+    case CellGrid::kScrollPageDown:
+        q->SBSetValue(bar, grid::clampToLong(int64_t(position) + q->SBLargeChange(bar)));
         break;
-    case kScrollThumbTrack:
-        SBSetValue(bar, trackPosition);
-        repaint = ScrollTrack();
+    case CellGrid::kScrollThumbTrack:
+        q->SBSetValue(bar, trackPosition);
+        repaint = q->ScrollTrack();
         break;
-    case kScrollTop:
-        SBSetValue(bar, SBGetMin(bar));
+    case CellGrid::kScrollTop:
+        q->SBSetValue(bar, q->SBGetMin(bar));
         break;
-    case kScrollBottom:
-        SBSetValue(bar, SBGetMax(bar));
+    case CellGrid::kScrollBottom:
+        q->SBSetValue(bar, q->SBGetMax(bar));
         break;
-    case kScrollEnd:
-        if (!ScrollTrack()) {
-            DrawGrid(PaintEnabled(), false);
+    case CellGrid::kScrollEnd:
+        if (!q->ScrollTrack()) {
+            q->DrawGrid(q->PaintEnabled(), false);
             repaint = false;
         }
         break;
     default:
         break;
     }
-    if (SBGetValue(0) == horizontalBefore && SBGetValue(1) == verticalBefore) return;
+    if (q->SBGetValue(0) == horizontalBefore && q->SBGetValue(1) == verticalBefore) return;
     UpdateCell(false);
-    if (repaint) DrawGrid(PaintEnabled(), false);
-    emit Scroll();
+    if (repaint) q->DrawGrid(q->PaintEnabled(), false);
+    emit q->Scroll();
+}
+
+void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
+    d->HandleScroll(bar, code, wheel, trackPosition);
 }
 
 bool CellGrid::MouseInside() const {
