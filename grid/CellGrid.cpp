@@ -5,14 +5,14 @@
 #include "grid/system_colors.h"
 
 CellGrid::CellGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<CellGridPrivate>(*this)) {
-    UserControl_Initialize();
+    d->UserControl_Initialize();
 }
 
 CellGrid::~CellGrid() {
     // Qt takes the children down only after this body, when the object is a plain QWidget again: the focus that
     // leaves the editor then, or a key that reaches it, must find nothing that calls into the grid.
     if (txtEdit) txtEdit->setHooks({});
-    endControl(false);
+    d->endControl(false);
 }
 
 double CellGrid::rVal(const QString& vString) const {
@@ -31,44 +31,40 @@ CellLook CellGridPrivate::DefaultCellLook() const {
     return DefaultCellLookOf(m_settings);
 }
 
-bool CellGrid::IsGridEditable() const {
-    return d->IsGridEditable();
-}
-
 void CellGrid::setRedraw(bool on) {
     d->m_view.RedrawSetting = on;
     emit PropertyChanged(QStringLiteral("Redraw"));
     if (on) {
         if (d->m_view.ScrollBarsPending) {
-            SetScrollBars();
+            d->SetScrollBars();
             // Done now; keeping it would lay the bars out again at every later switch-on.
             d->m_view.ScrollBarsPending = false;
         }
         if (d->m_view.RepaintPending) {
-            ComputeMetrics();
-            DrawGrid(d->PaintEnabled());
+            d->ComputeMetrics();
+            d->DrawGrid(d->PaintEnabled());
         }
     } else {
         d->m_view.RepaintPending = false;
         d->m_view.ScrollBarsPending = false;
     }
-    if (SBGetValue(0) < FirstScrollableCol()) SBSetValue(0, FirstScrollableCol());
+    if (d->SBGetValue(0) < d->FirstScrollableCol()) d->SBSetValue(0, d->FirstScrollableCol());
 }
 
 void CellGrid::Refresh() {
     ++d->m_drawCalls.Refresh;
-    ComputeMetrics();
-    SetScrollBars();
-    DrawGrid(d->PaintEnabled());
+    d->ComputeMetrics();
+    d->SetScrollBars();
+    d->DrawGrid(d->PaintEnabled());
 }
 
-void CellGrid::RequestRefresh() {
-    ++d->m_drawCalls.RequestRefresh;
-    if (d->PaintEnabled()) {
-        Refresh();
+void CellGridPrivate::RequestRefresh() {
+    ++m_drawCalls.RequestRefresh;
+    if (PaintEnabled()) {
+        q->Refresh();
     } else {
-        d->m_view.RepaintPending = true;
-        d->m_view.ScrollBarsPending = true;
+        m_view.RepaintPending = true;
+        m_view.ScrollBarsPending = true;
     }
 }
 
@@ -89,10 +85,6 @@ double CellGridPrivate::ScaleUnitsToPixelsX(double value) const {
     default:
         return value / 15.0; // twips
     }
-}
-
-double CellGrid::ScaleUnitsToPixelsX(double value) const {
-    return d->ScaleUnitsToPixelsX(value);
 }
 
 int32_t CellGrid::Rows() const {
@@ -150,8 +142,4 @@ bool CellGrid::Redraw() const {
 
 bool CellGridPrivate::PaintEnabled() const {
     return m_view.RedrawSetting && m_redrawSuspensions == 0;
-}
-
-bool CellGrid::PaintEnabled() const {
-    return d->PaintEnabled();
 }

@@ -195,10 +195,6 @@ public:
     const DrawCalls& drawCalls() const;
     void resetDrawCalls();
 
-private:
-    bool IsGridEditable() const; // transitional forward
-    bool ColHasRowIndent(int32_t col) const;
-
     // ------------------------------------------------------------------------------------------------
     // --- Painting switch: Redraw, Refresh and suspending painting (grid-model: CellGrid.cpp) ---
 public:
@@ -208,9 +204,6 @@ public:
     void Refresh();
 
 private:
-    class SuspendRedraw;       // transitional forward
-    bool PaintEnabled() const; // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Adding and removing rows and columns (grid-model: CellGrid_rows.cpp) ---
 public:
@@ -288,9 +281,6 @@ public:
     void setImageList(GridImageListRef imageList);
 
 private:
-    void setCellChanged(int32_t Row, int32_t Col, bool on); // transitional forward
-    CellLook LookOf(const GridCell& cell) const;            // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Rows, current cell and selection (grid-model: CellGrid_selection.cpp) ---
 public:
@@ -385,8 +375,6 @@ public:
     void ColWidthsLoad(const QString& UniqueGridName);
 
 private:
-    double ScaleUnitsToPixelsX(double value) const; // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Sorting (grid-sort: CellGrid_sort.cpp) ---
 public:
@@ -417,8 +405,6 @@ public:
     void setTotalsLineColAvg(int32_t Index, bool Average);
 
 private:
-    double TotalsLineValue(int32_t col) const; // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- CSV export (grid-sort: CellGrid_csv.cpp) ---
 public:
@@ -581,8 +567,6 @@ signals:
     void PropertyChanged(const QString& key);
 
 private:
-    QString GridFontName() const; // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Persisted property set and lifecycle (grid-props: CellGrid_lifecycle.cpp) ---
     // The host drives the grid's life: creation (the constructor), then either a new control or a load
@@ -597,8 +581,6 @@ public:
     void UserControl_Terminate();
 
 private:
-    void endControl(bool letEventsRun); // transitional forward
-
 public:
     // The editor laid over a cell and the window that shows a truncated cell's text.
     CellEditor* txtEdit = nullptr;
@@ -614,8 +596,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void UserControl_Initialize(); // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Layout and hit testing (grid-draw: CellGrid_layout.cpp) ---
 public:
@@ -627,31 +607,9 @@ public:
     // Where text widths come from: the real fonts, unless a test installs fixed widths (nullptr: real fonts).
     void setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source);
 
-private:
-    int32_t LastChosenCol() const; // transitional forward
-    void ComputeMetrics();         // transitional forward
-    // Refresh when painting is on, else mark layout and repaint as pending.
-    void RequestRefresh();
-    void RowAutoHeight(int32_t row);                                                        // transitional forward
-    grid::ColumnStrip Strip() const;                                                        // transitional forward
-    grid::ColumnEdges ColumnBounds(int32_t col) const;                                      // transitional forward
-    int32_t ColumnFromX(float x) const;                                                     // transitional forward
-    int32_t RowFromY(float y) const;                                                        // transitional forward
-    int32_t PageTopRow(int32_t row) const;                                                  // transitional forward
-    grid::PixelRect CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const; // transitional forward
-    int32_t StepRowDown(int32_t from, int32_t step, int16_t allowMask) const;               // transitional forward
-    int32_t StepRowUp(int32_t from, int32_t step, int16_t allowMask) const;                 // transitional forward
-    int32_t PrevEditableCol(int32_t from, bool fromEnd);                                    // transitional forward
-    int32_t NextEditableCol(int32_t from, bool fromStart);                                  // transitional forward
-    QFont CellFont() const;                                                                 // transitional forward
-    std::unique_ptr<grid::TextMeasurer> Measurer(const QFont& font) const;                  // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
 private:
-    int32_t DrawHeaders(bool singleLine);                                            // transitional forward
-    void DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox); // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp; the rows and cells in GridPainter) ---
 public:
@@ -662,8 +620,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void DrawGrid(bool paint, bool noFocusRect = false); // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Themes (grid-paint: CellGrid_theme.cpp) ---
 public:
@@ -675,8 +631,6 @@ public:
     QString ThemeScheme() const;
 
 private:
-    void ApplyThemeColor(); // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Scroll bars and scrolling into view (grid-paint: CellGrid_scroll.cpp) ---
 public:
@@ -688,18 +642,6 @@ public:
     bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
 
 private:
-    int32_t SBGetMax(int32_t bar) const;                    // transitional forward
-    int32_t SBGetMin(int32_t bar) const;                    // transitional forward
-    int32_t SBGetValue(int32_t bar) const;                  // transitional forward
-    void SBSetValue(int32_t bar, int32_t v);                // transitional forward
-    bool SBGetVisible(int32_t bar) const;                   // transitional forward
-    int32_t FirstScrollableCol() const;                     // transitional forward
-    void SetScrollBars();                                   // transitional forward
-    void ScrollCellIntoView(int32_t row, int32_t col);      // transitional forward
-    int32_t ScaleHeight() const;                            // transitional forward
-    int32_t RowTop(int32_t row, int32_t topRow = -1) const; // transitional forward
-    int32_t VisibleRowCount() const;                        // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard (grid-input: CellGrid_keyboard.cpp) ---
 public:
@@ -724,11 +666,6 @@ public:
     bool EditPending() const;
 
 private:
-    void SetUpInput();                       // transitional forward
-    void EditCell(int32_t row, int32_t col); // transitional forward
-    void SetEditorText(const QString& text); // transitional forward
-    void ClearInputState();                  // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Window messages (grid-input: CellGrid_messages.cpp) ---
 public:
@@ -793,9 +730,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void SetUpMouse();      // transitional forward
-    void ClearMouseState(); // transitional forward
-
     // ------------------------------------------------------------------------------------------------
     // --- Cell tooltip (grid-mouse: CellGrid_tooltip.cpp) ---
     // When the mouse rests on a cell whose text does not fit, picToolTip shows the whole text over the

@@ -43,7 +43,7 @@ QString CellGrid::CellText(int32_t vRow, int32_t vCol) const {
 void CellGrid::setCellText(int32_t vRow, int32_t vCol, const QString& vNewValue) {
     if (!d->CheckRowCol(vRow, vCol)) return;
     d->StoreCellText(vRow, vCol, vNewValue);
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 QVariant CellGrid::CellValue(int32_t vRow, int32_t vCol) const {
@@ -58,7 +58,7 @@ QVariant CellGrid::CellValue(int32_t vRow, int32_t vCol) const {
 void CellGrid::setCellValue(int32_t vRow, int32_t vCol, const QVariant& vNewValue) {
     if (!d->CheckRowCol(vRow, vCol)) return;
     d->StoreCellText(vRow, vCol, grid::numberText(grid::rVal(valueAsText(vNewValue))));
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 bool CellGrid::CellChecked(int32_t vRow, int32_t vCol) const {
@@ -74,7 +74,7 @@ void CellGrid::setCellChecked(int32_t vRow, int32_t vCol, bool vNewValue) {
     } else {
         d->setCellChanged(vRow, vCol, true);
     }
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 QString CellGrid::CellTag(int32_t vRow, int32_t vCol) const {
@@ -102,13 +102,9 @@ void CellGridPrivate::setCellChanged(int32_t Row, int32_t Col, bool on) {
     m_anyCellChanged = true;
 }
 
-void CellGrid::setCellChanged(int32_t Row, int32_t Col, bool on) {
-    d->setCellChanged(Row, Col, on);
-}
-
 void CellGridPrivate::StoreCellText(int32_t row, int32_t col, const QString& text) {
     m_model.setCellText(row, col, text);
-    if (q->AllowWordWrap()) q->RowAutoHeight(row);
+    if (q->AllowWordWrap()) RowAutoHeight(row);
     setCellChanged(row, col, true);
 }
 
@@ -141,20 +137,16 @@ CellLook CellGridPrivate::LookOf(const GridCell& cell) const {
     return cell.FormatIndex < 0 ? DefaultCellLook() : m_model.Formats().look(cell.FormatIndex);
 }
 
-CellLook CellGrid::LookOf(const GridCell& cell) const {
-    return d->LookOf(cell);
-}
-
 void CellGridPrivate::setCellFlag(int32_t vRow, int32_t vCol, int16_t mask, bool on) {
     if (!CheckRowCol(vRow, vCol)) return;
     m_model.setCellFlag(vRow, vCol, mask, on);
-    q->DrawGrid(PaintEnabled());
+    DrawGrid(PaintEnabled());
 }
 
 void CellGridPrivate::setCellLook(int32_t vRow, int32_t vCol, int32_t kind, const QVariant& value) {
     if (!CheckRowCol(vRow, vCol)) return;
     ApplyCellFormat(m_model.recordOf(vRow), vCol, kind, value);
-    q->DrawGrid(PaintEnabled());
+    DrawGrid(PaintEnabled());
 }
 
 std::optional<int32_t> CellGridPrivate::ImageNumberOf(const QVariant& value) const {
@@ -178,7 +170,7 @@ void CellGrid::setCellAlignment(int32_t vRow, int32_t vCol, int32_t vNewValue) {
     if (!d->CheckRowCol(vRow, vCol)) return;
     if (vNewValue < INT16_MIN || vNewValue > INT16_MAX) throw GridError::overflow();
     d->m_model.setCellAlignment(vRow, vCol, static_cast<int16_t>(vNewValue));
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 int32_t CellGrid::CellBackColor(int32_t vRow, int32_t vCol) const {
@@ -262,7 +254,7 @@ int16_t CellGrid::CellProgressValue(int32_t vRow, int32_t vCol) const {
 void CellGrid::setCellProgressValue(int32_t vRow, int32_t vCol, int32_t vNewValue) {
     if (!d->CheckRowCol(vRow, vCol) || d->m_model.Columns()[vCol].DataType != ColTypeProgressBar) return;
     d->m_model.setCellFlags(vRow, vCol, static_cast<int16_t>(std::clamp(vNewValue, 0, 100)));
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::CellPicture(const GridPicture& vNewValue, int32_t vRow, int32_t vCol) {
@@ -339,21 +331,21 @@ void CellGrid::FormatCellsAlignment(int32_t RowFrom, int32_t RowTo, int32_t ColF
     for (int32_t r = std::max(RowFrom, 0); r <= lastRow; ++r)
         for (int32_t c = std::max(ColFrom, 0); c <= lastCol; ++c)
             d->m_model.setCellAlignment(r, c, WordToInteger(vAlignment));
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::setExpandRowImage(const QVariant& vNewValue) {
     const std::optional<int32_t> image = d->ImageNumberOf(vNewValue);
     if (!image) return; // an unknown key keeps the mark it had
     d->m_expandRowImage = WordToInteger(*image);
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::setImageList(GridImageListRef imageList) {
     d->m_imageList = std::move(imageList);
     // Images are drawn in the host's scale mode; ours is always twips.
     if (d->m_imageList && d->m_hostScaleMode == 0) d->m_hostScaleMode = 1;
-    RequestRefresh();
+    d->RequestRefresh();
 }
 
 QVariant CellGrid::ExpandRowImage() const {

@@ -62,7 +62,7 @@ GridColumn& CellGridPrivate::ColumnAt(int32_t vCol) {
 
 template <class Change> void CellGridPrivate::ChangeColumn(int32_t vCol, Change&& change, bool repaint) {
     change(ColumnAt(vCol));
-    if (repaint) q->DrawGrid(PaintEnabled());
+    if (repaint) DrawGrid(PaintEnabled());
 }
 
 int32_t CellGrid::Col() const {
@@ -76,7 +76,7 @@ void CellGrid::setCol(int32_t vNewValue) {
     // The host names a column index; RowColSet takes the position where that column is shown.
     const bool isColumn = vNewValue >= 0 && vNewValue < Cols();
     RowColSet(-1, isColumn ? d->m_model.ColumnDisplayIndex(vNewValue) : vNewValue);
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 int32_t CellGrid::ColAlignment(int32_t vCol) const {
@@ -169,7 +169,7 @@ void CellGrid::setColWidth(int32_t vCol, float vNewValue) {
         if (const std::optional<int32_t> pixels = grid::roundToLong(d->ScaleUnitsToPixelsX(vNewValue)))
             column.WidthPx = *pixels;
     }
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 bool CellGrid::ColWordWrap(int32_t vCol) const {
@@ -198,7 +198,7 @@ void CellGrid::ColOrderLoad(const QString& UniqueGridName) {
         order[i] = roundedSetting(GetSetting(settingsApp(), section, QString::number(i), QString::number(i)));
     // A damaged order (a column missing, twice or out of range) would lose columns: it is ignored.
     if (!d->m_model.setColOrder(order)) return;
-    RequestRefresh();
+    d->RequestRefresh();
     emit ColumnOrderChanged(0, 0);
 }
 
@@ -208,8 +208,8 @@ void CellGrid::ColOrderRestore(const QString& /*UniqueGridName*/) {
     std::vector<int32_t> order(Cols());
     std::iota(order.begin(), order.end(), 0);
     d->m_model.setColOrder(order);
-    RowColSet(-1, LastChosenCol());
-    RequestRefresh();
+    RowColSet(-1, d->LastChosenCol());
+    d->RequestRefresh();
     emit ColumnOrderChanged(0, 0);
 }
 
@@ -238,7 +238,7 @@ void CellGrid::ColWidthAutoSize(int32_t vCol) {
     } else if (vCol >= 0 && vCol < Cols()) {
         d->AutoSizeColumn(vCol);
     }
-    SetScrollBars();
+    d->SetScrollBars();
 }
 
 void CellGridPrivate::AutoSizeColumn(int32_t vCol) {
@@ -256,7 +256,7 @@ void CellGridPrivate::AutoSizeColumn(int32_t vCol) {
         inputs.totalsLineText = m_model.TotalsSettings()[vCol].Caption +
                                 grid::FormatCellText(grid::numberText(m_model.Total(vCol)), column.Format);
     }
-    const double widest = grid::WidestCellText(m_model, vCol, q->GridFontName(), inputs);
+    const double widest = grid::WidestCellText(m_model, vCol, GridFontName(), inputs);
     // Twips, with a margin of one twip-per-pixel's worth of pixels.
     q->setColWidth(vCol, static_cast<float>((widest + grid::kTwipsPerPixel) * grid::kTwipsPerPixel));
 }

@@ -57,10 +57,6 @@ void CellGridPrivate::SetUpInput() {
     });
 }
 
-void CellGrid::SetUpInput() {
-    d->SetUpInput();
-}
-
 void CellGridPrivate::BindControl(int32_t vCol, QWidget* Ctrl, int32_t MoveControl) {
     if (vCol < 0 || vCol >= q->Cols()) throw GridError::subscriptOutOfRange();
     if (MoveControl < INT16_MIN || MoveControl > INT16_MAX) throw GridError::overflow();
@@ -78,7 +74,7 @@ QWidget* CellGridPrivate::BoundEditorOf(int32_t colIndex) const {
 }
 
 bool CellGridPrivate::ToggleEdit(bool allowMove) {
-    if (!q->IsGridEditable()) return false;
+    if (!IsGridEditable()) return false;
     if (m_edit.isOpen())
         UpdateCell(allowMove);
     else if (m_selection.row() != -1 && m_selection.colPos() != -1)
@@ -91,7 +87,7 @@ void CellGridPrivate::EditCell(int32_t row, int32_t col) {
     // A cell outside the grid reaches the caller before anything changes.
     if (col < 0 || col >= q->Cols() || row < 0 || row > m_model.LastRow()) throw GridError::subscriptOutOfRange();
     const int32_t colIndex = m_model.ColOrder()[col];
-    if (!q->IsGridEditable() || m_model.Columns()[colIndex].DataType == ColTypeBoolean) return;
+    if (!IsGridEditable() || m_model.Columns()[colIndex].DataType == ColTypeBoolean) return;
     bool Cancel = false;
     emit q->BeforeEdit(row, colIndex, Cancel);
     if (Cancel) return;
@@ -109,13 +105,9 @@ void CellGridPrivate::EditCell(int32_t row, int32_t col) {
     m_edit.markOpen();
 }
 
-void CellGrid::EditCell(int32_t row, int32_t col) {
-    d->EditCell(row, col);
-}
-
 QFont CellGridPrivate::EditorFont(const GridCell& cell, const GridColumn& column) const {
     // The size of the grid's font object as it is now: a host that changed the object is followed.
-    QFont font = q->CellFont();
+    QFont font = CellFont();
     // In a progress-bar column the flag word is the progress value, not a look.
     const bool looks = column.DataType != ColTypeProgressBar;
     font.setBold(looks && BitIsSet(cell.Flags, GridFlag::kCellBold));
@@ -160,11 +152,11 @@ void CellGridPrivate::StartBoundEditor(QWidget& editor, const GridCell& cell, co
 void CellGridPrivate::PositionEditor() {
     const int32_t colPos = m_edit.colPos();
     const int32_t colIndex = m_model.ColOrder().at(colPos);
-    const grid::ColumnEdges edges = q->ColumnBounds(colPos);
+    const grid::ColumnEdges edges = ColumnBounds(colPos);
     int32_t left = edges.left;
     const int32_t right = edges.right;
-    if (!q->ColHasRowIndent(colPos)) left += q->GridLineWidth();
-    const int32_t top = q->RowTop(m_edit.row(), -1);
+    if (!ColHasRowIndent(colPos)) left += q->GridLineWidth();
+    const int32_t top = RowTop(m_edit.row(), -1);
     const int32_t height = m_model.row(m_edit.row()).HeightPx;
     if (QWidget* bound = m_edit.boundEditor()) {
         PlaceBoundEditor(*bound, m_model.Columns()[colIndex], left, right, top, height);
@@ -213,28 +205,28 @@ bool CellGridPrivate::UpdateCell(bool bAllowMove) {
         if (Cancel) return false;
     }
     {
-        CellGrid::SuspendRedraw suspended(*q);
+        SuspendRedraw suspended(*this);
         HideEditor();
         m_edit.markClosed();
         if (changed) {
             if (IsBlank(value)) value.clear();
             m_model.setCellText(editRow, colIndex, value);
-            q->RowAutoHeight(editRow);
-            q->setCellChanged(editRow, colIndex, true);
-            q->RequestRefresh();
+            RowAutoHeight(editRow);
+            setCellChanged(editRow, colIndex, true);
+            RequestRefresh();
         }
         if (bAllowMove) {
             if (q->EditMove() == 1)
-                m_selection.setColPos(q->NextEditableCol(m_selection.colPos(), false));
+                m_selection.setColPos(NextEditableCol(m_selection.colPos(), false));
             else if (q->EditMove() == 2)
-                m_selection.setRow(q->StepRowDown(m_selection.row(), 1, 0));
+                m_selection.setRow(StepRowDown(m_selection.row(), 1, 0));
             int32_t from = -1;
             int32_t to = -1;
             m_selection.selectRange(false, from, to);
             q->RowColSet(m_selection.row(), m_selection.colPos());
         }
     }
-    q->DrawGrid(q->PaintEnabled(), false);
+    DrawGrid(PaintEnabled(), false);
     return true;
 }
 
@@ -272,16 +264,8 @@ void CellGridPrivate::ClearInputState() {
     HideToolTip();
 }
 
-void CellGrid::ClearInputState() {
-    d->ClearInputState();
-}
-
 void CellGridPrivate::SetEditorText(const QString& text) {
     if (!m_edit.boundEditor()) q->txtEdit->loadText(text);
-}
-
-void CellGrid::SetEditorText(const QString& text) {
-    d->SetEditorText(text);
 }
 
 bool CellGrid::EditPending() const {

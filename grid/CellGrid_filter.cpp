@@ -54,8 +54,8 @@ void CellGrid::FilterOn(const QString& FilterText, int32_t SearchColumn, int32_t
         });
     }
     // Hiding rows one by one would recompute the scroll bars once per row; once for all of them is the same.
-    if (changed) SetScrollBars();
-    DrawGrid(d->PaintEnabled());
+    if (changed) d->SetScrollBars();
+    d->DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::FilterOff(int32_t StartingRow) {
@@ -67,9 +67,9 @@ void CellGrid::FilterOff(int32_t StartingRow) {
         const CellGridPrivate::SuspendRedraw suspended(*d);
         changed = d->SetRowsVisible(StartingRow, [](int32_t) { return false; });
     }
-    if (changed) SetScrollBars();
-    SBSetValue(1, d->m_selection.row());
-    DrawGrid(d->PaintEnabled());
+    if (changed) d->SetScrollBars();
+    d->SBSetValue(1, d->m_selection.row());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 double CellGrid::TotalsCol(int32_t vCol) const {
@@ -83,7 +83,7 @@ QString CellGrid::TotalsLineCaption(int32_t Index) const {
 
 void CellGrid::setTotalsLineCaption(int32_t Index, const QString& Caption) {
     if (Index >= 0 && Index < Cols()) d->m_model.totalsSetting(Index).Caption = Caption;
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 bool CellGrid::TotalsLineColAvg(int32_t Index) const {
@@ -93,7 +93,7 @@ bool CellGrid::TotalsLineColAvg(int32_t Index) const {
 
 void CellGrid::setTotalsLineColAvg(int32_t Index, bool Average) {
     if (Index >= 0 && Index < Cols()) d->m_model.totalsSetting(Index).Average = Average;
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 double CellGridPrivate::TotalsLineValue(int32_t col) const {
@@ -101,8 +101,4 @@ double CellGridPrivate::TotalsLineValue(int32_t col) const {
     const double total = m_model.Total(col);
     if (!m_model.TotalsSettings()[col].Average) return total;
     return q->Rows() > 0 ? total / q->Rows() : 0.0;
-}
-
-double CellGrid::TotalsLineValue(int32_t col) const {
-    return d->TotalsLineValue(col);
 }

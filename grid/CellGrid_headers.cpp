@@ -86,10 +86,3 @@ void CellGridPrivate::DrawOfficeButton(QPainter& surface, grid::PixelRect& rect,
 }
 
 // Transitional forwards for the callers in other files.
-int32_t CellGrid::DrawHeaders(bool singleLine) {
-    return d->DrawHeaders(singleLine);
-}
-
-void CellGrid::DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox) {
-    d->DrawHeader(col, state, singleLine, rowNumberBox);
-}

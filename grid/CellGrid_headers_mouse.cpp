@@ -28,8 +28,8 @@ void CellGridPrivate::HeaderPress(float X) {
     if (!(q->AllowColumnSort() || q->AllowColumnSwap() || q->AllowColumnDrag()) ||
         m_input.mouse().pointer == kColumnResizePointer)
         return;
-    m_input.header().pressCol = q->ColumnFromX(X);
-    if (m_input.header().pressCol != -1) q->DrawHeader(m_input.header().pressCol, grid::kHeaderPressed, false, false);
+    m_input.header().pressCol = ColumnFromX(X);
+    if (m_input.header().pressCol != -1) DrawHeader(m_input.header().pressCol, grid::kHeaderPressed, false, false);
 }
 
 void CellGridPrivate::HeaderFeedback(int16_t Button, float Y) {
@@ -37,16 +37,16 @@ void CellGridPrivate::HeaderFeedback(int16_t Button, float Y) {
     const int32_t pressed = m_input.header().pressCol;
     if (pressed != -1) {
         const bool overIt = m_input.mouse().rowPos == -1 && m_input.mouse().colPos == pressed;
-        q->DrawHeader(pressed, overIt ? grid::kHeaderPressed : grid::kHeaderNormal, false, false);
+        DrawHeader(pressed, overIt ? grid::kHeaderPressed : grid::kHeaderNormal, false, false);
     }
     if (Button != 0 || !q->AllowColumnHover()) return;
     if (Y < m_metrics.HeaderBandHeight) {
         if (m_input.mouse().colPos == m_input.header().hotCol) return;
-        q->DrawHeaders(false);
-        q->DrawHeader(m_input.mouse().colPos, grid::kHeaderHot, false, false);
+        DrawHeaders(false);
+        DrawHeader(m_input.mouse().colPos, grid::kHeaderHot, false, false);
         m_input.header().hotCol = m_input.mouse().colPos;
     } else if (m_input.header().hotCol != -1) {
-        q->DrawHeaders(false); // which forgets the hot header
+        DrawHeaders(false); // which forgets the hot header
     }
 }
 
@@ -63,10 +63,10 @@ void CellGridPrivate::ColumnMoveFeedback(float X) {
         *moving = m_input.header().pressCol;
     }
     // Laid out again, then the moving header is drawn where the mouse has taken it.
-    q->DrawHeaders(true);
+    DrawHeaders(true);
     GridColumn& column = m_model.column(m_model.ColOrder()[*moving]);
     column.LeftPx = rounded(column.LeftPx - (m_input.mouse().pressX - X));
-    q->DrawHeader(*moving, grid::kHeaderPressed, true, false);
+    DrawHeader(*moving, grid::kHeaderPressed, true, false);
 }
 
 void CellGridPrivate::BorderScan(float X, float Y) {
@@ -74,7 +74,7 @@ void CellGridPrivate::BorderScan(float X, float Y) {
     m_input.header().resizeCol = -1;
     m_input.header().resizeRow = -1;
     if (m_input.mouse().rowPos == -1 && q->AllowColumnResizing()) {
-        const int32_t col = grid::ColumnBorderAt(q->Strip(), X);
+        const int32_t col = grid::ColumnBorderAt(Strip(), X);
         if (col != -1) {
             pointer = kColumnResizePointer;
             m_input.header().resizeCol = col;
@@ -82,7 +82,7 @@ void CellGridPrivate::BorderScan(float X, float Y) {
         }
     }
     if (m_input.mouse().rowPos != -1 && q->AllowRowResizing()) {
-        const int32_t row = grid::RowBorderAt(m_model, q->SBGetValue(1), m_metrics.HeaderBandHeight, Y);
+        const int32_t row = grid::RowBorderAt(m_model, SBGetValue(1), m_metrics.HeaderBandHeight, Y);
         if (row != -1) {
             pointer = kRowResizePointer;
             m_input.header().resizeRow = row;
@@ -98,7 +98,7 @@ void CellGridPrivate::LiveResize(float X, float Y) {
         const int32_t height = rounded(Y - m_input.header().resizeOriginY);
         if (height > m_view.DefaultRowHeight) {
             m_model.setRowHeight(m_input.header().resizeRow, height);
-            q->DrawGrid(q->PaintEnabled());
+            DrawGrid(PaintEnabled());
         }
     }
     if (m_input.header().resizeCol != -1) {
@@ -107,8 +107,8 @@ void CellGridPrivate::LiveResize(float X, float Y) {
             const int32_t index = m_model.ColOrder()[m_input.header().resizeCol];
             GridColumn& column = m_model.column(index);
             column.WidthPx = width;
-            column.Width = static_cast<float>(width / q->ScaleUnitsToPixelsX(1.0));
-            q->DrawGrid(q->PaintEnabled());
+            column.Width = static_cast<float>(width / ScaleUnitsToPixelsX(1.0));
+            DrawGrid(PaintEnabled());
             emit q->ColumnSizeChanged(index, column.MoveControl);
             if (m_edit.isOpen()) PositionEditor();
         }
@@ -125,22 +125,22 @@ void CellGridPrivate::EndHeaderGesture(int16_t Shift, int32_t col, int32_t row) 
     // A column released outside every column stays where it was, and no move is reported.
     if (m_input.header().swapCol != -1) {
         if (col >= 0) m_model.swapColumns(m_input.header().swapCol, col);
-        q->DrawGrid(q->PaintEnabled());
+        DrawGrid(PaintEnabled());
         if (col >= 0) emit q->ColumnOrderChanged(col, m_input.header().swapCol);
     } else if (m_input.header().dragCol != -1) {
         if (col >= 0 && col != m_input.header().dragCol) m_model.moveColumn(m_input.header().dragCol, col);
-        q->RowColSet(m_selection.row(), q->LastChosenCol());
-        q->DrawGrid(q->PaintEnabled());
+        q->RowColSet(m_selection.row(), LastChosenCol());
+        DrawGrid(PaintEnabled());
         if (col >= 0) emit q->ColumnOrderChanged(col, m_input.header().dragCol);
     } else if (m_input.header().resizeCol != -1 || m_input.header().resizeRow != -1) {
-        q->SetScrollBars();
-        q->DrawGrid(q->PaintEnabled());
+        SetScrollBars();
+        DrawGrid(PaintEnabled());
     } else if (row == -1) {
         if (col != -1 && col == m_input.header().pressCol) {
             if (q->AllowColumnSort())
                 SortByHeaderClick(Shift);
             else
-                q->DrawHeaders(false); // the pressed look goes
+                DrawHeaders(false); // the pressed look goes
         }
         if (col != -1) emit q->ColumnClick(m_model.ColOrder()[col]);
     }

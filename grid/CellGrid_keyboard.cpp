@@ -39,7 +39,7 @@ void CellGridPrivate::UserControl_KeyDown(int16_t& KeyCode, int16_t& Shift) {
     KeyMove move{m_selection.row(), m_selection.colPos()};
     bool spaceConsumed = false;
     {
-        CellGrid::SuspendRedraw suspended(*q);
+        SuspendRedraw suspended(*this);
         // Keys act on rows; on an empty grid only Insert has something to do.
         if (m_model.LastRow() >= 0 || KeyCode == kInsert) {
             switch (KeyCode) {
@@ -191,10 +191,10 @@ bool CellGridPrivate::SpaceKey(KeyMove& move) {
     }
     // A locked column's cells cannot be changed, so neither can its check boxes (a host may still have made
     // the column current).
-    if (!q->IsGridEditable() || type != ColTypeBoolean || m_model.Columns()[col].Locked) return false;
+    if (!IsGridEditable() || type != ColTypeBoolean || m_model.Columns()[col].Locked) return false;
     move.repaint = true;
     if (!ToggleBooleanCell(row, col)) return false;
-    q->DrawGrid(true);
+    DrawGrid(true);
     return true;
 }
 
@@ -208,7 +208,7 @@ bool CellGridPrivate::ToggleBooleanCell(int32_t row, int32_t col) {
     if (!Cancel) {
         m_model.setCellText(row, col, grid::booleanText(value));
         m_model.setCellFlag(row, col, GridFlag::kCellChecked, value);
-        q->setCellChanged(row, col, true);
+        setCellChanged(row, col, true);
     }
     return true;
 }
@@ -235,8 +235,8 @@ void CellGridPrivate::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) 
     const int32_t target = ClampToUnlockedRow(up);
     move.row = target;
     if (target != -1 && (target < m_view.FirstVisibleRow || target > m_view.LastVisibleRow)) {
-        if (q->SBGetVisible(1))
-            q->SBSetValue(1, target);
+        if (SBGetVisible(1))
+            SBSetValue(1, target);
         else
             move.row = m_selection.row();
     }
@@ -246,8 +246,7 @@ void CellGridPrivate::UpDownKey(int16_t& KeyCode, int16_t Shift, KeyMove& move) 
 void CellGridPrivate::LeftRightKey(int16_t& KeyCode, KeyMove& move) {
     const bool left = KeyCode == kLeft;
     if (!m_edit.isOpen()) {
-        move.col =
-            left ? q->PrevEditableCol(m_selection.colPos(), false) : q->NextEditableCol(m_selection.colPos(), false);
+        move.col = left ? PrevEditableCol(m_selection.colPos(), false) : NextEditableCol(m_selection.colPos(), false);
         m_input.typing().lastKeyCode = 0;
         KeyCode = 0;
         return;
@@ -271,11 +270,11 @@ void CellGridPrivate::PageKey(int16_t& KeyCode, KeyMove& move) {
     if (down) {
         if (m_selection.row() >= m_model.LastRow()) return;
         move.repaint = true;
-        q->SBSetValue(1, std::min(m_view.LastVisibleRow, m_model.LastRow()));
+        SBSetValue(1, std::min(m_view.LastVisibleRow, m_model.LastRow()));
     } else {
         if (m_selection.row() == -1) return;
         move.repaint = true;
-        q->SBSetValue(1, std::max(q->PageTopRow(m_view.FirstVisibleRow), 0));
+        SBSetValue(1, std::max(PageTopRow(m_view.FirstVisibleRow), 0));
     }
 }
 
@@ -296,18 +295,18 @@ void CellGridPrivate::HomeEndKey(int16_t& KeyCode, int16_t Shift, KeyMove& move)
             emit q->SelectionChanged();
         }
         move.row = edgeRow;
-        q->SBSetValue(1, home ? q->SBGetMin(1) : q->SBGetMax(1));
+        SBSetValue(1, home ? SBGetMin(1) : SBGetMax(1));
         KeyCode = 0;
         return;
     }
     if (m_edit.isOpen()) return; // the editor moves its caret
-    move.col = home ? q->NextEditableCol(m_selection.colPos(), true) : q->PrevEditableCol(m_selection.colPos(), true);
-    q->SBSetValue(0, home ? q->SBGetMin(0) : q->SBGetMax(0));
+    move.col = home ? NextEditableCol(m_selection.colPos(), true) : PrevEditableCol(m_selection.colPos(), true);
+    SBSetValue(0, home ? SBGetMin(0) : SBGetMax(0));
     KeyCode = 0;
 }
 
 int32_t CellGridPrivate::ClampToUnlockedRow(bool up) {
-    int32_t row = up ? q->StepRowUp(m_selection.row(), 1, 0) : q->StepRowDown(m_selection.row(), 1, 0);
+    int32_t row = up ? StepRowUp(m_selection.row(), 1, 0) : StepRowDown(m_selection.row(), 1, 0);
     const int32_t end = up ? 0 : m_model.LastRow();
     while (row != end && q->RowLocked(row))
         row += up ? -1 : 1;
@@ -318,7 +317,7 @@ void CellGridPrivate::FinishKeyMove(bool consumed, const KeyMove& move) {
     if (!consumed) return;
     bool repaint = move.repaint;
     if (m_input.typing().lastKeyCode == kPageUp || m_input.typing().lastKeyCode == kPageDown) {
-        if (repaint) q->DrawGrid(q->PaintEnabled(), false);
+        if (repaint) DrawGrid(PaintEnabled(), false);
         return;
     }
     if (move.row != -1) {
@@ -333,7 +332,7 @@ void CellGridPrivate::FinishKeyMove(bool consumed, const KeyMove& move) {
         }
     }
     const bool moved = q->EnsureCellVisible(move.row, move.col, true, true);
-    if (moved || repaint) q->DrawGrid(q->PaintEnabled(), false);
+    if (moved || repaint) DrawGrid(PaintEnabled(), false);
 }
 
 void CellGridPrivate::UserControl_KeyPress(int16_t& KeyAscii) {
@@ -377,9 +376,9 @@ void CellGridPrivate::IncrementalSearch(int16_t KeyAscii) {
     const QString& text = m_input.typing().search.feed(charFromKeyAscii(KeyAscii), appClock().tickMs());
     const int32_t row = q->FindItem(text, q->SearchColumn(), 4, false, 0);
     if (row < 0) return;
-    q->SBSetValue(1, std::min(row, q->SBGetMax(1)));
+    SBSetValue(1, std::min(row, SBGetMax(1)));
     q->EnsureCellVisible(row, m_selection.colPos(), true, true);
-    q->DrawGrid(q->PaintEnabled(), false);
+    DrawGrid(PaintEnabled(), false);
 }
 
 void CellGridPrivate::UserControl_KeyUp(int16_t& KeyCode, int16_t& Shift) {

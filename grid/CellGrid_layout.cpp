@@ -43,7 +43,7 @@ void CellGridPrivate::ComputeMetrics() {
     settings.columnHeaders = m_settings.ColumnHeaders;
     settings.columnHeaderLines = m_settings.ColumnHeaderLines;
     settings.columnHeaderSmall = m_settings.ColumnHeaderSmall;
-    settings.minRowHeightPx = q->ScaleUnitsToPixelsX(m_settings.MinRowHeight); // pixels are square at 96 dpi
+    settings.minRowHeightPx = ScaleUnitsToPixelsX(m_settings.MinRowHeight); // pixels are square at 96 dpi
     settings.minVerticalOffset = m_settings.MinVerticalOffset;
     settings.displayEllipsis = m_settings.DisplayEllipsis;
     grid::ComputeLayoutMetrics(m_metrics, m_view.DefaultRowHeight, settings, *Measurer(HeaderFont()));
@@ -54,8 +54,8 @@ grid::ColumnStrip CellGridPrivate::Strip() const {
                              m_settings.FreezeAtCol, m_metrics.RowNumberWidth, m_metrics.RowIndent};
 }
 
-bool CellGrid::ColHasRowIndent(int32_t col) const {
-    return d->Strip().hasRowIndent(col);
+bool CellGridPrivate::ColHasRowIndent(int32_t col) const {
+    return Strip().hasRowIndent(col);
 }
 
 grid::ColumnEdges CellGridPrivate::ColumnBounds(int32_t col) const {
@@ -107,12 +107,12 @@ void CellGridPrivate::RowAutoHeight(int32_t row) {
 }
 
 int32_t CellGrid::VisibleWidth() {
-    if (!PaintEnabled()) d->SetScrollBars();
+    if (!d->PaintEnabled()) d->SetScrollBars();
     return grid::VisibleWidthTwips(width(), d->SBGetVisible(1), BorderStyle(), d->m_metrics.RowNumberWidth);
 }
 
 int32_t CellGrid::VisibleHeight() {
-    if (!PaintEnabled()) d->SetScrollBars();
+    if (!d->PaintEnabled()) d->SetScrollBars();
     return grid::VisibleHeightTwips(height(), d->SBGetVisible(0), BorderStyle());
 }
 
@@ -125,62 +125,3 @@ int32_t CellGridPrivate::LastChosenCol() const {
 }
 
 // Transitional forwards for the callers in other files.
-int32_t CellGrid::LastChosenCol() const {
-    return d->LastChosenCol();
-}
-
-void CellGrid::ComputeMetrics() {
-    d->ComputeMetrics();
-}
-
-void CellGrid::RowAutoHeight(int32_t row) {
-    d->RowAutoHeight(row);
-}
-
-grid::ColumnStrip CellGrid::Strip() const {
-    return d->Strip();
-}
-
-grid::ColumnEdges CellGrid::ColumnBounds(int32_t col) const {
-    return d->ColumnBounds(col);
-}
-
-int32_t CellGrid::ColumnFromX(float x) const {
-    return d->ColumnFromX(x);
-}
-
-int32_t CellGrid::RowFromY(float y) const {
-    return d->RowFromY(y);
-}
-
-int32_t CellGrid::PageTopRow(int32_t row) const {
-    return d->PageTopRow(row);
-}
-
-grid::PixelRect CellGrid::CellRect(int32_t row, int32_t col, int32_t rowTop, int32_t kind) const {
-    return d->CellRect(row, col, rowTop, kind);
-}
-
-int32_t CellGrid::StepRowDown(int32_t from, int32_t step, int16_t allowMask) const {
-    return d->StepRowDown(from, step, allowMask);
-}
-
-int32_t CellGrid::StepRowUp(int32_t from, int32_t step, int16_t allowMask) const {
-    return d->StepRowUp(from, step, allowMask);
-}
-
-int32_t CellGrid::PrevEditableCol(int32_t from, bool fromEnd) {
-    return d->PrevEditableCol(from, fromEnd);
-}
-
-int32_t CellGrid::NextEditableCol(int32_t from, bool fromStart) {
-    return d->NextEditableCol(from, fromStart);
-}
-
-QFont CellGrid::CellFont() const {
-    return d->CellFont();
-}
-
-std::unique_ptr<grid::TextMeasurer> CellGrid::Measurer(const QFont& font) const {
-    return d->Measurer(font);
-}

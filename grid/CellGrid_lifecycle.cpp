@@ -34,7 +34,7 @@ void CellGridPrivate::UserControl_Initialize() {
     q->txtEdit = new CellEditor(q); // frameless and hidden from the start
     q->txtEdit->setObjectName(QStringLiteral("txtEdit"));
     m_edit.setBuiltInEditor(q->txtEdit);
-    q->SetUpInput();
+    SetUpInput();
 
     // A window of its own, so the text can float above other windows at screen coordinates; it takes no
     // input, so the mouse reaches whatever lies below it. The window system must know that too: a window
@@ -51,7 +51,7 @@ void CellGridPrivate::UserControl_Initialize() {
     q->picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
     q->picToolTip->setAttribute(Qt::WA_ShowWithoutActivating);
     q->picToolTip->hide();
-    q->SetUpMouse();
+    SetUpMouse();
 
     // Until the host gives the grid its values, it holds those of a new grid, so no font is ever missing.
     ApplyStoredSettings(newControlSettings(HostFont()));
@@ -153,10 +153,3 @@ void CellGridPrivate::endControl(bool letEventsRun) {
 }
 
 // Transitional forwards for the callers in other files.
-void CellGrid::endControl(bool letEventsRun) {
-    d->endControl(letEventsRun);
-}
-
-void CellGrid::UserControl_Initialize() {
-    d->UserControl_Initialize();
-}

@@ -70,10 +70,10 @@ void CellGridPrivate::ScrollBarAction(int32_t bar, int action) {
     QScrollBar* widget = m_bars.widget(bar);
     // The bar has already moved its thumb for the action; the grid decides the position itself, and the
     // thumb then shows the grid's.
-    const int32_t track = widget ? widget->sliderPosition() : q->SBGetValue(bar);
+    const int32_t track = widget ? widget->sliderPosition() : SBGetValue(bar);
     HandleScroll(bar, code, false, track);
     m_bars.mirror(bar);
-    if (widget) widget->setSliderPosition(q->SBGetValue(bar));
+    if (widget) widget->setSliderPosition(SBGetValue(bar));
 }
 
 bool CellGrid::event(QEvent* event) {
@@ -112,7 +112,7 @@ void CellGrid::wheelEvent(QWheelEvent* event) {
 }
 
 void CellGridPrivate::HandleSetFocus() {
-    if (q->FocusRectHide() && (m_input.mouse().inside || m_englishLocale)) q->DrawGrid(q->PaintEnabled(), false);
+    if (q->FocusRectHide() && (m_input.mouse().inside || m_englishLocale)) DrawGrid(PaintEnabled(), false);
 }
 
 void CellGrid::HandleSetFocus() {
@@ -121,7 +121,7 @@ void CellGrid::HandleSetFocus() {
 
 void CellGridPrivate::HandleKillFocus() {
     if (!m_input.mouse().inside && m_edit.isOpen()) UpdateCell(false);
-    if (q->FocusRectHide() && (!m_input.mouse().inside || m_englishLocale)) q->DrawGrid(q->PaintEnabled(), true);
+    if (q->FocusRectHide() && (!m_input.mouse().inside || m_englishLocale)) DrawGrid(PaintEnabled(), true);
 }
 
 void CellGrid::HandleKillFocus() {
@@ -144,7 +144,7 @@ void CellGridPrivate::HandleMouseLeave() {
     CancelToolTip(); // a tooltip that came up after the mouse has gone would stand over nothing
     SetHandPointer(false);
     SetMousePointer(0);
-    q->DrawHeaders(false);
+    DrawHeaders(false);
     q->update();
     emit q->MouseLeave();
 }
@@ -155,8 +155,8 @@ void CellGrid::HandleMouseLeave() {
 
 void CellGridPrivate::HandleThemeChange() {
     emit q->ThemeChanged();
-    q->ApplyThemeColor();
-    q->DrawGrid(q->PaintEnabled(), false);
+    ApplyThemeColor();
+    DrawGrid(PaintEnabled(), false);
 }
 
 void CellGrid::HandleThemeChange() {
@@ -167,55 +167,55 @@ int32_t CellGridPrivate::ScrollLineTarget(int32_t bar, int32_t position, bool do
     // The line steps count from the bar's position, as the keys count from the current cell.
     const bool vertical = bar == grid::GridScrollBars::kVertical;
     const int32_t rows = wheel ? 3 : 1;
-    int32_t target = vertical ? (down ? q->StepRowDown(position, rows, -1) : q->StepRowUp(position, rows, -1))
-                              : (down ? q->NextEditableCol(position, false) : q->PrevEditableCol(position, false));
+    int32_t target = vertical ? (down ? StepRowDown(position, rows, -1) : StepRowUp(position, rows, -1))
+                              : (down ? NextEditableCol(position, false) : PrevEditableCol(position, false));
     // A step that wrapped round to the other end goes to this end instead.
     if (!down && target > position) target = 0;
-    if (down && target < position) target = q->SBGetMax(bar);
-    return down ? std::min(target, q->SBGetMax(bar)) : std::max(target, q->SBGetMin(bar));
+    if (down && target < position) target = SBGetMax(bar);
+    return down ? std::min(target, SBGetMax(bar)) : std::max(target, SBGetMin(bar));
 }
 
 void CellGridPrivate::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
     m_input.typing().lastKeyCode = 0;
-    const int32_t horizontalBefore = q->SBGetValue(0);
-    const int32_t verticalBefore = q->SBGetValue(1);
+    const int32_t horizontalBefore = SBGetValue(0);
+    const int32_t verticalBefore = SBGetValue(1);
     HideToolTip();
     bool repaint = true;
-    const int32_t position = q->SBGetValue(bar);
+    const int32_t position = SBGetValue(bar);
     switch (code) {
     case CellGrid::kScrollLineUp:
     case CellGrid::kScrollLineDown:
-        if (q->SBGetVisible(bar))
-            q->SBSetValue(bar, ScrollLineTarget(bar, position, code == CellGrid::kScrollLineDown, wheel));
+        if (SBGetVisible(bar))
+            SBSetValue(bar, ScrollLineTarget(bar, position, code == CellGrid::kScrollLineDown, wheel));
         break;
     case CellGrid::kScrollPageUp:
-        q->SBSetValue(bar, grid::clampToLong(int64_t(position) - q->SBLargeChange(bar)));
+        SBSetValue(bar, grid::clampToLong(int64_t(position) - q->SBLargeChange(bar)));
         break;
     case CellGrid::kScrollPageDown:
-        q->SBSetValue(bar, grid::clampToLong(int64_t(position) + q->SBLargeChange(bar)));
+        SBSetValue(bar, grid::clampToLong(int64_t(position) + q->SBLargeChange(bar)));
         break;
     case CellGrid::kScrollThumbTrack:
-        q->SBSetValue(bar, trackPosition);
+        SBSetValue(bar, trackPosition);
         repaint = q->ScrollTrack();
         break;
     case CellGrid::kScrollTop:
-        q->SBSetValue(bar, q->SBGetMin(bar));
+        SBSetValue(bar, SBGetMin(bar));
         break;
     case CellGrid::kScrollBottom:
-        q->SBSetValue(bar, q->SBGetMax(bar));
+        SBSetValue(bar, SBGetMax(bar));
         break;
     case CellGrid::kScrollEnd:
         if (!q->ScrollTrack()) {
-            q->DrawGrid(q->PaintEnabled(), false);
+            DrawGrid(PaintEnabled(), false);
             repaint = false;
         }
         break;
     default:
         break;
     }
-    if (q->SBGetValue(0) == horizontalBefore && q->SBGetValue(1) == verticalBefore) return;
+    if (SBGetValue(0) == horizontalBefore && SBGetValue(1) == verticalBefore) return;
     UpdateCell(false);
-    if (repaint) q->DrawGrid(q->PaintEnabled(), false);
+    if (repaint) DrawGrid(PaintEnabled(), false);
     emit q->Scroll();
 }
 

@@ -39,19 +39,11 @@ void CellGridPrivate::SetUpMouse() {
     QObject::connect(&m_input.autoScroll().timer, &QTimer::timeout, q, &CellGrid::tmrAutoScroll_Timer);
 }
 
-void CellGrid::SetUpMouse() {
-    d->SetUpMouse();
-}
-
 void CellGridPrivate::ClearMouseState() {
     StopAutoScroll();
     CancelToolTip();
     EndOfReleaseResets();
     m_input.header().hotCol = -1;
-}
-
-void CellGrid::ClearMouseState() {
-    d->ClearMouseState();
 }
 
 // --- Qt's events -----------------------------------------------------------------------------------
@@ -133,8 +125,8 @@ void CellGrid::UserControl_MouseDown(int16_t& Button, int16_t& Shift, float& X, 
 bool CellGridPrivate::PressOnGrid(int16_t Button, int16_t Shift, float X, float Y, bool& selectionChanged) {
     m_input.typing().lastKeyCode = 0;
     StopAutoScroll();
-    const int32_t col = q->ColumnFromX(X);
-    const int32_t row = m_input.header().resizeRow != -1 ? m_input.header().resizeRow : q->RowFromY(Y);
+    const int32_t col = ColumnFromX(X);
+    const int32_t row = m_input.header().resizeRow != -1 ? m_input.header().resizeRow : RowFromY(Y);
     m_input.mouse().pressX = static_cast<int32_t>(std::nearbyint(X));
 
     if (Button != kLeftButton) {
@@ -169,7 +161,7 @@ void CellGridPrivate::OtherButtonPress(int32_t row, int32_t col, bool& selection
     if (!UpdateCell(false)) return;
     q->EnsureCellVisible(row, col, false, true);
     selectionChanged = m_selection.selectOnly(row, row);
-    q->DrawGrid(q->PaintEnabled());
+    DrawGrid(PaintEnabled());
 }
 
 void CellGridPrivate::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t col, bool& selectionChanged) {
@@ -184,8 +176,8 @@ void CellGridPrivate::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t co
         repaint = true;
     } else {
         // A locked column's cells cannot be changed, so neither can its check boxes.
-        if (column && q->IsGridEditable() && column->DataType == ColTypeBoolean && !column->Locked) {
-            const grid::PixelRect box = q->CellRect(row, col, q->RowTop(row), grid::kCellCheckBox);
+        if (column && IsGridEditable() && column->DataType == ColTypeBoolean && !column->Locked) {
+            const grid::PixelRect box = CellRect(row, col, RowTop(row), grid::kCellCheckBox);
             const int32_t size = m_metrics.CheckBoxSize;
             if (X >= box.left && X <= box.left + size && Y >= box.top && Y <= box.top + size) {
                 repaint = true;
@@ -197,7 +189,7 @@ void CellGridPrivate::LeftPressOnRow(int16_t Shift, float X, float Y, int32_t co
         if (q->EnsureCellVisible(row, col, false, true)) repaint = true;
     }
     // A button cell is drawn pressed while the button is held.
-    if (repaint || (column && column->DataType == ColTypeButton)) q->DrawGrid(q->PaintEnabled());
+    if (repaint || (column && column->DataType == ColTypeButton)) DrawGrid(PaintEnabled());
 }
 
 bool CellGridPrivate::RowIsLocked(int32_t row) const {
@@ -209,8 +201,8 @@ bool CellGridPrivate::RowIsLocked(int32_t row) const {
 void CellGridPrivate::UserControl_MouseMove(int16_t& Button, int16_t& Shift, float& X, float& Y) {
     m_input.lockedHit().col = false;
     if (m_model.LastRow() >= 0) {
-        const int32_t col = q->ColumnFromX(X);
-        const int32_t row = q->RowFromY(Y);
+        const int32_t col = ColumnFromX(X);
+        const int32_t row = RowFromY(Y);
         if (col != m_input.mouse().colPos || row != m_input.mouse().rowPos) {
             HideToolTip();
             m_input.mouse().colPos = col;
@@ -244,7 +236,7 @@ void CellGridPrivate::DragSelect(int16_t Shift, float Y) {
     if (!m_input.mouse().leftButtonDown) return;
     if (Y < 0) {
         AutoScrollSelect(1);
-    } else if (Y > q->ScaleHeight()) {
+    } else if (Y > ScaleHeight()) {
         AutoScrollSelect(2);
     } else if (Shift == 0 && m_input.mouse().rowPos >= 0) {
         if (m_input.autoScroll().direction != 0) {
@@ -256,7 +248,7 @@ void CellGridPrivate::DragSelect(int16_t Shift, float Y) {
         m_selection.selectOnly(q->MultiSelect() == 0 ? row : m_selection.anchorRow(), row);
         if (q->EnsureCellVisible(row, m_input.mouse().colPos, false, true)) {
             emit q->SelectionChanged();
-            q->DrawGrid(q->PaintEnabled());
+            DrawGrid(PaintEnabled());
         }
     }
 }
@@ -268,7 +260,7 @@ void CellGridPrivate::HandPointerFollowsMouse() {
     const int32_t col = m_input.mouse().colPos;
     bool hand = false;
     if (col >= 0 && col < q->Cols() && m_input.mouse().rowPos <= m_model.LastRow())
-        hand = q->LookOf(m_model.cell(m_input.mouse().rowPos, m_model.ColOrder()[col])).HandPointer;
+        hand = LookOf(m_model.cell(m_input.mouse().rowPos, m_model.ColOrder()[col])).HandPointer;
     SetHandPointer(hand);
 }
 
@@ -328,12 +320,12 @@ void CellGridPrivate::StopAutoScroll() {
 
 bool CellGridPrivate::AutoScrollPass() {
     constexpr int kVertical = grid::GridScrollBars::kVertical;
-    const int32_t top = q->SBGetValue(kVertical);
+    const int32_t top = SBGetValue(kVertical);
     if (m_input.autoScroll().direction == 1) {
-        if (q->SBGetMin(kVertical) >= top) return false;
+        if (SBGetMin(kVertical) >= top) return false;
         m_selection.setRow(top); // the step starts from the top row
-        const int32_t newTop = q->StepRowUp(top, 1, 0);
-        q->SBSetValue(kVertical, newTop);
+        const int32_t newTop = StepRowUp(top, 1, 0);
+        SBSetValue(kVertical, newTop);
         if (q->MultiSelect() != 0) {
             m_model.setRowFlag(newTop, GridFlag::kRowSelected, true);
         } else {
@@ -341,11 +333,11 @@ bool CellGridPrivate::AutoScrollPass() {
             m_selection.selectOnly(newTop, newTop);
         }
     } else {
-        if (top >= q->SBGetMax(kVertical)) return false;
+        if (top >= SBGetMax(kVertical)) return false;
         m_selection.setRow(top);
-        const int32_t visible = q->VisibleRowCount();
-        const int32_t newTop = q->StepRowDown(top, 1, 0);
-        q->SBSetValue(kVertical, newTop);
+        const int32_t visible = VisibleRowCount();
+        const int32_t newTop = StepRowDown(top, 1, 0);
+        SBSetValue(kVertical, newTop);
         const int32_t last = m_model.LastRow();
         if (q->MultiSelect() != 0) {
             int32_t from = newTop;
@@ -364,7 +356,7 @@ bool CellGridPrivate::AutoScrollPass() {
     if (!alive) return false;
     emit q->Scroll();
     if (!alive) return false;
-    q->DrawGrid(q->PaintEnabled());
+    DrawGrid(PaintEnabled());
     return true;
 }
 
@@ -380,16 +372,16 @@ void CellGridPrivate::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float
     if (row != -1 && col != -1 && row <= m_model.LastRow() && col < q->Cols()) {
         const int32_t index = m_model.ColOrder()[col];
         if (m_model.Columns()[index].DataType == ColTypeButton) {
-            q->DrawGrid(q->PaintEnabled()); // the button comes up
+            DrawGrid(PaintEnabled()); // the button comes up
             emit q->CellButtonClick(row, index);
         }
         if (q->IsHandPointer()) emit q->CellHandClick(row, index, m_input.typing().lastShift);
     } else if (m_selection.anchorRow() == -1) {
-        q->DrawGrid(q->PaintEnabled());
+        DrawGrid(PaintEnabled());
     }
     EndOfReleaseResets();
     StopAutoScroll();
-    if (m_selection.anchorRow() == -1) q->DrawHeaders(false);
+    if (m_selection.anchorRow() == -1) DrawHeaders(false);
     emit q->MouseUp(Button, Shift, X, Y);
     m_input.typing().lastShift = Shift;
 }
@@ -399,8 +391,8 @@ void CellGrid::UserControl_MouseUp(int16_t& Button, int16_t& Shift, float& X, fl
 }
 
 bool CellGridPrivate::LeftRelease(int16_t Shift, float X, float Y) {
-    const int32_t col = q->ColumnFromX(X);
-    const int32_t row = q->RowFromY(Y);
+    const int32_t col = ColumnFromX(X);
+    const int32_t row = RowFromY(Y);
     if (row != -1 && RowIsLocked(row)) {
         m_input.lockedHit().row = true;
         m_input.lockedHit().col = true;
@@ -412,7 +404,7 @@ bool CellGridPrivate::LeftRelease(int16_t Shift, float X, float Y) {
     if (HeaderGestureRunning() || row == -1)
         EndHeaderGesture(Shift, col, row);
     else if (m_selection.anchorRow() == -1)
-        q->DrawHeaders(false);
+        DrawHeaders(false);
     else if (m_input.mouse().rowPos >= 0 && m_input.mouse().colPos >= 0)
         ReleaseOnCell(X, Y);
     return true;
@@ -425,10 +417,10 @@ void CellGridPrivate::ReleaseOnCell(float X, float Y) {
     m_metrics.LastChosenCol = col;
     const int32_t index = m_model.ColOrder()[col];
     const GridCell& cell = m_model.cell(row, index);
-    const grid::PixelRect image = q->CellRect(row, col, q->RowTop(row), grid::kCellImage);
+    const grid::PixelRect image = CellRect(row, col, RowTop(row), grid::kCellImage);
     const bool onImage = X >= image.left && X <= image.left + m_metrics.ImageWidthPx && Y >= image.top &&
                          Y <= image.top + m_metrics.ImageHeightPx;
-    if (q->LookOf(cell).ImageIndex != 0) {
+    if (LookOf(cell).ImageIndex != 0) {
         if (onImage) emit q->CellImageClick(row, index);
     } else if (BitIsSet(cell.Flags, GridFlag::kCellWordWrap) && q->AllowWordWrap() && q->ExpandRowImage().toInt() > 0) {
         // The mark of a word-wrapped cell switches its row between one line and all its lines.
@@ -480,8 +472,8 @@ void CellGridPrivate::UserControl_OLEDragDrop(const QMimeData& Data, float X, fl
     if (!q->AllowEdit()) return;
     const QString text = firstDroppedFile(Data);
     if (text.isEmpty()) return;
-    const int32_t col = q->ColumnFromX(X);
-    const int32_t row = q->RowFromY(Y);
+    const int32_t col = ColumnFromX(X);
+    const int32_t row = RowFromY(Y);
     if (col == -1 || row == -1 || col >= q->Cols()) return;
     const int32_t index = m_model.ColOrder()[col];
     const int16_t type = m_model.Columns()[index].DataType;

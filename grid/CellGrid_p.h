@@ -94,6 +94,8 @@ public:
         CellGridPrivate& m_grid;
     };
     bool PaintEnabled() const;
+    // Refresh when painting is on, else mark layout and repaint as pending.
+    void RequestRefresh();
 
     // Adding and removing rows (CellGrid_rows.cpp).
     // Keeps the current row on the row the user had when another row goes.
@@ -208,6 +210,7 @@ public:
     // The columns across the surface at the current horizontal scroll position.
     grid::ColumnStrip Strip() const;
     // Edges of a display column; a column scrolled off gets left = RowNumberWidth - 1 and right 0.
+    bool ColHasRowIndent(int32_t col) const;
     grid::ColumnEdges ColumnBounds(int32_t col) const;
     // The display column (position) or row under a point of the client area, -1 for none.
     int32_t ColumnFromX(float x) const;
@@ -438,10 +441,4 @@ public:
     void HideToolTip();
     // Hides the tooltip and ends a running wait without one.
     void CancelToolTip();
-};
-
-// Lets CellGrid members still write `SuspendRedraw suspended(*this);`.
-class CellGrid::SuspendRedraw : public CellGridPrivate::SuspendRedraw { // transitional forward
-public:
-    explicit SuspendRedraw(CellGrid& grid) : CellGridPrivate::SuspendRedraw(*grid.d) {}
 };

@@ -225,7 +225,7 @@ QString CellGridPrivate::TotalsLineText(int32_t col) const {
     const GridColumn& column = m_model.Columns().at(col);
     const QString caption = m_model.TotalsSettings().at(col).Caption;
     if (column.DataType != ColTypeNumber) return caption;
-    const double value = q->TotalsLineValue(col);
+    const double value = TotalsLineValue(col);
     const QString number = grid::numberText(value);
     const QString text = grid::FormatCellText(number, column.Format);
     return caption.isEmpty() ? text : caption + u' ' + text;
@@ -236,6 +236,3 @@ const QImage& CellGrid::SurfaceImage() const {
 }
 
 // Transitional forwards for the callers in other files.
-void CellGrid::DrawGrid(bool paint, bool noFocusRect) {
-    d->DrawGrid(paint, noFocusRect);
-}

@@ -22,18 +22,18 @@ void CellGridPrivate::DoFollowUp(FollowUp followUp) {
     case FollowUp::None:
         break;
     case FollowUp::Repaint:
-        DrawGrid(q->PaintEnabled());
+        DrawGrid(PaintEnabled());
         break;
     case FollowUp::Refresh:
-        q->RequestRefresh();
+        RequestRefresh();
         break;
     case FollowUp::MetricsRepaint:
         ComputeMetrics();
-        DrawGrid(q->PaintEnabled());
+        DrawGrid(PaintEnabled());
         break;
     case FollowUp::MetricsRefresh:
         ComputeMetrics();
-        q->RequestRefresh();
+        RequestRefresh();
         break;
     }
 }
@@ -143,7 +143,7 @@ void CellGrid::setMultiSelect(int32_t mode) {
     int32_t first = -1, last = -1;
     d->m_selection.selectRange(false, first, last);
     RowColSet(-1, -1);
-    RequestRefresh();
+    d->RequestRefresh();
 }
 
 // --- Window properties ---------------------------------------------------------------------------------
@@ -171,7 +171,7 @@ void CellGrid::setBackColorBkg(int32_t color) {
     d->m_settings.BackColorBkg = color;
     emit PropertyChanged(QStringLiteral("BackColorBkg"));
     d->ApplyWindowBackground();
-    RequestRefresh();
+    d->RequestRefresh();
 }
 
 void CellGrid::setBackColorEdit(int32_t color) {
@@ -239,13 +239,13 @@ void CellGrid::setFocusRowHighlightKeepTextForecolor(bool on) {
     d->SetProperty(&GridSettings::FocusRowHighlightKeepTextForecolor, on, "FocusRowHighlightKeepTextForecolor",
                    FollowUp::None);
     d->ApplyThemeColor();
-    RequestRefresh();
+    d->RequestRefresh();
 }
 
 void CellGrid::setFocusRowHighlightStyle(int32_t style) {
     d->SetProperty(&GridSettings::FocusRowHighlightStyle, style, "FocusRowHighlightStyle", FollowUp::None);
     d->ApplyThemeColor();
-    RequestRefresh();
+    d->RequestRefresh();
 }
 
 // --- Layout: caption, headers, rows, grid lines ------------------------------------------------------------
@@ -255,7 +255,7 @@ void CellGrid::setCaption(const QString& text) {
     d->ComputeMetrics();
     d->ClearSurface();
     d->DrawCaption();
-    RequestRefresh();
+    d->RequestRefresh();
 }
 
 void CellGrid::setCaptionAlignment(int32_t alignment) {
@@ -317,7 +317,7 @@ void CellGrid::setFont(const GridFontRef& font) {
         editorFont.setPointSizeF(font->Size);
         txtEdit->setFont(editorFont);
     }
-    d->DrawGrid(PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::setFontHeader(const GridFontRef& font) {
@@ -608,6 +608,3 @@ QString CellGridPrivate::GridFontName() const {
 }
 
 // Transitional forwards for the callers in other files.
-QString CellGrid::GridFontName() const {
-    return d->GridFontName();
-}

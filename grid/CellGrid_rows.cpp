@@ -47,7 +47,7 @@ int32_t CellGrid::AddColumn(const QString& Caption, float Width, int32_t Alignme
         CellGridPrivate::SuspendRedraw suspended(*d);
         shownAt = d->m_model.addColumn(column, Index, d->DefaultCellLook());
     }
-    RequestRefresh();
+    d->RequestRefresh();
     return shownAt;
 }
 
@@ -64,8 +64,8 @@ int32_t CellGrid::AddRow(const QString& vstrItem, int32_t vRow, bool vbRowChecke
     settings.HeightPx = d->m_view.DefaultRowHeight;
     const int32_t shownAt = d->m_model.addRow(vstrItem, vRow, settings, d->DefaultCellLook());
 
-    if (AllowWordWrap()) RowAutoHeight(shownAt);
-    RequestRefresh();
+    if (AllowWordWrap()) d->RowAutoHeight(shownAt);
+    d->RequestRefresh();
     emit RowCountChanged();
     return shownAt;
 }
@@ -103,7 +103,7 @@ void CellGrid::RemoveRow(int32_t vRow) {
             d->FollowCurrentRowAfterRemoval(vRow);
         }
     }
-    RequestRefresh();
+    d->RequestRefresh();
     emit RowCountChanged();
 }
 
@@ -118,9 +118,9 @@ void CellGrid::Clear() {
     d->m_sortKeys.clear();
     d->m_selection.reset();
     d->m_input.resetForClear();
-    ClearInputState();
-    ClearMouseState();
-    DrawGrid(true);
+    d->ClearInputState();
+    d->ClearMouseState();
+    d->DrawGrid(true);
 }
 
 void CellGrid::ClearAll() {
@@ -146,5 +146,5 @@ void CellGrid::DeleteSelected() {
         }
         RowColSet(0, -1);
     }
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }

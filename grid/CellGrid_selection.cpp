@@ -17,7 +17,7 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
         if (lNewCol < 0 || lNewCol >= Cols()) return;
         if (!d->m_model.Columns()[d->m_model.ColOrder()[lNewCol]].Visible) return;
         d->m_selection.setColPos(lNewCol);
-        SBSetValue(0, lNewCol);
+        d->SBSetValue(0, lNewCol);
         col = lNewCol;
     }
 
@@ -35,8 +35,8 @@ void CellGrid::RowColSet(int32_t lNewRow, int32_t lNewCol) {
     }
     if (EnsureCellVisible(lNewRow, col, true, true) || changed) {
         d->m_selection.setRow(lNewRow);
-        if (lNewRow < d->m_view.FirstVisibleRow || lNewRow > d->m_view.LastVisibleRow) SBSetValue(1, lNewRow);
-        DrawGrid(d->PaintEnabled());
+        if (lNewRow < d->m_view.FirstVisibleRow || lNewRow > d->m_view.LastVisibleRow) d->SBSetValue(1, lNewRow);
+        d->DrawGrid(d->PaintEnabled());
     }
 }
 
@@ -63,7 +63,7 @@ bool CellGrid::EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool mak
         d->m_selection.setCurrent(row, col);
         emit RowColChanged();
     }
-    if (scroll) ScrollCellIntoView(row, col);
+    if (scroll) d->ScrollCellIntoView(row, col);
     return true;
 }
 
@@ -84,7 +84,7 @@ bool CellGridPrivate::RowFlag(int32_t vRow, int16_t mask) const {
 void CellGridPrivate::setRowFlag(int32_t vRow, int16_t mask, bool on) {
     if (!CheckRow(vRow)) return;
     m_model.setRowFlag(vRow, mask, on);
-    q->DrawGrid(PaintEnabled());
+    DrawGrid(PaintEnabled());
 }
 
 int32_t CellGrid::RowData(int32_t vRow) const {
@@ -132,8 +132,8 @@ bool CellGrid::RowVisible(int32_t vRow) const {
 
 void CellGrid::setRowVisible(int32_t vRow, bool vNewValue) {
     if (!d->CheckRow(vRow) || !d->m_model.setRowVisible(vRow, vNewValue)) return;
-    SetScrollBars();
-    DrawGrid(d->PaintEnabled());
+    d->SetScrollBars();
+    d->DrawGrid(d->PaintEnabled());
 }
 
 bool CellGrid::RowGroupHeader(int32_t vRow) const {
@@ -153,14 +153,14 @@ float CellGrid::RowHeight(int32_t vRow) const {
 void CellGrid::setRowHeight(int32_t vRow, float vNewValue) {
     if (!d->CheckRow(vRow)) return;
     if (vNewValue == -1) {
-        if (AllowWordWrap()) RowAutoHeight(vRow);
+        if (AllowWordWrap()) d->RowAutoHeight(vRow);
     } else {
         const std::optional<int32_t> height = grid::roundToLong(vNewValue);
         if (!height) throw GridError::overflow();
         d->m_model.setRowHeight(vRow, *height);
     }
-    SetScrollBars();
-    DrawGrid(d->PaintEnabled());
+    d->SetScrollBars();
+    d->DrawGrid(d->PaintEnabled());
 }
 
 QVariant CellGrid::RowImage(int32_t vRow) const {
@@ -180,7 +180,7 @@ void CellGrid::setRowImage(int32_t vRow, const QVariant& vNewValue) {
     }
     // An image given by key is remembered negated, so that the get can answer the key again.
     d->m_model.setRowImage(vRow, byKey ? -*image : *image);
-    DrawGrid(d->PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 void CellGridPrivate::setRowLook(int32_t vRow, int32_t kind, const QVariant& value) {
@@ -195,7 +195,7 @@ void CellGridPrivate::setRowLook(int32_t vRow, int32_t kind, const QVariant& val
             ApplyCellFormat(record, c, kind, value);
         }
     }
-    q->DrawGrid(PaintEnabled());
+    DrawGrid(PaintEnabled());
 }
 
 void CellGrid::setRowBackColor(int32_t vRow, int32_t vNewValue) {
@@ -254,8 +254,8 @@ void CellGrid::ForceCellEdit(int32_t lNewRow, int32_t lNewCol, bool bBlankCell) 
     } restore{d->m_settings.AllowEdit, d->m_settings.AllowEdit};
     d->m_settings.AllowEdit = true;
     if (d->m_selection.row() < 0 || d->m_selection.colPos() < 0) throw GridError::subscriptOutOfRange();
-    EditCell(d->m_selection.row(), d->m_selection.colPos());
-    if (bBlankCell && d->m_edit.isOpen()) SetEditorText(QString());
+    d->EditCell(d->m_selection.row(), d->m_selection.colPos());
+    if (bBlankCell && d->m_edit.isOpen()) d->SetEditorText(QString());
 }
 
 int32_t CellGrid::Row() const {

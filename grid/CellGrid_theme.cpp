@@ -11,7 +11,7 @@ void CellGrid::setThemeColor(int32_t preset) {
     d->m_settings.ThemeColor = preset;
     emit PropertyChanged(QStringLiteral("ThemeColor"));
     d->ApplyThemeColor();
-    d->DrawGrid(PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 void CellGrid::setThemeCustomColorFrom(int32_t color) {
@@ -32,7 +32,7 @@ void CellGrid::setThemeCustomColorTo(int32_t color) {
 void CellGrid::setThemeStyle(int32_t style) {
     d->m_settings.ThemeStyle = style;
     emit PropertyChanged(QStringLiteral("ThemeStyle"));
-    d->DrawGrid(PaintEnabled());
+    d->DrawGrid(d->PaintEnabled());
 }
 
 void CellGridPrivate::ApplyThemeColor() {
@@ -76,6 +76,3 @@ QString CellGrid::ThemeScheme() const {
 }
 
 // Transitional forwards for the callers in other files.
-void CellGrid::ApplyThemeColor() {
-    d->ApplyThemeColor();
-}

@@ -62,18 +62,18 @@ void CellGridPrivate::ShowCellToolTip(int32_t row, int32_t col) {
     const int32_t index = m_model.ColOrder()[col];
     const GridColumn& column = m_model.Columns()[index];
     const GridCell& cell = m_model.cell(row, index);
-    const CellLook look = q->LookOf(cell);
+    const CellLook look = LookOf(cell);
 
     // The cell's own face, bold and italic in the grid's size; underline is left out.
-    QFont tipFont = q->CellFont();
+    QFont tipFont = CellFont();
     if (!look.FontName.isEmpty()) tipFont.setFamily(look.FontName);
     tipFont.setBold(BitIsSet(cell.Flags, GridFlag::kCellBold));
     tipFont.setItalic(BitIsSet(cell.Flags, GridFlag::kCellItalic));
     tipFont.setUnderline(false);
-    const auto measurer = q->Measurer(tipFont);
+    const auto measurer = Measurer(tipFont);
 
-    const grid::ColumnEdges edges = q->ColumnBounds(col);
-    const int32_t top = q->RowTop(row);
+    const grid::ColumnEdges edges = ColumnBounds(col);
+    const int32_t top = RowTop(row);
     const QPoint window = q->mapToGlobal(QPoint(0, 0));
     const QScreen* shownOn = q->screen();
     const int64_t screenRight = shownOn ? int64_t(shownOn->geometry().right()) + 1 : INT32_MAX;
@@ -83,7 +83,7 @@ void CellGridPrivate::ShowCellToolTip(int32_t row, int32_t col) {
     input.wordWrapped = BitIsSet(cell.Flags, GridFlag::kCellWordWrap) && q->AllowWordWrap();
     input.rowHeight = m_model.row(row).HeightPx;
     input.columnWidth = column.WidthPx;
-    input.rowIndent = q->ColHasRowIndent(col) ? m_metrics.RowIndent : 0;
+    input.rowIndent = ColHasRowIndent(col) ? m_metrics.RowIndent : 0;
     input.showsImage = look.ImageIndex != 0;
     input.expandMark = q->ExpandRowImage().toInt() > 0;
     input.imageWidth = m_metrics.ImageWidthPx;
