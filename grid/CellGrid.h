@@ -203,7 +203,6 @@ public:
     // Layout metrics, scroll bars, then a repaint.
     void Refresh();
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Adding and removing rows and columns (grid-model: CellGrid_rows.cpp) ---
 public:
@@ -280,7 +279,6 @@ public:
     GridImageListRef ImageList() const;
     void setImageList(GridImageListRef imageList);
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Rows, current cell and selection (grid-model: CellGrid_selection.cpp) ---
 public:
@@ -374,7 +372,6 @@ public:
     void ColWidthsSave(const QString& UniqueGridName);
     void ColWidthsLoad(const QString& UniqueGridName);
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Sorting (grid-sort: CellGrid_sort.cpp) ---
 public:
@@ -404,7 +401,6 @@ public:
     bool TotalsLineColAvg(int32_t Index) const;
     void setTotalsLineColAvg(int32_t Index, bool Average);
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- CSV export (grid-sort: CellGrid_csv.cpp) ---
 public:
@@ -566,7 +562,6 @@ signals:
     // The stored property set changed under `key` (or "Redraw", which is not stored).
     void PropertyChanged(const QString& key);
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Persisted property set and lifecycle (grid-props: CellGrid_lifecycle.cpp) ---
     // The host drives the grid's life: creation (the constructor), then either a new control or a load
@@ -580,7 +575,6 @@ public:
     void UserControl_Resize();
     void UserControl_Terminate();
 
-private:
 public:
     // The editor laid over a cell and the window that shows a truncated cell's text.
     CellEditor* txtEdit = nullptr;
@@ -595,7 +589,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Layout and hit testing (grid-draw: CellGrid_layout.cpp) ---
 public:
@@ -609,7 +602,6 @@ public:
 
     // ------------------------------------------------------------------------------------------------
     // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp; the rows and cells in GridPainter) ---
 public:
@@ -619,7 +611,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Themes (grid-paint: CellGrid_theme.cpp) ---
 public:
@@ -630,7 +621,6 @@ public:
     // The desktop's colour-scheme name as last read ("Classic" without a visual style).
     QString ThemeScheme() const;
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Scroll bars and scrolling into view (grid-paint: CellGrid_scroll.cpp) ---
 public:
@@ -641,7 +631,6 @@ public:
     // -1 none. False when it refused or there was nothing to do.
     bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard (grid-input: CellGrid_keyboard.cpp) ---
 public:
@@ -665,7 +654,6 @@ public:
     bool UpdateCell(bool bAllowMove = false);
     bool EditPending() const;
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Window messages (grid-input: CellGrid_messages.cpp) ---
 public:
@@ -729,7 +717,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
     // ------------------------------------------------------------------------------------------------
     // --- Cell tooltip (grid-mouse: CellGrid_tooltip.cpp) ---
     // When the mouse rests on a cell whose text does not fit, picToolTip shows the whole text over the
