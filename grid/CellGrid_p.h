@@ -209,8 +209,9 @@ public:
     void ComputeMetrics();
     // The columns across the surface at the current horizontal scroll position.
     grid::ColumnStrip Strip() const;
-    // Edges of a display column; a column scrolled off gets left = RowNumberWidth - 1 and right 0.
+    // Whether a display column's text starts after the row indent (column 0, when the grid has one).
     bool ColHasRowIndent(int32_t col) const;
+    // Edges of a display column; a column scrolled off gets left = RowNumberWidth - 1 and right 0.
     grid::ColumnEdges ColumnBounds(int32_t col) const;
     // The display column (position) or row under a point of the client area, -1 for none.
     int32_t ColumnFromX(float x) const;
