@@ -19,8 +19,8 @@ void RowStore::reserveRows(int rows) {
 }
 
 int RowStore::appendRow() {
-    m_kinds.resize(m_kinds.size() + m_columnCount, Null);
-    m_values.resize(m_values.size() + m_columnCount, 0);
+    std::memset(m_kinds.append(m_columnCount), Null, m_columnCount * sizeof(Kind));
+    std::memset(m_values.append(m_columnCount), 0, m_columnCount * sizeof(uint64_t));
     return m_rowCount++;
 }
 
@@ -131,11 +131,10 @@ QByteArrayView RowStore::bytes(int row, int column) const {
 
 uint64_t RowStore::keepBytes(const void* bytes, size_t size) {
     const size_t offset = m_bytes.size();
-    const Length length = static_cast<Length>(size);
-    const auto* lengthBytes = reinterpret_cast<const char*>(&length);
-    m_bytes.insert(m_bytes.end(), lengthBytes, lengthBytes + sizeof length);
-    if (size > 0)
-        m_bytes.insert(m_bytes.end(), static_cast<const char*>(bytes), static_cast<const char*>(bytes) + size);
+    char* room = m_bytes.append(sizeof(Length) + size);
+    const auto length = static_cast<Length>(size);
+    std::memcpy(room, &length, sizeof length);
+    if (size > 0) std::memcpy(room + sizeof length, bytes, size);
     return offset;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/dao/plain_buffer.h"
+
 #include <QByteArrayView>
 #include <cstdint>
-#include <vector>
 
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -53,10 +54,10 @@ private:
 
     int m_columnCount;
     int m_rowCount = 0;
-    std::vector<Kind> m_kinds;
+    PlainBuffer<Kind> m_kinds;
     // An integer, the bits of a double, or where a text's or blob's length and bytes begin in m_bytes.
-    std::vector<uint64_t> m_values;
-    std::vector<char> m_bytes;
+    PlainBuffer<uint64_t> m_values;
+    PlainBuffer<char> m_bytes;
 };
 
 } // namespace dao::detail
