@@ -17,13 +17,8 @@ template <class T> class PlainBuffer {
 
 public:
     PlainBuffer() = default;
-    PlainBuffer(const PlainBuffer& other) { *this = other; }
-    PlainBuffer& operator=(const PlainBuffer& other) {
-        if (this == &other) return *this;
-        m_size = 0;
-        std::memcpy(append(other.m_size), other.m_data.get(), other.m_size * sizeof(T));
-        return *this;
-    }
+    PlainBuffer(const PlainBuffer&) = delete;
+    PlainBuffer& operator=(const PlainBuffer&) = delete;
     PlainBuffer(PlainBuffer&& other) noexcept { *this = std::move(other); }
     PlainBuffer& operator=(PlainBuffer&& other) noexcept {
         m_data = std::move(other.m_data);

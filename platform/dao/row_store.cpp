@@ -19,6 +19,8 @@ void RowStore::reserveRows(int rows) {
 }
 
 int RowStore::appendRow() {
+    // A query of no fields still counts its rows; no buffer is ever allocated for them.
+    if (m_columnCount == 0) return m_rowCount++;
     std::memset(m_kinds.append(m_columnCount), Null, m_columnCount * sizeof(Kind));
     std::memset(m_values.append(m_columnCount), 0, m_columnCount * sizeof(uint64_t));
     return m_rowCount++;
