@@ -47,7 +47,8 @@ public:
     }
 
 private:
-    void reallocate(size_t capacity) {
+    // Out of line: growing is rare, and the loops that append stay small.
+    [[gnu::noinline]] void reallocate(size_t capacity) {
         auto grown = std::make_unique_for_overwrite<T[]>(capacity);
         if (m_size > 0) std::memcpy(grown.get(), m_data.get(), m_size * sizeof(T));
         m_data = std::move(grown);

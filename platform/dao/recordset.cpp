@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -156,11 +158,17 @@ int Recordset::FieldIndex(const QString& name) const {
 
 int Recordset::FieldIndex(const char* name) const {
     // Keyed by address, checked by the text: a buffer reused for another name must not hit.
-    if (auto known = m_literalLookup.constFind(name); known != m_literalLookup.constEnd() && known->name == name)
-        return known->index;
-    const int index = FieldIndex(QString::fromUtf8(name));
-    m_literalLookup.insert(name, {name, index});
-    return index;
+    const auto address = reinterpret_cast<uintptr_t>(name);
+    LiteralField& recent = m_recentLiterals[(address ^ (address >> 5)) % m_recentLiterals.size()];
+    if (recent.address == name && std::strcmp(recent.name.c_str(), name) == 0) return recent.index;
+    const auto known = m_literalLookup.constFind(name);
+    if (known != m_literalLookup.constEnd() && std::strcmp(known->name.c_str(), name) == 0) {
+        recent = *known;
+    } else {
+        recent = {name, name, FieldIndex(QString::fromUtf8(name))};
+        m_literalLookup.insert(name, recent);
+    }
+    return recent.index;
 }
 
 QVariant Recordset::present(int columnIndex, const RowStore& rows, int row) const {

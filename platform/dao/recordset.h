@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,8 +77,9 @@ private:
     friend class Field;
     // A name written in the code, by the address of its text and the text it had when it was looked up.
     struct LiteralField {
+        const char* address = nullptr;
         std::string name;
-        int index;
+        int index = 0;
     };
 
     void load();
@@ -113,7 +115,10 @@ private:
     int m_lastModified = -1;
     bool m_noMatch = false;
     mutable QHash<QString, int> m_lookup;
+    // Every name written in the code that was looked up, and in front of it a small table by address in which a
+    // loop over the rows finds each of its few names with one comparison.
     mutable QHash<const char*, LiteralField> m_literalLookup;
+    mutable std::array<LiteralField, 16> m_recentLiterals;
 };
 
 } // namespace dao

@@ -19,9 +19,14 @@ const QString kSinkParameter = QStringLiteral(":dao_row_sink");
 // Most recordsets are one employee's months or one month's employees: a few hundred rows at most.
 constexpr int kRowsReservedAtOpen = 128;
 
+// Handing a row over costs SQLite a function call and the layer a result to read back: for this few fields,
+// asking for each field is cheaper.
+constexpr size_t kMostFieldsAskedFor = 6;
+
 // Where the function puts what it is handed. Each call of group `g` (the fields from g * fieldsPerCall on) fills
-// the next row of that group and answers its number, so the output rows say where their fields went even when
-// SQLite calls the function in another order than it hands the rows back (a sort that needs its own pass).
+// the next row of that group and answers its number plus one (0, or Null, is no row), so the output rows say where
+// their fields went even when SQLite calls the function in another order than it hands the rows back (a sort that
+// needs its own pass).
 struct RowSink {
     RowStore rows;
     int fieldsPerCall = 1;
@@ -44,7 +49,7 @@ void takeRowFields(sqlite3_context* context, int argc, sqlite3_value** argv) {
         while (sink->rows.rowCount() <= row)
             sink->rows.appendRow();
         sink->rows.setValues(row, column, count, argv + 2);
-        sqlite3_result_int(context, row);
+        sqlite3_result_int(context, row + 1);
     } catch (const std::bad_alloc&) {
         // No exception may cross SQLite's frames; the reader raises it again once SQLite has stopped.
         sink->outOfMemory = true;
@@ -104,17 +109,24 @@ ReadRows readRowsByField(Connection& connection, const QueryPlan& plan, const QV
     const int first = firstFieldColumn(plan);
     ReadRows read{connection.spareRows(static_cast<int>(plan.columns.size())), {}};
     read.rows.reserveRows(kRowsReservedAtOpen);
+    if (first) read.rowIds.reserve(kRowsReservedAtOpen);
     Statement statement = connection.prepare(plan.sql);
     statement.bind(params);
     sqlite3_stmt* stmt = statement.get();
     while (statement.step()) {
         if (first) read.rowIds.push_back(sqlite3_column_int64(stmt, 0));
-        read.rows.setColumns(read.rows.appendRow(), stmt, first);
+        read.rows.appendColumns(stmt, first);
     }
     return read;
 }
 
 ReadRows readRows(Connection& connection, const QueryPlan& plan, const QVariantList& params) {
+    if (plan.handingSql.isEmpty() || plan.columns.size() <= kMostFieldsAskedFor)
+        return readRowsByField(connection, plan, params);
+    return readHandedRows(connection, plan, params);
+}
+
+ReadRows readHandedRows(Connection& connection, const QueryPlan& plan, const QVariantList& params) {
     if (plan.handingSql.isEmpty()) return readRowsByField(connection, plan, params);
     const int first = firstFieldColumn(plan);
     const int calls = callsPerRow(plan);
@@ -122,7 +134,9 @@ ReadRows readRows(Connection& connection, const QueryPlan& plan, const QVariantL
                  std::vector<int>(calls, 0)};
     sink.rows.reserveRows(kRowsReservedAtOpen);
     ReadRows read;
+    if (first) read.rowIds.reserve(kRowsReservedAtOpen);
     std::vector<int> filledRows; // per output row, the sink's row each call filled
+    filledRows.reserve(static_cast<size_t>(kRowsReservedAtOpen) * calls);
     bool inPlace = true;
     {
         Statement statement = connection.prepare(plan.handingSql);
@@ -133,9 +147,7 @@ ReadRows readRows(Connection& connection, const QueryPlan& plan, const QVariantL
             for (int output = 0; statement.step(); ++output) {
                 if (first) read.rowIds.push_back(sqlite3_column_int64(stmt, 0));
                 for (int call = 0; call < calls; ++call) {
-                    const int row = sqlite3_column_type(stmt, first + call) == SQLITE_INTEGER
-                                        ? sqlite3_column_int(stmt, first + call)
-                                        : -1;
+                    const int row = sqlite3_column_int(stmt, first + call) - 1;
                     filledRows.push_back(row);
                     inPlace = inPlace && row == output;
                 }

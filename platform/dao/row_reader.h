@@ -20,9 +20,12 @@ struct ReadRows {
 };
 
 // Every row of the plan's query. Asking SQLite for each field of each row costs more than SQLite's reading of the
-// row itself, so where the plan allows, SQLite hands the fields to a function of ours instead, all of them in one
-// call per row (or per group of fields, as many as a function may take); otherwise field by field.
+// row itself, so where the plan allows and the query has more than a few fields, SQLite hands the fields to a
+// function of ours instead, all of them in one call per row (or per group of fields, as many as a function may
+// take); otherwise they are read field by field.
 ReadRows readRows(Connection& connection, const QueryPlan& plan, const QVariantList& params);
+// The rows handed to the function whatever the number of fields, where the plan allows.
+ReadRows readHandedRows(Connection& connection, const QueryPlan& plan, const QVariantList& params);
 // The same, field by field: the general way, which the other must always agree with.
 ReadRows readRowsByField(Connection& connection, const QueryPlan& plan, const QVariantList& params);
 

@@ -19,10 +19,17 @@ void RowStore::reserveRows(int rows) {
 }
 
 int RowStore::appendRow() {
+    const int row = appendUnfilledRow();
+    std::memset(m_kinds.data() + at(row, 0), Null, m_columnCount * sizeof(Kind));
+    std::memset(m_values.data() + at(row, 0), 0, m_columnCount * sizeof(uint64_t));
+    return row;
+}
+
+int RowStore::appendUnfilledRow() {
     // A query of no fields still counts its rows; no buffer is ever allocated for them.
     if (m_columnCount == 0) return m_rowCount++;
-    std::memset(m_kinds.append(m_columnCount), Null, m_columnCount * sizeof(Kind));
-    std::memset(m_values.append(m_columnCount), 0, m_columnCount * sizeof(uint64_t));
+    m_kinds.append(m_columnCount);
+    m_values.append(m_columnCount);
     return m_rowCount++;
 }
 
@@ -38,6 +45,15 @@ size_t RowStore::capacityBytes() const {
     return m_kinds.capacity() * sizeof(Kind) + m_values.capacity() * sizeof(uint64_t) + m_bytes.capacity();
 }
 
+inline uint64_t RowStore::keepBytes(const void* bytes, size_t size) {
+    const size_t offset = m_bytes.size();
+    char* room = m_bytes.append(sizeof(Length) + size);
+    const auto length = static_cast<Length>(size);
+    std::memcpy(room, &length, sizeof length);
+    if (size > 0) std::memcpy(room + sizeof length, bytes, size);
+    return offset;
+}
+
 void RowStore::setValues(int row, int column, int count, sqlite3_value* const* values) {
     setFrom(at(row, column), count, [values](int i) { return values[i]; });
 }
@@ -48,40 +64,43 @@ void RowStore::setColumns(int row, sqlite3_stmt* stmt, int firstColumn) {
     setFrom(at(row, 0), available, [=](int i) { return sqlite3_column_value(stmt, firstColumn + i); });
 }
 
-// One type call, then the cheap value calls: this runs for every field of every row read.
+int RowStore::appendColumns(sqlite3_stmt* stmt, int firstColumn) {
+    // Every field is set below, unless the statement hands back fewer columns than were planned.
+    const bool filled = sqlite3_column_count(stmt) - firstColumn >= m_columnCount;
+    const int row = filled ? appendUnfilledRow() : appendRow();
+    setColumns(row, stmt, firstColumn);
+    return row;
+}
+
+// One type call, then the value calls: this runs for every field of every row read, so integers (most of the
+// fields of a month row) and Nulls take the shortest way and every pointer moves with the one index.
 template <class ValueAt> void RowStore::setFrom(size_t firstCell, int count, ValueAt valueAt) {
     // keepBytes moves only the bytes, so these stay valid.
     Kind* kinds = m_kinds.data() + firstCell;
-    uint64_t* values = m_values.data() + firstCell;
+    uint64_t* cells = m_values.data() + firstCell;
+#pragma GCC unroll 4
     for (int i = 0; i < count; ++i) {
         sqlite3_value* value = valueAt(i);
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
+        const int type = sqlite3_value_type(value);
+        if (type == SQLITE_INTEGER) [[likely]] {
             kinds[i] = Integer;
-            values[i] = static_cast<uint64_t>(sqlite3_value_int64(value));
-            break;
-        case SQLITE_FLOAT: {
-            const double number = sqlite3_value_double(value);
-            kinds[i] = Real;
-            std::memcpy(&values[i], &number, sizeof number);
-            break;
-        }
-        case SQLITE_TEXT: {
+            cells[i] = static_cast<uint64_t>(sqlite3_value_int64(value));
+        } else if (type == SQLITE_NULL) {
+            kinds[i] = Null;
+            cells[i] = 0;
+        } else if (type == SQLITE_TEXT) {
             // The text first, then its length: asking for the length first could make SQLite convert twice.
             const unsigned char* text = sqlite3_value_text(value);
             kinds[i] = Text;
-            values[i] = keepBytes(text, static_cast<size_t>(sqlite3_value_bytes(value)));
-            break;
-        }
-        case SQLITE_BLOB: {
+            cells[i] = keepBytes(text, static_cast<size_t>(sqlite3_value_bytes(value)));
+        } else if (type == SQLITE_FLOAT) {
+            const double number = sqlite3_value_double(value);
+            kinds[i] = Real;
+            std::memcpy(&cells[i], &number, sizeof number);
+        } else {
             const void* blob = sqlite3_value_blob(value);
             kinds[i] = Blob;
-            values[i] = keepBytes(blob, static_cast<size_t>(sqlite3_value_bytes(value)));
-            break;
-        }
-        default:
-            kinds[i] = Null;
-            values[i] = 0;
+            cells[i] = keepBytes(blob, static_cast<size_t>(sqlite3_value_bytes(value)));
         }
     }
 }
@@ -129,15 +148,6 @@ QByteArrayView RowStore::bytes(int row, int column) const {
     Length length;
     std::memcpy(&length, m_bytes.data() + offset, sizeof length);
     return QByteArrayView(m_bytes.data() + offset + sizeof length, length);
-}
-
-uint64_t RowStore::keepBytes(const void* bytes, size_t size) {
-    const size_t offset = m_bytes.size();
-    char* room = m_bytes.append(sizeof(Length) + size);
-    const auto length = static_cast<Length>(size);
-    std::memcpy(room, &length, sizeof length);
-    if (size > 0) std::memcpy(room + sizeof length, bytes, size);
-    return offset;
 }
 
 void RowStore::bind(sqlite3_stmt* stmt, int index, int row, int column) const {

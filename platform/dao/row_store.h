@@ -33,6 +33,8 @@ public:
     void setValues(int row, int column, int count, sqlite3_value* const* values);
     // The current row of `stmt` from its column `firstColumn` on, one call per field.
     void setColumns(int row, sqlite3_stmt* stmt, int firstColumn);
+    // The same into a row added for it; answers its number.
+    int appendColumns(sqlite3_stmt* stmt, int firstColumn);
     void setNull(int row, int column);
     void setInteger(int row, int column, int64_t number);
     void setReal(int row, int column, double number);
@@ -49,6 +51,7 @@ public:
 
 private:
     size_t at(int row, int column) const { return static_cast<size_t>(row) * m_columnCount + column; }
+    int appendUnfilledRow(); // for the caller to set every field of
     template <class ValueAt> void setFrom(size_t firstCell, int count, ValueAt valueAt);
     uint64_t keepBytes(const void* bytes, size_t size);
 

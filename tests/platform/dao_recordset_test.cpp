@@ -39,6 +39,25 @@ TEST_F(DaoRecordset, FindsFieldsWithoutRegardToCase) {
     EXPECT_EQ(rs(reused).Name(), "Empresa");
 }
 
+TEST_F(DaoRecordset, ManyNamesInBuffersFindTheirOwnFieldsAlsoWhenABufferTakesAnotherName) {
+    addEmployee("Ana");
+    dao::Recordset rs = database->OpenRecordset("SELECT * FROM FUNCS");
+    // More names than the recordset keeps at hand, side by side, so several share a place.
+    char names[64][24];
+    for (int i = 0; i < 64; ++i)
+        std::strcpy(names[i], rs.Fields(i % rs.FieldCount()).Name().toUtf8().constData());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(rs.FieldIndex(names[i]), i % rs.FieldCount()) << names[i];
+        for (int i = 0; i < 64; ++i) // each buffer now holds another field's name
+            std::strcpy(names[i], rs.Fields((i + 1) % rs.FieldCount()).Name().toUtf8().constData());
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(rs.FieldIndex(names[i]), (i + 1) % rs.FieldCount()) << names[i];
+        for (int i = 0; i < 64; ++i)
+            std::strcpy(names[i], rs.Fields(i % rs.FieldCount()).Name().toUtf8().constData());
+    }
+}
+
 TEST_F(DaoRecordset, MovesLikeADynasetAndRaises3021WithoutACurrentRecord) {
     dao::Recordset empty = database->OpenRecordset("FUNCS");
     EXPECT_TRUE(empty.Eof());

@@ -101,7 +101,7 @@ TEST_F(RowReading, RowsHandedOverInOneCallAgreeWithRowsReadFieldByField) {
         SCOPED_TRACE(c.sql);
         const auto plan = connection->plan(QString::fromUtf8(c.sql));
         EXPECT_FALSE(plan->handingSql.isEmpty()); // else both sides below read field by field
-        expectSameRows(dao::detail::readRows(*connection, *plan, c.params),
+        expectSameRows(dao::detail::readHandedRows(*connection, *plan, c.params),
                        dao::detail::readRowsByField(*connection, *plan, c.params));
     }
 }
