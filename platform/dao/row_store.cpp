@@ -20,8 +20,10 @@ void RowStore::reserveRows(int rows) {
 
 int RowStore::appendRow() {
     const int row = appendUnfilledRow();
-    std::memset(m_kinds.data() + at(row, 0), Null, m_columnCount * sizeof(Kind));
-    std::memset(m_values.data() + at(row, 0), 0, m_columnCount * sizeof(uint64_t));
+    if (m_columnCount > 0) {
+        std::memset(m_kinds.data() + at(row, 0), Null, m_columnCount * sizeof(Kind));
+        std::memset(m_values.data() + at(row, 0), 0, m_columnCount * sizeof(uint64_t));
+    }
     return row;
 }
 
@@ -73,7 +75,8 @@ int RowStore::appendColumns(sqlite3_stmt* stmt, int firstColumn) {
 }
 
 // One type call, then the value calls: this runs for every field of every row read, so integers (most of the
-// fields of a month row) and Nulls take the shortest way and every pointer moves with the one index.
+// fields of a month row) and Nulls take the shortest way, and the loop is unrolled (its own steps weigh as much as
+// the two short calls an integer takes).
 template <class ValueAt> void RowStore::setFrom(size_t firstCell, int count, ValueAt valueAt) {
     // keepBytes moves only the bytes, so these stay valid.
     Kind* kinds = m_kinds.data() + firstCell;
