@@ -121,8 +121,7 @@ ReadRows readRowsByField(Connection& connection, const QueryPlan& plan, const QV
 }
 
 ReadRows readRows(Connection& connection, const QueryPlan& plan, const QVariantList& params) {
-    if (plan.handingSql.isEmpty() || plan.columns.size() <= kMostFieldsAskedFor)
-        return readRowsByField(connection, plan, params);
+    if (plan.columns.size() <= kMostFieldsAskedFor) return readRowsByField(connection, plan, params);
     return readHandedRows(connection, plan, params);
 }
 
