@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace dao::detail {
@@ -99,8 +100,10 @@ QByteArray unchangingFileUri(const QString& path) {
 }
 
 bool isPlainIdentifier(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch();
+    // Asked at every open, so a loop rather than a pattern: a query fails at its first space.
+    const auto isLetter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    const auto isLetterOrDigit = [&](QChar c) { return isLetter(c) || (c >= u'0' && c <= u'9'); };
+    return !name.isEmpty() && isLetter(name.front()) && std::all_of(name.begin() + 1, name.end(), isLetterOrDigit);
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {

@@ -156,11 +156,8 @@ int Recordset::FieldIndex(const QString& name) const {
     throw DaoError(errors::kItemNotFound, QStringLiteral("Item não encontrado nesta coleção (%1).").arg(name));
 }
 
-int Recordset::FieldIndex(const char* name) const {
-    // Keyed by address, checked by the text: a buffer reused for another name must not hit.
-    const auto address = reinterpret_cast<uintptr_t>(name);
-    LiteralField& recent = m_recentLiterals[(address ^ (address >> 5)) % m_recentLiterals.size()];
-    if (recent.address == name && std::strcmp(recent.name.c_str(), name) == 0) return recent.index;
+int Recordset::lookUpLiteral(const char* name) const {
+    LiteralField& recent = m_recentLiterals[recentSlot(name)];
     const auto known = m_literalLookup.constFind(name);
     if (known != m_literalLookup.constEnd() && std::strcmp(known->name.c_str(), name) == 0) {
         recent = *known;
@@ -255,23 +252,17 @@ void Recordset::store(int columnIndex, const QVariant& value) {
     m_buffer.setBytes(0, columnIndex, RowStore::Text, text.toUtf8());
 }
 
-bool Recordset::Eof() const {
-    return m_liveRows == 0 || m_position >= m_rowCount;
-}
-bool Recordset::Bof() const {
-    return m_liveRows == 0 || m_position < 0;
-}
-
 void Recordset::requireCurrent() const {
     if (!hasCurrentRow()) throw noCurrentRecord();
     if (!live(m_position)) throw recordDeleted();
 }
 
 QVariant Recordset::value(int columnIndex) const {
-    column(columnIndex);
+    // Read for every field of every row: the checks that raise are made only when one fails.
+    if (columnIndex < 0 || columnIndex >= m_columnCount) column(columnIndex);
     if (m_mode != EditMode::None && (m_mode == EditMode::AddNew || m_changed[columnIndex]))
         return present(columnIndex, m_buffer, 0);
-    requireCurrent();
+    if (!hasCurrentRow() || !live(m_position)) requireCurrent();
     return present(columnIndex, m_rows, m_position);
 }
 
@@ -302,7 +293,7 @@ void Recordset::MoveLast() {
 
 void Recordset::MoveNext() {
     if (Eof()) throw noCurrentRecord();
-    CancelUpdate();
+    if (m_mode != EditMode::None) CancelUpdate();
     do
         ++m_position;
     while (m_position < m_rowCount && !live(m_position));

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +43,18 @@ public:
     Field Fields(int index);
     int FieldCount() const;
     int FieldIndex(const QString& name) const; // raises 3265 for a name the rows do not have
-    // The same for a name written in the code, `rs("Nome")`, without making a QString each time.
-    int FieldIndex(const char* name) const;
+    // The same for a name written in the code, `rs("Nome")`, without making a QString each time. A loop over the
+    // rows asks for the same few names on every row: each is found in a small table by the address of its text,
+    // and the text checked, since a buffer reused for another name has the same address.
+    int FieldIndex(const char* name) const {
+        const LiteralField& recent = m_recentLiterals[recentSlot(name)];
+        if (recent.address == name && std::strcmp(recent.name.c_str(), name) == 0) return recent.index;
+        return lookUpLiteral(name);
+    }
 
     // EOF is a C macro, hence the spelling.
-    bool Eof() const;
-    bool Bof() const;
+    bool Eof() const { return m_liveRows == 0 || m_position >= m_rowCount; }
+    bool Bof() const { return m_liveRows == 0 || m_position < 0; }
     // Every row is read at open, so this is the full count at once (DAO needs a MoveLast first).
     int RecordCount() const { return m_liveRows; }
     void MoveFirst();
@@ -82,6 +90,11 @@ private:
         int index = 0;
     };
 
+    static size_t recentSlot(const char* name) {
+        const auto address = reinterpret_cast<uintptr_t>(name);
+        return (address ^ (address >> 5)) % std::tuple_size_v<decltype(m_recentLiterals)>;
+    }
+    int lookUpLiteral(const char* name) const;
     void load();
     QVariant present(int columnIndex, const detail::RowStore& rows, int row) const;
     void store(int columnIndex, const QVariant& value); // into the edit's values

@@ -3,6 +3,7 @@
 #include "platform/dao/connection.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <new>
 #include <sqlite3.h>
 
@@ -45,9 +46,11 @@ void takeRowFields(sqlite3_context* context, int argc, sqlite3_value** argv) {
         return;
     }
     try {
+        // A row is read only once every call of it has filled its fields (the output rows say which calls did),
+        // so the rows are added unfilled.
         const int row = sink->rowsFilled[column / sink->fieldsPerCall]++;
         while (sink->rows.rowCount() <= row)
-            sink->rows.appendRow();
+            sink->rows.appendUnfilledRow();
         sink->rows.setValues(row, column, count, argv + 2);
         sqlite3_result_int(context, row + 1);
     } catch (const std::bad_alloc&) {
@@ -113,9 +116,11 @@ ReadRows readRowsByField(Connection& connection, const QueryPlan& plan, const QV
     Statement statement = connection.prepare(plan.sql);
     statement.bind(params);
     sqlite3_stmt* stmt = statement.get();
+    // A table changed by another program since the query was planned may hand back fewer columns.
+    const int fields = std::clamp(sqlite3_column_count(stmt) - first, 0, read.rows.columnCount());
     while (statement.step()) {
         if (first) read.rowIds.push_back(sqlite3_column_int64(stmt, 0));
-        read.rows.appendColumns(stmt, first);
+        read.rows.appendColumns(stmt, first, fields);
     }
     return read;
 }

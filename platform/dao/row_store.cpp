@@ -27,14 +27,6 @@ int RowStore::appendRow() {
     return row;
 }
 
-int RowStore::appendUnfilledRow() {
-    // A query of no fields still counts its rows; no buffer is ever allocated for them.
-    if (m_columnCount == 0) return m_rowCount++;
-    m_kinds.append(m_columnCount);
-    m_values.append(m_columnCount);
-    return m_rowCount++;
-}
-
 void RowStore::reuse(int columnCount) {
     m_columnCount = columnCount;
     m_kinds.clear();
@@ -66,11 +58,9 @@ void RowStore::setColumns(int row, sqlite3_stmt* stmt, int firstColumn) {
     setFrom(at(row, 0), available, [=](int i) { return sqlite3_column_value(stmt, firstColumn + i); });
 }
 
-int RowStore::appendColumns(sqlite3_stmt* stmt, int firstColumn) {
-    // Every field is set below, unless the statement hands back fewer columns than were planned.
-    const bool filled = sqlite3_column_count(stmt) - firstColumn >= m_columnCount;
-    const int row = filled ? appendUnfilledRow() : appendRow();
-    setColumns(row, stmt, firstColumn);
+int RowStore::appendColumns(sqlite3_stmt* stmt, int firstColumn, int count) {
+    const int row = count == m_columnCount ? appendUnfilledRow() : appendRow();
+    setFrom(at(row, 0), count, [=](int i) { return sqlite3_column_value(stmt, firstColumn + i); });
     return row;
 }
 

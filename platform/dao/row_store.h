@@ -23,6 +23,14 @@ public:
     int rowCount() const { return m_rowCount; }
     // Adds a row of Nulls; answers its number.
     int appendRow();
+    // Adds a row whose fields hold anything until they are set: every one must be set before it is read.
+    int appendUnfilledRow() {
+        // A query of no fields still counts its rows; no buffer is ever allocated for them.
+        if (m_columnCount == 0) return m_rowCount++;
+        m_kinds.append(m_columnCount);
+        m_values.append(m_columnCount);
+        return m_rowCount++;
+    }
     void reserveRows(int rows);
     // Empties the store for rows of `columnCount` fields, keeping the room it had.
     void reuse(int columnCount);
@@ -33,8 +41,9 @@ public:
     void setValues(int row, int column, int count, sqlite3_value* const* values);
     // The current row of `stmt` from its column `firstColumn` on, one call per field.
     void setColumns(int row, sqlite3_stmt* stmt, int firstColumn);
-    // The same into a row added for it; answers its number.
-    int appendColumns(sqlite3_stmt* stmt, int firstColumn);
+    // The same into a row added for it, `count` fields (the columns the statement has, at most the store's), the
+    // others Null; answers its number.
+    int appendColumns(sqlite3_stmt* stmt, int firstColumn, int count);
     void setNull(int row, int column);
     void setInteger(int row, int column, int64_t number);
     void setReal(int row, int column, double number);
@@ -51,7 +60,6 @@ public:
 
 private:
     size_t at(int row, int column) const { return static_cast<size_t>(row) * m_columnCount + column; }
-    int appendUnfilledRow(); // for the caller to set every field of
     template <class ValueAt> void setFrom(size_t firstCell, int count, ValueAt valueAt);
     uint64_t keepBytes(const void* bytes, size_t size);
 
