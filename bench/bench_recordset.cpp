@@ -1,8 +1,9 @@
 // Reading month rows through the DAO layer against SQLite used directly: the whole HORAS table of
 // 2,000 employees × 120 months, one recordset per employee, summing SaldoFinal. Two queries: whole
 // rows, as the month windows and printouts read them, and the balance alone. Prints the times and
-// the ratios of the fastest runs (goals: whole rows at most 1.3, the balance alone at most 1.1), then the heap a
-// recordset of the whole table holds. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+// the ratios of the fastest of five shuffled runs (goals: whole rows at most 1.3, the balance alone
+// at most 1.1), then the heap a recordset of the whole table holds. HORALIS_BENCH_DATABASE names a
+// file to fill once and reuse.
 #include "bench/recording_reporter.h"
 #include "platform/dao/database.h"
 #include "tests/support/fixture_builders.h"
@@ -10,10 +11,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -76,6 +80,21 @@ void throughSqliteStep(benchmark::State& state, const QString& query) {
     sqlite3_close(handle);
 }
 
+// The ratios compare two loops that this machine's other work slows down unevenly from one second to the next,
+// so unless the caller says otherwise each benchmark runs five times, the runs of all of them shuffled together,
+// and the fastest of each counts.
+std::vector<char*> withShuffledRepetitions(int argc, char** argv) {
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char shuffled[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    const bool chosen = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::strncmp(argument, "--benchmark_repetitions", 23) == 0;
+    });
+    if (!chosen) arguments.insert(arguments.begin() + 1, {repetitions, shuffled});
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +113,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("SqliteStep/") + name).c_str(), throughSqliteStep, query)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments = withShuffledRepetitions(argc, argv);
+    int argumentCount = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&argumentCount, arguments.data());
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
