@@ -158,13 +158,14 @@ int Recordset::FieldIndex(const QString& name) const {
 
 int Recordset::lookUpLiteral(const char* name) const {
     LiteralField& recent = m_recentLiterals[recentSlot(name)];
+    // The name the slot held moves to the hash, where it is found again should the loop ask for it after this one;
+    // a recordset whose names each have a slot of their own never fills the hash.
+    if (recent.address) m_literalLookup.insert(recent.address, recent);
     const auto known = m_literalLookup.constFind(name);
-    if (known != m_literalLookup.constEnd() && std::strcmp(known->name.c_str(), name) == 0) {
+    if (known != m_literalLookup.constEnd() && std::strcmp(known->name.c_str(), name) == 0)
         recent = *known;
-    } else {
+    else
         recent = {name, name, FieldIndex(QString::fromUtf8(name))};
-        m_literalLookup.insert(name, recent);
-    }
     return recent.index;
 }
 

@@ -128,8 +128,8 @@ private:
     int m_lastModified = -1;
     bool m_noMatch = false;
     mutable QHash<QString, int> m_lookup;
-    // Every name written in the code that was looked up, and in front of it a small table by address in which a
-    // loop over the rows finds each of its few names with one comparison.
+    // The names written in the code that were looked up: a small table by address in which a loop over the rows
+    // finds each of its few names with one comparison, and behind it the names other names took the slot of.
     mutable QHash<const char*, LiteralField> m_literalLookup;
     mutable std::array<LiteralField, 16> m_recentLiterals;
 };
