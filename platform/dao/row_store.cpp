@@ -11,6 +11,11 @@ namespace {
 // SQLite keeps no text or blob longer than 2^31 - 1 bytes, so four bytes hold any length.
 using Length = uint32_t;
 
+// The fields of a statement's current row from `firstColumn` on, as the reading loop takes them.
+auto columnsOf(sqlite3_stmt* stmt, int firstColumn) {
+    return [=](int i) { return sqlite3_column_value(stmt, firstColumn + i); };
+}
+
 } // namespace
 
 void RowStore::reserveRows(int rows) {
@@ -55,12 +60,12 @@ void RowStore::setValues(int row, int column, int count, sqlite3_value* const* v
 void RowStore::setColumns(int row, sqlite3_stmt* stmt, int firstColumn) {
     // A table changed by another program since the query was planned may hand back fewer columns.
     const int available = std::min(m_columnCount, sqlite3_column_count(stmt) - firstColumn);
-    setFrom(at(row, 0), available, [=](int i) { return sqlite3_column_value(stmt, firstColumn + i); });
+    setFrom(at(row, 0), available, columnsOf(stmt, firstColumn));
 }
 
 int RowStore::appendColumns(sqlite3_stmt* stmt, int firstColumn, int count) {
     const int row = count == m_columnCount ? appendUnfilledRow() : appendRow();
-    setFrom(at(row, 0), count, [=](int i) { return sqlite3_column_value(stmt, firstColumn + i); });
+    setFrom(at(row, 0), count, columnsOf(stmt, firstColumn));
     return row;
 }
 
