@@ -1,10 +1,9 @@
 // Reading month rows through the DAO layer against SQLite used directly: the whole HORAS table of
 // 2,000 employees × 120 months, one recordset per employee, summing SaldoFinal. Two queries: whole
-// rows, as the month windows and printouts read them, and the balance alone. Prints the times and
-// the ratios of the fastest of five shuffled runs (goals: whole rows at most 1.3, the balance alone
-// at most 1.1), then the heap a recordset of the whole table holds. HORALIS_BENCH_DATABASE names a
-// file to fill once and reuse.
-#include "bench/recording_reporter.h"
+// rows, as the month windows and printouts read them, and the balance alone. Google Benchmark times
+// each loop; the ratios (goals: whole rows at most 1.3, the balance alone at most 1.1) are the median
+// of passes run in pairs, one right after the other. Then the heap a recordset of the whole table
+// holds. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
 #include "platform/dao/database.h"
 #include "tests/support/fixture_builders.h"
 
@@ -13,8 +12,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <vector>
@@ -46,53 +45,96 @@ void printWholeTableBytes() {
                 static_cast<double>(held) / std::max(rs.RecordCount(), 1));
 }
 
-void throughRecordset(benchmark::State& state, const QString& query) {
-    dao::Database database = dao::Database::open(g_path, QStringLiteral(";pwd=358024"));
-    for (auto _ : state) {
+// One pass over every employee's month rows through the DAO layer.
+class RecordsetPass {
+public:
+    explicit RecordsetPass(const QString& query)
+        : m_database(dao::Database::open(g_path, QStringLiteral(";pwd=358024"))), m_query(query) {}
+    int64_t operator()() {
         int64_t total = 0;
         for (int employee = 1; employee <= kEmployees; ++employee) {
-            for (dao::Recordset rs = database.OpenRecordset(query, {employee}); !rs.Eof(); rs.MoveNext())
+            for (dao::Recordset rs = m_database.OpenRecordset(m_query, {employee}); !rs.Eof(); rs.MoveNext())
                 total += rs("SaldoFinal").Value().toInt();
         }
-        benchmark::DoNotOptimize(total);
+        return total;
     }
-}
 
-void throughSqliteStep(benchmark::State& state, const QString& query) {
-    sqlite3* handle = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle, query.toUtf8().constData(), -1, &stmt, nullptr);
-    int saldoFinal = 0;
-    while (QString::fromUtf8(sqlite3_column_name(stmt, saldoFinal)).compare("SaldoFinal", Qt::CaseInsensitive) != 0)
-        ++saldoFinal;
-    for (auto _ : state) {
+private:
+    dao::Database m_database;
+    QString m_query;
+};
+
+// The same pass with SQLite used directly.
+class SqliteStepPass {
+public:
+    explicit SqliteStepPass(const QString& query) {
+        sqlite3_open_v2(QFile::encodeName(g_path).constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_prepare_v2(m_handle, query.toUtf8().constData(), -1, &m_stmt, nullptr);
+        while (QString::fromUtf8(sqlite3_column_name(m_stmt, m_saldoFinal)) != QLatin1String("SaldoFinal"))
+            ++m_saldoFinal;
+    }
+    SqliteStepPass(const SqliteStepPass&) = delete;
+    SqliteStepPass& operator=(const SqliteStepPass&) = delete;
+    ~SqliteStepPass() {
+        sqlite3_finalize(m_stmt);
+        sqlite3_close(m_handle);
+    }
+    int64_t operator()() {
         int64_t total = 0;
         for (int employee = 1; employee <= kEmployees; ++employee) {
-            sqlite3_bind_int(stmt, 1, employee);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                total += sqlite3_column_int(stmt, saldoFinal);
-            sqlite3_reset(stmt);
+            sqlite3_bind_int(m_stmt, 1, employee);
+            while (sqlite3_step(m_stmt) == SQLITE_ROW)
+                total += sqlite3_column_int(m_stmt, m_saldoFinal);
+            sqlite3_reset(m_stmt);
         }
-        benchmark::DoNotOptimize(total);
+        return total;
     }
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
+
+private:
+    sqlite3* m_handle = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_saldoFinal = 0;
+};
+
+template <class Pass> void timePasses(benchmark::State& state, const QString& query) {
+    Pass pass(query);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pass());
 }
 
-// The ratios compare two loops that this machine's other work slows down unevenly from one second to the next,
-// so unless the caller says otherwise each benchmark runs five times, the runs of all of them shuffled together,
-// and the fastest of each counts.
-std::vector<char*> withShuffledRepetitions(int argc, char** argv) {
-    static char repetitions[] = "--benchmark_repetitions=5";
-    static char shuffled[] = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments(argv, argv + argc);
-    const bool chosen = std::any_of(argv + 1, argv + argc, [](const char* argument) {
-        return std::strncmp(argument, "--benchmark_repetitions", 23) == 0;
-    });
-    if (!chosen) arguments.insert(arguments.begin() + 1, {repetitions, shuffled});
-    arguments.push_back(nullptr);
-    return arguments;
+double secondsOf(auto& pass) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(pass());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// This machine's other work slows the two loops down unevenly from one second to the next, so each ratio is
+// taken from two passes run one right after the other, under the same load; which runs first alternates, so a
+// load that grows or falls steadily favours neither, and the median leaves out the pairs the load changed in.
+void printPairedRatio(const char* name, const QString& query, double goal) {
+    constexpr int kPairs = 15;
+    RecordsetPass recordset(query);
+    SqliteStepPass raw(query);
+    recordset(); // plans the query and warms both
+    raw();
+    std::vector<double> recordsetSeconds, rawSeconds, ratios;
+    for (int i = 0; i < kPairs; ++i) {
+        const bool rawFirst = i % 2 == 1;
+        if (rawFirst) rawSeconds.push_back(secondsOf(raw));
+        recordsetSeconds.push_back(secondsOf(recordset));
+        if (!rawFirst) rawSeconds.push_back(secondsOf(raw));
+        ratios.push_back(recordsetSeconds.back() / rawSeconds.back());
+    }
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("%s: Recordset %.1f ms, sqlite3_step %.1f ms (medians); ratio %.2f, the median of %d pairs "
+                "(%.2f-%.2f; goal <= %.2f)\n",
+                name, 1000 * median(recordsetSeconds), 1000 * median(rawSeconds), median(ratios), kPairs, *lowest,
+                *highest, goal);
 }
 
 } // namespace
@@ -108,26 +150,17 @@ int main(int argc, char** argv) {
 
     const std::pair<const char*, QString> queries[] = {{"WholeRows", kWholeRows}, {"BalanceOnly", kBalanceOnly}};
     for (const auto& [name, query] : queries) {
-        benchmark::RegisterBenchmark((std::string("Recordset/") + name).c_str(), throughRecordset, query)
+        benchmark::RegisterBenchmark((std::string("Recordset/") + name).c_str(), timePasses<RecordsetPass>, query)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("SqliteStep/") + name).c_str(), throughSqliteStep, query)
+        benchmark::RegisterBenchmark((std::string("SqliteStep/") + name).c_str(), timePasses<SqliteStepPass>, query)
             ->Unit(benchmark::kMillisecond);
     }
-    std::vector<char*> arguments = withShuffledRepetitions(argc, argv);
-    int argumentCount = static_cast<int>(arguments.size()) - 1;
-    benchmark::Initialize(&argumentCount, arguments.data());
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
 
     const double goals[] = {1.3, 1.1};
-    for (size_t i = 0; i < std::size(queries); ++i) {
-        const std::string name = queries[i].first;
-        const double recordset = reporter.fastest("Recordset/" + name);
-        const double raw = reporter.fastest("SqliteStep/" + name);
-        if (recordset > 0 && raw > 0)
-            std::printf("%s: Recordset %.1f ms, sqlite3_step %.1f ms, ratio %.2f (goal <= %.2f)\n", name.c_str(),
-                        recordset, raw, recordset / raw, goals[i]);
-    }
+    for (size_t i = 0; i < std::size(queries); ++i)
+        printPairedRatio(queries[i].first, queries[i].second, goals[i]);
     printWholeTableBytes();
     return 0;
 }
