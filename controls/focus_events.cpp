@@ -7,14 +7,23 @@ namespace focus_events {
 namespace {
 
 bool g_lostFocusRunning = false;
+const char* const kWayOut = "horalisWayOut";
 
 } // namespace
+
+void markAsWayOut(QWidget& button) {
+    button.setProperty(kWayOut, true);
+}
+
+bool isWayOut(const QWidget& control) {
+    return control.property(kWayOut).toBool();
+}
 
 void raiseLostFocus(const QWidget& control, const std::function<void()>& lostFocus) {
     if (g_lostFocusRunning) return;
     // The application's focus widget is already the one taking the focus when the old one hears of it.
     const QWidget* next = QApplication::focusWidget();
-    if (!next || next == &control || next->window() != control.window()) return;
+    if (!next || next == &control || next->window() != control.window() || isWayOut(*next)) return;
     g_lostFocusRunning = true;
     struct Reset {
         ~Reset() { g_lostFocusRunning = false; }
