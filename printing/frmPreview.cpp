@@ -237,15 +237,24 @@ void frmPreview::Preview_Zoom(bool redraw) {
     const int width = std::max(1, pixelsOf(layout.scaledWidth));
     const int height = std::max(1, pixelsOf(layout.scaledHeight));
     if (redraw || width != picDoc->width() || height != picDoc->height()) {
-        picDoc->setGeometry(px(kPageMargin), px(kPageMargin), width, height);
-        picDoc->setImage(page.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        picDoc->resize(width, height);
+        paintScaledPage();
     }
+    // From the widgets' own pixel sizes, so the bands either side of a centred page differ by a pixel at most.
+    const PagePlace across = placePage(twips(picShow->width()), twips(width), layout.horizontalBar);
+    const PagePlace down = placePage(twips(picShow->height()), twips(height), layout.verticalBar);
+    picDoc->move(pixelsOf(across.offset), pixelsOf(down.offset));
     m_busy = true;
-    picHold->setGeometry(0, 0, width + px(2 * kPageMargin), height + px(2 * kPageMargin));
+    picHold->setGeometry(0, 0, pixelsOf(across.holder), pixelsOf(down.holder));
     setScrollBar(*vsPreview, layout.verticalBar, twips(picHold->height()), twips(picShow->height()));
     setScrollBar(*hsPreview, layout.horizontalBar, twips(picHold->width()), twips(picShow->width()));
     m_busy = false;
     if (m_loaded) picDoc->show();
+}
+
+void frmPreview::paintScaledPage() {
+    picDoc->setImage(m_picNormal->image().scaled(picDoc->width(), picDoc->height(), Qt::IgnoreAspectRatio,
+                                                 Qt::SmoothTransformation));
 }
 
 void frmPreview::setScrollBar(QScrollBar& bar, bool needed, double holder, double view) {
@@ -447,5 +456,7 @@ void frmPreview::picScroll_Resize() {
     vsPreview->setGeometry(width - vsPreview->width(), 0, vsPreview->width(), height);
     hsPreview->setGeometry(0, height - hsPreview->height(), width, hsPreview->height());
     Preview_Zoom(false);
-    picProgress->move((picDoc->width() - picProgress->width()) / 2, px(240));
+    // Over the page, wherever the layout put it: moved with it from its place at the margin.
+    const QPoint pageMoved = picDoc->pos() - QPoint(px(kPageMargin), px(kPageMargin));
+    picProgress->move(pageMoved + QPoint((picDoc->width() - picProgress->width()) / 2, px(240)));
 }

@@ -112,6 +112,7 @@ private:
     void connectHandlers();
     void watchEvents();
     void Preview_Zoom(bool redraw);
+    void paintScaledPage(); // the full page scaled to the size of picDoc
     void setScrollBar(QScrollBar& bar, bool needed, double holder, double view);
     void Toolbar_Layout();
     void Toolbar_Place(QWidget& control, int& x, int gap, int minimum);

@@ -47,6 +47,11 @@ ZoomLayout layOutZoom(const ZoomInput& input) {
     return layout;
 }
 
+PagePlace placePage(double view, double scaled, bool bar) {
+    if (bar) return PagePlace{kPageMargin, scaled + 2 * kPageMargin};
+    return PagePlace{(view - scaled) / 2, view};
+}
+
 ScrollRange scrollRange(double holder, double view) {
     return ScrollRange{rounded((holder - view) / kScrollUnit + 1), rounded(view / kScrollUnit)};
 }

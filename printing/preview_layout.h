@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-// The preview window's rules without the window: how large the scaled page is drawn and which scroll bars it
-// needs, the bars' ranges, what a typed zoom and a typed page number give, how far a key moves the page, and where
-// a toolbar control goes. Lengths are twips; a scroll bar counts hundredths of an inch (14.4 twips).
+// The preview window's rules without the window: how large the scaled page is drawn, which scroll bars it needs
+// and where it stands, the bars' ranges, what a typed zoom and a typed page number give, how far a key moves the page,
+// and where a toolbar control goes. Lengths are twips; a scroll bar counts hundredths of an inch (14.4 twips).
 namespace preview_layout {
 
 constexpr double kScrollUnit = 14.4;     // twips per scroll value
@@ -38,6 +38,16 @@ struct ZoomLayout {
     double scaledHeight = 0;
 };
 ZoomLayout layOutZoom(const ZoomInput& input);
+
+// Where the scaled page stands along one direction, and how long its holder is there. A page that needs no bar in
+// that direction is centred in the view, the holder spanning the view, so a wide window shows no empty band on one
+// side only; a page that needs the bar stands at the margin of a holder as long as the page and both margins, which
+// the bar scrolls through the view.
+struct PagePlace {
+    double offset = 0; // the page's start in its holder
+    double holder = 0;
+};
+PagePlace placePage(double view, double scaled, bool bar);
 
 // A bar's range for a holder of `holder` twips seen through `view` twips: from 0 to one more than the hidden part
 // in scroll values, a page of the view's length. Rounded halves to even.

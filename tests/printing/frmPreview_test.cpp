@@ -217,6 +217,44 @@ TEST_F(PreviewTest, TheWholePageTakesTheHorizontalBarAndIsScaledAgainForTheLower
     });
 }
 
+// A window wider than the page shows it in the middle, with the window's colour on both sides: probed just inside
+// and just outside each edge of where the page belongs, computed from the view and the page's scaled size.
+TEST_F(PreviewTest, AWideWindowShowsThePageInTheMiddle) {
+    addPages(1);
+    preview([](frmPreview& window) {
+        window.resize(1600, 1000);
+        const struct {
+            int zoomEntry;
+            bool centredDown;
+        } zooms[] = {{0, false}, {2, true}}; // 100 %, taller than the view; 50 %, shorter
+        for (const auto& zoom : zooms) {
+            window.cboZoom->setCurrentIndex(zoom.zoomEntry);
+            window.cboZoom_Click();
+            const QRect view(window.picShow->mapTo(&window, QPoint(0, 0)), window.picShow->size());
+            const QSize page = window.picDoc->size();
+            const int left = view.left() + (view.width() - page.width()) / 2;
+            const int top = zoom.centredDown ? view.top() + (view.height() - page.height()) / 2 : view.top() + 16;
+            const int right = left + page.width() - 1;
+            const QImage shown = window.grab().toImage();
+            const auto white = [&shown](int x, int y) { return shown.pixel(x, y) == qRgb(255, 255, 255); };
+            const std::string at = "at " + window.cboZoom->currentText().toStdString();
+            // Every probe inside the page lies in its blank margins.
+            EXPECT_TRUE(white(left + 2, top + 5)) << at;
+            EXPECT_FALSE(white(left - 3, top + 5)) << at;
+            EXPECT_TRUE(white(right - 2, top + 5)) << at;
+            EXPECT_FALSE(white(right + 3, top + 5)) << at;
+            EXPECT_TRUE(white(left + 5, top + 2)) << at;
+            EXPECT_FALSE(white(left + 5, top - 3)) << at;
+            if (zoom.centredDown) {
+                const int bottom = top + page.height() - 1;
+                EXPECT_TRUE(white(left + 5, bottom - 2)) << at;
+                EXPECT_FALSE(white(left + 5, bottom + 3)) << at;
+            }
+            SaveRenderArtifact(shown, QStringLiteral("preview_wide_%1").arg(zoom.zoomEntry));
+        }
+    });
+}
+
 TEST_F(PreviewTest, ASecondPreviewOpensWhereAndAsTheFirstClosed) {
     addPages(1);
     QRect closedAt;
