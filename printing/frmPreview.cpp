@@ -179,6 +179,7 @@ void frmPreview::Form_Activate() {
         }
         m_pageCount = pages;
         Preview_Status();
+        if (m_shownPageTotal != pages) redrawShownPage();
     }
     m_closing = false;
 }
@@ -199,9 +200,24 @@ void frmPreview::Preview_Display(int16_t iPage) {
     if (m_document == nullptr) return;
     WaitCursor waiting;
     picDoc->hide();
-    m_document->PreviewPage(*m_picNormal, iPage);
+    drawFullPage(iPage);
     Preview_Status();
     Preview_Zoom(true);
+}
+
+// A page's fields take the page count the document holds as it is drawn, so the start page, drawn before the pages
+// are counted, carries the count of no layout or of an earlier one; the activation draws it again when they differ.
+void frmPreview::drawFullPage(int16_t page) {
+    m_document->PreviewPage(*m_picNormal, page);
+    m_shownPageTotal = m_document->Document().PagesSoFar();
+}
+
+// The page shown, drawn again with the total just counted, where it stands and at its zoom; the user sees its
+// fields change and nothing move.
+void frmPreview::redrawShownPage() {
+    WaitCursor waiting;
+    drawFullPage(m_currentPage);
+    paintScaledPage();
 }
 
 void frmPreview::Preview_Status() {

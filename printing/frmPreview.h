@@ -117,6 +117,8 @@ private:
     void Toolbar_Layout();
     void Toolbar_Place(QWidget& control, int& x, int gap, int minimum);
     int captionWidth(const QString& caption) const; // twips, in the toolbar's font
+    void drawFullPage(int16_t page);
+    void redrawShownPage();
     void showPage(int16_t page);
     void moveVertically(int delta);
     void moveHorizontally(int delta);
@@ -127,6 +129,7 @@ private:
     std::unique_ptr<PreviewPicture> m_picNormal;
     int16_t m_currentPage = 0;
     int16_t m_pageCount = 0;
+    int16_t m_shownPageTotal = 0; // the page total the fields of the page shown were filled with
     float m_zoom = 100;
     bool m_busy = false;
     bool m_closing = false;

@@ -32,6 +32,7 @@ void PreviewPicture::setPageSize(float widthTwip, float heightTwip) {
     m_image.setDotsPerMeterX(dotsPerMetre);
     m_image.setDotsPerMeterY(dotsPerMetre);
     m_image.fill(Qt::white);
+    m_texts.clear();
 }
 
 PagePainter& PreviewPicture::painter() {
@@ -49,6 +50,7 @@ const QImage& PreviewPicture::image() {
 }
 
 void PreviewPicture::drawText(float x, float y, const QString& text) {
+    m_texts.push_back(DrawnText{x, y, text});
     painter().text(x, y, text, font(), ascent(), foreColor());
 }
 

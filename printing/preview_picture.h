@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class PagePainter;
 
@@ -33,6 +34,14 @@ public:
     void setPageSize(float widthTwip, float heightTwip) override;
     // The page drawn so far.
     const QImage& image();
+    // The texts drawn on the page so far, in the order drawn, with their top left corner in twips: what the page
+    // says, readable without its pixels.
+    struct DrawnText {
+        float x = 0;
+        float y = 0;
+        QString text;
+    };
+    const std::vector<DrawnText>& textsDrawn() const { return m_texts; }
 
     void paintPicture(const Picture& picture, float x, float y, float width, float height) override;
 
@@ -46,6 +55,7 @@ private:
     void endPainting();
 
     QImage m_image;
+    std::vector<DrawnText> m_texts;
     std::optional<QPainter> m_painter;
     std::unique_ptr<PagePainter> m_pagePainter;
 };

@@ -4,7 +4,11 @@
 #include "document/qcFormatBlock.h"
 #include "export/report_page.h"
 #include "platform/clock.h"
+#include "printing/frmPreview.h"
+#include "printing/preview_picture.h"
 #include "tests/export/report_test.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -98,6 +102,31 @@ TEST_F(ReportPageTest, AOnePageDocumentIsPageOneOfOne) {
     const std::vector<DrawCall> texts = textsOnPage(1);
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[texts.size() - 2].text, "Página 1 de 1");
+}
+
+// The preview draws its start page as it opens, before it counts the pages; once the count has ended the page shown
+// carries the document's total, as the toolbar does and the printed page would.
+TEST_F(ReportPageTest, ThePreviewsFirstPageCarriesTheTotalOnceThePagesAreCounted) {
+    modGENERAL::ConfiguraPagina(*printer, QStringLiteral("Saldo de Horas"));
+    QStringList lines;
+    for (int line = 0; line < 500; ++line)
+        lines << QStringLiteral("linha %1").arg(line);
+    doc().AddFormatBlock(lines.join(QStringLiteral("\r\n")));
+    QString pageText;
+    QString toolbarTotal;
+    host.onModal(QStringLiteral("frmPreview"), [&](QDialog& shown) {
+        auto& window = static_cast<frmPreview&>(shown);
+        window.show();
+        window.Form_Activate();
+        for (const PreviewPicture::DrawnText& drawn : window.fullPage().textsDrawn())
+            if (drawn.text.startsWith(QStringLiteral("Página"))) pageText = drawn.text;
+        toolbarTotal = window.lblTotal->text();
+        window.cmdClose_Click();
+        return 0;
+    });
+    printer->Preview(1, false, -1, true);
+    EXPECT_EQ(toolbarTotal.toStdString(), " / 7");
+    EXPECT_EQ(pageText.toStdString(), "Página 1 de 7");
 }
 
 } // namespace
