@@ -309,6 +309,11 @@ void cadFuncionariosBasico::cCPF_LostFocus() {
     register_tax_id::checkOnLeaving(*cCPF, kInvalidCpf);
 }
 
+bool cadFuncionariosBasico::cpfAccepted(bool changing) {
+    const std::optional<QString> stored = changing && Registros ? fieldText(*Registros, "CPF") : std::nullopt;
+    return register_tax_id::acceptedForSaving(*cCPF, kInvalidCpf, stored.value_or(QString()));
+}
+
 void cadFuncionariosBasico::dtRES_LostFocus() {
     dismissalAccepted();
 }

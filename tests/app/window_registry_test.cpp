@@ -48,7 +48,7 @@ protected:
     static void addCompany(cadEmpresas& window, const QString& name) {
         if (!window.cNovo->isHidden()) window.cNovo_Click();
         window.cRAZAO->setText(name);
-        window.cCNPJ->setText("123");
+        window.cCNPJ->setText("11.222.333/0001-81");
         window.cGrava_Click();
     }
     static void addEmployee(cadFuncionariosBasico& window, const QString& name) {
