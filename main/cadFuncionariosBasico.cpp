@@ -70,6 +70,9 @@ bool cadFuncionariosBasico::Form_Load() {
     OsenXPForm1->InitForm();
     if (!PopulaEmpresas()) return false;
     dtADM->setMinDate(DatePicker::kLowestDate);
+    // "Novo" keeps the admission shown; with no employee shown yet that would be the picker's own default day,
+    // inherited by every employee after the first.
+    dtADM->setValue(appClock().now().date());
     Traduz();
     MnuFICHA->setEnabled(hasOpener(opener_names::FichaFuncionario));
     MniLista->setEnabled(hasOpener(opener_names::ListagemFuncionarios));

@@ -97,6 +97,18 @@ TEST_F(EmployeeRegisterTest, ACompanyWithoutEmployeesOpensOnANewOne) {
     EXPECT_EQ(QApplication::focusWidget(), window.cNOME);
 }
 
+TEST_F(EmployeeRegisterTest, TheFirstEmployeeOfACompanyIsAdmittedToday) {
+    appState().EmpresaAtiva = static_cast<int16_t>(beta); // no employee yet
+    cadFuncionariosBasico window;
+    open(window);
+    EXPECT_EQ(window.dtADM->Value(), kToday);
+    QTest::keyClicks(window.cNOME, "Bruno");
+    click(window.cGRAVAR);
+    EXPECT_EQ(stored("SELECT admissao || '' FROM FUNCS WHERE Nome = 'Bruno'"), "2026-01-15");
+    click(window.cNOVO); // and the next one with him
+    EXPECT_EQ(window.dtADM->Value(), kToday);
+}
+
 TEST_F(EmployeeRegisterTest, WithoutACompanyTheCompanyRegisterComesFirstOnce) {
     db().Execute("DELETE FROM EMPRESAS");
     // Closed without a company: the employee register does not open.
