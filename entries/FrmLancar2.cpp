@@ -173,8 +173,12 @@ FrmLancar2::DayOnScreen FrmLancar2::dayOnScreen() const {
 }
 
 TextBox* FrmLancar2::focusedBox() const {
+    return punchBox(QApplication::focusWidget());
+}
+
+TextBox* FrmLancar2::punchBox(const QObject* control) const {
     for (TextBox* box : m_boxes)
-        if (box == QApplication::focusWidget()) return box;
+        if (box == control) return box;
     return nullptr;
 }
 
@@ -192,10 +196,6 @@ punch_rules::PunchOutcome FrmLancar2::normaliseBox(TextBox& box) {
 
 void FrmLancar2::B_LostFocus(TextBox& box) {
     const QWidget* next = QApplication::focusWidget();
-    if (next == btCANCELAR) {
-        m_unnormalisedBox = &box;
-        return;
-    }
     if (m_unnormalisedBox == &box) m_unnormalisedBox = nullptr;
     const punch_rules::PunchOutcome outcome = normaliseBox(box);
     m_refusedForSave = outcome == punch_rules::PunchOutcome::Invalid && next == brINSERE;
@@ -239,6 +239,9 @@ void FrmLancar2::enterInBox(TextBox& box) {
 }
 
 bool FrmLancar2::eventFilter(QObject* watched, QEvent* event) {
+    // Until it is left for another control, the box entered is not put right.
+    if (event->type() == QEvent::FocusIn)
+        if (TextBox* entered = punchBox(watched)) m_unnormalisedBox = entered;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return DayDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

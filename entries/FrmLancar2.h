@@ -73,12 +73,15 @@ private:
     punch_rules::PunchOutcome normaliseBox(TextBox& box);
     void enterInBox(TextBox& box);
     TextBox* focusedBox() const;
+    // The punch box that `control` is, if it is one.
+    TextBox* punchBox(const QObject* control) const;
     DayOnScreen dayOnScreen() const;
 
     std::array<TextBox*, day_rows::kPunchSlots> m_boxes;
     std::unique_ptr<CTooltip> m_balloon;
     DayOnScreen m_shown;
-    // A box left for the cancel button is not put right (the user is closing); a save puts it right first.
+    // The box entered last, until leaving it for another control puts it right. One left for the cancel button
+    // (a way out: the user is closing) or for another window stays as typed; a save puts it right first.
     TextBox* m_unnormalisedBox = nullptr;
     // The box refused as the focus went to the save button: that click saves nothing.
     bool m_refusedForSave = false;

@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
+#include "controls/focus_events.h"
 #include "controls/memo_box.h"
 #include "core/database_connection.h"
 #include "core/day_balance.h"
@@ -87,6 +88,8 @@ DayDialog::DayDialog(const Design& design, MemoBox* remark, Button* save, QWidge
     Timer1->setInterval(0);
     connect(Timer1, &QTimer::timeout, this, &DayDialog::Timer1_Timer);
     connect(btCANCELAR, &Button::clicked, this, &DayDialog::btCANCELAR_Click);
+    // Leaving a box for it closes the dialog: no box's check or format may stand in the way.
+    focus_events::markAsWayOut(*btCANCELAR);
     connect(dtDia, &DatePicker::GotFocus, this, [this] { showDayFormats(true); });
     connect(dtDia, &DatePicker::LostFocus, this, [this] { showDayFormats(false); });
     // A day set by the dialog while the picker is left shows its own weekday.

@@ -4,6 +4,7 @@
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
 #include "controls/dialog_frame.h"
+#include "controls/focus_events.h"
 #include "controls/text_box.h"
 #include "entries/month_window.h"
 #include "entries/month_window_look.h"
@@ -138,6 +139,8 @@ void MonthWindow::connectHandlers() {
     connect(Command1, &Button::clicked, this, &MonthWindow::Command1_Click);
     connect(Command3, &Button::clicked, this, &MonthWindow::Command3_Click);
     connect(Command2, &Button::clicked, this, &MonthWindow::Command2_Click);
+    // Leaving the picker for "&Fechar" must not load the month it names as the window goes.
+    focus_events::markAsWayOut(*Command2);
     // Enter in the list or the picker must not close the window through a default button.
     for (Button* button : {Command1, Command2, Command3, Command4})
         button->setAutoDefault(false);

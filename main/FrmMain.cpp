@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -253,6 +254,40 @@ void FrmMain::fillEmployeeGrid(const std::vector<employee_list::Row>& rows) {
             lvFUNCS->setRowForeColor(row, employee_list::kDismissedForeColor);
         }
     }
+}
+
+void FrmMain::refreshBalances() {
+    if (Carregando || uiHost().ending() || cbEMPRESA->currentIndex() < 0) return;
+    const std::optional<std::vector<employee_list::Row>> rows = readEmployeesForList();
+    if (!rows || showBalancesInPlace(*rows)) return;
+    // The company's employees changed meanwhile (on another computer): the list is filled afresh, without
+    // ShowFuncs's offer of a first employee, and the employee selected before stays selected.
+    const int32_t selected = lvFUNCS->Row() >= 0 ? lvFUNCS->RowData(lvFUNCS->Row()) : 0; // a Codigo is never 0
+    lvFUNCS->hide();
+    lvFUNCS->setRedraw(false);
+    lvFUNCS->Clear();
+    if (rows->empty()) return; // as ShowFuncs leaves a company without employees
+    fillEmployeeGrid(*rows);
+    lvFUNCS->setRedraw(true);
+    lvFUNCS->show();
+    for (int32_t row = 0; selected != 0 && row < lvFUNCS->Rows(); ++row)
+        if (lvFUNCS->RowData(row) == selected) lvFUNCS->setRow(row);
+}
+
+bool FrmMain::showBalancesInPlace(const std::vector<employee_list::Row>& rows) {
+    const bool hideDismissed = ckOcultaDemitidos->Value() == 1;
+    QHash<int32_t, int32_t> balances; // by Codigo, of the employees the list shows
+    for (const employee_list::Row& employee : rows)
+        if (!hideDismissed || !employee.dismissed) balances.insert(employee.Codigo, employee.balance);
+    if (balances.size() != lvFUNCS->Rows()) return false;
+    for (int32_t row = 0; row < lvFUNCS->Rows(); ++row)
+        if (!balances.contains(lvFUNCS->RowData(row))) return false;
+    // The rows stay where they are, so do the selection, the user's sort and the scroll position.
+    lvFUNCS->setRedraw(false);
+    for (int32_t row = 0; row < lvFUNCS->Rows(); ++row)
+        lvFUNCS->setCellText(row, 4, employee_list::balanceText(balances.value(lvFUNCS->RowData(row))));
+    lvFUNCS->setRedraw(true);
+    return true;
 }
 
 void FrmMain::lvFUNCS_DblClick() {

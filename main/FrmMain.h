@@ -189,6 +189,12 @@ private:
     // No employee: offers the employee register. False when the list is to stay away.
     bool offerFirstEmployee();
     void fillEmployeeGrid(const std::vector<employee_list::Row>& rows);
+    // After a window that writes hours: the balances read again, on the employee selected before and, while
+    // the list holds the same employees, at the same scroll position.
+    void refreshBalances();
+    // Puts the balances of `rows` into the list's rows; false, with nothing changed, when the list does not
+    // hold exactly those employees.
+    bool showBalancesInPlace(const std::vector<employee_list::Row>& rows);
     void rememberCompany();
 
     // Import (FrmMain_import.cpp).
@@ -197,6 +203,8 @@ private:
 
     // Opening other windows (FrmMain_menus.cpp).
     template <class Window> void openModal();
+    // The month windows, the automatic entry and the clearing, opened by name; the list's balances follow.
+    void runHoursWindow(const QString& name);
     void popUpAtMouse(QMenu* menu);
 
     // Layout (FrmMain_layout.cpp).

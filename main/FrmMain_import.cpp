@@ -39,7 +39,8 @@ void FrmMain::MnuImport_Click() {
     }
     const std::optional<std::vector<legacy_import::Employee>> employees = readLegacyFile(*file);
     if (!employees) return;
-    if (msgBox(confirmationText(employees->size()), vb::vbYesNo | vb::vbInformation | vb::vbDefaultButton2) !=
+    // Every company's employees and hours go: the question warns, and No is the default.
+    if (msgBox(confirmationText(employees->size()), vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2) !=
         vb::vbYes)
         return;
     if (writeImportedEmployees(*employees)) cbEMPRESA_Click();

@@ -23,6 +23,12 @@ template <class Window> void FrmMain::openModal() {
     uiHost().runModal(window);
 }
 
+void FrmMain::runHoursWindow(const QString& name) {
+    runOpener(name, *this);
+    // Balances left as they were would tell the user that the hours just entered were not saved.
+    refreshBalances();
+}
+
 void FrmMain::popUpAtMouse(QMenu* menu) {
     menu->popup(QCursor::pos());
 }
@@ -73,7 +79,7 @@ void FrmMain::MnuEnd_Click() {
     close();
 }
 
-// ---- Lançamentos: the month windows and the automatic entry keep the list as it was ----
+// ---- Lançamentos ----
 
 void FrmMain::mnuManual_Click() {
     OsenXPLabel3_Click();
@@ -156,20 +162,19 @@ void FrmMain::OsenXPLabel2_Click() {
 }
 
 void FrmMain::OsenXPLabel3_Click() {
-    runOpener(opener_names::lManual, *this);
+    runHoursWindow(opener_names::lManual);
 }
 
 void FrmMain::OsenXPLabel4_Click() {
-    runOpener(opener_names::lAcalc, *this);
+    runHoursWindow(opener_names::lAcalc);
 }
 
 void FrmMain::OsenXPLabel5_Click() {
-    runOpener(opener_names::lAuto, *this);
+    runHoursWindow(opener_names::lAuto);
 }
 
 void FrmMain::OsenXPLabel6_Click() {
-    runOpener(opener_names::frmZerar, *this);
-    cbEMPRESA_Click();
+    runHoursWindow(opener_names::frmZerar);
 }
 
 void FrmMain::OsenXPLabel8_Click() {

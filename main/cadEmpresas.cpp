@@ -31,6 +31,15 @@ constexpr int16_t kDeleteText = 119;
 constexpr int16_t kCloseText = 120;
 constexpr int16_t kPrintText = 123;
 
+// The number the current record holds, or nothing when there is none to read.
+QString storedTaxId(dao::Recordset& records) {
+    try {
+        return modGENERAL::SemNulo(records.Fields("CNPJ_CPF").Value());
+    } catch (const VbError&) {
+        return QString();
+    }
+}
+
 } // namespace
 
 cadEmpresas::~cadEmpresas() = default;
@@ -155,7 +164,7 @@ void cadEmpresas::writeFields() {
 }
 
 void cadEmpresas::cGrava_Click() {
-    if (!requiredFieldsTyped()) return;
+    if (!requiredFieldsTyped() || !register_tax_id::acceptedForSaving(*cCNPJ, kInvalidTaxId)) return;
     // View mode comes only once the company is stored: a store that fails keeps edit mode and every
     // typed value, so the user can try again.
     try {
@@ -172,7 +181,8 @@ void cadEmpresas::cGrava_Click() {
 }
 
 void cadEmpresas::cGravaAlt_Click() {
-    if (!requiredFieldsTyped()) return;
+    if (!requiredFieldsTyped() || !register_tax_id::acceptedForSaving(*cCNPJ, kInvalidTaxId, storedTaxId(*Registros)))
+        return;
     try {
         m_browser.editCurrent();
         writeFields();

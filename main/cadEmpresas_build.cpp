@@ -2,6 +2,7 @@
 
 #include "controls/button.h"
 #include "controls/caption_bar.h"
+#include "controls/focus_events.h"
 #include "controls/text_box.h"
 #include "main/window_look.h"
 
@@ -117,5 +118,8 @@ void cadEmpresas::connectHandlers() {
     };
     for (const auto& [textBox, handler] : leaving)
         connect(textBox, &TextBox::LostFocus, this, handler);
+    // A box left for these is being abandoned: its check must not hold the user back. The saves check again.
+    for (Button* wayOut : {cCancela, cFECHAR})
+        focus_events::markAsWayOut(*wayOut);
     connect(cCNPJ, &TextBox::buttonClicked, this, &cadEmpresas::cCNPJ_ButtonClick);
 }

@@ -70,6 +70,9 @@ bool cadFuncionariosBasico::Form_Load() {
     OsenXPForm1->InitForm();
     if (!PopulaEmpresas()) return false;
     dtADM->setMinDate(DatePicker::kLowestDate);
+    // "Novo" keeps the admission shown; with no employee shown yet that would be the picker's own default day,
+    // inherited by every employee after the first.
+    dtADM->setValue(appClock().now().date());
     Traduz();
     MnuFICHA->setEnabled(hasOpener(opener_names::FichaFuncionario));
     MniLista->setEnabled(hasOpener(opener_names::ListagemFuncionarios));
@@ -307,6 +310,11 @@ void cadFuncionariosBasico::MniLista_Click() {
 
 void cadFuncionariosBasico::cCPF_LostFocus() {
     register_tax_id::checkOnLeaving(*cCPF, kInvalidCpf);
+}
+
+bool cadFuncionariosBasico::cpfAccepted(bool changing) {
+    const std::optional<QString> stored = changing && Registros ? fieldText(*Registros, "CPF") : std::nullopt;
+    return register_tax_id::acceptedForSaving(*cCPF, kInvalidCpf, stored.value_or(QString()));
 }
 
 void cadFuncionariosBasico::dtRES_LostFocus() {

@@ -135,10 +135,13 @@ private:
     // Shows the current record, or, without one, empty boxes and the position with nothing to change.
     void showCurrentOrNothing();
     void clearBoxes();
-    // The checks both saves make, with their messages; true when the employee may be stored.
-    bool employeeChecksPass();
+    // The checks both saves make, with their messages; true when the employee may be stored. `changing`: the
+    // save of changes to the current record.
+    bool employeeChecksPass(bool changing);
     // The dismissal box holds a real day or nothing; otherwise "Data inválida." and the focus goes back to it.
     bool dismissalAccepted();
+    // The CPF box's check again as a save needs it: the box may have been left for "Cancelar" unchecked.
+    bool cpfAccepted(bool changing);
     // Stores the new employee in one transaction with the check of its Matricula; the name of the employee of
     // the chosen company who already has that Matricula, when one has, and then nothing is stored.
     std::optional<QString> storeNewEmployee(int32_t company);

@@ -5,6 +5,7 @@
 #include "controls/collapsible_frame.h"
 #include "controls/combo_box.h"
 #include "controls/date_picker.h"
+#include "controls/focus_events.h"
 #include "controls/memo_box.h"
 #include "controls/picture_box.h"
 #include "controls/text_box.h"
@@ -202,6 +203,9 @@ void cadFuncionariosBasico::connectHandlers() {
     };
     for (const auto& [textBox, handler] : leaving)
         connect(textBox, &TextBox::LostFocus, this, handler);
+    // A box left for these is being abandoned: its check must not hold the user back. The saves check again.
+    for (Button* wayOut : {cCANCELA, lvClose})
+        focus_events::markAsWayOut(*wayOut);
     connect(cNOME, &TextBox::buttonClicked, this, &cadFuncionariosBasico::cNOME_ButtonClick);
     connect(cCPF, &TextBox::buttonClicked, this, &cadFuncionariosBasico::cCPF_ButtonClick);
     connect(cbDEPTO, &ComboBox::Change, this, &cadFuncionariosBasico::cbDEPTO_Change);

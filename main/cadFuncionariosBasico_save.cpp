@@ -26,7 +26,7 @@ QString matriculaTakenMessage(const QString& matricula, const QString& holder) {
 
 } // namespace
 
-bool cadFuncionariosBasico::employeeChecksPass() {
+bool cadFuncionariosBasico::employeeChecksPass(bool changing) {
     if (cbEMPRESA->count() == 0) {
         msgBox(kNoCompany, vb::vbOKOnly | vb::vbInformation);
         return false;
@@ -41,6 +41,7 @@ bool cadFuncionariosBasico::employeeChecksPass() {
         msgBox(kNameRequired, vb::vbOKOnly | vb::vbInformation);
         return false;
     }
+    if (!cpfAccepted(changing)) return false;
     // Leaving the box checks it too, but "Gravar" may be pressed first; a half-typed date is never stored
     // as no date at all.
     return dismissalAccepted();
@@ -92,7 +93,7 @@ std::optional<QString> cadFuncionariosBasico::storeNewEmployee(int32_t company) 
 }
 
 void cadFuncionariosBasico::cGRAVAR_Click() {
-    if (!employeeChecksPass()) return;
+    if (!employeeChecksPass(false)) return;
     Text15->setText(Text15->text().trimmed());
     const int32_t company = cbEMPRESA->currentData().toInt();
     try {
@@ -113,7 +114,7 @@ void cadFuncionariosBasico::cGRAVAR_Click() {
 }
 
 void cadFuncionariosBasico::cGRAVAALT_Click() {
-    if (!employeeChecksPass()) return;
+    if (!employeeChecksPass(true)) return;
     const int32_t company = cbEMPRESA->currentData().toInt();
     try {
         m_browser.editCurrent();

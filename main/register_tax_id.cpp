@@ -8,11 +8,23 @@
 
 namespace register_tax_id {
 
-void checkOnLeaving(TextBox& box, const QString& refusal) {
-    if (box.Locked() || box.text().isEmpty()) return;
-    if (modGENERAL::ValidaCNPJCPF(box, QString())) return;
+namespace {
+
+bool checked(TextBox& box, const QString& refusal) {
+    if (box.text().isEmpty() || modGENERAL::ValidaCNPJCPF(box, QString())) return true;
     msgBox(refusal, vb::vbOKOnly | vb::vbInformation);
     box.setFocus();
+    return false;
+}
+
+} // namespace
+
+void checkOnLeaving(TextBox& box, const QString& refusal) {
+    if (!box.Locked()) checked(box, refusal);
+}
+
+bool acceptedForSaving(TextBox& box, const QString& refusal, const QString& stored) {
+    return (!stored.isEmpty() && box.text() == stored) || checked(box, refusal);
 }
 
 std::optional<QString> askTaxIdToFind() {

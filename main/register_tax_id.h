@@ -20,6 +20,12 @@ namespace register_tax_id {
 // there, and the check would hold the focus in it.
 void checkOnLeaving(TextBox& box, const QString& refusal);
 
+// The check again for a save, which cannot count on the box having been left: a box left for a way out of
+// the window (Cancelar, Fechar) is not checked. An empty box passes, and so does `stored`, the number the
+// record being changed holds, left as it was: a wrong number already stored does not keep the user from
+// saving other changes. False after the messages, with the focus back in the box.
+bool acceptedForSaving(TextBox& box, const QString& refusal, const QString& stored = QString());
+
 // Asks for the whole number ("Busca rápida."); the text to look for (register_formats::taxIdSearchText), or
 // none when the user cancelled or answered nothing.
 std::optional<QString> askTaxIdToFind();

@@ -4,6 +4,7 @@
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
 #include "controls/dialog_frame.h"
+#include "controls/focus_events.h"
 #include "controls/text_box.h"
 #include "entries/search_picture.h"
 #include "grid/CellGrid.h"
@@ -147,4 +148,6 @@ void rlt_espelho::connectHandlers() {
     connect(Command1, &Button::clicked, this, &rlt_espelho::Command1_Click);
     connect(Command3, &Button::clicked, this, &rlt_espelho::Command3_Click);
     connect(Command2, &Button::clicked, this, &rlt_espelho::Command2_Click);
+    // Leaving the picker for "&Fechar" must not load the month it names as the window goes.
+    focus_events::markAsWayOut(*Command2);
 }

@@ -3,6 +3,7 @@
 #include "tests/support/database_fixture.h"
 
 #include "controls/button.h"
+#include "controls/date_picker.h"
 #include "controls/link_label.h"
 #include "controls/text_box.h"
 #include "core/app_state.h"
@@ -48,7 +49,7 @@ protected:
     static void addCompany(cadEmpresas& window, const QString& name) {
         if (!window.cNovo->isHidden()) window.cNovo_Click();
         window.cRAZAO->setText(name);
-        window.cCNPJ->setText("123");
+        window.cCNPJ->setText("11.222.333/0001-81");
         window.cGrava_Click();
     }
     static void addEmployee(cadFuncionariosBasico& window, const QString& name) {
@@ -68,11 +69,20 @@ TEST_F(WindowRegistryTest, AFirstStartGoesThroughBothRegisters) {
     host.expectMessage("Seja bem vindo ao Horalis!")
         .expectMessage("Esta empresa ainda não tem funcionários cadastrados.", vb::vbYes);
     whenCompaniesShown([](cadEmpresas& window) { addCompany(window, "Primeira"); });
-    whenEmployeesShown([](cadFuncionariosBasico& window) { addEmployee(window, "Ana"); });
+    QDate admissionShown;
+    whenEmployeesShown([&admissionShown](cadFuncionariosBasico& window) {
+        admissionShown = window.dtADM->Value();
+        addEmployee(window, "Ana");
+    });
     FrmMain window;
     EXPECT_EQ(host.modalsShown(), QStringList({"cadEmpresas", "cadFuncionariosBasico"}));
     EXPECT_EQ(window.cbEMPRESA->currentText(), "Primeira");
     EXPECT_EQ(names(*window.lvFUNCS), QStringList({"Ana"}));
+    // The first employee is admitted today, not on the date picker's own default day.
+    const QDate today = fakeClock.now().date();
+    EXPECT_EQ(admissionShown, today);
+    EXPECT_EQ(openDatabase().OpenRecordset("SELECT admissao || '' FROM FUNCS").Fields(0).Value().toString(),
+              today.toString(Qt::ISODate));
     EXPECT_TRUE(window.OsenXPLabel->isEnabled());
     EXPECT_TRUE(window.lb->isEnabled());
 }

@@ -1,9 +1,11 @@
+#include "controls/focus_events.h"
 #include "controls/memo_box.h"
 #include "controls/text_box.h"
 #include "tests/support/ui_test.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -156,6 +158,26 @@ TEST_F(FocusTest, ALostFocusHandlerThatMovesTheFocusBackRaisesNoOtherLostFocus) 
     memo->setFocus();
     first->setFocus();
     EXPECT_EQ(memoLost, 1);
+}
+
+TEST_F(FocusTest, NoLostFocusForAMoveToAWayOutOfTheWindow) {
+    auto* cancel = new QPushButton(QStringLiteral("&Cancelar"));
+    auto* save = new QPushButton(QStringLiteral("&Gravar"));
+    for (QPushButton* button : {cancel, save}) {
+        window.layout()->addWidget(button);
+        button->show();
+    }
+    focus_events::markAsWayOut(*cancel);
+    EXPECT_TRUE(focus_events::isWayOut(*cancel));
+    EXPECT_FALSE(focus_events::isWayOut(*save));
+    int lost = 0;
+    QObject::connect(first, &TextBox::LostFocus, [&] { ++lost; });
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(cancel->hasFocus());
+    EXPECT_EQ(lost, 0);
+    first->setFocus();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(lost, 1);
 }
 
 } // namespace

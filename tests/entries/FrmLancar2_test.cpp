@@ -294,6 +294,34 @@ TEST_F(PunchDialog, APunchRefusedAsTheSaveButtonTakesTheFocusSavesNothingThatCli
     EXPECT_EQ(day(10, "Batidas").toString().left(10), "     11:00");
 }
 
+TEST_F(PunchDialog, ABoxLeftForCancelarIsPutRightBySavingInstead) {
+    FrmLancar2 dialog;
+    open(dialog, 10);
+    type(dialog, {"", "11:00", "", "", "", ""});
+    const auto leaveForCancelarWithoutClosing = [&dialog](const QString& keys) {
+        dialog.B1->setFocus();
+        QTest::keyClick(dialog.B1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.B1, keys);
+        QTest::mousePress(dialog.btCANCELAR, Qt::LeftButton, Qt::NoModifier, dialog.btCANCELAR->rect().center());
+        QTest::mouseRelease(dialog.btCANCELAR, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+        ASSERT_TRUE(dialog.btCANCELAR->hasFocus());
+        EXPECT_EQ(dialog.B1->text(), keys);
+    };
+    const auto clickInserir = [&dialog] {
+        QTest::mouseClick(dialog.brINSERE, Qt::LeftButton, Qt::NoModifier, dialog.brINSERE->rect().center());
+    };
+    leaveForCancelarWithoutClosing("2500");
+    host.expectMessage(punch_rules::kInvalidPunch);
+    clickInserir();
+    EXPECT_FALSE(day(10, "Batidas").isValid());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.B1);
+
+    leaveForCancelarWithoutClosing("0730");
+    clickInserir();
+    EXPECT_EQ(day(10, "Batidas").toString().left(10), "07:3011:00");
+    EXPECT_EQ(invalidBoxes(), 1);
+}
+
 TEST_F(PunchDialog, ClosingNeverPutsABoxRight) {
     FrmLancar2 dialog;
     open(dialog, 10);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSet>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -196,6 +197,19 @@ TEST_F(MonthWindows, AChangedMonthIsShownWhenThePickerIsLeft) {
     EXPECT_EQ(window.ListView1->Rows(), 30);
     EXPECT_EQ(monthRows(ana, "04/2009"), 1);
     EXPECT_EQ(window.Text1->text(), "00:00"); // March has no row
+}
+
+TEST_F(MonthWindows, FecharLeavesAChangedPickerWithoutOpeningItsMonth) {
+    anasFebruary();
+    lManual window;
+    window.Form_Load();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.DTPicker1->setFocus();
+    window.DTPicker1->setDate(QDate(2009, 4, 20));
+    QTest::mouseClick(window.Command2, Qt::LeftButton, Qt::NoModifier, window.Command2->rect().center());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(monthRows(ana, "04/2009"), 0);
 }
 
 TEST_F(MonthWindows, AMonthThatCannotBeOpenedGivesOneBoxAndAnEmptyMonth) {

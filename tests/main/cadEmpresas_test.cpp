@@ -7,11 +7,14 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
 const QString kValidCnpj = QStringLiteral("11.222.333/0001-81");
 const QString kValidCpf = QStringLiteral("529.982.247-25");
+const QString kWrongCnpj = QStringLiteral("11222333000182");
 
 class CompanyRegisterTest : public RegisterTest {
 protected:
@@ -85,7 +88,7 @@ TEST_F(CompanyRegisterTest, TheNameIsCheckedBeforeTheNumberAndBlanksCountAsNothi
     EXPECT_EQ(count("EMPRESAS"), 0);
 
     window.cRAZAO->setText("  Alfa  ");
-    window.cCNPJ->setText("123");
+    window.cCNPJ->setText(kValidCnpj);
     window.cGrava_Click();
     EXPECT_EQ(stored("SELECT Nome FROM EMPRESAS"), "  Alfa  ");
 }
@@ -177,6 +180,86 @@ TEST_F(CompanyRegisterTest, TheNumberIsCheckedOnLeavingWhileTheBoxIsOpen) {
         EXPECT_EQ(focused(), c.messages.isEmpty() ? static_cast<QWidget*>(window.Text9) : window.cCNPJ);
     }
     EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbInformation);
+}
+
+TEST_F(CompanyRegisterTest, AWrongNumberNeverKeepsTheUserFromLeavingTheWindow) {
+    company("Alfa", kValidCnpj);
+    struct Case {
+        const char* name;
+        bool cancelsOnly; // the window stays, in view mode
+        std::function<void(cadEmpresas&)> leave;
+    };
+    const Case cases[] = {
+        {"Cancelar", true, [](cadEmpresas& window) { click(window.cCancela); }},
+        {"Fechar", false, [](cadEmpresas& window) { click(window.cFECHAR); }},
+        {"the caption bar's close button", false,
+         [](cadEmpresas& window) { click(window.OsenXPForm1->closeButton()); }},
+        {"Esc", false, [](cadEmpresas& window) { QTest::keyClick(window.cCNPJ, Qt::Key_Escape); }},
+        {"the window manager's close (Alt+F4)", false, [](cadEmpresas& window) { window.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool newCompany : {false, true}) {
+            cadEmpresas window;
+            open(window);
+            click(newCompany ? window.cNovo : window.cAlterar);
+            window.cCNPJ->setFocus();
+            retype(window.cCNPJ, kWrongCnpj);
+            c.leave(window);
+            EXPECT_TRUE(host.transcript().empty());
+            EXPECT_EQ(window.isVisible(), c.cancelsOnly);
+            if (c.cancelsOnly) {
+                EXPECT_TRUE(window.cCNPJ->Locked());
+                EXPECT_EQ(window.cCNPJ->text(), kValidCnpj);
+            }
+        }
+    }
+    EXPECT_EQ(count("EMPRESAS"), 1);
+    EXPECT_EQ(stored("SELECT CNPJ_CPF FROM EMPRESAS"), kValidCnpj);
+}
+
+TEST_F(CompanyRegisterTest, BothSavesCheckTheNumberThatLeavingTheBoxDidNotCheck) {
+    const int32_t alfa = company("Alfa", kValidCnpj);
+    company("Beta", "12345"); // stored wrong before any check
+    cadEmpresas window;
+    open(window); // Alfa
+    const QStringList refusal = {"O CNPJ digitado não está correto. Digite novamente",
+                                 "CNPJ/CPF inválido para esta empresa, verifique."};
+    click(window.cAlterar);
+    window.cCNPJ->setFocus();
+    retype(window.cCNPJ, kWrongCnpj);
+    pressWithoutClicking(window.cCancela); // the box is left unchecked, nothing cancelled
+    ASSERT_TRUE(host.transcript().empty());
+    ASSERT_FALSE(window.cCancela->isHidden());
+    for (const QString& message : refusal)
+        host.expectMessage(message);
+    click(window.cGravaAlt);
+    EXPECT_EQ(host.transcript().size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), window.cCNPJ);
+    EXPECT_FALSE(window.cCNPJ->Locked());
+    EXPECT_EQ(stored("SELECT CNPJ_CPF FROM EMPRESAS WHERE Codigo = ?", {alfa}), kValidCnpj);
+    click(window.cCancela);
+
+    click(window.cNovo);
+    QTest::keyClicks(window.cRAZAO, "Gama");
+    window.cCNPJ->setFocus();
+    QTest::keyClicks(window.cCNPJ, kWrongCnpj);
+    pressWithoutClicking(window.cCancela); // the box is left unchecked, nothing cancelled
+    for (const QString& message : refusal)
+        host.expectMessage(message);
+    click(window.cGrava);
+    EXPECT_EQ(host.transcript().size(), 4u);
+    EXPECT_EQ(count("EMPRESAS"), 2);
+    click(window.cCancela);
+
+    // A number the user did not touch is stored again as it stands.
+    click(window.ML); // Beta
+    click(window.cAlterar);
+    window.Text12->setFocus();
+    QTest::keyClicks(window.Text12, "33334444");
+    click(window.cGravaAlt);
+    EXPECT_EQ(host.transcript().size(), 4u);
+    EXPECT_EQ(stored("SELECT TELEFONE || ' ' || CNPJ_CPF FROM EMPRESAS WHERE Nome = 'Beta'"), "3333-4444 12345");
 }
 
 TEST_F(CompanyRegisterTest, TheQuickSearchFindsTheFirstCompanyWhoseNumberBeginsWithTheText) {

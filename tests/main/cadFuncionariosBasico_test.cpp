@@ -97,6 +97,18 @@ TEST_F(EmployeeRegisterTest, ACompanyWithoutEmployeesOpensOnANewOne) {
     EXPECT_EQ(QApplication::focusWidget(), window.cNOME);
 }
 
+TEST_F(EmployeeRegisterTest, TheFirstEmployeeOfACompanyIsAdmittedToday) {
+    appState().EmpresaAtiva = static_cast<int16_t>(beta); // no employee yet
+    cadFuncionariosBasico window;
+    open(window);
+    EXPECT_EQ(window.dtADM->Value(), kToday);
+    QTest::keyClicks(window.cNOME, "Bruno");
+    click(window.cGRAVAR);
+    EXPECT_EQ(stored("SELECT admissao || '' FROM FUNCS WHERE Nome = 'Bruno'"), "2026-01-15");
+    click(window.cNOVO); // and the next one with him
+    EXPECT_EQ(window.dtADM->Value(), kToday);
+}
+
 TEST_F(EmployeeRegisterTest, WithoutACompanyTheCompanyRegisterComesFirstOnce) {
     db().Execute("DELETE FROM EMPRESAS");
     // Closed without a company: the employee register does not open.
@@ -111,7 +123,7 @@ TEST_F(EmployeeRegisterTest, WithoutACompanyTheCompanyRegisterComesFirstOnce) {
     host.onModal("cadEmpresas", [](QDialog& dialog) {
         auto& companies = dynamic_cast<cadEmpresas&>(dialog);
         companies.cRAZAO->setText("Primeira");
-        companies.cCNPJ->setText("123");
+        companies.cCNPJ->setText("11222333000181");
         companies.cGrava_Click();
         companies.cFECHAR_Click();
         return 0;
@@ -123,7 +135,7 @@ TEST_F(EmployeeRegisterTest, WithoutACompanyTheCompanyRegisterComesFirstOnce) {
     });
     cadFuncionariosBasico::showModal(nullptr);
     EXPECT_EQ(host.modalsShown(), QStringList({"cadEmpresas", "cadEmpresas", "cadFuncionariosBasico"}));
-    EXPECT_EQ(shownCompany, "Primeira - 123");
+    EXPECT_EQ(shownCompany, "Primeira - 11.222.333/0001-81"); // stored punctuated
 }
 
 TEST_F(EmployeeRegisterTest, ACompanyListThatCannotBeReadIsReportedAndTheWindowGoesOn) {
@@ -466,6 +478,88 @@ TEST_F(EmployeeRegisterTest, TheCpfIsCheckedOnLeavingAndTheTelephonesFormatted) 
     EXPECT_EQ(window.cTEL->text(), "(11) 3333-4444");
     EXPECT_EQ(window.cFAX->text(), "3333-4444");
     EXPECT_EQ(window.cCEL->text(), "11933334444");
+}
+
+TEST_F(EmployeeRegisterTest, AWrongCpfOrDismissalNeverKeepsTheUserFromLeavingTheWindow) {
+    employee({.Nome = "Ana", .CPF = "529.982.247-25"});
+    struct Case {
+        const char* name;
+        TextBox* (*box)(cadFuncionariosBasico&);
+        QString typed;
+        Button* (*wayOut)(cadFuncionariosBasico&);
+    };
+    const auto cpf = [](cadFuncionariosBasico& window) { return window.cCPF; };
+    const auto dismissal = [](cadFuncionariosBasico& window) { return window.dtRES; };
+    const auto cancelar = [](cadFuncionariosBasico& window) { return window.cCANCELA; };
+    const auto fechar = [](cadFuncionariosBasico& window) { return window.lvClose; };
+    const Case cases[] = {
+        {"CPF, Cancelar", cpf, "52998224726", cancelar},
+        {"CPF, Fechar", cpf, "52998224726", fechar},
+        {"dismissal, Cancelar", dismissal, "31022024", cancelar},
+        {"dismissal, Fechar", dismissal, "31022024", fechar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cadFuncionariosBasico window;
+        open(window);
+        click(window.cALTERAR);
+        TextBox* box = c.box(window);
+        box->setFocus();
+        retype(box, c.typed);
+        Button* wayOut = c.wayOut(window);
+        click(wayOut);
+        EXPECT_TRUE(host.transcript().empty());
+        EXPECT_EQ(window.isVisible(), wayOut == window.cCANCELA);
+        if (window.isVisible()) {
+            EXPECT_TRUE(inViewMode(window));
+            EXPECT_EQ(window.cCPF->text(), "529.982.247-25");
+            EXPECT_EQ(window.dtRES->Text(), "  /  /    ");
+        }
+    }
+    EXPECT_EQ(stored("SELECT CPF || ' ' || ifnull(rescisao, 'null') FROM FUNCS"), "529.982.247-25 null");
+}
+
+TEST_F(EmployeeRegisterTest, BothSavesCheckTheCpfThatLeavingTheBoxDidNotCheck) {
+    const int32_t ana = employee({.Nome = "Ana", .CPF = "529.982.247-25"});
+    employee({.Nome = "Bruno", .CPF = "123"}); // stored wrong before any check
+    cadFuncionariosBasico window;
+    open(window); // Ana
+    const QStringList refusal = {"O CPF digitado não está correto. Digite novamente", "CPF inválido, verifique."};
+    struct Case {
+        const char* name;
+        Button* start;
+        Button* save;
+    };
+    const Case cases[] = {{"changes", window.cALTERAR, window.cGRAVAALT}, {"new", window.cNOVO, window.cGRAVAR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(c.start);
+        window.cNOME->setFocus();
+        retype(window.cNOME, "Carla");
+        window.cCPF->setFocus();
+        retype(window.cCPF, "52998224726");
+        const size_t before = host.transcript().size();
+        pressWithoutClicking(window.cCANCELA); // the box is left unchecked, nothing cancelled
+        ASSERT_EQ(host.transcript().size(), before);
+        for (const QString& message : refusal)
+            host.expectMessage(message);
+        click(c.save);
+        EXPECT_EQ(host.transcript().size(), before + 2);
+        EXPECT_EQ(QApplication::focusWidget(), window.cCPF);
+        EXPECT_TRUE(inEditMode(window));
+        click(window.cCANCELA);
+    }
+    EXPECT_EQ(count("FUNCS"), 2);
+    EXPECT_EQ(stored("SELECT Nome || ' ' || CPF FROM FUNCS WHERE Codigo = ?", {ana}), "Ana 529.982.247-25");
+
+    // A number the user did not touch is stored again as it stands.
+    click(window.ML); // Bruno
+    click(window.cALTERAR);
+    window.cRG->setFocus();
+    QTest::keyClicks(window.cRG, "MG-1");
+    click(window.cGRAVAALT);
+    EXPECT_EQ(host.transcript().size(), 4u);
+    EXPECT_EQ(stored("SELECT RG || ' ' || CPF FROM FUNCS WHERE Nome = 'Bruno'"), "MG-1 123");
 }
 
 TEST_F(EmployeeRegisterTest, ThePrintMenuWaitsForItsPrintouts) {

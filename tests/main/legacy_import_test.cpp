@@ -208,7 +208,7 @@ TEST_F(LegacyImportTest, TheImportRunsFromTheMenuAndTheListShowsTheNewEmployees)
     EXPECT_EQ(boxes[0].style, vb::vbOKOnly | vb::vbInformation);
     EXPECT_EQ(boxes[0].title, "Horalis v3.0");
     EXPECT_EQ(boxes[1].text, confirmation(2));
-    EXPECT_EQ(boxes[1].style, vb::vbYesNo | vb::vbInformation | vb::vbDefaultButton2);
+    EXPECT_EQ(boxes[1].style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2); // it wipes every company
 }
 
 TEST_F(LegacyImportTest, CancelNoAndAMissingFileChangeNothing) {

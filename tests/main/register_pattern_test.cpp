@@ -6,6 +6,9 @@
 
 namespace {
 
+// A number the save's check passes.
+const QString kValidCnpj = QStringLiteral("11.222.333/0001-81");
+
 class RegisterPatternTest : public RegisterTest {
 protected:
     // Loads the register and checks it loaded.
@@ -99,7 +102,7 @@ TEST_F(RegisterPatternTest, ANewRecordIsShownLastWhateverItsName) {
     EXPECT_TRUE(inEditMode(window));
     EXPECT_EQ(window.Label16->text(), position(2, 2)); // the label keeps the record shown before
     window.cRAZAO->setText("Aaa Primeira");
-    window.cCNPJ->setText("123");
+    window.cCNPJ->setText(kValidCnpj);
     window.cGrava_Click();
     EXPECT_TRUE(host.transcript().empty()); // no confirmation
     EXPECT_TRUE(inViewMode(window));
@@ -211,7 +214,7 @@ TEST_F(RegisterPatternTest, DeletingTheLastRecordLeavesNothingToChangeOrMoveTo) 
     // A new company brings the moves and "Alterar" back.
     window.cNovo_Click();
     window.cRAZAO->setText("Nova");
-    window.cCNPJ->setText("2");
+    window.cCNPJ->setText(kValidCnpj);
     window.cGrava_Click();
     EXPECT_EQ(window.Label16->text(), position(1, 1));
     EXPECT_TRUE(window.cAlterar->isEnabled());
@@ -239,7 +242,7 @@ TEST_F(RegisterPatternTest, AStoreThatFailsKeepsEditModeAndTheTypedValues) {
     load(window);
     window.cNovo_Click();
     window.cRAZAO->setText("Nova");
-    window.cCNPJ->setText("2");
+    window.cCNPJ->setText(kValidCnpj);
     db().BeginTrans(); // another user holds the file for writing
     host.expectMessage("in procedure cGrava_Click of Formulário cadEmpresas");
     window.cGrava_Click();

@@ -8,8 +8,10 @@
 #include "entries/day_rows.h"
 #include "reports/rlt_Manual.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -90,6 +92,18 @@ TEST_F(MonthlyStatementWindow, APickerChangeIsLoadedWhenThePickerIsLeftAndOnlyTh
     EXPECT_FALSE(window.MesAlterado);
     EXPECT_EQ(window.ListView1->Rows(), 28);
     EXPECT_EQ(monthRows(ana, "02/2009"), 1);
+}
+
+TEST_F(MonthlyStatementWindow, FecharLeavesAChangedPickerWithoutLoadingItsMonth) {
+    rlt_Manual window;
+    window.Form_Load();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.DTPicker1->setFocus();
+    window.DTPicker1->setDate(QDate(2009, 2, 1));
+    QTest::mouseClick(window.Command2, Qt::LeftButton, Qt::NoModifier, window.Command2->rect().center());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(monthRows(ana, "02/2009"), 0);
 }
 
 TEST_F(MonthlyStatementWindow, TheStatementSourceLoadsAPendingChangeAndNamesTheMonthLoaded) {
