@@ -116,6 +116,7 @@ private:
     void Toolbar_Layout();
     void Toolbar_Place(QWidget& control, int& x, int gap, int minimum);
     int captionWidth(const QString& caption) const; // twips, in the toolbar's font
+    void showTotal(const QString& text);
     void showPage(int16_t page);
     void moveVertically(int delta);
     void moveHorizontally(int delta);
