@@ -253,6 +253,8 @@ std::vector<automatic_entry::Employee> lAuto::checkedEmployees() const {
 
 void lAuto::showProgress(const automatic_entry::Employee& employee) {
     Label9->setText(QStringLiteral("Incluindo horas para\n") + employee.name + QStringLiteral("..."));
+    // Above the controls built after it, which it covers while the run goes on.
+    Picture2->raise();
     Picture2->show();
     Picture2->repaint();
     uiHost().processEvents();
