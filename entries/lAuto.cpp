@@ -158,6 +158,8 @@ void lAuto::buildContent() {
     auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Label9->setAlignment(Qt::AlignCenter);
+    // The banner keeps its designed size; a long name goes on to the next line rather than past the edge.
+    Label9->setWordWrap(true);
     auto* banner = new QHBoxLayout(Picture2);
     banner->addWidget(icon);
     banner->addWidget(Label9, 1);

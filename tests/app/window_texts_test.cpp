@@ -134,7 +134,7 @@ protected:
                                                     .Empresa = company,
                                                     .DEPTO = QStringLiteral("Administração"),
                                                     .CARGO = QStringLiteral("Auxiliar administrativo")});
-        makeEmployee(database, {.Nome = QStringLiteral("João Carlos Pereira"),
+        makeEmployee(database, {.Nome = QStringLiteral("João Carlos Pereira de Albuquerque e Vasconcelos"),
                                 .Empresa = company,
                                 .DEPTO = QStringLiteral("Produção"),
                                 .CARGO = QStringLiteral("Confeiteiro")});
