@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <functional>
 #include <memory>
 
@@ -249,8 +250,15 @@ const WindowShown kWindows[] = {
     fromWindow(QStringLiteral("locOperador"), opener_names::lManual,
                [](QDialog& window) { dynamic_cast<MonthWindow&>(window).Command4_Click(); }),
     kPreview,
+    // Read once while it counts the pages, its progress panel shown, and again once it has counted them.
     {"frmPreview_ManyPages", QStringLiteral("frmPreview"),
      [](WindowTexts& test) {
+         test.duringWaits([&test, counting = true]() mutable {
+             auto* preview = static_cast<frmPreview*>(shownWindow(QStringLiteral("frmPreview")));
+             if (!counting || !preview || !preview->picProgress->isVisible()) return;
+             counting = false;
+             test.check(*preview);
+         });
          test.whenShown(opener_names::rlt_Manual2, previewStatement);
          WindowTexts::openFromMain(opener_names::rlt_Manual2);
      },
