@@ -15,7 +15,7 @@ public:
     explicit PlacedLayout(QWidget* parent);
     ~PlacedLayout() override;
 
-    // The layout of `parent`, made when it has none yet.
+    // The layout of `parent`, made when it has none yet; a parent laid out by another layout cannot have one.
     static PlacedLayout& of(QWidget& parent);
 
     // `widget` at `topLeft`, as large as its contents ask.
