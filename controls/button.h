@@ -12,7 +12,14 @@ public:
 
     QImage Picture() const { return m_picture; }
     void setPicture(const QImage& picture);
+    // Laid out at `size`, and wider when its caption needs more in the font it has when its window is laid
+    // out (a font wider than the one it was designed for). Without it the button asks for the style's size.
+    void setDesignedSize(const QSize& size);
+    QSize sizeHint() const override;
 
 private:
+    int widthForCaption() const;
+
     QImage m_picture;
+    QSize m_designedSize;
 };

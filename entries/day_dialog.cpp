@@ -58,6 +58,8 @@ QFrame* bannerPanel(QWidget* parent, QLabel* icon, QLabel* text) {
     panel->setAutoFillBackground(true);
     icon->setPixmap(panel->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     text->setAlignment(Qt::AlignCenter);
+    // The panel keeps its designed size; a notice wider than the room beside the icon goes on to a second line.
+    text->setWordWrap(true);
     auto* row = new QHBoxLayout(panel);
     row->addWidget(icon);
     row->addWidget(text, 1);

@@ -158,6 +158,8 @@ void lAuto::buildContent() {
     auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Label9->setAlignment(Qt::AlignCenter);
+    // The banner keeps its designed size; a long name goes on to the next line rather than past the edge.
+    Label9->setWordWrap(true);
     auto* banner = new QHBoxLayout(Picture2);
     banner->addWidget(icon);
     banner->addWidget(Label9, 1);
@@ -253,6 +255,8 @@ std::vector<automatic_entry::Employee> lAuto::checkedEmployees() const {
 
 void lAuto::showProgress(const automatic_entry::Employee& employee) {
     Label9->setText(QStringLiteral("Incluindo horas para\n") + employee.name + QStringLiteral("..."));
+    // Above the controls built after it, which it covers while the run goes on.
+    Picture2->raise();
     Picture2->show();
     Picture2->repaint();
     uiHost().processEvents();

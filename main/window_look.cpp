@@ -44,9 +44,9 @@ Button* moveButton(const QString& caption) {
     QFont bold = button->font();
     bold.setBold(true);
     button->setFont(bold);
-    const int side = main_layout::toPixels(kMoveButtonSize);
-    button->setFixedSize(side, side);
     button->setAutoDefault(false);
+    const int side = main_layout::toPixels(kMoveButtonSize);
+    button->setDesignedSize({side, side});
     return button;
 }
 

@@ -23,6 +23,13 @@ bool hasOpener(const QString& name) {
     return openers().count(name) != 0;
 }
 
+QStringList openerNames() {
+    QStringList names;
+    for (const auto& [name, opener] : openers())
+        names << name;
+    return names;
+}
+
 void runOpener(const QString& name, QWidget& caller) {
     const auto found = openers().find(name);
     if (found == openers().end()) return;

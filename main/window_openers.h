@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -14,6 +15,8 @@ using Opener = std::function<void(QWidget& caller)>;
 // Registers (or, with an empty opener, removes) the opener of the window `name`.
 void setOpener(const QString& name, Opener opener);
 bool hasOpener(const QString& name);
+// The names that have an opener, in name order.
+QStringList openerNames();
 // Opens the window `name` for `caller` and returns when it has closed; nothing when it has no opener.
 void runOpener(const QString& name, QWidget& caller);
 // Forgets every opener (tests start from an empty table).

@@ -190,7 +190,7 @@ void frmPreview::tmrProgress_Timer() {
         return;
     }
     const QString counted = QString::number(m_document->Document().PagesSoFar());
-    lblTotal->setText(QStringLiteral("/ ") + counted);
+    showTotal(QStringLiteral("/ ") + counted);
     lblProgTotal->setText(counted);
     imgPage[size_t(m_animationIndex)]->raise();
     m_animationIndex = (m_animationIndex + 1) % static_cast<int>(imgPage.size());
@@ -225,7 +225,7 @@ void frmPreview::Preview_Status() {
     cmdPrevious->setEnabled(m_currentPage > 1);
     cmdNext->setEnabled(m_currentPage < m_pageCount);
     cmdEnd->setEnabled(m_currentPage < m_pageCount);
-    lblTotal->setText(QStringLiteral(" / ") + QString::number(m_pageCount));
+    showTotal(QStringLiteral(" / ") + QString::number(m_pageCount));
     lblTotal->show();
     txtPage->setText(QString::number(m_currentPage));
     txtPage->setSelection(0, 5);
@@ -427,7 +427,7 @@ void frmPreview::cmdPrint_Click() {
             html_export::saveAsHtml(m_document->Document(), dialog.SavePath(), dialog.SaveName());
     } while (dialog.SaveRequested());
     if (!dialog.PrintDoc()) return;
-    lblTotal->setText(QStringLiteral("Printing..."));
+    showTotal(QStringLiteral("Printing..."));
     lblTotal->repaint();
     PrintDocArgs args;
     args.StartPage = dialog.pageStart();
@@ -440,7 +440,7 @@ void frmPreview::cmdPrint_Click() {
     args.DuplexInfo = 0;
     args.CustomPageRange = dialog.CustomPageRange();
     m_document->PrintDoc(args);
-    lblTotal->setText(QStringLiteral(" / ") + QString::number(m_pageCount));
+    showTotal(QStringLiteral(" / ") + QString::number(m_pageCount));
 }
 
 // While the pages are counted the document stays with the window until counting returns; the activation then

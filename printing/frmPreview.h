@@ -119,6 +119,7 @@ private:
     int captionWidth(const QString& caption) const; // twips, in the toolbar's font
     void drawFullPage(int16_t page);
     void redrawShownPage();
+    void showTotal(const QString& text);
     void showPage(int16_t page);
     void moveVertically(int delta);
     void moveHorizontally(int delta);

@@ -34,6 +34,7 @@ constexpr int kBoxHeight = 315;
 constexpr int kLabelHeight = 195;
 constexpr int kBarThickness = 255;
 constexpr int kZoomListWidth = 1455;
+constexpr int kTotalWidth = 645;
 constexpr int kCloseWidth = 855;
 constexpr int kProgressWidth = 3375;
 constexpr int kProgressHeight = 1095;
@@ -108,7 +109,7 @@ void frmPreview::buildControls() {
     txtPage->setAlignment(Qt::AlignRight);
     place(*txtPage, 0, kButtonTop, 735, kBoxHeight);
     lblTotal = new QLabel(QStringLiteral("/ 0"), picControl);
-    place(*lblTotal, 0, kLabelTop, 645, kLabelHeight);
+    place(*lblTotal, 0, kLabelTop, kTotalWidth, kLabelHeight);
     cmdGo = new Button(QStringLiteral("Go"), picControl);
     place(*cmdGo, 0, kButtonTop, kBoxHeight, kBoxHeight);
     cmdSave = new Button(QString(), picControl);
@@ -224,9 +225,17 @@ void frmPreview::Toolbar_Place(QWidget& control, int& x, int gap, int minimum) {
     x = slot.nextX;
 }
 
+// The page total, or what the window is doing; the toolbar makes room for a text wider than the total's place.
+void frmPreview::showTotal(const QString& text) {
+    lblTotal->setText(text);
+    Toolbar_Layout();
+}
+
 void frmPreview::Toolbar_Layout() {
     for (QLabel* label : {lblView, lblStatus})
         label->resize(px(captionWidth(label->text())) + 2, label->height());
+    // The total keeps its designed width unless its text needs more ("Printing..." while the document prints).
+    lblTotal->resize(std::max(px(kTotalWidth), lblTotal->sizeHint().width()), lblTotal->height());
     const bool showSave = m_document != nullptr && m_document->ShowSaveButton();
     cmdSave->setVisible(showSave);
     struct Slot {

@@ -161,7 +161,9 @@ int frmPrint::captionWidth(const QString& caption) const {
 }
 
 void frmPrint::Layout_Arrange(bool mirrored) {
-    const int nameWidth = captionWidth(lblName->text());
+    // As wide as the label itself needs for its caption: measured with fractional advances the caption can come out
+    // a pixel short of the label's own whole-pixel layout.
+    const int nameWidth = lblName->sizeHint().width() * kTwipsPerPixel;
     const ArrangedLayout layout =
         arrangeLayout(nameWidth, captionWidth(cmdProperties->text()), captionWidth(cmdPrint->text()),
                       captionWidth(cmdCancel->text()), mirrored);

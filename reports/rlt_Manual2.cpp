@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/check_buttons.h"
 #include "controls/date_picker.h"
+#include "controls/placed_layout.h"
 #include "core/first_failure.h"
 #include "core/minutes.h"
 #include "core/month_rows.h"
@@ -54,9 +55,10 @@ rlt_Manual2::rlt_Manual2(QWidget* parent)
     bold.setPointSizeF(8.25);
     bold.setBold(true);
     ckSALDO->setFont(bold);
-    ckSALDO->setParent(Command1->parentWidget());
-    ckSALDO->setGeometry(main_layout::toPixels(2640), Command1->y(), main_layout::toPixels(3975),
-                         main_layout::toPixels(435));
+    // Wider than designed when its caption needs it, in a font wider than the one it was designed for.
+    PlacedLayout::of(*Command1->parentWidget())
+        .addAtLeast(ckSALDO, {main_layout::toPixels(2640), Command1->y()},
+                    {main_layout::toPixels(3975), main_layout::toPixels(435)});
     connect(ckSALDO, &CheckBox::Click, this, &rlt_Manual2::ckSALDO_Click);
 }
 

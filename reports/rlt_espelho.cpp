@@ -117,8 +117,6 @@ void rlt_espelho::Traduz() {
     Label6->setText(modGENERAL::TextoRes(kFinalBalance));
     Command1->setText(modGENERAL::TextoRes(kMirrorButton));
     Command2->setText(modGENERAL::TextoRes(kCloseButton));
-    for (QLabel* label : {Label1, Label2, Label3})
-        label->adjustSize();
     setWindowTitle(QStringLiteral("Espelho de Ponto"));
 }
 

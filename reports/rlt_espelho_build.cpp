@@ -5,6 +5,7 @@
 #include "controls/date_picker.h"
 #include "controls/dialog_frame.h"
 #include "controls/focus_events.h"
+#include "controls/placed_layout.h"
 #include "controls/text_box.h"
 #include "entries/search_picture.h"
 #include "grid/CellGrid.h"
@@ -56,14 +57,15 @@ QFont tahoma(double points) {
     return font;
 }
 
+// A white label in the band, as large as its caption each time the band is laid out: Traduz sets the captions
+// after the window is built.
 QLabel* bandLabel(QWidget* band, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, band);
+    auto* label = new QLabel(text);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     label->setFont(tahoma(9));
-    label->adjustSize();
-    label->move(toPixels(left), toPixels(top));
+    PlacedLayout::of(*band).addSizedToContents(label, {toPixels(left), toPixels(top)});
     return label;
 }
 

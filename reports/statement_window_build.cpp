@@ -7,6 +7,7 @@
 #include "controls/date_picker.h"
 #include "controls/dialog_frame.h"
 #include "controls/focus_events.h"
+#include "controls/placed_layout.h"
 #include "controls/text_box.h"
 #include "entries/month_window_look.h"
 #include "entries/search_picture.h"
@@ -43,12 +44,16 @@ QLabel* bandLabel() {
     return label;
 }
 
-// Places `widget` in `parent` at a rectangle given in twips; a zero size keeps the widget's own.
-void place(QWidget* widget, QWidget* parent, int left, int top, int width = 0, int height = 0) {
+// Places `widget` in `parent` at a rectangle given in twips.
+void place(QWidget* widget, QWidget* parent, int left, int top, int width, int height) {
     widget->setParent(parent);
-    const QSize own = widget->sizeHint();
-    widget->setGeometry(toPixels(left), toPixels(top), width ? toPixels(width) : own.width(),
-                        height ? toPixels(height) : own.height());
+    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+// Places a label at a point given in twips, as large as its caption: the captions are set when the window
+// loads, after it is built.
+void placeSizedToCaption(QLabel* label, QWidget* parent, int left, int top) {
+    PlacedLayout::of(*parent).addSizedToContents(label, {toPixels(left), toPixels(top)});
 }
 
 } // namespace
@@ -78,15 +83,15 @@ void StatementWindow::buildContent() {
 
     paintBackground(*Picture1, kHeaderBandColor);
     place(Picture1, surface, 0, 0, m_design.widthTwips, kBandHeight);
-    place(Label1, Picture1, 120, 120);
+    placeSizedToCaption(Label1, Picture1, 120, 120);
     Combo1->setFont(tahoma(9));
     place(Combo1, Picture1, 120, 360, 6015, 330);
     Command4->setPicture(searchPicture());
     place(Command4, Picture1, 6135, 338, 375, 375);
-    place(Label2, Picture1, 6600, 120);
+    placeSizedToCaption(Label2, Picture1, 6600, 120);
     DTPicker1->setCustomFormat(m_design.pickerFormat);
     place(DTPicker1, Picture1, 6600, 360, 1335, 330);
-    place(Label3, Picture1, 8880, 120);
+    placeSizedToCaption(Label3, Picture1, 8880, 120);
     Text1->setLocked(true);
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setText(QStringLiteral("00:00"));

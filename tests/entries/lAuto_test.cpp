@@ -79,6 +79,25 @@ TEST_F(AutomaticEntry, OneDayIsWrittenForEachCheckedEmployeeWithTheBankBalanceAt
     EXPECT_EQ(host.processEventsCalls(), 2);
 }
 
+TEST_F(AutomaticEntry, TheProgressNoticeShowsAboveTheFormWhileTheRunGoesOn) {
+    lAuto window;
+    prepare(window, QDate(2024, 3, 5), QDate(2024, 3, 5));
+    window.show();
+    QStringList covering; // the controls drawn over the notice while it shows
+    host.onProcessEvents([&window, &covering] {
+        const QObjectList& stacked = window.children();
+        for (qsizetype above = stacked.indexOf(window.Picture2) + 1; above < stacked.size(); ++above) {
+            const auto* control = qobject_cast<const QWidget*>(stacked[above]);
+            if (control && control->isVisible() && control->geometry().intersects(window.Picture2->geometry()))
+                covering << QString::fromLatin1(control->metaObject()->className());
+        }
+    });
+    host.expectMessage(kEntryDone);
+    window.Command3->click();
+    EXPECT_GT(host.processEventsCalls(), 0);
+    EXPECT_TRUE(covering.isEmpty()) << covering.join(", ").toStdString();
+}
+
 TEST_F(AutomaticEntry, AReversedRangeIsRefusedAndWritesNothing) {
     lAuto window;
     prepare(window, QDate(2024, 3, 6), QDate(2024, 3, 5));

@@ -1,0 +1,335 @@
+// Every window of the program, opened as the program opens it, its texts set and its load's boxes answered, shows
+// each caption, label, button, check box, option button, group box title and menu item whole: none needs more room
+// than its box gives (cut_texts.h says how each is measured). What a window hides is not read: a control that
+// shows only in some state (a notice while the program works, the buttons of an edit, the preview's total while it
+// prints) is read in a row that brings the window into that state. A new window, or a new state that shows other
+// texts, gets a row in kWindows; a window an opener shows must have one.
+#include "app/window_registry.h"
+#include "controls/button.h"
+#include "controls/text_box.h"
+#include "core/access_password.h"
+#include "core/app_state.h"
+#include "core/config_file.h"
+#include "core/frmSenhaNova.h"
+#include "document/font_metrics_600.h"
+#include "document/page_values.h"
+#include "entries/FrmLancar1.h"
+#include "entries/FrmLancar2.h"
+#include "entries/lAuto.h"
+#include "entries/month_window.h"
+#include "grid/CellGrid.h"
+#include "main/FrmMain.h"
+#include "main/cadEmpresas.h"
+#include "main/cadFuncionariosBasico.h"
+#include "main/window_openers.h"
+#include "printing/frmPreview.h"
+#include "printing/frmPrint.h"
+#include "printing/frmPrinting.h"
+#include "printing/sheet_printer.h"
+#include "reports/statement_window.h"
+#include "tests/app/cut_texts.h"
+#include "tests/support/database_fixture.h"
+#include "tests/support/fake_printers.h"
+#include "tests/support/render_artifacts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class WindowTexts;
+
+// A window in a state the user meets it in, and how the user gets there.
+struct WindowShown {
+    std::string name; // the case: the window and, after it, the state it is in
+    QString form;     // the window's objectName
+    // What the user does that makes the program show the window.
+    std::function<void(WindowTexts&)> open;
+    // Once it shows: what the program does when it is activated, or what the user does in it.
+    std::function<void(QWidget&)> inWindow = {};
+
+    // The same window after `step`, as the state `state`.
+    WindowShown after(const std::string& state, std::function<void(QWidget&)> step) const {
+        WindowShown later = *this;
+        later.name += "_" + state;
+        later.inWindow = [first = inWindow, step](QWidget& window) {
+            if (first) first(window);
+            step(window);
+        };
+        return later;
+    }
+};
+
+void PrintTo(const WindowShown& shown, std::ostream* out) {
+    *out << shown.name;
+}
+
+class WindowTexts : public DatabaseTest, public ::testing::WithParamInterface<WindowShown> {
+public:
+    // The texts of `window` as the user sees it: shown, its layouts done.
+    void check(QWidget& window) {
+        const bool wasShown = window.isVisible();
+        window.show();
+        QCoreApplication::sendPostedEvents();
+        const QString name = QString::fromStdString("texts_" + GetParam().name);
+        SaveRenderArtifact(window.grab().toImage(),
+                           checked.isEmpty() ? name
+                                             : name + u'_' + window.objectName() + QString::number(checked.size()));
+        cuts << describe(cutTexts(window));
+        checked << window.objectName();
+        if (!wasShown) window.hide();
+    }
+    // Runs `then` in `form` whenever it runs modally, then closes it.
+    void whenShown(const QString& form, std::function<void(QDialog&)> then) {
+        host.onModal(form, [then](QDialog& dialog) {
+            then(dialog);
+            return int(QDialog::Rejected);
+        });
+    }
+    // Runs `wait` at each wait of the program, while it works with its window shown.
+    void duringWaits(std::function<void()> wait) { host.onProcessEvents(std::move(wait)); }
+
+    // The main window as the program starts it.
+    static std::unique_ptr<FrmMain> mainWindow() {
+        auto window = std::make_unique<FrmMain>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        return window;
+    }
+    // The window the opener `name` shows, from the main window.
+    static void openFromMain(const QString& name) { runOpener(name, *mainWindow()); }
+
+    // The program tells the user `text` once.
+    void tellsOnce(const QString& text) { host.expectMessage(text); }
+    // A print on "PDF" asks where to write the file.
+    void printsToFile() { host.expectSaveFile(pathInProgramFolder(QStringLiteral("impresso.pdf"))); }
+    // A password set as the user sets it, in the password window.
+    void setPassword(const QString& password) {
+        frmSenhaNova window;
+        window.txtSenha1->setText(password);
+        window.txtSenha2->setText(password);
+        host.expectMessage(QStringLiteral("Senha configurada."));
+        window.cmdOk_Click();
+    }
+
+    QStringList cuts;
+    QStringList checked;
+
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        resetPageValues();
+        printers.catalog = FakePrinterCatalog({pdfPrinterName()}, pdfPrinterName());
+        sheet = std::make_unique<SheetPrinter>(std::make_shared<FontMetrics600>());
+        sheet->selectPrinter(pdfPrinterName());
+        setPrinter(sheet.get());
+        clearOpeners();
+        dao::Database database = openDatabase();
+        const int32_t company = makeCompany(database, QStringLiteral("Padaria e Confeitaria São João"));
+        appState().EmpresaAtiva = static_cast<int16_t>(company);
+        const int32_t ana = makeEmployee(database, {.Nome = QStringLiteral("Ana Beatriz de Araújo Lima"),
+                                                    .Empresa = company,
+                                                    .DEPTO = QStringLiteral("Administração"),
+                                                    .CARGO = QStringLiteral("Auxiliar administrativo")});
+        makeEmployee(database, {.Nome = QStringLiteral("João Carlos Pereira de Albuquerque e Vasconcelos"),
+                                .Empresa = company,
+                                .DEPTO = QStringLiteral("Produção"),
+                                .CARGO = QStringLiteral("Confeiteiro")});
+        monthRow(database, {.Matricula = ana, .mesano = QStringLiteral("03/2009"), .SaldoFinal = 75});
+        writeMesCorrente(QDate(2009, 3, 10));
+        registerWindowOpeners();
+    }
+    void TearDown() override {
+        clearOpeners();
+        setPrinter(nullptr);
+        sheet.reset();
+        resetPageValues();
+        DatabaseTest::TearDown();
+    }
+
+private:
+    FakePrinters printers;
+    std::unique_ptr<SheetPrinter> sheet;
+};
+
+// ---- How the program opens its windows ----
+
+// The window of the opener `name`, from the main window.
+WindowShown byOpener(const QString& name) {
+    return {name.toStdString(), name, [name](WindowTexts&) { WindowTexts::openFromMain(name); }};
+}
+
+// The window `form`, opened by `step` in the window of the opener `name`.
+WindowShown fromWindow(const QString& form, const QString& name, std::function<void(QDialog&)> step) {
+    return {form.toStdString(), form, [name, step](WindowTexts& test) {
+                test.whenShown(name, step);
+                WindowTexts::openFromMain(name);
+            }};
+}
+
+// The window `form`, opened by the main window's menu item `item`.
+WindowShown byMenuItem(const QString& form, QAction* FrmMain::*item) {
+    return {form.toStdString(), form, [item](WindowTexts&) { (WindowTexts::mainWindow().get()->*item)->trigger(); }};
+}
+
+// The one-day dialog of the month's third day, as a double click on its row opens it.
+void openThirdDay(QDialog& window) {
+    auto& month = dynamic_cast<MonthWindow&>(window);
+    month.ListView1->setRow(2);
+    month.ListView1_DblClick();
+}
+
+void previewStatement(QDialog& window) {
+    dynamic_cast<StatementWindow&>(window).Command1_Click();
+}
+
+void printStatement(QDialog& window) {
+    dynamic_cast<StatementWindow&>(window).Command3_Click();
+}
+
+void printOnOptions(QDialog& dialog) {
+    static_cast<frmPrint&>(dialog).cmdPrint->click();
+}
+
+// The preview counts its pages when it is activated.
+void activatePreview(QWidget& window) {
+    static_cast<frmPreview&>(window).Form_Activate();
+}
+
+// The progress dialog starts printing when it is activated.
+void activateProgress(QWidget& window) {
+    static_cast<frmPrinting&>(window).Form_Activate();
+}
+
+QWidget* shownWindow(const QString& form) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == form && window->isVisible()) return window;
+    return nullptr;
+}
+
+const WindowShown kPreview = fromWindow(QStringLiteral("frmPreview"), opener_names::rlt_Manual, previewStatement)
+                                 .after("Counted", activatePreview);
+const WindowShown kDayDialog = fromWindow(QStringLiteral("FrmLancar1"), opener_names::lManual, openThirdDay);
+const WindowShown kPunchDialog = fromWindow(QStringLiteral("FrmLancar2"), opener_names::lAcalc, openThirdDay);
+
+const WindowShown kWindows[] = {
+    {"FrmMain", QStringLiteral("FrmMain"), [](WindowTexts& test) { test.check(*WindowTexts::mainWindow()); }},
+    byOpener(opener_names::cadEmpresas),
+    byOpener(opener_names::cadEmpresas)
+        .after("Adding", [](QWidget& window) { static_cast<cadEmpresas&>(window).cNovo->click(); }),
+    byOpener(opener_names::cadFuncionariosBasico),
+    byOpener(opener_names::cadFuncionariosBasico)
+        .after("Adding", [](QWidget& window) { static_cast<cadFuncionariosBasico&>(window).cNOVO->click(); }),
+    byOpener(opener_names::lManual),
+    byOpener(opener_names::lAcalc),
+    byOpener(opener_names::lAuto),
+    {"lAuto_Running", QStringLiteral("lAuto"),
+     [](WindowTexts& test) {
+         test.tellsOnce(QStringLiteral("Lançamento realizado com sucesso."));
+         test.duringWaits([&test] {
+             if (QWidget* window = shownWindow(QStringLiteral("lAuto"))) test.check(*window);
+         });
+         WindowTexts::openFromMain(opener_names::lAuto);
+     },
+     [](QWidget& window) { static_cast<lAuto&>(window).Command3_Click(); }},
+    byOpener(opener_names::frmZerar),
+    byOpener(opener_names::rlt_Manual),
+    byOpener(opener_names::rlt_Manual2),
+    byOpener(opener_names::rlt_espelho),
+    byOpener(opener_names::rlt_ExtratoAno),
+    byOpener(opener_names::rlt_SaldoFunc),
+    byOpener(opener_names::rlt_SaldoDepto),
+    kDayDialog,
+    kDayDialog.after("DaySaved", [](QWidget& window) { static_cast<FrmLancar1&>(window).btLANCAR->click(); }),
+    kPunchDialog,
+    kPunchDialog.after("DaySaved", [](QWidget& window) { static_cast<FrmLancar2&>(window).brINSERE->click(); }),
+    fromWindow(QStringLiteral("locOperador"), opener_names::lManual,
+               [](QDialog& window) { dynamic_cast<MonthWindow&>(window).Command4_Click(); }),
+    kPreview,
+    // Read once while it counts the pages, its progress panel shown, and again once it has counted them.
+    {"frmPreview_ManyPages", QStringLiteral("frmPreview"),
+     [](WindowTexts& test) {
+         test.duringWaits([&test, counting = true]() mutable {
+             auto* preview = static_cast<frmPreview*>(shownWindow(QStringLiteral("frmPreview")));
+             if (!counting || !preview || !preview->picProgress->isVisible()) return;
+             counting = false;
+             test.check(*preview);
+         });
+         test.whenShown(opener_names::rlt_Manual2, previewStatement);
+         WindowTexts::openFromMain(opener_names::rlt_Manual2);
+     },
+     activatePreview},
+    {"frmPreview_Printing", QStringLiteral("frmPreview"),
+     [](WindowTexts& test) {
+         test.printsToFile();
+         test.whenShown(QStringLiteral("frmPrint"), printOnOptions);
+         test.whenShown(QStringLiteral("frmPrinting"), [&test](QDialog& progress) {
+             activateProgress(progress);
+             test.check(*shownWindow(QStringLiteral("frmPreview")));
+         });
+         test.whenShown(opener_names::rlt_Manual, previewStatement);
+         WindowTexts::openFromMain(opener_names::rlt_Manual);
+     },
+     [](QWidget& window) {
+         activatePreview(window);
+         static_cast<frmPreview&>(window).cmdPrint_Click();
+     }},
+    fromWindow(QStringLiteral("frmPrint"), opener_names::rlt_Manual, printStatement),
+    {"frmPrinting", QStringLiteral("frmPrinting"),
+     [](WindowTexts& test) {
+         test.printsToFile();
+         test.whenShown(QStringLiteral("frmPrint"), printOnOptions);
+         test.whenShown(opener_names::rlt_Manual, printStatement);
+         WindowTexts::openFromMain(opener_names::rlt_Manual);
+     },
+     activateProgress},
+    byMenuItem(QStringLiteral("FrmBackUp"), &FrmMain::Mnucbkp),
+    byMenuItem(QStringLiteral("FrmRestaura"), &FrmMain::Mnurbkp),
+    byMenuItem(QStringLiteral("frmREDE"), &FrmMain::mnuBase),
+    byMenuItem(QStringLiteral("frmSenhaNova"), &FrmMain::MnuSenha),
+    byMenuItem(QStringLiteral("supContato"), &FrmMain::mnuContato),
+    byMenuItem(QStringLiteral("dlgAbout"), &FrmMain::mnuabout),
+    {"avBackup", QStringLiteral("avBackup"), [](WindowTexts&) { WindowTexts::mainWindow()->close(); }},
+    {"frmSenha", QStringLiteral("frmSenha"),
+     [](WindowTexts& test) {
+         test.setPassword(QStringLiteral("segredo"));
+         modHoralis::ValidaSenha(false);
+     }},
+};
+
+TEST_P(WindowTexts, ShowsEveryTextWhole) {
+    const WindowShown& shown = GetParam();
+    host.onModal(shown.form, [this, &shown](QDialog& window) {
+        window.show();
+        if (shown.inWindow) shown.inWindow(window);
+        check(window);
+        return int(QDialog::Rejected);
+    });
+    shown.open(*this);
+    ASSERT_TRUE(checked.contains(shown.form)) << shown.form.toStdString() << " was never shown";
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTexts, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<WindowShown>& info) { return info.param.name; });
+
+// The openers that show no window of their own but a report, in the preview the table checks as frmPreview.
+const QStringList kPrintouts = {opener_names::MontaExtrato, opener_names::ListaComSaldos, opener_names::FichaEmpresa,
+                                opener_names::FichaFuncionario, opener_names::ListagemFuncionarios};
+
+TEST(EveryWindow, HasARowForEachWindowAnOpenerShows) {
+    clearOpeners();
+    registerWindowOpeners();
+    QStringList forms;
+    for (const WindowShown& shown : kWindows)
+        forms << shown.form;
+    for (const QString& name : openerNames())
+        EXPECT_TRUE(forms.contains(name) || kPrintouts.contains(name)) << name.toStdString() << " has no row";
+    clearOpeners();
+}
+
+} // namespace
