@@ -99,7 +99,7 @@ void dlgAbout::cmdOK_Click() {
 }
 
 void dlgAbout::lblURL_Click() {
-    uiHost().openUrl(QUrl(maker_contact::kWebPage));
+    openOrTellWhere(QUrl(maker_contact::kWebPage));
 }
 
 bool dlgAbout::GetKeyValue(const QString& keyPath, const QString& valueName, QString& value) {

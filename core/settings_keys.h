@@ -28,6 +28,8 @@ inline constexpr SettingKey kHorasCargaPad{nullptr, "Horas", "CargaPad", "08:00"
 // shown in a month window or statement window, and his code, which still names him after the list has changed.
 inline constexpr SettingKey kLastsFuncAtivo{"Horalis", "Lasts", "FuncAtivo", "0"};
 inline constexpr SettingKey kLastsFuncAtivoCodigo{"Horalis", "Lasts", "FuncAtivoCodigo", ""};
+// The folder the user last saved a report, page or worksheet into; the next save dialog opens there.
+inline constexpr SettingKey kLastsPastaArquivos{"Horalis", "Lasts", "PastaArquivos", ""};
 // The password of the database's connect string. It opens the file; it is not the access password.
 inline constexpr SettingKey kBaseSenhaBanco{"Horalis", "Base", "SenhaBanco", "358024"};
 // The grid control keeps its column order and widths under the application title and the grid's

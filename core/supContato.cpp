@@ -144,7 +144,7 @@ void supContato::lblForma_MouseMove(int index) {
 }
 
 void supContato::lblEmail_Click() {
-    uiHost().openUrl(QUrl(QStringLiteral("MAILTO:") + maker_contact::kSupportEmail));
+    openOrTellWhere(QUrl(QStringLiteral("MAILTO:") + maker_contact::kSupportEmail));
 }
 
 void supContato::cmdFechar_Click() {

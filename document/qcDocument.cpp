@@ -68,6 +68,7 @@ void qcDocument::ReleaseDocument() {
 void qcDocument::Reset() {
     ReleaseDocument();
     InitDocument();
+    m_title.clear();
     if (m_paginating) pageValues().LayoutDirty = true;
 }
 

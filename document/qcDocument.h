@@ -162,8 +162,8 @@ public:
     // (ApplyPageSize), raising LayoutDirty and PrinterDirty.
     int32_t PageSize() const { return m_paperSize; }
     void setPageSize(int32_t value);
-    // Back to the starting state: items, pictures, headers and footers and the page table dropped. AppName
-    // and the program-wide flags stay as they are; the unit goes back to twips.
+    // Back to the starting state: items, pictures, headers and footers, the title and the page table dropped.
+    // AppName and the program-wide flags stay as they are; the unit goes back to twips.
     void Reset();
 
     // The sheet and printable size from the printer and the margins. Margins wider than the paper become 5 %
@@ -202,6 +202,10 @@ public:
     // The "#appname#" field of headers and footers; a reset keeps it.
     QString AppName() const { return m_appName; }
     void setAppName(const QString& value) { m_appName = value; }
+    // The report's title, as the top of its pages states it: the PDF's title and the name proposed when the
+    // document is saved. Not kept in the document file; a reset clears it.
+    QString Title() const { return m_title; }
+    void setTitle(const QString& value) { m_title = value; }
 
     // The variant that applies to `page`, or -1. The last-page variant needs `lastPage`, and with `checkCount`
     // also that the page is the last of Pages().
@@ -313,6 +317,7 @@ private:
     ShowFlags m_headerShown{};
     ShowFlags m_footerShown{};
     QString m_appName;
+    QString m_title;
 
     int32_t m_paperSize = 0;
     float m_marginLeft = 0; // twips

@@ -1,6 +1,7 @@
 #include "export/export_button.h"
 
 #include "core/error_report.h"
+#include "core/save_dialog.h"
 #include "export/export_failures.h"
 #include "export/grid_to_excel.h"
 #include "grid/CellGrid.h"
@@ -42,8 +43,9 @@ void exportGridToChosenFile(const CellGrid& grid, const QString& title, const Er
         uiHost().beep();
         return;
     }
-    const std::optional<QString> chosen = uiHost().saveFile(kSaveTitle, kSaveFilter, QString());
-    if (!chosen || chosen->isEmpty()) return;
+    const std::optional<QString> chosen =
+        save_dialog::askFileToSave(kSaveTitle, kSaveFilter, title, QStringLiteral("xls"));
+    if (!chosen) return;
     const QString path = withWorksheetExtension(*chosen);
     // The old file stays until the new one is whole: the export puts it in its place.
     if (QFileInfo(path).isFile() && !userAllowsReplacing(path)) return;

@@ -33,6 +33,7 @@ QString setUpMoment() {
 void ConfiguraPagina(qcPrinter& printer, QString title) {
     if (title.isEmpty()) title = program_info::applicationTitle();
     qcDocument& doc = printer.Document();
+    doc.setTitle(title);
     // The unit is read by every length that follows, the margins included.
     doc.setScaleMode(scale_mode::kMillimetres);
     doc.setMarginTop(kMarginMm);

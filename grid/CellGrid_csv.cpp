@@ -100,7 +100,7 @@ void CellGridPrivate::ShellOpenFile(const QString& path) const {
         msgBox(QStringLiteral("Unable to open target file."), vb::vbInformation);
         return;
     }
-    uiHost().openUrl(QUrl::fromLocalFile(path));
+    openOrTellWhere(QUrl::fromLocalFile(path));
 }
 
 QString CellGrid::GetInfo(int32_t lInfo) const {

@@ -21,7 +21,7 @@ void showHelp(int context) {
         msgBox(QStringLiteral("O arquivo de ajuda não foi encontrado:\n") + page, vb::vbOKOnly | vb::vbExclamation);
         return;
     }
-    uiHost().openUrl(QUrl::fromLocalFile(page));
+    openOrTellWhere(QUrl::fromLocalFile(page));
 }
 
 } // namespace help_files

@@ -14,7 +14,7 @@ constexpr int kFrequentQuestions = 12;
 QString helpPage(const QString& helpFile, int context);
 
 // Opens the page for `context` of the application's help file; a page that is not there is named in
-// the box "O arquivo de ajuda não foi encontrado:".
+// the box "O arquivo de ajuda não foi encontrado:", and one the desktop cannot open in a box that says so.
 void showHelp(int context);
 
 } // namespace help_files

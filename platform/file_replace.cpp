@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,9 +21,42 @@ bool syncPath(const QString& path, int flags) {
     return synced;
 }
 
+// The process's umask. Linux shows it in /proc; asking umask(2) means setting it for a moment, and a file
+// made meanwhile by another thread would get no mask at all, so that is only the fallback.
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return static_cast<mode_t>(mask & 0777);
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The replaced file's permissions, or a new file's. A file system that keeps no permissions (a FAT pen
+// drive) refuses the change; the file is written all the same, as any new file there would be.
+void takePermissions(const QString& from, const QString& to) {
+    struct stat target {};
+    mode_t mode = 0;
+    if (::stat(QFile::encodeName(to).constData(), &target) == 0)
+        mode = target.st_mode & 0777;
+    else if (errno == ENOENT)
+        mode = 0666 & ~currentUmask();
+    else
+        return;
+    ::chmod(QFile::encodeName(from).constData(), mode);
+}
+
 } // namespace
 
 bool replaceFile(const QString& from, const QString& to) {
+    takePermissions(from, to);
     if (!syncPath(from, 0)) return false;
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return false;
     // The new file is in place whatever the folder sync says; a failure there only weakens what a

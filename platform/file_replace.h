@@ -11,9 +11,13 @@ class QSaveFile;
 // Puts the file at `from` in the place of `to` in one step (rename(2)), so a reader finds the old
 // file or the new one, never neither; QFile::rename refuses a target that exists. Both must be on
 // one file system. False when it fails, with errno saying why.
+// The file takes the permissions of the one it replaces, or those the umask gives a new file: files
+// are written into private temporaries (0600), and a report in a shared folder must stay readable by
+// the colleagues the user's umask lets read it.
 bool replaceFile(const QString& from, const QString& to);
 
-// Commits `file` (Qt syncs it and renames it over its target) and syncs its folder.
+// Commits `file` (Qt syncs it and renames it over its target) and syncs its folder. QSaveFile already
+// gives the permissions replaceFile gives: the replaced file's, or a new file's.
 bool commitReplacement(QSaveFile& file);
 
 // Syncs the folder that holds `path`, so a rename or a new name in it is on the disk.

@@ -78,6 +78,8 @@ int QtUiHost::message(const Message& message) {
         buttons << box.addButton(spec.caption, spec.role);
     const int defaultIndex = std::min<int>(defaultButtonIndex(message.style), buttons.size() - 1);
     box.setDefaultButton(buttons[defaultIndex]);
+    // A box may name a file or an address the user is to open by hand: it can be selected and copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
     const int clicked = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     if (clicked < 0) { // closed with Esc or the title bar: VB answers Cancel where there is one
@@ -132,8 +134,8 @@ void QtUiHost::processEvents() {
     m_sinceEventsRan.start();
 }
 
-void QtUiHost::openUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool QtUiHost::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 bool QtUiHost::startProgram(const QString& absolutePath) {

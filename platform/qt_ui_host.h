@@ -16,7 +16,7 @@ public:
     bool ending() const override { return m_ending; }
     void beep() override;
     void processEvents() override;
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& absolutePath) override;
     void setWaitCursor(bool on) override;
 

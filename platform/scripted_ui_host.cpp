@@ -91,6 +91,11 @@ int ScriptedUiHost::runModal(QDialog& dialog) {
     return handler->second(dialog);
 }
 
+bool ScriptedUiHost::openUrl(const QUrl& url) {
+    m_openedUrls << url;
+    return !m_refusingUrls;
+}
+
 bool ScriptedUiHost::startProgram(const QString& absolutePath) {
     m_startedPrograms << absolutePath;
     return !m_failingPrograms.contains(absolutePath);

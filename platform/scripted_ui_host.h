@@ -46,7 +46,7 @@ public:
     bool ending() const override { return m_ended; }
     void beep() override { ++m_beeps; }
     void processEvents() override;
-    void openUrl(const QUrl& url) override { m_openedUrls << url; }
+    bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& absolutePath) override;
     void setWaitCursor(bool on) override { m_waitCursor = on; }
 
@@ -57,7 +57,10 @@ public:
     bool ended() const { return m_ended; }
     int beeps() const { return m_beeps; }
     int processEventsCalls() const { return m_processEventsCalls; }
+    // Every address handed to the desktop, taken or not. With `refuse`, the desktop takes none, as on a machine
+    // without a browser or mail client.
     const QList<QUrl>& openedUrls() const { return m_openedUrls; }
+    void setRefusingUrls(bool refuse) { m_refusingUrls = refuse; }
     // The file dialogs shown, in order: their titles, filters and starting folders.
     struct ShownFileDialog {
         QString title;
@@ -93,6 +96,7 @@ private:
     QStringList m_startedPrograms;
     QStringList m_failingPrograms;
     bool m_ended = false;
+    bool m_refusingUrls = false;
     bool m_waitCursor = false;
     int m_beeps = 0;
     int m_processEventsCalls = 0;

@@ -59,7 +59,9 @@ public:
     virtual bool ending() const = 0;
     virtual void beep() = 0;
     virtual void processEvents() = 0;
-    virtual void openUrl(const QUrl& url) = 0;
+    // Hands a web address, a mail address or a file to the desktop. False when the desktop did not take it (no
+    // browser, mail client or program for the file); the caller tells the user (openOrTellWhere).
+    virtual bool openUrl(const QUrl& url) = 0;
     // Starts an executable given by its absolute path, with no arguments and no shell in between.
     // False when it could not be started.
     virtual bool startProgram(const QString& absolutePath) = 0;
@@ -81,3 +83,7 @@ public:
 
 // Shorthand for the most common call: MsgBox text, style, title.
 int msgBox(const QString& text, int style = vb::vbOKOnly, std::optional<QString> title = std::nullopt);
+
+// Opens `url` on the desktop. When the desktop cannot, a box names the file or address in full, so the user can
+// open it by hand; false then.
+bool openOrTellWhere(const QUrl& url);

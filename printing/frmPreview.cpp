@@ -2,6 +2,7 @@
 
 #include "controls/button.h"
 #include "controls/text_box.h"
+#include "core/save_dialog.h"
 #include "document/font_metrics_600.h"
 #include "document/qcDocument.h"
 #include "platform/key_codes.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -401,10 +401,10 @@ void frmPreview::hsPreview_Change() {
 void frmPreview::cmdSave_Click() {
     if (!idle()) return;
     const QString description = m_document->SaveFileDescription();
-    const std::optional<QString> chosen =
-        uiHost().saveFile(QStringLiteral("Save ") + description, description + QStringLiteral("(*.htm);;All Files (*)"),
-                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!chosen || chosen->isEmpty()) return;
+    const std::optional<QString> chosen = save_dialog::askFileToSave(
+        QStringLiteral("Save ") + description, description + QStringLiteral("(*.htm);;All Files (*)"),
+        m_document->Document().Title(), QStringLiteral("htm"));
+    if (!chosen) return;
     const QFileInfo file(*chosen);
     WaitCursor waiting;
     html_export::saveAsHtml(m_document->Document(), file.absolutePath() + u'/', file.fileName());

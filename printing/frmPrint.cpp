@@ -5,7 +5,9 @@
 #include "controls/picture_box.h"
 #include "controls/text_box.h"
 #include "core/error_report.h"
+#include "core/save_dialog.h"
 #include "document/draw_target.h"
+#include "document/qcDocument.h"
 #include "grid/grid_sort_keys.h"
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <algorithm>
 
 using namespace print_options;
@@ -282,10 +283,10 @@ void frmPrint::cmdCancel_Click() {
 void frmPrint::cmdSave_Click() {
     const QString pattern = QStringLiteral("*.") + m_saveExtension;
     const std::optional<QString> chosen =
-        uiHost().saveFile(QStringLiteral("Salvar ") + m_saveDescription,
-                          QStringLiteral("%1 (%2);;Todos (*.*)").arg(m_saveDescription, pattern),
-                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!chosen || chosen->isEmpty()) return;
+        save_dialog::askFileToSave(QStringLiteral("Salvar ") + m_saveDescription,
+                                   QStringLiteral("%1 (%2);;Todos (*.*)").arg(m_saveDescription, pattern),
+                                   m_owner ? m_owner->Document().Title() : QString(), m_saveExtension);
+    if (!chosen) return;
     QString file = *chosen;
     if (QFileInfo(file).suffix().isEmpty() && !m_saveExtension.isEmpty()) file += QLatin1Char('.') + m_saveExtension;
     const QFileInfo info(file);

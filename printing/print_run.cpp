@@ -3,6 +3,7 @@
 #include "printing/print_run.h"
 
 #include "core/error_report.h"
+#include "core/save_dialog.h"
 #include "document/page_range.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
@@ -16,7 +17,6 @@
 #include "printing/sheet_printer.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 namespace print_run {
 
@@ -81,15 +81,20 @@ template <class Step> bool reportedStep(const char* procedure, int number, Step 
     }
 }
 
-// The file "PDF" writes the job into, asked when the job starts; ".pdf" is added when missing. None when the
-// user cancels.
-std::optional<QString> askPdfFile() {
-    std::optional<QString> file =
-        uiHost().saveFile(QStringLiteral("Imprimir em PDF"), QStringLiteral("Arquivo PDF (*.pdf)"),
-                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!file || file->isEmpty()) return std::nullopt;
+// The file "PDF" writes the job into, asked when the job starts and named after it; ".pdf" is added when
+// missing. None when the user cancels.
+std::optional<QString> askPdfFile(const QString& title) {
+    std::optional<QString> file = save_dialog::askFileToSave(
+        QStringLiteral("Imprimir em PDF"), QStringLiteral("Arquivo PDF (*.pdf)"), title, QStringLiteral("pdf"));
+    if (!file) return std::nullopt;
     if (!file->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) *file += QStringLiteral(".pdf");
     return file;
+}
+
+// What the job is called in the queue and in the PDF: the report's title, else the caption the caller gave.
+QString jobTitle(qcDocument& document, const QString& caption) {
+    if (!document.Title().isEmpty()) return document.Title();
+    return caption.isEmpty() ? QStringLiteral("Horalis") : caption;
 }
 
 // Names the job; "PDF" also gets its file. False when the user cancelled the file.
@@ -97,11 +102,11 @@ bool prepareJob(const QString& title) {
     SheetPrinter* sheet = installedSheetPrinter();
     if (!sheet) return true;
     if (sheet->deviceName() == pdfPrinterName()) {
-        const std::optional<QString> file = askPdfFile();
+        const std::optional<QString> file = askPdfFile(title);
         if (!file) return false;
         sheet->setOutputFile(*file);
     }
-    sheet->setJobTitle(title.isEmpty() ? QStringLiteral("Horalis") : title);
+    sheet->setJobTitle(title);
     return true;
 }
 
@@ -231,7 +236,7 @@ void qcPrinter::PrintDoc(PrintDocArgs& args) {
     // 9.
     if (args.Copies < 1) args.Copies = 1;
     bool prepared = false;
-    reportedStep("PrintDoc", step::kFile, [&] { prepared = prepareJob(args.fCaption); });
+    reportedStep("PrintDoc", step::kFile, [&] { prepared = prepareJob(jobTitle(*m_document, args.fCaption)); });
     if (!prepared) return;
     // 10.
     if (!args.ShowPrintProgress) {

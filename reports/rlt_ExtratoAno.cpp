@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kNameCharacters = 25;
 constexpr int kColumns = 14;
+// The window's caption names the report: the company heads its pages.
+const QString kCaption = QStringLiteral("Extrato anual");
 
 const QStringList kHeadings = {QString::fromUtf8("Funcionário"),
                                "Jan",
@@ -62,7 +64,7 @@ QVariantList yearRow(const year_balances::EmployeeYear& employee) {
 
 rlt_ExtratoAno::rlt_ExtratoAno(QWidget* parent)
     : BalanceWindow(parent, {.formName = QStringLiteral("rlt_ExtratoAno"),
-                             .caption = QStringLiteral("Extrato anual"),
+                             .caption = kCaption,
                              .widthTwips = 5955,
                              .heightTwips = 2505,
                              .departments = true,
@@ -95,6 +97,7 @@ bool buildAnnualBalance(qcPrinter& printer, dao::Database& database,
     qcDocument& doc = printer.Document();
     // The standard page gives the unit, the margins and the footer; the company takes the title's place.
     modGENERAL::ConfiguraPagina(printer, QString());
+    doc.setTitle(kCaption);
     doc.SetHeaderContent(page_type::kEveryPage, *header, QStringLiteral("Arial"), 10, true);
     doc.SetHeader(page_type::kEveryPage, true);
     balance_tables::addInfoTemplate(doc, 0);

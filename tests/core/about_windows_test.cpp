@@ -136,6 +136,32 @@ TEST_F(AboutWindowTest, SupportWindowListsTheWaysAndMailsSupport) {
     EXPECT_EQ(host.openedUrls().size(), 1);
 }
 
+TEST_F(AboutWindowTest, ALinkTheDesktopCannotOpenIsNamedInABox) {
+    host.setRefusingUrls(true);
+    supContato support;
+    dlgAbout about;
+    struct Case {
+        const char* name;
+        LinkLabel* link;
+        QString box;
+    };
+    const Case cases[] = {
+        {"support e-mail", support.lblEmail,
+         "Não foi possível abrir o programa de e-mail.\nEscreva para:\n" + support.lblEmail->text()},
+        {"maker's site", about.lblURL,
+         "Não foi possível abrir este endereço:\n" + about.lblURL->text() + "\nAbra-o no navegador."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.expectMessage(c.box);
+        QTest::mouseClick(c.link, Qt::LeftButton);
+        EXPECT_EQ(host.transcript().back().text, c.box);
+    }
+    EXPECT_EQ(host.openedUrls().size(), 2);
+    QTest::mouseClick(support.lblChat, Qt::LeftButton); // opens nothing, so nothing can fail
+    EXPECT_EQ(host.transcript().size(), 2u);
+}
+
 TEST_F(AboutWindowTest, SupportMailLinkLightsUpUnderTheMouse) {
     supContato support;
     support.show();

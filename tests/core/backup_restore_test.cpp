@@ -10,6 +10,7 @@
 #include "tests/core/archive_bytes.h"
 #include "tests/core/folder_sync_probe.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/file_modes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -310,6 +311,16 @@ TEST_F(BackupTest, ReminderTipSitsOnTheCheckBox) {
                                           "    Arquivo/Backup."));
     EXPECT_EQ(tip->initialDelay(), 500);
     EXPECT_EQ(tip->visibleTime(), 5000);
+}
+
+TEST_F(BackupTest, AnArchiveIsReadableAsAnyNewFileAndAReplacedOneKeepsItsPermissions) {
+    const ScopedUmask mask(022);
+    backUp();
+    EXPECT_EQ(permissionBits(archivePath()), 0644);
+    setPermissionBits(archivePath(), 0640);
+    host.expectMessage(kReuse, vb::vbYes);
+    backUp();
+    EXPECT_EQ(permissionBits(archivePath()), 0640);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "export/ExcelFile.h"
 #include "tests/export/biff_test_support.h"
+#include "tests/support/file_modes.h"
 #include "tests/support/ui_test.h"
 
 #include <QFileInfo>
@@ -328,6 +329,15 @@ TEST_F(ExcelFileTest, AFullDiskAtCloseFileIsReportedThere) {
     ASSERT_EQ(file.CreateFile(path()), 0);
     EXPECT_EQ(file.CloseFile(), 61);
     EXPECT_FALSE(QFileInfo::exists(path()));
+}
+
+TEST_F(ExcelFileTest, AWorksheetIsReadableAsAnyNewFileAndAReplacedOneKeepsItsPermissions) {
+    const ScopedUmask mask(022);
+    written([](ExcelFile&) {});
+    EXPECT_EQ(permissionBits(path()), 0644);
+    setPermissionBits(path(), 0640);
+    written([](ExcelFile&) {});
+    EXPECT_EQ(permissionBits(path()), 0640);
 }
 
 } // namespace

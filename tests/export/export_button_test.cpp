@@ -1,4 +1,5 @@
 #include "core/error_report.h"
+#include "core/settings_keys.h"
 #include "export/export_button.h"
 #include "tests/export/biff_test_support.h"
 #include "tests/export/sample_grids.h"
@@ -34,6 +35,14 @@ TEST_F(ExportButtonTest, CancelInTheSaveBoxWritesNothing) {
     host.expectSaveFile(QString());
     exportMonth();
     EXPECT_EQ(namesIn(tempDir.path()), before);
+}
+
+TEST_F(ExportButtonTest, TheSaveBoxProposesTheSheetsTitleInTheFolderUsedLast) {
+    writeSetting(settings_keys::kLastsPastaArquivos, tempDir.path());
+    host.expectSaveFile(std::nullopt);
+    exportMonth();
+    EXPECT_EQ(host.fileDialogsShown().back().startDir,
+              tempDir.filePath(QString::fromUtf8("Funcionário Conceição Araújo - Cargo Técnica, Período 02-2009.xls")));
 }
 
 TEST_F(ExportButtonTest, ANameWithoutExtensionGetsXls) {

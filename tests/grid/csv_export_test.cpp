@@ -1,6 +1,7 @@
 #include "grid/CellGrid.h"
 #include "grid/grid_desktop.h"
 #include "tests/grid/grid_builders.h"
+#include "tests/support/file_modes.h"
 #include "tests/support/ui_test.h"
 
 #include <QDir>
@@ -60,6 +61,16 @@ TEST_F(ExportGridTest, WritesTheExampleByteForByteAndOffersToOpenIt) {
     grid.ExportGrid("Staff");
     ASSERT_EQ(host.openedUrls().size(), 1);
     EXPECT_EQ(host.openedUrls().front(), QUrl::fromLocalFile(desktop() + "/Staff.csv"));
+}
+
+TEST_F(ExportGridTest, AFileTheDesktopCannotOpenIsNamedInABox) {
+    fillStaff();
+    host.setRefusingUrls(true);
+    host.expectMessage(kSavedQuestion, vb::vbYes);
+    const QString file = desktop() + "/Staff.csv";
+    host.expectMessage("Não foi possível abrir este arquivo:\n" + file + "\nAbra-o por outro programa.");
+    grid.ExportGrid("Staff");
+    EXPECT_EQ(host.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(file)});
 }
 
 TEST_F(ExportGridTest, HiddenRowsAndColumns) {
@@ -165,6 +176,17 @@ TEST(GetInfo, EnglishLanguageNameOfTheUserLocale) {
     CellGrid grid;
     EXPECT_EQ(grid.GetInfo(4097), "Portuguese");
     EXPECT_EQ(grid.GetInfo(-5), "");
+}
+
+TEST_F(ExportGridTest, AFileIsReadableAsAnyNewFileAndAReplacedOneKeepsItsPermissions) {
+    const ScopedUmask mask(022);
+    fillStaff();
+    const QString file = desktop() + "/Staff.csv";
+    exportAs("Staff");
+    EXPECT_EQ(permissionBits(file), 0644);
+    setPermissionBits(file, 0640);
+    exportAs("Staff");
+    EXPECT_EQ(permissionBits(file), 0640);
 }
 
 } // namespace

@@ -254,4 +254,36 @@ TEST_F(MenusTest, HelpOpensThePageOfTheHelpFolderOrSaysItIsMissing) {
     EXPECT_EQ(host.openedUrls().size(), 1);
 }
 
+TEST_F(MenusTest, AHelpPageTheDesktopCannotOpenIsNamedInABox) {
+    appState().ArquivoAjuda = pathInProgramFolder("Ajuda.hlp");
+    QDir(programFolder()).mkpath("Ajuda");
+    writeFile(pathInProgramFolder("Ajuda/index.html"), "<html></html>");
+    writeFile(pathInProgramFolder("Ajuda/topico12.html"), "<html></html>");
+    host.setRefusingUrls(true);
+    FrmMain window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        QString page;
+    };
+    const Case cases[] = {
+        {"Manual do Horalis..", [&] { window.mnuAjuda->trigger(); }, "Ajuda/index.html"},
+        {"F1", [&] { QTest::keyClick(&window, Qt::Key_F1); }, "Ajuda/index.html"},
+        {"Perguntas mais frequentes...", [&] { window.mnuFAQ->trigger(); }, "Ajuda/topico12.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = pathInProgramFolder(c.page);
+        host.expectMessage("Não foi possível abrir este arquivo:\n" + page + "\nAbra-o no navegador.");
+        c.ask();
+        ASSERT_FALSE(host.openedUrls().isEmpty());
+        EXPECT_EQ(host.openedUrls().back(), QUrl::fromLocalFile(page));
+        EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
+    }
+    EXPECT_EQ(host.transcript().size(), 3u);
+}
+
 } // namespace

@@ -4,8 +4,10 @@
 #include "controls/check_buttons.h"
 #include "controls/picture_box.h"
 #include "controls/text_box.h"
+#include "core/settings_keys.h"
 #include "document/fixed_metrics.h"
 #include "document/paper_printer.h"
+#include "document/qcDocument.h"
 #include "grid/system_colors.h"
 #include "printing/frmPrint.h"
 #include "printing/message_err.h"
@@ -329,6 +331,17 @@ TEST_F(OptionsDialogTest, CancelAndSaveLeavePrintDocFalse) {
     EXPECT_EQ(dialog->SaveName(), "saldos.htm");
     EXPECT_EQ(host.fileDialogsShown().back().title, "Salvar Arquivo Html");
     EXPECT_EQ(host.fileDialogsShown().back().filter, "Arquivo Html (*.htm);;Todos (*.*)");
+}
+
+TEST_F(OptionsDialogTest, SaveProposesTheReportsTitleInTheFolderUsedLast) {
+    qcPrinter printerObject;
+    printerObject.Document().setTitle(QStringLiteral("Saldo de Horas"));
+    writeSetting(settings_keys::kLastsPastaArquivos, tempDir.path());
+    const auto dialog = loaded(3);
+    dialog->setPrinterObject(&printerObject);
+    host.expectSaveFile(std::nullopt);
+    dialog->cmdSave_Click();
+    EXPECT_EQ(host.fileDialogsShown().back().startDir, tempDir.filePath("Saldo de Horas.htm"));
 }
 
 TEST_F(OptionsDialogTest, PropertiesOfTheCurrentPrinterSetItsPaperAndTheDocumentsPage) {

@@ -4,6 +4,7 @@
 #include "printing/html_export.h"
 #include "printing/html_text.h"
 #include "tests/printing/printing_test.h"
+#include "tests/support/file_modes.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,6 +244,21 @@ TEST_F(HtmlExportTest, AMissingPictureSourceFailsAndLeavesTheOldPageWhole) {
 
 TEST_F(HtmlExportTest, APictureFolderThatCannotBeMadeFails) {
     EXPECT_EQ(vbErrorOf([&] { HTMExport(*doc, folder() + QStringLiteral("falta/"), QStringLiteral("doc")); }), 75);
+}
+
+TEST_F(HtmlExportTest, ThePageAndItsPicturesAreReadableAsAnyNewFileAndAReplacedPageKeepsItsPermissions) {
+    const ScopedUmask mask(022);
+    doc->AddImage(false, nullptr, pictureFile(QStringLiteral("foto.png")));
+    exported();
+    EXPECT_EQ(permissionBits(folder() + "doc.htm"), 0644);
+    const QStringList pictures = QDir(imageFolder()).entryList(QDir::Files);
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString& picture : pictures)
+        EXPECT_EQ(permissionBits(imageFolder() + picture), 0644) << picture.toStdString();
+
+    setPermissionBits(folder() + "doc.htm", 0640);
+    exported();
+    EXPECT_EQ(permissionBits(folder() + "doc.htm"), 0640);
 }
 
 } // namespace

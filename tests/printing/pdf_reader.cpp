@@ -39,6 +39,12 @@ std::optional<std::vector<PdfPage>> readPdf(const QByteArray& pdf) {
     return pages;
 }
 
+std::optional<QString> pdfTitle(const QByteArray& pdf) {
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    if (!document) return QString();
+    return document->info(QStringLiteral("Title"));
+}
+
 #else
 
 bool pdfReaderAvailable() {
@@ -50,6 +56,10 @@ std::optional<int> pdfPageCount(const QByteArray&) {
 }
 
 std::optional<std::vector<PdfPage>> readPdf(const QByteArray&) {
+    return std::nullopt;
+}
+
+std::optional<QString> pdfTitle(const QByteArray&) {
     return std::nullopt;
 }
 

@@ -25,3 +25,5 @@ struct PdfPage {
 bool pdfReaderAvailable();
 std::optional<int> pdfPageCount(const QByteArray& pdf);
 std::optional<std::vector<PdfPage>> readPdf(const QByteArray& pdf);
+// The title in the document's information.
+std::optional<QString> pdfTitle(const QByteArray& pdf);

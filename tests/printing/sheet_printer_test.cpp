@@ -2,6 +2,7 @@
 #include "printing/sheet_printer.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/fake_printers.h"
+#include "tests/support/file_modes.h"
 #include "tests/support/private_temp_folder.h"
 #include "tests/support/ui_test.h"
 
@@ -107,6 +108,28 @@ TEST_F(SheetPrinterTest, EveryPrinterLaysOutTheSameSheet) {
     sheet.setOrientation(2);
     EXPECT_FLOAT_EQ(sheet.scaleWidth(), 16840.8f);
     EXPECT_EQ(sheet.sheetIn(1), QSizeF(11899.2, 16840.8));
+}
+
+TEST_F(SheetPrinterTest, APdfIsReadableAsAnyNewFileAndAReplacedOneKeepsItsPermissions) {
+    const ScopedUmask mask(022);
+    sheet.selectPrinter(pdfPrinterName());
+    struct Case {
+        const char* name;
+        int earlierMode; // -1: a new file
+        int expected;
+    };
+    for (const Case& c : {Case{"new", -1, 0644}, Case{"replaced", 0640, 0640}}) {
+        SCOPED_TRACE(c.name);
+        const QString target = pathInProgramFolder(QString::fromLatin1(c.name) + ".pdf");
+        if (c.earlierMode >= 0) {
+            writeFile(target, "antigo");
+            setPermissionBits(target, static_cast<mode_t>(c.earlierMode));
+        }
+        sheet.setOutputFile(target);
+        drawTwoPages();
+        ASSERT_TRUE(sheet.EndDoc());
+        EXPECT_EQ(permissionBits(target), c.expected);
+    }
 }
 
 } // namespace

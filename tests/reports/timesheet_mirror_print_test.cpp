@@ -2,10 +2,12 @@
 // print-options dialog with the real fonts and read back by Poppler, and saved as HTML from the same dialog.
 #include "controls/button.h"
 #include "core/config_file.h"
+#include "core/settings_keys.h"
 #include "document/font_metrics_600.h"
 #include "document/page_values.h"
 #include "export/report_output.h"
 #include "main/FrmMain.h"
+#include "platform/settings_store.h"
 #include "printing/frmPrint.h"
 #include "printing/frmPrinting.h"
 #include "printing/qcPrinter.h"
@@ -15,6 +17,7 @@
 #include "tests/reports/mirror_fixture.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/render_artifacts.h"
+#include "tests/support/scoped_home.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -111,6 +114,77 @@ TEST_F(MirrorPrinting, TheMenuEntryPreviewsPrintsToPdfAndSavesAsHtml) {
     EXPECT_TRUE(pages->back().text.contains("Bruno"));
     EXPECT_FALSE(first.text.contains("Bruno"));
     EXPECT_LT(first.size.width(), first.size.height()) << "portrait";
+}
+
+// The mirror printed to "PDF" from its window: the file dialog proposes the report's title in the folder used last,
+// else in Documents, else at home; the folder chosen is the next one proposed, and the PDF carries the title.
+TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
+    const int32_t ana = employee(QString::fromUtf8("Ana Conceição"), "Vendas");
+    writeMesCorrente(QDate(2009, 3, 1));
+    emptyMonth(ana, "03/2009");
+    const QString home = tempDir.filePath("casa");
+    const QString documents = home + "/Documents";
+    const QString remembered = tempDir.filePath("relatorios");
+    const ScopedHome scopedHome(home);
+    QDir().mkpath(home);
+
+    host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
+        auto& dialog = static_cast<frmPrint&>(shown);
+        dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(pdfPrinterName()));
+        dialog.cmdPrint->click();
+        return dialog.result();
+    });
+    host.onModal(QStringLiteral("frmPrinting"), [](QDialog& shown) {
+        auto& dialog = static_cast<frmPrinting&>(shown);
+        dialog.Form_Activate();
+        while (dialog.tmrPrint.isActive())
+            dialog.tmrPrint_Timer();
+        return dialog.result();
+    });
+    host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
+        auto& window = static_cast<rlt_espelho&>(shown);
+        window.Combo1->setCurrentIndex(0); // "Todos"
+        window.Command3_Click();
+        window.Command2_Click();
+        return window.result();
+    });
+
+    struct Case {
+        const char* name;
+        bool rememberedThere;
+        bool documentsThere;
+        QString proposedFolder;
+    };
+    const Case cases[] = {
+        {"nothing remembered, no Documents", false, false, home},
+        {"nothing remembered", false, true, documents},
+        {"the folder used last", true, true, remembered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteSetting(QStringLiteral("Horalis"), QStringLiteral("Lasts"), QStringLiteral("PastaArquivos"));
+        if (c.rememberedThere) {
+            QDir().mkpath(remembered);
+            writeSetting(settings_keys::kLastsPastaArquivos, remembered);
+        }
+        if (c.documentsThere) QDir().mkpath(documents);
+        const QString chosenFolder =
+            tempDir.filePath(QStringLiteral("escolhida %1").arg(host.fileDialogsShown().size()));
+        QDir().mkpath(chosenFolder);
+        const QString pdfFile = chosenFolder + "/espelho.pdf";
+        host.expectSaveFile(pdfFile);
+
+        FrmMain main;
+        main.mnuEspelho->trigger();
+
+        ASSERT_FALSE(host.fileDialogsShown().empty());
+        EXPECT_EQ(host.fileDialogsShown().back().startDir, c.proposedFolder + "/Espelho de Ponto.pdf");
+        EXPECT_EQ(readSetting(settings_keys::kLastsPastaArquivos), chosenFolder);
+        const QByteArray pdf = readFile(pdfFile);
+        ASSERT_TRUE(pdf.startsWith("%PDF"));
+        if (pdfReaderAvailable()) EXPECT_EQ(pdfTitle(pdf), QStringLiteral("Espelho de Ponto"));
+    }
+    if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler is not installed: the PDF's title was not read";
 }
 
 } // namespace
