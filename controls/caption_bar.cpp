@@ -3,12 +3,16 @@
 #include "controls/window_edges.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,11 +30,32 @@ ThemeColours coloursOf(int32_t theme) {
 const QString kMaximiseGlyph = QString::fromUtf8("□");
 const QString kRestoreGlyph = QString::fromUtf8("❐");
 
+// Qt centres a dialog nobody placed over its owner (or the screen) as it is shown, but first takes off the
+// desktop's frame, which it guesses at 40 pixels of title bar when no window shows one: a dialog without a
+// frame would stand that much too high. Returns whether it placed the dialog itself, as Qt means to.
+bool centreUnplacedDialog(QWidget& window) {
+    if (!qobject_cast<QDialog*>(&window) || !isFrameless(window) || window.testAttribute(Qt::WA_Moved)) return false;
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (owner && !owner->isVisible()) owner = nullptr;
+    const QScreen* screen = owner ? owner->screen() : window.screen();
+    if (!screen) return false;
+    const QRect screenArea = screen->availableGeometry();
+    const QRect over = owner ? owner->geometry() : screenArea;
+    QPoint at = over.center() - window.rect().center();
+    at.setX(
+        std::clamp(at.x(), screenArea.left(), std::max(screenArea.left(), screenArea.right() + 1 - window.width())));
+    at.setY(
+        std::clamp(at.y(), screenArea.top(), std::max(screenArea.top(), screenArea.bottom() + 1 - window.height())));
+    window.move(at); // marks it placed, so that Qt leaves it there
+    return true;
+}
+
 QToolButton* windowButton(const QString& glyph, const QString& tip, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setText(glyph);
     button->setToolTip(tip);
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus); // as a title bar's: the window's first box takes the focus, not the ×
     return button;
 }
 
@@ -90,7 +115,11 @@ void CaptionBar::applyTheme() {
     QPalette band = palette();
     band.setColor(QPalette::Window, colours.band);
     band.setColor(QPalette::WindowText, colours.text);
+    // The window buttons' glyphs read on the band, also under the mouse.
+    band.setColor(QPalette::Button, colours.band);
+    band.setColor(QPalette::ButtonText, colours.text);
     setPalette(band);
+    if (m_outline) m_outline->setColour(colours.band);
 }
 
 void CaptionBar::showEvent(QShowEvent* event) {
@@ -106,18 +135,34 @@ void CaptionBar::watchWindow() {
     if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
     m_watchedWindow = current;
     current->installEventFilter(this);
+    delete m_outline;
+    if (current != this && isFrameless(*current)) m_outline = new WindowOutline(*current, coloursOf(m_theme).band);
 }
 
 bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) showWindowButtons();
+    if (watched != m_watchedWindow) return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        showWindowButtons();
+        break;
+    case QEvent::Show:
+        if (!event->spontaneous()) m_placedDialog = centreUnplacedDialog(*m_watchedWindow);
+        break;
+    case QEvent::Hide:
+        // Unplaced again, as Qt leaves a dialog it centred, so that it is centred when it is shown again.
+        if (m_placedDialog && !event->spontaneous()) m_watchedWindow->setAttribute(Qt::WA_Moved, false);
+        m_placedDialog = false;
+        break;
+    default:
+        break;
+    }
     return QFrame::eventFilter(watched, event);
 }
 
 // Minimise and maximise only where the desktop's frame is gone and the size is the user's to change.
 void CaptionBar::showWindowButtons() {
     const QWidget* current = window();
-    const bool sizable =
-        current != this && current->windowFlags().testFlag(Qt::FramelessWindowHint) && canResize(*current);
+    const bool sizable = current != this && isFrameless(*current) && canResize(*current);
     m_minimise->setVisible(sizable);
     m_maximise->setVisible(sizable);
     const bool maximised = current->isMaximized();

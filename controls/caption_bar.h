@@ -7,6 +7,7 @@
 
 class QLabel;
 class QToolButton;
+class WindowOutline;
 
 // The themed caption bar across the top of the program's own windows: the window's caption and a
 // close button with the tip "Fechar"; no minimise or maximise button on a window whose size is fixed.
@@ -16,9 +17,9 @@ class QToolButton;
 // close event). Windows that close through a handler of their own connect closeClicked instead.
 //
 // The windows it heads have no frame of the desktop's (controls/dialog_frame.h), so the bar is their title
-// bar: dragging it moves the window, Alt+F4 closes it, and where the window's size is not fixed a double
-// click maximises and restores it, minimise and maximise buttons stand beside the close button and the
-// window's edges resize it (controls/window_edges.h).
+// bar: dragging it moves the window, Alt+F4 closes it, a line in the bar's colour marks the window's edges,
+// and where the window's size is not fixed a double click maximises and restores it, minimise and maximise
+// buttons stand beside the close button and the window's edges resize it (controls/window_edges.h).
 class CaptionBar : public QFrame {
     Q_OBJECT
 public:
@@ -59,8 +60,10 @@ private:
     QToolButton* m_maximise;
     QToolButton* m_close;
     QPointer<QWidget> m_watchedWindow;
+    QPointer<WindowOutline> m_outline;
     int32_t m_theme = 1;
     bool m_closesWindow = false;
+    bool m_placedDialog = false; // centred by the bar as its window was shown
     // A press on the bar that may become a drag: where it was, and where the window stood then.
     bool m_pressed = false;
     bool m_movingWindowMyself = false;

@@ -2,16 +2,12 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QWidget>
+#include <QPainter>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace {
-
-bool framelessWindow(const QWidget& window) {
-    return window.isWindow() && window.windowFlags().testFlag(Qt::FramelessWindowHint);
-}
 
 Qt::CursorShape arrowsFor(Qt::Edges edges) {
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
@@ -44,6 +40,10 @@ QRect resized(const QRect& start, Qt::Edges edges, QPoint delta, QSize smallest,
 
 } // namespace
 
+bool isFrameless(const QWidget& window) {
+    return window.isWindow() && window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
 bool canResize(const QWidget& window) {
     return window.minimumWidth() != window.maximumWidth() || window.minimumHeight() != window.maximumHeight();
 }
@@ -54,7 +54,7 @@ WindowEdges::WindowEdges(QWidget& member) : QObject(&member), m_member(member) {
 
 QWidget* WindowEdges::watchedWindow() const {
     QWidget* window = m_member.window();
-    return framelessWindow(*window) ? window : nullptr;
+    return isFrameless(*window) ? window : nullptr;
 }
 
 Qt::Edges WindowEdges::edgesAt(const QWidget& window, QPoint global) const {
@@ -139,4 +139,36 @@ void WindowEdges::showArrows(QWidget& window, Qt::Edges edges) {
         else
             window.unsetCursor();
     }
+}
+
+WindowOutline::WindowOutline(QWidget& window, const QColor& colour) : QWidget(&window), m_colour(colour) {
+    setObjectName(QStringLiteral("WindowOutline"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(window.rect());
+    raise();
+    show(); // made while its window is being shown
+    window.installEventFilter(this);
+}
+
+void WindowOutline::setColour(const QColor& colour) {
+    m_colour = colour;
+    update();
+}
+
+// Kept across the whole window and above the children the window gains later.
+bool WindowOutline::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        else if (event->type() == QEvent::ChildAdded)
+            raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WindowOutline::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(m_colour);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

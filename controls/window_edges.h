@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QColor>
 #include <QCursor>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QWidget>
 
 class QMouseEvent;
-class QWidget;
+
+// Whether `window` is a window the desktop draws no frame or title bar around.
+bool isFrameless(const QWidget& window);
 
 // Whether the user may change the window's size: its width or its height is not fixed.
 bool canResize(const QWidget& window);
@@ -44,4 +48,21 @@ private:
     bool m_arrowsShown = false;
     bool m_windowHadCursor = false;
     QCursor m_windowCursor;
+};
+
+// A line one pixel wide along the edges of a window the desktop draws no frame around, so that the window
+// stands apart from a window of the same colour behind it. It lies over the window's children and lets the
+// mouse through to them.
+class WindowOutline : public QWidget {
+    Q_OBJECT
+public:
+    WindowOutline(QWidget& window, const QColor& colour);
+    void setColour(const QColor& colour);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_colour;
 };

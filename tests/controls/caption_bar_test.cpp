@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -172,6 +175,52 @@ TEST_F(CaptionBarTest, AnEdgeOfAWindowOfFixedSizeBelongsToWhatLiesThere) {
     QTest::mouseRelease(window.body, Qt::LeftButton, {}, press + QPoint(40, 30));
     EXPECT_EQ(window.geometry(), QRect(100, 100, 300, 200));
     EXPECT_EQ(window.body->presses, 1);
+}
+
+TEST_F(CaptionBarTest, ALineInTheBarsColourMarksTheWindowsEdges) {
+    HeadedWindow window(true);
+    showActive(window);
+    window.resize(320, 240); // and it follows the window
+    QApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    const QColor band = window.bar->palette().color(QPalette::Window);
+    for (const QPoint edge : {QPoint(0, 120), QPoint(319, 120), QPoint(160, 239), QPoint(319, 239)})
+        EXPECT_EQ(image.pixelColor(edge), band) << edge.x() << "," << edge.y();
+    EXPECT_NE(image.pixelColor(1, 120), band) << "the body lies inside the line";
+}
+
+// A dialog headed by the caption bar, of a fixed size, with a box that takes the focus.
+class HeadedDialog : public QDialog {
+public:
+    explicit HeadedDialog(QWidget* owner) : QDialog(owner), box(new QLineEdit) {
+        auto* body = new QVBoxLayout;
+        body->addWidget(box);
+        layOutUnderCaptionBar(*this, new CaptionBar(QStringLiteral("Diálogo")), body, 240);
+    }
+    QLineEdit* box;
+};
+
+TEST_F(CaptionBarTest, ADialogOpensCentredOverItsOwnerOrTheScreenTakesTheFocusAndClosesOnEsc) {
+    QWidget owner;
+    useCaptionBarFrame(owner);
+    owner.setGeometry(40, 30, 500, 400);
+    owner.show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QWidget* owner;
+        QPoint centre;
+    } cases[] = {{"over its owner", &owner, owner.geometry().center()}, {"on the screen", nullptr, screen.center()}};
+    for (const auto& dialogCase : cases) {
+        SCOPED_TRACE(dialogCase.name);
+        HeadedDialog dialog(dialogCase.owner);
+        showActive(dialog);
+        EXPECT_LE((dialog.geometry().center() - dialogCase.centre).manhattanLength(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.box);
+        QTest::keyClick(dialog.box, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
 }
 
 TEST_F(CaptionBarTest, TheBarKeepsItsHeightWhereverTheWindowHasRoomToSpare) {
