@@ -28,9 +28,12 @@ void useFixedDialogFrame(QDialog& dialog, int width) {
     fixSize(dialog, width);
 }
 
+void useCaptionBarFrame(QWidget& window) {
+    window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+}
+
 void useCaptionOnlyFrame(QDialog& dialog, int width) {
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint);
+    useCaptionBarFrame(dialog);
     fixSize(dialog, width);
 }
 

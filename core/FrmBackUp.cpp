@@ -28,7 +28,7 @@ FrmBackUp::FrmBackUp(QWidget* parent)
     connect(cmdBackup, &QPushButton::clicked, this, &FrmBackUp::cmdBackup_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &FrmBackUp::cmdCancelar_Click);
     Form_Load();
-    useFixedDialogFrame(*this, 380);
+    useCaptionOnlyFrame(*this, 380);
 }
 
 void FrmBackUp::Form_Load() {

@@ -29,7 +29,7 @@ FrmRestaura::FrmRestaura(QWidget* parent)
     connect(cmdRestaurar, &QPushButton::clicked, this, &FrmRestaura::cmdRestaurar_Click);
     connect(cmdFecha, &QPushButton::clicked, this, &FrmRestaura::cmdFecha_Click);
     Form_Load();
-    useFixedDialogFrame(*this, 400);
+    useCaptionOnlyFrame(*this, 400);
 }
 
 void FrmRestaura::Form_Load() {

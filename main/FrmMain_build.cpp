@@ -4,6 +4,7 @@
 #include "controls/caption_bar.h"
 #include "controls/check_buttons.h"
 #include "controls/collapsible_frame.h"
+#include "controls/dialog_frame.h"
 #include "controls/hook_menu_bar.h"
 #include "controls/link_label.h"
 #include "controls/picture_box.h"
@@ -52,6 +53,7 @@ LinkLabel* addLink(CollapsibleFrame* frame, const QString& caption, int position
 FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMain"));
     s_loaded = this;
+    useCaptionBarFrame(*this);
     paintBackground(*this);
     buildTopBand();
     buildMenus();

@@ -64,6 +64,7 @@ void BalanceWindow::buildContent(const Design& design) {
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     body->addLayout(choices);
+    body->addStretch(); // the choices under the caption bar, the buttons along the bottom
     body->addLayout(buttons);
     window_look::frameWindow(*this, OsenXPForm1, body, design.widthTwips, design.heightTwips);
 }

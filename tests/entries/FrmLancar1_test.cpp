@@ -43,6 +43,7 @@ TEST_F(TypedHoursDialog, OpensOnThePresetDayWithItsTextsAndTheWeekday) {
     EXPECT_EQ(dialog.cTipo->currentIndex(), 0);
     EXPECT_FALSE(dialog.Picture1->isVisible());
     EXPECT_FALSE(dialog.Timer1->isActive());
+    dialog.dtATrab->setFocus(); // the picker, first in the focus order, has the focus as the dialog opens
     dialog.dtDia->setFocus();
     EXPECT_EQ(dialog.dtDia->Text(), "27/02/2009"); // while it is edited, the date alone
     dialog.dtATrab->setFocus();
