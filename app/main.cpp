@@ -5,6 +5,7 @@
 #include "main/FrmMain.h"
 #include "platform/brazilian_locale.h"
 #include "platform/legacy_reader_process.h"
+#include "platform/stand_in_fonts.h"
 #include "platform/ui_host.h"
 #include "printing/sheet_printer.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = serveLegacyReadIfAsked(argc, argv)) return *exitCode;
     HoralisApplication app(argc, argv);
     useBrazilianPortuguese(app);
+    useStandInFonts();
     registerWindowOpeners();
     const ProgramPrinter programPrinter;
 

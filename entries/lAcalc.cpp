@@ -18,7 +18,12 @@ const MonthWindow::Design& design() {
         .widthTwips = 11310,
         .heightTwips = 7845,
         .layout = day_rows::Layout::Punches,
-        .grid = {.BackColorSel = 0x70A093, .ForeColorSel = 0xFFFFFF, .GridColor = 0x82BAA4, .FocusRectColor = 0x96FFFE},
+        // Its small headings take a third of a line of height for each line: three give two lines of room.
+        .grid = {.BackColorSel = 0x70A093,
+                 .ForeColorSel = 0xFFFFFF,
+                 .GridColor = 0x82BAA4,
+                 .FocusRectColor = 0x96FFFE,
+                 .ColumnHeaderLines = 3},
         .reportsLoadErrors = true,
         .hidesGridWhileShowing = false};
     return punches;

@@ -602,6 +602,10 @@ public:
 
     // ------------------------------------------------------------------------------------------------
     // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
+public:
+    // The heading of column index vCol as its header shows it, line by line; none for no such column.
+    QStringList HeadingLines(int32_t vCol) const;
+
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp; the rows and cells in GridPainter) ---
 public:

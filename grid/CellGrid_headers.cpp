@@ -66,6 +66,16 @@ void CellGridPrivate::DrawHeader(int32_t col, int32_t state, bool singleLine, bo
     WithSurface([&](QPainter& surface) { band.drawHeader(surface, col, state, singleLine, rowNumberBox); });
 }
 
+grid::TextLayout CellGridPrivate::HeadingLayout(int32_t index) {
+    const grid::TextMeasurer& measurer = m_painter.measurer(HeaderFont());
+    const grid::HeaderBandLook look = HeaderLook(measurer);
+    return grid::HeaderBand(look, m_model).headingLayout(index, false);
+}
+
+QStringList CellGrid::HeadingLines(int32_t vCol) const {
+    return d->HeadingLayout(vCol).lines;
+}
+
 void CellGridPrivate::DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
                                    bool themeColors) const {
     grid::DrawXPHeader(surface, rect, state, captionBand, themeColors,

@@ -242,6 +242,8 @@ public:
     // One header at display position col in state 1 normal, 2 hot or 3 pressed, or the box over the
     // row-number band.
     void DrawHeader(int32_t col, int32_t state, bool singleLine, bool rowNumberBox);
+    // The heading of column index `index` as its header draws it.
+    grid::TextLayout HeadingLayout(int32_t index);
     // Header backgrounds in the theme's colours, for the totals band too.
     void DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
                       bool themeColors) const;

@@ -27,6 +27,21 @@ bool isSet(int32_t word, int32_t mask) {
     return (word & mask) != 0;
 }
 
+// The room between a cell's text and a picture beside it, as between the text and the cell's edges.
+constexpr int32_t kTextIndent = 3;
+
+// The text of a cell gives way to its picture: a picture at the left or right side of the cell pushes the
+// text's edge past it, so a centred number does not run under it. A centred picture leaves no side free.
+PixelRect besidePicture(PixelRect textRect, const PixelRect& picture, int32_t imageAlignment) {
+    if (picture.width() <= 0) return textRect;
+    const bool rightSide = imageAlignment == 2 || imageAlignment == 6 || imageAlignment == 10;
+    if (rightSide)
+        textRect.right = std::min(textRect.right, picture.left - kTextIndent);
+    else if (imageAlignment != 5)
+        textRect.left = std::max(textRect.left, picture.right + kTextIndent);
+    return textRect;
+}
+
 constexpr int32_t kSystemButtonText = grid::SystemColor(grid::syscolor::kButtonText);
 constexpr int kCheckBoxSide = 14; // the classic check box; 15 in a rectangle of odd height
 
@@ -333,22 +348,22 @@ void GridPainter::paintCellText(QPainter& painter, const GridRowPaint& row, int3
 
     const GridPicture picture = cell.Picture();
     if (picture && !picture->isNull())
-        paintCellPicture(painter, row, position, *picture);
+        textRect = besidePicture(textRect, paintCellPicture(painter, row, position, *picture), column.ImageAlignment);
     else if (cellImage != 0 && m_src.metrics.HasImageList)
         paintCellImage(painter, row, position, cellImage, textRect);
     grid::RenderText(painter, textMeasurer, text, -1, textRect, flags | textFlags);
 }
 
-void GridPainter::paintCellPicture(QPainter& painter, const GridRowPaint& row, int32_t position,
-                                   const QImage& picture) {
+PixelRect GridPainter::paintCellPicture(QPainter& painter, const GridRowPaint& row, int32_t position,
+                                        const QImage& picture) {
     // A picture with no width has no shape to keep: nothing is drawn.
-    if (picture.width() <= 0 || picture.height() <= 0) return;
+    if (picture.width() <= 0 || picture.height() <= 0) return {};
     const GridColumn& column = m_src.model.Columns()[m_src.model.ColOrder()[position]];
     PixelRect rect = cellPart(row.displayRow, position, row.top, grid::kCellArea);
     const float aspect = float(picture.height()) / float(picture.width());
     float pw = float(rect.width());
     float ph = float(rect.height());
-    if (pw <= 0) return;
+    if (pw <= 0) return {};
     if (ph / pw > aspect)
         ph = aspect * pw;
     else
@@ -363,7 +378,10 @@ void GridPainter::paintCellPicture(QPainter& painter, const GridRowPaint& row, i
         rect.left += static_cast<int32_t>(std::nearbyint(std::abs(w - pw))) / 2 - 2;
     else if ((alignment == 2 || alignment == 6 || alignment == 10) && naturalWidth < w)
         rect.left += static_cast<int32_t>(w - naturalWidth - 5);
-    painter.drawImage(QRectF(rect.left, rect.top, pw, ph), picture);
+    const QRectF painted(rect.left, rect.top, pw, ph);
+    painter.drawImage(painted, picture);
+    const QRect covered = painted.toAlignedRect();
+    return PixelRect{covered.left(), covered.top(), covered.right() + 1, covered.bottom() + 1};
 }
 
 void GridPainter::paintCellImage(QPainter& painter, const GridRowPaint& row, int32_t position, int32_t cellImage,

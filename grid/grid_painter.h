@@ -99,7 +99,9 @@ private:
     void paintCell(QPainter& painter, const GridRowPaint& row, int32_t position, int32_t x);
     void paintCellText(QPainter& painter, const GridRowPaint& row, int32_t position, int32_t cellImage,
                        grid::PixelRect textRect);
-    void paintCellPicture(QPainter& painter, const GridRowPaint& row, int32_t position, const QImage& picture);
+    // Answers the rectangle the picture took; an empty one when it drew nothing.
+    grid::PixelRect paintCellPicture(QPainter& painter, const GridRowPaint& row, int32_t position,
+                                     const QImage& picture);
     void paintCellImage(QPainter& painter, const GridRowPaint& row, int32_t position, int32_t cellImage,
                         grid::PixelRect& textRect);
     void paintButtonCell(QPainter& painter, grid::PixelRect rect, bool pressed) const;

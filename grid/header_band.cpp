@@ -6,6 +6,7 @@
 #include "grid/text_measure.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace grid {
@@ -96,32 +97,58 @@ void HeaderBand::drawHeader(QPainter& surface, int32_t col, int32_t state, bool 
     const int32_t L = column.LeftPx, W = PaintedExtent(column.WidthPx);
     paintBackground(surface, PixelRect{L + rnw - 1, top, L + W + rnw, bottom}, state, false);
 
-    int32_t textEnd = L + W - 6;
-    if (W > 8 && (index == m_look.sortCol1 || index == m_look.sortCol2)) {
+    if (showsSortArrow(W, index)) {
         const bool first = index == m_look.sortCol1;
         DrawSortArrow(surface, L + W + rnw - 12, top + 6, first ? 9 : 6, first ? 5 : 3, column.SortState);
-        textEnd = L + W - 13;
     }
-    PixelRect text{L + 5 + rnw, top, textEnd + rnw, bottom};
+    PixelRect text{L + 5 + rnw, top, textEnd(column, index) + rnw, bottom};
     if (state == kHeaderHot) text.top -= 1;
     if (state == kHeaderPressed) text.top += 1;
     drawHeading(surface, column, text, singleLine);
 }
 
-void HeaderBand::drawHeading(QPainter& surface, const GridColumn& column, PixelRect text, bool singleLine) const {
-    const TextMeasurer& measurer = *m_look.headerMeasurer;
+int32_t HeaderBand::textEnd(const GridColumn& column, int32_t index) const {
+    const int32_t W = PaintedExtent(column.WidthPx);
+    return column.LeftPx + W - (showsSortArrow(W, index) ? 13 : 6);
+}
+
+bool HeaderBand::showsSortArrow(int32_t width, int32_t index) const {
+    return width > 8 && (index == m_look.sortCol1 || index == m_look.sortCol2);
+}
+
+HeaderBand::Heading HeaderBand::headingOf(const GridColumn& column, int32_t width, bool singleLine) const {
     const int common = m_look.extraTextFlags | dt::kNoPrefix;
-    if (m_look.columnHeaderLines <= 1 || singleLine) {
-        RenderText(surface, measurer, column.Heading, -1, text, column.Alignment | dt::kSingleLine | common);
-        return;
-    }
+    if (m_look.columnHeaderLines <= 1 || singleLine)
+        return {column.Heading, column.Alignment | dt::kSingleLine | common};
+    // Small headers give each line asked for a third of a line of height: a heading gets no more lines than
+    // its band holds, or its last line would be cut off at the band's edge.
+    const int lineHeight = std::max(m_look.headerMeasurer->lineHeight(), 1);
+    const int bandLines = std::max((m_look.headerBandHeight - m_look.captionHeight) / lineHeight, 1);
+    const int maxLines = std::min<int>(m_look.columnHeaderLines, bandLines);
+    const int flags = column.Alignment | dt::kWordBreak | dt::kWordEllipsis | common;
+    const std::optional<QString> fitted = FitText(column.Heading, width, maxLines, *m_look.headerMeasurer);
     // A heading that cannot be fitted (too little room for the dots) is drawn as it is.
-    const QString fitted =
-        FitText(column.Heading, text.width(), m_look.columnHeaderLines, measurer).value_or(column.Heading);
-    const int lines = static_cast<int>(fitted.count(QStringLiteral("\r\n"))) + 1;
-    const double spare = m_look.headerBandHeight - m_look.captionHeight - lines * measurer.lineHeight();
-    text.top += static_cast<int32_t>(std::nearbyint(spare / 2));
-    RenderText(surface, measurer, fitted, -1, text, column.Alignment | dt::kWordBreak | dt::kWordEllipsis | common);
+    if (!fitted) return {column.Heading, flags};
+    return {HyphenateBrokenWords(column.Heading, *fitted, width, *m_look.headerMeasurer), flags};
+}
+
+TextLayout HeaderBand::headingLayout(int32_t index, bool singleLine) const {
+    if (index < 0 || index >= m_model.Cols()) return {};
+    const GridColumn& column = m_model.column(index);
+    const int32_t width = textEnd(column, index) - (column.LeftPx + 5);
+    const Heading heading = headingOf(column, width, singleLine);
+    return LayoutText(heading.text, heading.flags, width, *m_look.headerMeasurer);
+}
+
+void HeaderBand::drawHeading(QPainter& surface, const GridColumn& column, PixelRect text, bool singleLine) const {
+    const Heading heading = headingOf(column, text.width(), singleLine);
+    if (!(heading.flags & dt::kSingleLine)) {
+        const TextMeasurer& measurer = *m_look.headerMeasurer;
+        const int lines = static_cast<int>(heading.text.count(QStringLiteral("\r\n"))) + 1;
+        const double spare = m_look.headerBandHeight - m_look.captionHeight - lines * measurer.lineHeight();
+        text.top += static_cast<int32_t>(std::nearbyint(spare / 2));
+    }
+    RenderText(surface, *m_look.headerMeasurer, heading.text, -1, text, heading.flags);
 }
 
 } // namespace grid

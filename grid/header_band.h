@@ -2,6 +2,7 @@
 
 #include "grid/draw_primitives.h"
 #include "grid/grid_types.h"
+#include "grid/text_measure.h"
 
 #include <QFont>
 #include <QString>
@@ -12,8 +13,6 @@ class GridModel;
 class QPainter;
 
 namespace grid {
-
-class TextMeasurer;
 
 // What the caption band and the column headers are drawn from. Colours are RGB (already translated).
 struct HeaderBandLook {
@@ -64,7 +63,19 @@ public:
     // row-number band.
     void drawHeader(QPainter& surface, int32_t col, int32_t state, bool singleLine, bool rowNumberBox) const;
 
+    // The heading of the column at column index `index` as its header draws it, line by line.
+    TextLayout headingLayout(int32_t index, bool singleLine) const;
+
 private:
+    // A heading's text as it is handed to the drawing, and the drawing's flags.
+    struct Heading {
+        QString text;
+        int flags = 0;
+    };
+    Heading headingOf(const GridColumn& column, int32_t width, bool singleLine) const;
+    // Where a column's heading ends: short of the sort triangle when the column is sorted on.
+    int32_t textEnd(const GridColumn& column, int32_t index) const;
+    bool showsSortArrow(int32_t width, int32_t index) const;
     // The column shown at a display position when the header layout draws it; none otherwise.
     GridColumn* drawnColumn(int32_t pos, int32_t scrollPos, int32_t freezeAtCol) const;
     void paintBackground(QPainter& surface, PixelRect rect, int32_t state, bool captionBand) const;

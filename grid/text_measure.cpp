@@ -105,12 +105,17 @@ bool isWordCharacter(QChar ch) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
+// The text FitText breaks into lines: its own line breaks turned into blanks, trimmed.
+QString fittingSource(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return trimBlanks(t);
+}
+
 } // namespace
 
 std::optional<QString> FitText(const QString& text, int width, int maxLines, const TextMeasurer& measurer) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    t = trimBlanks(t);
+    const QString t = fittingSource(text);
 
     QString lines;
     QString current;
@@ -140,6 +145,21 @@ std::optional<QString> FitText(const QString& text, int width, int maxLines, con
     const QString joined = lines + current;
     if (joined.size() < kEllipsis.size()) return std::nullopt;
     return trimBlanks(joined.left(joined.size() - kEllipsis.size())) + kEllipsis;
+}
+
+QString HyphenateBrokenWords(const QString& text, const QString& fitted, int width, const TextMeasurer& measurer) {
+    const QString source = fittingSource(text);
+    QStringList lines = fitted.split(QStringLiteral("\r\n"));
+    qsizetype end = 0; // where the line just read ends in the source
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        QString& line = lines[i];
+        const qsizetype start = source.indexOf(line, end);
+        if (line.isEmpty() || start < 0) break;
+        end = start + line.size();
+        const bool wordGoesOn = end < source.size() && source.at(end).isLetter() && line.back().isLetter();
+        if (wordGoesOn && measurer.width(line + u'-') <= width) line += u'-';
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace grid

@@ -79,4 +79,9 @@ TextLayout LayoutText(const QString& text, int flags, int boxWidth, const TextMe
 // "...": the callers then keep the text they had.
 std::optional<QString> FitText(const QString& text, int width, int maxLines, const TextMeasurer& measurer);
 
+// `fitted`, the fitting of `text` by FitText, with a hyphen at the end of each line that cuts a word in two
+// (FitText breaks after any letter outside A-Z, so after an accented one too), where the hyphen still fits
+// the width. The last line is left as it is.
+QString HyphenateBrokenWords(const QString& text, const QString& fitted, int width, const TextMeasurer& measurer);
+
 } // namespace grid

@@ -151,7 +151,8 @@ void FrmMain::buildContent() {
                                    .ForeColorSel = 16777215,
                                    .GridColor = 8567460,
                                    .FocusRectColor = 9895934,
-                                   .ColumnSort = true});
+                                   .ColumnSort = true,
+                                   .ColumnHeaderLines = 2});
 
     picOK = new PictureBox(m_canvas);
     picOK->setPicture(main_pictures::activeEmployeeMark());

@@ -19,6 +19,7 @@ void load(CellGrid& grid, const Design& design) {
     bag.writeLong(QStringLiteral("ThemeColor"), 2, std::nullopt);
     bag.writeLong(QStringLiteral("ThemeStyle"), 0, std::nullopt);
     bag.writeBoolean(QStringLiteral("ColumnSort"), design.ColumnSort, std::nullopt);
+    bag.writeInteger(QStringLiteral("ColumnHeaderLines"), design.ColumnHeaderLines, std::nullopt);
     bag.writeBoolean(QStringLiteral("AllowColumnResizing"), true, std::nullopt);
     grid.UserControl_ReadProperties(bag, true);
 }

@@ -18,6 +18,8 @@ struct Design {
     int32_t GridColor = 0;
     int32_t FocusRectColor = 0;
     bool ColumnSort = false; // whether a click on a heading sorts the rows
+    // Lines a heading may take: one that does not fit its column's width on one line goes on to the next.
+    int16_t ColumnHeaderLines = 1;
 };
 
 // Loads the design into `grid` as a running control, so its rows have their height.

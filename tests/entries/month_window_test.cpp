@@ -8,6 +8,7 @@
 #include "entries/day_rows.h"
 #include "entries/lAcalc.h"
 #include "entries/lManual.h"
+#include "tests/main/column_headings.h"
 #include "tests/support/render_artifacts.h"
 
 #include <QApplication>
@@ -408,6 +409,17 @@ TEST_F(MonthWindows, WindowPicturesWithWeekendsADebitAndPunches) {
             EXPECT_TRUE(colours.contains(expected))
                 << window->objectName().toStdString() << " " << std::hex << expected;
     }
+}
+
+TEST_F(MonthWindows, EveryColumnHeadingReadsWhole) {
+    lManual manual;
+    manual.Form_Load();
+    manual.show();
+    ExpectHeadingsReadWhole(*manual.ListView1, "lManual.ListView1");
+    lAcalc punches;
+    punches.Form_Load();
+    punches.show();
+    ExpectHeadingsReadWhole(*punches.ListView1, "lAcalc.ListView1");
 }
 
 } // namespace

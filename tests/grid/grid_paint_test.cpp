@@ -399,6 +399,46 @@ TEST_F(PaintTest, PictureOfNoWidthDrawsNothing) {
     EXPECT_GT(redPixels, 5);
 }
 
+TEST_F(PaintTest, CellTextGivesWayToAPictureAtEitherSide) {
+    struct Case {
+        const char* name;
+        int32_t imageAlignment;
+        int32_t textAlignment; // towards the picture, where it would run under it
+    };
+    const Case cases[] = {{"picture at the left", 4, 4}, {"picture at the right", 6, 6}};
+    auto red = std::make_shared<QImage>(20, 10, QImage::Format_RGB32);
+    red->fill(Qt::red);
+    grid->setBackColorEvenRowsEnabled(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->ClearAll();
+        fill(2, 1);
+        grid->setColImageAlignment(1, c.imageAlignment);
+        grid->setCellAlignment(0, 1, c.textAlignment);
+        grid->setCellText(0, 1, QStringLiteral("888"));
+        grid->CellPicture(red, 0, 1);
+        show();
+        // Across the cell: the picture's red, and the text's dark strokes beside it.
+        const int left = rowNumberWidth() + 80;
+        int firstRed = -1, lastRed = -1, firstInk = -1, lastInk = -1;
+        for (int x = left; x < left + 80; ++x) {
+            for (int y = rowTop(0); y < rowTop(1); ++y) {
+                if (at(x, y) == qRgb(255, 0, 0)) {
+                    if (firstRed < 0) firstRed = x;
+                    lastRed = x;
+                } else if (qGray(at(x, y)) < 100) {
+                    if (firstInk < 0) firstInk = x;
+                    lastInk = x;
+                }
+            }
+        }
+        ASSERT_GE(firstRed, 0);
+        ASSERT_GE(firstInk, 0) << "no text drawn";
+        EXPECT_TRUE(lastInk < firstRed || firstInk > lastRed)
+            << "text " << firstInk << ".." << lastInk << ", picture " << firstRed << ".." << lastRed;
+    }
+}
+
 } // namespace
 
 namespace {

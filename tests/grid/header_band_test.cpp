@@ -44,10 +44,11 @@ protected:
     }
 
     // The bands as the layout computes them for a number of header lines.
-    void setMetrics(int16_t headerLines) {
+    void setMetrics(int16_t headerLines, bool small = false) {
         MetricSettings settings;
         settings.hasCaption = !look.caption.isEmpty();
         settings.columnHeaderLines = headerLines;
+        settings.columnHeaderSmall = small;
         LayoutMetrics metrics;
         int32_t rowHeight = 0;
         ComputeLayoutMetrics(metrics, rowHeight, settings, measurer);
@@ -194,6 +195,19 @@ TEST_F(HeaderBandTest, MultiLineHeadingsAreFittedAndCentred) {
     const int middle = top + (look.headerBandHeight - top - line) / 2;
     EXPECT_FALSE(inked(5, 80 - 6, top, middle - 1));
     EXPECT_FALSE(inked(5, 80 - 6, middle + line + 1, look.headerBandHeight - 3));
+}
+
+TEST_F(HeaderBandTest, SmallHeadingsTakeNoMoreLinesThanTheirBandHolds) {
+    model.column(0).Heading = QStringLiteral("um dois tres quatro cinco seis sete oito");
+    // Small headers of three lines are as high as an ordinary one-line header: two lines of text.
+    setMetrics(3, true);
+    ASSERT_EQ(look.headerBandHeight - look.captionHeight, 2 * measurer.lineHeight());
+    const TextLayout heading = HeaderBand(look, model).headingLayout(0, false);
+    ASSERT_EQ(heading.lines.size(), 2);
+    EXPECT_TRUE(heading.lines.last().endsWith(QStringLiteral("..."))) << heading.lines.last().toStdString();
+    // Ordinary headers hold the lines asked for.
+    setMetrics(3);
+    EXPECT_EQ(HeaderBand(look, model).headingLayout(0, false).lines.size(), 3);
 }
 
 } // namespace

@@ -54,6 +54,28 @@ TEST(FitText, NoTextWhenTooLittleWouldStandBeforeTheDots) {
     EXPECT_EQ(FitText(QString(), 10, -1, kOnePixel), QString());
 }
 
+TEST(HyphenateBrokenWords, MarksAWordCutInTwoWhereTheHyphenFits) {
+    const FitCase cases[] = {
+        // Cut after an accented letter, with a pixel to spare for the hyphen, or none.
+        {"Matrícula", 6, 2, "Matrí-\r\ncula"},
+        {"Matrícula", 5, 2, "Matrí\r\ncula"},
+        // Broken at a blank, after a hyphen or after a digit: the words are whole.
+        {"Saldo do dia", 8, 2, "Saldo do\r\ndia"},
+        {"Horas-extras 50%", 8, -1, "Horas-\r\nextras 50\r\n%"},
+        // Line by line: the second word's cut line is already wider than the room.
+        {"Matrícula do funcionário", 6, -1, "Matrí-\r\ncula\r\ndo\r\nfuncioná\r\nrio"},
+        // The dots end the text.
+        {"Hello world foo bar", 9, 2, "Hello\r\nworld..."},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto fitted = FitText(text, c.width, c.maxLines, kOnePixel);
+        ASSERT_TRUE(fitted.has_value()) << c.text;
+        EXPECT_EQ(HyphenateBrokenWords(text, *fitted, c.width, kOnePixel), QString::fromUtf8(c.expected))
+            << c.text << " width " << c.width;
+    }
+}
+
 TEST(LayoutText, LinesByFlags) {
     struct Case {
         const char* text;

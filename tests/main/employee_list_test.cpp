@@ -5,6 +5,8 @@
 #include "controls/collapsible_frame.h"
 #include "controls/picture_box.h"
 #include "core/app_state.h"
+#include "grid/grid_layout.h"
+#include "grid/grid_model.h"
 #include "main/employee_list.h"
 
 #include <QComboBox>
@@ -186,6 +188,48 @@ TEST_F(EmployeeListTest, PicturesOfADismissedRowAndOfTheCollapsedPanel) {
     window.fraCADASTRO->setCollapsed(true);
     SaveRenderArtifact(window.grab().toImage(), QStringLiteral("main_window_cadastros_collapsed"));
     EXPECT_LT(window.fraLANCTO->y(), window.fraCADASTRO->y() + window.fraCADASTRO->expandedHeight());
+}
+
+// The x coordinates, within the first cell of the first row, where two pictures of the grid differ.
+QList<int> columnsThatDiffer(const CellGrid& grid, const QImage& before, const QImage& after) {
+    const GridColumn& first = grid.model().column(0);
+    const int left = grid.layoutMetrics().RowNumberWidth + first.LeftPx;
+    const int top = grid.layoutMetrics().HeaderBandHeight;
+    QList<int> columns;
+    for (int x = left; x < left + first.WidthPx; ++x)
+        for (int y = top; y < top + grid.model().row(0).HeightPx; ++y)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                columns << x;
+                break;
+            }
+    return columns;
+}
+
+TEST_F(EmployeeListTest, TheRowMarkStandsBesideAThreeDigitCode) {
+    makeEmployee(db(), {.Nome = "Ana", .Empresa = company, .Matricula = 101});
+    // The window as it opens, and as narrow as the user can make it: the code column narrows with the list.
+    for (const bool narrowest : {false, true}) {
+        SCOPED_TRACE(narrowest ? "narrowest window" : "window as it opens");
+        FrmMain window;
+        if (narrowest) window.resize(window.minimumSize());
+        window.show();
+        CellGrid& grid = *window.lvFUNCS;
+        ASSERT_EQ(grid.CellText(0, 0), "101");
+        const QImage withCode = grid.SurfaceImage().copy();
+        SaveRenderArtifact(withCode, QStringLiteral("employee_list_three_digit_code_%1").arg(narrowest));
+        grid.setCellText(0, 0, QString());
+        grid.Refresh();
+        const QImage markAlone = grid.SurfaceImage().copy();
+        grid.CellPicture(nullptr, 0, 0);
+        grid.Refresh();
+        const QImage bare = grid.SurfaceImage().copy();
+
+        const QList<int> mark = columnsThatDiffer(grid, bare, markAlone);
+        const QList<int> code = columnsThatDiffer(grid, markAlone, withCode);
+        ASSERT_FALSE(mark.isEmpty());
+        ASSERT_FALSE(code.isEmpty());
+        EXPECT_LT(mark.last(), code.first()) << "the code starts under the mark";
+    }
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "grid/CellGrid.h"
+#include "grid/grid_layout.h"
+#include "grid/grid_model.h"
+
+#include <gtest/gtest.h>
+
+// Every column heading of `grid` as its header shows it reads whole: each of its characters is there (however
+// the heading is broken into lines, with or without a hyphen at a break) and no "..." stands for the rest,
+// in no more lines than the header band holds.
+inline void ExpectHeadingsReadWhole(const CellGrid& grid, const char* gridName) {
+    SCOPED_TRACE(gridName);
+    ASSERT_TRUE(grid.DisplayEllipsis()) << "a heading cut short would not show its dots";
+    const grid::LayoutMetrics& metrics = grid.layoutMetrics();
+    const int bandLines = (metrics.HeaderBandHeight - metrics.CaptionHeight) / metrics.HeaderTextHeight;
+    const auto characters = [](QString text) { return text.remove(u' ').remove(u'-').toStdString(); };
+    for (int col = 0; col < grid.model().Cols(); ++col) {
+        const QString heading = grid.model().column(col).Heading;
+        const QStringList lines = grid.HeadingLines(col);
+        EXPECT_EQ(characters(lines.join(QString())), characters(heading))
+            << "shown as " << lines.join(u'|').toStdString();
+        EXPECT_LE(lines.size(), bandLines) << heading.toStdString();
+    }
+}
