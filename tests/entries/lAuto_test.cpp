@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
+#include "controls/time_box.h"
 #include "entries/automatic_entry.h"
 #include "entries/lAuto.h"
 
@@ -11,7 +12,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QTimeEdit>
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
         window.Form_Load();
         window.DTPicker1->setValue(from);
         window.DTPicker2->setValue(to);
-        window.dtTrab->setTime(worked);
+        window.dtTrab->setValue(worked);
     }
     // The days of `employee` written in the month `key`: the days whose worked time is not 0.
     QList<int> daysWritten(int32_t employee, const QString& key) {

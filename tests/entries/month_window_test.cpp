@@ -163,7 +163,7 @@ TEST_F(MonthWindows, BothWindowsOpenOnTheEmployeeAndMonthTheLastOneClosedOn) {
     EXPECT_EQ(manual.DTPicker1->Value(), fakeClock.now().date()); // nothing stored: today
     manual.Combo1->setCurrentIndex(1);
     EXPECT_EQ(manual.Combo1->currentText(), "Bruno - Cargo: Torneiro");
-    manual.DTPicker1->setDate(QDate(2009, 3, 1)); // as the user changes it
+    manual.DTPicker1->pickDate(QDate(2009, 3, 1)); // as the user changes it
     manual.DTPicker1_LostFocus();
     manual.Command2_Click();
     EXPECT_EQ(readSetting(settings_keys::kLastsFuncAtivo), "1");
@@ -187,7 +187,7 @@ TEST_F(MonthWindows, AChangedMonthIsShownWhenThePickerIsLeft) {
     window.show();
     QApplication::setActiveWindow(&window);
     window.DTPicker1->setFocus();
-    window.DTPicker1->setDate(QDate(2009, 4, 20));
+    window.DTPicker1->pickDate(QDate(2009, 4, 20));
     EXPECT_TRUE(window.MesAlterado);
     EXPECT_EQ(window.ListView1->Rows(), 28);
     EXPECT_EQ(monthRows(ana, "04/2009"), 0);
@@ -303,7 +303,7 @@ TEST_F(MonthWindows, ADoubleClickOpensNothingOnADayOf24HoursOrOnAMonthNotShownYe
     window.ListView1_DblClick();
     EXPECT_TRUE(window.presets.empty());
 
-    window.DTPicker1->setDate(QDate(2009, 3, 5));
+    window.DTPicker1->pickDate(QDate(2009, 3, 5));
     window.ListView1->setRow(0);
     window.ListView1_DblClick();
     EXPECT_TRUE(window.presets.empty());
@@ -333,7 +333,7 @@ TEST_F(MonthWindows, AsAStatementSourceTheWindowGivesTheMonthItShows) {
     anasFebruary();
     lManual window;
     window.Form_Load();
-    window.DTPicker1->setDate(QDate(2009, 3, 5));
+    window.DTPicker1->pickDate(QDate(2009, 3, 5));
     EXPECT_EQ(window.statementPeriod().month, QDate(2009, 2, 10));
     window.loadPendingChange();
     EXPECT_EQ(window.statementPeriod().month, QDate(2009, 3, 5));

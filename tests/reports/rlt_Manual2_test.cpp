@@ -119,7 +119,7 @@ TEST_F(AnnualStatementWindow, AYearThatCannotBeLoadedGivesTheShowCBoxAndCreatesN
 TEST_F(AnnualStatementWindow, AChangedYearIsLoadedWhenThePickerIsLeft) {
     rlt_Manual2 window;
     openOn(window, QDate(2009, 5, 1));
-    window.DTPicker1->setDate(QDate(2012, 5, 1));
+    window.DTPicker1->pickDate(QDate(2012, 5, 1));
     EXPECT_EQ(window.ListView1->Rows(), 365);
     window.DTPicker1_LostFocus();
     EXPECT_EQ(window.ListView1->Rows(), 366);
