@@ -6,6 +6,7 @@
 #include "controls/time_box.h"
 #include "entries/automatic_entry.h"
 #include "entries/lAuto.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,6 +78,26 @@ TEST_F(AutomaticEntry, OneDayIsWrittenForEachCheckedEmployeeWithTheBankBalanceAt
     EXPECT_FALSE(window.Picture2->isVisible());
     EXPECT_EQ(window.Label9->text(), QStringLiteral("Incluindo horas para\nBruno..."));
     EXPECT_EQ(host.processEventsCalls(), 2);
+}
+
+TEST_F(AutomaticEntry, TheRangeAndTimesTypedAreWhatIsWrittenAndAnUnreadableOneWritesNothing) {
+    lAuto window;
+    window.Form_Load();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    clickAtTheEndAndType(*window.DTPicker1, "04032024");
+    clickAtTheEndAndType(*window.DTPicker2, "05032024");
+    clickAtTheEndAndType(*window.dtATrab, "0700");
+    clickAtTheEndAndType(*window.dtTrab, "07");
+    host.expectMessage(QString::fromUtf8("Hora inválida."));
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(db().OpenRecordset("SELECT * FROM HORAS").RecordCount(), 0);
+    QTest::keyClicks(window.dtTrab, "45");
+    host.expectMessage(kEntryDone);
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(daysWritten(ana, "03/2024"), QList<int>({4, 5}));
+    EXPECT_EQ(stored(ana, "03/2024", "ATrab_5").toInt(), 420);
+    EXPECT_EQ(stored(ana, "03/2024", "Trab_5").toInt(), 465);
 }
 
 TEST_F(AutomaticEntry, AReversedRangeIsRefusedAndWritesNothing) {

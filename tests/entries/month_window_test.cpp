@@ -9,6 +9,7 @@
 #include "entries/lAcalc.h"
 #include "entries/lManual.h"
 #include "tests/support/render_artifacts.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -291,6 +292,54 @@ TEST_F(MonthWindows, ADoubleClickPresetsTheDialogFromTheDayAndShowsTheMonthAgain
     EXPECT_EQ(window.presets[1].toWork, 480);
     EXPECT_EQ(window.presets[1].worked, 450);
     EXPECT_EQ(window.presets[1].remark, QString::fromUtf8("Médico"));
+}
+
+// The month is typed after a click anywhere in the picker, and shown as the picker is left; Up then Tab shows the
+// next month at the first Tab.
+TEST_F(MonthWindows, AMonthTypedInThePickerIsShownWhenTabLeavesIt) {
+    anasFebruary();
+    for (const bool punches : {false, true}) {
+        writeMesCorrente(QDate(2009, 2, 10));
+        std::unique_ptr<MonthWindow> window =
+            punches ? std::unique_ptr<MonthWindow>(new lAcalc) : std::unique_ptr<MonthWindow>(new lManual);
+        window->Form_Load();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        clickAtTheEndAndType(*window->DTPicker1, "032024");
+        EXPECT_EQ(window->DTPicker1->Text(), "03/2024");
+        QTest::keyClick(window->DTPicker1, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), window->DTPicker1);
+        EXPECT_EQ(window->ListView1->Rows(), 31);
+        EXPECT_EQ(window->statementPeriod().month.toString("MM/yyyy"), "03/2024");
+        EXPECT_EQ(monthRows(ana, "03/2024"), 1);
+
+        window->DTPicker1->setFocus();
+        QTest::keyClick(window->DTPicker1, Qt::Key_Up);
+        QTest::keyClick(window->DTPicker1, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), window->DTPicker1);
+        EXPECT_EQ(window->ListView1->Rows(), 30);
+        EXPECT_EQ(window->statementPeriod().month.toString("MM/yyyy"), "04/2024");
+        window->Command2_Click();
+    }
+}
+
+TEST_F(MonthWindows, AMonthThatCannotBeReadIsSaidAndTheMonthShownStays) {
+    anasFebruary();
+    lManual window;
+    window.Form_Load();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    clickAtTheEndAndType(*window.DTPicker1, "132009");
+    host.expectMessage(QString::fromUtf8("Data inválida."));
+    QTest::keyClick(window.DTPicker1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.DTPicker1);
+    EXPECT_EQ(window.ListView1->Rows(), 28);
+    host.expectMessage(QString::fromUtf8("Data inválida."));
+    QTest::mouseClick(window.Command3, Qt::LeftButton); // no export of a month the user did not type
+    EXPECT_EQ(host.transcript().size(), 2u);
+    QTest::keyClick(window.DTPicker1, Qt::Key_Escape);
+    EXPECT_EQ(window.DTPicker1->Text(), "02/2009");
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(MonthWindows, ADoubleClickOpensNothingOnADayOf24HoursOrOnAMonthNotShownYet) {
