@@ -30,6 +30,8 @@ DateTimeBox::DateTimeBox(const QString& format, const QString& invalidMessage, Q
     // Only the typing of the entry changes the text: no menu, no dropped text.
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
+    // Should any edit of the line edit's own get through, the entry's text comes back over it.
+    connect(this, &QLineEdit::textEdited, this, &DateTimeBox::showEntry);
     showEntry();
 }
 
@@ -186,6 +188,16 @@ void DateTimeBox::mousePressEvent(QMouseEvent* event) {
     m_refusalJustSaid = false;
     QLineEdit::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) m_entry.enter(cursorPosition());
+}
+
+void DateTimeBox::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection, digit by digit as typed.
+    if (event->button() != Qt::MiddleButton) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    if (!Locked()) takeUserEdit(m_entry.typeText(QApplication::clipboard()->text(QClipboard::Selection)));
+    event->accept();
 }
 
 void DateTimeBox::focusOutEvent(QFocusEvent* event) {
