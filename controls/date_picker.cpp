@@ -1,63 +1,83 @@
 #include "controls/date_picker.h"
 
-#include "controls/focus_events.h"
-#include "controls/key_events.h"
-
-#include <QFocusEvent>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QPainter>
+#include <QPixmap>
 
 const QDate DatePicker::kLowestDate(1000, 1, 1);
 
 namespace {
 
-// Changes made by the window itself raise no Change.
-class ByCode {
-public:
-    explicit ByCode(bool& flag) : m_flag(flag), m_before(flag) { m_flag = true; }
-    ~ByCode() { m_flag = m_before; }
-    ByCode(const ByCode&) = delete;
-    ByCode& operator=(const ByCode&) = delete;
+const QDate kHighestDate(9999, 12, 31);
+constexpr int kArrowSize = 12;
 
-private:
-    bool& m_flag;
-    bool m_before;
-};
+// The small arrow of a drop-down, drawn in the box's text colour.
+QIcon dropDownArrow(const QColor& color) {
+    QPixmap pixmap(kArrowSize, kArrowSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(QPolygonF({QPointF(2, 4), QPointF(10, 4), QPointF(6, 9)}));
+    return QIcon(pixmap);
+}
+
+QString shownDate(const QDate& date) {
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 } // namespace
 
-DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
-    {
-        ByCode byCode(m_settingByCode);
-        setDateRange(kLowestDate, QDate(9999, 12, 31));
-        setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    setCalendarPopup(true);
-    connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (!m_settingByCode) emit Change();
-    });
+DatePicker::DatePicker(QWidget* parent)
+    : DateTimeBox(QStringLiteral("dd/MM/yyyy"), QString::fromUtf8("Data inválida."), parent),
+      m_calendarButton(addAction(dropDownArrow(palette().color(QPalette::Text)), QLineEdit::TrailingPosition)) {
+    m_calendarButton->setToolTip(QStringLiteral("Calendário"));
+    connect(m_calendarButton, &QAction::triggered, this, &DatePicker::showCalendar);
 }
 
 void DatePicker::setValue(const QDate& value) {
-    ByCode byCode(m_settingByCode);
-    setDate(value);
+    setByCode([&value](DateTimeEntry& entry) { entry.setDate(value); });
 }
 
 void DatePicker::setMinDate(const QDate& date) {
-    ByCode byCode(m_settingByCode);
-    setMinimumDate(date);
+    setByCode([&date](DateTimeEntry& entry) { entry.setDateRange(date, std::max(date, entry.lastDate())); });
 }
 
-void DatePicker::keyPressEvent(QKeyEvent* event) {
-    const key_events::Outcome outcome = key_events::raise(
-        *event, [this](int16_t& code, int16_t& shift) { emit KeyDown(code, shift); }, [](int16_t&) {});
-    key_events::forward(event, outcome, [this](QKeyEvent* e) { QDateEdit::keyPressEvent(e); });
+void DatePicker::setMaxDate(const QDate& date) {
+    setByCode([&date](DateTimeEntry& entry) { entry.setDateRange(std::min(date, entry.firstDate()), date); });
 }
 
-void DatePicker::focusInEvent(QFocusEvent* event) {
-    QDateEdit::focusInEvent(event);
-    focus_events::raiseGotFocus(event->reason(), [this] { emit GotFocus(); });
+void DatePicker::pickDate(const QDate& date) {
+    takeUserEdit(editableEntry().pickDate(date));
 }
 
-void DatePicker::focusOutEvent(QFocusEvent* event) {
-    QDateEdit::focusOutEvent(event);
-    focus_events::raiseLostFocus(*this, [this] { emit LostFocus(); });
+void DatePicker::showCalendar() {
+    if (Locked()) return;
+    if (!m_calendar) {
+        m_calendar = new QCalendarWidget(this);
+        m_calendar->setWindowFlags(Qt::Popup);
+        m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        for (const auto chosen : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+            connect(m_calendar, chosen, this, [this](const QDate& date) {
+                m_calendar->hide();
+                pickDate(date);
+            });
+    }
+    m_calendar->setDateRange(MinDate(), MaxDate());
+    m_calendar->setSelectedDate(Value());
+    m_calendar->adjustSize();
+    m_calendar->move(mapToGlobal(QPoint(0, height())));
+    m_calendar->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+QString DatePicker::refusalMessage(DateTimeEntry::Refusal refusal) const {
+    if (refusal != DateTimeEntry::Refusal::BeforeFirstDate && refusal != DateTimeEntry::Refusal::AfterLastDate)
+        return DateTimeBox::refusalMessage(refusal);
+    if (MaxDate() == kHighestDate)
+        return QStringLiteral("A data não pode ser anterior a ") + shownDate(MinDate()) + '.';
+    return QStringLiteral("A data deve estar entre ") + shownDate(MinDate()) + QStringLiteral(" e ") +
+           shownDate(MaxDate()) + '.';
 }

@@ -1,42 +1,41 @@
 #pragma once
 
-#include <QDateEdit>
-#include <cstdint>
+#include "controls/date_time_box.h"
 
-// The themed date picker: a value, a display format, the lowest date it accepts (01/01/1000 unless the
-// window sets another; that date is the program's empty date), a calendar to pick from, a locked state, and the events
-// the windows handle: Change for a change the user makes (never for the window's own setting of the
-// value or the lowest date), KeyDown (a handler may discard the key with 0), GotFocus and LostFocus.
-class DatePicker : public QDateEdit {
+#include <QDate>
+
+class QAction;
+class QCalendarWidget;
+
+// The themed date picker: a date typed over the mask of its format ("dd/MM/yyyy" unless the window sets another),
+// as DateTimeBox types it, or chosen from a calendar; the lowest and highest date it accepts (01/01/1000, the
+// program's empty date, and 31/12/9999 unless the window sets others). "Data inválida." refuses a text that is
+// no date, and a date outside the range is refused with the range.
+class DatePicker : public DateTimeBox {
     Q_OBJECT
 public:
     static const QDate kLowestDate;
 
     explicit DatePicker(QWidget* parent = nullptr);
 
-    QDate Value() const { return date(); }
+    QDate Value() const { return entry().date(); }
     void setValue(const QDate& value);
-    QString CustomFormat() const { return displayFormat(); }
-    void setCustomFormat(const QString& format) { setDisplayFormat(format); } // Qt's letters: "dd/MM/yyyy"
-    QDate MinDate() const { return minimumDate(); }
-    void setMinDate(const QDate& date);
-    // The value as the picker shows it.
-    QString Text() const { return text(); }
-    // A locked picker keeps showing its date but takes no typing and opens no calendar.
-    bool Locked() const { return isReadOnly(); }
-    void setLocked(bool locked) { setReadOnly(locked); }
+    QDate MinDate() const { return entry().firstDate(); }
+    void setMinDate(const QDate& date); // the highest date moves up with it when it was lower
+    QDate MaxDate() const { return entry().lastDate(); }
+    void setMaxDate(const QDate& date); // the lowest date moves down with it when it was higher
 
-signals:
-    void Change();
-    void KeyDown(int16_t& KeyCode, int16_t& Shift);
-    void GotFocus();
-    void LostFocus();
+    // A date chosen as the user chooses one from the calendar: a change of the user's.
+    void pickDate(const QDate& date);
+    // The calendar under the picker, on its date; nothing while the picker is locked.
+    void showCalendar();
+    QAction* calendarButton() const { return m_calendarButton; }
+    QCalendarWidget* calendar() const { return m_calendar; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    QString refusalMessage(DateTimeEntry::Refusal refusal) const override;
 
 private:
-    bool m_settingByCode = false;
+    QAction* m_calendarButton;
+    QCalendarWidget* m_calendar = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QValidator>
 
@@ -93,12 +94,36 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     const key_events::Outcome outcome = key_events::raise(
         *event, [this](int16_t& code, int16_t& shift) { emit KeyDown(code, shift); },
         [this](int16_t& ascii) { emit KeyPress(ascii); });
-    key_events::forward(event, outcome, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+    key_events::forward(event, outcome, [this](QKeyEvent* e) {
+        startOverForMask(*e);
+        QLineEdit::keyPressEvent(e);
+    });
+}
+
+void TextBox::startOverForMask(const QKeyEvent& event) {
+    if (m_editMask.isEmpty() || !m_maskStartsOver) return;
+    const QString typed = event.text();
+    const bool digit = typed.size() == 1 && typed.front() >= u'0' && typed.front() <= u'9';
+    const bool editsInPlace = event.key() == Qt::Key_Left || event.key() == Qt::Key_Right ||
+                              event.key() == Qt::Key_Home || event.key() == Qt::Key_End ||
+                              event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete;
+    if (!digit && !editsInPlace) return;
+    m_maskStartsOver = false;
+    if (!digit || isReadOnly()) return;
+    clear();
+    setCursorPosition(0);
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    m_maskStartsOver = true;
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (m_selectAllOnFocus) selectAll();
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_maskStartsOver = true;
     focus_events::raiseGotFocus(event->reason(), [this] { emit GotFocus(); });
 }
 

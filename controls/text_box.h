@@ -25,7 +25,9 @@ public:
     void setDigitsOnly(bool on);
     bool UpperCase() const { return m_upperCase; }
     void setUpperCase(bool on);
-    // Each "#" takes a digit and every other character stands as it is: "##/##/####". Empty: no mask.
+    // Each "#" takes a digit and every other character stands as it is: "##/##/####". Empty: no mask. The first
+    // digit typed after the box is entered (focus, a click) empties it and starts at its first place, wherever
+    // the caret fell, so a masked value is always typed whole.
     QString EditMask() const { return m_editMask; }
     void setEditMask(const QString& mask);
 
@@ -46,14 +48,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void updateValidator();
+    void startOverForMask(const QKeyEvent& event);
 
     bool m_selectAllOnFocus = false;
     bool m_digitsOnly = false;
     bool m_upperCase = false;
     QString m_editMask;
+    bool m_maskStartsOver = false;
     QAction* m_innerButton = nullptr;
 };
 

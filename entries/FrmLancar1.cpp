@@ -4,6 +4,7 @@
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
+#include "controls/time_box.h"
 #include "core/day_balance.h"
 #include "core/string_table.h"
 #include "main/window_look.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimeEdit>
 
 namespace {
 
@@ -43,12 +43,11 @@ int keypadCode(const QKeyEvent& key) {
 } // namespace
 
 FrmLancar1::FrmLancar1(QWidget* parent)
-    : DayDialog(design(), new MemoBox, new Button, parent), dtTrab(new QTimeEdit), cOBS(m_remark), btLANCAR(m_save),
+    : DayDialog(design(), new MemoBox, new Button, parent), dtTrab(new TimeBox), cOBS(m_remark), btLANCAR(m_save),
       Label2(new QLabel) {
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    dtTrab->setDisplayFormat(QStringLiteral("HH:mm"));
     dtTrab->setToolTip(QString::fromUtf8("Informe a quantidade de horas que o funcionário trabalhou neste dia."));
     cTipo->setToolTip(QString::fromUtf8("Indique um fator multiplicador da hora extra (se houver). "));
     btLANCAR->setToolTip(QString::fromUtf8("Clique para inserir/alerar o lançamento deste dia"));
@@ -93,7 +92,7 @@ void FrmLancar1::showModal(QWidget& owner, const DayPreset& preset) {
 
 void FrmLancar1::Form_Load() {
     loadCommon();
-    dtATrab->setTime(timeOfMinutes(defaultWorkloadMinutes()));
+    dtATrab->setValue(timeOfMinutes(defaultWorkloadMinutes()));
     Traduz();
 }
 
@@ -105,7 +104,7 @@ void FrmLancar1::Traduz() {
 }
 
 void FrmLancar1::applyDayValues(const DayPreset& preset) {
-    dtTrab->setTime(timeOfMinutes(preset.worked));
+    dtTrab->setValue(timeOfMinutes(preset.worked));
 }
 
 QWidget* FrmLancar1::focusAfterAdvance() const {
@@ -113,7 +112,8 @@ QWidget* FrmLancar1::focusAfterAdvance() const {
 }
 
 void FrmLancar1::btLANCAR_Click() {
-    saveDay(day_balance::minutesOf(dtTrab->time()), std::nullopt);
+    if (!typedDayAccepted() || !dtTrab->commitTyping()) return;
+    saveDay(day_balance::minutesOf(dtTrab->Value()), std::nullopt);
 }
 
 bool FrmLancar1::eventFilter(QObject* watched, QEvent* event) {

@@ -22,7 +22,7 @@ public:
     // "&Gravar": writes the day and moves on to the next one.
     void btLANCAR_Click();
 
-    QTimeEdit* dtTrab;
+    TimeBox* dtTrab;
     MemoBox* cOBS;
     Button* btLANCAR;
     QLabel* Label2; // "Trabalhado"

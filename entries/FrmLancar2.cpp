@@ -6,6 +6,7 @@
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
 #include "controls/text_box.h"
+#include "controls/time_box.h"
 #include "core/string_table.h"
 #include "grid/draw_primitives.h"
 #include "main/window_look.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimeEdit>
 #include <QValidator>
 #include <utility>
 
@@ -169,7 +169,7 @@ punch_rules::Punches FrmLancar2::punches() const {
 }
 
 FrmLancar2::DayOnScreen FrmLancar2::dayOnScreen() const {
-    return {dtDia->Value(), dtATrab->time(), cTipo->currentIndex(), punches(), Text1->Text()};
+    return {dtDia->Value(), dtATrab->Value(), cTipo->currentIndex(), punches(), Text1->Text()};
 }
 
 TextBox* FrmLancar2::focusedBox() const {
@@ -204,6 +204,7 @@ void FrmLancar2::B_LostFocus(TextBox& box) {
 void FrmLancar2::brINSERE_Click() {
     // A punch refused as the focus came here must be typed again before anything is saved.
     if (std::exchange(m_refusedForSave, false)) return;
+    if (!typedDayAccepted()) return;
     // The box being edited is put right first, as leaving it would, and so is one left for the cancel button.
     TextBox* focused = focusedBox();
     TextBox* unnormalised = std::exchange(m_unnormalisedBox, nullptr);

@@ -5,6 +5,7 @@
 #include "controls/date_picker.h"
 #include "controls/focus_events.h"
 #include "controls/memo_box.h"
+#include "controls/time_box.h"
 #include "core/database_connection.h"
 #include "core/day_balance.h"
 #include "core/error_report.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
-#include <QTimeEdit>
 #include <QTimer>
 
 namespace {
@@ -74,14 +74,13 @@ QTime timeOfMinutes(int32_t minutes) {
 }
 
 DayDialog::DayDialog(const Design& design, MemoBox* remark, Button* save, QWidget* parent)
-    : QDialog(parent), OsenXPForm1(new CaptionBar(kCaptionBarText)), dtDia(new DatePicker), dtATrab(new QTimeEdit),
+    : QDialog(parent), OsenXPForm1(new CaptionBar(kCaptionBarText)), dtDia(new DatePicker), dtATrab(new TimeBox),
       cTipo(new QComboBox), btCANCELAR(new Button), Label1(boldLabel()), Label3(boldLabel()), Label5(boldLabel()),
       Label4(boldLabel()), Image1(new QLabel), Label6(new QLabel), Timer1(new QTimer(this)), m_remark(remark),
       m_save(save), m_design(design) {
     setObjectName(design.formName);
     setFont(QFont(QStringLiteral("Tahoma"), 9, QFont::Bold));
     Picture1 = bannerPanel(this, Image1, Label6);
-    dtATrab->setDisplayFormat(QStringLiteral("HH:mm"));
     dtATrab->setToolTip(
         QString::fromUtf8("Informe a carga horária que o funcionário deve cumprir neste dia (horário contratual)"));
     m_remark->setMaxLength(50);
@@ -95,7 +94,7 @@ DayDialog::DayDialog(const Design& design, MemoBox* remark, Button* save, QWidge
     connect(dtDia, &DatePicker::GotFocus, this, [this] { showDayFormats(true); });
     connect(dtDia, &DatePicker::LostFocus, this, [this] { showDayFormats(false); });
     // A day set by the dialog while the picker is left shows its own weekday.
-    connect(dtDia, &QDateEdit::dateChanged, this, [this] {
+    connect(dtDia, &DatePicker::valueChanged, this, [this] {
         if (!dtDia->hasFocus()) showDayFormats(false);
     });
     // Enter in a picker must not save or close through a default button.
@@ -130,9 +129,9 @@ void DayDialog::applyPreset(const DayPreset& preset) {
     m_employee = preset.employee;
     m_month = preset.firstDay;
     dtDia->setMinDate(preset.firstDay);
-    dtDia->setMaximumDate(preset.lastDay);
+    dtDia->setMaxDate(preset.lastDay);
     dtDia->setValue(preset.day);
-    dtATrab->setTime(timeOfMinutes(preset.toWork));
+    dtATrab->setValue(timeOfMinutes(preset.toWork));
     m_remark->setText(preset.remark);
     applyDayValues(preset);
     dayShown();
@@ -149,6 +148,10 @@ void DayDialog::showDayFormats(bool editing) {
     dtDia->setCustomFormat(kEditingFormat + QStringLiteral("' - ") + weekday + QLatin1Char('\''));
 }
 
+bool DayDialog::typedDayAccepted() {
+    return commitEveryTyping({dtDia, dtATrab});
+}
+
 void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
     const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
     if (!database) {
@@ -160,7 +163,7 @@ void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
     day_balance::DayEntry entry;
     bool written = false;
     try {
-        entry = day_balance::SaldoDia(day_balance::minutesOf(dtATrab->time()), worked, cTipo->currentIndex(),
+        entry = day_balance::SaldoDia(day_balance::minutesOf(dtATrab->Value()), worked, cTipo->currentIndex(),
                                       m_remark->Text());
         written = month_rows::writeDays(*database, m_employee, m_month,
                                         {{.day = day.day(), .entry = entry, .punches = punches}});
@@ -179,7 +182,7 @@ void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
     Timer1->setInterval(kBannerMilliseconds);
     Timer1->start();
     Picture1->show();
-    if (day == dtDia->maximumDate()) {
+    if (day == dtDia->MaxDate()) {
         closeDialog();
         return;
     }
@@ -207,7 +210,7 @@ void DayDialog::done(int result) {
     if (!m_unloaded) {
         m_unloaded = true;
         // The time to work last shown becomes the default workload of days that have none.
-        writeSetting(settings_keys::kHorasCargaPad, dtATrab->time().toString(m_design.workloadFormat));
+        writeSetting(settings_keys::kHorasCargaPad, dtATrab->Value().toString(m_design.workloadFormat));
     }
     QDialog::done(result);
 }

@@ -16,8 +16,8 @@ class MemoBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QTimeEdit;
 class QTimer;
+class TimeBox;
 
 // What the two one-day dialogs share: the day picker limited to the month the month window shows, the time to
 // work, the entry type, the remark, the save that writes the day and moves on to the next one, the success
@@ -54,7 +54,7 @@ public:
 
     CaptionBar* OsenXPForm1;
     DatePicker* dtDia;
-    QTimeEdit* dtATrab;
+    TimeBox* dtATrab;
     QComboBox* cTipo;
     Button* btCANCELAR;
     QLabel* Label1;   // "Dia"
@@ -84,6 +84,9 @@ protected:
     // and moves on to the next day, or closes after the month's last day. A write that fails shows the error
     // box and leaves the day on screen; a month row deleted meanwhile closes the dialog after saying so.
     void saveDay(int32_t worked, const std::optional<QString>& punches);
+
+    // Takes what the user typed in the day and the time to work; a text that cannot be read stops the save.
+    bool typedDayAccepted();
 
     // Moves the focus as Tab (next) or Shift+Tab does.
     void moveFocus(bool next) { focusNextPrevChild(next); }

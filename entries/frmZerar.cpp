@@ -139,6 +139,7 @@ void frmZerar::OsenXPButton1_Click() {
 }
 
 void frmZerar::Command1_Click() {
+    if (!DT1->commitTyping()) return;
     const QString monthKey = month_rows::monthKey(DT1->Value());
     const int16_t company = appState().EmpresaAtiva;
     if (Option1->isChecked()) {

@@ -4,6 +4,7 @@
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
+#include "controls/time_box.h"
 #include "core/app_state.h"
 #include "core/database_connection.h"
 #include "core/department_list.h"
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStyle>
-#include <QTimeEdit>
 #include <algorithm>
 
 namespace {
@@ -76,9 +76,9 @@ QLabel* captionLabel(const QString& text) {
     return label;
 }
 
-QTimeEdit* timePicker() {
-    auto* picker = new QTimeEdit(kStartingTime);
-    picker->setDisplayFormat(QStringLiteral("HH:mm"));
+TimeBox* timePicker() {
+    auto* picker = new TimeBox;
+    picker->setValue(kStartingTime);
     return picker;
 }
 
@@ -263,6 +263,7 @@ void lAuto::showProgress(const automatic_entry::Employee& employee) {
 }
 
 void lAuto::Command3_Click() {
+    if (!commitEveryTyping({DTPicker1, DTPicker2, dtATrab, dtTrab})) return;
     const QDate from = DTPicker1->Value();
     const QDate to = DTPicker2->Value();
     if (from > to) {
@@ -278,8 +279,9 @@ void lAuto::Command3_Click() {
         Command3->setEnabled(false);
         m_running = true;
         try {
-            entry = day_balance::SaldoDia(day_balance::minutesOf(dtATrab->time()),
-                                          day_balance::minutesOf(dtTrab->time()), cTipo->currentIndex(), Text1->Text());
+            entry =
+                day_balance::SaldoDia(day_balance::minutesOf(dtATrab->Value()), day_balance::minutesOf(dtTrab->Value()),
+                                      cTipo->currentIndex(), Text1->Text());
             automatic_entry::run(requireDatabase(m_database), employees, from, to, entry,
                                  [this](const automatic_entry::Employee& employee) { showProgress(employee); });
         } catch (const VbError& error) {

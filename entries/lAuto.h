@@ -14,7 +14,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
-class QTimeEdit;
+class TimeBox;
 
 namespace dao {
 class Database;
@@ -57,8 +57,8 @@ public:
     Button* Command2;
     DatePicker* DTPicker1;
     DatePicker* DTPicker2;
-    QTimeEdit* dtATrab;
-    QTimeEdit* dtTrab;
+    TimeBox* dtATrab;
+    TimeBox* dtTrab;
     QComboBox* cTipo;
     MemoBox* Text1;
     Button* Command3;

@@ -212,7 +212,7 @@ void MonthWindow::Command4_Click() {
 }
 
 void MonthWindow::ListView1_DblClick() {
-    if (ListView1->Rows() == 0) return;
+    if (ListView1->Rows() == 0 || !DTPicker1->commitTyping()) return;
     // The grid still shows the month before the picker's; what the dialog would write is the picker's.
     if (MesAlterado) {
         MesAlterado = false;
@@ -263,6 +263,7 @@ StatementSource::Totals MonthWindow::statementTotals() const {
 
 void MonthWindow::Command1_Click() {
     // The statement prints the month the picker names; a change not shown yet is shown first.
+    if (!DTPicker1->commitTyping()) return;
     loadPendingChange();
     if (!m_shown) return;
     runOpener(opener_names::MontaExtrato, *this);
@@ -270,6 +271,7 @@ void MonthWindow::Command1_Click() {
 
 void MonthWindow::Command3_Click() {
     // As the statement: the month the picker names is the one exported.
+    if (!DTPicker1->commitTyping()) return;
     if (MesAlterado) DTPicker1_LostFocus();
     const QString title = QStringLiteral("Funcionário: ") + Combo1->currentText() + QStringLiteral(", Período: ") +
                           DTPicker1->Value().toString(QStringLiteral("MM/yyyy"));

@@ -43,8 +43,8 @@ bool cadFuncionariosBasico::employeeChecksPass(bool changing) {
     }
     if (!cpfAccepted(changing)) return false;
     // Leaving the box checks it too, but "Gravar" may be pressed first; a half-typed date is never stored
-    // as no date at all.
-    return dismissalAccepted();
+    // as no date at all, nor as the admission shown before.
+    return dismissalAccepted() && dtADM->commitTyping();
 }
 
 void cadFuncionariosBasico::writeEmployeeFields(int32_t company) {

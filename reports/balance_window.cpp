@@ -100,6 +100,7 @@ dao::Database& BalanceWindow::database() {
 }
 
 void BalanceWindow::runReport(bool preview) {
+    if (!DTPicker1->commitTyping()) return;
     if (m_holdPreview) Command1->setEnabled(false);
     Visualizar = preview;
     try {

@@ -13,6 +13,7 @@
 #include <QLabel>
 
 void rlt_espelho::buildMirror(report_output::Destination destination) {
+    if (!DTPicker1->commitTyping()) return;
     if (chosenEmployees().empty()) return;
     // Every section is portrait, whatever the report before it left the printer in.
     report_output::run(destination, report_output::Orientation::Portrait,

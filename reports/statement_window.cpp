@@ -198,10 +198,12 @@ StatementSource::Totals StatementWindow::statementTotals() const {
 }
 
 void StatementWindow::Command1_Click() {
+    if (!DTPicker1->commitTyping()) return;
     MontaExtrato(*this, StatementOutput::Preview);
 }
 
 void StatementWindow::Command3_Click() {
+    if (!DTPicker1->commitTyping()) return;
     MontaExtrato(*this, StatementOutput::Print);
 }
 

@@ -29,7 +29,6 @@ TEST_F(KitTest, TheDatePickerRaisesChangeOnlyForTheUsersChanges) {
     EXPECT_EQ(changes, 0);
 
     picker.setFocus();
-    picker.setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClick(&picker, Qt::Key_Up);
     EXPECT_EQ(picker.Value(), QDate(2024, 3, 16));
     EXPECT_EQ(changes, 1);
@@ -50,7 +49,6 @@ TEST_F(KitTest, ALockedDatePickerKeepsItsDate) {
     DatePicker picker;
     picker.setValue(QDate(2024, 3, 10));
     picker.setLocked(true);
-    picker.setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClick(&picker, Qt::Key_Up);
     EXPECT_EQ(picker.Value(), QDate(2024, 3, 10));
     EXPECT_TRUE(picker.Locked());
@@ -64,7 +62,6 @@ TEST_F(KitTest, TheDatePickersKeyDownMayDiscardAKey) {
         seen = code;
         code = 0;
     });
-    picker.setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClick(&picker, Qt::Key_Up);
     EXPECT_EQ(seen, 38);
     EXPECT_EQ(picker.Value(), QDate(2024, 3, 10));

@@ -1,6 +1,7 @@
 #include "controls/focus_events.h"
 #include "controls/memo_box.h"
 #include "controls/text_box.h"
+#include "tests/support/typing.h"
 #include "tests/support/ui_test.h"
 
 #include <QApplication>
@@ -137,6 +138,23 @@ TEST_F(FocusTest, LostFocusOnlyForAMoveToAnotherControlOfTheWindow) {
     EXPECT_EQ(lost, 1);
     first->setFocus();
     EXPECT_EQ(got, 1);
+}
+
+// A masked date is typed whole from its first place, wherever a click or Tab left the caret; once the caret is
+// moved by the keys, typing goes on where it is.
+TEST_F(FocusTest, AMaskedBoxEnteredTakesItsDigitsFromItsFirstPlace) {
+    second->setEditMask("##/##/####");
+    second->setText("01/01/2020");
+    clickAtTheEndAndType(*second, "15032024");
+    EXPECT_EQ(second->Text(), "15/03/2024");
+    QTest::keyClick(second, Qt::Key_Tab);
+    QTest::keyClick(memo, Qt::Key_Backtab);
+    QTest::keyClicks(second, "0101");
+    EXPECT_EQ(second->Text(), "01/01/    ");
+    QTest::keyClick(second, Qt::Key_End);
+    QTest::keyClick(second, Qt::Key_Backspace);
+    QTest::keyClicks(second, "9");
+    EXPECT_EQ(second->Text(), "01/01/   9");
 }
 
 TEST_F(FocusTest, ALostFocusHandlerThatMovesTheFocusBackRaisesNoOtherLostFocus) {

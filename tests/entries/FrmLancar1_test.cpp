@@ -3,15 +3,16 @@
 #include "controls/button.h"
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
+#include "controls/time_box.h"
 #include "core/settings_keys.h"
 #include "entries/FrmLancar1.h"
 #include "entries/lManual.h"
+#include "tests/support/typing.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
-#include <QTimeEdit>
 #include <QTimer>
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(TypedHoursDialog, OpensOnThePresetDayWithItsTextsAndTheWeekday) {
               QStringList({"Dia", "A Trabalhar", "Trabalhado", "Tipo", QString::fromUtf8("Observações"), "&Gravar",
                            "&Cancelar"}));
     EXPECT_EQ(dialog.dtDia->MinDate(), QDate(2009, 2, 1));
-    EXPECT_EQ(dialog.dtDia->maximumDate(), QDate(2009, 2, 28));
+    EXPECT_EQ(dialog.dtDia->MaxDate(), QDate(2009, 2, 28));
     EXPECT_EQ(dialog.dtDia->Text(), "27/02/2009 - sex");
     EXPECT_EQ(dialog.dtATrab->text(), "07:00");
     EXPECT_EQ(dialog.dtTrab->text(), "05:00");
@@ -53,7 +54,7 @@ TEST_F(TypedHoursDialog, OpensOnThePresetDayWithItsTextsAndTheWeekday) {
 TEST_F(TypedHoursDialog, SavingWritesTheDayAndItsTotalsThenMovesOnUntilTheLastDayCloses) {
     FrmLancar1 dialog;
     open(dialog, presetOf(27));
-    dialog.dtTrab->setTime(QTime(9, 30));
+    dialog.dtTrab->setValue(QTime(9, 30));
     dialog.btLANCAR->click();
     EXPECT_EQ(day(27, "Trab").toInt(), 570);
     EXPECT_EQ(day(27, "Saldo").toInt(), 90);
@@ -79,13 +80,65 @@ TEST_F(TypedHoursDialog, SavingWritesTheDayAndItsTotalsThenMovesOnUntilTheLastDa
     EXPECT_EQ(readSetting(settings_keys::kHorasCargaPad), "08:00:00");
 }
 
+// The clerk clicks into "Trabalhado", wherever the caret falls, types the hours and saves.
+TEST_F(TypedHoursDialog, AClickIntoTheWorkedTimeAndItsDigitsAreTheTimeSaved) {
+    FrmLancar1 dialog;
+    open(dialog, presetOf(12));
+    clickAtTheEndAndType(*dialog.dtTrab, "0830");
+    QTest::mouseClick(dialog.btLANCAR, Qt::LeftButton);
+    EXPECT_EQ(day(12, "Trab").toInt(), 510);
+    EXPECT_EQ(day(12, "Saldo").toInt(), 30);
+    // The next day's time, typed after the focus came back to the box.
+    EXPECT_EQ(QApplication::focusWidget(), dialog.dtTrab);
+    QTest::keyClicks(dialog.dtTrab, "0715");
+    QTest::keyClick(dialog.dtTrab, Qt::Key_Tab);
+    clickAtTheEndAndType(*dialog.dtATrab, "0700");
+    QTest::mouseClick(dialog.btLANCAR, Qt::LeftButton);
+    EXPECT_EQ(day(13, "ATrab").toInt(), 420);
+    EXPECT_EQ(day(13, "Trab").toInt(), 435);
+}
+
+TEST_F(TypedHoursDialog, ATimeThatCannotBeReadIsSaidAndNothingIsSaved) {
+    FrmLancar1 dialog;
+    open(dialog, presetOf(12));
+    for (const char* typed : {"2599", "08"}) {
+        clickAtTheEndAndType(*dialog.dtTrab, QString::fromLatin1(typed));
+        host.expectMessage(QString::fromUtf8("Hora inválida."));
+        QTest::mouseClick(dialog.btLANCAR, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.dtTrab) << typed;
+    }
+    EXPECT_EQ(host.transcript().size(), 2u); // once for each try
+    EXPECT_EQ(host.beeps(), 0);
+    EXPECT_EQ(dialog.dtDia->Value(), QDate(2009, 2, 12));
+    EXPECT_EQ(dialog.dtTrab->Text(), "08:__");
+    EXPECT_EQ(stored(ana, kFebruary, "Saldo_12").toInt(), 0);
+    EXPECT_EQ(stored(ana, kFebruary, "SaldoFinal").toInt(), 0);
+}
+
+TEST_F(TypedHoursDialog, TheDayTypedIsTheDaySavedWithinTheMonth) {
+    FrmLancar1 dialog;
+    open(dialog, presetOf(12));
+    clickAtTheEndAndType(*dialog.dtDia, "20022009");
+    QTest::keyClick(dialog.dtDia, Qt::Key_Tab);
+    EXPECT_EQ(dialog.dtDia->Text(), "20/02/2009 - sex");
+    clickAtTheEndAndType(*dialog.dtTrab, "0900");
+    dialog.btLANCAR_Click();
+    EXPECT_EQ(day(20, "Trab").toInt(), 540);
+
+    clickAtTheEndAndType(*dialog.dtDia, "01032009");
+    host.expectMessage("A data deve estar entre 01/02/2009 e 28/02/2009.");
+    dialog.btLANCAR_Click();
+    EXPECT_EQ(day(22, "Trab").toInt(), 0);
+    EXPECT_EQ(dialog.dtDia->Value(), QDate(2009, 2, 21));
+}
+
 TEST_F(TypedHoursDialog, CancelAfterThreeSavesKeepsTheThreeDaysAndDropsTheFourth) {
     FrmLancar1 dialog;
     open(dialog, presetOf(10));
-    dialog.dtTrab->setTime(QTime(8, 0));
+    dialog.dtTrab->setValue(QTime(8, 0));
     for (int save = 0; save < 3; ++save)
         dialog.btLANCAR_Click();
-    dialog.dtTrab->setTime(QTime(1, 0));
+    dialog.dtTrab->setValue(QTime(1, 0));
     dialog.btCANCELAR->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(QVariantList({day(10, "Trab"), day(11, "Trab"), day(12, "Trab")}), QVariantList({480, 480, 480}));
@@ -96,13 +149,13 @@ TEST_F(TypedHoursDialog, CancelAfterThreeSavesKeepsTheThreeDaysAndDropsTheFourth
 TEST_F(TypedHoursDialog, TheEntryTypesTextBecomesTheRemarkAndIsCarriedToTheNextDays) {
     FrmLancar1 dialog;
     open(dialog, presetOf(3));
-    dialog.dtTrab->setTime(QTime(10, 0));
+    dialog.dtTrab->setValue(QTime(10, 0));
     dialog.cTipo->setCurrentIndex(1);
     dialog.btLANCAR_Click();
     EXPECT_EQ(day(3, "Saldo").toInt(), 180);
     EXPECT_EQ(day(3, "Obs").toString(), QString::fromUtf8("Crédito a 50%"));
     EXPECT_EQ(dialog.cOBS->Text(), QString::fromUtf8("Crédito a 50%"));
-    dialog.dtTrab->setTime(QTime(7, 0));
+    dialog.dtTrab->setValue(QTime(7, 0));
     dialog.btLANCAR_Click();
     EXPECT_EQ(day(4, "Saldo").toInt(), -60);
     EXPECT_EQ(day(4, "Obs").toString(), QString::fromUtf8("Crédito a 50%"));
@@ -123,7 +176,7 @@ TEST_F(TypedHoursDialog, TheKeypadsPlusAndMinusOnTheWorkedTimeStepTheEntryType) 
 TEST_F(TypedHoursDialog, ALockHeldElsewhereGivesOneBoxAndKeepsTheDay) {
     FrmLancar1 dialog;
     open(dialog, presetOf(5));
-    dialog.dtTrab->setTime(QTime(9, 0));
+    dialog.dtTrab->setValue(QTime(9, 0));
     dao::Database elsewhere = openDatabase();
     elsewhere.BeginTrans(); // another computer saving
     host.expectMessage("in procedure btLANCAR_Click of Formulário FrmLancar1");
@@ -161,7 +214,7 @@ TEST_F(TypedHoursDialog, TheDefaultWorkloadIsReadInEitherFormAndKeptAsTheLastTim
     dialog.Form_Load();
     EXPECT_EQ(dialog.dtATrab->text(), "06:10");
     dialog.applyPreset(presetOf(5, 300));
-    dialog.dtATrab->setTime(QTime(4, 45));
+    dialog.dtATrab->setValue(QTime(4, 45));
     dialog.btCANCELAR_Click();
     EXPECT_EQ(readSetting(settings_keys::kHorasCargaPad), "04:45:00");
 }
@@ -174,7 +227,7 @@ TEST_F(TypedHoursDialog, TheMonthWindowsDoubleClickOpensItAndShowsTheSavedDays) 
         auto& dialog = dynamic_cast<FrmLancar1&>(shown);
         opened.push_back(dialog.dtDia->Text() + " " + dialog.dtATrab->text() + " " + dialog.dtTrab->text() + " " +
                          dialog.cOBS->Text());
-        dialog.dtTrab->setTime(QTime(8, 0));
+        dialog.dtTrab->setValue(QTime(8, 0));
         dialog.btLANCAR_Click();
         dialog.btCANCELAR_Click();
         return 0;

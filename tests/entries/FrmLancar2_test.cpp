@@ -4,6 +4,7 @@
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
 #include "controls/text_box.h"
+#include "controls/time_box.h"
 #include "core/settings_keys.h"
 #include "entries/FrmLancar2.h"
 #include "entries/lAcalc.h"
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
-#include <QTimeEdit>
 
 namespace {
 

@@ -1,9 +1,12 @@
 #include "tests/entries/month_window_fixture.h"
 
+#include "controls/button.h"
 #include "controls/check_buttons.h"
 #include "controls/date_picker.h"
 #include "entries/frmZerar.h"
+#include "tests/support/typing.h"
 
+#include <QApplication>
 #include <QComboBox>
 
 namespace {
@@ -108,6 +111,26 @@ TEST_F(Clearing, AMonthWithoutRowsStillSaysTheHoursWentAndAFailureSaysOnlyWhatHa
     window.Command1_Click();
     EXPECT_EQ(rows(), 4);
     EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly);
+}
+
+// The month cleared is the month typed; a month that cannot be read clears nothing.
+TEST_F(Clearing, TheMonthTypedIsTheMonthClearedAndAnUnreadableOneClearsNothing) {
+    frmZerar window;
+    load(window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.Combo1->setCurrentIndex(1);
+    clickAtTheEndAndType(*window.DT1, "0");
+    host.expectMessage(QString::fromUtf8("Data inválida."));
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(host.transcript().size(), 1u);
+    QTest::keyClicks(window.DT1, "2/2026");
+    host.expectMessage("Bruno", vb::vbYes);
+    host.expectMessage(kHoursDeleted);
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_EQ(monthRows(bruno, kFebruary), 0);
+    EXPECT_EQ(monthRows(bruno, kMarch), 1);
 }
 
 TEST_F(Clearing, ACompanyWithoutEmployeesSaysSoAndTheWindowIsNeverShown) {

@@ -3,15 +3,16 @@
 #include "controls/button.h"
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
+#include "controls/time_box.h"
 #include "entries/automatic_entry.h"
 #include "entries/lAuto.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QTimeEdit>
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         window.Form_Load();
         window.DTPicker1->setValue(from);
         window.DTPicker2->setValue(to);
-        window.dtTrab->setTime(worked);
+        window.dtTrab->setValue(worked);
     }
     // The days of `employee` written in the month `key`: the days whose worked time is not 0.
     QList<int> daysWritten(int32_t employee, const QString& key) {
@@ -96,6 +97,26 @@ TEST_F(AutomaticEntry, TheProgressNoticeShowsAboveTheFormWhileTheRunGoesOn) {
     window.Command3->click();
     EXPECT_GT(host.processEventsCalls(), 0);
     EXPECT_TRUE(covering.isEmpty()) << covering.join(", ").toStdString();
+}
+
+TEST_F(AutomaticEntry, TheRangeAndTimesTypedAreWhatIsWrittenAndAnUnreadableOneWritesNothing) {
+    lAuto window;
+    window.Form_Load();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    clickAtTheEndAndType(*window.DTPicker1, "04032024");
+    clickAtTheEndAndType(*window.DTPicker2, "05032024");
+    clickAtTheEndAndType(*window.dtATrab, "0700");
+    clickAtTheEndAndType(*window.dtTrab, "07");
+    host.expectMessage(QString::fromUtf8("Hora inválida."));
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(db().OpenRecordset("SELECT * FROM HORAS").RecordCount(), 0);
+    QTest::keyClicks(window.dtTrab, "45");
+    host.expectMessage(kEntryDone);
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    EXPECT_EQ(daysWritten(ana, "03/2024"), QList<int>({4, 5}));
+    EXPECT_EQ(stored(ana, "03/2024", "ATrab_5").toInt(), 420);
+    EXPECT_EQ(stored(ana, "03/2024", "Trab_5").toInt(), 465);
 }
 
 TEST_F(AutomaticEntry, AReversedRangeIsRefusedAndWritesNothing) {

@@ -51,7 +51,7 @@ TEST_F(MonthWindowExport, ExportarWritesTheMonthShownUnderTheEmployeesNameAndPer
 TEST_F(MonthWindowExport, AMonthChosenButNotShownYetIsShownAndExported) {
     lAcalc window;
     window.Form_Load();
-    window.DTPicker1->setDate(QDate(2009, 3, 5)); // the picker still has the focus
+    window.DTPicker1->pickDate(QDate(2009, 3, 5)); // the picker still has the focus
     host.expectSaveFile(path()).expectMessage("Arquivo exportado");
     window.Command3_Click();
     const QStringList cells = cellsOf(path());

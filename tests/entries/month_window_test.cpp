@@ -10,6 +10,7 @@
 #include "entries/lManual.h"
 #include "tests/main/column_headings.h"
 #include "tests/support/render_artifacts.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,7 +166,7 @@ TEST_F(MonthWindows, BothWindowsOpenOnTheEmployeeAndMonthTheLastOneClosedOn) {
     EXPECT_EQ(manual.DTPicker1->Value(), fakeClock.now().date()); // nothing stored: today
     manual.Combo1->setCurrentIndex(1);
     EXPECT_EQ(manual.Combo1->currentText(), "Bruno - Cargo: Torneiro");
-    manual.DTPicker1->setDate(QDate(2009, 3, 1)); // as the user changes it
+    manual.DTPicker1->pickDate(QDate(2009, 3, 1)); // as the user changes it
     manual.DTPicker1_LostFocus();
     manual.Command2_Click();
     EXPECT_EQ(readSetting(settings_keys::kLastsFuncAtivo), "1");
@@ -189,7 +190,7 @@ TEST_F(MonthWindows, AChangedMonthIsShownWhenThePickerIsLeft) {
     window.show();
     QApplication::setActiveWindow(&window);
     window.DTPicker1->setFocus();
-    window.DTPicker1->setDate(QDate(2009, 4, 20));
+    window.DTPicker1->pickDate(QDate(2009, 4, 20));
     EXPECT_TRUE(window.MesAlterado);
     EXPECT_EQ(window.ListView1->Rows(), 28);
     EXPECT_EQ(monthRows(ana, "04/2009"), 0);
@@ -308,6 +309,54 @@ TEST_F(MonthWindows, ADoubleClickPresetsTheDialogFromTheDayAndShowsTheMonthAgain
     EXPECT_EQ(window.presets[1].remark, QString::fromUtf8("Médico"));
 }
 
+// The month is typed after a click anywhere in the picker, and shown as the picker is left; Up then Tab shows the
+// next month at the first Tab.
+TEST_F(MonthWindows, AMonthTypedInThePickerIsShownWhenTabLeavesIt) {
+    anasFebruary();
+    for (const bool punches : {false, true}) {
+        writeMesCorrente(QDate(2009, 2, 10));
+        std::unique_ptr<MonthWindow> window =
+            punches ? std::unique_ptr<MonthWindow>(new lAcalc) : std::unique_ptr<MonthWindow>(new lManual);
+        window->Form_Load();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        clickAtTheEndAndType(*window->DTPicker1, "032024");
+        EXPECT_EQ(window->DTPicker1->Text(), "03/2024");
+        QTest::keyClick(window->DTPicker1, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), window->DTPicker1);
+        EXPECT_EQ(window->ListView1->Rows(), 31);
+        EXPECT_EQ(window->statementPeriod().month.toString("MM/yyyy"), "03/2024");
+        EXPECT_EQ(monthRows(ana, "03/2024"), 1);
+
+        window->DTPicker1->setFocus();
+        QTest::keyClick(window->DTPicker1, Qt::Key_Up);
+        QTest::keyClick(window->DTPicker1, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), window->DTPicker1);
+        EXPECT_EQ(window->ListView1->Rows(), 30);
+        EXPECT_EQ(window->statementPeriod().month.toString("MM/yyyy"), "04/2024");
+        window->Command2_Click();
+    }
+}
+
+TEST_F(MonthWindows, AMonthThatCannotBeReadIsSaidAndTheMonthShownStays) {
+    anasFebruary();
+    lManual window;
+    window.Form_Load();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    clickAtTheEndAndType(*window.DTPicker1, "132009");
+    host.expectMessage(QString::fromUtf8("Data inválida."));
+    QTest::keyClick(window.DTPicker1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.DTPicker1);
+    EXPECT_EQ(window.ListView1->Rows(), 28);
+    host.expectMessage(QString::fromUtf8("Data inválida."));
+    QTest::mouseClick(window.Command3, Qt::LeftButton); // no export of a month the user did not type
+    EXPECT_EQ(host.transcript().size(), 2u);
+    QTest::keyClick(window.DTPicker1, Qt::Key_Escape);
+    EXPECT_EQ(window.DTPicker1->Text(), "02/2009");
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(MonthWindows, ADoubleClickOpensNothingOnADayOf24HoursOrOnAMonthNotShownYet) {
     anasFebruary();
     setDay(ana, kFebruary2009, 5, 480, 1440, 960);
@@ -318,7 +367,7 @@ TEST_F(MonthWindows, ADoubleClickOpensNothingOnADayOf24HoursOrOnAMonthNotShownYe
     window.ListView1_DblClick();
     EXPECT_TRUE(window.presets.empty());
 
-    window.DTPicker1->setDate(QDate(2009, 3, 5));
+    window.DTPicker1->pickDate(QDate(2009, 3, 5));
     window.ListView1->setRow(0);
     window.ListView1_DblClick();
     EXPECT_TRUE(window.presets.empty());
@@ -348,7 +397,7 @@ TEST_F(MonthWindows, AsAStatementSourceTheWindowGivesTheMonthItShows) {
     anasFebruary();
     lManual window;
     window.Form_Load();
-    window.DTPicker1->setDate(QDate(2009, 3, 5));
+    window.DTPicker1->pickDate(QDate(2009, 3, 5));
     EXPECT_EQ(window.statementPeriod().month, QDate(2009, 2, 10));
     window.loadPendingChange();
     EXPECT_EQ(window.statementPeriod().month, QDate(2009, 3, 5));

@@ -1,5 +1,6 @@
 #include "tests/main/employee_register_fixture.h"
 #include "tests/support/render_artifacts.h"
+#include "tests/support/typing.h"
 
 #include "controls/caption_bar.h"
 #include "controls/memo_box.h"
@@ -296,6 +297,36 @@ TEST_F(EmployeeRegisterTest, DeleteInTheAdmissionPickerStoresTheEmptyDateAndTheF
     open(again);
     EXPECT_EQ(again.dtADM->Value(), kToday);
     EXPECT_EQ(again.dtRES->Text(), "  /  /    ");
+}
+
+// The dates are typed after a click anywhere in their boxes, from their first digit.
+TEST_F(EmployeeRegisterTest, TheDatesTypedAfterAClickAreTheDatesStored) {
+    const int32_t ana = employee({.Nome = "Ana"});
+    cadFuncionariosBasico window;
+    open(window);
+    window.cALTERAR_Click();
+    clickAtTheEndAndType(*window.dtADM, "15032024");
+    EXPECT_EQ(window.dtADM->Text(), "15/03/2024");
+    clickAtTheEndAndType(*window.dtRES, "20122025");
+    EXPECT_EQ(window.dtRES->Text(), "20/12/2025");
+    QTest::mouseClick(window.cGRAVAALT, Qt::LeftButton);
+    EXPECT_TRUE(inViewMode(window));
+    EXPECT_EQ(stored("SELECT admissao || ' ' || rescisao FROM FUNCS WHERE Codigo = ?", {ana}), "2024-03-15 2025-12-20");
+}
+
+TEST_F(EmployeeRegisterTest, AnAdmissionThatCannotBeReadIsSaidAndNothingIsStored) {
+    const int32_t ana = employee({.Nome = "Ana"});
+    cadFuncionariosBasico window;
+    open(window);
+    window.cALTERAR_Click();
+    clickAtTheEndAndType(*window.dtADM, "3102");
+    host.expectMessage(QString::fromUtf8("Data inválida."));
+    QTest::mouseClick(window.cGRAVAALT, Qt::LeftButton);
+    EXPECT_TRUE(inEditMode(window));
+    EXPECT_EQ(QApplication::focusWidget(), window.dtADM);
+    EXPECT_EQ(window.dtADM->Text(), "31/02/____");
+    EXPECT_EQ(stored("SELECT admissao || '' FROM FUNCS WHERE Codigo = ?", {ana}), "2020-01-02");
+    EXPECT_EQ(host.transcript().size(), 1u);
 }
 
 TEST_F(EmployeeRegisterTest, NovoKeepsTheCompanyAndAdmissionAndEmptiesTheRest) {

@@ -141,7 +141,7 @@ TEST_F(HoursStatement, FromThePunchWindowTheTableHasItsElevenColumns) {
 TEST_F(HoursStatement, AStatementPressedWithAPendingMonthShowsThatMonthsPeriodAndDays) {
     rlt_Manual window;
     window.Form_Load();
-    window.DTPicker1->setDate(QDate(2008, 2, 5)); // the picker still has the focus
+    window.DTPicker1->pickDate(QDate(2008, 2, 5)); // the picker still has the focus
     MontaExtrato(window, StatementOutput::Preview, company);
     ASSERT_EQ(previewed.size(), 1);
     const QStringList lines = items(previewed.front());

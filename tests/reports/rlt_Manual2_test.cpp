@@ -6,7 +6,9 @@
 #include "core/month_rows.h"
 #include "entries/day_rows.h"
 #include "reports/rlt_Manual2.h"
+#include "tests/support/typing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 
@@ -119,11 +121,23 @@ TEST_F(AnnualStatementWindow, AYearThatCannotBeLoadedGivesTheShowCBoxAndCreatesN
 TEST_F(AnnualStatementWindow, AChangedYearIsLoadedWhenThePickerIsLeft) {
     rlt_Manual2 window;
     openOn(window, QDate(2009, 5, 1));
-    window.DTPicker1->setDate(QDate(2012, 5, 1));
+    window.DTPicker1->pickDate(QDate(2012, 5, 1));
     EXPECT_EQ(window.ListView1->Rows(), 365);
     window.DTPicker1_LostFocus();
     EXPECT_EQ(window.ListView1->Rows(), 366);
     EXPECT_EQ(monthRowsOf(ana), 24);
+}
+
+// The year is typed after a click anywhere in the picker and loaded as Tab leaves it.
+TEST_F(AnnualStatementWindow, AYearTypedInThePickerIsLoadedWhenTabLeavesIt) {
+    rlt_Manual2 window;
+    openOn(window, QDate(2009, 5, 1));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    clickAtTheEndAndType(*window.DTPicker1, "2012");
+    QTest::keyClick(window.DTPicker1, Qt::Key_Tab);
+    EXPECT_EQ(window.ListView1->Rows(), 366);
+    EXPECT_EQ(window.DTPicker1->Value(), QDate(2012, 5, 1));
 }
 
 } // namespace

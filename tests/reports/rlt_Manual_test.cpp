@@ -84,7 +84,7 @@ TEST_F(MonthlyStatementWindow, APickerChangeIsLoadedWhenThePickerIsLeftAndOnlyTh
     window.Form_Load();
     window.DTPicker1_LostFocus(); // left without a change
     EXPECT_EQ(monthRowsOf(ana), 1);
-    window.DTPicker1->setDate(QDate(2009, 2, 1));
+    window.DTPicker1->pickDate(QDate(2009, 2, 1));
     EXPECT_TRUE(window.MesAlterado);
     EXPECT_EQ(window.ListView1->Rows(), 31);
     EXPECT_EQ(monthRows(ana, "02/2009"), 0);
@@ -109,7 +109,7 @@ TEST_F(MonthlyStatementWindow, FecharLeavesAChangedPickerWithoutLoadingItsMonth)
 TEST_F(MonthlyStatementWindow, TheStatementSourceLoadsAPendingChangeAndNamesTheMonthLoaded) {
     rlt_Manual window;
     window.Form_Load();
-    window.DTPicker1->setDate(QDate(2008, 2, 20));
+    window.DTPicker1->pickDate(QDate(2008, 2, 20));
     EXPECT_EQ(window.statementPeriod().month, QDate(2009, 3, 10)); // still March's days
     window.loadPendingChange();
     const StatementSource::Period period = window.statementPeriod();
@@ -163,7 +163,7 @@ TEST_F(MonthlyStatementWindow, ClosingRemembersTheEmployeeAndTheMonthForTheOther
     rlt_Manual window;
     window.Form_Load();
     window.Combo1->setCurrentIndex(1);
-    window.DTPicker1->setDate(QDate(2010, 7, 4));
+    window.DTPicker1->pickDate(QDate(2010, 7, 4));
     window.Command2_Click();
     EXPECT_EQ(readSetting(settings_keys::kLastsFuncAtivo), "1");
     EXPECT_EQ(readSetting(settings_keys::kLastsFuncAtivoCodigo), QString::number(bruno));
