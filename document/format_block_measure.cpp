@@ -40,6 +40,28 @@ FontSpec fontOf(const qcFormatBlock& block) {
     return FontSpec{block.FontName(), block.FontSize(), block.FontBold(), block.FontItalic(), block.FontUnderline()};
 }
 
+FontSpec laidOutFontOf(const qcFormatBlock& block) {
+    FontSpec font = fontOf(block);
+    font.size = block.LaidOutFontSize();
+    return font;
+}
+
+// Whether every line of `text` fits `room` twips, laid out on the device from the font it has with `base`'s
+// style: no line wraps, and none keeps a last character that does not fit.
+bool fitsWithoutWrapping(const QString& text, const BaseStyle& base, PrinterDevice& device, float room) {
+    MarkupState working{base.alignment, 0, 0};
+    bool problemShown = true; // a trial: the measuring proper reports an unusable tag value
+    TagApplier tags(text, base, working, device, device, problemShown);
+    LineScanner::Options options;
+    options.areaWidth = room;
+    options.keepInside = true;
+    LineScanner scanner(
+        text, working, [&tags](qsizetype open) { return tags.applyAt(open); }, device, options);
+    while (const std::optional<LineSegment> segment = scanner.next())
+        if (segment->wrapped) return false;
+    return true;
+}
+
 } // namespace
 
 // The line table being built; the block keeps it only when the whole measurement succeeds.
@@ -81,11 +103,13 @@ void qcFormatBlock::measure(Measure& result) {
     device.setFont(fontOf(*this));
     result.step = step::kBlockWidth;
     const float width = blockWidth();
+    fitFontToWidth(measuredText(), width); // without room: the base size
     if (width <= 0) {
         result.step = step::kNoRoom;
         recordNoRoom();
         return;
     }
+    device.setFont(laidOutFontOf(*this));
 
     result.step = step::kStart;
     result.running = m_absolute ? 0 : m_top;
@@ -96,6 +120,7 @@ void qcFormatBlock::measure(Measure& result) {
     TagApplier tags(text, baseStyle(), working, device, device, m_tagProblemShown);
     LineScanner::Options options;
     options.areaWidth = width;
+    options.keepInside = m_showBorder; // a framed cell's text stays inside its frame
     LineScanner scanner(
         text, working, [&tags](qsizetype open) { return tags.applyAt(open); }, device, options);
 
@@ -147,8 +172,8 @@ void qcFormatBlock::recordNoRoom() {
     m_minTextWidth = 0;
 }
 
-// The top and bottom border lines go to the first and last lines; the inner margin counts whether or not a
-// border shows.
+// The top and bottom border lines go to the first and last lines, and so does the drop of a smaller size to the
+// first; the inner margin counts whether or not a border shows.
 void qcFormatBlock::addBordersAndMargin(Measure& result) const {
     float& first = result.heights[1];
     float& last = result.heights.back();
@@ -163,6 +188,8 @@ void qcFormatBlock::addBordersAndMargin(Measure& result) const {
             result.running += line;
         }
     }
+    first += m_fittedTextDrop;
+    result.running += m_fittedTextDrop;
     result.running += 2.0 * m_borderMargin;
     first += m_borderMargin;
     last += m_borderMargin;
@@ -208,6 +235,37 @@ void qcFormatBlock::LineJustifyAdjustFontSize() {
         size -= kSizeStep;
     }
     setFontSize(device.font().size);
+}
+
+void qcFormatBlock::fitFontToWidth(const QString& text, float areaWidth) {
+    m_fittedFontSize = m_fittedTextDrop = 0;
+    if (!m_shrinkToFit || areaWidth <= 0) return;
+    PrinterDevice& device = printer();
+    FontSpec font = fontOf(*this);
+    // A heading keeps half a blank clear of the frame on either side, so it never reads as one with its neighbour.
+    auto fitsAt = [&](float size) {
+        font.size = size;
+        device.setFont(font);
+        BaseStyle base = baseStyle();
+        base.fontSize = device.font().size;
+        const float room = areaWidth - device.textWidth(QStringLiteral(" "));
+        return room > 0 && fitsWithoutWrapping(text, base, device, room);
+    };
+    const float nominal = m_fontSize;
+    if (fitsAt(nominal)) return;
+    // Widths grow with the size: the first try is the size at which the widest line and a blank take the area.
+    font.size = nominal;
+    device.setFont(font);
+    const float nominalAscent = device.ascent();
+    const float widest = device.textWidth(text) + device.textWidth(QStringLiteral(" "));
+    float size = nominal - kSizeStep;
+    if (widest > 0) size = std::min(size, nominal * areaWidth / widest);
+    while (size > kSmallestFontSize && !fitsAt(size))
+        size -= kSizeStep;
+    font.size = std::max(size, kSmallestFontSize);
+    device.setFont(font);
+    m_fittedFontSize = device.font().size;
+    m_fittedTextDrop = std::max(0.0f, nominalAscent - device.ascent());
 }
 
 void qcFormatBlock::MessageErr(int32_t codigo, const QString& Texto, const QString& Lugar, const QString& Area,

@@ -122,8 +122,10 @@ LineScanner::Break LineScanner::scanToBreak(Scan& scan) {
         if (scan.kind != Break::None) break;
     }
     // The end of a segment forced by a tag, and the end of the text, break hard whatever the last character
-    // set; only a line break that ends the text keeps its own position, so it is not drawn.
-    if (scan.forced || m_position >= size) {
+    // set; only a line break that ends the text keeps its own position, so it is not drawn. Text kept inside
+    // its area wraps a last character that does not fit.
+    const bool lastWraps = m_options.keepInside && !scan.forced && scan.kind == Break::Overflow;
+    if ((scan.forced || m_position >= size) && !lastWraps) {
         if (scan.kind != Break::Hard) {
             scan.kind = Break::Hard;
             scan.breakAt = m_position;
@@ -240,7 +242,8 @@ void LineScanner::finishSegment(const Scan& scan, LineSegment& segment) {
         m_segmentStartsLine = false;
     }
     m_segmentStart = scan.nextStart;
-    if (m_position >= m_text.size()) m_finished = true;
+    // A word carried over from a last character that wrapped still makes a line of its own.
+    if (m_position >= m_text.size() && m_pending.graphemes == 0) m_finished = true;
 }
 
 double LineScanner::placedWidthOf(QStringView grapheme, double printerWidth) const {

@@ -50,7 +50,9 @@ struct LineSegment {
 // segment (tab stops, indents, FORCE, their closing tags) closes the segment and the next one goes on on the
 // same line with the indents then in force; when a line whose last segment began at a tab stop ends, both
 // indents return to 0. The end of the text ends the last line hard, whatever its last character: a last
-// blank, hyphen or character that does not fit stays on it. A hyphen's height is not counted.
+// blank, hyphen or character that does not fit stays on it, unless the options ask the text to stay inside
+// its area (a framed cell's text never crosses its frame): then a last character or hyphen that does not fit
+// goes to the next line as any other would. A hyphen's height is not counted.
 //
 // The scanner owns no markup: `applyTag` applies the tag at a "<" (measuring and drawing each change their own
 // fonts and state through it) and `state` holds the indents and alignment the tags leave. Between calls of
@@ -65,6 +67,7 @@ public:
         const DrawTarget* placement = nullptr; // measures placedWidth when given (else placedWidth = width)
         bool keepText = false;                 // fill LineSegment::text, for justification
         int32_t startPosition = 1;             // 1-based; a block continued on a later page starts there
+        bool keepInside = false;               // the text's last character wraps when it does not fit
     };
 
     // `text` must outlive the scanner. The first segment starts with the state's indents.

@@ -183,6 +183,13 @@ void qcFormatBlock::setFontName(const QString& value) {
 
 void qcFormatBlock::setFontSize(float value) {
     m_fontSize = value;
+    m_fittedFontSize = m_fittedTextDrop = 0;
+    mark(kAllMarks);
+}
+
+void qcFormatBlock::setShrinkToFit(bool value) {
+    m_shrinkToFit = value;
+    m_fittedFontSize = m_fittedTextDrop = 0;
     mark(kAllMarks);
 }
 
@@ -275,5 +282,5 @@ const QString& qcFormatBlock::laidOutText() const {
 }
 
 BaseStyle qcFormatBlock::baseStyle() const {
-    return BaseStyle{m_fontName, m_fontSize, m_fontColor, m_alignment};
+    return BaseStyle{m_fontName, LaidOutFontSize(), m_fontColor, m_alignment};
 }

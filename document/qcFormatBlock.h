@@ -93,6 +93,11 @@ public:
     // Shrinks the base font until the widest line (split at CR LF, tags counted as text) fits the printable
     // width less the indents; never below 1 point, and nothing without room.
     void LineJustifyAdjustFontSize();
+    // A heading cell: when a line of its text, with a blank's width to spare, is wider than the cell's text area,
+    // the text is laid out and drawn in the size at which every line fits so (found from the widths, then a tenth
+    // of a point at a time, never below 1 point); FontSize stays as set. Not kept in document files.
+    bool ShrinkToFit() const { return m_shrinkToFit; }
+    void setShrinkToFit(bool value);
     // The program's error report box, as the measuring reports a failure. `ToFile` is accepted and not used.
     void MessageErr(int32_t codigo, const QString& Texto, const QString& Lugar, const QString& Area,
                     bool ToFile = false);
@@ -183,6 +188,15 @@ public:
     QString TemplateText() const { return m_templateText; }
     void setTemplateText(const QString& value) { m_templateText = value; }
 
+    // The size the text is laid out and drawn in: FontSize, or the smaller one the last fitFontToWidth found.
+    float LaidOutFontSize() const { return m_fittedFontSize > 0 ? m_fittedFontSize : m_fontSize; }
+    // How far the text of a smaller size stands lower (twips), so its baseline is where FontSize puts it; the
+    // first line is taller by as much.
+    float FittedTextDrop() const { return m_fittedTextDrop; }
+    // Fits the font of a ShrinkToFit block to `text` in a text area `areaWidth` twips wide, measured on the
+    // printer. Measuring and drawing call it alike, so both lay the text out in one size.
+    void fitFontToWidth(const QString& text, float areaWidth);
+
     // What the markup reads and writes while the block is laid out and drawn.
     const QString& laidOutText() const; // FieldText of a header or footer block, else Text
     BaseStyle baseStyle() const;
@@ -206,6 +220,9 @@ private:
     int32_t m_lineCount = 0;
     QString m_fontName;
     float m_fontSize = 0;
+    float m_fittedFontSize = 0; // 0: FontSize
+    float m_fittedTextDrop = 0;
+    bool m_shrinkToFit = false;
     bool m_fontBold = false;
     bool m_fontItalic = false;
     bool m_fontUnderline = false;

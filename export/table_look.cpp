@@ -16,6 +16,7 @@ void styleHeadingTemplate(qcFormatBlock& heading) {
     heading.setBorderShading(kHeadingGround);
     heading.setShowBorder(true);
     heading.setFontColor(kBlack);
+    heading.setShrinkToFit(true);
 }
 
 void frameDataTemplate(qcFormatBlock& data) {

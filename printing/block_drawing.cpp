@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -60,9 +62,11 @@ public:
 private:
     template <class Step> bool guarded(int number, Step action);
     void setUp(int32_t startPosition, float top, float bottom);
+    void fitFont();
     void setBaseFont();
     void drawBox(float top);
     void takeRoomAbove();
+    std::pair<float, float> textArea() const;
     void takeTextArea();
     std::optional<int32_t> scanLines(int32_t startPosition, int32_t stopBeforeLine);
     bool placed(const LineSegment& segment, int32_t startPosition) const;
@@ -108,6 +112,7 @@ int32_t BlockLayout::run(int32_t startPosition, float left, float right, float t
     m_right = right;
     m_top = top;
     guarded(step::kRectangle, [&] { setUp(startPosition, top, bottom); });
+    guarded(step::kBaseFont, [&] { fitFont(); });
     guarded(step::kBaseFont, [&] { setBaseFont(); });
     if (m_block.ShowBorder() && m_draw) guarded(step::kBox, [&] { drawBox(top); });
     guarded(step::kRoomAbove, [&] { takeRoomAbove(); });
@@ -139,8 +144,14 @@ void BlockLayout::setUp(int32_t startPosition, float top, float bottom) {
     m_block.setLineIndentRight(0);
 }
 
+// A heading's size for its text in this rectangle, as measuring found it.
+void BlockLayout::fitFont() {
+    const auto [textLeft, textRight] = textArea();
+    m_block.fitFontToWidth(m_block.laidOutText(), textRight - textLeft);
+}
+
 void BlockLayout::setBaseFont() {
-    m_printer.setFont(FontSpec{m_block.FontName(), m_block.FontSize(), m_block.FontBold(), m_block.FontItalic(),
+    m_printer.setFont(FontSpec{m_block.FontName(), m_block.LaidOutFontSize(), m_block.FontBold(), m_block.FontItalic(),
                                m_block.FontUnderline()});
     m_printer.setForeColor(m_block.FontColor());
     if (&m_target != &m_printer) {
@@ -175,21 +186,32 @@ void BlockLayout::drawBox(float top) {
     m_target.setCurrentY(y);
 }
 
-// The inner margin always, and the top border line when one is shown: taken whether drawn or only laid out.
+// The inner margin always, the top border line when one is shown, and the drop of a smaller size over the first
+// line: taken whether drawn or only laid out.
 void BlockLayout::takeRoomAbove() {
     m_textTop += m_block.BorderMarginTwip();
+    if (!m_continuing) m_textTop += m_block.FittedTextDrop();
     if (m_block.ShowBorder() && (m_block.EffectiveBorderStyle() & border_side::kTop))
         m_textTop += double{m_printer.twipsPerPixelY()} * m_block.BorderLine();
     m_target.setCurrentY(static_cast<float>(m_top + m_textTop));
 }
 
-void BlockLayout::takeTextArea() {
-    if (!m_block.ShowBorder()) return;
+// The text area's left and right edges: the rectangle less, while a border shows, its side lines and the inner
+// margin.
+std::pair<float, float> BlockLayout::textArea() const {
+    float left = m_left;
+    float right = m_right;
+    if (!m_block.ShowBorder()) return {left, right};
     const float line = m_printer.twipsPerPixelX() * m_block.BorderLine();
-    if (m_block.EffectiveBorderStyle() & border_side::kLeft) m_left += line;
-    if (m_block.EffectiveBorderStyle() & border_side::kRight) m_right -= line;
-    m_left += m_block.BorderMarginTwip();
-    m_right -= m_block.BorderMarginTwip();
+    if (m_block.EffectiveBorderStyle() & border_side::kLeft) left += line;
+    if (m_block.EffectiveBorderStyle() & border_side::kRight) right -= line;
+    left += m_block.BorderMarginTwip();
+    right -= m_block.BorderMarginTwip();
+    return {left, right};
+}
+
+void BlockLayout::takeTextArea() {
+    std::tie(m_left, m_right) = textArea();
 }
 
 // Nothing, when the text is laid out to its end; the position of the line that did not fit; -1 when a print run
@@ -201,6 +223,7 @@ std::optional<int32_t> BlockLayout::scanLines(int32_t startPosition, int32_t sto
     options.areaWidth = m_right - m_left;
     options.placement = &m_target == &m_printer ? nullptr : &m_target;
     options.keepText = m_block.Alignment() == kJustify || text.contains(u'<');
+    options.keepInside = m_block.ShowBorder(); // a framed cell's text stays inside its frame
     LineScanner scanner(
         text, m_block.currentMarkup(), [&tags](qsizetype open) { return tags.applyAt(open); }, m_printer, options);
     scanner.setBreakCheck(printRunCancelled);

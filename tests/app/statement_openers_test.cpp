@@ -24,6 +24,7 @@
 #include "reports/rlt_Manual.h"
 #include "reports/rlt_Manual2.h"
 #include "tests/printing/pdf_reader.h"
+#include "tests/printing/printed_cells.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/render_artifacts.h"
@@ -35,6 +36,9 @@
 
 namespace {
 
+const QStringList kTypedHeadings = {"Dia", "A trabalhar", "Trabalhado", "Saldo do dia", "Observações"};
+const QStringList kPunchHeadings = {"Dia",   "Ent. 1",      "Sai 1",      "Ent. 2",       "Sai 2",      "Ent. 3",
+                                    "Sai 3", "A trabalhar", "Trabalhado", "Saldo do dia", "Observações"};
 const QString kAna = QStringLiteral("Ana <Lima> Araújo");
 
 class StatementOpeners : public DatabaseTest {
@@ -43,7 +47,7 @@ protected:
         DatabaseTest::SetUp();
         resetPageValues();
         printers.catalog = FakePrinterCatalog({pdfPrinterName()}, pdfPrinterName());
-        sheet = std::make_unique<SheetPrinter>(std::make_shared<FontMetrics600>());
+        sheet = std::make_unique<RuledSheetPrinter>(std::make_shared<FontMetrics600>());
         sheet->selectPrinter(pdfPrinterName());
         setPrinter(sheet.get());
         clearOpeners();
@@ -145,8 +149,20 @@ protected:
             EXPECT_LT(page.size.width(), page.size.height()) << "portrait";
     }
 
+    // Every heading of the day table of printed job `job` reads back whole and apart from its neighbours, and every
+    // word of the table stays inside its cell.
+    void expectCellsKeepTheirText(const std::vector<PdfPage>& pages, size_t job, const QStringList& headings) {
+        ASSERT_GT(sheet->jobs.size(), job);
+        ASSERT_EQ(sheet->jobs[job].size(), pages.size());
+        for (size_t n = 0; n < pages.size(); ++n) {
+            const RuledSheetPrinter::PageRules& rules = sheet->jobs[job][n];
+            if (n == 0) EXPECT_EQ(headingsNotReadBack(pages[n], rules, headings).join(" | ").toStdString(), "");
+            EXPECT_EQ(wordsOutsideTheirCells(pages[n], rules).join(" | ").toStdString(), "") << "page " << n + 1;
+        }
+    }
+
     FakePrinters printers;
-    std::unique_ptr<SheetPrinter> sheet;
+    std::unique_ptr<RuledSheetPrinter> sheet;
     int32_t ana = 0;
     QList<int> previewedPages;
 };
@@ -170,6 +186,7 @@ TEST_F(StatementOpeners, TheMonthlyStatementPrintsFromTheReportMenu) {
     const std::vector<PdfPage> pages = readBack(QStringLiteral("extrato_mes"));
     EXPECT_EQ(int(pages.size()), expectedPages);
     expectStatementTexts(pages, QStringLiteral("01/03/09 a 31/03/09"));
+    expectCellsKeepTheirText(pages, 0, kTypedHeadings);
 }
 
 TEST_F(StatementOpeners, TheAnnualStatementPreviewsFromTheReportMenu) {
@@ -191,6 +208,7 @@ TEST_F(StatementOpeners, TheAnnualStatementPreviewsFromTheReportMenu) {
     EXPECT_GT(expectedPages, 1);
     EXPECT_EQ(int(pages.size()), expectedPages);
     expectStatementTexts(pages, QStringLiteral("01/01/09 a 31/12/09"));
+    expectCellsKeepTheirText(pages, 0, kTypedHeadings);
     EXPECT_TRUE(pages.back().text.contains(QStringLiteral("Saldo final do ano")));
     EXPECT_EQ(previewedPages, QList<int>({expectedPages}));
     expectHtmlPage(QStringLiteral("extrato_ano"));
@@ -221,6 +239,8 @@ TEST_F(StatementOpeners, BothMonthWindowsPreviewTheirStatementThroughTheirReport
     EXPECT_TRUE(punches.front().text.contains(QStringLiteral("Ent. 1")));
     EXPECT_TRUE(punches.front().text.contains(QStringLiteral("18:00")));
     EXPECT_FALSE(manual.front().text.contains(QStringLiteral("Ent. 1")));
+    expectCellsKeepTheirText(manual, 0, kTypedHeadings);
+    expectCellsKeepTheirText(punches, 1, kPunchHeadings);
     EXPECT_EQ(previewedPages, QList<int>({int(manual.size()), int(punches.size())}));
     expectHtmlPage(QStringLiteral("extrato_manual"));
 }

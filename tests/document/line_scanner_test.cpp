@@ -36,6 +36,18 @@ struct SegmentCase {
     std::vector<std::tuple<int32_t, int32_t, int32_t, double, bool>> segments;
 };
 
+void expectSegments(const SegmentCase& c, const std::vector<LineSegment>& segments) {
+    ASSERT_EQ(segments.size(), c.segments.size()) << c.name;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const auto& [start, drawnEnd, nextStart, width, endsLine] = c.segments[i];
+        EXPECT_EQ(segments[i].start, start) << c.name << " #" << i;
+        EXPECT_EQ(segments[i].drawnEnd, drawnEnd) << c.name << " #" << i;
+        EXPECT_EQ(segments[i].nextStart, nextStart) << c.name << " #" << i;
+        EXPECT_DOUBLE_EQ(segments[i].width, width) << c.name << " #" << i;
+        EXPECT_EQ(segments[i].endsLine, endsLine) << c.name << " #" << i;
+    }
+}
+
 TEST_F(LineScannerTest, SegmentsTellWhatToDrawAndWhereToGoOn) {
     const SegmentCase cases[] = {
         {"empty text", QString(), 1000, {{1, 0, 1, 0, true}}},
@@ -76,18 +88,37 @@ TEST_F(LineScannerTest, SegmentsTellWhatToDrawAndWhereToGoOn) {
          1000,
          {{1, 12, 13, 200, false}, {13, 14, 15, 200, true}}},
     };
-    for (const SegmentCase& c : cases) {
-        const std::vector<LineSegment> segments = scan(c.text, c.area);
-        ASSERT_EQ(segments.size(), c.segments.size()) << c.name;
-        for (size_t i = 0; i < segments.size(); ++i) {
-            const auto& [start, drawnEnd, nextStart, width, endsLine] = c.segments[i];
-            EXPECT_EQ(segments[i].start, start) << c.name << " #" << i;
-            EXPECT_EQ(segments[i].drawnEnd, drawnEnd) << c.name << " #" << i;
-            EXPECT_EQ(segments[i].nextStart, nextStart) << c.name << " #" << i;
-            EXPECT_DOUBLE_EQ(segments[i].width, width) << c.name << " #" << i;
-            EXPECT_EQ(segments[i].endsLine, endsLine) << c.name << " #" << i;
-        }
-    }
+    for (const SegmentCase& c : cases)
+        expectSegments(c, scan(c.text, c.area));
+}
+
+// A framed cell's text stays inside its frame: what does not fit at the end of the text wraps as it would
+// anywhere else.
+TEST_F(LineScannerTest, TextKeptInsideWrapsALastCharacterThatDoesNotFit) {
+    const SegmentCase cases[] = {
+        {"the word is broken before its last character",
+         QStringLiteral("aaaaaaaaaab"),
+         1000,
+         {{1, 10, 11, 1000, true}, {11, 11, 12, 100, true}}},
+        {"the last word goes to the next line after its blank",
+         QStringLiteral("aaaa bbbbbb"),
+         1000,
+         {{1, 4, 6, 500, true}, {6, 11, 12, 600, true}}},
+        {"a last hyphen that does not fit goes too",
+         QStringLiteral("aaaaaaaaaa-"),
+         1000,
+         {{1, 10, 11, 1000, true}, {11, 11, 12, 100, true}}},
+        {"a last blank still stays: it shows nothing", QStringLiteral("aaaaaaaaaa "), 1000, {{1, 11, 12, 1000, true}}},
+        {"without room the last character stands alone as the others",
+         QStringLiteral("abc"),
+         0,
+         {{1, 1, 2, 100, true}, {2, 2, 3, 100, true}, {3, 3, 4, 100, true}}},
+        {"a text that fits is one line", QStringLiteral("aaaaaaaaab"), 1000, {{1, 10, 11, 1000, true}}},
+    };
+    LineScanner::Options inside;
+    inside.keepInside = true;
+    for (const SegmentCase& c : cases)
+        expectSegments(c, scan(c.text, c.area, inside));
 }
 
 TEST_F(LineScannerTest, JustificationSeesHowEachLineEndedAndItsTrimmedText) {

@@ -112,6 +112,13 @@ TEST_F(MeasureTest, LineStartsAndHeightsFollowTheBreakRules) {
          {200 + 4.8f + 10, 200 + 4.8f + 10},
          400 + 9.6f + 20,
          400 + 9.6f + 20},
+        {"a framed block's last character that does not fit goes to a line of its own",
+         QStringLiteral("aaaaaaaaab"), // room 970
+         [](qcFormatBlock& b) { b.BorderSet(15, 2, 0, -1, 10); },
+         {1, 10},
+         {200 + 4.8f + 10, 200 + 4.8f + 10},
+         400 + 9.6f + 20,
+         400 + 9.6f + 20},
         {"one line takes the margin twice",
          QStringLiteral("ab"),
          [](qcFormatBlock& b) { b.BorderSet(border_side::kTop, 1, 0, -1, 10); },
@@ -135,6 +142,39 @@ TEST_F(MeasureTest, LineStartsAndHeightsFollowTheBreakRules) {
         EXPECT_FLOAT_EQ(block.LineHeight(0), 0) << c.name;
         EXPECT_FLOAT_EQ(block.HeightTwip(), c.height) << c.name;
         EXPECT_FLOAT_EQ(block.RowHeight(), c.rowHeight) << c.name;
+    }
+}
+
+// A heading too wide for its room is laid out in the size at which its widest line and a blank fit, its first
+// line dropped so the baseline stays where the base size puts it (ascent 16 twips a point); the base size stays.
+TEST_F(MeasureTest, AShrinkToFitBlockIsLaidOutInTheSizeAtWhichEveryLineFits) {
+    struct Case {
+        const char* name;
+        QString text;
+        float size;
+        int32_t lines;
+    };
+    const float shrunk = 10 * 1000 / 1200.0f; // eleven characters and a blank in 1000 twips
+    const Case cases[] = {
+        {"a text with a blank to spare keeps its size", QStringLiteral("aaaaaaaaa"), 10, 1},
+        // At 10 × 1000 / 1100 points the line would end a fraction past the room rounded to whole twips.
+        {"one character more shrinks it a tenth of a point further", QStringLiteral("aaaaaaaaaa"), 8.99f, 1},
+        {"words stay on one line", QStringLiteral("aaaaa aaaaa"), shrunk, 1},
+        {"the widest of its lines decides", QStringLiteral("aaaaa aaaaa\r\nbb"), shrunk, 2},
+    };
+    for (const Case& c : cases) {
+        pageValues().AvailWidthTwip = 1000;
+        qcFormatBlock block;
+        styleAsArial10(block);
+        block.setShrinkToFit(true);
+        block.setText(c.text);
+        block.GetSize();
+        EXPECT_NEAR(block.LaidOutFontSize(), c.size, 0.01) << c.name;
+        EXPECT_EQ(block.FontSize(), 10) << c.name;
+        ASSERT_EQ(block.LineCount(), c.lines) << c.name;
+        const float drop = 16 * (10 - block.LaidOutFontSize());
+        EXPECT_NEAR(block.FittedTextDrop(), drop, 0.01) << c.name;
+        EXPECT_NEAR(block.LineHeight(1), 20 * block.LaidOutFontSize() + drop, 0.01) << c.name;
     }
 }
 

@@ -141,6 +141,48 @@ TEST_F(PageLoopTest, ARowOfTextBlocksSharesItsTopAndMovesDownOnce) {
     EXPECT_GT(texts[4].y, texts[0].y + rowHeight - 1) << "below the row's tallest cell";
 }
 
+// Framed cells keep their text inside their frame and inner margin: a heading too wide for its column is drawn
+// whole on one line in a smaller size, its baseline with its neighbour's, and a right-aligned data cell whose last
+// letter does not fit takes that letter to a second line.
+TEST_F(PageLoopTest, FramedCellsKeepTheirTextInsideAndAHeadingShrinksToFit) {
+    doc->CreateColumns(2, QStringLiteral("H"), true, QStringLiteral("Arial"), 10, 1, 0, 0, 0, 0, {1, 1});
+    doc->CreateColumns(2, QStringLiteral("D"), true, QStringLiteral("Arial"), 10, 2, 0, 0, 0, 0, {1, 1});
+    for (const QString key : {"H1", "H2", "D1", "D2"}) {
+        const auto cell = asFormatBlock(doc->Templates().Item(key));
+        cell->BorderSet(border_side::kAll);
+        cell->setShrinkToFit(key.startsWith(u'H'));
+    }
+    const QString heading(60, u'h'); // 6000 twips in a text area of 5373
+    const QString data = QString(53, u'd') + u'e';
+    doc->InsertRow(QStringLiteral("H"), {}, false, {heading, "ok"});
+    doc->InsertRow(QStringLiteral("D"), {}, false, {"x", data});
+    doc->Pages();
+    printPages(1, 1);
+
+    const float inset = 2 * 2.4f; // the border line and the inner margin, one printer pixel each
+    const float columnWidth = pageValues().AvailWidthTwip / 2;
+    const auto insideColumn = [&](const DrawCall& text, int column) {
+        const float left = pageValues().MarginLeftTwip + columnWidth * float(column - 1);
+        return text.x1 >= left + inset - 0.01f && text.x2 <= left + columnWidth - inset + 0.01f;
+    };
+    std::vector<DrawCall> texts = callsOf(DrawCall::Kind::Text);
+    ASSERT_EQ(texts.size(), 5u);
+    const DrawCall& shrunk = texts[0];
+    EXPECT_EQ(shrunk.text.toStdString(), heading.toStdString());
+    EXPECT_LT(shrunk.font.size, 10);
+    EXPECT_GT(shrunk.font.size, 8);
+    EXPECT_TRUE(insideColumn(shrunk, 1)) << shrunk.x1 << ".." << shrunk.x2;
+    const DrawCall& beside = texts[1];
+    EXPECT_EQ(beside.font.size, 10);
+    const float ascentPerPoint = FixedMetrics::kAscentPerPoint;
+    EXPECT_NEAR(shrunk.y1 + ascentPerPoint * shrunk.font.size, beside.y1 + ascentPerPoint * 10, 0.01);
+    EXPECT_EQ(texts[3].text.toStdString(), data.chopped(1).toStdString());
+    EXPECT_EQ(texts[4].text.toStdString(), "e");
+    for (const DrawCall& text : {texts[3], texts[4]})
+        EXPECT_TRUE(insideColumn(text, 2)) << text.text.toStdString() << " " << text.x1 << ".." << text.x2;
+    EXPECT_EQ(asFormatBlock(doc->Templates().Item("H1"))->FontSize(), 10) << "the heading's template keeps its size";
+}
+
 TEST_F(PageLoopTest, ATextBlockWithoutItsTemplateIsReportedAndSkipped) {
     doc->AddTemplateBlock(QStringLiteral("Arial"), 10, QStringLiteral("T"));
     doc->AddTextBlock(QStringLiteral("sem modelo"), QStringLiteral("T"));

@@ -15,6 +15,7 @@
 #include "reports/rlt_SaldoDepto.h"
 #include "reports/rlt_SaldoFunc.h"
 #include "tests/printing/pdf_reader.h"
+#include "tests/printing/printed_cells.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/render_artifacts.h"
@@ -36,7 +37,7 @@ protected:
         sheet.selectPrinter(pdfPrinterName());
         setPrinter(&sheet);
         dao::Database database = openDatabase();
-        const int32_t company = makeCompany(database, QStringLiteral("Açúcar <B>& Cia"));
+        company = makeCompany(database, QStringLiteral("Açúcar <B>& Cia"));
         for (int n = 1; n <= 70; ++n) {
             const int32_t code =
                 makeEmployee(database, {.Nome = QStringLiteral("Funcionário %1").arg(n, 2, 10, QChar('0')),
@@ -104,8 +105,29 @@ protected:
         return printed;
     }
 
+    // Prints the report of `window` to "PDF" and reads the pages back, each with the rules drawn on it.
+    std::vector<std::pair<PdfPage, RuledSheetPrinter::PageRules>> printRuled(BalanceWindow& window,
+                                                                             const QString& name) {
+        const QString pdf = pathInProgramFolder(name);
+        host.expectSaveFile(pdf);
+        window.Command3_Click();
+        const QByteArray bytes = readFile(pdf + QStringLiteral(".pdf"));
+        SavePdfArtifact(bytes, name);
+        const std::vector<PdfPage> pages = readPdf(bytes).value_or(std::vector<PdfPage>());
+        std::vector<std::pair<PdfPage, RuledSheetPrinter::PageRules>> ruled;
+        EXPECT_FALSE(sheet.jobs.empty()) << name.toStdString();
+        if (sheet.jobs.empty()) return ruled;
+        EXPECT_EQ(sheet.jobs.back().size(), pages.size()) << name.toStdString();
+        for (size_t n = 0; n < pages.size() && n < sheet.jobs.back().size(); ++n) {
+            SaveRenderArtifact(pages[n].render, name + QStringLiteral("_page%1").arg(n + 1));
+            ruled.emplace_back(pages[n], sheet.jobs.back()[n]);
+        }
+        return ruled;
+    }
+
+    int32_t company = 0;
     FakePrinters printers;
-    SheetPrinter sheet{std::make_shared<FontMetrics600>()};
+    RuledSheetPrinter sheet{std::make_shared<FontMetrics600>()};
     std::unique_ptr<FrmMain> mainWindow;
 };
 
@@ -131,6 +153,53 @@ TEST_F(PrintedReportsTest, TheThreeBalanceReportsPrintToPdfAndSaveAsHtml) {
         EXPECT_TRUE(printed.firstPageText.contains(QStringLiteral("Açúcar <B>& Cia")));
     }
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed: the PDFs were not read back";
+}
+
+// Department names of every length around the width of their column, one letter more each: one of them ends
+// with the first letter that does not fit its line. Every heading reads back whole and apart from its
+// neighbours, and every word of the three tables, those names and the bold totals included, stays inside its
+// cell's frame and inner margin.
+TEST_F(PrintedReportsTest, EveryHeadingReadsBackWholeAndEveryWordStaysInItsCell) {
+    if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed";
+    const QString longest = QString::fromUtf8("Expedição e Produção de Peças Usinadas, Montagem e Controle Final");
+    dao::Database database = openDatabase();
+    for (qsizetype length = 36; length <= longest.size(); ++length) {
+        const int32_t code = makeEmployee(database, {.Nome = QStringLiteral("Setor %1").arg(length),
+                                                     .Empresa = company,
+                                                     .DEPTO = longest.left(length).trimmed()});
+        monthRow(database, {.Matricula = code, .mesano = QStringLiteral("01/2026"), .SaldoFinal = -1234});
+    }
+    rlt_SaldoFunc byEmployee(mainWindow.get());
+    rlt_SaldoDepto byDepartment(mainWindow.get());
+    rlt_ExtratoAno byYear(mainWindow.get());
+    const QStringList yearHeadings =
+        QString::fromUtf8("Funcionário Jan Fev Mar Abr Mai Jun Jul Ago Set Out Nov Dez Total").split(u' ');
+    const struct {
+        BalanceWindow* window;
+        QString name;
+        QStringList headings;
+    } reports[] = {
+        {&byEmployee,
+         QStringLiteral("saldo_por_funcionario_celulas"),
+         {QString::fromUtf8("Funcionário"), "Departamento", "Saldo"}},
+        {&byDepartment,
+         QStringLiteral("saldo_por_departamento_celulas"),
+         {"Departamento", "Qtd. Funcs", "Total Horas", QString::fromUtf8("Média p/ func.")}},
+        {&byYear, QStringLiteral("extrato_anual_celulas"), yearHeadings},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.name.toStdString());
+        ASSERT_TRUE(report.window->Form_Load());
+        report.window->DTPicker1->setValue(QDate(2026, 1, 10));
+        const auto pages = printRuled(*report.window, report.name);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(
+            headingsNotReadBack(pages.front().first, pages.front().second, report.headings).join(" | ").toStdString(),
+            "");
+        for (size_t n = 0; n < pages.size(); ++n)
+            EXPECT_EQ(wordsOutsideTheirCells(pages[n].first, pages[n].second).join(" | ").toStdString(), "")
+                << "page " << n + 1;
+    }
 }
 
 } // namespace

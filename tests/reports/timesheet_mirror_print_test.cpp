@@ -14,6 +14,7 @@
 #include "printing/sheet_printer.h"
 #include "reports/rlt_espelho.h"
 #include "tests/printing/pdf_reader.h"
+#include "tests/printing/printed_cells.h"
 #include "tests/reports/mirror_fixture.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/render_artifacts.h"
@@ -42,7 +43,19 @@ protected:
     }
 
     FakePrinters printers;
-    SheetPrinter sheet{std::make_shared<FontMetrics600>()};
+    // The progress dialog runs tick after tick to the end of the job.
+    void printingRunsToItsEnd() {
+        host.onModal(QStringLiteral("frmPrinting"), [](QDialog& shown) {
+            auto& dialog = static_cast<frmPrinting&>(shown);
+            dialog.Form_Activate();
+            while (dialog.tmrPrint.isActive())
+                dialog.tmrPrint_Timer();
+            return dialog.result();
+        });
+    }
+
+    FakePrinters printers;
+    RuledSheetPrinter sheet{std::make_shared<FontMetrics600>()};
     int32_t previewedPages = 0;
 };
 
@@ -66,13 +79,7 @@ TEST_F(MirrorPrinting, TheMenuEntryPreviewsPrintsToPdfAndSavesAsHtml) {
         }
         return dialog.result();
     });
-    host.onModal(QStringLiteral("frmPrinting"), [](QDialog& shown) {
-        auto& dialog = static_cast<frmPrinting&>(shown);
-        dialog.Form_Activate();
-        while (dialog.tmrPrint.isActive())
-            dialog.tmrPrint_Timer();
-        return dialog.result();
-    });
+    printingRunsToItsEnd();
     host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
         auto& window = static_cast<rlt_espelho&>(shown);
         window.Combo1->setCurrentIndex(0); // "Todos"
@@ -134,13 +141,7 @@ TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
         dialog.cmdPrint->click();
         return dialog.result();
     });
-    host.onModal(QStringLiteral("frmPrinting"), [](QDialog& shown) {
-        auto& dialog = static_cast<frmPrinting&>(shown);
-        dialog.Form_Activate();
-        while (dialog.tmrPrint.isActive())
-            dialog.tmrPrint_Timer();
-        return dialog.result();
-    });
+    printingRunsToItsEnd();
     host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
         auto& window = static_cast<rlt_espelho&>(shown);
         window.Combo1->setCurrentIndex(0); // "Todos"
@@ -185,6 +186,49 @@ TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
         if (pdfReaderAvailable()) EXPECT_EQ(pdfTitle(pdf), QStringLiteral("Espelho de Ponto"));
     }
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler is not installed: the PDF's title was not read";
+}
+
+// The day table's headings read back whole, each apart from its neighbours, however narrow its column; no word
+// of the table crosses its cell's frame.
+TEST_F(MirrorPrinting, EveryHeadingReadsBackWholeAndEveryWordStaysInItsCell) {
+    if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler is not installed";
+    const int32_t ana = employee(QString::fromUtf8("Ana Conceição"), "Vendas");
+    writeMesCorrente(QDate(2009, 3, 1));
+    emptyMonth(ana, "03/2009");
+    setDay(ana, "03/2009", 2, 480, 420, -60, QString::fromUtf8("Consulta médica às 16 horas"), "08:0012:0013:0016:00");
+    const QString pdfFile = pathInProgramFolder("espelho.pdf");
+    host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
+        auto& dialog = static_cast<frmPrint&>(shown);
+        dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(pdfPrinterName()));
+        dialog.cmdPrint->click();
+        return dialog.result();
+    });
+    printingRunsToItsEnd();
+    host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
+        auto& window = static_cast<rlt_espelho&>(shown);
+        window.Command3_Click();
+        window.Command2_Click();
+        return window.result();
+    });
+    host.expectSaveFile(pdfFile);
+    FrmMain main;
+    main.mnuEspelho->trigger();
+
+    const QByteArray pdf = readFile(pdfFile);
+    SavePdfArtifact(pdf, QStringLiteral("timesheet_mirror_cells"));
+    const std::optional<std::vector<PdfPage>> pages = readPdf(pdf);
+    ASSERT_TRUE(pages && !pages->empty());
+    ASSERT_EQ(sheet.jobs.size(), 1u);
+    ASSERT_EQ(sheet.jobs.front().size(), pages->size());
+    const QStringList headings = {"Dia",   "Ent. 1",      "Sai 1",      "Ent. 2",       "Sai 2",      "Ent. 3",
+                                  "Sai 3", "A trabalhar", "Trabalhado", "Saldo do dia", "Observações"};
+    for (size_t n = 0; n < pages->size(); ++n) {
+        SaveRenderArtifact((*pages)[n].render, QStringLiteral("timesheet_mirror_cells_page%1").arg(n + 1));
+        const RuledSheetPrinter::PageRules& rules = sheet.jobs.front()[n];
+        EXPECT_EQ(headingsNotReadBack((*pages)[n], rules, headings).join(" | ").toStdString(), "") << "page " << n + 1;
+        EXPECT_EQ(wordsOutsideTheirCells((*pages)[n], rules).join(" | ").toStdString(), "") << "page " << n + 1;
+    }
+    EXPECT_TRUE(pages->front().text.contains(QString::fromUtf8("Consulta")));
 }
 
 } // namespace
