@@ -208,7 +208,7 @@ TEST_F(MonthWindows, FecharLeavesAChangedPickerWithoutOpeningItsMonth) {
     window.show();
     QApplication::setActiveWindow(&window);
     window.DTPicker1->setFocus();
-    window.DTPicker1->setDate(QDate(2009, 4, 20));
+    window.DTPicker1->pickDate(QDate(2009, 4, 20));
     QTest::mouseClick(window.Command2, Qt::LeftButton, Qt::NoModifier, window.Command2->rect().center());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(monthRows(ana, "04/2009"), 0);

@@ -100,7 +100,7 @@ TEST_F(MonthlyStatementWindow, FecharLeavesAChangedPickerWithoutLoadingItsMonth)
     window.show();
     QApplication::setActiveWindow(&window);
     window.DTPicker1->setFocus();
-    window.DTPicker1->setDate(QDate(2009, 2, 1));
+    window.DTPicker1->pickDate(QDate(2009, 2, 1));
     QTest::mouseClick(window.Command2, Qt::LeftButton, Qt::NoModifier, window.Command2->rect().center());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(monthRows(ana, "02/2009"), 0);

@@ -42,7 +42,6 @@ protected:
         MirrorTest::TearDown();
     }
 
-    FakePrinters printers;
     // The progress dialog runs tick after tick to the end of the job.
     void printingRunsToItsEnd() {
         host.onModal(QStringLiteral("frmPrinting"), [](QDialog& shown) {
