@@ -77,7 +77,7 @@ void fillHoras(sqlite3* db) {
 const QString& databasePath() {
     static const QString path = [] {
         const QString target = workPath(QStringLiteral("Dados.mdb"));
-        dao::createDatabaseFile(target, deliveredSchema(), QString());
+        dao::createDatabaseFile(target, deliveredSchema(), QStringLiteral("358024")); // as delivered
         sqlite3* db = nullptr;
         sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         fillHoras(db);

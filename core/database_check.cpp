@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -66,10 +67,63 @@ QStringList missingFields(const dao::Database& database) {
     return missing;
 }
 
+// SQLite's own: the AUTOINCREMENT counters, the indexes behind UNIQUE, what ANALYZE keeps.
+bool ownedBySqlite(const dao::SchemaObject& object) {
+    return (object.type == QLatin1String("table") || object.type == QLatin1String("index")) &&
+           object.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+bool sameObject(const dao::SchemaObject& a, const dao::SchemaObject& b) {
+    return a.type == b.type && a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+}
+
+QString kindName(const QString& type) {
+    if (type == QLatin1String("trigger")) return QStringLiteral("gatilho");
+    if (type == QLatin1String("view")) return QStringLiteral("visão");
+    if (type == QLatin1String("table")) return QStringLiteral("tabela");
+    if (type == QLatin1String("index")) return QStringLiteral("índice");
+    return QStringLiteral("objeto");
+}
+
+// The kinds of object the database holds that the program never makes: a trigger would run with the
+// program's own saves (one that empties FUNCS when a day is saved), a view or a table is nobody's data.
+// Only kinds are named; a name from the file has no place in a message.
+QStringList foreignObjectKinds(const dao::Database& database) {
+    std::vector<dao::SchemaObject> ours = dao::objectsOfSchema(deliveredSchema());
+    ours.push_back({QStringLiteral("index"), QString::fromLatin1(modHoralis::kIndexAddedAtStart)});
+    ours.push_back({QStringLiteral("table"), dao::kPasswordTable});
+    QStringList kinds;
+    for (const dao::SchemaObject& object : database.SchemaObjects()) {
+        const bool known = ownedBySqlite(object) || std::any_of(ours.begin(), ours.end(), [&](const auto& our) {
+                               return sameObject(our, object);
+                           });
+        if (!known && !kinds.contains(kindName(object.type))) kinds << kindName(object.type);
+    }
+    return kinds;
+}
+
 QString listed(const QStringList& names) {
     QString text = names.mid(0, kFieldsNamed).join(QStringLiteral(", "));
     if (names.size() > kFieldsNamed) text += QStringLiteral(" e mais %1").arg(names.size() - kFieldsNamed);
     return text;
+}
+
+// What a copy of the program's database needs to take the place of the one in use.
+DatabaseCheck installable(const dao::Database& database, const QString& path, const QString& connect) {
+    // Installed, a file with another password would not open at the next start (3031).
+    database.verifyPassword(connect);
+    const QStringList fieldsMissing = missingFields(database);
+    if (!fieldsMissing.isEmpty())
+        return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as colunas %2).")
+                          .arg(path, listed(fieldsMissing)));
+    const QStringList foreign = foreignObjectKinds(database);
+    if (!foreign.isEmpty())
+        return failed(QStringLiteral("O arquivo '%1' está danificado (tem objetos que não são do Horalis: %2).")
+                          .arg(path, foreign.join(QStringLiteral(", "))));
+    // A file without a password opens with any, where this installation's open only with its own.
+    if (!dao::passwordOf(connect).isEmpty() && !database.isPasswordProtected())
+        return failed(QStringLiteral("O arquivo '%1' está danificado (não tem a senha de banco de dados).").arg(path));
+    return {true, QString()};
 }
 
 // What checkDatabaseFile checks, and with `connect` what checkRestorableDatabase adds.
@@ -91,19 +145,12 @@ DatabaseCheck check(const QString& path, const std::optional<QString>& connect) 
         if (!tablesMissing.isEmpty())
             return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as tabelas %2).")
                               .arg(path, tablesMissing.join(QStringLiteral(", "))));
-        if (!connect) return {true, QString()};
-        // Installed, a file with another password would not open at the next start (3031).
-        database.verifyPassword(*connect);
-        const QStringList fieldsMissing = missingFields(database);
-        if (!fieldsMissing.isEmpty())
-            return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as colunas %2).")
-                              .arg(path, listed(fieldsMissing)));
+        return connect ? installable(database, path, *connect) : DatabaseCheck{true, QString()};
     } catch (const dao::DaoError& error) {
         if (error.number() == dao::errors::kInvalidPassword)
             return failed(QStringLiteral("O arquivo '%1' está protegido por outra senha de banco de dados.").arg(path));
         return failed(QStringLiteral("O arquivo '%1' está danificado (%2).").arg(path, error.description()));
     }
-    return {true, QString()};
 }
 
 } // namespace

@@ -14,5 +14,8 @@ struct DatabaseCheck {
 DatabaseCheck checkDatabaseFile(const QString& path);
 
 // The same, and one this installation can use: its password is the one of the connect string in
-// use, and its tables have every field of the delivered schema (but those every start adds).
+// use (a file without one is refused when that string names one), its tables have every field of the
+// delivered schema (but those every start adds), and it holds nothing the program does not make
+// (no trigger, no view, no table or index beyond the program's schema, SQLite's own and the password's).
+// For a file that comes from a back-up archive; the database in use is the user's own.
 DatabaseCheck checkRestorableDatabase(const QString& path);

@@ -49,7 +49,8 @@ void AtualizaBanco() {
         }
     }
     try {
-        database->Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS HORAS_Saldo ON HORAS (Matricula, SaldoFinal)"));
+        database->Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON HORAS (Matricula, SaldoFinal)")
+                              .arg(QLatin1String(kIndexAddedAtStart)));
     } catch (const dao::DaoError&) {
         // Only the speed of the employee list depends on it; a file that cannot be changed lists slower.
     }

@@ -30,6 +30,8 @@ struct AddedField {
 };
 // Fields that databases of earlier installations lack and every start adds.
 inline constexpr AddedField kFieldsAddedAtStart[] = {{"FUNCS", "VALOR_HORA", dao::FieldType::Currency}};
+// The index on HORAS that every start adds to databases of earlier installations.
+inline constexpr const char* kIndexAddedAtStart = "HORAS_Saldo";
 
 } // namespace modHoralis
 

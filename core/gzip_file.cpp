@@ -2,7 +2,10 @@
 
 #include "platform/vb_error.h"
 
+#include <QFileDevice>
 #include <QIODevice>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 #include <zlib.h>
 
@@ -30,8 +33,26 @@ constexpr int kUnixOs = 3;
     throw VbError(vb_errors::kBadFileFormat, QStringLiteral("O arquivo de back-up está incompleto."));
 }
 
+// A write that stops partway (a disk that fills up) comes back from Qt as fewer bytes with no reason
+// given, its error text "Unknown error"; the system's reason is what the failing write left in errno.
+[[noreturn]] void failWrite(const QIODevice& target, int reason) {
+    if (reason == 0) failDevice(target, "Falha ao gravar");
+    throw VbError(vb_errors::kDeviceIoError,
+                  QStringLiteral("Falha ao gravar: %1").arg(QString::fromLocal8Bit(strerror(reason))));
+}
+
 void writeAll(QIODevice& target, const char* data, qint64 size) {
-    if (size > 0 && target.write(data, size) != size) failDevice(target, "Falha ao gravar");
+    if (size <= 0) return;
+    errno = 0;
+    if (target.write(data, size) != size) failWrite(target, errno);
+}
+
+// What Qt still holds back for a file is written before the work is called done, so a disk that fills
+// up with the last bytes is told as any other.
+void flushHeldBytes(QIODevice& target) {
+    auto* const file = qobject_cast<QFileDevice*>(&target);
+    errno = 0;
+    if (file && !file->flush()) failWrite(target, errno);
 }
 
 // Owns a z_stream set up for one direction and ends it whatever happens.
@@ -89,6 +110,7 @@ void compress(QIODevice& source, QIODevice& target, const QString& storedName, c
         } while (zs.avail_out == 0);
         if (progress) progress(done, total);
     }
+    flushHeldBytes(target);
 }
 
 int64_t expand(QIODevice& source, QIODevice& target, int64_t maxBytes, const Progress& progress) {
@@ -127,6 +149,7 @@ int64_t expand(QIODevice& source, QIODevice& target, int64_t maxBytes, const Pro
     }
     // The member's trailer (CRC and length) has been checked by now; anything after it is not ours.
     if (zs.avail_in > 0 || !source.atEnd()) failDamaged();
+    flushHeldBytes(target);
     return written;
 }
 

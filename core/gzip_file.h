@@ -7,7 +7,9 @@
 class QIODevice;
 
 // The back-up archive's compression: one gzip member (RFC 1952), so an archive opens with the
-// standard tools as well. Failures throw VbError with a description in Portuguese.
+// standard tools as well. Failures throw VbError with a description in Portuguese; a write the disk cuts
+// short gives the system's reason ("No space left on device"). Into a file, every byte is written before
+// either returns.
 namespace gzip_file {
 
 // Called now and then with the bytes read so far and the size of the input, when known (else 0).

@@ -31,6 +31,13 @@ inline QChar shownChar(QChar c) {
     return c;
 }
 
+// A control character of data that no page or sheet shows (a NUL would even end the text for some readers):
+// every one but tab, CR and LF, with DEL and the C1 controls U+0080 to U+009F. The exports drop them.
+inline bool isStrayControl(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F);
+}
+
 // The tags. A tag is "<", a body and the first ">" after it; the body is compared in upper case and never
 // trimmed. Bodies shorter than three characters or starting with "/" must be one of the exact bodies; the
 // others must start with one of the prefixes, tested in the order below (so "FORCEX" is FORCE).

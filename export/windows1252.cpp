@@ -1,5 +1,6 @@
 #include "export/windows1252.h"
 
+#include "document/markup.h"
 #include "platform/key_codes.h"
 
 namespace {
@@ -23,6 +24,7 @@ size_t toWindows1252(QStringView text, char* out) {
     const QChar* c = text.data();
     const QChar* const end = c + text.size();
     for (; c != end; ++c) {
+        if (markup::isStrayControl(*c)) continue; // no sheet shows them; a NUL would end the text for some readers
         if (c->unicode() < 0x80) {
             *out++ = char(c->unicode());
         } else if (c->isHighSurrogate() && c + 1 != end && c[1].isLowSurrogate()) {

@@ -177,6 +177,7 @@ private:
         QString className;
         bool sideBySide = false;
         int32_t columnSpan = 1;
+        Emphasis emphasis = kPlain;
     };
 
     // Also learns every template, so text blocks find theirs without a search of the collection.
@@ -193,8 +194,8 @@ private:
     }
 
     const TemplateFacts& learn(const QString& key, const qcFormatBlock& block) {
-        return *m_templates.insert(key,
-                                   TemplateFacts{styleClass(block.Key()), block.VAlignNextItem(), block.ColumnSpan()});
+        return *m_templates.insert(
+            key, TemplateFacts{styleClass(block.Key()), block.VAlignNextItem(), block.ColumnSpan(), emphasisOf(block)});
     }
 
     // A key the text block spells otherwise than the template is looked up once; a missing one raises 29101.
@@ -222,14 +223,15 @@ private:
         case item_type::kFormatBlock: {
             const std::shared_ptr<qcFormatBlock> block = asFormatBlock(item);
             cell = QStringLiteral("<TD style='") + HTM_Style(*block) + HTM_Margins(*block) + u'\'' +
-                   colspan(block->ColumnSpan()) + u'>' + HTM_Encode(block->Text()) + QStringLiteral("</TD>");
+                   colspan(block->ColumnSpan()) + u'>' + HTM_Encode(block->Text(), emphasisOf(*block)) +
+                   QStringLiteral("</TD>");
             return true;
         }
         case item_type::kTextBlock: {
             const std::shared_ptr<qcTextBlock> block = asTextBlock(item);
             const TemplateFacts& facts = templateOf(block->Template());
             cell = QStringLiteral("<TD class='") + facts.className + QStringLiteral("' ") + colspan(facts.columnSpan) +
-                   u'>' + HTM_Encode(block->Text()) + QStringLiteral("</TD>");
+                   u'>' + HTM_Encode(block->Text(), facts.emphasis) + QStringLiteral("</TD>");
             return true;
         }
         case item_type::kPicture: {

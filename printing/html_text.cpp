@@ -7,13 +7,17 @@
 #include "document/tag_values.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace html_export {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
 const QString kPageSuffix = QStringLiteral(".htm");
 const QString kLongPageSuffix = QStringLiteral(".html");
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -27,58 +31,67 @@ bool isAsciiLetterOrDigit(QChar c) {
     return isPlainKeyChar(c) && c != u'-';
 }
 
-void appendEscaped(QString& out, QStringView text) {
-    for (const QChar raw : text) {
-        const QChar c = markup::shownChar(raw);
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        case u'\'':
-            out += QLatin1String("&#39;");
-            break;
-        default:
-            out += c;
-        }
+void appendEscaped(QString& out, QChar c) {
+    switch (c.unicode()) {
+    case u'&':
+        out += QLatin1String("&amp;");
+        break;
+    case u'<':
+        out += QLatin1String("&lt;");
+        break;
+    case u'>':
+        out += QLatin1String("&gt;");
+        break;
+    case u'"':
+        out += QLatin1String("&quot;");
+        break;
+    case u'\'':
+        out += QLatin1String("&#39;");
+        break;
+    default:
+        out += c;
     }
 }
 
-// What a recognised tag leaves in the page.
-QLatin1String tagOutput(markup::TagKind kind, bool keepStyleTags) {
+Emphasis afterTag(Emphasis emphasis, markup::TagKind kind) {
     using markup::TagKind;
-    if (markup::endsSegment(kind)) return QLatin1String(" ");
-    if (!keepStyleTags) return QLatin1String("");
     switch (kind) {
     case TagKind::Bold:
-        return QLatin1String("<B>");
+        return emphasis | kBold;
     case TagKind::Italic:
-        return QLatin1String("<I>");
+        return emphasis | kItalic;
     case TagKind::Underline:
-        return QLatin1String("<U>");
+        return emphasis | kUnderline;
     case TagKind::BoldOff:
-        return QLatin1String("</B>");
+        return emphasis & ~kBold;
     case TagKind::ItalicOff:
-        return QLatin1String("</I>");
+        return emphasis & ~kItalic;
     case TagKind::UnderlineOff:
-        return QLatin1String("</U>");
+        return emphasis & ~kUnderline;
     default:
-        return QLatin1String("");
+        return emphasis;
     }
 }
 
-// The text with its tags read as the printer reads them and everything else escaped.
-QString readMarkup(const QString& text, bool keepStyleTags) {
-    QString out;
-    out.reserve(text.size() + text.size() / 8 + 8);
+// A text as the printer shows it: its characters with the emphasis each is drawn with, the tags read and
+// gone (a tag that ends a segment leaves a blank), the data escape's characters back as the "<" and "#" they
+// stand for, the stray controls of data dropped.
+struct ShownText {
+    QString characters;
+    std::vector<Emphasis> emphasis; // one for each character
+};
+
+ShownText shownText(const QString& text, Emphasis emphasis) {
+    ShownText shown;
+    shown.characters.reserve(text.size());
+    shown.emphasis.reserve(size_t(text.size()));
+    const auto append = [&](QStringView run) {
+        for (const QChar c : run) {
+            if (markup::isStrayControl(c)) continue;
+            shown.characters += markup::shownChar(c);
+            shown.emphasis.push_back(emphasis);
+        }
+    };
     markup::CloseFinder closes(text);
     qsizetype runStart = 0;
     for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', open + 1)) {
@@ -86,14 +99,64 @@ QString readMarkup(const QString& text, bool keepStyleTags) {
         if (close < 0) break; // no ">" follows: the rest is text
         const std::optional<markup::Tag> tag = markup::tagBetween(text, open, close);
         if (!tag) continue;
-        appendEscaped(out, QStringView(text).mid(runStart, open - runStart));
-        out += tagOutput(tag->kind, keepStyleTags);
+        append(QStringView(text).mid(runStart, open - runStart));
+        if (markup::endsSegment(tag->kind)) append(u" ");
+        emphasis = afterTag(emphasis, tag->kind);
         open = tag->close;
         runStart = open + 1;
     }
-    appendEscaped(out, QStringView(text).mid(runStart));
-    return out;
+    append(QStringView(text).mid(runStart));
+    return shown;
 }
+
+// Cell content written character by character: "<B>", "<I>" and "<U>" are opened where the emphasis starts
+// and closed where it ends, innermost first, so they always nest and none is ever closed without being open.
+class CellWriter {
+public:
+    void character(QChar c, Emphasis emphasis) {
+        reach(emphasis);
+        appendEscaped(m_out, c);
+    }
+    void lineBreak() { m_out += QLatin1String("<BR>\r\n"); }
+    // A paragraph is an element of its own: the emphasis is closed before it and opened again inside the next.
+    void paragraphBreak() {
+        reach(kPlain);
+        m_out += QLatin1String("</P>\r\n<P>");
+    }
+    QString finish() {
+        reach(kPlain);
+        return std::move(m_out);
+    }
+
+private:
+    static constexpr std::array<std::pair<Emphasis, const char*>, 3> kTags = {
+        {{kBold, "B"}, {kItalic, "I"}, {kUnderline, "U"}}};
+
+    static const char* tagName(Emphasis one) {
+        for (const auto& [emphasis, name] : kTags)
+            if (emphasis == one) return name;
+        return "";
+    }
+
+    void reach(Emphasis wanted) {
+        // What was opened after the first tag no longer wanted is closed with it, innermost first.
+        size_t kept = 0;
+        while (kept < m_open.size() && (wanted & m_open[kept]))
+            ++kept;
+        while (m_open.size() > kept) {
+            m_out += QStringLiteral("</%1>").arg(QLatin1String(tagName(m_open.back())));
+            m_open.pop_back();
+        }
+        for (const auto& [emphasis, name] : kTags) {
+            if ((wanted & emphasis) == 0 || std::find(m_open.begin(), m_open.end(), emphasis) != m_open.end()) continue;
+            m_out += QStringLiteral("<%1>").arg(QLatin1String(name));
+            m_open.push_back(emphasis);
+        }
+    }
+
+    QString m_out;
+    std::vector<Emphasis> m_open; // outermost first
+};
 
 QString fontFamily(const QString& name) {
     QString family;
@@ -154,23 +217,44 @@ int64_t pixels(float twips, float twipsPerPixel) {
     return perPixel == 0 ? 0 : length / perPixel;
 }
 
-QString HTM_Encode(const QString& text) {
-    QString encoded = readMarkup(text, true);
-    if (!encoded.contains(kCrLf)) return encoded;
-    // In this order, as each step leaves what the next one reads: the tags of the text are gone or escaped by
-    // now, so every "</P>" and "<BR>" is one of these.
-    encoded.replace(kCrLf + kCrLf, QStringLiteral("</P><P>"));
-    encoded.replace(kCrLf, QStringLiteral("<BR>"));
-    encoded.replace(QStringLiteral("</P>"), QStringLiteral("</P>\r\n"));
-    encoded.replace(QStringLiteral("<BR>"), QStringLiteral("<BR>\r\n"));
-    return encoded;
+Emphasis emphasisOf(const qcFormatBlock& block) {
+    return (block.FontBold() ? kBold : kPlain) | (block.FontItalic() ? kItalic : kPlain) |
+           (block.FontUnderline() ? kUnderline : kPlain);
+}
+
+QString HTM_Encode(const QString& text, Emphasis emphasis) {
+    const ShownText shown = shownText(text, emphasis);
+    const QStringView characters(shown.characters);
+    CellWriter cell;
+    // An empty line between two CR LF parts paragraphs, every other CR LF breaks the line.
+    for (qsizetype i = 0; i < characters.size();) {
+        if (characters.mid(i).startsWith(kParagraphBreak)) {
+            cell.paragraphBreak();
+            i += kParagraphBreak.size();
+        } else if (characters.mid(i).startsWith(kCrLf)) {
+            cell.lineBreak();
+            i += kCrLf.size();
+        } else {
+            cell.character(characters[i], shown.emphasis[size_t(i)]);
+            ++i;
+        }
+    }
+    return cell.finish();
 }
 
 QString titleText(const QString& text) {
-    QString title = readMarkup(text, false);
-    title.replace(kCrLf, QStringLiteral(" "));
-    title.replace(u'\r', u' ');
-    title.replace(u'\n', u' ');
+    const QString characters = shownText(text, kPlain).characters;
+    QString title;
+    title.reserve(characters.size());
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const QChar c = characters[i];
+        if (c == u'\r' || c == u'\n') {
+            title += u' ';
+            if (c == u'\r' && i + 1 < characters.size() && characters[i + 1] == u'\n') ++i; // CR LF is one blank
+        } else {
+            appendEscaped(title, c);
+        }
+    }
     return title;
 }
 
@@ -208,9 +292,6 @@ QString pictureLink(const QString& imageFolderName, const QString& fileName) {
 QString HTM_Style(const qcFormatBlock& block) {
     QString css = QStringLiteral("font-family: \"%1\"; font-size: %2pt; ")
                       .arg(fontFamily(block.FontName()), shortestDecimal(block.FontSize()));
-    if (block.FontItalic()) css += QStringLiteral("font-style: italic; ");
-    if (block.FontBold()) css += QStringLiteral("font-weight: bold; ");
-    if (block.FontUnderline()) css += QStringLiteral("text-decoration: underline; ");
     switch (block.Alignment()) {
     case 1:
         css += QStringLiteral("text-align: center; ");

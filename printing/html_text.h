@@ -29,12 +29,23 @@ ExportNames exportNames(const QString& sPath, const QString& sName);
 // dropped.
 int64_t pixels(float twips, float twipsPerPixel = kScreenTwipsPerPixel);
 
-// A document text as cell content. The markup is read as the printer reads it: bold, italic and underline and their
-// closers stay tags, a tag that ends a segment (a tab stop, an indent, FORCE) becomes a blank, every other tag goes.
-// All else is text: "&", "<", ">", '"' and "'" are written as entities (the data escape's characters first turned
-// back into the "<" and "#" they stand for). Then an empty line between two CR LF parts paragraphs ("</P>",
-// CR LF, "<P>") and every other CR LF becomes "<BR>" and CR LF; a lone CR or LF stays.
-QString HTM_Encode(const QString& text);
+// Bold, italic and underline, as bits: what the printer draws a character of a text with.
+using Emphasis = int;
+constexpr Emphasis kPlain = 0;
+constexpr Emphasis kBold = 1;
+constexpr Emphasis kItalic = 2;
+constexpr Emphasis kUnderline = 4;
+// A block's own emphasis, what its text (and the text of a text block it is the template of) starts with.
+Emphasis emphasisOf(const qcFormatBlock& block);
+
+// A document text as cell content. The markup is read as the printer reads it, starting from `emphasis`: the text's
+// bold, italic and underline are written as "<B>", "<I>" and "<U>" around the characters the printer draws so (a
+// bold label before a "</B>" in "<B>…</B>", the value after it plain), always nested and closed; a tag that ends a
+// segment (a tab stop, an indent, FORCE) becomes a blank, every other tag goes. All else is text: "&", "<", ">",
+// '"' and "'" are written as entities (the data escape's characters first turned back into the "<" and "#" they
+// stand for), a control character of data is dropped (markup::isStrayControl). An empty line between two CR LF
+// parts paragraphs ("</P>", CR LF, "<P>") and every other CR LF becomes "<BR>" and CR LF; a lone CR or LF stays.
+QString HTM_Encode(const QString& text, Emphasis emphasis = kPlain);
 // A text for the page's title: the same reading with every tag gone and line ends as blanks.
 QString titleText(const QString& text);
 
@@ -50,8 +61,10 @@ QString pictureSuffix(const QString& sourceFile);
 // A relative link to a picture, each part percent-encoded.
 QString pictureLink(const QString& imageFolderName, const QString& fileName);
 
-// The CSS declarations of a block or template: font, style, alignment, colour, border and background, inner margin
-// and the space above, with no blank at the end. Lengths in px.
+// The CSS declarations of a block or template: font, alignment, colour, border and background, inner margin and the
+// space above, with no blank at the end. Lengths in px. Bold, italic and underline are not among them: the cell's
+// text carries them as tags (HTM_Encode), as a "</B>" in the text must end them, and a cell's underline could not be
+// taken off its text.
 QString HTM_Style(const qcFormatBlock& block);
 // A block's left and right indents as margins ("margin-left: 10px; "); empty when it has none.
 QString HTM_Margins(const qcFormatBlock& block);

@@ -1,5 +1,6 @@
 #include "platform/dao/connection.h"
 
+#include "platform/dao/database.h"
 #include "platform/dao/row_reader.h"
 
 #include <QDate>
@@ -182,6 +183,15 @@ QStringList fieldNames(Connection& connection, const QString& table) {
     while (statement.step())
         names << textOrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
     return names;
+}
+
+std::vector<SchemaObject> schemaObjects(Connection& connection) {
+    std::vector<SchemaObject> objects;
+    Statement statement = connection.prepare(QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY rowid"));
+    while (statement.step())
+        objects.push_back({textOrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0))),
+                           textOrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1)))});
+    return objects;
 }
 
 Statement::Statement(Statement&& other) noexcept

@@ -16,6 +16,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace dao {
+struct SchemaObject;
+}
+
 namespace dao::detail {
 
 // A prepared statement borrowed from the connection's cache; reset and handed back when it goes.
@@ -104,6 +108,8 @@ QString storedDateText(const QVariant& value);
 // The tables of a connection's database (SQLite's own left out), by name; a table's fields in order.
 QStringList tableNames(Connection& connection);
 QStringList fieldNames(Connection& connection, const QString& table);
+// Every object of the schema, SQLite's own included.
+std::vector<SchemaObject> schemaObjects(Connection& connection);
 
 // Registers the PTBR collation (pt_BR order, case ignored, accents not) on a connection.
 void registerPtbrCollation(sqlite3* handle);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 #include <sqlite3.h>
 
 namespace dao {
@@ -59,13 +60,19 @@ bool hasTable(detail::Connection& connection, const QString& table) {
     return statement.step();
 }
 
-// A file without the password table was never protected, and opens with any connect string, as
+// The stored hash of the file's password; none for a file that was never protected.
+std::optional<QString> storedPasswordHash(detail::Connection& connection) {
+    if (!hasTable(connection, kPasswordTable)) return std::nullopt;
+    detail::Statement statement = connection.prepare(QStringLiteral("SELECT hash FROM %1").arg(kPasswordTable));
+    if (!statement.step()) return std::nullopt;
+    return columnText(statement.get(), 0);
+}
+
+// A file without the password record was never protected, and opens with any connect string, as
 // an unprotected file does under Jet.
 void checkPassword(detail::Connection& connection, const QString& password) {
-    if (!hasTable(connection, kPasswordTable)) return;
-    detail::Statement statement = connection.prepare(QStringLiteral("SELECT hash FROM %1").arg(kPasswordTable));
-    if (!statement.step()) return;
-    if (!password_hash::verifySaltedSha256(columnText(statement.get(), 0), password))
+    const std::optional<QString> hash = storedPasswordHash(connection);
+    if (hash && !password_hash::verifySaltedSha256(*hash, password))
         throw DaoError(errors::kInvalidPassword, QStringLiteral("Senha inválida."));
 }
 
@@ -113,6 +120,10 @@ Database Database::openReadOnly(const QString& path) {
 
 void Database::verifyPassword(const QString& connectString) const {
     checkPassword(connection(), passwordOf(connectString));
+}
+
+bool Database::isPasswordProtected() const {
+    return storedPasswordHash(connection()).has_value();
 }
 
 Database::Database(QString path, std::shared_ptr<detail::Connection> connection)
@@ -171,6 +182,10 @@ QStringList Database::TableNames() const {
 
 QStringList Database::FieldNames(const QString& table) const {
     return detail::fieldNames(connection(), table);
+}
+
+std::vector<SchemaObject> Database::SchemaObjects() const {
+    return detail::schemaObjects(connection());
 }
 
 void Database::AppendField(const QString& table, const QString& field, FieldType type, int textSize) {

@@ -16,6 +16,12 @@ namespace detail {
 class Connection;
 }
 
+// An object of a database's schema as SQLite lists it: its type ("table", "index", "view", "trigger") and name.
+struct SchemaObject {
+    QString type;
+    QString name;
+};
+
 // How long a statement waits for another connection's lock before it reports the file busy.
 void setBusyTimeout(int milliseconds);
 int busyTimeout();
@@ -58,9 +64,12 @@ public:
     void AppendField(const QString& table, const QString& field, FieldType type, int textSize = 0);
     QStringList TableNames() const;
     QStringList FieldNames(const QString& table) const;
+    std::vector<SchemaObject> SchemaObjects() const;
     // Raises 3031 when the file is protected with a password other than the one `connect` names,
     // as open() would; for a file opened with openReadOnly.
     void verifyPassword(const QString& connect) const;
+    // Whether the file holds a password record, so that it opens only with its password.
+    bool isPasswordProtected() const;
 
 private:
     Database(QString path, std::shared_ptr<detail::Connection> connection);
@@ -97,5 +106,7 @@ struct TableFields {
     QStringList fields;
 };
 std::vector<TableFields> tablesOfSchema(const QString& schemaSql);
+// Every object `schemaSql` creates, SQLite's own (sqlite_sequence, automatic indexes) included.
+std::vector<SchemaObject> objectsOfSchema(const QString& schemaSql);
 
 } // namespace dao

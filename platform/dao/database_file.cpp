@@ -22,6 +22,17 @@ void removeIfPresent(const QString& path) {
     if (QFileInfo::exists(path)) QFile::remove(path);
 }
 
+// Runs `read` on an empty database in memory built from `schemaSql`.
+template <class Read> void withSchemaInMemory(const QString& schemaSql, Read read) {
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr);
+    detail::Connection connection(handle);
+    if (rc != SQLITE_OK) connection.fail(rc);
+    detail::registerPtbrCollation(handle);
+    execOrThrow(handle, schemaSql);
+    read(connection);
+}
+
 } // namespace
 
 void createDatabaseFile(const QString& path, const QString& schemaSql, const QString& password) {
@@ -59,16 +70,19 @@ void createDatabaseFile(const QString& path, const QString& schemaSql, const QSt
 }
 
 std::vector<TableFields> tablesOfSchema(const QString& schemaSql) {
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr);
-    detail::Connection connection(handle);
-    if (rc != SQLITE_OK) connection.fail(rc);
-    detail::registerPtbrCollation(handle);
-    execOrThrow(handle, schemaSql);
     std::vector<TableFields> tables;
-    for (const QString& table : detail::tableNames(connection))
-        tables.push_back({table, detail::fieldNames(connection, table)});
+    withSchemaInMemory(schemaSql, [&tables](detail::Connection& connection) {
+        for (const QString& table : detail::tableNames(connection))
+            tables.push_back({table, detail::fieldNames(connection, table)});
+    });
     return tables;
+}
+
+std::vector<SchemaObject> objectsOfSchema(const QString& schemaSql) {
+    std::vector<SchemaObject> objects;
+    withSchemaInMemory(schemaSql,
+                       [&objects](detail::Connection& connection) { objects = detail::schemaObjects(connection); });
+    return objects;
 }
 
 } // namespace dao

@@ -229,6 +229,15 @@ TEST_F(BackupTest, AnArchiveThisInstallationCannotOpenFailsTheRestore) {
                             "CREATE TABLE EMPRESAS (x); CREATE TABLE FUNCS (x); CREATE TABLE HORAS (x); "
                             "CREATE TABLE Config (x);",
                             QString());
+    // This installation's own data, with what no copy of the program makes.
+    const auto ourDatabaseWith = [this](const char* change) {
+        const QString path = pathInProgramFolder("alterado.mdb");
+        QFile::copy(databasePath(), path);
+        dao::Database::open(path, ";pwd=358024").Execute(QString::fromLatin1(change));
+        const QByteArray archive = gzipped(readFile(path));
+        QFile::remove(path);
+        return archive;
+    };
     const struct {
         const char* name;
         QByteArray archive;
@@ -238,6 +247,11 @@ TEST_F(BackupTest, AnArchiveThisInstallationCannotOpenFailsTheRestore) {
          "protegido por outra senha"},
         {"the tables without the program's columns", gzipped(readFile(pathInProgramFolder("alheio.mdb"))),
          "faltam as colunas"},
+        {"a trigger that empties FUNCS when a day is saved",
+         ourDatabaseWith("CREATE TRIGGER apaga AFTER UPDATE ON HORAS BEGIN DELETE FROM FUNCS; END"),
+         "está danificado (tem objetos que não são do Horalis: gatilho)"},
+        {"the password record dropped", ourDatabaseWith("DROP TABLE dao_password"),
+         "está danificado (não tem a senha de banco de dados)"},
     };
     QFile::remove(pathInProgramFolder("outra-senha.mdb"));
     QFile::remove(pathInProgramFolder("alheio.mdb"));

@@ -1,8 +1,10 @@
 #include "tests/support/database_fixture.h"
 
 #include "core/database_check.h"
+#include "core/settings_keys.h"
 
 #include <QDir>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -74,12 +76,57 @@ TEST_F(DatabaseCheckTest, ARestoredCopyMustOpenWithThisInstallationsPasswordAndH
     expectChecks(checkRestorableDatabase,
                  {
                      {"bom.mdb", true, ""},
-                     {"sem-senha.mdb", true, ""},
+                     {"sem-senha.mdb", false, "está danificado (não tem a senha de banco de dados)"},
                      {"antigo.mdb", true, ""},
                      {"outra-senha.mdb", false, "está protegido por outra senha de banco de dados"},
                      {"sem-coluna.mdb", false, "faltam as colunas HORAS.Obs_31)"},
                      {"alheio.mdb", false, "faltam as colunas EMPRESAS.fantasia, EMPRESAS.endereco"},
                  });
+
+    // An installation without a database password takes a copy without one, and no other.
+    writeSetting(settings_keys::kBaseSenhaBanco, QString());
+    expectChecks(checkRestorableDatabase, {
+                                              {"sem-senha.mdb", true, ""},
+                                              {"bom.mdb", false, "está protegido por outra senha"},
+                                          });
+}
+
+TEST_F(DatabaseCheckTest, ARestoredCopyHoldsNothingTheProgramDoesNotMake) {
+    const struct {
+        const char* name;
+        const char* change;
+        bool ok;
+        const char* problemPart;
+    } cases[] = {
+        {"gatilho.mdb", "CREATE TRIGGER apaga AFTER UPDATE ON HORAS BEGIN DELETE FROM FUNCS; END", false,
+         "está danificado (tem objetos que não são do Horalis: gatilho)"},
+        {"visao.mdb", "CREATE VIEW Todos AS SELECT * FROM FUNCS", false, "não são do Horalis: visão)"},
+        {"tabela.mdb", "CREATE TABLE Extra (x)", false, "não são do Horalis: tabela)"},
+        {"indice.mdb", "CREATE INDEX FUNCS_Nome ON FUNCS (Nome)", false, "não são do Horalis: índice)"},
+        {"sem-registro-de-senha.mdb", "DELETE FROM dao_password", false, "não tem a senha de banco de dados"},
+        {"sem-tabela-de-senha.mdb", "DROP TABLE dao_password", false, "não tem a senha de banco de dados"},
+        // SQLite's own statistics, and a copy from before the index every start adds.
+        {"analisado.mdb", "ANALYZE", true, ""},
+        {"sem-indice.mdb", "DROP INDEX HORAS_Saldo", true, ""},
+    };
+    for (const auto& c : cases) {
+        makeDatabase(file(c.name));
+        dao::Database database = dao::Database::open(file(c.name), ";pwd=358024");
+        database.Execute("INSERT INTO FUNCS (Nome) VALUES ('Ana')");
+        database.Execute(QString::fromLatin1(c.change));
+    }
+    const std::vector<dao::SchemaObject> analysed = dao::Database::openReadOnly(file("analisado.mdb")).SchemaObjects();
+    ASSERT_TRUE(std::any_of(analysed.begin(), analysed.end(), [](const dao::SchemaObject& object) {
+        return object.name == QLatin1String("sqlite_stat1");
+    }));
+    for (const auto& c : cases) {
+        const DatabaseCheck result = checkRestorableDatabase(file(c.name));
+        EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.problem.toStdString();
+        EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart)))
+            << c.name << ": " << result.problem.toStdString();
+        // The database in use is the user's own: what it holds is not the check's business.
+        EXPECT_TRUE(checkDatabaseFile(file(c.name)).ok) << c.name;
+    }
 }
 
 TEST_F(DatabaseCheckTest, ChecksACopyKeptInWalModeWithoutLeavingFilesBesideIt) {

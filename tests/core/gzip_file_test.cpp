@@ -2,7 +2,13 @@
 #include "tests/core/archive_bytes.h"
 
 #include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace {
@@ -70,6 +76,79 @@ TEST(GzipFile, DamagedArchivesAreRefused) {
     };
     for (const auto& c : cases)
         EXPECT_THROW(gunzipped(c.archive), VbError) << c.name;
+}
+
+QByteArray noise(qsizetype size) {
+    QByteArray data(size, '\0');
+    QRandomGenerator random(7);
+    for (char& byte : data)
+        byte = static_cast<char>(random.generate());
+    return data;
+}
+
+// Files this process writes stop at `bytes`, as a disk stops when it fills up: the write that crosses the
+// limit writes what fits and comes back short, the next one fails (EFBIG). SIGXFSZ, which would end the
+// process, is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        const rlimit limit{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int);
+};
+
+// What compressing or expanding `data` into a file of the kind the back-up or the restore writes reports
+// when the file may not grow past `limit` bytes; empty when it reports nothing.
+QString failureWritingPast(bool compressing, const QByteArray& data, rlim_t limit) {
+    QTemporaryDir folder;
+    QBuffer source;
+    source.setData(compressing ? data : gzipped(data));
+    source.open(QIODevice::ReadOnly);
+    QSaveFile archive(folder.filePath(QStringLiteral("Horalis.BKP")));
+    QTemporaryFile expanded(folder.filePath(QStringLiteral("Dados.BKR.XXXXXX")));
+    QFileDevice& target = compressing ? static_cast<QFileDevice&>(archive) : expanded;
+    if (compressing ? !archive.open(QIODevice::WriteOnly) : !expanded.open()) return QStringLiteral("not opened");
+    try {
+        const FileSizeLimit full(limit);
+        if (compressing)
+            gzip_file::compress(source, target, QStringLiteral("Dados.mdb"));
+        else
+            gzip_file::expand(source, target, int64_t{1} << 32);
+    } catch (const VbError& error) {
+        return error.description();
+    }
+    return QString();
+}
+
+TEST(GzipFile, AWriteCutShortByAFullDiskGivesTheSystemsReason) {
+    const QString reason = QStringLiteral("Falha ao gravar: ") + QString::fromLocal8Bit(strerror(EFBIG));
+    const struct {
+        const char* name;
+        bool compressing;
+        qsizetype size;
+        rlim_t limit;
+    } cases[] = {
+        // A chunk of output larger than Qt's buffer goes to the file at once and stops partway.
+        {"back-up, a whole chunk", true, 600 * 1024, 20000},
+        {"restore, a whole chunk", false, 600 * 1024, 20000},
+        // Output smaller than Qt's buffer is held back until the end and stops partway there.
+        {"back-up, the last bytes", true, 12000, 5000},
+        {"restore, the last bytes", false, 12000, 5000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failureWritingPast(c.compressing, noise(c.size), c.limit).toStdString(), reason.toStdString())
+            << c.name;
 }
 
 TEST(GzipFile, ExpansionStopsAtTheSizeCap) {

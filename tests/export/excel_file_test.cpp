@@ -110,6 +110,13 @@ TEST_F(ExcelFileTest, EachMemberWritesItsRecordByteForByte) {
          "04 00 09 00 FF FF FF FF 00 00 00 01 78"},
         {"no page for ő, € in it", [](ExcelFile& f) { return f.WriteValue(2, 0, 0, 0, 1, 1, QString::fromUtf8("ő€")); },
          "04 00 0A 00 00 00 00 00 00 00 00 02 3F 80"},
+        {"controls of data dropped, tab and line ends kept",
+         [](ExcelFile& f) {
+             return f.WriteValue(2, 0, 0, 0, 1, 1, QStringLiteral("a") + QChar(0) + "b\x1B\tc\r\nd" + QChar(0x85));
+         },
+         "04 00 0F 00 00 00 00 00 00 00 00 07 61 62 09 63 0D 0A 64"},
+        {"a header without its NUL", [](ExcelFile& f) { return f.SetHeader(QStringLiteral("Ana") + QChar(0) + "Lu"); },
+         "14 00 06 00 05 41 6E 61 4C 75"},
         {"type 3 writes nothing", [](ExcelFile& f) { return f.WriteValue(3, 0, 0, 0, 1, 1, 1); }, ""},
         {"type 3 with a Null writes nothing", [](ExcelFile& f) { return f.WriteValue(3, 0, 0, 0, 1, 1, QVariant()); },
          ""},

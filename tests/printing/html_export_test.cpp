@@ -110,9 +110,62 @@ TEST_F(HtmlExportTest, TemplatesBecomeClassesSpelledAlikeInTheSheetAndTheCells) 
     doc->AddTextBlock(QStringLiteral("Nome"), QStringLiteral("Title.1"));
     const QString text = exported();
     EXPECT_TRUE(text.contains(QStringLiteral("<STYLE>\r\n<!--\r\n.qTitle_002E1 { font-family: \"Arial\"; "
-                                             "font-size: 10pt; font-weight: bold;}\r\n-->\r\n</STYLE>\r\n")))
+                                             "font-size: 10pt;}\r\n-->\r\n</STYLE>\r\n")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("<TR>\r\n<TD class='qTitle_002E1' >Nome</TD>\r\n</TR>\r\n")));
+    // The template's bold is the text's, as the printer starts the text with it.
+    EXPECT_TRUE(text.contains(QStringLiteral("<TR>\r\n<TD class='qTitle_002E1' ><B>Nome</B></TD>\r\n</TR>\r\n")));
+}
+
+TEST_F(HtmlExportTest, BoldItalicAndUnderlineAreWhereThePrinterDrawsThem) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Emphasis start;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"a bold label and its plain value", "Período<TAB=27>: </B>03/2021", kBold, "<B>Período : </B>03/2021"},
+        {"a closer with nothing to close", "a</B>b</I>", kPlain, "ab"},
+        {"a tag for what is already on", "x<U>y", kUnderline, "<U>xy</U>"},
+        {"emphasis on and off around nothing", "<B><I></I></B>x", kPlain, "x"},
+        {"overlapping tags nest", "<B>a<I>b</B>c</I>", kPlain, "<B>a<I>b</I></B><I>c</I>"},
+        {"every emphasis at once, taken off one by one", "a</I>b</B>c", kBold | kItalic | kUnderline,
+         "<B><I><U>a</U></I><U>b</U></B><U>c</U>"},
+        {"left open at the end", "<I>fim", kPlain, "<I>fim</I>"},
+        {"across a line break", "<B>um\r\ndois", kPlain, "<B>um<BR>\r\ndois</B>"},
+        {"closed and opened again around a paragraph", "<B>um\r\n\r\ndois", kPlain, "<B>um</B></P>\r\n<P><B>dois</B>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HTM_Encode(QString::fromUtf8(c.text), c.start).toStdString(), std::string(c.cell)) << c.name;
+}
+
+TEST_F(HtmlExportTest, TheInformationLineOfABalanceReportShowsItsLabelBoldAndItsValuePlain) {
+    // As the balance reports add them: a bold template, the label closing the bold before the value.
+    doc->AddTemplateBlock(QStringLiteral("Arial"), 10, QStringLiteral("tInfo"), true, false, false, 0, 0, 0, 12, 0,
+                          false, true);
+    doc->AddTextBlock(QStringLiteral("Período<TAB=27>: </B>03/2021"), QStringLiteral("tInfo"), false, true, false,
+                      QStringLiteral("bIperiodo"), std::nullopt, std::nullopt, false, true);
+    doc->AddFormatBlock(QStringLiteral("Total<U> geral</U>: ") + markup::escape(QStringLiteral("</B>")),
+                        QStringLiteral("Arial"), 10, true);
+    const QString text = exported();
+    EXPECT_TRUE(text.contains(QStringLiteral("<TD class='qtInfo' ><B>Período : </B>03/2021</TD>")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("font-size: 10pt;'><B>Total<U> geral</U>: &lt;/B&gt;</B></TD>")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("font-weight")));
+}
+
+TEST_F(HtmlExportTest, ControlCharactersOfDataNeverReachThePage) {
+    const QString controls = QString(QChar(0)) + QChar(0x1B) + QChar(0x7F) + QChar(0x85);
+    EXPECT_EQ(HTM_Encode(QStringLiteral("a") + controls + QStringLiteral("b\tc\r\nd\ne")),
+              QStringLiteral("ab\tc<BR>\r\nd\ne"));
+    doc->setAppName(QStringLiteral("Horalis") + controls);
+    doc->AddFormatBlock(markup::escape(QStringLiteral("Ana") + controls + QStringLiteral("Lu")));
+    const QString text = exported();
+    EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>Horalis</TITLE>")));
+    EXPECT_TRUE(text.contains(QStringLiteral(">AnaLu</TD>")));
+    for (const QChar c : text)
+        EXPECT_FALSE(markup::isStrayControl(c)) << int(c.unicode());
 }
 
 TEST_F(HtmlExportTest, SideBySideRowsShareANestedTableWhileTheirColumnCountsAgree) {

@@ -147,7 +147,10 @@ TEST_F(PrintedReportsTest, TheThreeBalanceReportsPrintToPdfAndSaveAsHtml) {
         EXPECT_TRUE(printed.html.contains("Total geral")) << "the HTML page holds the total";
         if (window != &byYear) { // the annual table has the company in its page header, which the page leaves out
             EXPECT_TRUE(printed.html.contains("&lt;B&gt;")) << "the company's name is data, escaped in the page";
+            // As on paper: the information line's label bold, its value plain.
+            EXPECT_TRUE(printed.html.contains(QStringLiteral("<B>Período : </B>01/2026").toUtf8()));
         }
+        EXPECT_EQ(printed.html.count("<B>"), printed.html.count("</B>")) << "every bold closed, and none closed twice";
         if (!pdfReaderAvailable()) continue;
         EXPECT_EQ(printed.pdfPages, std::optional<int>(printed.documentPages));
         EXPECT_TRUE(printed.firstPageText.contains(QStringLiteral("Açúcar <B>& Cia")));
