@@ -58,7 +58,7 @@ TEST_F(MirrorPrinting, TheMenuEntryPreviewsPrintsToPdfAndSavesAsHtml) {
         if (++printDialogs == 1) {
             dialog.cmdSave_Click(); // the HTML page, and the dialog comes back
         } else {
-            dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(pdfPrinterName()));
+            dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(QStringLiteral("PDF on FILE")));
             dialog.cmdPrint->click();
         }
         return dialog.result();
