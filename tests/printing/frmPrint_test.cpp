@@ -16,7 +16,9 @@
 #include "tests/document/document_test.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/private_print_server.h"
+#include "tests/support/render_artifacts.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,7 +43,8 @@ protected:
             FakePrinterCatalog({QStringLiteral("Zebra"), QString::fromUtf8("Escritório"), pdfPrinterName()},
                                QString::fromUtf8("Escritório"));
         printers.catalog.setPort(QStringLiteral("Zebra"), QStringLiteral("usb://Zebra/ZD220?serial=42"));
-        printers.catalog.setPort(QString::fromUtf8("Escritório"), QStringLiteral("ipp://servidor/printers/sala"));
+        printers.catalog.setPort(QString::fromUtf8("Escritório"),
+                                 QStringLiteral("ipp://impressoras.empresa.local/printers/sala-2"));
         sheet = std::make_unique<SheetPrinter>(std::make_shared<FixedMetrics>());
         setPrinter(sheet.get());
     }
@@ -138,7 +141,8 @@ TEST_F(OptionsDialogTest, ButtonsAndThePrinterRowFollowTheCaptionsWidths) {
 TEST_F(OptionsDialogTest, ThePrintersShowTheirPortsSortedAndEachKeepsItsPlaceInTheList) {
     const auto dialog = loaded(3);
     ASSERT_EQ(dialog->cboPrinter->count(), 3);
-    EXPECT_EQ(dialog->cboPrinter->itemText(0), QString::fromUtf8("Escritório on ipp://servidor/printers/sala"));
+    EXPECT_EQ(dialog->cboPrinter->itemText(0),
+              QString::fromUtf8("Escritório on ipp://impressoras.empresa.local/printers/sala-2"));
     EXPECT_EQ(dialog->cboPrinter->itemText(1), "PDF on FILE");
     EXPECT_EQ(dialog->cboPrinter->itemText(2), "Zebra on usb://Zebra/ZD220?serial=42");
     EXPECT_EQ(dialog->cboPrinter->itemData(2).toInt(), 0);
@@ -154,7 +158,8 @@ TEST_F(OptionsDialogTest, TheQueuesOfAPrintServerShowTheirDevicesAndItsDefaultIs
     PrivatePrintServer server;
     if (const std::optional<QString> why = server.start()) GTEST_SKIP() << why->toStdString();
     ASSERT_FALSE(server.addQueue(QStringLiteral("Zebra"), QStringLiteral("socket://192.0.2.7:9100")));
-    ASSERT_FALSE(server.addQueue(QString::fromUtf8("Escritório"), QStringLiteral("lpd://servidor/sala")));
+    ASSERT_FALSE(server.addQueue(QString::fromUtf8("Escritório"),
+                                 QStringLiteral("lpd://impressoras.empresa.local/segundo-andar-sala-2")));
     ASSERT_FALSE(server.setDefault(QStringLiteral("Zebra")));
     SystemPrinterCatalog system(server.socketPath());
     setPrinterCatalog(&system);
@@ -164,11 +169,17 @@ TEST_F(OptionsDialogTest, TheQueuesOfAPrintServerShowTheirDevicesAndItsDefaultIs
     const auto dialog = loaded(4);
     setPrinterCatalog(&printers.catalog);
     ASSERT_EQ(dialog->cboPrinter->count(), 3);
-    EXPECT_EQ(dialog->cboPrinter->itemText(0), QString::fromUtf8("Escritório on lpd://servidor/sala"));
+    EXPECT_EQ(dialog->cboPrinter->itemText(0),
+              QString::fromUtf8("Escritório on lpd://impressoras.empresa.local/segundo-andar-sala-2"));
     EXPECT_EQ(dialog->cboPrinter->itemText(1), "PDF on FILE");
     EXPECT_EQ(dialog->cboPrinter->itemText(2), "Zebra on socket://192.0.2.7:9100");
     EXPECT_EQ(dialog->cboPrinter->currentIndex(), 2);
     EXPECT_EQ(dialog->PrinterNumber(), 1) << "CUPS lists its queues by name";
+    dialog->show();
+    SaveRenderArtifact(dialog->grab().toImage(), QStringLiteral("print_options_cups_queues"));
+    dialog->cboPrinter->showPopup();
+    SaveRenderArtifact(dialog->cboPrinter->view()->window()->grab().toImage(),
+                       QStringLiteral("print_options_cups_queues_list"));
 }
 
 TEST_F(OptionsDialogTest, AnEntryIsTheNameOnItsPortWithoutAFinalColon) {
