@@ -53,6 +53,6 @@ void registerWindowOpeners() {
     setOpener(opener_names::ListagemFuncionarios,
               [](QWidget& caller) { forWindow<cadFuncionariosBasico>(caller, MniLista); });
     setOpener(opener_names::rlt_espelho, [](QWidget& caller) { rlt_espelho::showModal(caller); });
-    // The other reports register here as they are built;
-    // until then their menu items, links and buttons stay disabled.
+    // Every name of opener_names has its opener here; a window added to that list is registered here too, or its
+    // menu items, links and buttons stay disabled.
 }

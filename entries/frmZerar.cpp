@@ -35,12 +35,12 @@ const QString kDeleteEmployeeMonth =
 // The whole company's month goes with one click: the question names what is lost.
 QString companyQuestion(const QString& monthKey) {
     return QString::fromUtf8("Deseja mesmo excluir as horas lançadas de todos os funcionários desta empresa no mês ") +
-           monthKey + QStringLiteral("?\n\nConfirma?");
+           monthKey + QStringLiteral("?\r\n\r\nConfirma?");
 }
 
 QString employeeQuestion(const QString& name) {
-    return QString::fromUtf8("Deseja mesmo excluir todas as horas lançadas para o funcionário\n") + name +
-           QStringLiteral("\n\nConfirma?");
+    return QString::fromUtf8("Deseja mesmo excluir todas as horas lançadas para o funcionário\r\n") + name +
+           QStringLiteral("\r\n\r\nConfirma?");
 }
 
 } // namespace

@@ -149,7 +149,8 @@ bool FrmMain::offerFirstCompany(bool firstRound) {
         uiHost().endProgram();
         return false;
     }
-    // Until the company register is built, nothing can add a company: the welcome is shown once.
+    // Without the company register's opener (a test that registers none) nothing can add a company: the welcome is
+    // shown once.
     if (!hasOpener(opener_names::cadEmpresas)) return false;
     runOpener(opener_names::cadEmpresas, *this);
     return true;

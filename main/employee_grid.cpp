@@ -24,6 +24,13 @@ void load(CellGrid& grid, const Design& design) {
     grid.UserControl_ReadProperties(bag, true);
 }
 
+void setOwnColors(CellGrid& grid, const Design& design) {
+    grid.setBackColorSel(design.BackColorSel);
+    grid.setForeColorSel(design.ForeColorSel);
+    grid.setGridColor(design.GridColor);
+    grid.setFocusRectColor(design.FocusRectColor);
+}
+
 QString rowText(const QStringList& cells) {
     QStringList shown = cells;
     for (QString& cell : shown)

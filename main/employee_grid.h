@@ -22,8 +22,11 @@ struct Design {
     int16_t ColumnHeaderLines = 1;
 };
 
-// Loads the design into `grid` as a running control, so its rows have their height.
+// Loads the design into `grid` as a running control, so its rows have their height. The theme preset in the
+// design gives the colours; a window with colours of its own sets them afterwards (setOwnColors).
 void load(CellGrid& grid, const Design& design);
+// The design's selection, grid-line and focus colours over those of the grid's theme.
+void setOwnColors(CellGrid& grid, const Design& design);
 
 // The cells joined by tabs, as the grid takes a new row. A tab inside a name would move the cells after
 // it, so it is shown as a blank.

@@ -30,6 +30,13 @@ constexpr int kWindowWidth = 9870; // twips
 constexpr int kWindowHeight = 7155;
 constexpr int32_t kNameColumn = 1;
 
+const employee_grid::Design kListDesign{.fontSize = 9,
+                                        .BackColorSel = 12937777,
+                                        .ForeColorSel = 16777215,
+                                        .GridColor = 16367254,
+                                        .FocusRectColor = 9895934,
+                                        .ColumnSort = false};
+
 } // namespace
 
 locOperador::locOperador(QWidget* parent)
@@ -39,12 +46,7 @@ locOperador::locOperador(QWidget* parent)
       lvButtons_H2(new Button(QStringLiteral("&Fechar"))) {
     setObjectName(QStringLiteral("locOperador"));
     setWindowTitle(kCaption);
-    employee_grid::load(*ListView1, {.fontSize = 9,
-                                     .BackColorSel = 12937777,
-                                     .ForeColorSel = 16777215,
-                                     .GridColor = 16367254,
-                                     .FocusRectColor = 9895934,
-                                     .ColumnSort = false});
+    employee_grid::load(*ListView1, kListDesign);
     // Enter in the box filters again, as any key does; it does not choose.
     for (Button* button : {lvButtons_H1, lvButtons_H2})
         button->setAutoDefault(false);
@@ -109,6 +111,8 @@ bool locOperador::Form_Load() {
     ListView1->AddColumn(QStringLiteral("Nome"), 2000, 4, 0);
     ListView1->AddColumn(QStringLiteral("Cargo"), 1000, 4, 0);
     ListView1->setThemeColor(2);
+    // The theme brings its own selection and line colours; the list keeps the picker's.
+    employee_grid::setOwnColors(*ListView1, kListDesign);
 
     const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
     try {

@@ -6,10 +6,11 @@
 
 class QWidget;
 
-// The windows that main/ opens but does not build: those of later folders (entries/, reports/), the
-// printouts, and windows whose work has not landed yet. app/ registers an opener for each window it has;
-// the main window and the registers open them by name, and disable an item or button whose window has
-// no opener. The caller is handed on, so that a printout can read the window that asked for it.
+// The windows the main window and the registers open by name: the registers, and the hour-entry windows
+// (entries/) and the report windows and printouts (reports/), which main/ may not include. app/ registers an
+// opener for every name below before the main window loads; an item or button whose window has no opener (in a
+// test that registers only some) is disabled. The caller is handed on, so that a printout can read the window
+// that asked for it.
 using Opener = std::function<void(QWidget& caller)>;
 
 // Registers (or, with an empty opener, removes) the opener of the window `name`.

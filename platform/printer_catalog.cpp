@@ -1,5 +1,7 @@
 #include "platform/printer_catalog.h"
 
+#include "platform/cups_queues.h"
+
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -19,6 +21,25 @@ QString pdfPrinterName() {
     return QStringLiteral("PDF");
 }
 
+QString pdfPrinterPort() {
+    return QStringLiteral("FILE");
+}
+
+std::optional<QStringList> PrinterCatalog::printers() const {
+    const std::optional<std::vector<OfferedPrinter>> list = printerList();
+    if (!list) return std::nullopt;
+    QStringList names;
+    for (const OfferedPrinter& offered : *list)
+        names << offered.name;
+    return names;
+}
+
+QString PrinterCatalog::portOf(const QString& printerName) const {
+    for (const OfferedPrinter& offered : printerList().value_or(std::vector<OfferedPrinter>()))
+        if (offered.name == printerName) return offered.port;
+    return QString();
+}
+
 QString PrinterCatalog::defaultPrinter() const {
     const QString system = systemDefault();
     const std::optional<QStringList> offered = printers();
@@ -26,15 +47,22 @@ QString PrinterCatalog::defaultPrinter() const {
     return pdfPrinterName();
 }
 
-std::optional<QStringList> SystemPrinterCatalog::printers() const {
-    QStringList names = QPrinterInfo::availablePrinterNames();
-    names.removeAll(pdfPrinterName()); // a system queue called "PDF" would be the file printer's twin
-    names << pdfPrinterName();
-    return names;
+SystemPrinterCatalog::SystemPrinterCatalog(QString printServer) : m_printServer(std::move(printServer)) {}
+
+std::optional<std::vector<OfferedPrinter>> SystemPrinterCatalog::printerList() const {
+    std::vector<OfferedPrinter> list;
+    for (const CupsQueue& queue : cupsQueues(m_printServer)) {
+        // A system queue called "PDF" would be the file printer's twin.
+        if (queue.name != pdfPrinterName()) list.push_back({queue.name, queue.deviceUri});
+    }
+    list.push_back({pdfPrinterName(), pdfPrinterPort()});
+    return list;
 }
 
 QString SystemPrinterCatalog::systemDefault() const {
-    return QPrinterInfo::defaultPrinterName();
+    for (const CupsQueue& queue : cupsQueues(m_printServer))
+        if (queue.isDefault) return queue.name;
+    return QString();
 }
 
 int32_t SystemPrinterCatalog::paperCodeOf(const QString& printerName) const {

@@ -4,34 +4,55 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
-// The printers the program offers, known by name (there are no ports): the system's print queues in the order
-// the system lists them, then "PDF", a printer that writes a file and is always there. The printer in use when
-// none is chosen is the system's default, or "PDF" when the system names none. Tests install a fake catalog.
+// A printer as it is offered: its name, and its port, where its jobs leave for the device as the system names it
+// (a CUPS queue's device URI, "usb://…", "ipp://…", "socket://…"; "FILE" for the printer that writes a file);
+// empty when the system names none.
+struct OfferedPrinter {
+    QString name;
+    QString port;
+    bool operator==(const OfferedPrinter&) const = default;
+};
+
+// The printers the program offers: the system's print queues in the order the system lists them, then "PDF", a
+// printer that writes a file and is always there. The printer in use when none is chosen is the system's default,
+// or "PDF" when the system names none. Tests install a fake catalog.
 class PrinterCatalog {
 public:
     virtual ~PrinterCatalog() = default;
 
-    // Every printer offered, in order; none when the list cannot be read at all.
-    virtual std::optional<QStringList> printers() const = 0;
+    // Every printer offered with its port, in order; none when the list cannot be read at all.
+    virtual std::optional<std::vector<OfferedPrinter>> printerList() const = 0;
     // The system's default printer; empty when it names none.
     virtual QString systemDefault() const = 0;
     // The paper-size code (9 A4, 1 Letter, ...) a job on the printer starts with.
     virtual int32_t paperCodeOf(const QString& printerName) const = 0;
 
+    // The names of printerList().
+    std::optional<QStringList> printers() const;
+    // The port of the printer offered as `printerName`; empty when none is offered so.
+    QString portOf(const QString& printerName) const;
     // The system's default when it is offered, else "PDF".
     QString defaultPrinter() const;
 };
 
-// The printer that writes the job into a file chosen for it.
+// The printer that writes the job into a file chosen for it, and its port.
 QString pdfPrinterName();
+QString pdfPrinterPort();
 
-// The system's printers through Qt's printer list (CUPS on Linux), then "PDF".
+// The print server's queues through libcups, each with its device URI, then "PDF". `printServer` names the server
+// to ask (a host, or the path of its local socket); empty for the one the system uses.
 class SystemPrinterCatalog : public PrinterCatalog {
 public:
-    std::optional<QStringList> printers() const override;
+    explicit SystemPrinterCatalog(QString printServer = QString());
+
+    std::optional<std::vector<OfferedPrinter>> printerList() const override;
     QString systemDefault() const override;
     int32_t paperCodeOf(const QString& printerName) const override;
+
+private:
+    QString m_printServer;
 };
 
 // Where a finished job goes when its printer is a system printer: the print queue.

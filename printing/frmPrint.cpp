@@ -132,23 +132,35 @@ void frmPrint::Form_Load() {
     if (cboPrinter->currentIndex() < 0 && cboPrinter->count() > 0) cboPrinter->setCurrentIndex(0);
 }
 
-// The printers sorted by name, each keeping its place in the list; the one in use is selected.
+// The printers sorted by what the list shows of them, each keeping its place in the list; the one in use, by name
+// and port, is selected.
 void frmPrint::fillPrinterList() {
-    m_printerNames = offeredPrinters();
-    std::vector<int> order(static_cast<size_t>(m_printerNames.size()));
+    const std::vector<OfferedPrinter> offered = offeredPrinterList();
+    m_printerNames.clear();
+    QStringList entries;
+    for (const OfferedPrinter& each : offered) {
+        m_printerNames << each.name;
+        entries << printerEntry(each.name, each.port);
+    }
+    std::vector<int> order(offered.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     const QCollator collator = grid_sort::textCollator();
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return collator.compare(m_printerNames[a], m_printerNames[b]) < 0; });
-    const QString inUse = printer().deviceName();
+                     [&](int a, int b) { return collator.compare(entries[a], entries[b]) < 0; });
+    const OfferedPrinter inUse = printerInUse();
+    bool inUseListed = false;
     for (const int index : order) {
-        cboPrinter->addItem(m_printerNames[index], index);
-        if (m_printerNames[index] == inUse) {
+        cboPrinter->addItem(entries[index], index);
+        if (offered[size_t(index)] == inUse) {
             cboPrinter->setCurrentIndex(cboPrinter->count() - 1);
             m_printerNumber = static_cast<int16_t>(index);
+            inUseListed = true;
         }
     }
+    // A list takes its first entry as it is filled; without the printer in use nothing is chosen yet, so that
+    // choosing the first entry at the end of loading sets PrinterNumber from it.
+    if (!inUseListed) cboPrinter->setCurrentIndex(-1);
 }
 
 void frmPrint::cboPrinter_Click() {

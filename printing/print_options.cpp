@@ -122,4 +122,9 @@ QString StripAmpersand(const QString& text) {
     return stripped.remove(QLatin1Char('&'));
 }
 
+QString printerEntry(const QString& name, const QString& port) {
+    const QString shown = port.endsWith(QLatin1Char(':')) ? port.chopped(1) : port;
+    return shown.isEmpty() ? name : name + QStringLiteral(" on ") + shown;
+}
+
 } // namespace print_options

@@ -83,4 +83,8 @@ ArrangedLayout arrangeLayout(int nameWidth, int propertiesCaptionWidth, int prin
 // A caption without its access-key marks.
 QString StripAmpersand(const QString& text);
 
+// A printer as the printer list shows it: its name, " on " and its port without a final ":"; the name alone when
+// it has no port.
+QString printerEntry(const QString& name, const QString& port);
+
 } // namespace print_options

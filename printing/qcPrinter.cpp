@@ -31,9 +31,19 @@ QString area() {
 
 } // namespace
 
+std::vector<OfferedPrinter> offeredPrinterList() {
+    if (const SheetPrinter* sheet = installedSheetPrinter()) return sheet->printerList();
+    return {printerInUse()};
+}
+
 QStringList offeredPrinters() {
     if (const SheetPrinter* sheet = installedSheetPrinter()) return sheet->printerNames();
     return QStringList{printer().deviceName()};
+}
+
+OfferedPrinter printerInUse() {
+    const SheetPrinter* sheet = installedSheetPrinter();
+    return {printer().deviceName(), sheet ? sheet->port() : QString()};
 }
 
 qcPrinter::qcPrinter() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printer_catalog.h"
 #include "printing/form_print.h"
 
 #include <QRectF>
@@ -16,9 +17,12 @@ class QWidget;
 class qcDocument;
 struct ListViewSource;
 
-// The printers PrinterNumber counts in, in order: the catalog's when the program's printer is installed, else the
-// installed printer alone.
-QStringList offeredPrinters();
+// The printers PrinterNumber counts in, in order, with their ports: the catalog's when the program's printer is
+// installed, else the installed printer alone, without a port.
+std::vector<OfferedPrinter> offeredPrinterList();
+QStringList offeredPrinters(); // their names
+// The printer in use, by its name and the port it was chosen with.
+OfferedPrinter printerInUse();
 
 // What PrintDoc prints; the defaults are the report windows' call. Copies, Collate, PrinterNumber, DuplexInfo and
 // CustomPageRange come back as the print used them: the options chosen in the dialog, Copies at least 1,

@@ -89,8 +89,13 @@ QStringList SheetPrinter::printerNames() const {
     return printerCatalog().printers().value_or(QStringList());
 }
 
+std::vector<OfferedPrinter> SheetPrinter::printerList() const {
+    return printerCatalog().printerList().value_or(std::vector<OfferedPrinter>());
+}
+
 void SheetPrinter::selectPrinter(const QString& name) {
     m_name = name;
+    m_port = printerCatalog().portOf(name);
     const int32_t code = printerCatalog().paperCodeOf(name);
     m_paperCode = sheetTwips(code) ? code : paper_code::kA4;
     m_orientation = orientation::kPortrait;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/draw_target.h"
+#include "platform/printer_catalog.h"
 
 #include <QSizeF>
 #include <QString>
@@ -25,10 +26,13 @@ public:
 
     // The catalog's printers, in its order; empty when it cannot list them.
     QStringList printerNames() const;
-    // Makes `name` the printer: its paper, portrait. A job under way still goes where it was begun.
+    std::vector<OfferedPrinter> printerList() const;
+    // Makes `name` the printer: its port and paper, portrait. A job under way still goes where it was begun.
     void selectPrinter(const QString& name);
 
     QString deviceName() const override { return m_name; }
+    // The port the printer had in the catalog when it was chosen.
+    QString port() const { return m_port; }
     int32_t paperSize() const override { return m_paperCode; }
     void setPaperSize(int32_t code) override;
     int32_t orientation() const override { return m_orientation; }
@@ -69,6 +73,7 @@ private:
     void endJob();
 
     QString m_name;
+    QString m_port;
     int32_t m_paperCode = 0;
     int32_t m_orientation = orientation::kPortrait;
     QString m_title;

@@ -6,8 +6,8 @@ set -euo pipefail
 
 program_packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
                   libqt6test6 libsqlite3-dev sqlite3 zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-                  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra mdbtools-dev libmdb3)
-test_packages=(clang-format mdbtools libpoppler-qt6-dev python3-xlrd libreoffice-calc-nogui)
+                  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra mdbtools-dev libmdb3 libcups2-dev)
+test_packages=(clang-format mdbtools libpoppler-qt6-dev python3-xlrd libreoffice-calc-nogui cups-daemon cups-client)
 
 packages=("${program_packages[@]}")
 if [[ ${with_tests:-0} == 1 ]]; then

@@ -76,7 +76,7 @@ protected:
     void printedThroughOptions() {
         host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
             auto& dialog = static_cast<frmPrint&>(shown);
-            EXPECT_EQ(dialog.cboPrinter->currentText(), pdfPrinterName());
+            EXPECT_EQ(dialog.cboPrinter->currentText(), "PDF on FILE");
             dialog.cmdPrint->click();
             return dialog.result();
         });

@@ -23,9 +23,9 @@ namespace {
 // A catalog that offers one printer, or none at all when `present` is false.
 class ScriptedPrinter : public PrinterCatalog {
 public:
-    std::optional<QStringList> printers() const override {
-        if (!present) return QStringList();
-        return QStringList{QStringLiteral("Escritório")};
+    std::optional<std::vector<OfferedPrinter>> printerList() const override {
+        if (!present) return std::vector<OfferedPrinter>();
+        return std::vector<OfferedPrinter>{{QStringLiteral("Escritório"), QStringLiteral("usb://Fabricante/Modelo")}};
     }
     QString systemDefault() const override { return QStringLiteral("Escritório"); }
     int32_t paperCodeOf(const QString&) const override { return 9; }

@@ -56,7 +56,7 @@ TEST_F(Clearing, TheWholeCompanysMonthGoesOnlyAfterItsQuestion) {
     load(window);
     window.Option1->click();
     host.expectMessage(QString::fromUtf8("Deseja mesmo excluir as horas lançadas de todos os funcionários desta "
-                                         "empresa no mês 03/2026?\n\nConfirma?"),
+                                         "empresa no mês 03/2026?\r\n\r\nConfirma?"),
                        vb::vbNo);
     window.Command1_Click();
     EXPECT_EQ(host.transcript().back().style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
@@ -74,8 +74,8 @@ TEST_F(Clearing, TheChosenEmployeesMonthGoesAfterHisQuestion) {
     frmZerar window;
     load(window);
     window.Combo1->setCurrentIndex(1);
-    host.expectMessage(QString::fromUtf8("Deseja mesmo excluir todas as horas lançadas para o funcionário\nBruno\n\n"
-                                         "Confirma?"),
+    host.expectMessage(QString::fromUtf8("Deseja mesmo excluir todas as horas lançadas para o funcionário\r\nBruno"
+                                         "\r\n\r\nConfirma?"),
                        vb::vbNo);
     window.Command1_Click();
     EXPECT_EQ(host.transcript().back().style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);

@@ -1,4 +1,5 @@
 #include "tests/main/main_window_fixture.h"
+#include "tests/support/render_artifacts.h"
 
 #include "controls/button.h"
 #include "controls/caption_bar.h"
@@ -70,6 +71,31 @@ TEST_F(PickerTest, EveryCompanysEmployeesByNameWithTheirCodeAsRowData) {
     EXPECT_EQ(picker.ListView1->CellText(brunoRow, 2), "Gerente");
     EXPECT_EQ(picker.ListView1->RowData(brunoRow), bruno);
     EXPECT_EQ(picker.ListView1->Row(), 0);
+}
+
+// The list's theme has selection and line colours of its own; the picker's stand over them.
+TEST_F(PickerTest, TheListShowsThePickersOwnColoursOverItsTheme) {
+    locOperador picker;
+    ASSERT_TRUE(picker.Form_Load());
+    EXPECT_EQ(picker.ListView1->ThemeColor(), 2);
+    EXPECT_EQ(picker.ListView1->BackColorSel(), 12937777);
+    EXPECT_EQ(picker.ListView1->ForeColorSel(), 16777215);
+    EXPECT_EQ(picker.ListView1->GridColor(), 16367254);
+    EXPECT_EQ(picker.ListView1->FocusRectColor(), 9895934);
+
+    picker.show();
+    picker.ListView1->setFocus();
+    const QImage list = picker.ListView1->grab().toImage();
+    SaveRenderArtifact(picker.grab().toImage(), QStringLiteral("employee_picker"));
+    const auto shows = [&list](QColor color) {
+        for (int y = 0; y < list.height(); ++y)
+            for (int x = 0; x < list.width(); ++x)
+                if (list.pixelColor(x, y) == color) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(QColor(0x31, 0x6A, 0xC5))) << "the selection's own blue";
+    EXPECT_TRUE(shows(QColor(0x96, 0xBE, 0xF9))) << "the grid lines' own blue";
+    EXPECT_FALSE(shows(QColor(0x93, 0xA0, 0x70))) << "the theme's selection";
 }
 
 TEST_F(PickerTest, TheListFollowsTheTextHoweverItChanges) {

@@ -17,13 +17,17 @@
 #include "printing/sheet_printer.h"
 #include "tests/document/document_test.h"
 #include "tests/support/fake_printers.h"
+#include "tests/support/private_print_server.h"
+#include "tests/support/render_artifacts.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -32,7 +36,7 @@ using print_options::kSheetWidth;
 
 constexpr int kTwipsPerPixel = 15;
 
-// The dialog over a catalog of three printers, listed out of order, the second of them in use.
+// The dialog over a catalog of three printers with their ports, listed out of order, the second of them in use.
 class OptionsDialogTest : public DocumentTest {
 protected:
     void SetUp() override {
@@ -40,6 +44,9 @@ protected:
         printers.catalog =
             FakePrinterCatalog({QStringLiteral("Zebra"), QString::fromUtf8("Escritório"), pdfPrinterName()},
                                QString::fromUtf8("Escritório"));
+        printers.catalog.setPort(QStringLiteral("Zebra"), QStringLiteral("usb://Zebra/ZD220?serial=42"));
+        printers.catalog.setPort(QString::fromUtf8("Escritório"),
+                                 QStringLiteral("ipp://impressoras.empresa.local/printers/sala-2"));
         sheet = std::make_unique<SheetPrinter>(std::make_shared<FixedMetrics>());
         setPrinter(sheet.get());
     }
@@ -133,17 +140,73 @@ TEST_F(OptionsDialogTest, ButtonsAndThePrinterRowFollowTheCaptionsWidths) {
     EXPECT_EQ(wide.printLeft, 1440 + 240);
 }
 
-TEST_F(OptionsDialogTest, ThePrintersAreSortedAndEachKeepsItsPlaceInTheList) {
+TEST_F(OptionsDialogTest, ThePrintersShowTheirPortsSortedAndEachKeepsItsPlaceInTheList) {
     const auto dialog = loaded(3);
     ASSERT_EQ(dialog->cboPrinter->count(), 3);
-    EXPECT_EQ(dialog->cboPrinter->itemText(0), QString::fromUtf8("Escritório"));
-    EXPECT_EQ(dialog->cboPrinter->itemText(1), "PDF");
-    EXPECT_EQ(dialog->cboPrinter->itemText(2), "Zebra");
+    EXPECT_EQ(dialog->cboPrinter->itemText(0),
+              QString::fromUtf8("Escritório on ipp://impressoras.empresa.local/printers/sala-2"));
+    EXPECT_EQ(dialog->cboPrinter->itemText(1), "PDF on FILE");
+    EXPECT_EQ(dialog->cboPrinter->itemText(2), "Zebra on usb://Zebra/ZD220?serial=42");
     EXPECT_EQ(dialog->cboPrinter->itemData(2).toInt(), 0);
     EXPECT_EQ(dialog->cboPrinter->currentIndex(), 0) << "the printer in use";
     EXPECT_EQ(dialog->PrinterNumber(), 1);
     dialog->cboPrinter->setCurrentIndex(1);
     EXPECT_EQ(dialog->PrinterNumber(), 2);
+}
+
+// Over a print server of the test's own: the queues as CUPS lists them, each on its device, and the server's
+// default in use.
+TEST_F(OptionsDialogTest, TheQueuesOfAPrintServerShowTheirDevicesAndItsDefaultIsInUse) {
+    PrivatePrintServer server;
+    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << why->toStdString();
+    ASSERT_FALSE(server.addQueue(QStringLiteral("Zebra"), QStringLiteral("socket://192.0.2.7:9100")));
+    ASSERT_FALSE(server.addQueue(QString::fromUtf8("Escritório"),
+                                 QStringLiteral("lpd://impressoras.empresa.local/segundo-andar-sala-2")));
+    ASSERT_FALSE(server.setDefault(QStringLiteral("Zebra")));
+    SystemPrinterCatalog system(server.socketPath());
+    setPrinterCatalog(&system);
+    sheet = std::make_unique<SheetPrinter>(std::make_shared<FixedMetrics>());
+    setPrinter(sheet.get());
+
+    const auto dialog = loaded(4);
+    setPrinterCatalog(&printers.catalog);
+    ASSERT_EQ(dialog->cboPrinter->count(), 3);
+    EXPECT_EQ(dialog->cboPrinter->itemText(0),
+              QString::fromUtf8("Escritório on lpd://impressoras.empresa.local/segundo-andar-sala-2"));
+    EXPECT_EQ(dialog->cboPrinter->itemText(1), "PDF on FILE");
+    EXPECT_EQ(dialog->cboPrinter->itemText(2), "Zebra on socket://192.0.2.7:9100");
+    EXPECT_EQ(dialog->cboPrinter->currentIndex(), 2);
+    EXPECT_EQ(dialog->PrinterNumber(), 1) << "CUPS lists its queues by name";
+    dialog->show();
+    SaveRenderArtifact(dialog->grab().toImage(), QStringLiteral("print_options_cups_queues"));
+    dialog->cboPrinter->showPopup();
+    SaveRenderArtifact(dialog->cboPrinter->view()->window()->grab().toImage(),
+                       QStringLiteral("print_options_cups_queues_list"));
+}
+
+TEST_F(OptionsDialogTest, AnEntryIsTheNameOnItsPortWithoutAFinalColon) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Sala", "socket://192.0.2.7:9100", "Sala on socket://192.0.2.7:9100"},
+        {"Antiga", "LPT1:", "Antiga on LPT1"},
+        {"PDF", "FILE", "PDF on FILE"},
+        {"Sem porta", "", "Sem porta"},
+    };
+    for (const auto& [name, port, entry] : cases)
+        EXPECT_EQ(print_options::printerEntry(QString::fromUtf8(name), QString::fromUtf8(port)), entry) << port;
+}
+
+// The printer in use is the entry with its name and the port it was chosen with: a queue sent to another device
+// since is another printer, and the list starts on its first entry.
+TEST_F(OptionsDialogTest, ThePrinterInUseIsFoundByNameAndPortTogether) {
+    sheet->selectPrinter(QStringLiteral("Zebra"));
+    const auto chosen = loaded(3);
+    EXPECT_EQ(chosen->cboPrinter->currentIndex(), 2);
+    EXPECT_EQ(chosen->PrinterNumber(), 0);
+
+    printers.catalog.setPort(QStringLiteral("Zebra"), QStringLiteral("usb://Zebra/ZD220?serial=43"));
+    const auto moved = loaded(3);
+    EXPECT_EQ(moved->cboPrinter->currentIndex(), 0);
+    EXPECT_EQ(moved->PrinterNumber(), 1) << QString::fromUtf8("Escritório, first in the list").toStdString();
 }
 
 struct RangeCase {

@@ -51,7 +51,7 @@ protected:
         // The options dialog prints every page on "PDF"; the progress dialog runs tick after tick.
         host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
             auto& dialog = static_cast<frmPrint&>(shown);
-            dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(pdfPrinterName()));
+            dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(QStringLiteral("PDF on FILE")));
             dialog.cmdPrint->click();
             return dialog.result();
         });

@@ -73,7 +73,7 @@ TEST_F(MirrorPrinting, TheMenuEntryPreviewsPrintsToPdfAndSavesAsHtml) {
         if (++printDialogs == 1) {
             dialog.cmdSave_Click(); // the HTML page, and the dialog comes back
         } else {
-            dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(pdfPrinterName()));
+            dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(QStringLiteral("PDF on FILE")));
             dialog.cmdPrint->click();
         }
         return dialog.result();
@@ -136,7 +136,7 @@ TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
 
     host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
         auto& dialog = static_cast<frmPrint&>(shown);
-        dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(pdfPrinterName()));
+        dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(QStringLiteral("PDF on FILE")));
         dialog.cmdPrint->click();
         return dialog.result();
     });
@@ -198,7 +198,7 @@ TEST_F(MirrorPrinting, EveryHeadingReadsBackWholeAndEveryWordStaysInItsCell) {
     const QString pdfFile = pathInProgramFolder("espelho.pdf");
     host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
         auto& dialog = static_cast<frmPrint&>(shown);
-        dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(pdfPrinterName()));
+        dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(QStringLiteral("PDF on FILE")));
         dialog.cmdPrint->click();
         return dialog.result();
     });

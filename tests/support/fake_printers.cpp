@@ -7,11 +7,18 @@ constexpr int32_t kA4 = 9;
 }
 
 FakePrinterCatalog::FakePrinterCatalog(QStringList names, QString systemDefault)
-    : m_names(std::move(names)), m_default(std::move(systemDefault)) {}
+    : m_names(std::move(names)), m_default(std::move(systemDefault)) {
+    m_ports[pdfPrinterName()] = pdfPrinterPort();
+}
 
-std::optional<QStringList> FakePrinterCatalog::printers() const {
+std::optional<std::vector<OfferedPrinter>> FakePrinterCatalog::printerList() const {
     if (!listable) return std::nullopt;
-    return m_names;
+    std::vector<OfferedPrinter> list;
+    for (const QString& name : m_names) {
+        const auto port = m_ports.find(name);
+        list.push_back({name, port == m_ports.end() ? QString() : port->second});
+    }
+    return list;
 }
 
 int32_t FakePrinterCatalog::paperCodeOf(const QString& printerName) const {

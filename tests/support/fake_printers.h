@@ -10,22 +10,25 @@
 #include <vector>
 
 // A catalog of made-up printers for tests and benchmarks: the names given (the file printer "PDF" among them when
-// wanted), a default, and each printer's paper (A4 unless set). `listable` false makes the list unreadable.
+// wanted), a default, each printer's port (none unless set; "FILE" for "PDF") and paper (A4 unless set).
+// `listable` false makes the list unreadable.
 class FakePrinterCatalog : public PrinterCatalog {
 public:
     explicit FakePrinterCatalog(QStringList names = {QStringLiteral("Escritório"), pdfPrinterName()},
                                 QString systemDefault = QStringLiteral("Escritório"));
 
-    std::optional<QStringList> printers() const override;
+    std::optional<std::vector<OfferedPrinter>> printerList() const override;
     QString systemDefault() const override { return m_default; }
     int32_t paperCodeOf(const QString& printerName) const override;
 
+    void setPort(const QString& printerName, const QString& port) { m_ports[printerName] = port; }
     void setPaper(const QString& printerName, int32_t code) { m_papers[printerName] = code; }
     bool listable = true;
 
 private:
     QStringList m_names;
     QString m_default;
+    std::map<QString, QString> m_ports;
     std::map<QString, int32_t> m_papers;
 };
 
