@@ -91,8 +91,8 @@ DayDialog::DayDialog(const Design& design, MemoBox* remark, Button* save, QWidge
     connect(btCANCELAR, &Button::clicked, this, &DayDialog::btCANCELAR_Click);
     // Leaving a box for it closes the dialog: no box's check or format may stand in the way.
     focus_events::markAsWayOut(*btCANCELAR);
-    connect(dtDia, &DatePicker::GotFocus, this, [this] { showDayFormats(true); });
-    connect(dtDia, &DatePicker::LostFocus, this, [this] { showDayFormats(false); });
+    // Every focus change of the picker, the first one of a dialog just shown included, switches its format.
+    dtDia->installEventFilter(this);
     // A day set by the dialog while the picker is left shows its own weekday.
     connect(dtDia, &DatePicker::valueChanged, this, [this] {
         if (!dtDia->hasFocus()) showDayFormats(false);
@@ -103,6 +103,12 @@ DayDialog::DayDialog(const Design& design, MemoBox* remark, Button* save, QWidge
 }
 
 DayDialog::~DayDialog() = default;
+
+bool DayDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dtDia && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        showDayFormats(event->type() == QEvent::FocusIn);
+    return QDialog::eventFilter(watched, event);
+}
 
 void DayDialog::loadCommon() {
     OsenXPForm1->setTheme(1);

@@ -68,6 +68,7 @@ public:
 
 protected:
     DayDialog(const Design& design, MemoBox* remark, Button* save, QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The load steps both dialogs take: the caption bar, the banner's place, the texts, the entry types.
     void loadCommon();

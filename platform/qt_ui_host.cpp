@@ -80,6 +80,8 @@ int QtUiHost::message(const Message& message) {
     box.setDefaultButton(buttons[defaultIndex]);
     // A box may name a file or an address the user is to open by hand: it can be selected and copied.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Boxes name data (a name, a path, a file's contents): shown as written, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     const int clicked = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     if (clicked < 0) { // closed with Esc or the title bar: VB answers Cancel where there is one

@@ -1,4 +1,5 @@
 #include "app/event_loop_guard.h"
+#include "platform/stand_in_fonts.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     HoralisApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Windows are measured in the fonts the program draws them in.
+    useStandInFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -36,7 +36,8 @@ TEST_F(TypedHoursDialog, OpensOnThePresetDayWithItsTextsAndTheWeekday) {
                            "&Cancelar"}));
     EXPECT_EQ(dialog.dtDia->MinDate(), QDate(2009, 2, 1));
     EXPECT_EQ(dialog.dtDia->MaxDate(), QDate(2009, 2, 28));
-    EXPECT_EQ(dialog.dtDia->Text(), "27/02/2009 - sex");
+    EXPECT_TRUE(dialog.dtDia->hasFocus()); // first in the focus order: edited as the dialog opens
+    EXPECT_EQ(dialog.dtDia->Text(), "27/02/2009");
     EXPECT_EQ(dialog.dtATrab->text(), "07:00");
     EXPECT_EQ(dialog.dtTrab->text(), "05:00");
     EXPECT_EQ(dialog.cOBS->Text(), QString::fromUtf8("Médico"));
@@ -44,11 +45,13 @@ TEST_F(TypedHoursDialog, OpensOnThePresetDayWithItsTextsAndTheWeekday) {
     EXPECT_EQ(dialog.cTipo->currentIndex(), 0);
     EXPECT_FALSE(dialog.Picture1->isVisible());
     EXPECT_FALSE(dialog.Timer1->isActive());
-    dialog.dtATrab->setFocus(); // the picker, first in the focus order, has the focus as the dialog opens
-    dialog.dtDia->setFocus();
-    EXPECT_EQ(dialog.dtDia->Text(), "27/02/2009"); // while it is edited, the date alone
-    dialog.dtATrab->setFocus();
+    QTest::keyClick(dialog.dtDia, Qt::Key_Tab); // left, it shows the weekday after the date
     EXPECT_EQ(dialog.dtDia->Text(), "27/02/2009 - sex");
+    QTest::mouseClick(dialog.dtDia, Qt::LeftButton);
+    EXPECT_EQ(dialog.dtDia->Text(), "27/02/2009"); // while it is edited, the date alone
+    QTest::keyClicks(dialog.dtDia, "15022009");
+    QTest::keyClick(dialog.dtDia, Qt::Key_Tab);
+    EXPECT_EQ(dialog.dtDia->Text(), "15/02/2009 - dom");
 }
 
 TEST_F(TypedHoursDialog, SavingWritesTheDayAndItsTotalsThenMovesOnUntilTheLastDayCloses) {

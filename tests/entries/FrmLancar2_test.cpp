@@ -50,6 +50,8 @@ TEST_F(PunchDialog, OpensWithTheDaysPunchesAndTheBalloonOnTheFirstBox) {
                            dialog.brINSERE->text(), dialog.btCANCELAR->text()}),
               QStringList({"Ponto do dia", QString::fromUtf8("1º Expediente"), QString::fromUtf8("2º Expediente"),
                            QString::fromUtf8("3º Expediente"), "&Inserir", "&Cancelar"}));
+    EXPECT_EQ(dialog.dtDia->Text(), "02/02/2009"); // the picker, edited as the dialog opens
+    QTest::keyClick(dialog.dtDia, Qt::Key_Tab);
     EXPECT_EQ(dialog.dtDia->Text(), "02/02/2009 - seg");
     EXPECT_EQ(dialog.B1->maxLength(), 5);
 }
