@@ -116,6 +116,8 @@ void printPairedRatio(qcPrinter& mirror) {
         directWall.push_back(direct.wallSeconds);
         wallRatios.push_back(dialog.wallSeconds / direct.wallSeconds);
         cpuRatios.push_back(dialog.cpuSeconds / direct.cpuSeconds);
+        std::printf("  pair %d: with the dialog %.2f s (%.2f s CPU), direct %.2f s (%.2f s CPU)\n", i + 1,
+                    dialog.wallSeconds, dialog.cpuSeconds, direct.wallSeconds, direct.cpuSeconds);
     }
     const auto [lowest, highest] = std::minmax_element(wallRatios.begin(), wallRatios.end());
     std::printf("%d pages: with the progress dialog %.2f s, direct %.2f s (medians); ratio %.2f, the median of %d "
