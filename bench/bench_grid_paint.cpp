@@ -1,16 +1,35 @@
 // A full repaint of a 1600 x 900 grid (about 45 visible rows by 10 columns) holding a thousand and a million
-// rows: painting should cost what is visible, not what is stored.
+// rows: painting should cost what is visible, not what is stored. Its peer: Qt's QTableView of the same size,
+// columns, row height and texts, rendered whole (headers, cells, grid lines, scroll bars) into an image. The ratio
+// is the median of passes run in pairs, one right after the other, which runs first alternating.
 #include "grid/CellGrid.h"
+#include "grid/grid_layout.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kCols = 10;
+constexpr int kWidth = 1600;
+constexpr int kHeight = 900;
+constexpr float kColumnWidth = 2249; // twips
+
+// The grid's texts, made when asked for: the grid holds a million rows of them, the peer's model holds none.
+QString cellText(int row, int column) {
+    return column % 3 == 0 ? QString::number(row * 7 + column) : QStringLiteral("Funcionário %1").arg(row);
+}
 
 // The grid is reached through its public face, as windows reach it. A full repaint is what a change of a property
 // that repaints gives: here the grid colour set again.
@@ -34,22 +53,24 @@ int32_t visibleRows(const CellGrid& grid) {
     return grid.RowLastVisible() - grid.RowFirstVisible() + 1;
 }
 
-// Grids are built once per size: filling a million rows takes far longer than painting them.
+// Grids are built once per size: filling a million rows takes far longer than painting them. They and their peers
+// go before the application does.
+std::map<int, std::unique_ptr<CellGrid>> g_grids;
+
 CellGrid& gridWithRows(int rows) {
-    static std::map<int, std::unique_ptr<CellGrid>> grids;
-    auto& grid = grids[rows];
+    auto& grid = g_grids[rows];
     if (grid) return *grid;
     grid = std::make_unique<CellGrid>();
-    grid->resize(1600, 900);
+    grid->resize(kWidth, kHeight);
     grid->UserControl_ReadProperties(PropertyBag(), true);
     grid->Refresh();
     grid->Refresh();
     for (int c = 0; c < kCols; ++c)
-        grid->AddColumn(QStringLiteral("Coluna %1").arg(c), 2249, 4, c % 3 ? 0 : 1);
+        grid->AddColumn(QStringLiteral("Coluna %1").arg(c), kColumnWidth, 4, c % 3 ? 0 : 1);
     for (int r = 0; r < rows; ++r) {
         QStringList cells;
         for (int c = 0; c < kCols; ++c)
-            cells << (c % 3 == 0 ? QString::number(r * 7 + c) : QStringLiteral("Funcionário %1").arg(r));
+            cells << cellText(r, c);
         grid->AddItem(cells.join(u'\t'));
     }
     grid->setRedraw(true);
@@ -89,12 +110,112 @@ void BM_FullRepaintAtTopLastRowCurrent(benchmark::State& state) {
     if (before >= 0) grid.RowColSet(before);
 }
 
+class TextModel : public QAbstractTableModel {
+public:
+    explicit TextModel(int rows) : m_rows(rows) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kCols; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole) return cellText(index.row(), index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return QStringLiteral("Coluna %1").arg(section);
+        return {};
+    }
+
+private:
+    int m_rows;
+};
+
+// The peer of the grid of `rows`: the same size, column widths, row height and banded rows, no row header.
+struct TablePeer {
+    explicit TablePeer(CellGrid& grid)
+        : model(grid.Rows()), surface(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied) {
+        view.setModel(&model);
+        view.verticalHeader()->hide();
+        view.setAlternatingRowColors(true); // as the grid's banded rows
+        view.verticalHeader()->setDefaultSectionSize(static_cast<int>(grid.RowHeight(0)));
+        for (int c = 0; c < kCols; ++c)
+            view.setColumnWidth(c, static_cast<int>(grid.ColWidth(c) / grid::kTwipsPerPixel));
+        view.resize(kWidth, kHeight);
+        view.show(); // offscreen: lays the view out as a shown window is
+        QApplication::processEvents();
+    }
+    void repaint() { view.render(&surface); }
+    int visibleRows() const {
+        const int top = view.rowAt(0);
+        const int bottom = view.rowAt(view.viewport()->height() - 1);
+        return (bottom < 0 ? model.rowCount() - 1 : bottom) - top + 1;
+    }
+
+    TextModel model;
+    QTableView view;
+    QImage surface;
+};
+
+std::map<int, std::unique_ptr<TablePeer>> g_peers;
+
+TablePeer& peerOf(int rows) {
+    auto& peer = g_peers[rows];
+    if (!peer) peer = std::make_unique<TablePeer>(gridWithRows(rows));
+    return *peer;
+}
+
+void BM_QTableViewFullRepaintAtTop(benchmark::State& state) {
+    TablePeer& peer = peerOf(static_cast<int>(state.range(0)));
+    peer.view.scrollToTop();
+    for (auto _ : state)
+        peer.repaint();
+    state.counters["visibleRows"] = peer.visibleRows();
+}
+
+template <class Paint> double secondsOf(Paint paint, int times) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i)
+        paint();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The grid's full repaint at the top against the peer's, in pairs under the same load.
+void printPairedRatio(int rows) {
+    constexpr int kPairs = 15;
+    constexpr int kPaintsPerPass = 20;
+    CellGrid& grid = gridWithRows(rows);
+    scrollTo(grid, 0);
+    TablePeer& peer = peerOf(rows);
+    peer.view.scrollToTop();
+    const auto paintGrid = [&] { repaint(grid); };
+    const auto paintPeer = [&] { peer.repaint(); };
+    secondsOf(paintGrid, kPaintsPerPass); // warms both
+    secondsOf(paintPeer, kPaintsPerPass);
+    std::vector<double> gridSeconds, peerSeconds, ratios;
+    for (int i = 0; i < kPairs; ++i) {
+        const bool peerFirst = i % 2 == 1;
+        if (peerFirst) peerSeconds.push_back(secondsOf(paintPeer, kPaintsPerPass));
+        gridSeconds.push_back(secondsOf(paintGrid, kPaintsPerPass));
+        if (!peerFirst) peerSeconds.push_back(secondsOf(paintPeer, kPaintsPerPass));
+        ratios.push_back(gridSeconds.back() / peerSeconds.back());
+    }
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("%d rows, full repaint at the top: CellGrid %.2f ms (%d rows shown), QTableView %.2f ms (%d rows "
+                "shown) (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f)\n",
+                rows, 1000 * median(gridSeconds), visibleRows(grid), 1000 * median(peerSeconds), peer.visibleRows(),
+                median(ratios), kPairs, *lowest, *highest);
+}
+
 } // namespace
 
 BENCHMARK(BM_FullRepaintAtTop)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtMiddle)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtEnd)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtTopLastRowCurrent)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QTableViewFullRepaintAtTop)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -102,5 +223,9 @@ int main(int argc, char** argv) {
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    for (const int rows : {1000, 1000000})
+        printPairedRatio(rows);
+    g_peers.clear();
+    g_grids.clear();
     return 0;
 }

@@ -3,7 +3,8 @@
 // day table filled, the sections built (company, employee, a table of 31 rows × 11 cells, totals) and the
 // document paginated with the real fonts at 600 dpi. The same again for a month whose rows exist with punches
 // and amounts on every working day. Timed: the build and the first Pages, the database copied fresh before each
-// run outside the time. Targets: 2,000 employees under 20 s, and at most 11 × the 200-employee run.
+// run outside the time. Targets: 2,000 employees under 20 s, and at most 10.5 × the 200-employee run in CPU time
+// (this process's, which other work on a shared machine changes less than the wall clock), the median of pairs.
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
@@ -19,12 +20,15 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,8 +36,13 @@ WindowBenchSetup* g_setup = nullptr;
 
 struct Figures {
     double seconds = 0;
+    double cpuSeconds = 0;
     int pages = 0;
 };
+
+double cpuSecondsNow() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 std::map<std::string, Figures> g_figures;
 
 // A database of `employees` with a month row each for January 2015, made once and kept for the runs.
@@ -60,10 +69,12 @@ Figures mirrorOnce(int employees, const QDate& month) {
         window.Form_Load();
         window.Combo1->setCurrentIndex(0); // "Todos"
         qcPrinter printer;
+        const double cpuStart = cpuSecondsNow();
         const auto start = std::chrono::steady_clock::now();
         if (!window.buildSections(printer, 1)) std::printf("The mirror was not built.\n");
         figures.pages = printer.Document().Pages();
         figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        figures.cpuSeconds = cpuSecondsNow() - cpuStart;
     }
     setPrinter(nullptr);
     return figures;
@@ -87,15 +98,16 @@ void BM_MonthRows(benchmark::State& state, int employees, QDate month) {
 }
 
 void BM_Mirror(benchmark::State& state, int employees, QDate month, const char* name) {
-    double total = 0;
-    int pages = 0;
+    Figures sum;
     for (auto _ : state) {
         const Figures figures = mirrorOnce(employees, month);
         state.SetIterationTime(figures.seconds);
-        total += figures.seconds;
-        pages = figures.pages;
+        sum.seconds += figures.seconds;
+        sum.cpuSeconds += figures.cpuSeconds;
+        sum.pages = figures.pages;
     }
-    g_figures[name] = {total / static_cast<double>(state.iterations()), pages};
+    const auto runs = static_cast<double>(state.iterations());
+    g_figures[name] = {sum.seconds / runs, sum.cpuSeconds / runs, sum.pages};
 }
 
 const QDate kNewMonth(2015, 2, 1);    // no employee has a row yet
@@ -108,15 +120,42 @@ BENCHMARK_CAPTURE(BM_Mirror, new_month_2000, 2000, kNewMonth, "new 2000")->UseMa
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_200, 200, kFilledMonth, "filled 200")->UseManualTime()->Iterations(2);
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_2000, 2000, kFilledMonth, "filled 2000")->UseManualTime()->Iterations(1);
 
-void report(const char* kind) {
-    const auto small = g_figures.find(std::string(kind) + " 200");
-    const auto large = g_figures.find(std::string(kind) + " 2000");
-    if (small == g_figures.end() || large == g_figures.end()) return; // not run
-    const double ratio = large->second.seconds / small->second.seconds;
-    std::printf("%s month: 2,000 employees %.2f s (%d pages; target under 20 s), 200 employees %.2f s (%d pages); "
-                "ratio %.1f (target at most 11): %s\n",
-                kind, large->second.seconds, large->second.pages, small->second.seconds, small->second.pages, ratio,
-                large->second.seconds < 20 && ratio <= 11 ? "met" : "MISSED");
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The ratio of the two sizes from runs in pairs, one right after the other and which runs first alternating, so a
+// load that changes from one second to the next weighs on both; medians. Only for a month whose runs the filter
+// chose.
+void report(const char* kind, QDate month) {
+    constexpr int kPairs = 5;
+    if (!g_figures.count(std::string(kind) + " 200") || !g_figures.count(std::string(kind) + " 2000")) return;
+    std::vector<double> bigSeconds, bigCpu, baseSeconds, baseCpu, cpuRatios, wallRatios;
+    int bigPages = 0, basePages = 0;
+    for (int i = 0; i < kPairs; ++i) {
+        Figures base, big;
+        if (i % 2 == 1) big = mirrorOnce(2000, month);
+        base = mirrorOnce(200, month);
+        if (i % 2 == 0) big = mirrorOnce(2000, month);
+        bigSeconds.push_back(big.seconds);
+        bigCpu.push_back(big.cpuSeconds);
+        baseSeconds.push_back(base.seconds);
+        baseCpu.push_back(base.cpuSeconds);
+        cpuRatios.push_back(big.cpuSeconds / base.cpuSeconds);
+        wallRatios.push_back(big.seconds / base.seconds);
+        bigPages = big.pages;
+        basePages = base.pages;
+    }
+    const auto [lowest, highest] = std::minmax_element(cpuRatios.begin(), cpuRatios.end());
+    const double cpuRatio = median(cpuRatios);
+    const double slowest = *std::max_element(bigSeconds.begin(), bigSeconds.end());
+    std::printf("%s month: 2,000 employees %.2f s, %.2f s CPU (%d pages; target under 20 s), 200 employees %.2f s, "
+                "%.2f s CPU (%d pages) (medians); ratio %.1f in CPU time, the median of %d pairs (%.1f-%.1f; target "
+                "at most 10.5), %.1f in wall time: %s\n",
+                kind, median(bigSeconds), median(bigCpu), bigPages, median(baseSeconds), median(baseCpu), basePages,
+                cpuRatio, kPairs, *lowest, *highest, median(wallRatios),
+                slowest < 20 && cpuRatio <= 10.5 ? "met" : "MISSED");
 }
 
 } // namespace
@@ -128,7 +167,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    report("new");
-    report("filled");
+    report("new", kNewMonth);
+    report("filled", kFilledMonth);
     return 0;
 }

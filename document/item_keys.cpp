@@ -4,13 +4,25 @@
 
 namespace item_keys {
 
-int compare(const QString& a, const QString& b) {
+namespace {
+
+const QCollator& keyCollator() {
     static const QCollator collator = grid_sort::textCollator();
-    return a == b ? 0 : collator.compare(a, b);
+    return collator;
+}
+
+} // namespace
+
+int compare(const QString& a, const QString& b) {
+    return a == b ? 0 : keyCollator().compare(a, b);
 }
 
 bool same(const QString& a, const QString& b) {
     return compare(a, b) == 0;
+}
+
+QCollatorSortKey sortKey(const QString& key) {
+    return keyCollator().sortKey(key);
 }
 
 } // namespace item_keys

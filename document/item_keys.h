@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollatorSortKey>
 #include <QString>
 
 // Keys of document items and bank pictures compare without regard to letter case ("Head1" and "HEAD1"
@@ -8,5 +9,7 @@ namespace item_keys {
 
 int compare(const QString& a, const QString& b); // < 0, 0 or > 0
 bool same(const QString& a, const QString& b);
+// Sort keys that compare as `compare` does their texts.
+QCollatorSortKey sortKey(const QString& key);
 
 } // namespace item_keys

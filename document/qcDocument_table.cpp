@@ -88,14 +88,18 @@ void qcDocument::InsertRow(const QString& Template, const QString& AppendKey, bo
     try {
         std::shared_ptr<qcTextBlock> cell;
         for (int32_t n = 1; n <= cells; ++n) {
-            const QString templateKey = columnKey(Template, n);
+            const QString asked = columnKey(Template, n);
+            const std::shared_ptr<qcFormatBlock> columnTemplate = asFormatBlock(Templates().Item(asked));
+            // The template's own key when it is written the same: the cells of a long table then share its text
+            // rather than each keeping a copy.
+            const QString templateKey = columnTemplate->Key() == asked ? columnTemplate->Key() : asked;
             const QString key = AppendKey.isEmpty() ? QString() : templateKey + AppendKey;
             cell = std::make_shared<qcTextBlock>();
             cell->setTemplate(templateKey);
             cell->setKey(key);
             cell->setText(CellText[n - 1].toString());
             cell->setUseTemplateKeepNext(true);
-            cell->setVAlignNextItem(asFormatBlock(Templates().Item(templateKey))->VAlignNextItem());
+            cell->setVAlignNextItem(columnTemplate->VAlignNextItem());
             cell->setBorderStyle(kTemplateSides);
             DocumentItems().Add(cell, key);
         }

@@ -74,7 +74,7 @@ void qcolDocItems::Add(ItemRef oItem, const QString& sKey, std::optional<ItemPla
 
     growWhenFull(m_entries);
     m_entries.insert(m_entries.begin() + (target - 1), Entry{std::move(oItem), sKey});
-    if (!sKey.isEmpty()) m_index.emplace(sKey, target);
+    if (!sKey.isEmpty()) m_keysAsAdded.insert(sKey, m_index.emplace(item_keys::sortKey(sKey), target).first);
     if (moves || !sKey.isEmpty()) forgetMatch();
 }
 
@@ -95,15 +95,14 @@ int32_t qcolDocItems::targetPosition(const std::optional<ItemPlace>& before, con
     return target < 1 || target > end ? end : static_cast<int32_t>(target);
 }
 
-bool qcolDocItems::KeyOrder::operator()(const QString& a, const QString& b) const {
-    return item_keys::compare(a, b) < 0;
-}
-
 std::optional<qcolDocItems::KeyIndex::const_iterator> qcolDocItems::findKey(const QString& key) const {
     if (m_index.empty() || key.isEmpty()) return std::nullopt;
     if (m_remembered && m_remembered->key == key) return m_remembered->slot;
-    const auto slot = m_index.find(key);
-    if (slot == m_index.end()) return std::nullopt;
+    KeyIndex::const_iterator slot;
+    if (const auto asAdded = m_keysAsAdded.constFind(key); asAdded != m_keysAsAdded.cend())
+        slot = *asAdded;
+    else if (slot = m_index.find(item_keys::sortKey(key)); slot == m_index.end())
+        return std::nullopt;
     m_remembered = Match{key, slot};
     return slot;
 }
@@ -175,8 +174,10 @@ void qcolDocItems::Remove(const QString& key) {
 
 void qcolDocItems::removeAt(int32_t position) {
     const Entry& entry = m_entries[position - 1];
-    if (!entry.key.isEmpty())
+    if (!entry.key.isEmpty()) {
         if (const std::optional<KeyIndex::const_iterator> slot = findKey(entry.key)) m_index.erase(*slot);
+        m_keysAsAdded.remove(entry.key);
+    }
     for (int32_t& marker : m_recent)
         if (marker == position) marker = 0;
     shiftPositionsFrom(position + 1, -1);
@@ -188,6 +189,7 @@ void qcolDocItems::removeAt(int32_t position) {
 void qcolDocItems::Clear() {
     std::vector<Entry>().swap(m_entries);
     m_index.clear();
+    m_keysAsAdded.clear();
     std::fill(std::begin(m_recent), std::end(m_recent), 0);
     forgetMatch();
 }

@@ -2,6 +2,8 @@
 
 #include "document/qcItem.h"
 
+#include <QCollatorSortKey>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -30,7 +32,7 @@ private:
 
 // The ordered, optionally keyed collection a document keeps its items in: its flowing items in print order,
 // its absolute items, its templates and its header and footer blocks. Positions run from 1 to Count; keys
-// are unique without regard to case and found by binary search over a sorted index. It also remembers
+// are unique without regard to case and found through an index of their collation sort keys. It also remembers
 // where the item most recently added of each kind stands (text block, format block or template, picture),
 // so a report builder can style what it has just added without knowing its position.
 //
@@ -45,6 +47,11 @@ std::shared_ptr<qcImage> asPicture(const std::shared_ptr<qcItem>& item);
 class qcolDocItems {
 public:
     using ItemRef = std::shared_ptr<qcItem>;
+
+    qcolDocItems() = default;
+    // The key indexes point into each other: a copy would point into the original.
+    qcolDocItems(const qcolDocItems&) = delete;
+    qcolDocItems& operator=(const qcolDocItems&) = delete;
 
     // Stores the item under `sKey` (empty: no key). The before place, when given, is the place the item takes;
     // otherwise it goes after the after place. A place before the first or past the last position, a key not
@@ -81,12 +88,13 @@ private:
         ItemRef item;
         QString key;
     };
-    // Keys in the collection's order, each with its item's position: a tree, so a document of tens of
-    // thousands of keyed templates is built without shifting a sorted array on every insertion.
+    // Keys by their collation sort keys, each with its item's position: a tree, so a document of tens of
+    // thousands of keyed templates is built without shifting a sorted array on every insertion, and ordered by
+    // the sort key's bytes, so a search makes one collation key rather than a collation per step down the tree.
     struct KeyOrder {
-        bool operator()(const QString& a, const QString& b) const;
+        bool operator()(const QCollatorSortKey& a, const QCollatorSortKey& b) const { return a.compare(b) < 0; }
     };
-    using KeyIndex = std::map<QString, int32_t, KeyOrder>;
+    using KeyIndex = std::map<QCollatorSortKey, int32_t, KeyOrder>;
     enum Kind { kText, kFormat, kImage, kKinds };
 
     static std::optional<Kind> kindOf(const ItemRef& item);
@@ -102,6 +110,9 @@ private:
 
     std::vector<Entry> m_entries;
     KeyIndex m_index;
+    // Each key as it was added, to its index entry: the builders ask for a key as they wrote it, so most
+    // searches need no collation key at all.
+    QHash<QString, KeyIndex::iterator> m_keysAsAdded;
     int32_t m_recent[kKinds] = {0, 0, 0};
 
     // The last key a search found, so the same key asked again is answered without a search.

@@ -5,6 +5,7 @@
 #include "core/error_report.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
+#include "platform/clock.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/dialog_look.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 using namespace dialog_look;
 
@@ -26,6 +28,8 @@ constexpr int kPageTop = 720;
 constexpr int kTotalLeft = 1800;
 constexpr int kTotalWidth = 900;
 constexpr int kPrintInterval = 100; // ms
+// What a tick spends printing: the rest of its period is left to the window, which repaints and hears Cancel.
+constexpr int64_t kPrintSlice = 80; // ms
 constexpr int kCancelInterval = 20;
 
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = kLabelHeight) {
@@ -150,22 +154,37 @@ void frmPrinting::tmrPrint_Timer() {
     }
 }
 
-// One page; the next tick is started when more follow.
+// Pages until the tick's slice is spent, at least one: a page every 100 ms would hold a long document to the
+// timer, not to the printer. The next tick is due one period after this one began.
 void frmPrinting::printTick() {
+    const int64_t tickStart = appClock().tickMs();
+    do {
+        if (!printNextPage()) return;
+    } while (appClock().tickMs() - tickStart < kPrintSlice);
+    const int64_t spent = appClock().tickMs() - tickStart;
+    tmrPrint.start(static_cast<int>(std::max<int64_t>(0, kPrintInterval - spent)));
+}
+
+// Prints the page under way and begins the next sheet; false once the run has ended, done or abandoned.
+bool frmPrinting::printNextPage() {
     lblCopy->setText(QString::number(m_order->copy()));
     lblPage->setText(QString::number(m_order->page()));
-    if (yieldCancelled()) return AbortPrinting();
+    if (yieldCancelled()) return abandon();
     print_run::printPage(*m_printObject, m_order->page());
     m_order->advance();
-    if (!m_order->done()) {
-        if (yieldCancelled()) return AbortPrinting();
-        print_run::newSheet();
-        if (yieldCancelled()) return AbortPrinting();
-        tmrPrint.start();
-        return;
+    if (m_order->done()) {
+        if (m_cancelRequested) return abandon(); // the last page was cut short
+        finish();
+        return false;
     }
-    if (m_cancelRequested) return AbortPrinting(); // the last page was cut short
-    finish();
+    if (yieldCancelled()) return abandon();
+    print_run::newSheet();
+    return !yieldCancelled() || abandon();
+}
+
+bool frmPrinting::abandon() {
+    AbortPrinting();
+    return false;
 }
 
 void frmPrinting::finish() {

@@ -13,10 +13,10 @@ class QLabel;
 class qcPrinter;
 
 // The progress dialog of a print run ("frmPrinting"): when it is activated it lays the document out, then prints
-// one page per tick of tmrPrint (100 ms) in the order of the copies and collation, showing which copy and page is
-// under way. Cancel only asks: the run stops at the page loop's next yield and the job is abandoned once, after
-// the page loop has returned, so nothing of it is printed or saved. The dialog hides itself when the run ends;
-// PrintDoc then unloads it.
+// pages for about 80 ms of each 100 ms tick of tmrPrint (at least one page a tick) in the order of the copies and
+// collation, showing which copy and page is under way. Cancel only asks: the run stops at the page loop's next yield
+// and the job is abandoned once, after the page loop has returned, so nothing of it is printed or saved. The dialog
+// hides itself when the run ends; PrintDoc then unloads it.
 class frmPrinting : public QDialog {
     Q_OBJECT
 public:
@@ -57,6 +57,8 @@ private:
     void buildControls();
     bool yieldCancelled();
     void printTick();
+    bool printNextPage();
+    bool abandon();
     void AbortPrinting();
     void finish();
 

@@ -84,8 +84,8 @@ public:
     void ChoosePrinter();
 
     // Prints the document (printing/print_run.cpp): settles printer, pages, copies and collation (in the
-    // print-options dialog when asked), asks "PDF" for its file, then prints one page per tick of the progress
-    // dialog, which can be cancelled, or all at once without it.
+    // print-options dialog when asked), asks "PDF" for its file, then prints pages for about 80 ms of each tick
+    // of the progress dialog, which can be cancelled, or all at once without it.
     void PrintDoc(PrintDocArgs& args);
 
     // Shows the document in the preview window (printing/frmPreview.h) from page `StartPage` (0: the first),

@@ -237,6 +237,22 @@ TEST_F(CollectionTest, ARemovedKeyJustLookedUpLeavesNoTrace) {
     EXPECT_EQ(nameOf(items.Item(QStringLiteral("kc"))), QStringLiteral("c"));
 }
 
+// A key is found whether it is asked for as it was added or in another case, and removing it under another case
+// forgets it under every case, so the same key can be added again.
+TEST_F(CollectionTest, AKeyRemovedUnderAnotherCaseIsGoneUnderEveryCase) {
+    addThree();
+    items.Add(item("r"), QStringLiteral("Rodape"));
+    for (const QString& asked : {QStringLiteral("Rodape"), QStringLiteral("RODAPE"), QStringLiteral("rodape")})
+        EXPECT_EQ(nameOf(items.Item(asked)), QStringLiteral("r")) << asked.toStdString();
+    items.Remove(QStringLiteral("RODAPE"));
+    for (const QString& asked : {QStringLiteral("Rodape"), QStringLiteral("rodape")})
+        EXPECT_FALSE(items.KeyExists(asked)) << asked.toStdString();
+    items.Add(item("r2"), QStringLiteral("rodape"), ItemPlace(QStringLiteral("kb")));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("Rodape"))), QStringLiteral("r2"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("KC"))), QStringLiteral("c"));
+    EXPECT_EQ(order(items), QStringLiteral("a r2 b c"));
+}
+
 TEST_F(CollectionTest, TheThousandAndFirstAddKeepsEverything) {
     for (int n = 1; n <= 1000; ++n)
         items.Add(item(QString::number(n), n % 2 ? item_type::kTextBlock : item_type::kPicture),

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -50,11 +51,14 @@ public:
     QStringList events;
     int failAtBlank = 0; // the blank that fails, counted from 1; 0: none
     int blanks = 0;
+    std::function<void()> onBlank; // at the blank that begins each page
 
 protected:
     void drawText(float x, float y, const QString& text) override {
-        if (text == QStringLiteral(" ") && ++blanks == failAtBlank)
-            throw VbError(kPrinterError, QStringLiteral("Printer error"));
+        if (text == QStringLiteral(" ")) {
+            if (++blanks == failAtBlank) throw VbError(kPrinterError, QStringLiteral("Printer error"));
+            if (onBlank) onBlank();
+        }
         events << text;
         SheetPrinter::drawText(x, y, text);
     }
@@ -115,14 +119,20 @@ protected:
     }
 
     // The progress dialog run as its window events would run it: activated, then tick after tick until it hides.
+    // Each tick's pages (counted by the blanks that begin them) and, when another tick follows, its delay.
     void runProgressDialogs() {
         host.onModal(QStringLiteral("frmPrinting"), [this](QDialog& shown) {
             auto& dialog = static_cast<frmPrinting&>(shown);
             progress = &dialog;
             if (layOutOnActivation) pageValues().LayoutDirty = true; // as if the document changed meanwhile
             dialog.Form_Activate();
-            while (dialog.tmrPrint.isActive())
+            ticks.clear();
+            while (dialog.tmrPrint.isActive()) {
+                const int blanksBefore = sheet->blanks;
                 dialog.tmrPrint_Timer();
+                ticks.push_back(
+                    {sheet->blanks - blanksBefore, dialog.tmrPrint.isActive() ? dialog.tmrPrint.interval() : -1});
+            }
             aborted = dialog.aborted();
             progress = nullptr;
             return dialog.result();
@@ -170,6 +180,15 @@ protected:
     std::unique_ptr<RecordingSheet> sheet;
     std::unique_ptr<qcPrinter> object;
     frmPrinting* progress = nullptr;
+    struct Tick {
+        int pages;
+        int nextTickIn; // ms; -1: no tick follows
+        bool operator==(const Tick&) const = default;
+        friend void PrintTo(const Tick& tick, std::ostream* out) {
+            *out << tick.pages << " pages, next tick in " << tick.nextTickIn;
+        }
+    };
+    std::vector<Tick> ticks;
     bool aborted = false;
     int optionShowings = 0;
     bool layOutOnActivation = false;
@@ -275,6 +294,28 @@ TEST_F(PrintRunTest, OnePageIsOneSheetWithoutANewPage) {
     }
 }
 
+// A tick prints pages until its 80 ms slice of the timer's 100 ms is spent, at least one, and the next tick is due
+// when the period ends: quick pages go many to a tick, a slow page still goes one to a tick.
+TEST_F(PrintRunTest, ATickPrintsPagesUntilItsSliceIsSpent) {
+    addPages(5);
+    runProgressDialogs();
+    const std::pair<int, std::vector<Tick>> cases[] = {
+        {0, {{5, -1}}},
+        {30, {{3, 10}, {2, -1}}},
+        {80, {{1, 20}, {1, 20}, {1, 20}, {1, 20}, {1, -1}}},
+        {250, {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, -1}}},
+    };
+    for (const auto& [msPerPage, expected] : cases) {
+        sheet->events.clear();
+        sheet->onBlank = [this, ms = msPerPage] { fakeClock.advance(ms); };
+        PrintDocArgs args = withoutOptions(0, 0);
+        object->PrintDoc(args);
+        EXPECT_EQ(ticks, expected) << msPerPage << " ms a page";
+        EXPECT_EQ(sheetsPrinted(), (std::vector<int>{1, 2, 3, 4, 5})) << msPerPage << " ms a page";
+        EXPECT_EQ(sheet->events.back(), "EndDoc");
+    }
+}
+
 TEST_F(PrintRunTest, CancelInsideAPageStopsAtTheNextYieldAndAbandonsTheJobOnce) {
     addPages(3);
     runProgressDialogs();
@@ -290,6 +331,7 @@ TEST_F(PrintRunTest, CancelInsideAPageStopsAtTheNextYieldAndAbandonsTheJobOnce) 
     ASSERT_GE(cancelledAt, 0);
     EXPECT_EQ(sheet->events.mid(cancelledAt), QStringList{"KillDoc"}) << "nothing drawn after the cancel";
     EXPECT_LT(sheet->events.indexOf(QStringLiteral("Folha2")), cancelledAt);
+    EXPECT_EQ(ticks, (std::vector<Tick>{{2, -1}})) << "quick pages share a tick, and the cancel ends it";
     EXPECT_TRUE(aborted);
     EXPECT_TRUE(printers.queue.jobs.empty());
     EXPECT_FALSE(pageValues().Printing);
