@@ -24,6 +24,7 @@
 #include "reports/rlt_Manual.h"
 #include "reports/rlt_Manual2.h"
 #include "tests/printing/pdf_reader.h"
+#include "tests/printing/print_dialogs_script.h"
 #include "tests/printing/printed_cells.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/fake_printers.h"
@@ -80,13 +81,7 @@ protected:
             dialog.cmdPrint->click();
             return dialog.result();
         });
-        host.onModal(QStringLiteral("frmPrinting"), [](QDialog& shown) {
-            auto& dialog = static_cast<frmPrinting&>(shown);
-            dialog.Form_Activate();
-            while (dialog.tmrPrint.isActive())
-                dialog.tmrPrint_Timer();
-            return dialog.result();
-        });
+        print_dialogs_script::progressRunsToItsEnd(host);
     }
 
     // The preview, when it shows, saves the statement as an HTML page, then prints it through the options dialog.

@@ -7,6 +7,7 @@
 #include "printing/frmPrint.h"
 #include "printing/frmPrinting.h"
 #include "tests/export/report_test.h"
+#include "tests/printing/print_dialogs_script.h"
 
 #include <stdexcept>
 
@@ -120,13 +121,7 @@ TEST_F(ReportOutputTest, PrintingGoesThroughThePrintOptionsAndProgressDialogs) {
         dialog.cmdPrint->click();
         return dialog.result();
     });
-    host.onModal(QStringLiteral("frmPrinting"), [](QDialog& shown) {
-        auto& dialog = static_cast<frmPrinting&>(shown);
-        dialog.Form_Activate();
-        while (dialog.tmrPrint.isActive())
-            dialog.tmrPrint_Timer();
-        return dialog.result();
-    });
+    print_dialogs_script::progressRunsToItsEnd(host);
     report_output::run(Destination::Printer, Orientation::Portrait, oneBlockReport(QStringLiteral("Impresso")));
     EXPECT_EQ(host.modalsShown(), QStringList({"frmPrint", "frmPrinting"}));
     EXPECT_TRUE(previewed.empty());

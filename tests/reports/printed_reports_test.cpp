@@ -15,6 +15,7 @@
 #include "reports/rlt_SaldoDepto.h"
 #include "reports/rlt_SaldoFunc.h"
 #include "tests/printing/pdf_reader.h"
+#include "tests/printing/print_dialogs_script.h"
 #include "tests/printing/printed_cells.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/fake_printers.h"
@@ -49,19 +50,8 @@ protected:
         mainWindow->cbEMPRESA->setCurrentIndex(mainWindow->cbEMPRESA->findData(company));
         appState().EmpresaAtiva = static_cast<int16_t>(company);
         // The options dialog prints every page on "PDF"; the progress dialog runs tick after tick.
-        host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
-            auto& dialog = static_cast<frmPrint&>(shown);
-            dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(QStringLiteral("PDF on FILE")));
-            dialog.cmdPrint->click();
-            return dialog.result();
-        });
-        host.onModal(QStringLiteral("frmPrinting"), [](QDialog& shown) {
-            auto& dialog = static_cast<frmPrinting&>(shown);
-            dialog.Form_Activate();
-            while (dialog.tmrPrint.isActive())
-                dialog.tmrPrint_Timer();
-            return dialog.result();
-        });
+        print_dialogs_script::printOn(host);
+        print_dialogs_script::progressRunsToItsEnd(host);
     }
     void TearDown() override {
         report_output::setPreviewCall(nullptr);

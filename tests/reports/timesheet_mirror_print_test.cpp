@@ -14,6 +14,7 @@
 #include "printing/sheet_printer.h"
 #include "reports/rlt_espelho.h"
 #include "tests/printing/pdf_reader.h"
+#include "tests/printing/print_dialogs_script.h"
 #include "tests/printing/printed_cells.h"
 #include "tests/reports/mirror_fixture.h"
 #include "tests/support/fake_printers.h"
@@ -42,17 +43,6 @@ protected:
         MirrorTest::TearDown();
     }
 
-    // The progress dialog runs tick after tick to the end of the job.
-    void printingRunsToItsEnd() {
-        host.onModal(QStringLiteral("frmPrinting"), [](QDialog& shown) {
-            auto& dialog = static_cast<frmPrinting&>(shown);
-            dialog.Form_Activate();
-            while (dialog.tmrPrint.isActive())
-                dialog.tmrPrint_Timer();
-            return dialog.result();
-        });
-    }
-
     FakePrinters printers;
     RuledSheetPrinter sheet{std::make_shared<FontMetrics600>()};
     int32_t previewedPages = 0;
@@ -73,12 +63,12 @@ TEST_F(MirrorPrinting, TheMenuEntryPreviewsPrintsToPdfAndSavesAsHtml) {
         if (++printDialogs == 1) {
             dialog.cmdSave_Click(); // the HTML page, and the dialog comes back
         } else {
-            dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(QStringLiteral("PDF on FILE")));
+            dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(print_dialogs_script::pdfEntry()));
             dialog.cmdPrint->click();
         }
         return dialog.result();
     });
-    printingRunsToItsEnd();
+    print_dialogs_script::progressRunsToItsEnd(host);
     host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
         auto& window = static_cast<rlt_espelho&>(shown);
         window.Combo1->setCurrentIndex(0); // "Todos"
@@ -134,13 +124,8 @@ TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
     const ScopedHome scopedHome(home);
     QDir().mkpath(home);
 
-    host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
-        auto& dialog = static_cast<frmPrint&>(shown);
-        dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(QStringLiteral("PDF on FILE")));
-        dialog.cmdPrint->click();
-        return dialog.result();
-    });
-    printingRunsToItsEnd();
+    print_dialogs_script::printOn(host);
+    print_dialogs_script::progressRunsToItsEnd(host);
     host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
         auto& window = static_cast<rlt_espelho&>(shown);
         window.Combo1->setCurrentIndex(0); // "Todos"
@@ -196,13 +181,8 @@ TEST_F(MirrorPrinting, EveryHeadingReadsBackWholeAndEveryWordStaysInItsCell) {
     emptyMonth(ana, "03/2009");
     setDay(ana, "03/2009", 2, 480, 420, -60, QString::fromUtf8("Consulta médica às 16 horas"), "08:0012:0013:0016:00");
     const QString pdfFile = pathInProgramFolder("espelho.pdf");
-    host.onModal(QStringLiteral("frmPrint"), [](QDialog& shown) {
-        auto& dialog = static_cast<frmPrint&>(shown);
-        dialog.cboPrinter->setCurrentIndex(dialog.cboPrinter->findText(QStringLiteral("PDF on FILE")));
-        dialog.cmdPrint->click();
-        return dialog.result();
-    });
-    printingRunsToItsEnd();
+    print_dialogs_script::printOn(host);
+    print_dialogs_script::progressRunsToItsEnd(host);
     host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
         auto& window = static_cast<rlt_espelho&>(shown);
         window.Command3_Click();
