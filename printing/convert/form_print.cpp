@@ -19,10 +19,6 @@ namespace {
 constexpr float kInputBorderMargin = 60; // twips between an input's frame and its text
 constexpr int32_t kNotPlaced = 29998;
 
-QString listEntry(const QString& formKey) {
-    return QLatin1Char('*') + formKey + QLatin1Char('*');
-}
-
 QString itemKey(const QString& formKey, const FormControl& control) {
     return formKey + QLatin1Char('.') + control.identifier();
 }
@@ -243,20 +239,6 @@ void moveItemsBelow(qcolDocItems& items, const QString& prefix, int32_t page, fl
 }
 
 } // namespace
-
-bool PlacedForms::placed(const QString& formKey) const {
-    return m_keyList.contains(listEntry(formKey));
-}
-
-void PlacedForms::recordPlacing(const QString& formKey, const QString& storedList) {
-    if (!placed(formKey)) m_keyList += listEntry(formKey);
-    m_excludeLists.insert(formKey, storedList);
-}
-
-void PlacedForms::clear() {
-    m_keyList.clear();
-    m_excludeLists.clear();
-}
 
 namespace form_print {
 

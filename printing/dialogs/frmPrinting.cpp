@@ -9,7 +9,7 @@
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/dialogs/dialog_look.h"
-#include "printing/dialogs/print_run.h"
+#include "printing/engine/print_job.h"
 #include "printing/engine/qcPrinter.h"
 
 #include <QLabel>
@@ -56,7 +56,7 @@ frmPrinting::frmPrinting(QWidget* parent) : QDialog(parent) {
 frmPrinting::~frmPrinting() {
     tmrCancel.stop();
     tmrPrint.stop();
-    if (m_started && !m_finished && !m_aborted) print_run::killJob();
+    if (m_started && !m_finished && !m_aborted) print_job::killJob();
     m_printObject = nullptr;
 }
 
@@ -170,7 +170,7 @@ bool frmPrinting::printNextPage() {
     lblCopy->setText(QString::number(m_order->copy()));
     lblPage->setText(QString::number(m_order->page()));
     if (yieldCancelled()) return abandon();
-    print_run::printPage(*m_printObject, m_order->page());
+    print_job::printPage(*m_printObject, m_order->page());
     m_order->advance();
     if (m_order->done()) {
         if (m_cancelRequested) return abandon(); // the last page was cut short
@@ -178,7 +178,7 @@ bool frmPrinting::printNextPage() {
         return false;
     }
     if (yieldCancelled()) return abandon();
-    print_run::newSheet();
+    print_job::newSheet();
     return !yieldCancelled() || abandon();
 }
 
@@ -191,7 +191,7 @@ void frmPrinting::finish() {
     m_finished = true;
     tmrPrint.stop();
     tmrCancel.stop();
-    print_run::endJob();
+    print_job::endJob();
     unsetCursor();
     accept();
 }
@@ -212,7 +212,7 @@ void frmPrinting::tmrCancel_Timer() {
 void frmPrinting::AbortPrinting() {
     if (m_aborted) return;
     m_aborted = true;
-    print_run::killJob();
+    print_job::killJob();
     tmrCancel.stop();
     tmrPrint.stop();
     unsetCursor();

@@ -1,7 +1,5 @@
-// Printing a document: qcPrinter's PrintDoc and ChoosePrinter, the printer properties it takes, and the run
-// without a progress dialog.
-#include "printing/dialogs/print_run.h"
-
+// Printing a document: qcPrinter's PrintDoc and ChoosePrinter, which show the print-options dialog, and the run,
+// with the progress dialog or without it.
 #include "core/error_report.h"
 #include "core/save_dialog.h"
 #include "document/page_range.h"
@@ -10,38 +8,15 @@
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
+#include "printing/convert/html_export.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
 #include "printing/dialogs/print_order.h"
+#include "printing/engine/print_job.h"
 #include "printing/engine/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 
 #include <QApplication>
-
-namespace print_run {
-
-void printPage(qcPrinter& owner, int16_t page) {
-    PrinterDevice& device = printer();
-    device.print(QStringLiteral(" "));
-    device.setCurrentX(0);
-    bool draw = false;
-    owner.PrintText(device, page, page, draw);
-}
-
-void newSheet() {
-    if (SheetPrinter* sheet = installedSheetPrinter()) sheet->NewPage();
-}
-
-bool endJob() {
-    SheetPrinter* sheet = installedSheetPrinter();
-    return !sheet || sheet->EndDoc();
-}
-
-void killJob() {
-    if (SheetPrinter* sheet = installedSheetPrinter()) sheet->KillDoc();
-}
-
-} // namespace print_run
 
 namespace {
 
@@ -115,71 +90,51 @@ void printDirect(qcPrinter& owner, PrintOrder order) {
     const WaitCursor hourglass;
     const bool printed = reportedStep("PrintDoc", step::kRun, [&] {
         for (; !order.done(); order.advance()) {
-            print_run::printPage(owner, order.page());
-            if (!order.isLast()) print_run::newSheet();
+            print_job::printPage(owner, order.page());
+            if (!order.isLast()) print_job::newSheet();
         }
-        print_run::endJob();
+        print_job::endJob();
     });
-    if (!printed) print_run::killJob(); // a job cut short is not handed over
+    if (!printed) print_job::killJob(); // a job cut short is not handed over
 }
 
-} // namespace
-
-void qcPrinter::prepareOptions(frmPrint& dialog, int32_t options) {
-    dialog.setPrinterObject(this);
+// The options dialog's settings from the printer object: what it shows, the save settings and the object itself.
+void prepareOptions(frmPrint& dialog, qcPrinter& owner, int32_t options) {
+    dialog.setPrinterObject(&owner);
     dialog.setPrintOptions(options);
-    dialog.SaveSettings(m_showSaveButton, m_saveFileExtension, m_saveFileDescription);
+    dialog.SaveSettings(owner.ShowSaveButton(), owner.SaveFileExtension(), owner.SaveFileDescription());
 }
 
-// Shows the options dialog until it closes without a save request; each request is handed on first.
-void qcPrinter::showOptions(frmPrint& dialog) {
+// Shows the options dialog until it closes without a save request; each request is handed on first, to the
+// handler the printer object was given, else to the HTML export of its document.
+void showOptions(frmPrint& dialog, qcPrinter& owner,
+                 const std::optional<qcPrinter::SaveRequestHandler>& saveRequestHandler) {
     do {
         dialog.setSaveRequested(false);
         uiHost().runModal(dialog);
-        if (dialog.SaveRequested() && m_saveRequestHandler) m_saveRequestHandler(dialog.SavePath(), dialog.SaveName());
+        if (!dialog.SaveRequested()) continue;
+        if (!saveRequestHandler)
+            html_export::saveAsHtml(owner.Document(), dialog.SavePath(), dialog.SaveName());
+        else if (*saveRequestHandler)
+            (*saveRequestHandler)(dialog.SavePath(), dialog.SaveName());
     } while (dialog.SaveRequested());
 }
 
-void qcPrinter::switchPrinter(int16_t number) {
-    const QStringList names = offeredPrinters();
-    if (number < 0 || number >= names.size()) return;
-    if (SheetPrinter* sheet = installedSheetPrinter()) sheet->selectPrinter(names[number]);
-    m_orientOkay = Orientation_Check();
-    if (m_orientOkay) printer().setOrientation(pageValues().CurOrientation);
-    m_printerNumber = number;
-    pageValues().LayoutDirty = true;
-    pageValues().PrinterDirty = true;
-    m_document->RefreshPageSize();
-}
+} // namespace
 
 void qcPrinter::ChoosePrinter() {
     bool printPressed = false;
     int16_t chosen = m_printerNumber;
     reportedStep("ChoosePrinter", step::kChooseDialog, [&] {
         frmPrint dialog(QApplication::activeWindow());
-        prepareOptions(dialog, kPrinterOnly);
+        prepareOptions(dialog, *this, kPrinterOnly);
         dialog.SetCaptions(m_captionBase, m_mirroredLayout, m_characterSet);
-        showOptions(dialog);
+        showOptions(dialog, *this, m_saveRequestHandler);
         printPressed = dialog.PrintDoc();
         chosen = dialog.PrinterNumber();
     });
     if (!printPressed || chosen == m_printerNumber) return;
     reportedStep("ChoosePrinter", step::kChoosePrinter, [&] { switchPrinter(chosen); });
-}
-
-void qcPrinter::takePageSetup(int32_t paperCode, int32_t eOrientation) {
-    PrinterDevice& device = printer();
-    try {
-        device.setPaperSize(paperCode);
-    } catch (const VbError&) {
-        // A paper the printer does not take: it keeps its own.
-    }
-    if (m_orientOkay && eOrientation != device.orientation()) {
-        device.setOrientation(eOrientation);
-        pageValues().CurOrientation = eOrientation;
-    }
-    pageValues().LayoutDirty = true;
-    m_document->RefreshPageSize();
 }
 
 void qcPrinter::PrintDoc(PrintDocArgs& args) {
@@ -193,12 +148,12 @@ void qcPrinter::PrintDoc(PrintDocArgs& args) {
         proceed = reportedStep("PrintDoc", step::kOptions,
                                [&] {
                                    frmPrint dialog(QApplication::activeWindow());
-                                   prepareOptions(dialog, m_printOptions);
+                                   prepareOptions(dialog, *this, m_printOptions);
                                    dialog.setPageCurrent(0);
                                    dialog.setPageMax(m_document->Pages());
                                    dialog.SetCaptions(m_captionBase, m_mirroredLayout, m_characterSet);
                                    if (!args.fCaption.isEmpty()) dialog.setWindowTitle(args.fCaption);
-                                   showOptions(dialog);
+                                   showOptions(dialog, *this, m_saveRequestHandler);
                                    proceed = dialog.PrintDoc();
                                    if (!proceed) return;
                                    first = dialog.pageStart();

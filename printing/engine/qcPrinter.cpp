@@ -7,9 +7,6 @@
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
-#include "printing/convert/form_document.h"
-#include "printing/convert/html_export.h"
-#include "printing/convert/list_view_document.h"
 #include "printing/engine/page_loop.h"
 #include "printing/engine/sheet_printer.h"
 #include "printing/engine/table_fit.h"
@@ -83,9 +80,6 @@ qcPrinter::qcPrinter() {
     pageValues().TempFolder = QDir::tempPath() + QLatin1Char('/');
     Language_Detect();
     m_placedForms.clear();
-    m_saveRequestHandler = [this](const QString& SavePath, const QString& SaveName) {
-        html_export::saveAsHtml(*m_document, SavePath, SaveName);
-    };
 }
 
 qcPrinter::~qcPrinter() = default;
@@ -114,10 +108,6 @@ void qcPrinter::Language_Set(int32_t /*language*/) {
     m_captionBase = kCaptionBase;
     m_mirroredLayout = false;
     m_characterSet = 0;
-}
-
-void qcPrinter::HTMExport(const QString& sPath, const QString& sName) {
-    html_export::HTMExport(*m_document, sPath, sName);
 }
 
 void qcPrinter::ResetItems() {
@@ -152,6 +142,33 @@ void qcPrinter::PrinterChanged() {
         modHoralis::MostraErro(error.number(), problemText(error.description(), step), QStringLiteral("PrinterChanged"),
                                area());
     }
+}
+
+void qcPrinter::switchPrinter(int16_t number) {
+    const QStringList names = offeredPrinters();
+    if (number < 0 || number >= names.size()) return;
+    if (SheetPrinter* sheet = installedSheetPrinter()) sheet->selectPrinter(names[number]);
+    m_orientOkay = Orientation_Check();
+    if (m_orientOkay) printer().setOrientation(pageValues().CurOrientation);
+    m_printerNumber = number;
+    pageValues().LayoutDirty = true;
+    pageValues().PrinterDirty = true;
+    m_document->RefreshPageSize();
+}
+
+void qcPrinter::takePageSetup(int32_t paperCode, int32_t eOrientation) {
+    PrinterDevice& device = printer();
+    try {
+        device.setPaperSize(paperCode);
+    } catch (const VbError&) {
+        // A paper the printer does not take: it keeps its own.
+    }
+    if (m_orientOkay && eOrientation != device.orientation()) {
+        device.setOrientation(eOrientation);
+        pageValues().CurOrientation = eOrientation;
+    }
+    pageValues().LayoutDirty = true;
+    m_document->RefreshPageSize();
 }
 
 int32_t qcPrinter::Orientation() const {
@@ -231,28 +248,4 @@ void qcPrinter::PreviewPage(PagePicture& Picture, int32_t Page) {
 
 int16_t qcPrinter::Table_BestFit(int32_t lItem, float& sColumnGap) {
     return table_fit::Table_BestFit(*m_document, lItem, sColumnGap);
-}
-
-void qcPrinter::ListView_Document(const ListViewSource& lvLIST, bool& bReportStyle, float& sColumnGap, float& sRowGap,
-                                  float& BorderMargin) {
-    ::ListView_Document(*m_document, lvLIST, bReportStyle, sColumnGap, sRowGap, BorderMargin);
-}
-
-void qcPrinter::FormPrint(const QWidget& frmToPrint, const QWidget* ParentContain, int32_t FormAlign, bool InputBorder,
-                          float TopOffset, bool AutoHeight, const QString& ExcludeList, bool ScaleVertical,
-                          int32_t PageToAddFormTo, const QString& FormKey, bool PrintInvisibleItems) {
-    const FormPrintRequest request{ParentContain, FormAlign,     InputBorder,     TopOffset, AutoHeight,
-                                   ExcludeList,   ScaleVertical, PageToAddFormTo, FormKey,   PrintInvisibleItems};
-    form_print::FormPrint(*m_document, m_placedForms, frmToPrint, request);
-}
-
-void qcPrinter::FormPrint_Update(const QWidget& frmToPrint, const QString& FormKey) {
-    form_print::FormPrint_Update(*m_document, m_placedForms, frmToPrint, FormKey);
-}
-
-void qcPrinter::FormDocument(const QWidget& frmToPrint, const QString& UniqueFormKey, const QWidget* ParentContain,
-                             int32_t FormAlign, bool ShowTextBorders, bool UseControlBackgroundColor,
-                             const QString& ExcludeList, bool PrintInvisibleItems) {
-    form_document::FormDocument(*m_document, frmToPrint, UniqueFormKey, ParentContain, FormAlign, ShowTextBorders,
-                                UseControlBackgroundColor, ExcludeList, PrintInvisibleItems);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/printer_catalog.h"
-#include "printing/convert/form_print.h"
+#include "printing/engine/placed_forms.h"
 
 #include <QRectF>
 #include <QString>
@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DrawTarget;
 class PagePicture;
-class frmPrint;
 class QWidget;
 class qcDocument;
 struct ListViewSource;
@@ -44,7 +44,10 @@ struct PrintDocArgs {
 // Orientation and previews or prints it. It owns the document, keeps which of the catalog's printers and which
 // orientation the document is laid out for, and carries the settings its dialogs read back. The printer is the
 // installed one (printer()); when that is the program's SheetPrinter, PrinterNumber chooses among the catalog's
-// printers, otherwise (a test's paper printer) the installed printer is the only one.
+// printers, otherwise (a test's paper printer) the installed printer is the only one. The engine defines what draws
+// and what keeps the printer; the members that convert or show a dialog are defined in the layer that does that
+// work (printing/convert/qcPrinter_convert.cpp, printing/dialogs/print_run.cpp and qcPrinter_preview.cpp), so the
+// engine includes neither layer and never calls into one.
 class qcPrinter {
 public:
     // Takes the printer in use and its orientation, the temporary folder and the language; the document's layout
@@ -98,7 +101,7 @@ public:
     void HTMExport(const QString& sPath, const QString& sName);
 
     // A save request of the print-options dialog: the folder (with its trailing '/') and the file name chosen.
-    // The object starts with one that exports the document as HTML and tells a failure in a box.
+    // Until a handler is set, a request exports the document as HTML and tells a failure in a box.
     using SaveRequestHandler = std::function<void(const QString& SavePath, const QString& SaveName)>;
     void setSaveRequestHandler(SaveRequestHandler handler) { m_saveRequestHandler = std::move(handler); }
 
@@ -146,9 +149,6 @@ private:
     bool Orientation_Check();
     // Makes printer `number` the program's, turned to the document's orientation when it can turn.
     void switchPrinter(int16_t number);
-    // The options dialog's settings from this object: what it shows, the save settings and this printer object.
-    void prepareOptions(frmPrint& dialog, int32_t options);
-    void showOptions(frmPrint& dialog);
     void Language_Detect();
     void Language_Set(int32_t language);
     void takePrinterState();
@@ -167,6 +167,6 @@ private:
     int16_t m_characterSet = 0;
     int16_t m_previewWindowState = -1;
     QRectF m_previewRectangle;
-    SaveRequestHandler m_saveRequestHandler;
-    PlacedForms m_placedForms; // FormKeyList and FormExcludeLists
+    std::optional<SaveRequestHandler> m_saveRequestHandler; // none: the HTML export
+    PlacedForms m_placedForms;                              // FormKeyList and FormExcludeLists
 };

@@ -4,9 +4,9 @@
 
 class qcPrinter;
 
-// The steps of a print run on the printer in use, shared by the progress dialog and the run without it. On a
+// The steps of a print job on the printer in use, which the progress dialog and the run without it drive. On a
 // printer that is not the program's (a test's paper printer) the job's steps do nothing.
-namespace print_run {
+namespace print_job {
 
 // Prints `page` of the document: a blank first, so the sheet is begun even when the page draws nothing, then
 // the page loop for that page alone.
@@ -18,4 +18,4 @@ bool endJob();
 // Abandons the job: nothing of it is printed or saved.
 void killJob();
 
-} // namespace print_run
+} // namespace print_job
