@@ -7,7 +7,7 @@
 #include "platform/legacy_reader_process.h"
 #include "platform/stand_in_fonts.h"
 #include "platform/ui_host.h"
-#include "printing/sheet_printer.h"
+#include "printing/engine/sheet_printer.h"
 
 #include <QApplication>
 

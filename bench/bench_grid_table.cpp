@@ -11,7 +11,7 @@
 #include "document/qcDocument.h"
 #include "document/qcTextBlock.h"
 #include "export/grid_to_table.h"
-#include "printing/qcPrinter.h"
+#include "printing/engine/qcPrinter.h"
 
 #include <QStringList>
 #include <QVariantList>

@@ -4,7 +4,7 @@
 #include "bench/qt_benchmark_main.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
-#include "printing/html_export.h"
+#include "printing/convert/html_export.h"
 #include "tests/support/register_document.h"
 
 #include <QFileInfo>

@@ -13,9 +13,9 @@
 #include "document/qcFormatBlock.h"
 #include "document/qcTextBlock.h"
 #include "document/units.h"
-#include "printing/page_loop.h"
-#include "printing/page_painter.h"
-#include "printing/sheet_printer.h"
+#include "printing/engine/page_loop.h"
+#include "printing/engine/page_painter.h"
+#include "printing/engine/sheet_printer.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/register_document.h"
 

@@ -11,8 +11,8 @@
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "platform/qt_ui_host.h"
-#include "printing/frmPrinting.h"
-#include "printing/qcPrinter.h"
+#include "printing/dialogs/frmPrinting.h"
+#include "printing/engine/qcPrinter.h"
 #include "reports/rlt_espelho.h"
 
 #include <QApplication>

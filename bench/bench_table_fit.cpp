@@ -8,7 +8,7 @@
 #include "document/page_values.h"
 #include "document/paper_printer.h"
 #include "document/qcDocument.h"
-#include "printing/table_fit.h"
+#include "printing/engine/table_fit.h"
 
 #include <QVariantList>
 #include <chrono>

@@ -4,8 +4,8 @@
 #include "document/page_values.h"
 #include "document/paper_printer.h"
 #include "document/qcDocument.h"
-#include "printing/page_loop.h"
-#include "printing/sheet_printer.h"
+#include "printing/engine/page_loop.h"
+#include "printing/engine/sheet_printer.h"
 #include "tests/support/fake_printers.h"
 
 #include <chrono>

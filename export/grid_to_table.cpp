@@ -13,7 +13,7 @@
 #include "grid/vb_format.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
-#include "printing/qcPrinter.h"
+#include "printing/engine/qcPrinter.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "export/report_output.h"
 
-#include "printing/qcPrinter.h"
+#include "printing/engine/qcPrinter.h"
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
-#include "printing/qcPrinter.h"
+#include "printing/engine/qcPrinter.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "export/report_output.h"
 #include "export/report_page.h"
 #include "platform/vb_error.h"
-#include "printing/qcPrinter.h"
+#include "printing/engine/qcPrinter.h"
 
 namespace {
 

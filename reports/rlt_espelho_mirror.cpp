@@ -4,7 +4,7 @@
 #include "core/error_report.h"
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
-#include "printing/qcPrinter.h"
+#include "printing/engine/qcPrinter.h"
 #include "reports/report_blocks.h"
 #include "reports/rlt_espelho.h"
 #include "reports/timesheet_mirror.h"

@@ -32,3 +32,28 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --inc
         }
     }
     END { exit status }'
+
+# Inside printing/ the same holds for its layers, engine → convert → dialogs: the drawing engine includes neither
+# the converters nor the dialogs, and the converters do not include the dialogs. Every file of printing/ lies in
+# one of them.
+if [[ -d printing ]]; then
+    unlayered=$(find printing -type f \( -name '*.h' -o -name '*.cpp' \) | grep -vE '^printing/(engine|convert|dialogs)/' || true)
+    [[ -z $unlayered ]] || { printf '%s: printing/ files lie in engine/, convert/ or dialogs/\n' $unlayered; exit 1; }
+    { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"printing/' printing --include='*.h' --include='*.cpp' || true; } |
+        awk -F: '
+        BEGIN { rank["engine"] = 0; rank["convert"] = 1; rank["dialogs"] = 2; status = 0 }
+        {
+            file = $1; line = $2
+            text = $0; sub(/^[^:]*:[^:]*:/, "", text)
+            match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
+            split(file, fromParts, "/"); from = fromParts[2]
+            if (split(target, toParts, "/") < 3 || !(toParts[2] in rank)) {
+                printf "%s:%s: \"%s\" lies in no layer of printing/\n", file, line, target; status = 1; next
+            }
+            to = toParts[2]
+            if (rank[to] > rank[from]) {
+                printf "%s:%s: printing/%s/ may not include printing/%s/ (\"%s\")\n", file, line, from, to, target; status = 1
+            }
+        }
+        END { exit status }'
+fi

@@ -3,9 +3,9 @@
 #include "controls/button.h"
 #include "document/qcFormatBlock.h"
 #include "export/report_output.h"
-#include "printing/frmPreview.h"
-#include "printing/frmPrint.h"
-#include "printing/frmPrinting.h"
+#include "printing/dialogs/frmPreview.h"
+#include "printing/dialogs/frmPrint.h"
+#include "printing/dialogs/frmPrinting.h"
 #include "tests/export/report_test.h"
 #include "tests/printing/print_dialogs_script.h"
 

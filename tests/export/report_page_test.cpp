@@ -4,8 +4,8 @@
 #include "document/qcFormatBlock.h"
 #include "export/report_page.h"
 #include "platform/clock.h"
-#include "printing/frmPreview.h"
-#include "printing/preview_picture.h"
+#include "printing/dialogs/frmPreview.h"
+#include "printing/engine/preview_picture.h"
 #include "tests/export/report_test.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "document/paper_printer.h"
-#include "printing/block_drawing.h"
+#include "printing/engine/block_drawing.h"
 #include "tests/printing/printing_test.h"
 
 #include <cmath>

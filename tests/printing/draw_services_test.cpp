@@ -1,7 +1,7 @@
 #include "document/paper_printer.h"
 #include "document/qcImage.h"
-#include "printing/draw_services.h"
-#include "printing/preview_picture.h"
+#include "printing/engine/draw_services.h"
+#include "printing/engine/preview_picture.h"
 #include "tests/printing/printing_test.h"
 
 #include <QColor>

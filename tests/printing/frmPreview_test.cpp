@@ -2,11 +2,11 @@
 // user inside the modal show: activation, navigation, zoom, keys and wheel, Save and Close.
 #include "controls/button.h"
 #include "controls/text_box.h"
-#include "printing/frmPreview.h"
-#include "printing/preview_layout.h"
-#include "printing/preview_picture.h"
-#include "printing/qcPrinter.h"
-#include "printing/scaled_page_view.h"
+#include "printing/dialogs/frmPreview.h"
+#include "printing/dialogs/preview_layout.h"
+#include "printing/dialogs/scaled_page_view.h"
+#include "printing/engine/preview_picture.h"
+#include "printing/engine/qcPrinter.h"
 #include "tests/printing/printing_test.h"
 #include "tests/support/render_artifacts.h"
 

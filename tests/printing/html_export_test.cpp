@@ -1,8 +1,8 @@
 #include "document/markup.h"
 #include "document/picture.h"
 #include "platform/vb_error.h"
-#include "printing/html_export.h"
-#include "printing/html_text.h"
+#include "printing/convert/html_export.h"
+#include "printing/convert/html_text.h"
 #include "tests/printing/printing_test.h"
 #include "tests/support/file_modes.h"
 

@@ -1,8 +1,8 @@
 #include "document/markup.h"
 #include "document/object_error.h"
-#include "printing/list_view_document.h"
-#include "printing/list_view_source.h"
-#include "printing/qcPrinter.h"
+#include "printing/convert/list_view_document.h"
+#include "printing/convert/list_view_source.h"
+#include "printing/engine/qcPrinter.h"
 #include "tests/printing/printing_test.h"
 
 #include <QHeaderView>

@@ -7,8 +7,8 @@
 #include "document/qcFormatBlock.h"
 #include "document/qcImage.h"
 #include "document/units.h"
-#include "printing/page_loop.h"
-#include "printing/preview_picture.h"
+#include "printing/engine/page_loop.h"
+#include "printing/engine/preview_picture.h"
 #include "tests/printing/printed_pdf.h"
 #include "tests/support/render_artifacts.h"
 

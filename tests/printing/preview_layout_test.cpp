@@ -1,6 +1,6 @@
 // Where the preview puts the scaled page in its view: centred along a direction the page fits, at the margin of a
 // scrolled holder along one it does not.
-#include "printing/preview_layout.h"
+#include "printing/dialogs/preview_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/scripted_ui_host.h"
-#include "printing/frmPrint.h"
-#include "printing/frmPrinting.h"
+#include "printing/dialogs/frmPrint.h"
+#include "printing/dialogs/frmPrinting.h"
 
 #include "controls/button.h"
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // Which pages a print run prints, and in what order.
-#include "printing/print_order.h"
+#include "printing/dialogs/print_order.h"
 
 #include <gtest/gtest.h>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/sheet_printer.h"
+#include "printing/engine/sheet_printer.h"
 #include "tests/printing/pdf_reader.h"
 
 #include <QLineF>

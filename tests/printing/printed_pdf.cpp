@@ -2,7 +2,7 @@
 
 #include "document/page_values.h"
 #include "document/qcDocument.h"
-#include "printing/page_loop.h"
+#include "printing/engine/page_loop.h"
 #include "tests/support/render_artifacts.h"
 
 void PdfPrintingTest::SetUp() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/font_metrics_600.h"
-#include "printing/sheet_printer.h"
+#include "printing/engine/sheet_printer.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/ui_test.h"

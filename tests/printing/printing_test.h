@@ -2,7 +2,7 @@
 
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"
-#include "printing/block_drawing.h"
+#include "printing/engine/block_drawing.h"
 #include "tests/document/document_object_test.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 #include "document/fixed_metrics.h"
-#include "printing/sheet_printer.h"
+#include "printing/engine/sheet_printer.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/file_modes.h"

@@ -1,5 +1,5 @@
-#include "printing/qcPrinter.h"
-#include "printing/table_fit.h"
+#include "printing/engine/qcPrinter.h"
+#include "printing/engine/table_fit.h"
 #include "tests/printing/printing_test.h"
 
 #include <QImage>

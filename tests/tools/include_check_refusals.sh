@@ -18,6 +18,15 @@ expect() { # expected result (pass|fail), folder, included text
 }
 
 status=0
+# printing/'s layers: engine, then convert, then dialogs; no file outside them.
+expect fail printing/engine printing/dialogs/frmPrint.h || status=1
+expect fail printing/engine printing/convert/html_export.h || status=1
+expect fail printing/convert printing/dialogs/frmPrinting.h || status=1
+expect fail printing/dialogs printing/page_range.h || status=1
+expect fail printing core/minutes.h || status=1
+expect pass printing/dialogs printing/convert/html_export.h || status=1
+expect pass printing/convert printing/engine/qcPrinter.h || status=1
+expect pass printing/engine core/minutes.h || status=1
 expect fail core main/FrmMain.h || status=1
 expect fail platform controls/text_box.h || status=1
 expect fail main entries/lManual.h || status=1

@@ -1,0 +1,86 @@
+// The preview of a printer object's document: the window placed where the last one closed, run modally, and its
+// state and rectangle kept for the next preview of the same object.
+#include "core/error_report.h"
+#include "platform/ui_host.h"
+#include "platform/vb_error.h"
+#include "printing/dialogs/dialog_look.h"
+#include "printing/dialogs/frmPreview.h"
+#include "printing/engine/qcPrinter.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+constexpr int16_t kNeverShown = -1;
+constexpr int16_t kNormal = 0;
+constexpr int16_t kMinimized = 1;
+constexpr int16_t kMaximized = 2;
+
+QRect toPixels(const QRectF& twips) {
+    const auto px = [](double length) { return static_cast<int>(length / dialog_look::kTwipsPerPixel); };
+    return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+}
+
+QRectF toTwips(const QRect& pixels) {
+    const int perPixel = dialog_look::kTwipsPerPixel;
+    return QRectF(pixels.x() * perPixel, pixels.y() * perPixel, pixels.width() * perPixel, pixels.height() * perPixel);
+}
+
+// The first preview fills the work area; without a screen it keeps its own size, centred.
+void placeFirstPreview(frmPreview& window, QRectF& rectangle) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect workArea = screen->availableGeometry();
+    if (workArea.isValid()) {
+        rectangle = toTwips(workArea);
+        window.setGeometry(workArea);
+        return;
+    }
+    const QRect whole = screen->geometry();
+    window.move((whole.width() - window.width()) / 2, (whole.height() - window.height()) / 2);
+}
+
+int16_t stateOf(const frmPreview& window) {
+    if (window.isMinimized()) return kMinimized;
+    if (window.isMaximized()) return kMaximized;
+    return kNormal;
+}
+
+} // namespace
+
+void qcPrinter::Preview(int16_t StartPage, bool bMaximizePreview, int16_t PreviewPrinterNumber, bool ShowPrintButton) {
+    const ErrorPlace place{QStringLiteral("Preview"), error_area::classModule(QStringLiteral("qcPrinter"))};
+    int step = 1;
+    try {
+        if (PreviewPrinterNumber >= 0) setPrinterNumber(PreviewPrinterNumber);
+    } catch (const VbError& error) {
+        showPlainError(error, place, step);
+    }
+    frmPreview window;
+    try {
+        step = 2;
+        window.setDocument(this);
+        window.setCurrentPage(StartPage);
+        step = 3;
+        if (m_previewWindowState == kNeverShown)
+            placeFirstPreview(window, m_previewRectangle);
+        else
+            window.setGeometry(toPixels(m_previewRectangle));
+        window.Form_Load();
+        step = 4;
+        if (bMaximizePreview || m_previewWindowState == kMaximized) window.setWindowState(Qt::WindowMaximized);
+        step = 5;
+        window.setShowPrintButton(ShowPrintButton);
+        window.SetCaptions(m_captionBase, m_mirroredLayout, m_characterSet);
+        uiHost().runModal(window);
+        step = 6;
+        m_previewWindowState = stateOf(window);
+        if (m_previewWindowState == kNormal)
+            m_previewRectangle = toTwips(window.geometry());
+        else if (window.normalRectangle().isValid())
+            m_previewRectangle = QRectF(window.normalRectangle());
+    } catch (const VbError& error) {
+        showPlainError(error, place, step);
+    }
+}

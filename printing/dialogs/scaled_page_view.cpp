@@ -1,0 +1,19 @@
+#include "printing/dialogs/scaled_page_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <utility>
+
+ScaledPageView::ScaledPageView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ScaledPageView::setImage(QImage image) {
+    m_image = std::move(image);
+    update();
+}
+
+void ScaledPageView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), m_image, event->rect());
+}

@@ -1,0 +1,42 @@
+#include "printing/engine/page_painter.h"
+
+#include "document/font_metrics_600.h"
+#include "document/picture.h"
+#include "grid/system_colors.h"
+
+PagePainter::PagePainter(QPainter& painter, double twipsPerPixel)
+    : m_painter(painter), m_twipsPerPixel(twipsPerPixel) {}
+
+// A colour the table cannot translate is drawn black rather than not at all.
+QColor PagePainter::colorOf(int32_t packed) {
+    const int32_t rgb = grid::TranslateOleColor(packed);
+    if (rgb < 0) return QColor(Qt::black);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QPointF PagePainter::at(float x, float y) const {
+    return QPointF(x / m_twipsPerPixel, y / m_twipsPerPixel);
+}
+
+void PagePainter::text(float x, float y, const QString& text, const FontSpec& font, float ascent, int32_t color) {
+    m_painter.setFont(FontMetrics600::layoutFont(font));
+    m_painter.setPen(colorOf(color));
+    m_painter.drawText(at(x, y + ascent), text);
+}
+
+void PagePainter::line(float x1, float y1, float x2, float y2, int32_t color, int32_t widthPixels) {
+    QPen pen(colorOf(color));
+    pen.setWidthF(widthPixels);
+    pen.setCapStyle(Qt::SquareCap);
+    m_painter.setPen(pen);
+    m_painter.drawLine(at(x1, y1), at(x2, y2));
+}
+
+void PagePainter::box(float x1, float y1, float x2, float y2, int32_t color) {
+    m_painter.fillRect(QRectF(at(x1, y1), at(x2, y2)).normalized(), colorOf(color));
+}
+
+void PagePainter::picture(const Picture& picture, float x, float y, float width, float height) {
+    if (!picture.hasContent()) return;
+    m_painter.drawImage(QRectF(at(x, y), at(x + width, y + height)), picture.image());
+}
