@@ -5,8 +5,8 @@
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
+#include "core/month_balances.h"
 #include "main/FrmMain.h"
-#include "main/employee_list.h"
 #include "platform/dao/connection.h"
 #include "platform/scripted_ui_host.h"
 
@@ -35,7 +35,7 @@ void listThroughSqliteStep(benchmark::State& state) {
     sqlite3_open_v2(QFile::encodeName(g_path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     dao::detail::registerPtbrCollation(handle);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle, employee_list::listQuery().toUtf8().constData(), -1, &stmt, nullptr);
+    sqlite3_prepare_v2(handle, month_balances::bankBalanceQuery().toUtf8().constData(), -1, &stmt, nullptr);
     for (auto _ : state) {
         int64_t total = 0;
         int rows = 0;

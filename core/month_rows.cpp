@@ -23,6 +23,9 @@ const QString kSelectPreviousBalance =
 const QString kWriteTotals = QStringLiteral(
     "UPDATE HORAS SET Total_ATrab = ?, Total_Trab = ?, SaldoFinal = ? WHERE Matricula = ? AND mesano = ?");
 const QString kCreateRow = QStringLiteral("INSERT OR IGNORE INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, ?)");
+const QString kDeleteCompanyMonth = QStringLiteral("DELETE FROM HORAS WHERE Empresa = ? AND mesano = ?");
+const QString kDeleteEmployeeMonth =
+    QStringLiteral("DELETE FROM HORAS WHERE Empresa = ? AND Matricula = ? AND mesano = ?");
 
 // The day fields' names, built once from the day numbers.
 struct DayFieldNames {
@@ -377,6 +380,18 @@ void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDat
     if (!amounts) throw monthNotMade(key);
     writeInto(database, employee, key, *amounts, days);
     transaction.commit();
+}
+
+void deleteCompanyMonth(dao::Database& database, int16_t company, const QString& key) {
+    database.Execute(kDeleteCompanyMonth, {company, key});
+}
+
+void deleteEmployeeMonth(dao::Database& database, int16_t company, int32_t employee, const QString& key) {
+    database.Execute(kDeleteEmployeeMonth, {company, employee, key});
+}
+
+void deleteAll(dao::Database& database) {
+    database.Execute(QStringLiteral("DELETE FROM HORAS"));
 }
 
 } // namespace month_rows

@@ -12,8 +12,9 @@
 // The month row: all hours of one employee in one month, one row of HORAS identified by the employee's
 // FUNCS.Codigo (HORAS.Matricula) and the month key (HORAS.mesano), whatever company was active when it
 // was made. This is the one place that opens, creates, totals and writes month rows; windows and reports
-// call it and repeat none of its SQL or arithmetic. Reading stored totals (the main window's bank balance)
-// and deleting rows (the clearing, the import) stay plain bound SQL at their callers.
+// call it and repeat none of its SQL or arithmetic; the deletions of rows are here too. The stored balances
+// read together with their employees (the main window's bank balance, the balance reports) are
+// core/month_balances.
 //
 // None of these functions begins or commits a transaction when the caller has one open, so a caller that
 // runs many rows (the automatic entry, a year load, the annual table) makes them all one transaction.
@@ -96,5 +97,12 @@ bool writeDays(dao::Database& database, int32_t employee, const QDate& month, co
 // The same into the row AbreMes opens, creating it when the month has none (the automatic entry).
 void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
                            const std::vector<DayWrite>& days);
+
+// Deletes the rows of the month `key` ("MM/yyyy") that carry the company, of every employee or of the one
+// given: rows are chosen by the company recorded in the row.
+void deleteCompanyMonth(dao::Database& database, int16_t company, const QString& key);
+void deleteEmployeeMonth(dao::Database& database, int16_t company, int32_t employee, const QString& key);
+// Deletes every month row of every company.
+void deleteAll(dao::Database& database);
 
 } // namespace month_rows

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/database_connection.h"
+#include "core/employees.h"
 #include "core/error_report.h"
 #include "core/settings_keys.h"
 
@@ -87,9 +88,7 @@ void PopulaFuncs(QComboBox& list) {
     std::unique_ptr<dao::Database> database = OpendDB(); // reports its own failure
     std::optional<dao::Recordset> rows;
     try {
-        rows.emplace(requireDatabase(database).OpenRecordset(
-            QStringLiteral("SELECT Nome, Codigo, CARGO FROM FUNCS WHERE Empresa = ? ORDER BY Nome"),
-            {appState().EmpresaAtiva}));
+        rows.emplace(employees::ofCompany(requireDatabase(database), appState().EmpresaAtiva));
     } catch (const VbError& error) {
         report(error, 20);
     }
@@ -109,11 +108,10 @@ int32_t ProximoCodigo(const QString& table, const QString& field) {
     struct Numbering {
         QString table;
         QString field;
-        QString query;
+        dao::Recordset (*countAndHighest)(dao::Database&);
     };
     static const Numbering kNumberings[] = {
-        {QStringLiteral("FUNCS"), QStringLiteral("Matricula"),
-         QStringLiteral("SELECT COUNT(*), MAX(Matricula) FROM FUNCS")},
+        {QStringLiteral("FUNCS"), QStringLiteral("Matricula"), &employees::matriculaCountAndHighest},
     };
     const Numbering* numbering = nullptr;
     for (const Numbering& known : kNumberings)
@@ -125,7 +123,7 @@ int32_t ProximoCodigo(const QString& table, const QString& field) {
                       QStringLiteral("Chamada de procedimento ou argumento inválido (%1.%2)").arg(table, field));
 
     const std::unique_ptr<dao::Database> database = OpendDB();
-    dao::Recordset counted = requireDatabase(database).OpenRecordset(numbering->query);
+    dao::Recordset counted = numbering->countAndHighest(requireDatabase(database));
     if (counted.Fields(0).Value().toInt() == 0) return 1;
     // An empty number sorts before every real one, so MAX is empty only when every number is.
     const QVariant highest = counted.Fields(1).Value();

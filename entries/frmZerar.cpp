@@ -6,6 +6,7 @@
 #include "controls/date_picker.h"
 #include "core/app_state.h"
 #include "core/database_connection.h"
+#include "core/employees.h"
 #include "core/error_report.h"
 #include "core/month_rows.h"
 #include "core/record_helpers.h"
@@ -26,11 +27,6 @@ namespace {
 const QString kFormName = QStringLiteral("frmZerar");
 constexpr int kWidthTwips = 5490;
 constexpr int kHeightTwips = 2760;
-
-const QString kEmployees = QStringLiteral("SELECT Nome, Codigo FROM FUNCS WHERE Empresa = ? ORDER BY Nome");
-const QString kDeleteCompanyMonth = QStringLiteral("DELETE FROM HORAS WHERE Empresa = ? AND mesano = ?");
-const QString kDeleteEmployeeMonth =
-    QStringLiteral("DELETE FROM HORAS WHERE Empresa = ? AND Matricula = ? AND mesano = ?");
 
 // The whole company's month goes with one click: the question names what is lost.
 QString companyQuestion(const QString& monthKey) {
@@ -108,7 +104,7 @@ bool frmZerar::Form_Load() {
 
 bool frmZerar::PopFuncs() {
     try {
-        dao::Recordset rows = requireDatabase(m_database).OpenRecordset(kEmployees, {appState().EmpresaAtiva});
+        dao::Recordset rows = employees::ofCompany(requireDatabase(m_database), appState().EmpresaAtiva);
         if (rows.Eof()) {
             msgBox(kNoEmployees, vb::vbInformation);
             reject();
@@ -145,20 +141,24 @@ void frmZerar::Command1_Click() {
     if (Option1->isChecked()) {
         if (msgBox(companyQuestion(monthKey), vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2) != vb::vbYes)
             return;
-        if (!deleteRows(kDeleteCompanyMonth, {company, monthKey})) return;
+        if (!deleteRows([&](dao::Database& database) { month_rows::deleteCompanyMonth(database, company, monthKey); }))
+            return;
     } else {
         if (msgBox(employeeQuestion(Combo1->currentText()), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) !=
             vb::vbYes)
             return;
-        const QVariant employee = Combo1->currentData();
-        if (!deleteRows(kDeleteEmployeeMonth, {company, employee.toInt(), monthKey})) return;
+        const int32_t employee = Combo1->currentData().toInt();
+        if (!deleteRows([&](dao::Database& database) {
+                month_rows::deleteEmployeeMonth(database, company, employee, monthKey);
+            }))
+            return;
     }
     msgBox(kHoursDeleted, vb::vbInformation);
 }
 
-bool frmZerar::deleteRows(const QString& sql, const QVariantList& params) {
+bool frmZerar::deleteRows(const std::function<void(dao::Database&)>& deletion) {
     try {
-        requireDatabase(m_database).Execute(sql, params);
+        deletion(requireDatabase(m_database));
         return true;
     } catch (const VbError& error) {
         showPlainError(error, {QStringLiteral("Command1_Click"), error_area::form(kFormName)});

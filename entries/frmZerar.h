@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class Button;
@@ -49,7 +50,7 @@ public:
 private:
     void buildContent();
     // Runs the deletion; false, after the error box, when it failed.
-    bool deleteRows(const QString& sql, const QVariantList& params);
+    bool deleteRows(const std::function<void(dao::Database&)>& deletion);
 
     std::unique_ptr<dao::Database> m_database;
 };

@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/database_connection.h"
 #include "core/department_list.h"
+#include "core/employees.h"
 #include "core/error_report.h"
 #include "core/string_table.h"
 #include "main/main_layout.h"
@@ -40,11 +41,6 @@ const QPoint kBannerTwips(2468, 2115);
 const QSize kBannerSizeTwips(4455, 975);
 const QTime kStartingTime(8, 0);
 constexpr int kCodeRole = Qt::UserRole;
-
-const QString kAllEmployees = QStringLiteral("SELECT Nome, Codigo, admissao, rescisao FROM FUNCS WHERE Empresa = ? "
-                                             "ORDER BY Nome");
-const QString kDepartmentEmployees = QStringLiteral("SELECT Nome, Codigo, admissao, rescisao FROM FUNCS WHERE "
-                                                    "Empresa = ? AND DEPTO = ? ORDER BY Nome");
 
 // The pictures of the check and uncheck buttons: a box, ticked or empty.
 QImage checkPicture(bool ticked) {
@@ -207,8 +203,8 @@ void lAuto::PopFuncs() {
         dao::Database& database = requireDatabase(m_database);
         const int16_t company = appState().EmpresaAtiva;
         dao::Recordset rows = Combo1->currentIndex() > 0
-                                  ? database.OpenRecordset(kDepartmentEmployees, {company, Combo1->currentText()})
-                                  : database.OpenRecordset(kAllEmployees, {company});
+                                  ? employees::ofDepartment(database, company, Combo1->currentText())
+                                  : employees::ofCompany(database, company);
         for (; !rows.Eof(); rows.MoveNext()) {
             const QVariant name = rows("Nome").Value();
             if (!name.isValid()) continue;

@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/avBackup.h"
 #include "core/backup_settings.h"
+#include "core/companies.h"
 #include "core/database_connection.h"
 #include "core/error_report.h"
 #include "core/record_helpers.h"
@@ -116,12 +117,10 @@ std::optional<std::vector<FrmMain::Company>> FrmMain::readCompanies() {
     const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
     if (!database) return std::nullopt;
     try {
-        std::vector<Company> companies;
-        for (dao::Recordset rs =
-                 database->OpenRecordset(QStringLiteral("SELECT Nome, Codigo FROM EMPRESAS ORDER BY Nome"));
-             !rs.Eof(); rs.MoveNext())
-            companies.push_back({modGENERAL::SemNulo(rs("Nome").Value()), rs("Codigo").Value().toInt()});
-        return companies;
+        std::vector<Company> shown;
+        for (const companies::Listed& listed : companies::inNameOrder(*database))
+            shown.push_back({listed.Nome, listed.Codigo});
+        return shown;
     } catch (const VbError&) {
         // The list's failures are ignored: a table that cannot be read leaves the list empty, and is
         // not taken for a first start, which would ask for a company again and again.

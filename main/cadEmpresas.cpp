@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/text_box.h"
+#include "core/companies.h"
 #include "core/record_helpers.h"
 #include "core/string_table.h"
 #include "main/register_formats.h"
@@ -14,8 +15,6 @@
 #include <QLabel>
 
 namespace {
-
-const QString kQuery = QStringLiteral("SELECT * FROM EMPRESAS ORDER BY Nome");
 
 const QString kNameRequired = QStringLiteral("O nome da empresa é obrigatório.");
 const QString kTaxIdRequired = QStringLiteral("O CNPJ da empresa é obrigatório.");
@@ -54,7 +53,7 @@ bool cadEmpresas::Form_Load() {
     Traduz();
     cIMPRIME->setEnabled(hasOpener(opener_names::FichaEmpresa));
     // The set opens before view mode is set, so that view mode knows whether there is a record to move to.
-    if (!openRecords(kQuery)) return false;
+    if (!openRecords(&companies::registerSet)) return false;
     TRAVA_CAMPOS(true);
     if (m_browser.isEmpty()) {
         cNovo_Click();

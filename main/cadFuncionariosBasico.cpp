@@ -7,7 +7,9 @@
 #include "controls/memo_box.h"
 #include "controls/text_box.h"
 #include "core/app_state.h"
+#include "core/companies.h"
 #include "core/database_connection.h"
+#include "core/employees.h"
 #include "core/record_helpers.h"
 #include "core/string_table.h"
 #include "main/cadEmpresas.h"
@@ -22,11 +24,6 @@
 #include <QLabel>
 
 namespace {
-
-const QString kQuery = QStringLiteral("SELECT * FROM FUNCS WHERE Empresa = ? ORDER BY Nome");
-const QString kCompaniesQuery = QStringLiteral("SELECT Nome, Codigo, CNPJ_CPF FROM EMPRESAS ORDER BY Nome");
-const QString kRolesQuery = QStringLiteral("SELECT DISTINCT CARGO FROM FUNCS ORDER BY CARGO");
-const QString kDepartmentsQuery = QStringLiteral("SELECT DISTINCT DEPTO FROM FUNCS ORDER BY DEPTO");
 
 const QString kInvalidCpf = QStringLiteral("CPF inválido, verifique.");
 const QString kInvalidDate = QStringLiteral("Data inválida.");
@@ -77,7 +74,8 @@ bool cadFuncionariosBasico::Form_Load() {
     MnuFICHA->setEnabled(hasOpener(opener_names::FichaFuncionario));
     MniLista->setEnabled(hasOpener(opener_names::ListagemFuncionarios));
     m_company = appState().EmpresaAtiva;
-    if (!openRecords(kQuery, {m_company})) return false;
+    if (!openRecords([this](dao::Database& database) { return employees::registerSet(database, m_company); }))
+        return false;
     PopulaCombos();
     if (m_browser.isEmpty()) {
         cNOVO_Click();
@@ -115,25 +113,23 @@ bool cadFuncionariosBasico::PopulaEmpresas() {
     // The company register is offered once; a user who closes it without a company has no employee to keep.
     for (bool offered = false;; offered = true) {
         if (uiHost().ending()) return false;
-        std::vector<Company> companies;
+        std::vector<Company> shown;
         {
             const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
             // Without a database the window could not open its own connection either: one box is enough.
             if (!database) return false;
             try {
-                for (dao::Recordset rs = database->OpenRecordset(kCompaniesQuery); !rs.Eof(); rs.MoveNext())
-                    companies.push_back({modGENERAL::SemNulo(rs("Nome").Value()) + QStringLiteral(" - ") +
-                                             modGENERAL::SemNulo(rs("CNPJ_CPF").Value()),
-                                         rs("Codigo").Value().toInt()});
+                for (const companies::Listed& listed : companies::inNameOrder(*database))
+                    shown.push_back({listed.Nome + QStringLiteral(" - ") + listed.CNPJ_CPF, listed.Codigo});
             } catch (const VbError& error) {
                 // The window goes on loading with the list as it was; a save then asks for a company.
                 reportFailure(error, QStringLiteral("PopulaEmpresas"));
                 return true;
             }
         }
-        if (!companies.empty()) {
+        if (!shown.empty()) {
             cbEMPRESA->clear();
-            for (const Company& company : companies)
+            for (const Company& company : shown)
                 cbEMPRESA->addItem(company.text, company.Codigo);
             cbEMPRESA->setCurrentIndex(0);
             return true;
@@ -147,13 +143,12 @@ void cadFuncionariosBasico::PopulaCombos() {
     Preenchendo = true;
     cbDEPTO->clear();
     cbCARGO->clear();
-    const std::pair<ComboBox*, const QString*> lists[] = {{cbCARGO, &kRolesQuery}, {cbDEPTO, &kDepartmentsQuery}};
-    for (const auto& [list, query] : lists) {
+    const std::pair<ComboBox*, QStringList (*)(dao::Database&)> lists[] = {{cbCARGO, &employees::allRoles},
+                                                                           {cbDEPTO, &employees::allDepartments}};
+    for (const auto& [list, read] : lists) {
         try {
-            for (dao::Recordset rs = m_database->OpenRecordset(*query); !rs.Eof(); rs.MoveNext()) {
-                const QString value = modGENERAL::SemNulo(rs.Fields(0).Value());
+            for (const QString& value : read(*m_database))
                 if (!value.trimmed().isEmpty()) list->addItem(value);
-            }
         } catch (const VbError& error) {
             reportFailure(error, QStringLiteral("PopulaCombos"));
         }
@@ -295,7 +290,7 @@ void cadFuncionariosBasico::lvClose_Click() {
 // ---- The print menu: the printouts register their openers ----
 
 dao::Recordset cadFuncionariosBasico::readRows() const {
-    return requireDatabase(m_database).OpenRecordset(kQuery, {m_company});
+    return employees::registerSet(requireDatabase(m_database), m_company);
 }
 
 void cadFuncionariosBasico::MnuFICHA_Click() {

@@ -5,6 +5,7 @@
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
 #include "controls/text_box.h"
+#include "core/employees.h"
 #include "core/record_helpers.h"
 #include "main/register_formats.h"
 #include "platform/ui_host.h"
@@ -16,7 +17,6 @@ namespace {
 const QString kNoCompany = QStringLiteral("Cadastre uma empresa antes.");
 const QString kChooseCompany = QStringLiteral("Escolha a empresa deste funcionário.");
 const QString kNameRequired = QStringLiteral("Digite um nome para este funcionário/colaborador.");
-const QString kMatriculaHolderQuery = QStringLiteral("SELECT Nome FROM FUNCS WHERE Empresa = ? AND Matricula = ?");
 
 QString matriculaTakenMessage(const QString& matricula, const QString& holder) {
     return QStringLiteral("Já existe um funcionário registrado com a matricula:\r\n%1 - %2\r\n\r\n"
@@ -74,8 +74,7 @@ std::optional<QString> cadFuncionariosBasico::storeNewEmployee(int32_t company) 
     bool typed = false;
     int32_t matricula = Text15->text().toInt(&typed);
     if (typed) {
-        dao::Recordset holder = m_database->OpenRecordset(kMatriculaHolderQuery, {company, matricula});
-        if (!holder.Eof()) return modGENERAL::SemNulo(holder("Nome").Value());
+        if (std::optional<QString> holder = employees::matriculaHolder(*m_database, company, matricula)) return holder;
     } else {
         matricula = modGENERAL::ProximoCodigo(QStringLiteral("Funcs"), QStringLiteral("Matricula"));
     }

@@ -1,6 +1,7 @@
 #include "main/employee_list.h"
 
 #include "core/minutes.h"
+#include "core/month_balances.h"
 #include "core/record_helpers.h"
 #include "main/employee_grid.h"
 #include "platform/dao/database.h"
@@ -13,13 +14,6 @@
 namespace employee_list {
 namespace {
 
-// The list and every balance in one statement: a correlated sum, which the index on
-// HORAS (Matricula, SaldoFinal) answers without reading the month rows themselves.
-const QString kListQuery =
-    QStringLiteral("SELECT Codigo, Matricula, Nome, Depto, rescisao, Cargo, "
-                   "(SELECT SUM(HORAS.SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo) AS TKS "
-                   "FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome");
-
 const QDate kLastUndismissedDay(1900, 12, 31);
 
 int32_t balanceOf(const QVariant& sum) {
@@ -30,10 +24,6 @@ int32_t balanceOf(const QVariant& sum) {
 }
 
 } // namespace
-
-const QString& listQuery() {
-    return kListQuery;
-}
 
 bool isDismissed(const QVariant& rescisao) {
     QDate day;
@@ -54,7 +44,7 @@ QString rowText(const Row& row) {
 
 std::vector<Row> read(dao::Database& database, int16_t empresa) {
     std::vector<Row> rows;
-    dao::Recordset rs = database.OpenRecordset(listQuery(), {empresa});
+    dao::Recordset rs = month_balances::bankBalances(database, empresa);
     rows.reserve(static_cast<size_t>(rs.RecordCount()));
     const int codigo = rs.FieldIndex("Codigo");
     const int matricula = rs.FieldIndex("Matricula");

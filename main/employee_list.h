@@ -37,13 +37,10 @@ QString balanceText(int32_t minutes);
 // The row's five cells joined by tabs, as the grid takes a new row (see employee_grid::rowText).
 QString rowText(const Row& row);
 
-// The one statement that reads the list and every balance; its one parameter is the company's code.
-const QString& listQuery();
-
 // The company's employees, the ones without a dismissal date first by name, then the others by date
 // and name, each with the sum of SaldoFinal over all the employee's month rows (whatever company the
-// rows carry; the carried-in balance is not part of it). One query; raises VbError (DaoError) when
-// it fails, and the overflow error for a balance beyond 32 bits.
+// rows carry; the carried-in balance is not part of it): month_balances::bankBalances, one query.
+// Raises VbError (DaoError) when it fails, and the overflow error for a balance beyond 32 bits.
 std::vector<Row> read(dao::Database& database, int16_t empresa);
 
 } // namespace employee_list

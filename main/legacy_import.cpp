@@ -1,5 +1,8 @@
 #include "main/legacy_import.h"
 
+#include "core/companies.h"
+#include "core/employees.h"
+#include "core/month_rows.h"
 #include "core/record_helpers.h"
 #include "platform/dao/database.h"
 #include "platform/legacy_reader_process.h"
@@ -14,9 +17,6 @@ namespace {
 
 // The earlier version kept these in fields of 50 characters, as this one does.
 constexpr qsizetype kLongestText = 50;
-
-const QString kInsert =
-    QStringLiteral("INSERT INTO FUNCS (Matricula, Nome, CTPS, DEPTO, Empresa) VALUES (?, ?, ?, ?, ?)");
 
 std::optional<qlonglong> wholeNumber(const QString& text) {
     bool ok = false;
@@ -105,10 +105,9 @@ std::vector<Employee> readEmployees(LegacySource& source) {
 }
 
 int16_t targetCompany(dao::Database& database) {
-    dao::Recordset lowest = database.OpenRecordset(QStringLiteral("SELECT MIN(Codigo) AS Codigo FROM EMPRESAS"));
-    const QVariant code = lowest("Codigo").Value();
-    if (!code.isValid()) return 1;
-    const qlonglong value = code.toLongLong();
+    const std::optional<qlonglong> lowest = companies::lowestCode(database);
+    if (!lowest) return 1;
+    const qlonglong value = *lowest;
     if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
         throw VbError(
             vb_errors::kOverflow,
@@ -116,15 +115,15 @@ int16_t targetCompany(dao::Database& database) {
     return static_cast<int16_t>(value);
 }
 
-void replaceEmployees(dao::Database& database, const std::vector<Employee>& employees,
+void replaceEmployees(dao::Database& database, const std::vector<Employee>& imported,
                       const std::function<void(const QString& name)>& showName) {
     dao::Transaction transaction(database);
     const int16_t company = targetCompany(database);
-    database.Execute(QStringLiteral("DELETE FROM FUNCS"));
-    database.Execute(QStringLiteral("DELETE FROM HORAS"));
-    for (const Employee& employee : employees) {
+    employees::deleteAll(database);
+    month_rows::deleteAll(database);
+    for (const Employee& employee : imported) {
         showName(employee.Nome);
-        database.Execute(kInsert, {employee.codigo, employee.Nome, employee.CTPS, employee.DEPTO, company});
+        employees::add(database, {employee.codigo, employee.Nome, employee.CTPS, employee.DEPTO, company});
     }
     transaction.commit();
 }

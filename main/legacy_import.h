@@ -60,10 +60,10 @@ std::vector<Employee> readEmployees(LegacySource& source);
 // VbError when that code does not fit the employees' 16-bit Empresa.
 int16_t targetCompany(dao::Database& database);
 
-// In one transaction: deletes every employee and every month row of every company, then adds `employees`
+// In one transaction: deletes every employee and every month row of every company, then adds `imported`
 // to the target company, calling `showName` with each name as it is written. Any failure rolls the whole
 // transaction back and is raised (VbError); the database is then as it was.
-void replaceEmployees(dao::Database& database, const std::vector<Employee>& employees,
+void replaceEmployees(dao::Database& database, const std::vector<Employee>& imported,
                       const std::function<void(const QString& name)>& showName);
 
 } // namespace legacy_import

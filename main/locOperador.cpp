@@ -5,6 +5,7 @@
 #include "controls/text_box.h"
 #include "core/app_state.h"
 #include "core/database_connection.h"
+#include "core/employees.h"
 #include "core/error_report.h"
 #include "core/record_helpers.h"
 #include "grid/CellGrid.h"
@@ -24,7 +25,6 @@ namespace {
 const QString kCaption = QStringLiteral("Localizar funcionário por nome.");
 const QString kNoEmployees = QStringLiteral("Não há Funcionários cadastrados.");
 const QString kOtherCompany = QStringLiteral("O funcionário escolhido não pertence à empresa atual.");
-const QString kListQuery = QStringLiteral("SELECT CODIGO, Matricula, NOME, CARGO FROM FUNCS ORDER BY NOME");
 
 constexpr int kWindowWidth = 9870; // twips
 constexpr int kWindowHeight = 7155;
@@ -116,7 +116,7 @@ bool locOperador::Form_Load() {
 
     const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
     try {
-        dao::Recordset rs = requireDatabase(database).OpenRecordset(kListQuery);
+        dao::Recordset rs = employees::pickerList(requireDatabase(database));
         const int codigo = rs.FieldIndex("CODIGO");
         const int matricula = rs.FieldIndex("Matricula");
         const int nome = rs.FieldIndex("NOME");

@@ -1,6 +1,8 @@
 #include "main/register_tax_id.h"
 
 #include "controls/text_box.h"
+#include "core/companies.h"
+#include "core/employees.h"
 #include "core/tax_id.h"
 #include "main/register_formats.h"
 #include "platform/dao/database.h"
@@ -38,16 +40,8 @@ std::optional<QString> askTaxIdToFind() {
 }
 
 std::optional<int32_t> firstCodeWithTaxId(dao::Database& database, Searched searched, const QString& text) {
-    // The comparison of the stored number's beginning with the text stands where a pattern would, so that
-    // "%", "_" or "[" typed by the user are only characters.
-    static const QString kCompanies =
-        QStringLiteral("SELECT Codigo FROM EMPRESAS WHERE substr(CNPJ_CPF, 1, length(?1)) = ?1 COLLATE PTBR "
-                       "ORDER BY Nome, Codigo");
-    static const QString kEmployees = QStringLiteral(
-        "SELECT Codigo FROM FUNCS WHERE substr(CPF, 1, length(?1)) = ?1 COLLATE PTBR ORDER BY Nome, Codigo");
-    dao::Recordset found = database.OpenRecordset(searched == Searched::Companies ? kCompanies : kEmployees, {text});
-    if (found.Eof()) return std::nullopt;
-    return found.Fields(0).Value().toInt();
+    return searched == Searched::Companies ? companies::firstWithTaxIdPrefix(database, text)
+                                           : employees::firstWithCpfPrefix(database, text);
 }
 
 } // namespace register_tax_id

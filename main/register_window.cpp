@@ -21,11 +21,11 @@ RegisterWindow::RegisterWindow(QWidget* parent, QLabel* positionLabel, const QSt
 
 RegisterWindow::~RegisterWindow() = default;
 
-bool RegisterWindow::openRecords(const QString& query, const QVariantList& params) {
+bool RegisterWindow::openRecords(const std::function<dao::Recordset(dao::Database&)>& open) {
     m_database = modGENERAL::OpendDB(); // reports its own failure
     if (!m_database) return false;
     try {
-        Registros.emplace(m_database->OpenRecordset(query, params));
+        Registros.emplace(open(*m_database));
     } catch (const VbError& error) {
         reportFailure(error, QStringLiteral("Form_Load"));
         return false;

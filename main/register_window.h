@@ -5,6 +5,7 @@
 #include "platform/ui_host.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,8 +44,9 @@ protected:
     // error texts.
     RegisterWindow(QWidget* parent, QLabel* positionLabel, const QString& formName);
 
-    // Opens the connection and the record set; false when either failed (reported).
-    bool openRecords(const QString& query, const QVariantList& params = {});
+    // Opens the connection and, through `open` (the table's owner in core/), the record set; false when either
+    // failed (reported).
+    bool openRecords(const std::function<dao::Recordset(dao::Database&)>& open);
     // The standard error text naming `procedure` and this window.
     void reportFailure(const VbError& error, const QString& procedure) const;
     void done(int result) override;

@@ -1,5 +1,6 @@
 #include "reports/balance_figures.h"
 
+#include "core/month_balances.h"
 #include "core/record_helpers.h"
 #include "document/text_pieces.h"
 #include "platform/dao/database.h"
@@ -10,22 +11,6 @@
 namespace balance_figures {
 
 namespace {
-
-// One reading for the whole table: the month row joins its employee (HORAS holds one row per employee and
-// month), so the report costs one statement rather than one per employee.
-const QString kEmployeeBalances = QStringLiteral("SELECT f.Nome, f.DEPTO, h.SaldoFinal FROM FUNCS f "
-                                                 "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
-                                                 "WHERE f.Empresa = ?2 %1 ORDER BY f.DEPTO, f.Nome, f.Codigo");
-const QString kOfDepartment = QStringLiteral("AND f.DEPTO = ?3");
-
-// Null, empty and blank departments group under Null. The CASE keeps the column's PTBR collation for the
-// others, so "vendas" and "Vendas" are one group.
-const QString kDepartmentBalances = QStringLiteral(
-    "SELECT MIN(f.DEPTO) AS DEPTO, COUNT(*) AS Funcs, SUM(COALESCE(h.SaldoFinal, 0)) AS Soma FROM FUNCS f "
-    "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
-    "WHERE f.Empresa = ?2 "
-    "GROUP BY (CASE WHEN trim(f.DEPTO) = '' THEN NULL ELSE f.DEPTO END) COLLATE PTBR "
-    "ORDER BY (CASE WHEN trim(f.DEPTO) = '' THEN NULL ELSE f.DEPTO END) COLLATE PTBR");
 
 int64_t wholeMinutes(const QVariant& value) {
     if (value.isNull()) return 0;
@@ -40,9 +25,8 @@ bool blank(const QString& department) {
 
 std::vector<EmployeeBalance> employeeBalances(dao::Database& database, int16_t company,
                                               const std::optional<QString>& department, const QString& monthKey) {
-    QVariantList params{monthKey, company};
-    if (department) params << *department;
-    dao::Recordset rows = database.OpenRecordset(kEmployeeBalances.arg(department ? kOfDepartment : QString()), params);
+    // One statement for the whole table rather than one per employee.
+    dao::Recordset rows = month_balances::employeeMonthBalances(database, company, department, monthKey);
     std::vector<EmployeeBalance> balances;
     for (; !rows.Eof(); rows.MoveNext()) {
         balances.push_back({modGENERAL::SemNulo(rows("Nome")), modGENERAL::SemNulo(rows("DEPTO")),
@@ -63,7 +47,7 @@ int64_t DepartmentBalance::average() const {
 }
 
 std::vector<DepartmentBalance> departmentBalances(dao::Database& database, int16_t company, const QString& monthKey) {
-    dao::Recordset rows = database.OpenRecordset(kDepartmentBalances, {monthKey, company});
+    dao::Recordset rows = month_balances::departmentMonthBalances(database, company, monthKey);
     std::vector<DepartmentBalance> departments;
     for (; !rows.Eof(); rows.MoveNext()) {
         QString name = modGENERAL::SemNulo(rows("DEPTO"));

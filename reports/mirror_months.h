@@ -27,9 +27,8 @@ struct EmployeeMonth {
     month_rows::MonthTotals totals{};
 };
 
-// The months of `employees` in the given order. An employee without a FUNCS row (deleted meanwhile) is left
+// The months of the employees `codes` in the given order. An employee without a FUNCS row (deleted meanwhile) is left
 // out, and no month row is made for him. A failure rolls the whole transaction back and reaches the caller.
-std::vector<EmployeeMonth> openMonths(dao::Database& database, const std::vector<int32_t>& employees,
-                                      const QDate& month);
+std::vector<EmployeeMonth> openMonths(dao::Database& database, const std::vector<int32_t>& codes, const QDate& month);
 
 } // namespace mirror_months

@@ -1,5 +1,7 @@
 #include "reports/report_blocks.h"
 
+#include "core/companies.h"
+#include "core/employees.h"
 #include "core/record_helpers.h"
 #include "document/markup.h"
 #include "document/qcDocument.h"
@@ -65,8 +67,7 @@ bool BlocoEmpresa(qcDocument& document, dao::Database& database, std::optional<i
         information(kCompanyProblem);
         return false;
     }
-    dao::Recordset company =
-        database.OpenRecordset(QStringLiteral("SELECT * FROM EMPRESAS WHERE CODIGO = ?"), {*companyCode});
+    dao::Recordset company = companies::byCode(database, *companyCode);
     if (company.Eof()) {
         information(kCompanyProblem);
         return false;
@@ -100,8 +101,7 @@ bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t emp
 
 bool BlocoFuncionario(qcDocument& document, dao::Database& database, int32_t employeeCode, const ReportPeriod& period,
                       const QString& nameKey) {
-    dao::Recordset employee =
-        database.OpenRecordset(QStringLiteral("SELECT * FROM FUNCS WHERE CODIGO = ?"), {employeeCode});
+    dao::Recordset employee = employees::byCode(database, employeeCode);
     if (employee.Eof()) {
         information(kEmployeeMissing);
         return false;

@@ -1,5 +1,6 @@
 #include "reports/year_balances.h"
 
+#include "core/employees.h"
 #include "core/month_rows.h"
 #include "core/record_helpers.h"
 #include "platform/dao/database.h"
@@ -10,9 +11,6 @@
 namespace year_balances {
 
 namespace {
-
-const QString kEmployees = QStringLiteral("SELECT Nome, Codigo FROM FUNCS WHERE Empresa = ?1 %1 ORDER BY Nome, Codigo");
-const QString kOfDepartment = QStringLiteral("AND DEPTO = ?2");
 
 // The month's final balance after its totals were brought up to date. A refused write (a read-only file, a
 // lock held elsewhere) leaves the stored totals as they were, but the table shows what the days add up to;
@@ -59,14 +57,13 @@ std::optional<dao::Transaction> transactionIfGranted(dao::Database& database) {
 
 std::vector<EmployeeYear> yearBalances(dao::Database& database, int16_t company,
                                        const std::optional<QString>& department, int year) {
-    QVariantList params{company};
-    if (department) params << *department;
-    dao::Recordset employees = database.OpenRecordset(kEmployees.arg(department ? kOfDepartment : QString()), params);
+    dao::Recordset listed =
+        department ? employees::ofDepartment(database, company, *department) : employees::ofCompany(database, company);
     std::vector<EmployeeYear> lines;
     std::optional<dao::Transaction> transaction = transactionIfGranted(database);
     const bool writing = transaction.has_value() || database.InTransaction();
-    for (; !employees.Eof(); employees.MoveNext())
-        lines.push_back(yearOf(database, employees, year, writing));
+    for (; !listed.Eof(); listed.MoveNext())
+        lines.push_back(yearOf(database, listed, year, writing));
     if (transaction) {
         try {
             transaction->commit();

@@ -1,5 +1,6 @@
 #include "core/app_state.h"
 #include "core/department_list.h"
+#include "core/employees.h"
 #include "tests/support/database_fixture.h"
 
 #include <QComboBox>
@@ -38,7 +39,7 @@ TEST_F(DepartmentList, DepartmentsComeOnceInAlphabeticalOrderWithoutBlankOnes) {
     makeEmployee(*database, {.Nome = "Sem departamento", .Empresa = company}); // DEPTO Null
     employeeIn("Diretoria", makeCompany(*database, "Outra"));
     database->Execute("UPDATE FUNCS SET DEPTO = NULL WHERE Nome = 'Sem departamento'");
-    const QStringList departments = department_list::departmentsOf(*database, static_cast<int16_t>(company));
+    const QStringList departments = employees::departmentsOf(*database, static_cast<int16_t>(company));
     ASSERT_EQ(departments.size(), 3);
     EXPECT_EQ(departments[0], QString::fromUtf8("Ármazém"));
     EXPECT_EQ(departments[1], "Compras");

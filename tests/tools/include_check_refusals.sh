@@ -5,16 +5,27 @@ check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
-expect() { # expected result (pass|fail), folder, included text
-    local expected=$1 folder=$2 include=$3
+# Writes one source file of the given text into an empty tree and compares the check's verdict with the expected.
+expect_source() { # expected result (pass|fail), file, source text
+    local expected=$1 file=$2 source=$3
     rm -rf "${tree:?}"/*
-    mkdir -p "$tree/$folder"
-    printf '#include "%s"\n' "$include" >"$tree/$folder/sample.cpp"
+    mkdir -p "$tree/$(dirname "$file")"
+    printf '%s\n' "$source" >"$tree/$file"
     if bash "$check" "$tree" >/dev/null; then actual=pass; else actual=fail; fi
     if [[ $actual != "$expected" ]]; then
-        echo "$folder/ including \"$include\": expected $expected, got $actual"
+        echo "$file holding $source: expected $expected, got $actual"
         return 1
     fi
+}
+
+expect() { # expected result (pass|fail), folder, included text
+    expect_source "$1" "$2/sample.cpp" "#include \"$3\""
+}
+
+# SQL on the program's tables belongs to core/ and platform/dao/ alone. The file also includes a header of its
+# own folder, which the include check accepts.
+expect_sql() { # expected result (pass|fail), file, source text
+    expect_source "$1" "$2" "#include \"$(dirname "$2")/sample.h\""$'\n'"$3"
 }
 
 status=0
@@ -35,4 +46,19 @@ expect fail core minutes.h || status=1
 expect pass reports entries/lManual.h || status=1
 expect pass entries main/locOperador.h || status=1
 expect pass grid core/minutes.h || status=1
+expect_sql fail main/sample.cpp 'const QString k = QStringLiteral("SELECT Nome FROM FUNCS WHERE Codigo = ?");' || status=1
+expect_sql fail reports/sample.cpp $'const char* k = "SELECT Nome FROM "\n    /* joined */ "empresas ORDER BY Nome";' || status=1
+expect_sql fail entries/sample.cpp 'db.Execute("DELETE FROM [HORAS] WHERE mesano = ?");' || status=1
+expect_sql fail entries/sample.cpp 'db.Execute("INSERT OR IGNORE INTO \"Horas\" (Matricula) VALUES (?)");' || status=1
+expect_sql fail export/sample.cpp 'auto k = R"sql(UPDATE FUNCS SET Nome = ?)sql";' || status=1
+expect_sql fail main/sample.cpp 'auto k = "SELECT f.Nome FROM Config c, main.FUNCS f";' || status=1
+expect_sql fail platform/sample.cpp 'auto k = "SELECT 1 FROM x LEFT JOIN horas h ON h.Matricula = 1";' || status=1
+expect_sql fail main/sample.cpp 'auto rows = database->OpenRecordset(QStringLiteral("FUNCS"));' || status=1
+expect_sql pass core/sample.cpp 'auto k = "SELECT Nome FROM FUNCS";' || status=1
+expect_sql pass platform/dao/sample.cpp 'auto k = "DELETE FROM HORAS";' || status=1
+expect_sql pass tests/main/sample.cpp 'auto k = "SELECT * FROM EMPRESAS";' || status=1
+expect_sql pass bench/sample.cpp 'auto k = "SELECT * FROM EMPRESAS";' || status=1
+expect_sql pass main/sample.cpp '// SELECT Nome FROM FUNCS is core/employees'"'"'s' || status=1
+expect_sql pass main/sample.cpp 'auto k = QStringLiteral("da linha %1 da tabela FUNCS"); source.readTable("FUNCS", {});' || status=1
+expect_sql pass main/sample.cpp 'auto k = "SELECT Nome FROM FUNCSX ORDER BY Nome, Horas"; auto c = '"'"'"'"'"'; auto n = 1'"'"'000;' || status=1
 exit $status

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/dao/database.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The companies: the one place that reads EMPRESAS. Windows and reports call these with the connection they
+// hold and write no SQL of their own on the table. Every value is a bound parameter; none of these begins or
+// commits a transaction. All raise the database's errors.
+namespace companies {
+
+// A company as the company lists show it.
+struct Listed {
+    int32_t Codigo = 0;
+    QString Nome{};     // empty for Null
+    QString CNPJ_CPF{}; // empty for Null
+};
+
+// Every company by name.
+std::vector<Listed> inNameOrder(dao::Database& database);
+
+// The register's set: every field of every company by name, a recordset whose rows the register edits, adds
+// and deletes.
+dao::Recordset registerSet(dao::Database& database);
+
+// Every field of the company `code`; no current record when there is none.
+dao::Recordset byCode(dao::Database& database, int32_t code);
+
+// The lowest company code; none when there is no company.
+std::optional<qlonglong> lowestCode(dao::Database& database);
+
+// The code of the first company by name (then code) whose CNPJ/CPF begins with `text`; the comparison stands
+// where a pattern would, so "%", "_" or "[" are only characters.
+std::optional<int32_t> firstWithTaxIdPrefix(dao::Database& database, const QString& text);
+
+} // namespace companies

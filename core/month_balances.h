@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/dao/database.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// The stored month balances (HORAS.SaldoFinal) read together with their employees (FUNCS), each list in one
+// statement rather than one per employee. Every write of days recomputes its month's totals in the same
+// transaction (core/month_rows), so the stored balances are current. Values are bound parameters; nothing here
+// writes. All raise the database's errors.
+namespace month_balances {
+
+// The statement of bankBalances, its one parameter the company's code (the benchmark runs it as it is).
+const QString& bankBalanceQuery();
+
+// The company's employees, the ones without a dismissal date first by name, then the others by date and name:
+// Codigo, Matricula, Nome, Depto, rescisao, Cargo and TKS, the sum of SaldoFinal over all the employee's month
+// rows (whatever company the rows carry; Null without a row; the carried-in balance is not part of it).
+dao::Recordset bankBalances(dao::Database& database, int16_t company);
+
+// The company's employees, dismissed ones too, by department, name and code, each with the SaldoFinal of the
+// month `monthKey` ("MM/yyyy"; Null without a row): Nome, DEPTO, SaldoFinal. Only those of `department` when one
+// is given, compared with "=" in the column's PTBR order.
+dao::Recordset employeeMonthBalances(dao::Database& database, int16_t company, const std::optional<QString>& department,
+                                     const QString& monthKey);
+
+// The company's departments in the column's order, each as one of its employees stored it, with its count of
+// employees and the sum of their SaldoFinal of the month: DEPTO, Funcs, Soma. Null, empty and blank departments
+// make one row, with the others' PTBR order keeping "vendas" and "Vendas" one department.
+dao::Recordset departmentMonthBalances(dao::Database& database, int16_t company, const QString& monthKey);
+
+} // namespace month_balances
