@@ -18,6 +18,24 @@ expect() { # expected result (pass|fail), folder, included text
 }
 
 status=0
+
+# A testing header: refused in every program file, its own implementation file excepted.
+expect_in_file() { # expected result (pass|fail), file, included text
+    local expected=$1 file=$2 include=$3
+    rm -rf "${tree:?}"/*
+    mkdir -p "$tree/$(dirname "$file")"
+    printf '#include "%s"\n' "$include" >"$tree/$file"
+    if bash "$check" "$tree" >/dev/null; then actual=pass; else actual=fail; fi
+    if [[ $actual != "$expected" ]]; then
+        echo "$file including \"$include\": expected $expected, got $actual"
+        return 1
+    fi
+}
+expect_in_file fail main/FrmMain.cpp grid/CellGrid_testing.h || status=1
+expect_in_file fail grid/CellGrid.cpp grid/CellGrid_testing.h || status=1
+expect_in_file fail grid/CellGrid_p.h grid/CellGrid_testing.h || status=1
+expect_in_file pass grid/CellGrid_testing.cpp grid/CellGrid_testing.h || status=1
+
 expect fail core main/FrmMain.h || status=1
 expect fail platform controls/text_box.h || status=1
 expect fail main entries/lManual.h || status=1
