@@ -2,6 +2,7 @@
 #include "bench/qt_benchmark_main.h"
 #include "bench/running_grid.h"
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ void BM_RowBackColorThousandColours(benchmark::State& state) {
             grid->setRowBackColor(r, (r + shift) % 1000 * 0x010101);
         ++shift;
     }
-    state.counters["format_entries"] = grid->model().Formats().size();
+    state.counters["format_entries"] = grid_testing::model(*grid).Formats().size();
     state.SetItemsProcessed(state.iterations() * grid->Rows());
 }
 BENCHMARK(BM_RowBackColorThousandColours)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 #include "bench/qt_benchmark_main.h"
 #include "bench/running_grid.h"
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
 #include "grid/cell_number.h"
 
 #include <atomic>
@@ -72,7 +73,7 @@ void BM_FillGridPaintingOffThenOn(benchmark::State& state) {
             grid.AddItem(row);
         grid.setRedraw(true);
         bytesPerCell = double(g_peakBytes.load() - before) / (double(kRows) * kCols);
-        paints = grid.drawCalls().Paints;
+        paints = grid_testing::drawCalls(grid).Paints;
         benchmark::DoNotOptimize(grid.Rows());
     }
     state.counters["peak_bytes_per_cell_besides_text"] = bytesPerCell;

@@ -4,6 +4,7 @@
 // is the median of passes run in pairs, one right after the other, which runs first alternating.
 #include "grid/CellGrid.h"
 #include "grid/grid_layout.h"
+#include "grid/property_bag.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

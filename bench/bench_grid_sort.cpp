@@ -1,6 +1,7 @@
 // Sorting and filtering a grid of 100,000 rows. Targets: each sort under 300 ms, each typed key of the
 // filter-as-you-type (FilterOff then FilterOn) under 50 ms.
 #include "grid/CellGrid.h"
+#include "grid/grid_types.h"
 
 #include <QApplication>
 #include <QDate>

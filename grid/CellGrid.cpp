@@ -112,30 +112,6 @@ void CellGrid::setCacheIncrement(int32_t rows) {
     emit PropertyChanged(QStringLiteral("CacheIncrement"));
 }
 
-const GridModel& CellGrid::model() const {
-    return d->m_model;
-}
-
-const GridViewState& CellGrid::viewState() const {
-    return d->m_view;
-}
-
-const grid_sort::SortKeys& CellGrid::sortKeys() const {
-    return d->m_sortKeys;
-}
-
-const GridInputController& CellGrid::inputState() const {
-    return d->m_input;
-}
-
-const CellGrid::DrawCalls& CellGrid::drawCalls() const {
-    return d->m_drawCalls;
-}
-
-void CellGrid::resetDrawCalls() {
-    d->m_drawCalls = {};
-}
-
 bool CellGrid::Redraw() const {
     return d->m_view.RedrawSetting;
 }

@@ -1,37 +1,13 @@
 #pragma once
 
-#include "grid/cell_editor.h"
-#include "grid/draw_primitives.h"
-#include "grid/grid_error.h"
-#include "grid/grid_image_list.h"
-#include "grid/grid_input_controller.h"
-#include "grid/grid_keys.h"
-#include "grid/grid_layout.h"
-#include "grid/grid_model.h"
-#include "grid/grid_property_table.h"
-#include "grid/grid_types.h"
-#include "grid/grid_view_state.h"
-#include "grid/mouse_input.h"
+#include "grid/grid_fwd.h"
 
 #include <QCursor>
-#include <QImage>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
-#include <vector>
-
-namespace grid_csv {
-struct CsvTable;
-}
-namespace grid_sort {
-struct SortKeys;
-}
 
 class CellEditor;
 class CellGridPrivate;
@@ -40,15 +16,6 @@ class QDropEvent;
 class QLabel;
 class QMimeData;
 class QMouseEvent;
-class QPainter;
-
-namespace grid {
-struct HeaderBandLook;
-class TextMeasurer;
-class TextMeasureSource;
-} // namespace grid
-
-class QScrollBar;
 
 // The program's self-drawn table control. Every tabular list of the program is one of these: the host
 // adds columns and tab-separated rows, sets cell and row properties and reacts to the double click.
@@ -154,7 +121,7 @@ private:
     // The private class holds the control's working members too and raises its events (as Qt's d-pointer classes).
     friend class CellGridPrivate;
     // Everything the control keeps: its data, settings and layout, and the collaborators that own the current
-    // cell, the input, the edit and the painting (grid/CellGrid_p.h).
+    // cell, the input, the edit and the painting (grid/CellGrid_p.h). Tests read it through grid/CellGrid_testing.h.
     std::unique_ptr<CellGridPrivate> d;
 
 public:
@@ -171,29 +138,6 @@ public:
 
     // The grid's reading of a number in a cell text (see grid::rVal).
     double rVal(const QString& vString) const;
-
-    // Read access for tests and for the grid's printing and export routines.
-    const GridModel& model() const;
-    const GridViewState& viewState() const;
-    const grid_sort::SortKeys& sortKeys() const;
-    const GridInputController& inputState() const;
-
-    // Calls of the drawing members, so tests can check that an operation repaints or refreshes once.
-    struct DrawCalls {
-        int DrawGrid = 0;
-        int Paints = 0; // DrawGrid calls that painted
-        int RequestRefresh = 0;
-        int Refresh = 0;
-        int ComputeMetrics = 0;
-        int SetScrollBars = 0;
-        int EnsureCellVisible = 0;
-        int RowAutoHeight = 0;
-        int DrawCaption = 0;
-        int DrawHeaders = 0;
-        int ApplyThemeColor = 0;
-    };
-    const DrawCalls& drawCalls() const;
-    void resetDrawCalls();
 
     // ------------------------------------------------------------------------------------------------
     // --- Painting switch: Redraw, Refresh and suspending painting (grid-model: CellGrid.cpp) ---
@@ -595,23 +539,9 @@ public:
     // Width of the area the columns are drawn in, and height of the client area, in twips.
     int32_t VisibleWidth();
     int32_t VisibleHeight();
-    // The layout metrics as the last computation (and, for RowNumberWidth, the last paint) left them.
-    const grid::LayoutMetrics& layoutMetrics() const;
-    // Where text widths come from: the real fonts, unless a test installs fixed widths (nullptr: real fonts).
-    void setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source);
-
-    // ------------------------------------------------------------------------------------------------
-    // --- Caption and headers (grid-draw: CellGrid_headers.cpp) ---
-public:
-    // The heading of column index vCol as its header shows it, line by line; none for no such column.
-    QStringList HeadingLines(int32_t vCol) const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Painting (grid-paint: CellGrid_paint.cpp; the rows and cells in GridPainter) ---
-public:
-    // What the window shows: the client area as the last paint left it.
-    const QImage& SurfaceImage() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -622,8 +552,6 @@ public:
     void setThemeCustomColorFrom(int32_t color);
     void setThemeCustomColorTo(int32_t color);
     void setThemeStyle(int32_t style);
-    // The desktop's colour-scheme name as last read ("Classic" without a visual style).
-    QString ThemeScheme() const;
 
     // ------------------------------------------------------------------------------------------------
     // --- Scroll bars and scrolling into view (grid-paint: CellGrid_scroll.cpp) ---
@@ -682,7 +610,6 @@ public:
     void HandleMouseInside();
     void HandleMouseLeave();
     void HandleThemeChange();
-    bool MouseInside() const;
     // Listens to the user actions of the scroll bars once they are attached.
     void InstallMessageHandling();
 

@@ -5,6 +5,7 @@
 #include "grid/grid_csv.h"
 #include "grid/grid_desktop.h"
 #include "platform/ui_host.h"
+#include "platform/vb_error.h"
 
 #include <QFileInfo>
 #include <QUrl>

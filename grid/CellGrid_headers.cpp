@@ -72,10 +72,6 @@ grid::TextLayout CellGridPrivate::HeadingLayout(int32_t index) {
     return grid::HeaderBand(look, m_model).headingLayout(index, false);
 }
 
-QStringList CellGrid::HeadingLines(int32_t vCol) const {
-    return d->HeadingLayout(vCol).lines;
-}
-
 void CellGridPrivate::DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
                                    bool themeColors) const {
     grid::DrawXPHeader(surface, rect, state, captionBand, themeColors,

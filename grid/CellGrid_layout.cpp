@@ -8,12 +8,6 @@
 
 #include <algorithm>
 
-void CellGrid::setTextMeasureSource(std::shared_ptr<const grid::TextMeasureSource> source) {
-    d->m_textMeasure = std::move(source);
-    // Widths remembered from the old source would keep the painting on its measures.
-    d->m_painter.forgetWidths();
-}
-
 std::unique_ptr<grid::TextMeasurer> CellGridPrivate::measurer(const QFont& font) const {
     static const grid::FontTextMeasureSource realFonts;
     return (m_textMeasure ? *m_textMeasure : realFonts).measurerFor(font);
@@ -114,10 +108,6 @@ int32_t CellGrid::VisibleWidth() {
 int32_t CellGrid::VisibleHeight() {
     if (!d->PaintEnabled()) d->SetScrollBars();
     return grid::VisibleHeightTwips(height(), d->SBGetVisible(0), BorderStyle());
-}
-
-const grid::LayoutMetrics& CellGrid::layoutMetrics() const {
-    return d->m_metrics;
 }
 
 int32_t CellGridPrivate::LastChosenCol() const {

@@ -222,7 +222,3 @@ void CellGridPrivate::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_
 void CellGrid::HandleScroll(int32_t bar, int32_t code, bool wheel, int32_t trackPosition) {
     d->HandleScroll(bar, code, wheel, trackPosition);
 }
-
-bool CellGrid::MouseInside() const {
-    return d->m_input.mouse().inside;
-}

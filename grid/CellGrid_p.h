@@ -1,7 +1,10 @@
 #pragma once
 
 #include "grid/CellGrid.h"
+#include "grid/cell_editor.h"
+#include "grid/grid_draw_calls.h"
 #include "grid/grid_edit_session.h"
+#include "grid/grid_error.h"
 #include "grid/grid_image_list.h"
 #include "grid/grid_input_controller.h"
 #include "grid/grid_layout.h"
@@ -11,6 +14,7 @@
 #include "grid/grid_scroll_bars.h"
 #include "grid/grid_selection.h"
 #include "grid/grid_sort.h"
+#include "grid/grid_view_state.h"
 #include "grid/text_measure.h"
 
 #include <QPointer>
@@ -18,6 +22,13 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+
+namespace grid_csv {
+struct CsvTable;
+}
+namespace grid {
+struct HeaderBandLook;
+}
 
 // The state behind CellGrid's public face, as Qt keeps a view's state in its private class. The data and the
 // settings are plain values; the current cell, the input, the in-cell edit and the painting each have one owner
@@ -27,6 +38,9 @@ public:
     explicit CellGridPrivate(CellGrid& control) : q(&control) {}
     CellGridPrivate(const CellGridPrivate&) = delete;
     CellGridPrivate& operator=(const CellGridPrivate&) = delete;
+
+    // The state behind a control, for the accessors of the tests (grid/CellGrid_testing.h).
+    static CellGridPrivate& get(const CellGrid& control) { return *control.d; }
 
     // A measurer of text in `font`: the real font, unless a test installed fixed widths.
     std::unique_ptr<grid::TextMeasurer> measurer(const QFont& font) const;
@@ -48,7 +62,7 @@ public:
     int32_t m_hostScaleMode = 0; // scale mode images are drawn in; never 0 once a list was attached
     GridPainter m_painter{{m_model, m_metrics, m_settings, m_selection, m_input.mouse(), m_view, m_imageList,
                            m_expandRowImage, [this](const QFont& font) { return measurer(font); }}};
-    CellGrid::DrawCalls m_drawCalls;
+    GridDrawCalls m_drawCalls;
     // Painting suspended by operations under way (SuspendRedraw); they nest.
     int m_redrawSuspensions = 0;
 

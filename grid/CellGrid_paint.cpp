@@ -231,8 +231,4 @@ QString CellGridPrivate::TotalsLineText(int32_t col) const {
     return caption.isEmpty() ? text : caption + u' ' + text;
 }
 
-const QImage& CellGrid::SurfaceImage() const {
-    return d->m_painter.surface();
-}
-
 // Transitional forwards for the callers in other files.

@@ -71,8 +71,4 @@ void CellGridPrivate::SetDefaultThemeColor(int32_t preset) {
     m_settings.GridColor = colors->gridColor;
 }
 
-QString CellGrid::ThemeScheme() const {
-    return d->m_themeScheme;
-}
-
 // Transitional forwards for the callers in other files.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/grid_fwd.h"
+
 #include <QFont>
 #include <QString>
 #include <memory>
@@ -18,8 +20,6 @@ struct GridFont {
     QFont toQFont() const;
     static GridFont fromQFont(const QFont& font);
 };
-
-using GridFontRef = std::shared_ptr<GridFont>;
 
 inline GridFontRef makeGridFont(const GridFont& font) {
     return std::make_shared<GridFont>(font);

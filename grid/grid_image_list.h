@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/grid_fwd.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -25,8 +27,6 @@ public:
     virtual QSize ImageSize() const = 0; // pixels
     virtual void Draw(QPainter& painter, int32_t index, QPoint at, int32_t style) const = 0;
 };
-
-using GridImageListRef = std::shared_ptr<GridImageList>;
 
 // An image list held in memory.
 class SimpleImageList : public GridImageList {

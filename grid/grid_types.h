@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/grid_fwd.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -78,9 +80,6 @@ inline bool IsValidCell(int32_t row, int32_t col) {
 inline int16_t WordToInteger(int32_t value) {
     return static_cast<int16_t>(static_cast<uint16_t>(value));
 }
-
-// A picture drawn scaled into a cell. Held by reference: the host may keep and change the same object.
-using GridPicture = std::shared_ptr<QImage>;
 
 struct GridColumn {
     QPointer<QObject> EditControl; // editor bound by BindControl; none: the built-in text editor

@@ -75,6 +75,23 @@ if ((${#sql_sources[@]})); then
         END { exit $status }' "${sql_sources[@]}" || table_sql=1
 fi
 
+# A testing header (name_testing.h) opens a class's inner state to the tests and benchmarks, as Qt's private
+# headers do: no program file includes one but the file that implements it (name_testing.cpp).
+testing_includes=$(
+    { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]*_testing\.h"' "${present[@]}" \
+        --include='*.h' --include='*.cpp' || true; } |
+        awk -F: '{
+            text = $0; sub(/^[^:]*:[^:]*:/, "", text)
+            match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
+            if ($1 != substr(target, 1, length(target) - 2) ".cpp")
+                printf "%s:%s: only tests and benchmarks may include \"%s\"\n", $1, $2, target
+        }'
+)
+if [[ -n $testing_includes ]]; then
+    echo "$testing_includes"
+    exit 1
+fi
+
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' |
     awk -F: '
     BEGIN {

@@ -1,3 +1,4 @@
+#include "grid/CellGrid_testing.h"
 #include "tests/entries/month_window_fixture.h"
 
 #include "controls/button.h"
@@ -449,7 +450,7 @@ TEST_F(MonthWindows, WindowPicturesWithWeekendsADebitAndPunches) {
     }
     // The fixed colours reach the screen: weekend rows, day cells and balance cells.
     for (const MonthWindow* window : {static_cast<MonthWindow*>(&manual), static_cast<MonthWindow*>(&punches)}) {
-        const QImage grid = window->ListView1->SurfaceImage().convertToFormat(QImage::Format_RGB32);
+        const QImage grid = grid_testing::SurfaceImage(*window->ListView1).convertToFormat(QImage::Format_RGB32);
         QSet<QRgb> colours;
         for (int y = 0; y < grid.height(); ++y)
             for (int x = 0; x < grid.width(); ++x)

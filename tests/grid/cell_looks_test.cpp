@@ -1,4 +1,7 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
+#include "grid/grid_error.h"
+#include "grid/grid_image_list.h"
 #include "tests/grid/grid_builders.h"
 
 #include <QSignalSpy>
@@ -26,7 +29,7 @@ struct CellLooksFixture : ::testing::Test {
         images->Add(blank, "erro");
         grid.setImageList(images);
     }
-    const GridModel& model() const { return grid.model(); }
+    const GridModel& model() const { return grid_testing::model(grid); }
     CellGrid grid;
 };
 
@@ -121,12 +124,12 @@ TEST_F(CellLooksFixture, FormatCellsSetsOneAttributeOverABlock) {
 }
 
 TEST_F(CellLooksFixture, TagsAndPicturesWaitForTheNextRepaint) {
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     auto picture = std::make_shared<QImage>(4, 4, QImage::Format_RGB32);
     grid.CellPicture(picture, 1, 1);
     EXPECT_EQ(grid.CellPictureGet(1, 1), picture);
     EXPECT_EQ(grid.CellPictureGet(1, 0), nullptr);
-    EXPECT_EQ(grid.drawCalls().DrawGrid, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).DrawGrid, 0);
 }
 
 TEST_F(CellLooksFixture, ExpandRowImageKeepsItsValueOnAnUnknownKey) {
@@ -147,7 +150,7 @@ TEST(CellLooks, ThousandsOfLooksStayDistinct) {
         grid.setCellBackColor(r, 0, r);
     for (int r = 0; r < 3000; r += 97)
         EXPECT_EQ(grid.CellBackColor(r, 0), r);
-    EXPECT_LE(grid.model().Formats().size(), 3011);
+    EXPECT_LE(grid_testing::model(grid).Formats().size(), 3011);
 }
 
 } // namespace

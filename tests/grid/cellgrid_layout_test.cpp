@@ -1,4 +1,5 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
 #include "tests/grid/fake_text_measure.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,11 @@ namespace {
 class CellGridLayout : public ::testing::Test {
 protected:
     CellGridLayout() {
-        grid.setTextMeasureSource(std::make_shared<FakeTextMeasureSource>(7, 13));
+        grid_testing::setTextMeasureSource(grid, std::make_shared<FakeTextMeasureSource>(7, 13));
         grid.resize(400, 300);
     }
 
-    const grid::LayoutMetrics& metrics() const { return grid.layoutMetrics(); }
+    const grid::LayoutMetrics& metrics() const { return grid_testing::layoutMetrics(grid); }
 
     CellGrid grid;
 };
@@ -21,7 +22,7 @@ protected:
 TEST_F(CellGridLayout, MetricsFollowCaptionAndHeaderProperties) {
     grid.Refresh();
     EXPECT_EQ(metrics().CheckBoxSize, -4); // from the default row height of a new grid, 0
-    EXPECT_EQ(grid.viewState().DefaultRowHeight, 19);
+    EXPECT_EQ(grid_testing::viewState(grid).DefaultRowHeight, 19);
     grid.Refresh();
     EXPECT_EQ(metrics().CheckBoxSize, 16);
     EXPECT_EQ(metrics().HeaderTextHeight, 13);
@@ -48,22 +49,22 @@ TEST_F(CellGridLayout, WordWrappedRowsGrowToTheirText) {
     grid.setAllowWordWrap(true);
     grid.Refresh();
     grid.AddColumn(QStringLiteral("Observação"), 1500, 4, 0, QString(), QString(), 4, true); // 100 pixels
-    ASSERT_EQ(grid.model().Columns()[0].WidthPx, 100);
+    ASSERT_EQ(grid_testing::model(grid).Columns()[0].WidthPx, 100);
     // Measured 95 wide: "um dois tres" and "quatro cinco", two lines below the 2-pixel offset.
     grid.AddRow(QStringLiteral("um dois tres quatro cinco"));
-    EXPECT_EQ(grid.model().row(0).HeightPx, 2 + 26 + 4);
+    EXPECT_EQ(grid_testing::model(grid).row(0).HeightPx, 2 + 26 + 4);
     grid.AddRow(QStringLiteral("curto"));
-    EXPECT_EQ(grid.model().row(1).HeightPx, 19);
+    EXPECT_EQ(grid_testing::model(grid).row(1).HeightPx, 19);
     grid.setMaxLineCount(1);
     grid.AddRow(QStringLiteral("um dois tres quatro cinco"));
-    EXPECT_EQ(grid.model().row(2).HeightPx, 13 + 4);
+    EXPECT_EQ(grid_testing::model(grid).row(2).HeightPx, 13 + 4);
 }
 
 TEST_F(CellGridLayout, RowsKeepTheirHeightWithoutWordWrap) {
     grid.Refresh();
     grid.AddColumn(QStringLiteral("Nome"), 1500, 4, 0, QString(), QString(), 4, true);
     grid.AddRow(QStringLiteral("um dois tres quatro cinco"));
-    EXPECT_EQ(grid.model().row(0).HeightPx, 19);
+    EXPECT_EQ(grid_testing::model(grid).row(0).HeightPx, 19);
 }
 
 TEST_F(CellGridLayout, HeadersLayOutTheShownColumns) {
@@ -71,8 +72,8 @@ TEST_F(CellGridLayout, HeadersLayOutTheShownColumns) {
     grid.AddColumn(QStringLiteral("B"), 749, 4, 0, QString(), QString(), 4, false, 0, false); // hidden
     grid.AddColumn(QStringLiteral("C"), 749);                                                 // 50 pixels
     grid.setForeColorHdr(0x000080); // repaints caption and headers at once
-    EXPECT_EQ(grid.model().Columns()[0].LeftPx, 0);
-    EXPECT_EQ(grid.model().Columns()[2].LeftPx, 100);
+    EXPECT_EQ(grid_testing::model(grid).Columns()[0].LeftPx, 0);
+    EXPECT_EQ(grid_testing::model(grid).Columns()[2].LeftPx, 100);
 }
 
 TEST_F(CellGridLayout, VisibleAreaInTwipsLessTheBorder) {

@@ -1,4 +1,6 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
+#include "grid/grid_error.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
@@ -22,12 +24,12 @@ struct CellsFixture : UiTest {
 
 TEST_F(CellsFixture, TextChangesMoveTheColumnTotal) {
     grid.setCellText(0, 1, "12");
-    EXPECT_EQ(grid.model().Total(1), 17);
+    EXPECT_EQ(grid_testing::model(grid).Total(1), 17);
     grid.setCellText(0, 2, "0");
     EXPECT_FALSE(grid.CellChecked(0, 2));
     EXPECT_TRUE(grid.CellChanged(0, 2));
     EXPECT_TRUE(grid.CellsChanged());
-    EXPECT_TRUE(grid.model().row(0).Flags & GridFlag::kRowChanged);
+    EXPECT_TRUE(grid_testing::model(grid).row(0).Flags & GridFlag::kRowChanged);
 }
 
 TEST_F(CellsFixture, ValueReadsNumbersAndBooleans) {
@@ -41,7 +43,7 @@ TEST_F(CellsFixture, ValueReadsNumbersAndBooleans) {
 TEST_F(CellsFixture, ValueWritesTheNumberAsTheProgramShowsIt) {
     grid.setCellValue(1, 1, 1234.5);
     EXPECT_EQ(grid.CellText(1, 1), "1234,5");
-    EXPECT_EQ(grid.model().Total(1), 1244.5);
+    EXPECT_EQ(grid_testing::model(grid).Total(1), 1244.5);
     grid.setCellValue(1, 1, "12 kg");
     EXPECT_EQ(grid.CellText(1, 1), "12");
     grid.setCellValue(1, 2, true);
@@ -60,7 +62,7 @@ TEST_F(CellsFixture, CheckingABooleanCellWritesItsText) {
         grid.setCellChecked(1, 2, c.checked);
         EXPECT_EQ(grid.CellText(1, 2), c.text);
         EXPECT_EQ(grid.CellValue(1, 2), QVariant(c.checked));
-        EXPECT_EQ(grid.model().Total(2), c.total);
+        EXPECT_EQ(grid_testing::model(grid).Total(2), c.total);
         grid.setCellText(1, 2, c.text);
         EXPECT_EQ(grid.CellChecked(1, 2), c.checked) << c.text;
     }
@@ -70,10 +72,10 @@ TEST_F(CellsFixture, CheckingABooleanCellWritesItsText) {
 }
 
 TEST_F(CellsFixture, TagsAreKeptWithoutRepainting) {
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.setCellTag(1, 0, "chave");
     EXPECT_EQ(grid.CellTag(1, 0), "chave");
-    EXPECT_EQ(grid.drawCalls().DrawGrid, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).DrawGrid, 0);
 }
 
 TEST_F(CellsFixture, CheckedMembersUseTheCurrentCellAndTheLastRow) {

@@ -1,4 +1,8 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
+#include "grid/grid_error.h"
+#include "grid/grid_font.h"
+#include "grid/grid_image_list.h"
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
 #include "tests/grid/grid_builders.h"
@@ -32,9 +36,9 @@ TEST_F(ColumnSettingsTest, OrderAndWidthsComeBack) {
     QSignalSpy changed(loaded.get(), &CellGrid::ColumnOrderChanged);
     loaded->ColOrderLoad("lista");
     loaded->ColWidthsLoad("lista");
-    EXPECT_EQ(loaded->model().ColOrder(), (std::vector<int32_t>{2, 0, 1}));
+    EXPECT_EQ(grid_testing::model(*loaded).ColOrder(), (std::vector<int32_t>{2, 0, 1}));
     EXPECT_FLOAT_EQ(loaded->ColWidth(1), 1234.5f);
-    EXPECT_EQ(loaded->model().Columns()[1].WidthPx, 82);
+    EXPECT_EQ(grid_testing::model(*loaded).Columns()[1].WidthPx, 82);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0], (QVariantList{0, 0}));
 }
@@ -45,10 +49,10 @@ TEST_F(ColumnSettingsTest, AnOrderForAnotherColumnSetIsIgnored) {
     saved->ColWidthsSave("lista");
     for (int count : {2, 4}) {
         auto other = gridWithColumns(count);
-        const std::vector<int32_t> before = other->model().ColOrder();
+        const std::vector<int32_t> before = grid_testing::model(*other).ColOrder();
         QSignalSpy changed(other.get(), &CellGrid::ColumnOrderChanged);
         other->ColOrderLoad("lista");
-        EXPECT_EQ(other->model().ColOrder(), before) << count;
+        EXPECT_EQ(grid_testing::model(*other).ColOrder(), before) << count;
         EXPECT_EQ(changed.count(), 0);
         other->ColWidthsLoad("lista"); // widths go by column index: the ones saved are taken
         EXPECT_FLOAT_EQ(other->ColWidth(1), 401);
@@ -67,7 +71,7 @@ TEST_F(ColumnSettingsTest, DamagedValuesChangeNothing) {
         SaveSetting(app(), "lista", "2", damage); // a column twice, out of range, no number
         auto loaded = gridWithColumns(3);
         loaded->ColOrderLoad("lista");
-        EXPECT_EQ(loaded->model().ColOrder(), (std::vector<int32_t>{0, 1, 2})) << damage;
+        EXPECT_EQ(grid_testing::model(*loaded).ColOrder(), (std::vector<int32_t>{0, 1, 2})) << damage;
     }
     SaveSetting(app(), "lista", "W0", "largura");
     SaveSetting(app(), "lista", "W2", "1.234,5"); // written in locale text by an older copy
@@ -101,7 +105,7 @@ TEST_F(ColumnSettingsTest, RestoreGoesBackToTheOrderOfCreation) {
     grid_builders::showColumnsInOrder(*grid, {1, 2, 0});
     QSignalSpy changed(grid.get(), &CellGrid::ColumnOrderChanged);
     grid->ColOrderRestore();
-    EXPECT_EQ(grid->model().ColOrder(), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(grid_testing::model(*grid).ColOrder(), (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(changed.count(), 1);
 }
 
@@ -131,9 +135,9 @@ TEST(ColumnMembers, ReadAndWriteTheColumnRecord) {
     EXPECT_THROW(grid.setColVisible(-1, false), GridError);
     EXPECT_TRUE(grid.ColLocked(-1));
     EXPECT_FALSE(grid.ColLocked(0));
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.setColWidth(5, 100); // nothing to store, but the grid repaints
-    EXPECT_EQ(grid.drawCalls().DrawGrid, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).DrawGrid, 1);
 }
 
 } // namespace
@@ -198,10 +202,10 @@ TEST(ColWidthAutoSize, LeavesWidthsAloneWhenThereIsNothingToMeasure) {
     grid.ColWidthAutoSize(-1); // no rows
     EXPECT_FLOAT_EQ(grid.ColWidth(0), 901);
     grid.AddItem("a");
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.ColWidthAutoSize(5);
     EXPECT_FLOAT_EQ(grid.ColWidth(0), 901);
-    EXPECT_EQ(grid.drawCalls().SetScrollBars, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).SetScrollBars, 1);
 }
 
 } // namespace
@@ -243,29 +247,29 @@ TEST(ColForceFit, LeavesRoomForRowNumbers) {
     const int32_t without = grid->VisibleWidth();
     grid->setShowRowNumbers(true);
     grid->ColForceFit();
-    EXPECT_EQ(grid->layoutMetrics().RowNumberWidth, 19);
+    EXPECT_EQ(grid_testing::layoutMetrics(*grid).RowNumberWidth, 19);
     EXPECT_EQ(grid->VisibleWidth(), without - 19 * 15);
     EXPECT_NEAR(visibleSum(*grid), grid->VisibleWidth(), 0.01);
 }
 
 TEST(ColForceFit, PaintsOnlyWhenRedrawIsOn) {
     auto grid = gridToFit();
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     grid->ColForceFit();
-    EXPECT_EQ(grid->drawCalls().Paints, 0);
-    EXPECT_TRUE(grid->viewState().RepaintPending);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 0);
+    EXPECT_TRUE(grid_testing::viewState(*grid).RepaintPending);
     grid->setRedraw(true);
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     grid->ColForceFit();
-    EXPECT_EQ(grid->drawCalls().Refresh, 1);
-    EXPECT_EQ(grid->drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Refresh, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 1);
 }
 
 TEST(ColForceFit, NothingToFit) {
     CellGrid empty;
     empty.ColForceFit();
     EXPECT_EQ(empty.Cols(), 0);
-    EXPECT_FALSE(empty.viewState().RepaintPending);
+    EXPECT_FALSE(grid_testing::viewState(empty).RepaintPending);
 
     auto hidden = gridToFit();
     for (int32_t c = 0; c < 3; ++c)

@@ -1,3 +1,7 @@
+#include "grid/CellGrid_testing.h"
+#include "grid/cell_editor.h"
+#include "grid/grid_error.h"
+#include "grid/grid_font.h"
 #include "tests/grid/input_fixture.h"
 
 #include <QApplication>
@@ -42,9 +46,9 @@ TEST_F(GridEditTest, EditorLiesOverTheCellInsideItsGridLines) {
         const QRect third = grid->txtEdit->geometry();
         ASSERT_TRUE(grid->UpdateCell());
 
-        const GridColumn& name = grid->model().Columns()[kName];
-        const GridColumn& value = grid->model().Columns()[kValue];
-        const int32_t rowHeight = grid->model().row(2).HeightPx;
+        const GridColumn& name = grid_testing::model(*grid).Columns()[kName];
+        const GridColumn& value = grid_testing::model(*grid).Columns()[kValue];
+        const int32_t rowHeight = grid_testing::model(*grid).row(2).HeightPx;
         EXPECT_EQ(second.left(), name.WidthPx + lineWidth);
         EXPECT_EQ(second.width(), value.WidthPx - lineWidth);
         EXPECT_EQ(second.height(), rowHeight - lineWidth);
@@ -55,10 +59,11 @@ TEST_F(GridEditTest, EditorLiesOverTheCellInsideItsGridLines) {
     grid->setRowCheckBoxes(true);
     grid->Refresh();
     editCell(1, kName);
-    const grid::LayoutMetrics& metrics = grid->layoutMetrics();
+    const grid::LayoutMetrics& metrics = grid_testing::layoutMetrics(*grid);
     ASSERT_GT(metrics.RowIndent, 3);
     EXPECT_EQ(grid->txtEdit->geometry().left(), metrics.RowIndent + metrics.RowNumberWidth);
-    EXPECT_EQ(grid->txtEdit->geometry().width(), grid->model().Columns()[kName].WidthPx - metrics.RowIndent);
+    EXPECT_EQ(grid->txtEdit->geometry().width(),
+              grid_testing::model(*grid).Columns()[kName].WidthPx - metrics.RowIndent);
 }
 
 TEST_F(GridEditTest, EditorShowsTheCellTextSelectedInTheCellsLook) {
@@ -106,11 +111,11 @@ TEST_F(GridEditTest, UnchangedTextRaisesNoAfterEditButStillMoves) {
 TEST_F(GridEditTest, CommitStoresTheTextAndKeepsTheTotals) {
     editCell(1, kValue);
     QTest::keyClicks(grid->txtEdit, "10");
-    const double before = grid->model().Total(kValue);
+    const double before = grid_testing::model(*grid).Total(kValue);
     key(Qt::Key_F2);
     EXPECT_EQ(afterEdits, QStringList{"1,1=10"});
     EXPECT_EQ(grid->CellText(1, kValue), "10");
-    EXPECT_DOUBLE_EQ(grid->model().Total(kValue), before - 1.5 + 10);
+    EXPECT_DOUBLE_EQ(grid_testing::model(*grid).Total(kValue), before - 1.5 + 10);
     EXPECT_TRUE(grid->CellChanged(1, kValue));
     EXPECT_TRUE(grid->CellsChanged());
     EXPECT_EQ(grid->Row(), 1);
@@ -278,8 +283,8 @@ TEST_F(GridEditTest, ArrowsLeavingTheTypedTextCommit) {
 }
 
 TEST_F(GridEditTest, DoubleClickInTheEditorCommitsLikeOneOnTheGrid) {
-    const grid::LayoutMetrics& metrics = grid->layoutMetrics();
-    const QPoint onRow1(20, metrics.HeaderBandHeight + grid->model().row(0).HeightPx + 3);
+    const grid::LayoutMetrics& metrics = grid_testing::layoutMetrics(*grid);
+    const QPoint onRow1(20, metrics.HeaderBandHeight + grid_testing::model(*grid).row(0).HeightPx + 3);
     QTest::mouseMove(grid.get(), onRow1);
     QTest::mouseClick(grid.get(), Qt::LeftButton, Qt::NoModifier, onRow1);
     ASSERT_EQ(grid->Row(), 1);
@@ -317,9 +322,9 @@ TEST_F(GridEditTest, CancelInBeforeEditOpensNothing) {
 }
 
 TEST_F(GridEditTest, UpdateCellWithoutAnEditDoesNothing) {
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     EXPECT_TRUE(grid->UpdateCell(true));
-    EXPECT_EQ(grid->drawCalls().DrawGrid, 0);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).DrawGrid, 0);
     EXPECT_EQ(grid->Row(), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "grid/CellGrid_testing.h"
 #include "grid/header_painter.h"
 #include "tests/grid/paint_support.h"
 #include "tests/support/render_artifacts.h"
@@ -18,15 +19,15 @@ protected:
         grid->AddColumn(QStringLiteral("Horas"), 899);        // 60 pixels
     }
 
-    int32_t captionBand() const { return grid->layoutMetrics().CaptionHeight; }
-    const GridColumn& column(int index) const { return grid->model().Columns()[index]; }
+    int32_t captionBand() const { return grid_testing::layoutMetrics(*grid).CaptionHeight; }
+    const GridColumn& column(int index) const { return grid_testing::model(*grid).Columns()[index]; }
 };
 
 TEST_F(HeadersPaintTest, EmptyGridShowsTheCaptionAndTheHeaders) {
     show();
     SaveRenderArtifact(image(), QStringLiteral("grid_empty_caption_headers"));
     ASSERT_GT(captionBand(), 0);
-    EXPECT_EQ(headerBand(), captionBand() + 2 * grid->layoutMetrics().HeaderTextHeight);
+    EXPECT_EQ(headerBand(), captionBand() + 2 * grid_testing::layoutMetrics(*grid).HeaderTextHeight);
     EXPECT_EQ(column(1).LeftPx, 100);
     EXPECT_EQ(column(2).LeftPx, 108);
     // The visual style's fall-back draws the caption band as a header too.

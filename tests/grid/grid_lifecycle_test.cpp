@@ -1,7 +1,11 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
 #include "grid/cell_editor.h"
+#include "grid/grid_font.h"
 #include "grid/grid_theme.h"
+#include "grid/property_bag.h"
 #include "platform/scripted_ui_host.h"
+#include "platform/vb_error.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -65,7 +69,7 @@ TEST_F(GridLifecycle, NewGridWritesItsSetByteForByte) {
                                             "ShowRowNumbersVary = 0\n"
                                             "AllowColumnResizing = -1\n"));
     EXPECT_EQ(*grid.Font(), GridFont::fromQFont(host.font()));
-    EXPECT_EQ(grid.drawCalls().ApplyThemeColor, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).ApplyThemeColor, 1);
     EXPECT_FALSE(grid.Redraw());
 }
 
@@ -105,9 +109,9 @@ TEST_F(GridLifecycle, EmptySetLoadsTheReadDefaults) {
     EXPECT_TRUE(grid->Enabled());
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_FALSE(grid->Redraw());
-    EXPECT_EQ(grid->drawCalls().ApplyThemeColor, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).ApplyThemeColor, 1);
     // Once by the load itself and once by the repaint that ends its Clear.
-    EXPECT_EQ(grid->drawCalls().DrawCaption, 2);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).DrawCaption, 2);
 }
 
 TEST_F(GridLifecycle, LoadFixUps) {
@@ -151,15 +155,15 @@ TEST_F(GridLifecycle, UnreadableSetRaisesAnError) {
 
 TEST_F(GridLifecycle, ResizeRefreshesOnlyARunningGrid) {
     const auto designed = loadedGrid(QString(), false);
-    designed->resetDrawCalls();
+    grid_testing::resetDrawCalls(*designed);
     designed->resize(300, 200);
     designed->UserControl_Resize();
-    EXPECT_EQ(designed->drawCalls().Refresh, 0);
+    EXPECT_EQ(grid_testing::drawCalls(*designed).Refresh, 0);
 
     const auto running = loadedGrid(QString());
-    running->resetDrawCalls();
+    grid_testing::resetDrawCalls(*running);
     running->UserControl_Resize();
-    EXPECT_EQ(running->drawCalls().Refresh, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*running).Refresh, 1);
     EXPECT_EQ(running->MouseIcon.shape(), Qt::PointingHandCursor);
 }
 
@@ -184,11 +188,11 @@ TEST_F(GridLifecycle, AfterTheEndNothingPaints) {
     grid->AddItem("Ana");
     grid->setRedraw(true);
     grid->UserControl_Terminate();
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
 
     grid->Refresh();
     grid->UserControl_Resize();
-    EXPECT_EQ(grid->drawCalls().DrawGrid, 0);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).DrawGrid, 0);
     EXPECT_FALSE(grid->Redraw());
     EXPECT_EQ(grid->Cols(), 0);
 }

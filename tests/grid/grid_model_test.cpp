@@ -1,4 +1,5 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
 #include "grid/grid_model.h"
 #include "tests/grid/grid_builders.h"
 
@@ -71,19 +72,19 @@ TEST(CellGridPainting, RedrawOffOnlyMarksWorkPending) {
     grid.AddColumn("A");
     for (int i = 0; i < 5; ++i)
         grid.AddItem(QString::number(i));
-    EXPECT_EQ(grid.drawCalls().Paints, 0);
-    EXPECT_EQ(grid.drawCalls().Refresh, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Refresh, 0);
 
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.setRedraw(true);
-    EXPECT_EQ(grid.drawCalls().Paints, 1);
-    EXPECT_EQ(grid.drawCalls().SetScrollBars, 1);
-    EXPECT_EQ(grid.drawCalls().ComputeMetrics, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).SetScrollBars, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).ComputeMetrics, 1);
 
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.AddItem("5");
-    EXPECT_EQ(grid.drawCalls().Refresh, 1);
-    EXPECT_EQ(grid.drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Refresh, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 1);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "tests/grid/paint_support.h"
 
+#include "grid/CellGrid_testing.h"
 #include "grid/draw_primitives.h"
+#include "grid/grid_font.h"
 #include "grid/grid_search.h"
 #include "grid/grid_theme.h"
 #include "grid/text_measure.h"
@@ -24,7 +26,7 @@ using PaintTest = PaintedGridTest;
 TEST_F(PaintTest, ColumnsAndRowsLieWhereTheTestsProbe) {
     fill(3, 4);
     show();
-    EXPECT_EQ(grid->model().Columns()[0].WidthPx, 80);
+    EXPECT_EQ(grid_testing::model(*grid).Columns()[0].WidthPx, 80);
     EXPECT_GT(rowHeight(), 10);
     EXPECT_GT(headerBand(), 10);
     EXPECT_EQ(image().size(), QSize(420, 300));
@@ -138,7 +140,7 @@ TEST_F(PaintTest, AlternatingRowsFollowChangesAboveTheTopRow) {
     fill(3, 60);
     show();
     ASSERT_TRUE(barShown(kVertical));
-    const GridModel& model = grid->model();
+    const GridModel& model = grid_testing::model(*grid);
     const auto painted = [&](int32_t row) { return model.row(row).Visible || model.row(row).GroupHeader; };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -148,7 +150,7 @@ TEST_F(PaintTest, AlternatingRowsFollowChangesAboveTheTopRow) {
         setBarValue(kVertical, step.top);
         grid->setRedraw(true);
         grid->Refresh();
-        const int32_t top = grid->viewState().FirstVisibleRow;
+        const int32_t top = grid_testing::viewState(*grid).FirstVisibleRow;
         ASSERT_EQ(top, step.top);
 
         int32_t paintedAbove = 0;
@@ -174,7 +176,7 @@ TEST_F(PaintTest, HiddenGroupHeaderIsStillPainted) {
     grid->setRowGroupHeader(1, true);
     show();
     EXPECT_EQ(background(1, 0), ole(kBackColor));
-    EXPECT_EQ(grid->viewState().LastVisibleRow, 2);
+    EXPECT_EQ(grid_testing::viewState(*grid).LastVisibleRow, 2);
 }
 
 TEST_F(PaintTest, GridLineModes) {
@@ -219,14 +221,14 @@ TEST_F(PaintTest, TotalsLineOnlyOnceScrolledToTheEnd) {
     show();
     const QRgb buttonFace = ole(grid::SystemColor(grid::syscolor::kButtonFace));
     const int32_t bottom = clientHeight();
-    EXPECT_NE(grid->viewState().LastVisibleRow, 39);
+    EXPECT_NE(grid_testing::viewState(*grid).LastVisibleRow, 39);
     for (int y = headerBand(); y < bottom; ++y)
         ASSERT_NE(at(5, y), buttonFace) << y;
 
     setBarValue(kVertical, lastBarValue(kVertical));
     grid->Refresh();
     SaveRenderArtifact(image(), QStringLiteral("grid_totals_line_probe"));
-    const GridViewState& state = grid->viewState();
+    const GridViewState& state = grid_testing::viewState(*grid);
     EXPECT_EQ(state.LastVisibleRow, 39);
     const int painted = state.LastVisibleRow - state.FirstVisibleRow + 1;
     const int32_t lineY = rowTop(painted);
@@ -241,7 +243,7 @@ TEST_F(PaintTest, CheckBoxCells) {
     grid->AddItem(QStringLiteral("b\t"));
     grid->setCellChecked(0, 1, true);
     show();
-    const grid::LayoutMetrics& metrics = grid->layoutMetrics();
+    const grid::LayoutMetrics& metrics = grid_testing::layoutMetrics(*grid);
     const int32_t side = metrics.CheckBoxSize;
     ASSERT_EQ(side, 16);
     // The box is centred in the cell; the mark sits in its middle.
@@ -267,7 +269,7 @@ TEST_F(PaintTest, ProgressBarAtZeroAndFull) {
     grid->setCellProgressValue(1, 0, 100);
     grid->setBackColorEvenRowsEnabled(false);
     show();
-    ASSERT_EQ(grid->model().Columns()[0].WidthPx, 102);
+    ASSERT_EQ(grid_testing::model(*grid).Columns()[0].WidthPx, 102);
     const QRgb bar = rgb(0x8080FF);
     const int32_t x = rowNumberWidth();
     EXPECT_NE(at(x + 2, rowTop(0) + 3), bar);
@@ -286,7 +288,7 @@ TEST_F(PaintTest, PaintingOffLeavesTheImageAlone) {
     grid->setBackColorBkg(0x0000FF);
     repaint();
     EXPECT_EQ(image(), before);
-    EXPECT_TRUE(grid->viewState().RepaintPending);
+    EXPECT_TRUE(grid_testing::viewState(*grid).RepaintPending);
     EXPECT_EQ(host.processEventsCalls(), eventsBefore); // only a real paint lets messages run
 }
 
@@ -308,11 +310,11 @@ TEST_F(PaintTest, NestedPaintIsDropped) {
     setUiHost(&nesting);
     int requests = 0;
     QObject::connect(grid.get(), &CellGrid::RequestRowData, [&requests](int32_t) { ++requests; });
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     repaint();
     setUiHost(&host);
-    EXPECT_EQ(grid->drawCalls().DrawGrid, 1);
-    EXPECT_EQ(grid->drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).DrawGrid, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 1);
     EXPECT_EQ(requests, 1);
 }
 
@@ -474,7 +476,7 @@ TEST_F(PaintArtifactTest, BluePresetGrid) {
     setBarValue(kVertical, lastBarValue(kVertical));
     grid->Refresh();
     SaveRenderArtifact(grid->grab().toImage(), QStringLiteral("grid_blue_preset_totals"));
-    EXPECT_EQ(grid->viewState().LastVisibleRow, 99);
+    EXPECT_EQ(grid_testing::viewState(*grid).LastVisibleRow, 99);
 
     const int32_t selected = grid::TranslateOleColor(0xC56A31);
     EXPECT_EQ(background(1, 0) == rgb(selected), false);

@@ -1,4 +1,6 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
+#include "grid/grid_font.h"
 
 #include <QSignalSpy>
 #include <functional>
@@ -30,7 +32,7 @@ std::ostream& operator<<(std::ostream& out, const FollowUp& f) {
                << ", applyTheme " << f.applyTheme << "}";
 }
 
-FollowUp followUpOf(const CellGrid::DrawCalls& calls) {
+FollowUp followUpOf(const GridDrawCalls& calls) {
     return {calls.DrawGrid,    calls.RequestRefresh, calls.ComputeMetrics,
             calls.DrawCaption, calls.DrawHeaders,    calls.ApplyThemeColor};
 }
@@ -141,7 +143,7 @@ TEST(GridProperties, EachSetterStoresReportsItsKeyAndDoesItsFollowUp) {
         SCOPED_TRACE(c.name);
         CellGrid grid;
         QSignalSpy changes(&grid, &CellGrid::PropertyChanged);
-        grid.resetDrawCalls();
+        grid_testing::resetDrawCalls(grid);
 
         c.set(grid);
 
@@ -150,8 +152,8 @@ TEST(GridProperties, EachSetterStoresReportsItsKeyAndDoesItsFollowUp) {
         for (const QList<QVariant>& change : changes)
             reported << change.at(0).toString();
         EXPECT_EQ(reported, c.key.isEmpty() ? QStringList() : QStringList{c.key});
-        EXPECT_EQ(followUpOf(grid.drawCalls()), c.followUp);
-        EXPECT_EQ(grid.drawCalls().Paints, 0);
+        EXPECT_EQ(followUpOf(grid_testing::drawCalls(grid)), c.followUp);
+        EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 0);
     }
 }
 
@@ -233,13 +235,13 @@ TEST(GridProperties, MultiSelectBackToSingleKeepsOnlyTheCurrentRowSelected) {
 
     grid.setMultiSelect(MultiSelectToggle); // any mode but single keeps the selection
     for (int32_t r = 0; r < 3; ++r)
-        EXPECT_TRUE(grid.model().row(r).Flags & GridFlag::kRowSelected);
+        EXPECT_TRUE(grid_testing::model(grid).row(r).Flags & GridFlag::kRowSelected);
 
     QSignalSpy selectionChanges(&grid, &CellGrid::SelectionChanged);
     grid.setMultiSelect(MultiSelectSingle);
-    EXPECT_FALSE(grid.model().row(0).Flags & GridFlag::kRowSelected);
-    EXPECT_TRUE(grid.model().row(1).Flags & GridFlag::kRowSelected);
-    EXPECT_FALSE(grid.model().row(2).Flags & GridFlag::kRowSelected);
+    EXPECT_FALSE(grid_testing::model(grid).row(0).Flags & GridFlag::kRowSelected);
+    EXPECT_TRUE(grid_testing::model(grid).row(1).Flags & GridFlag::kRowSelected);
+    EXPECT_FALSE(grid_testing::model(grid).row(2).Flags & GridFlag::kRowSelected);
     EXPECT_EQ(selectionChanges.size(), 1);
 }
 
@@ -250,47 +252,47 @@ TEST(Redraw, ChangesWhilePaintingIsOffAreDoneOnceWhenItIsSwitchedOn) {
     grid.setBackColorSel(0x00FF00);
     grid.setGridColor(0xFF0000);
     grid.setCaption(QStringLiteral("Horas"));
-    EXPECT_EQ(grid.drawCalls().Paints, 0);
-    grid.resetDrawCalls();
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 0);
+    grid_testing::resetDrawCalls(grid);
 
     QSignalSpy changes(&grid, &CellGrid::PropertyChanged);
     grid.setRedraw(true);
     EXPECT_TRUE(grid.Redraw());
-    EXPECT_EQ(grid.drawCalls().SetScrollBars, 1);
-    EXPECT_EQ(grid.drawCalls().ComputeMetrics, 1);
-    EXPECT_EQ(grid.drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).SetScrollBars, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).ComputeMetrics, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 1);
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes.at(0).at(0).toString(), "Redraw");
 
     // Nothing is pending any more: switching it on again lays out and paints nothing.
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.setRedraw(true);
-    EXPECT_EQ(grid.drawCalls().SetScrollBars, 0);
-    EXPECT_EQ(grid.drawCalls().ComputeMetrics, 0);
-    EXPECT_EQ(grid.drawCalls().Paints, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).SetScrollBars, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).ComputeMetrics, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 0);
 }
 
 TEST(Redraw, SwitchingItOffForgetsEarlierWork) {
     CellGrid grid;
     grid.setGridLines(2); // a refresh: repaint and scroll bars pending
     grid.setRedraw(false);
-    EXPECT_FALSE(grid.viewState().RepaintPending);
-    EXPECT_FALSE(grid.viewState().ScrollBarsPending);
-    grid.resetDrawCalls();
+    EXPECT_FALSE(grid_testing::viewState(grid).RepaintPending);
+    EXPECT_FALSE(grid_testing::viewState(grid).ScrollBarsPending);
+    grid_testing::resetDrawCalls(grid);
     grid.setRedraw(true);
-    EXPECT_EQ(grid.drawCalls().Paints, 0);
-    EXPECT_EQ(grid.drawCalls().SetScrollBars, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).SetScrollBars, 0);
 }
 
 TEST(Redraw, PropertiesRepaintAtOnceWhilePaintingIsOn) {
     CellGrid grid;
     grid.setRedraw(true);
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.setGridColor(0x00FF00);
-    EXPECT_EQ(grid.drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 1);
     grid.setGridLines(3);
-    EXPECT_EQ(grid.drawCalls().Refresh, 1);
-    EXPECT_EQ(grid.drawCalls().Paints, 2);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Refresh, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 2);
 }
 
 } // namespace

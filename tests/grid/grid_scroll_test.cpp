@@ -1,3 +1,5 @@
+#include "grid/CellGrid_testing.h"
+#include "grid/property_bag.h"
 #include "tests/grid/paint_support.h"
 
 #include <climits>
@@ -60,7 +62,7 @@ TEST_F(ScrollTest, ClientAreaGivesWayToTheBars) {
     ASSERT_TRUE(barShown(kHorizontal));
     EXPECT_EQ(clientWidth(), 420 - 16);
     EXPECT_EQ(clientHeight(), grid->height() - 16);
-    EXPECT_EQ(grid->SurfaceImage().size(), QSize(420 - 16, grid->height() - 16));
+    EXPECT_EQ(grid_testing::SurfaceImage(*grid).size(), QSize(420 - 16, grid->height() - 16));
     // With the horizontal bar shown, nine rows fit.
     EXPECT_EQ(lastBarValue(kVertical), 91);
 }
@@ -182,9 +184,9 @@ TEST_F(ScrollTest, PropertiesAtTheLargestValuesPaint) {
         grid->Refresh();
         grid->HandleScroll(kVertical, CellGrid::kScrollPageDown, false);
         grid->HandleScroll(kHorizontal, CellGrid::kScrollPageDown, false);
-        grid->resetDrawCalls();
+        grid_testing::resetDrawCalls(*grid);
         grid->Refresh();
-        EXPECT_EQ(grid->drawCalls().Paints, 1);
+        EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 1);
         EXPECT_EQ(grid->Row(), 1);
     }
 }

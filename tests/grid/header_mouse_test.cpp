@@ -1,5 +1,7 @@
 #include "tests/grid/mouse_support.h"
 
+#include "grid/CellGrid_testing.h"
+#include "grid/cell_editor.h"
 #include "grid/grid_sort.h"
 #include "tests/support/render_artifacts.h"
 
@@ -38,7 +40,7 @@ protected:
     }
     QStringList order() const {
         QStringList names;
-        for (int32_t index : grid->model().ColOrder())
+        for (int32_t index : grid_testing::model(*grid).ColOrder())
             names << grid->ColHeading(index);
         return names;
     }
@@ -79,16 +81,16 @@ TEST_F(HeaderMouseTest, DraggedBorderStopsAtFivePixels) {
     move(border + 2, headerY());
     press(border + 2, headerY());
     move(border - 30, headerY(), 1);
-    EXPECT_EQ(grid->model().Columns()[1].WidthPx, 48);
+    EXPECT_EQ(grid_testing::model(*grid).Columns()[1].WidthPx, 48);
     for (float x = border - 31; x > border - 120; --x)
         move(x, headerY(), 1);
     release(border - 120, headerY());
-    EXPECT_EQ(grid->model().Columns()[1].WidthPx, 5);
+    EXPECT_EQ(grid_testing::model(*grid).Columns()[1].WidthPx, 5);
     EXPECT_FLOAT_EQ(grid->ColWidth(1), 75.0f) << "5 pixels in twips";
     ASSERT_GT(sized.count(), 2);
     for (const QList<QVariant>& event : sized)
         EXPECT_EQ(event, (QVariantList{1, 6}));
-    EXPECT_EQ(grid->model().Columns()[0].WidthPx, 80);
+    EXPECT_EQ(grid_testing::model(*grid).Columns()[0].WidthPx, 80);
 }
 
 TEST_F(HeaderMouseTest, DraggedRowBorderKeepsALineOfTextAndRaisesNothing) {
@@ -118,13 +120,13 @@ TEST_F(HeaderMouseTest, ThreeClicksSortAscendingDescendingThenAsAdded) {
 
     clickHeader(0);
     EXPECT_EQ(column(0), (QStringList{"a1", "a2", "a3", "a4", "a5"}));
-    EXPECT_EQ(grid->model().Columns()[0].SortState, SortAscending);
+    EXPECT_EQ(grid_testing::model(*grid).Columns()[0].SortState, SortAscending);
     EXPECT_EQ(grid->Col(), 0) << "the clicked column becomes current";
     clickHeader(0);
     EXPECT_EQ(column(0), (QStringList{"a5", "a4", "a3", "a2", "a1"}));
     clickHeader(0);
     EXPECT_EQ(column(0), added);
-    EXPECT_EQ(grid->sortKeys().first, -1);
+    EXPECT_EQ(grid_testing::sortKeys(*grid).first, -1);
     EXPECT_EQ(events, (QStringList{"sorted", "click 0", "sorted", "click 0", "sorted", "click 0"}));
 }
 
@@ -132,9 +134,9 @@ TEST_F(HeaderMouseTest, CtrlClickAddsASecondColumnSortedTheSameWay) {
     fourColumns(6);
     clickHeader(1); // b0 b1 b0 b1…: ascending
     clickHeader(0, kCtrl);
-    EXPECT_EQ(grid->sortKeys().first, 1);
-    EXPECT_EQ(grid->sortKeys().second, 0);
-    EXPECT_EQ(grid->model().Columns()[0].SortState, SortAscending);
+    EXPECT_EQ(grid_testing::sortKeys(*grid).first, 1);
+    EXPECT_EQ(grid_testing::sortKeys(*grid).second, 0);
+    EXPECT_EQ(grid_testing::model(*grid).Columns()[0].SortState, SortAscending);
     EXPECT_EQ(column(1), (QStringList{"b0", "b0", "b0", "b1", "b1", "b1"}));
     EXPECT_EQ(column(0), (QStringList{"a2", "a4", "a6", "a1", "a3", "a5"}));
 }
@@ -149,7 +151,7 @@ TEST_F(HeaderMouseTest, SwapExchangesTwoColumnsAndTellsTheHost) {
     ASSERT_EQ(moved.count(), 1);
     EXPECT_EQ(moved.at(0), (QVariantList{3, 1}));
     EXPECT_EQ(clicked.count(), 0);
-    EXPECT_EQ(grid->sortKeys().first, -1);
+    EXPECT_EQ(grid_testing::sortKeys(*grid).first, -1);
 }
 
 TEST_F(HeaderMouseTest, AShakyClickIsStillAClickAMoveIsASwapWithItself) {
@@ -162,7 +164,7 @@ TEST_F(HeaderMouseTest, AShakyClickIsStillAClickAMoveIsASwapWithItself) {
     move(x + 1, headerY(), 1); // less than the drag distance
     release(x + 1, headerY());
     grid->UserControl_Click();
-    EXPECT_EQ(grid->sortKeys().first, 2) << "sorted by the click";
+    EXPECT_EQ(grid_testing::sortKeys(*grid).first, 2) << "sorted by the click";
     EXPECT_EQ(moved.count(), 0);
 
     QSignalSpy clicked(grid.get(), &CellGrid::ColumnClick);
@@ -174,7 +176,7 @@ TEST_F(HeaderMouseTest, AShakyClickIsStillAClickAMoveIsASwapWithItself) {
     EXPECT_EQ(moved.count(), 1);
     EXPECT_EQ(moved.at(0), (QVariantList{2, 2}));
     EXPECT_EQ(clicked.count(), 0) << "no sort and no click";
-    EXPECT_EQ(grid->model().Columns()[2].SortState, SortAscending);
+    EXPECT_EQ(grid_testing::model(*grid).Columns()[2].SortState, SortAscending);
 }
 
 TEST_F(HeaderMouseTest, DragMovesAColumnBetweenTheOthers) {
@@ -194,7 +196,7 @@ TEST_F(HeaderMouseTest, PressOnOneHeaderReleaseOnAnotherClicksTheOther) {
     press(xOf(0), headerY());
     move(xOf(2), headerY(), 1);
     release(xOf(2), headerY());
-    EXPECT_EQ(grid->sortKeys().first, -1);
+    EXPECT_EQ(grid_testing::sortKeys(*grid).first, -1);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toInt(), 2);
 }
@@ -220,8 +222,8 @@ TEST_F(HeaderMouseTest, DoubleClickOnABorderSizesTheColumnLeftOfIt) {
     release(border + 2, headerY());
     grid->UserControl_Click();
     grid->UserControl_DblClick();
-    EXPECT_GT(grid->model().Columns()[1].WidthPx, 200);
-    EXPECT_EQ(grid->model().Columns()[2].WidthPx, 80);
+    EXPECT_GT(grid_testing::model(*grid).Columns()[1].WidthPx, 200);
+    EXPECT_EQ(grid_testing::model(*grid).Columns()[2].WidthPx, 80);
 }
 
 TEST_F(HeaderMouseTest, OpenEditorFollowsAResizedColumn) {
@@ -243,7 +245,7 @@ TEST_F(HeaderMouseTest, SortedColumnImage) {
     fourColumns();
     clickHeader(1);
     clickHeader(0, kCtrl);
-    SaveRenderArtifact(grid->SurfaceImage(), QStringLiteral("grid_sorted_columns"));
+    SaveRenderArtifact(grid_testing::SurfaceImage(*grid), QStringLiteral("grid_sorted_columns"));
     EXPECT_EQ(column(1), (QStringList{"b0", "b0", "b0", "b1", "b1"}));
 }
 

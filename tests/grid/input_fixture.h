@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/CellGrid.h"
+#include "grid/property_bag.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 

@@ -1,3 +1,5 @@
+#include "grid/CellGrid_testing.h"
+#include "grid/cell_editor.h"
 #include "tests/grid/input_fixture.h"
 
 #include <QKeyEvent>
@@ -90,7 +92,7 @@ TEST_F(GridInputTest, DeleteByFocusModeAndCancel) {
         const auto trace = events.join(' ').toStdString();
         EXPECT_EQ(grid->Rows(), c.rowsAfter) << trace;
         EXPECT_EQ(grid->CellText(1, kValue), c.valueAfter) << trace;
-        EXPECT_DOUBLE_EQ(grid->model().Total(kValue), c.totalAfter) << trace;
+        EXPECT_DOUBLE_EQ(grid_testing::model(*grid).Total(kValue), c.totalAfter) << trace;
         EXPECT_FALSE(grid->CellChanged(1, kValue)) << trace;
         const bool deleted = c.rowsAfter == 4 || c.valueAfter.isEmpty();
         EXPECT_EQ(events.endsWith("AfterDelete"), deleted) << trace;
@@ -211,7 +213,7 @@ TEST_F(GridInputTest, SpaceTogglesChecksUnlessTheHostCancels) {
     grid->setRowCheckBoxes(true);
     QSignalSpy toggled(grid.get(), &CellGrid::RowCheckToggled);
     key(Qt::Key_Space);
-    EXPECT_TRUE(grid->model().row(1).Flags & GridFlag::kRowChecked);
+    EXPECT_TRUE(grid_testing::model(*grid).row(1).Flags & GridFlag::kRowChecked);
     ASSERT_EQ(toggled.count(), 1);
     EXPECT_EQ(toggled[0][0].toInt(), 1);
 }

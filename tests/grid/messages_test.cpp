@@ -1,3 +1,5 @@
+#include "grid/CellGrid_testing.h"
+#include "grid/cell_editor.h"
 #include "tests/grid/input_fixture.h"
 
 #include <QScrollBar>
@@ -56,11 +58,11 @@ TEST_F(GridMessagesTest, WheelSkipsHiddenRowsAndStopsAtTheEnds) {
     scrollTo(1000);
     const int32_t last = grid->RowFirstVisible();
     QSignalSpy scrolled(grid.get(), &CellGrid::Scroll);
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     wheel(-120);
     EXPECT_EQ(grid->RowFirstVisible(), last);
     EXPECT_EQ(scrolled.count(), 0);
-    EXPECT_EQ(grid->drawCalls().DrawGrid, 0);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).DrawGrid, 0);
 }
 
 TEST_F(GridMessagesTest, CtrlWheelScrollsByColumns) {
@@ -80,13 +82,13 @@ TEST_F(GridMessagesTest, ThumbDraggingPaintsAsScrollTrackSays) {
         makeGrid(60);
         grid->setScrollTrack(track);
         QSignalSpy scrolled(grid.get(), &CellGrid::Scroll);
-        grid->resetDrawCalls();
+        grid_testing::resetDrawCalls(*grid);
         scrollTo(4);
         scrollTo(9);
         EXPECT_EQ(scrolled.count(), 2);
-        EXPECT_EQ(grid->drawCalls().Paints, track ? 2 : 0);
+        EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, track ? 2 : 0);
         grid->HandleScroll(1, CellGrid::kScrollEnd, false);
-        EXPECT_EQ(grid->drawCalls().Paints, track ? 2 : 1);
+        EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, track ? 2 : 1);
         EXPECT_EQ(scrolled.count(), 2);
     }
 }
@@ -120,12 +122,12 @@ TEST_F(GridMessagesTest, MouseEnterAndLeaveOnce) {
     QSignalSpy left(grid.get(), &CellGrid::MouseLeave);
     for (int i = 0; i < 3; ++i)
         grid->HandleMouseInside();
-    EXPECT_TRUE(grid->MouseInside());
+    EXPECT_TRUE(grid_testing::MouseInside(*grid));
     grid->HandleMouseLeave();
     grid->HandleMouseLeave();
     EXPECT_EQ(entered.count(), 1);
     EXPECT_EQ(left.count(), 1);
-    EXPECT_FALSE(grid->MouseInside());
+    EXPECT_FALSE(grid_testing::MouseInside(*grid));
 }
 
 TEST_F(GridMessagesTest, FocusLossCommitsOnlyWithTheMouseOutside) {
@@ -158,23 +160,23 @@ TEST_F(GridMessagesTest, FocusChangesRepaintOnlyToHideTheFocusRectangle) {
         makeGrid(3);
         grid->setFocusRectHide(c.focusRectHide);
         if (c.mouseInside) grid->HandleMouseInside();
-        grid->resetDrawCalls();
+        grid_testing::resetDrawCalls(*grid);
         grid->HandleSetFocus();
-        EXPECT_EQ(grid->drawCalls().Paints, c.paintsOnGain);
-        grid->resetDrawCalls();
+        EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, c.paintsOnGain);
+        grid_testing::resetDrawCalls(*grid);
         grid->HandleKillFocus();
-        EXPECT_EQ(grid->drawCalls().Paints, c.paintsOnLoss);
+        EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, c.paintsOnLoss);
     }
 }
 
 TEST_F(GridMessagesTest, ThemeChangeRaisesTheEventAndRepaints) {
     makeGrid(3);
     QSignalSpy themeChanged(grid.get(), &CellGrid::ThemeChanged);
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     QEvent change(QEvent::ThemeChange);
     QCoreApplication::sendEvent(grid.get(), &change);
     EXPECT_EQ(themeChanged.count(), 1);
-    EXPECT_EQ(grid->drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 1);
 }
 
 } // namespace

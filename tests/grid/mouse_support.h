@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/CellGrid_testing.h"
 #include "tests/grid/fake_text_measure.h"
 #include "tests/grid/paint_support.h"
 
@@ -10,13 +11,17 @@
 // Reads the grid's gesture state for the mouse tests.
 class CellGridMouseProbe {
 public:
-    static int32_t hotHeader(const CellGrid& grid) { return grid.inputState().header().hotCol; }
-    static int16_t autoScrollDir(const CellGrid& grid) { return grid.inputState().autoScroll().direction; }
-    static bool autoScrollRunning(const CellGrid& grid) { return grid.inputState().autoScroll().timer.isActive(); }
-    static bool toolTipTimerRunning(const CellGrid& grid) { return grid.inputState().toolTip().timer.isActive(); }
+    static int32_t hotHeader(const CellGrid& grid) { return grid_testing::inputState(grid).header().hotCol; }
+    static int16_t autoScrollDir(const CellGrid& grid) { return grid_testing::inputState(grid).autoScroll().direction; }
+    static bool autoScrollRunning(const CellGrid& grid) {
+        return grid_testing::inputState(grid).autoScroll().timer.isActive();
+    }
+    static bool toolTipTimerRunning(const CellGrid& grid) {
+        return grid_testing::inputState(grid).toolTip().timer.isActive();
+    }
     static grid::PixelRect cellRect(const CellGrid& grid, int32_t row, int32_t col, int32_t rowTop, int32_t kind) {
-        const grid::LayoutMetrics& m = grid.layoutMetrics();
-        return grid::CellRect(grid.model(), row, col, rowTop, kind,
+        const grid::LayoutMetrics& m = grid_testing::layoutMetrics(grid);
+        return grid::CellRect(grid_testing::model(grid), row, col, rowTop, kind,
                               {m.RowNumberWidth, m.CheckBoxSize, m.ImageWidthPx, m.ImageHeightPx});
     }
 };
@@ -27,7 +32,7 @@ class MouseTest : public PaintedGridTest {
 protected:
     void SetUp() override {
         PaintedGridTest::SetUp();
-        grid->setTextMeasureSource(std::make_shared<FakeTextMeasureSource>());
+        grid_testing::setTextMeasureSource(*grid, std::make_shared<FakeTextMeasureSource>());
         grid->Refresh();
         grid->Refresh();
     }

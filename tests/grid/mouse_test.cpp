@@ -1,3 +1,5 @@
+#include "grid/CellGrid_testing.h"
+#include "grid/cell_editor.h"
 #include "tests/grid/mouse_support.h"
 #include "tests/support/render_artifacts.h"
 
@@ -123,7 +125,7 @@ TEST_F(MouseTest, DragSelectsAndScrollsWhileHeldBelowTheGrid) {
         move(xOf(0), yOf(row), 1);
     EXPECT_EQ(selectedRows(), (std::set<int>{3, 4, 5, 6, 7}));
     EXPECT_EQ(grid->Row(), 7);
-    SaveRenderArtifact(grid->SurfaceImage(), QStringLiteral("grid_drag_selection"));
+    SaveRenderArtifact(grid_testing::SurfaceImage(*grid), QStringLiteral("grid_drag_selection"));
 
     QSignalSpy scrolled(grid.get(), &CellGrid::Scroll);
     const float below = static_cast<float>(grid->height() + 10);
@@ -294,7 +296,7 @@ TEST_F(MouseTest, ClickOrDoubleClickOpensTheEditorAsEditTriggerSays) {
     EXPECT_FALSE(grid->EditPending());
     grid->UserControl_DblClick();
     ASSERT_TRUE(grid->EditPending());
-    EXPECT_EQ(grid->inputState().typing().lastKeyCode, grid_keys::kF2);
+    EXPECT_EQ(grid_testing::inputState(*grid).typing().lastKeyCode, grid_keys::kF2);
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 1);
     click(xOf(1), yOf(4)); // the press commits the edit

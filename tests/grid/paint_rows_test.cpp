@@ -1,5 +1,7 @@
 #include "tests/grid/paint_support.h"
 
+#include "grid/CellGrid_testing.h"
+#include "grid/grid_image_list.h"
 #include "grid/grid_keys.h"
 #include "tests/grid/fake_text_measure.h"
 
@@ -37,7 +39,7 @@ TEST_F(PaintRowsTest, RowNumbersAreMeasuredByTheMeasuringInForce) {
     fill(2, 95);
     grid->setShowRowNumbers(true);
     show();
-    grid->setTextMeasureSource(std::make_shared<FakeTextMeasureSource>(20, 13));
+    grid_testing::setTextMeasureSource(*grid, std::make_shared<FakeTextMeasureSource>(20, 13));
     grid->Refresh();
     EXPECT_EQ(rowNumberWidth(), 2 * 20 + 5); // "95"
 }
@@ -52,9 +54,9 @@ TEST_F(UnloadedGridPaint, WalksNoMoreRowsThanTheSurfaceIsHigh) {
     grid.AddColumn(QStringLiteral("Nome"), 1500);
     for (int r = 0; r < 2000; ++r)
         grid.AddItem(QStringLiteral("Nome %1").arg(r));
-    ASSERT_EQ(grid.model().row(0).HeightPx, 0);
+    ASSERT_EQ(grid_testing::model(grid).row(0).HeightPx, 0);
     grid.setRedraw(true);
-    ASSERT_GT(grid.drawCalls().Paints, 0);
+    ASSERT_GT(grid_testing::drawCalls(grid).Paints, 0);
     EXPECT_EQ(grid.RowFirstVisible(), 0);
     EXPECT_LT(grid.RowLastVisible(), 300);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
 #include "grid/draw_primitives.h"
+#include "grid/property_bag.h"
 #include "grid/system_colors.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
@@ -75,21 +77,21 @@ protected:
     int32_t clientWidth() const { return bar(kVertical).x(); }
     int32_t clientHeight() const { return bar(kHorizontal).y(); }
 
-    const QImage& image() const { return grid->SurfaceImage(); }
+    const QImage& image() const { return grid_testing::SurfaceImage(*grid); }
     QRgb at(int x, int y) const { return image().pixel(x, y); }
     static QRgb rgb(int32_t colour) { return grid::ToQColor(colour).rgb(); }
     static QRgb ole(int32_t colour) { return rgb(grid::TranslateOleColor(colour)); }
 
-    int32_t headerBand() const { return grid->layoutMetrics().HeaderBandHeight; }
-    int32_t rowHeight() const { return grid->viewState().DefaultRowHeight; }
-    int32_t rowNumberWidth() const { return grid->layoutMetrics().RowNumberWidth; }
+    int32_t headerBand() const { return grid_testing::layoutMetrics(*grid).HeaderBandHeight; }
+    int32_t rowHeight() const { return grid_testing::viewState(*grid).DefaultRowHeight; }
+    int32_t rowNumberWidth() const { return grid_testing::layoutMetrics(*grid).RowNumberWidth; }
     // The top edge of the n-th painted row.
     int32_t rowTop(int painted) const { return headerBand() + painted * rowHeight(); }
     int32_t rowMiddle(int painted) const { return rowTop(painted) + rowHeight() / 2; }
     // A point inside column position p and the n-th painted row, clear of the text at the cell's left.
     QRgb background(int painted, int p = 1) const { return at(rowNumberWidth() + 80 * p + 70, rowMiddle(painted)); }
 
-    const GridRow& record(int row) const { return grid->model().row(row); }
+    const GridRow& record(int row) const { return grid_testing::model(*grid).row(row); }
 
     std::unique_ptr<CellGrid> grid;
 };

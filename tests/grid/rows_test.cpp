@@ -1,4 +1,6 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
+#include "grid/grid_error.h"
 #include "tests/grid/grid_builders.h"
 
 #include <QSignalSpy>
@@ -23,7 +25,7 @@ TEST(AddColumn, PlacesTheNewColumnAtTheGivenPosition) {
         for (const char* name : {"A", "B", "C"})
             grid.AddColumn(name);
         EXPECT_EQ(grid.AddColumn("D", 500, 4, 0, {}, {}, 4, false, c.index), c.expectedPosition);
-        EXPECT_EQ(grid.model().ColOrder(), c.expectedOrder) << "Index " << c.index;
+        EXPECT_EQ(grid_testing::model(grid).ColOrder(), c.expectedOrder) << "Index " << c.index;
     }
 }
 
@@ -32,15 +34,15 @@ TEST(AddColumn, FillsTheColumnRecord) {
     grid.AddColumn("Valor", 500, 6, ColTypeNumber, "0,00", {}, 4, true);
     grid.AddColumn("Data", 300, 4, ColTypeDate);
     grid.AddColumn("Livre", 300, 4, ColTypeNumber, {}, "0123");
-    const GridColumn& valor = grid.model().Columns()[0];
+    const GridColumn& valor = grid_testing::model(grid).Columns()[0];
     EXPECT_EQ(valor.Heading, "Valor");
     EXPECT_FLOAT_EQ(valor.Width, 501);
     EXPECT_EQ(valor.WidthPx, 33); // 501 twips
     EXPECT_EQ(valor.Alignment, 6);
     EXPECT_EQ(valor.Flags, GridFlag::kColWordWrap);
     EXPECT_EQ(valor.InputFilter, "1234567890.-,");
-    EXPECT_EQ(grid.model().Columns()[1].InputFilter, "1234567890./-");
-    EXPECT_EQ(grid.model().Columns()[2].InputFilter, "0123");
+    EXPECT_EQ(grid_testing::model(grid).Columns()[1].InputFilter, "1234567890./-");
+    EXPECT_EQ(grid_testing::model(grid).Columns()[2].InputFilter, "0123");
 }
 
 TEST(AddColumn, ValuesBeyondSixteenBitsFailBeforeAnyChange) {
@@ -66,19 +68,19 @@ TEST(GridSizes, BeyondALongFailOrLeaveThePixelsAsTheyWere) {
     EXPECT_EQ(grid.Cols(), 0);
     grid.AddColumn("A");
     grid.AddItem("a");
-    const int32_t widthPx = grid.model().Columns()[0].WidthPx;
+    const int32_t widthPx = grid_testing::model(grid).Columns()[0].WidthPx;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     for (float size : {1e12f, -1e12f, nan, inf}) {
         grid.setColWidth(0, size);
-        EXPECT_EQ(grid.model().Columns()[0].WidthPx, widthPx) << size;
+        EXPECT_EQ(grid_testing::model(grid).Columns()[0].WidthPx, widthPx) << size;
         try {
             grid.setRowHeight(0, size);
             ADD_FAILURE() << size;
         } catch (const GridError& error) {
             EXPECT_EQ(error.number(), 6);
         }
-        EXPECT_EQ(grid.model().row(0).HeightPx, grid.viewState().DefaultRowHeight) << size;
+        EXPECT_EQ(grid_testing::model(grid).row(0).HeightPx, grid_testing::viewState(grid).DefaultRowHeight) << size;
     }
     grid.setCellImage(0, 0, 3);
     grid.setCellImage(0, 0, 1e12);
@@ -88,7 +90,7 @@ TEST(GridSizes, BeyondALongFailOrLeaveThePixelsAsTheyWere) {
 TEST(AddColumn, CellsOfANewColumnShareTheGridsLook) {
     auto grid = numberedGrid(3);
     grid->AddColumn("Extra");
-    const GridModel& model = grid->model();
+    const GridModel& model = grid_testing::model(*grid);
     EXPECT_EQ(model.cell(2, 1).FormatIndex, model.cell(2, 0).FormatIndex);
     EXPECT_EQ(model.Formats()[model.cell(0, 0).FormatIndex].RefCount, 6);
 }
@@ -99,7 +101,7 @@ TEST(AddRow, OnAGridWithoutColumnsCreatesOneAsWideAsTheGrid) {
     grid.AddItem("um\tdois\ttrês");
     ASSERT_EQ(grid.Cols(), 1);
     EXPECT_EQ(grid.CellText(0, 0), "um");
-    EXPECT_FLOAT_EQ(grid.model().Columns()[0].Width, grid.VisibleWidth() + 1);
+    EXPECT_FLOAT_EQ(grid_testing::model(grid).Columns()[0].Width, grid.VisibleWidth() + 1);
 }
 
 TEST(AddRow, BooleanColumnsTakeTheirCheckFromTheText) {
@@ -114,13 +116,13 @@ TEST(AddRow, BooleanColumnsTakeTheirCheckFromTheText) {
 TEST(AddRow, InsertedRowShowsAtItsPositionAndRefreshesOnce) {
     auto grid = numberedGrid(3);
     QSignalSpy counted(grid.get(), &CellGrid::RowCountChanged);
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     EXPECT_EQ(grid->AddItem("novo", 0, true, true, true, false, 42), 0);
     EXPECT_EQ(columnTexts(*grid, 0), QStringList({"novo", "0", "1", "2"}));
     EXPECT_EQ(counted.count(), 1);
-    EXPECT_EQ(grid->drawCalls().Refresh, 1);
-    EXPECT_EQ(grid->drawCalls().Paints, 1);
-    const GridRow& added = grid->model().row(0);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Refresh, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 1);
+    const GridRow& added = grid_testing::model(*grid).row(0);
     EXPECT_EQ(added.Flags, GridFlag::kRowChecked | GridFlag::kRowNew | GridFlag::kRowLocked);
     EXPECT_FALSE(added.Visible);
     EXPECT_EQ(added.RowData, 42);
@@ -128,12 +130,12 @@ TEST(AddRow, InsertedRowShowsAtItsPositionAndRefreshesOnce) {
 
 TEST(AddRow, ReMeasuresTheRowOnlyWithWordWrap) {
     auto grid = numberedGrid(1);
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     grid->AddItem("a");
-    EXPECT_EQ(grid->drawCalls().RowAutoHeight, 0);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).RowAutoHeight, 0);
     grid->setAllowWordWrap(true);
     grid->AddItem("b");
-    EXPECT_EQ(grid->drawCalls().RowAutoHeight, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).RowAutoHeight, 1);
 }
 
 TEST(RemoveRow, WithoutACurrentRowFailsAndChangesNothing) {
@@ -148,7 +150,7 @@ TEST(RemoveRow, WithoutACurrentRowFailsAndChangesNothing) {
         }
     }
     EXPECT_EQ(columnTexts(*grid, 0), QStringList({"0", "1", "2"}));
-    EXPECT_EQ(grid->model().Total(0), 3);
+    EXPECT_EQ(grid_testing::model(*grid).Total(0), 3);
     EXPECT_EQ(counted.count(), 0);
     EXPECT_NO_THROW(CellGrid().RemoveRow(-1)); // an empty grid has nothing to remove
 }
@@ -160,9 +162,9 @@ TEST(RemoveRow, TheLastRowLeavesAnEmptyGridThatStillPaints) {
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_EQ(grid->Row(), -1);
     EXPECT_TRUE(grid->Redraw());
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     grid->AddItem("de novo");
-    EXPECT_EQ(grid->drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 1);
 }
 
 TEST(RemoveRow, PassesTheSelectionOnInSingleSelection) {
@@ -214,18 +216,18 @@ TEST(RemoveRow, ARowAddedLaterStartsClean) {
     grid->AddItem("novo");
     EXPECT_EQ(grid->CellTag(1, 0), "");
     EXPECT_FALSE(grid->CellChecked(1, 0));
-    EXPECT_EQ(grid->model().row(1).Flags, 0);
+    EXPECT_EQ(grid_testing::model(*grid).row(1).Flags, 0);
 }
 
 TEST(DeleteSelected, RemovesTheSelectedRowsAndMakesTheFirstCurrent) {
     auto grid = numberedGrid(5, MultiSelectExtended);
     selectOnly(*grid, {1, 3});
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     grid->DeleteSelected();
     EXPECT_EQ(columnTexts(*grid, 0), QStringList({"0", "2", "4"}));
     EXPECT_EQ(grid->Row(), 0);
     EXPECT_TRUE(grid->RowSelected(0));
-    EXPECT_EQ(grid->drawCalls().Paints, 1); // painting stays suspended until the end
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 1); // painting stays suspended until the end
 }
 
 TEST(DeleteSelected, InSingleSelectionRemovesTheCurrentRow) {
@@ -242,22 +244,22 @@ TEST(DeleteSelected, InSingleSelectionRemovesTheCurrentRow) {
 TEST(Clear, EmptiesTheGridKeepsColumnsAndSwitchesPaintingOff) {
     auto grid = numberedGrid(3);
     grid->setRow(1);
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     grid->Clear();
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_EQ(grid->Row(), -1);
     EXPECT_EQ(grid->Cols(), 1);
     EXPECT_FALSE(grid->Redraw());
-    EXPECT_EQ(grid->drawCalls().Paints, 1); // the empty grid is shown at once
-    EXPECT_EQ(grid->model().Total(0), 0);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 1); // the empty grid is shown at once
+    EXPECT_EQ(grid_testing::model(*grid).Total(0), 0);
     EXPECT_EQ(grid->CellText(0, 0), "");
 
     grid->ClearAll();
     EXPECT_EQ(grid->Cols(), 0);
-    EXPECT_TRUE(grid->model().ColOrder().empty());
+    EXPECT_TRUE(grid_testing::model(*grid).ColOrder().empty());
     grid->AddItem("x");
     EXPECT_EQ(grid->Cols(), 1);
-    EXPECT_EQ(grid->model().ColOrder(), std::vector<int32_t>{0});
+    EXPECT_EQ(grid_testing::model(*grid).ColOrder(), std::vector<int32_t>{0});
 }
 
 TEST(Redraw, OnAfterAFillPaintsOnceAndOffForgetsPendingWork) {
@@ -265,16 +267,16 @@ TEST(Redraw, OnAfterAFillPaintsOnceAndOffForgetsPendingWork) {
     grid.AddColumn("A");
     for (int i = 0; i < 100; ++i)
         grid.AddItem("x");
-    EXPECT_EQ(grid.drawCalls().Paints, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 0);
     grid.setRedraw(true);
-    EXPECT_EQ(grid.drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 1);
     grid.setRedraw(true); // nothing pending
-    EXPECT_EQ(grid.drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 1);
     grid.setRedraw(false);
     grid.AddItem("y");
     grid.setRedraw(false);
     grid.setRedraw(true);
-    EXPECT_EQ(grid.drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 1);
 }
 
 TEST(CacheIncrement, NegativeIsTen) {

@@ -1,4 +1,6 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
+#include "grid/grid_error.h"
 #include "tests/grid/grid_builders.h"
 
 #include <gtest/gtest.h>
@@ -99,24 +101,24 @@ TEST(FilterOn, HidesTheRowsThatDoNotMatch) {
 
 TEST(FilterOn, MatchingRowsHiddenBeforeStayHiddenAndFilterOffShowsAll) {
     const auto grid = gridOf({"Ana", "Bia", "Ana"}, {2});
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     grid->FilterOn("Ana", 0);
     EXPECT_EQ(visibility(*grid), (QList<bool>{true, false, false}));
-    EXPECT_EQ(grid->drawCalls().SetScrollBars, 1);
-    EXPECT_EQ(grid->drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).SetScrollBars, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 1);
 
     grid->FilterOff(1);
     EXPECT_EQ(visibility(*grid), (QList<bool>{true, true, true}));
-    EXPECT_EQ(grid->drawCalls().Paints, 2);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Paints, 2);
 }
 
 TEST(FilterOn, BadColumnFailsBeforeChangingAnything) {
     const auto grid = gridOf({"Ana", "Bia"});
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     EXPECT_EQ(errorNumberOf([&] { grid->FilterOn("Ana", 1); }), 9);
     EXPECT_EQ(errorNumberOf([&] { grid->FilterOn("Ana", -1); }), 9);
     EXPECT_EQ(visibility(*grid), (QList<bool>{true, true}));
-    EXPECT_EQ(grid->drawCalls().DrawGrid, 0);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).DrawGrid, 0);
     EXPECT_TRUE(grid->Redraw());
 }
 

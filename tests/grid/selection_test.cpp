@@ -1,4 +1,7 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
+#include "grid/grid_error.h"
+#include "grid/grid_image_list.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
@@ -107,22 +110,22 @@ TEST_F(SelectionFixture, RowHeightsRoundHalvesToEven) {
         grid.setRowHeight(4, given);
         EXPECT_EQ(grid.RowHeight(4), stored) << given;
     }
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.setRowHeight(4, -1); // without word wrap nothing is measured
-    EXPECT_EQ(grid.drawCalls().RowAutoHeight, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).RowAutoHeight, 0);
     grid.setAllowWordWrap(true);
     grid.setRow(1);
     grid.setRowHeight(4, -1);
-    EXPECT_EQ(grid.drawCalls().RowAutoHeight, 1);
-    EXPECT_EQ(grid.drawCalls().SetScrollBars, 2);
+    EXPECT_EQ(grid_testing::drawCalls(grid).RowAutoHeight, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).SetScrollBars, 2);
 }
 
 TEST_F(SelectionFixture, RowVisibleRecomputesScrollBarsOnlyOnAChange) {
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.setRowVisible(1, true);
-    EXPECT_EQ(grid.drawCalls().SetScrollBars, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).SetScrollBars, 0);
     grid.setRowVisible(1, false);
-    EXPECT_EQ(grid.drawCalls().SetScrollBars, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).SetScrollBars, 1);
     EXPECT_FALSE(grid.RowVisible(1));
 }
 
@@ -132,20 +135,20 @@ TEST_F(SelectionFixture, RowImagesByNumberOrKey) {
     grid.setImageList(images);
     grid.setRowImage(0, "relógio");
     EXPECT_EQ(grid.RowImage(0), QVariant(QString("relógio")));
-    EXPECT_EQ(grid.model().row(0).Image, -1);
+    EXPECT_EQ(grid_testing::model(grid).row(0).Image, -1);
     grid.setRowImage(1, 3);
     EXPECT_EQ(grid.RowImage(1), QVariant(3));
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.setRowImage(1, "nenhuma");
     EXPECT_EQ(grid.RowImage(1), QVariant(0));
-    EXPECT_EQ(grid.drawCalls().DrawGrid, 0);
+    EXPECT_EQ(grid_testing::drawCalls(grid).DrawGrid, 0);
 }
 
 TEST_F(SelectionFixture, RowColoursApplyToTheRowShownAndRepaintOnce) {
     grid.Sort(0, SortDescending);
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     grid.setRowBackColor(2, 0xFF);
-    EXPECT_EQ(grid.drawCalls().Paints, 1);
+    EXPECT_EQ(grid_testing::drawCalls(grid).Paints, 1);
     EXPECT_EQ(grid.CellText(2, 0), "7");
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(grid.CellBackColor(2, c), 0xFF);

@@ -1,4 +1,6 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
+#include "grid/grid_error.h"
 #include "grid/grid_sort.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
@@ -80,7 +82,7 @@ TEST_F(SortTest, BooleanColumnPutsTheCheckedRowsFirst) {
 TEST_F(SortTest, RepeatedCallsStepAscendingDescendingAndStorageOrder) {
     fill(ColTypeText, {"b", "c", "a"});
     QSignalSpy completed(&grid, &CellGrid::SortComplete);
-    grid.resetDrawCalls();
+    grid_testing::resetDrawCalls(grid);
     const int eventsBefore = host.processEventsCalls();
     const QStringList expected[] = {{"a", "b", "c"}, {"c", "b", "a"}, {"b", "c", "a"}};
     for (const QStringList& order : expected) {
@@ -88,10 +90,10 @@ TEST_F(SortTest, RepeatedCallsStepAscendingDescendingAndStorageOrder) {
         EXPECT_EQ(column(1), order);
     }
     EXPECT_EQ(completed.count(), 3);
-    EXPECT_EQ(grid.sortKeys().first, -1);
-    EXPECT_EQ(grid.model().Columns()[1].SortState, SortNone);
+    EXPECT_EQ(grid_testing::sortKeys(grid).first, -1);
+    EXPECT_EQ(grid_testing::model(grid).Columns()[1].SortState, SortNone);
     // Once at the end of each sort, besides those of the repaints.
-    EXPECT_EQ(host.processEventsCalls() - eventsBefore, 3 + grid.drawCalls().DrawGrid);
+    EXPECT_EQ(host.processEventsCalls() - eventsBefore, 3 + grid_testing::drawCalls(grid).DrawGrid);
 }
 
 TEST_F(SortTest, SecondKeyOrdersRunsOfEqualFirstTexts) {
@@ -100,7 +102,7 @@ TEST_F(SortTest, SecondKeyOrdersRunsOfEqualFirstTexts) {
     EXPECT_EQ(column(1), (QStringList{"x", "y", "y", "Y", "z", "z"}));
     // The runs are exact texts: "Y" is a run of its own although it sorts with "y".
     EXPECT_EQ(column(2), (QStringList{"9", "1", "2", "0", "1", "2"}));
-    EXPECT_EQ(grid.model().Columns()[2].SortState, SortAscending);
+    EXPECT_EQ(grid_testing::model(grid).Columns()[2].SortState, SortAscending);
 
     grid.Sort(1, SortAscending, 2, SortDescending);
     EXPECT_EQ(column(2), (QStringList{"9", "2", "1", "0", "2", "1"}));
@@ -109,8 +111,8 @@ TEST_F(SortTest, SecondKeyOrdersRunsOfEqualFirstTexts) {
 TEST_F(SortTest, SecondColumnEqualToTheFirstIsDropped) {
     fill(ColTypeText, {"b", "a"});
     grid.Sort(1, SortAscending, 1);
-    EXPECT_EQ(grid.sortKeys().first, 1);
-    EXPECT_EQ(grid.sortKeys().second, -1);
+    EXPECT_EQ(grid_testing::sortKeys(grid).first, 1);
+    EXPECT_EQ(grid_testing::sortKeys(grid).second, -1);
 }
 
 TEST_F(SortTest, CurrentRecordStaysCurrent) {
@@ -151,8 +153,8 @@ TEST_F(SortTest, BadArgumentsFailBeforeAnythingChanges) {
             EXPECT_EQ(error.number(), c.error);
         }
         EXPECT_EQ(column(1), (QStringList{"b", "a"}));
-        EXPECT_EQ(grid.model().Columns()[1].SortState, SortNone);
-        EXPECT_EQ(grid.sortKeys().first, -1);
+        EXPECT_EQ(grid_testing::model(grid).Columns()[1].SortState, SortNone);
+        EXPECT_EQ(grid_testing::sortKeys(grid).first, -1);
     }
     EXPECT_EQ(completed.count(), 0);
 }
@@ -162,7 +164,7 @@ TEST_F(SortTest, EmptyGridDoesNothing) {
     QSignalSpy completed(&grid, &CellGrid::SortComplete);
     grid.Sort(0);
     EXPECT_EQ(completed.count(), 0);
-    EXPECT_EQ(grid.model().Columns()[0].SortState, SortNone);
+    EXPECT_EQ(grid_testing::model(grid).Columns()[0].SortState, SortNone);
 }
 
 TEST_F(SortTest, CustomColumnAsksTheHostWithCopiesOfTheTexts) {
@@ -232,7 +234,7 @@ TEST_F(SortTest, CustomHandlerThatRemovesRowsLeavesAValidOrder) {
             grid.Sort(1, SortAscending);
         grid.disconnect();
         ASSERT_EQ(grid.Rows(), 3);
-        std::vector<int32_t> order = grid.model().RowOrder();
+        std::vector<int32_t> order = grid_testing::model(grid).RowOrder();
         std::sort(order.begin(), order.end());
         EXPECT_EQ(order, (std::vector<int32_t>{0, 1, 2}));
     }

@@ -1,5 +1,6 @@
 #include "tests/grid/paint_support.h"
 
+#include "grid/CellGrid_testing.h"
 #include "grid/grid_theme.h"
 
 #include <QSignalSpy>
@@ -42,20 +43,20 @@ TEST_F(ThemeTest, PresetSetsItsColours) {
 TEST_F(ThemeTest, SameThemeColourDoesNothing) {
     grid->setThemeColor(ThemeSilver);
     grid->setBackColorSel(0x123456);
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     QSignalSpy changed(grid.get(), &CellGrid::PropertyChanged);
     grid->setThemeColor(ThemeSilver);
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(grid->drawCalls().DrawGrid, 0);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).DrawGrid, 0);
     EXPECT_EQ(grid->BackColorSel(), 0x123456);
 }
 
 TEST_F(ThemeTest, CustomColoursOnlyUnderTheCustomPreset) {
     grid->setThemeColor(ThemeBlue);
-    grid->resetDrawCalls();
+    grid_testing::resetDrawCalls(*grid);
     grid->setThemeCustomColorFrom(0x112233);
     EXPECT_EQ(grid->ThemeCustomColorFrom(), 0xFCE1CB);
-    EXPECT_EQ(grid->drawCalls().Refresh, 1);
+    EXPECT_EQ(grid_testing::drawCalls(*grid).Refresh, 1);
 
     grid->setThemeColor(ThemeCustom);
     grid->setThemeCustomColorFrom(grid::SystemColor(grid::syscolor::kButtonFace));
@@ -69,7 +70,7 @@ TEST_F(ThemeTest, AutomaticPresetFollowsTheDesktop) {
     desktop.scheme = QStringLiteral("Metallic");
     grid->setThemeColor(ThemeAuto);
     EXPECT_EQ(grid->BackColorSel(), 0xBFB4B2);
-    EXPECT_EQ(grid->ThemeScheme(), "Metallic");
+    EXPECT_EQ(grid_testing::ThemeScheme(*grid), "Metallic");
     EXPECT_EQ(grid->ThemeColor(), ThemeAuto);
 
     grid->setThemeColor(ThemeGold);
@@ -77,7 +78,7 @@ TEST_F(ThemeTest, AutomaticPresetFollowsTheDesktop) {
     desktop.scheme.reset();
     grid->setThemeColor(ThemeAuto);
     EXPECT_EQ(grid->BackColorSel(), 0x37748E) << "an unthemed desktop leaves the colours alone";
-    EXPECT_EQ(grid->ThemeScheme(), "Classic");
+    EXPECT_EQ(grid_testing::ThemeScheme(*grid), "Classic");
 }
 
 TEST_F(ThemeTest, HighlightStyleKeepsSelectedTextInWindowText) {

@@ -1,4 +1,5 @@
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
 #include "grid/cell_number.h"
 #include "grid/exact_sum.h"
 
@@ -14,7 +15,7 @@ const char* const kTexts[] = {"0,1",        "0.2",  "12 kg", "1.234,5",         
 double sumOfColumn(const CellGrid& grid, int32_t col) {
     ExactSum sum;
     for (int32_t r = 0; r < grid.Rows(); ++r)
-        sum.add(grid.rVal(grid.model().cell(r, col).Text));
+        sum.add(grid.rVal(grid_testing::model(grid).cell(r, col).Text));
     return sum.value();
 }
 
@@ -63,7 +64,7 @@ TEST(ColumnTotals, EqualTheSumOfTheCellsAfterRandomChanges) {
             break;
         }
         for (int32_t c = 0; c < 3; ++c)
-            ASSERT_EQ(grid.model().Total(c), sumOfColumn(grid, c)) << "step " << step;
+            ASSERT_EQ(grid_testing::model(grid).Total(c), sumOfColumn(grid, c)) << "step " << step;
     }
 }
 
@@ -75,7 +76,7 @@ TEST(ColumnTotals, AddingAndRemovingTenthsLeavesZero) {
     grid.setCellText(1, 0, "0,3");
     grid.RemoveRow(0);
     grid.RemoveRow(0);
-    EXPECT_EQ(grid.model().Total(0), 0.0);
+    EXPECT_EQ(grid_testing::model(grid).Total(0), 0.0);
 }
 
 } // namespace

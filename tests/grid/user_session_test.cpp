@@ -1,6 +1,8 @@
 // A user at a grid: a window as the program's hosts build it (the grid loaded from its stored property set,
 // filled with painting off, then switched on), driven only by the keyboard, the mouse and the wheel.
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
+#include "grid/cell_editor.h"
 #include "grid/property_bag.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
@@ -52,20 +54,21 @@ protected:
     // What the user sees of the grid: its window, with the editor over it.
     QImage screen() const { return grid->grab().toImage(); }
     QImage screenOfRow(int32_t row) const {
-        const QRect band(0, rowTop(row), grid->width() - 20, grid->model().row(row).HeightPx);
+        const QRect band(0, rowTop(row), grid->width() - 20, grid_testing::model(*grid).row(row).HeightPx);
         return screen().copy(band);
     }
 
-    int32_t headerBand() const { return grid->layoutMetrics().HeaderBandHeight; }
+    int32_t headerBand() const { return grid_testing::layoutMetrics(*grid).HeaderBandHeight; }
     int32_t rowTop(int32_t row) const {
         int32_t y = headerBand();
         for (int32_t r = grid->RowFirstVisible(); r < row; ++r)
-            y += grid->model().row(r).HeightPx;
+            y += grid_testing::model(*grid).row(r).HeightPx;
         return y;
     }
     QPoint cell(int32_t row, int32_t col) const {
-        const int32_t left = grid->layoutMetrics().RowNumberWidth + (col == 0 ? 0 : grid->model().Columns()[0].WidthPx);
-        return {left + 10, rowTop(row) + grid->model().row(row).HeightPx / 2};
+        const int32_t left = grid_testing::layoutMetrics(*grid).RowNumberWidth +
+                             (col == 0 ? 0 : grid_testing::model(*grid).Columns()[0].WidthPx);
+        return {left + 10, rowTop(row) + grid_testing::model(*grid).row(row).HeightPx / 2};
     }
     QPoint header(int32_t col) const { return {cell(0, col).x(), headerBand() / 2}; }
 
@@ -258,14 +261,14 @@ TEST_F(UserSessionTest, TabbingOutOfTheEditorCommits) {
 
 TEST_F(UserSessionTest, DraggingAColumnBorderResizesTheColumn) {
     grid->setAllowColumnResizing(true);
-    const int32_t width = grid->model().Columns()[0].WidthPx;
-    const QPoint border(grid->layoutMetrics().RowNumberWidth + width - 1, headerBand() / 2);
+    const int32_t width = grid_testing::model(*grid).Columns()[0].WidthPx;
+    const QPoint border(grid_testing::layoutMetrics(*grid).RowNumberWidth + width - 1, headerBand() / 2);
     windowMove(border);
     EXPECT_EQ(grid->MousePointer(), 9);
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, onWindow(border));
     QTest::mouseMove(window->windowHandle(), onWindow(border + QPoint(30, 0)));
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, onWindow(border + QPoint(30, 0)));
-    EXPECT_EQ(grid->model().Columns()[0].WidthPx, width + 30);
+    EXPECT_EQ(grid_testing::model(*grid).Columns()[0].WidthPx, width + 30);
 }
 
 TEST_F(UserSessionTest, ClickingTheScrollBarBelowItsThumbPagesDown) {

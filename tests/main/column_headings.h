@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/CellGrid.h"
+#include "grid/CellGrid_testing.h"
 #include "grid/grid_layout.h"
 #include "grid/grid_model.h"
 
@@ -12,12 +13,12 @@
 inline void ExpectHeadingsReadWhole(const CellGrid& grid, const char* gridName) {
     SCOPED_TRACE(gridName);
     ASSERT_TRUE(grid.DisplayEllipsis()) << "a heading cut short would not show its dots";
-    const grid::LayoutMetrics& metrics = grid.layoutMetrics();
+    const grid::LayoutMetrics& metrics = grid_testing::layoutMetrics(grid);
     const int bandLines = (metrics.HeaderBandHeight - metrics.CaptionHeight) / metrics.HeaderTextHeight;
     const auto characters = [](QString text) { return text.remove(u' ').remove(u'-').toStdString(); };
-    for (int col = 0; col < grid.model().Cols(); ++col) {
-        const QString heading = grid.model().column(col).Heading;
-        const QStringList lines = grid.HeadingLines(col);
+    for (int col = 0; col < grid_testing::model(grid).Cols(); ++col) {
+        const QString heading = grid_testing::model(grid).column(col).Heading;
+        const QStringList lines = grid_testing::HeadingLines(grid, col);
         EXPECT_EQ(characters(lines.join(QString())), characters(heading))
             << "shown as " << lines.join(u'|').toStdString();
         EXPECT_LE(lines.size(), bandLines) << heading.toStdString();

@@ -5,6 +5,7 @@
 #include "controls/collapsible_frame.h"
 #include "controls/picture_box.h"
 #include "core/app_state.h"
+#include "grid/CellGrid_testing.h"
 #include "grid/grid_layout.h"
 #include "grid/grid_model.h"
 #include "main/employee_list.h"
@@ -192,12 +193,12 @@ TEST_F(EmployeeListTest, PicturesOfADismissedRowAndOfTheCollapsedPanel) {
 
 // The x coordinates, within the first cell of the first row, where two pictures of the grid differ.
 QList<int> columnsThatDiffer(const CellGrid& grid, const QImage& before, const QImage& after) {
-    const GridColumn& first = grid.model().column(0);
-    const int left = grid.layoutMetrics().RowNumberWidth + first.LeftPx;
-    const int top = grid.layoutMetrics().HeaderBandHeight;
+    const GridColumn& first = grid_testing::model(grid).column(0);
+    const int left = grid_testing::layoutMetrics(grid).RowNumberWidth + first.LeftPx;
+    const int top = grid_testing::layoutMetrics(grid).HeaderBandHeight;
     QList<int> columns;
     for (int x = left; x < left + first.WidthPx; ++x)
-        for (int y = top; y < top + grid.model().row(0).HeightPx; ++y)
+        for (int y = top; y < top + grid_testing::model(grid).row(0).HeightPx; ++y)
             if (before.pixel(x, y) != after.pixel(x, y)) {
                 columns << x;
                 break;
@@ -215,14 +216,14 @@ TEST_F(EmployeeListTest, TheRowMarkStandsBesideAThreeDigitCode) {
         window.show();
         CellGrid& grid = *window.lvFUNCS;
         ASSERT_EQ(grid.CellText(0, 0), "101");
-        const QImage withCode = grid.SurfaceImage().copy();
+        const QImage withCode = grid_testing::SurfaceImage(grid).copy();
         SaveRenderArtifact(withCode, QStringLiteral("employee_list_three_digit_code_%1").arg(narrowest));
         grid.setCellText(0, 0, QString());
         grid.Refresh();
-        const QImage markAlone = grid.SurfaceImage().copy();
+        const QImage markAlone = grid_testing::SurfaceImage(grid).copy();
         grid.CellPicture(nullptr, 0, 0);
         grid.Refresh();
-        const QImage bare = grid.SurfaceImage().copy();
+        const QImage bare = grid_testing::SurfaceImage(grid).copy();
 
         const QList<int> mark = columnsThatDiffer(grid, bare, markAlone);
         const QList<int> code = columnsThatDiffer(grid, markAlone, withCode);

@@ -38,6 +38,16 @@ expect fail printing core/minutes.h || status=1
 expect pass printing/dialogs printing/convert/html_export.h || status=1
 expect pass printing/convert printing/engine/qcPrinter.h || status=1
 expect pass printing/engine core/minutes.h || status=1
+
+# A testing header: refused in every program file, its own implementation file excepted.
+expect_in_file() { # expected result (pass|fail), file, included text
+    expect_source "$1" "$2" "#include \"$3\""
+}
+expect_in_file fail main/FrmMain.cpp grid/CellGrid_testing.h || status=1
+expect_in_file fail grid/CellGrid.cpp grid/CellGrid_testing.h || status=1
+expect_in_file fail grid/CellGrid_p.h grid/CellGrid_testing.h || status=1
+expect_in_file pass grid/CellGrid_testing.cpp grid/CellGrid_testing.h || status=1
+
 expect fail core main/FrmMain.h || status=1
 expect fail platform controls/text_box.h || status=1
 expect fail main entries/lManual.h || status=1
