@@ -2,9 +2,9 @@
 
 #include "core/month_rows.h"
 #include "entries/day_preset.h"
-#include "entries/day_rows.h"
-#include "entries/statement_source.h"
-#include "main/employee_grid.h"
+#include "forms/day_rows.h"
+#include "forms/employee_grid.h"
+#include "forms/statement_source.h"
 #include "platform/vb_error.h"
 
 #include <QDate>
@@ -33,7 +33,7 @@ class Recordset;
 // What the two month windows share: one employee's month as a grid of days, with the month totals and the
 // previous month's balance. The employee list (Combo1), the month picker (DTPicker1), the search button,
 // the totals and the buttons behave alike; the windows differ in their grid's columns and day rows
-// (entries/day_rows.h), their size and design, their tab order and where the focus is when they open.
+// (forms/day_rows.h), their size and design, their tab order and where the focus is when they open.
 //
 // Month rows are opened, totalled and read only through core/month_rows.h. The window keeps its own
 // database connection from loading to closing, and the month row shown until the next ShowC. Its statement

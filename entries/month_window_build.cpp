@@ -6,11 +6,11 @@
 #include "controls/dialog_frame.h"
 #include "controls/focus_events.h"
 #include "controls/text_box.h"
+#include "controls/twips.h"
 #include "entries/month_window.h"
-#include "entries/month_window_look.h"
-#include "entries/search_picture.h"
+#include "forms/month_window_look.h"
+#include "forms/search_picture.h"
 #include "grid/CellGrid.h"
-#include "main/main_layout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +22,7 @@
 
 namespace {
 
-using main_layout::toPixels;
+using twips::toPixels;
 using namespace month_window_look;
 
 constexpr int kHeaderBandHeight = 900; // twips

@@ -2,7 +2,7 @@
 
 #include "core/minutes.h"
 #include "core/record_helpers.h"
-#include "main/employee_grid.h"
+#include "forms/employee_grid.h"
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 

@@ -6,7 +6,7 @@
 #include "core/minutes.h"
 #include "core/month_rows.h"
 #include "core/string_table.h"
-#include "entries/day_rows.h"
+#include "forms/day_rows.h"
 #include "grid/CellGrid.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui_host.h"

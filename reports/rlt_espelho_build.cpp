@@ -7,11 +7,11 @@
 #include "controls/focus_events.h"
 #include "controls/placed_layout.h"
 #include "controls/text_box.h"
-#include "entries/search_picture.h"
+#include "controls/twips.h"
+#include "forms/employee_grid.h"
+#include "forms/search_picture.h"
 #include "grid/CellGrid.h"
 #include "grid/draw_primitives.h"
-#include "main/employee_grid.h"
-#include "main/main_layout.h"
 #include "reports/rlt_espelho.h"
 
 #include <QComboBox>
@@ -23,7 +23,7 @@
 
 namespace {
 
-using main_layout::toPixels;
+using twips::toPixels;
 
 constexpr int32_t kWindowColor = 0xD8E9EC;
 constexpr int32_t kBandColor = 0x82C0AF;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/month_rows.h"
-#include "entries/statement_source.h"
+#include "forms/statement_source.h"
 
 #include <QDate>
 #include <QDialog>

@@ -9,11 +9,11 @@
 #include "controls/focus_events.h"
 #include "controls/placed_layout.h"
 #include "controls/text_box.h"
-#include "entries/month_window_look.h"
-#include "entries/search_picture.h"
+#include "controls/twips.h"
+#include "forms/month_window_look.h"
+#include "forms/search_picture.h"
 #include "grid/CellGrid.h"
 #include "grid/property_bag.h"
-#include "main/main_layout.h"
 #include "platform/dao/database.h"
 #include "reports/statement_window.h"
 
@@ -25,7 +25,7 @@
 
 namespace {
 
-using main_layout::toPixels;
+using twips::toPixels;
 using namespace month_window_look;
 
 constexpr int kCaptionBarHeight = 450;
