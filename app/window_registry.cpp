@@ -4,7 +4,7 @@
 #include "entries/lAcalc.h"
 #include "entries/lAuto.h"
 #include "entries/lManual.h"
-#include "entries/statement_source.h"
+#include "forms/statement_source.h"
 #include "main/FrmMain.h"
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"

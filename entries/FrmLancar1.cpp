@@ -7,7 +7,7 @@
 #include "controls/time_box.h"
 #include "core/day_balance.h"
 #include "core/string_table.h"
-#include "main/window_look.h"
+#include "forms/window_look.h"
 #include "platform/ui_host.h"
 
 #include <QComboBox>

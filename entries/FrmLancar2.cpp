@@ -8,8 +8,8 @@
 #include "controls/text_box.h"
 #include "controls/time_box.h"
 #include "core/string_table.h"
+#include "forms/window_look.h"
 #include "grid/draw_primitives.h"
-#include "main/window_look.h"
 #include "platform/ui_host.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "controls/focus_events.h"
 #include "controls/memo_box.h"
 #include "controls/time_box.h"
+#include "controls/twips.h"
 #include "core/database_connection.h"
 #include "core/day_balance.h"
 #include "core/error_report.h"
@@ -13,7 +14,6 @@
 #include "core/settings_keys.h"
 #include "core/string_table.h"
 #include "grid/vb_format.h"
-#include "main/main_layout.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
@@ -27,7 +27,7 @@
 
 namespace {
 
-using main_layout::toPixels;
+using twips::toPixels;
 
 constexpr int16_t kWindowCaption = 186;
 constexpr int16_t kDayLabel = 181;

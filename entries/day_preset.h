@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/month_rows.h"
-#include "entries/day_rows.h"
+#include "forms/day_rows.h"
 
 #include <QDate>
 #include <QString>

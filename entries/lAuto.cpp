@@ -5,14 +5,14 @@
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
 #include "controls/time_box.h"
+#include "controls/twips.h"
 #include "core/app_state.h"
 #include "core/database_connection.h"
 #include "core/department_list.h"
 #include "core/employees.h"
 #include "core/error_report.h"
 #include "core/string_table.h"
-#include "main/main_layout.h"
-#include "main/window_look.h"
+#include "forms/window_look.h"
 #include "platform/clock.h"
 #include "platform/dao/database.h"
 #include "platform/ui_host.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-using main_layout::toPixels;
+using twips::toPixels;
 
 const QString kFormName = QStringLiteral("lAuto");
 constexpr int kWidthTwips = 9390;

@@ -1,6 +1,5 @@
 #include "entries/month_window.h"
 
-#include "controls/CTooltip.h"
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
@@ -9,14 +8,11 @@
 #include "core/database_connection.h"
 #include "core/error_report.h"
 #include "core/first_failure.h"
-#include "core/minutes.h"
-#include "core/record_helpers.h"
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
-#include "entries/month_window_look.h"
 #include "export/export_button.h"
+#include "forms/month_window_look.h"
 #include "grid/CellGrid.h"
-#include "main/locOperador.h"
 #include "main/window_openers.h"
 #include "platform/dao/database.h"
 #include "platform/ui_host.h"
@@ -27,17 +23,9 @@
 namespace {
 
 const QDate kNoDay(1000, 1, 1);
-const QString kNoBalance = QStringLiteral("00:00");
-const QString kNoFinalBalance = QStringLiteral("000:00");
 
-// String numbers of the texts the window loads.
-constexpr int16_t kEmployeeLabel = 172;
-constexpr int16_t kMonthLabel = 173;
-constexpr int16_t kPreviousBalance = 165;
+// String numbers of the texts the window loads besides the panel's.
 constexpr int16_t kStatementButton = 174;
-constexpr int16_t kToWorkTotal = 175;
-constexpr int16_t kWorkedTotal = 176;
-constexpr int16_t kFinalBalance = 177;
 constexpr int16_t kCloseButton = 120;
 
 } // namespace
@@ -48,7 +36,7 @@ MonthWindow::~MonthWindow() {
     ListView1 = nullptr;
 }
 
-template <class Step> void MonthWindow::loadStep(Step&& step) {
+void MonthWindow::runLoadStep(const std::function<void()>& step) {
     try {
         step();
     } catch (const VbError& error) {
@@ -61,48 +49,19 @@ template <class Step> void MonthWindow::loadStep(Step&& step) {
 void MonthWindow::Form_Load() {
     OsenXPForm1->setTheme(1);
     OsenXPForm1->InitForm();
-    loadStep([this] {
-        ListView1->setRedraw(false);
-        day_rows::addColumns(*ListView1, m_design.layout);
-        ListView1->ColForceFit();
-        ListView1->setThemeColor(2);
-        ListView1->setRedraw(true);
-    });
-    loadStep([this] { Traduz(); });
-    Carregando = true;
-    DTPicker1->setValue(readMesCorrente());
-    MesAlterado = false;
-    m_database = modGENERAL::OpendDB(); // reports its own failure
-    loadStep([this] { createTips(); });
-    modGENERAL::PopulaFuncs(*Combo1); // reports its own failures
+    loadPanel([this](CellGrid& grid) { day_rows::addColumns(grid, m_design.layout); });
     updateButtons();
-    if (Combo1->count() == 0) {
-        Carregando = false;
-        return;
-    }
-    selectRememberedEmployee(*Combo1);
-    Carregando = false;
-    Combo1_Click();
+    listEmployees();
 }
 
 void MonthWindow::Traduz() {
-    Label1->setText(modGENERAL::TextoRes(kEmployeeLabel));
-    Label2->setText(modGENERAL::TextoRes(kMonthLabel));
-    Label3->setText(modGENERAL::TextoRes(kPreviousBalance));
-    Label4->setText(modGENERAL::TextoRes(kToWorkTotal));
-    Label5->setText(modGENERAL::TextoRes(kWorkedTotal));
-    Label6->setText(modGENERAL::TextoRes(kFinalBalance));
+    translatePanel();
+    translateMonthCaptions();
     Command1->setText(modGENERAL::TextoRes(kStatementButton));
     Command2->setText(modGENERAL::TextoRes(kCloseButton));
     const QString caption = modGENERAL::TextoRes(m_design.captionText);
     setWindowTitle(caption);
     OsenXPForm1->setCaption(caption);
-}
-
-void MonthWindow::createTips() {
-    m_textTip = std::make_unique<CTooltip>();
-    m_gridTip = std::make_unique<CTooltip>();
-    month_window_look::createDayTips(*m_textTip, Text1, *m_gridTip, ListView1);
 }
 
 void MonthWindow::ShowC() {
@@ -165,50 +124,18 @@ void MonthWindow::layOutDays(dao::Recordset& row, const QDate& month, FirstFailu
         });
 }
 
-void MonthWindow::showTotals(const month_rows::MonthTotals& totals) {
-    const QString finalBalance = modGENERAL::MinutosHora(totals.finalBalance());
-    lATRAB->setText(modGENERAL::MinutosHora(totals.Total_ATrab));
-    lTRAB->setText(modGENERAL::MinutosHora(totals.Total_Trab));
-    lTOT->setText(finalBalance);
-}
-
 void MonthWindow::clearMonth() {
     m_monthRow.reset();
     m_shown.reset();
     m_days = {};
     UltimoDia = kNoDay;
-    ListView1->Clear();
-    ListView1->setVisible(true);
-    ListView1->setRedraw(true);
-    Text1->setText(kNoBalance);
-    lATRAB->setText(kNoBalance);
-    lTRAB->setText(kNoBalance);
-    lTOT->setText(kNoFinalBalance);
+    clearDaysAndTotals();
     updateButtons();
 }
 
 void MonthWindow::updateButtons() {
     Command1->setEnabled(m_shown.has_value() && hasOpener(opener_names::MontaExtrato));
     Command3->setEnabled(m_shown.has_value());
-}
-
-void MonthWindow::Combo1_Click() {
-    if (Carregando) return;
-    ShowC();
-}
-
-void MonthWindow::DTPicker1_Change() {
-    MesAlterado = true;
-}
-
-void MonthWindow::DTPicker1_LostFocus() {
-    if (!MesAlterado || Carregando) return;
-    MesAlterado = false;
-    ShowC();
-}
-
-void MonthWindow::Command4_Click() {
-    locOperador::LocalizaFunc(*Combo1);
 }
 
 void MonthWindow::ListView1_DblClick() {
@@ -238,17 +165,9 @@ void MonthWindow::ListView1_DblClick() {
 
 void MonthWindow::showDayDialog(const DayPreset&) {}
 
-void MonthWindow::loadPendingChange() {
-    if (MesAlterado) DTPicker1_LostFocus();
-}
-
 std::optional<int32_t> MonthWindow::statementEmployee() const {
     if (!m_shown) return std::nullopt;
     return m_shown->employee;
-}
-
-QString MonthWindow::statementEmployeeText() const {
-    return Combo1->currentText();
 }
 
 StatementSource::Period MonthWindow::statementPeriod() const {
@@ -257,8 +176,7 @@ StatementSource::Period MonthWindow::statementPeriod() const {
 
 StatementSource::Totals MonthWindow::statementTotals() const {
     // The statement's captions are the string table's, whatever the window shows on screen.
-    return {modGENERAL::TextoRes(kToWorkTotal),  lATRAB->text(), modGENERAL::TextoRes(kWorkedTotal), lTRAB->text(),
-            modGENERAL::TextoRes(kFinalBalance), lTOT->text()};
+    return totalsForStatement(monthFinalCaption());
 }
 
 void MonthWindow::Command1_Click() {
@@ -289,10 +207,7 @@ void MonthWindow::Form_Unload() {
 }
 
 void MonthWindow::done(int result) {
-    if (!m_unloaded) {
-        m_unloaded = true;
-        Form_Unload();
-    }
+    unloadOnce();
     QDialog::done(result);
 }
 

@@ -1,28 +1,23 @@
 // Building the month windows: their controls, places and handlers.
-#include "controls/CTooltip.h"
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
-#include "controls/dialog_frame.h"
-#include "controls/focus_events.h"
 #include "controls/text_box.h"
+#include "controls/twips.h"
 #include "entries/month_window.h"
-#include "entries/month_window_look.h"
-#include "entries/search_picture.h"
+#include "forms/month_window_look.h"
+#include "forms/window_look.h"
 #include "grid/CellGrid.h"
-#include "main/main_layout.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
-using main_layout::toPixels;
+using twips::toPixels;
 using namespace month_window_look;
 
 constexpr int kHeaderBandHeight = 900; // twips
@@ -43,15 +38,10 @@ QVBoxLayout* captioned(QLabel* label, QWidget* control) {
 } // namespace
 
 MonthWindow::MonthWindow(const Design& design, QWidget* parent)
-    : QDialog(parent), OsenXPForm1(new CaptionBar(QString())), Picture1(new QFrame), Label1(whiteLabel(Picture1)),
-      Label2(whiteLabel(Picture1)), Label3(whiteLabel(Picture1)), Combo1(new QComboBox), Command4(new Button),
-      DTPicker1(new DatePicker), Text1(new TextBox), ListView1(new CellGrid), Frame1(new QFrame), Label4(new QLabel),
-      Label5(new QLabel), Label6(new QLabel), lATRAB(totalLabel(QStringLiteral("00:00"), kToWorkTotalColor)),
-      lTRAB(totalLabel(QStringLiteral("00:00"), kWorkedTotalColor)),
-      lTOT(totalLabel(QStringLiteral("000:00"), kFinalBalanceColor)), Command1(new Button), Command3(new Button),
-      Command2(new Button), m_design(design) {
+    : QDialog(parent), StatementPanel(*this, {.pickerFormat = QStringLiteral("MM/yyyy"), .grid = design.grid}),
+      OsenXPForm1(new CaptionBar(QString())), Command1(new Button), Command3(new Button), Command2(new Button),
+      m_design(design) {
     setObjectName(design.formName);
-    employee_grid::load(*ListView1, design.grid);
     ListView1->setBackColorEvenRowsEnabled(false);
     ListView1->setBackColorBkg(kWindowColor);
     buildContent();
@@ -59,18 +49,11 @@ MonthWindow::MonthWindow(const Design& design, QWidget* parent)
 }
 
 void MonthWindow::buildContent() {
-    paintBackground(*this, kWindowColor);
-    paintBackground(*Picture1, kHeaderBandColor);
     Picture1->setFixedHeight(toPixels(kHeaderBandHeight));
 
     Combo1->setFixedWidth(toPixels(kComboWidth));
-    Command4->setPicture(searchPicture());
     Command4->setFixedSize(Combo1->sizeHint().height(), Combo1->sizeHint().height());
-    DTPicker1->setCustomFormat(QStringLiteral("MM/yyyy"));
     DTPicker1->setFixedWidth(toPixels(kPickerWidth));
-    Text1->setLocked(true);
-    Text1->setAlignment(Qt::AlignCenter);
-    Text1->setText(QStringLiteral("00:00"));
     Text1->setFixedWidth(toPixels(kBalanceBoxWidth));
 
     auto* employee = new QHBoxLayout;
@@ -90,7 +73,6 @@ void MonthWindow::buildContent() {
     band->addLayout(captioned(Label3, Text1));
     band->addStretch();
 
-    Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setFixedWidth(toPixels(kTotalsFrameWidth));
     auto* totals = new QGridLayout(Frame1);
     totals->setContentsMargins(8, 4, 8, 4);
@@ -123,25 +105,13 @@ void MonthWindow::buildContent() {
     content->addLayout(bottom);
     body->addLayout(content, 1);
 
-    const int width = toPixels(m_design.widthTwips);
-    layOutUnderCaptionBar(*this, OsenXPForm1, body, width);
-    setFixedSize(width, toPixels(m_design.heightTwips));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    window_look::frameWindow(*this, OsenXPForm1, body, m_design.widthTwips, m_design.heightTwips);
 }
 
 void MonthWindow::connectHandlers() {
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &MonthWindow::Combo1_Click);
-    connect(DTPicker1, &DatePicker::Change, this, &MonthWindow::DTPicker1_Change);
-    connect(DTPicker1, &DatePicker::LostFocus, this, &MonthWindow::DTPicker1_LostFocus);
-    connect(Command4, &Button::clicked, this, &MonthWindow::Command4_Click);
+    connectPanel(*this, {Command1, Command2, Command3}, *Command2);
     connect(ListView1, &CellGrid::DblClick, this, &MonthWindow::ListView1_DblClick);
     connect(Command1, &Button::clicked, this, &MonthWindow::Command1_Click);
     connect(Command3, &Button::clicked, this, &MonthWindow::Command3_Click);
     connect(Command2, &Button::clicked, this, &MonthWindow::Command2_Click);
-    // Leaving the picker for "&Fechar" must not load the month it names as the window goes.
-    focus_events::markAsWayOut(*Command2);
-    // Enter in the list or the picker must not close the window through a default button.
-    for (Button* button : {Command1, Command2, Command3, Command4})
-        button->setAutoDefault(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entries/day_rows.h"
+#include "forms/day_rows.h"
 
 #include <QString>
 #include <QTime>

@@ -9,11 +9,11 @@
 #include "controls/link_label.h"
 #include "controls/picture_box.h"
 #include "controls/status_bar.h"
+#include "forms/employee_grid.h"
+#include "forms/window_look.h"
 #include "grid/CellGrid.h"
-#include "main/employee_grid.h"
 #include "main/main_layout.h"
 #include "main/main_pictures.h"
-#include "main/window_look.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

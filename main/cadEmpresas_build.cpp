@@ -4,7 +4,7 @@
 #include "controls/caption_bar.h"
 #include "controls/focus_events.h"
 #include "controls/text_box.h"
-#include "main/window_look.h"
+#include "forms/window_look.h"
 
 #include <QAction>
 #include <QGridLayout>

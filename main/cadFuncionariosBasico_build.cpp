@@ -9,10 +9,10 @@
 #include "controls/memo_box.h"
 #include "controls/picture_box.h"
 #include "controls/text_box.h"
+#include "forms/window_look.h"
 #include "main/main_layout.h"
 #include "main/main_pictures.h"
 #include "main/register_formats.h"
-#include "main/window_look.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "controls/combo_box.h"
 #include "core/app_state.h"
+#include "forms/locOperador.h"
 #include "main/department_completion.h"
-#include "main/locOperador.h"
 #include "main/register_tax_id.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"

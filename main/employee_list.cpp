@@ -3,7 +3,7 @@
 #include "core/minutes.h"
 #include "core/month_balances.h"
 #include "core/record_helpers.h"
-#include "main/employee_grid.h"
+#include "forms/employee_grid.h"
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 

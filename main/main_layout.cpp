@@ -1,7 +1,6 @@
 #include "main/main_layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace main_layout {
 
@@ -29,10 +28,6 @@ std::optional<Layout> layOut(const Input& input) {
     layout.lvFUNCS = {kListLeft, kListTop, layout.width - 150 - kListLeft, layout.height - 2160};
     layout.panels = stackPanels(layout.height, input.cadastroHeight, input.lancamentoHeight, input.statusBarHeight);
     return layout;
-}
-
-int toPixels(int twips) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
 }
 
 } // namespace main_layout

@@ -3,7 +3,7 @@
 #include "controls/button.h"
 #include "core/database_connection.h"
 #include "core/error_report.h"
-#include "main/window_look.h"
+#include "forms/window_look.h"
 
 #include <QLabel>
 

@@ -7,7 +7,7 @@
 #include "core/department_list.h"
 #include "core/error_report.h"
 #include "core/string_table.h"
-#include "main/window_look.h"
+#include "forms/window_look.h"
 #include "platform/clock.h"
 #include "platform/vb_error.h"
 

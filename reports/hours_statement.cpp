@@ -3,10 +3,10 @@
 #include "core/error_report.h"
 #include "core/string_table.h"
 #include "document/qcDocument.h"
-#include "entries/statement_source.h"
 #include "export/grid_to_table.h"
 #include "export/report_output.h"
 #include "export/report_page.h"
+#include "forms/statement_source.h"
 #include "platform/vb_error.h"
 #include "printing/engine/qcPrinter.h"
 

@@ -5,19 +5,13 @@
 #include "core/first_failure.h"
 #include "core/minutes.h"
 #include "core/month_rows.h"
-#include "core/string_table.h"
-#include "entries/day_rows.h"
+#include "forms/day_rows.h"
 #include "grid/CellGrid.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
-#include <QLabel>
-
 namespace {
-
-constexpr int16_t kMonthLabel = 173;
-constexpr int16_t kFinalBalance = 177;
 
 const StatementWindow::Design& design() {
     static const StatementWindow::Design monthly{.formName = QStringLiteral("rlt_Manual"),
@@ -42,8 +36,7 @@ void rlt_Manual::showModal(QWidget& owner) {
 
 void rlt_Manual::Traduz() {
     StatementWindow::Traduz();
-    Label2->setText(modGENERAL::TextoRes(kMonthLabel));
-    Label6->setText(modGENERAL::TextoRes(kFinalBalance));
+    translateMonthCaptions();
 }
 
 void rlt_Manual::ShowC() {
@@ -75,9 +68,7 @@ void rlt_Manual::Calcula() {
     if (totals)
         failures.attempt([&] {
             Text1->setText(modGENERAL::MinutosHora(totals->Saldo_Ant));
-            lATRAB->setText(modGENERAL::MinutosHora(totals->Total_ATrab));
-            lTRAB->setText(modGENERAL::MinutosHora(totals->Total_Trab));
-            lTOT->setText(modGENERAL::MinutosHora(totals->finalBalance()));
+            showTotals(*totals);
         });
     endCalcula(failures);
 }

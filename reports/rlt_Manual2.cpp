@@ -4,12 +4,12 @@
 #include "controls/check_buttons.h"
 #include "controls/date_picker.h"
 #include "controls/placed_layout.h"
+#include "controls/twips.h"
 #include "core/first_failure.h"
 #include "core/minutes.h"
 #include "core/month_rows.h"
-#include "entries/day_rows.h"
+#include "forms/day_rows.h"
 #include "grid/CellGrid.h"
-#include "main/main_layout.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui_host.h"
@@ -57,8 +57,7 @@ rlt_Manual2::rlt_Manual2(QWidget* parent)
     ckSALDO->setFont(bold);
     // Wider than designed when its caption needs it, in a font wider than the one it was designed for.
     PlacedLayout::of(*Command1->parentWidget())
-        .addAtLeast(ckSALDO, {main_layout::toPixels(2640), Command1->y()},
-                    {main_layout::toPixels(3975), main_layout::toPixels(435)});
+        .addAtLeast(ckSALDO, {twips::toPixels(2640), Command1->y()}, {twips::toPixels(3975), twips::toPixels(435)});
     connect(ckSALDO, &CheckBox::Click, this, &rlt_Manual2::ckSALDO_Click);
 }
 

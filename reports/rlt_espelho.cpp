@@ -4,23 +4,19 @@
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
-#include "controls/text_box.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "core/database_connection.h"
 #include "core/error_report.h"
-#include "core/minutes.h"
 #include "core/string_table.h"
-#include "entries/day_rows.h"
-#include "entries/month_window_look.h"
+#include "forms/day_rows.h"
+#include "forms/locOperador.h"
 #include "grid/CellGrid.h"
-#include "main/locOperador.h"
 #include "platform/dao/database.h"
 #include "platform/ui_host.h"
 #include "reports/mirror_lists.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
@@ -32,14 +28,8 @@ const QString kAllDepartments = QStringLiteral("Todos os departamentos");
 const QString kAllEmployees = QStringLiteral("Todos");
 constexpr float kAmountColumnWidth = 700; // twips, before the columns are fitted to the table
 
-// String numbers of the texts the window loads.
-constexpr int16_t kEmployeeLabel = 172;
-constexpr int16_t kMonthLabel = 173;
-constexpr int16_t kPreviousBalance = 165;
+// String numbers of the texts the window loads besides the panel's.
 constexpr int16_t kMirrorButton = 174;
-constexpr int16_t kToWorkTotal = 175;
-constexpr int16_t kWorkedTotal = 176;
-constexpr int16_t kFinalBalance = 177;
 constexpr int16_t kCloseButton = 120;
 
 ErrorPlace placeOf(const QString& procedure) {
@@ -79,17 +69,10 @@ void rlt_espelho::showModal(QWidget& owner) {
 void rlt_espelho::Form_Load() {
     OsenXPForm1->setTheme(1);
     OsenXPForm1->InitForm();
-    ListView1->setRedraw(false);
-    addDayColumns();
-    ListView1->ColForceFit();
-    ListView1->setThemeColor(2);
-    ListView1->setRedraw(true);
-    Traduz();
-    Carregando = true;
-    DTPicker1->setValue(readMesCorrente());
-    MesAlterado = false;
-    m_database = modGENERAL::OpendDB(); // reports its own failure
-    createTips();
+    loadPanel([this](CellGrid&) { addDayColumns(); });
+    // Too late for the tips just made, as the window always set it: they keep their own delay.
+    m_textTip->setDelayTime(5000);
+    m_gridTip->setDelayTime(5000);
     PopDepto();
     Carregando = false;
 }
@@ -109,24 +92,11 @@ void rlt_espelho::addDayColumns() {
 }
 
 void rlt_espelho::Traduz() {
-    Label1->setText(modGENERAL::TextoRes(kEmployeeLabel));
-    Label2->setText(modGENERAL::TextoRes(kMonthLabel));
-    Label3->setText(modGENERAL::TextoRes(kPreviousBalance));
-    Label4->setText(modGENERAL::TextoRes(kToWorkTotal));
-    Label5->setText(modGENERAL::TextoRes(kWorkedTotal));
-    Label6->setText(modGENERAL::TextoRes(kFinalBalance));
+    translatePanel();
+    translateMonthCaptions();
     Command1->setText(modGENERAL::TextoRes(kMirrorButton));
     Command2->setText(modGENERAL::TextoRes(kCloseButton));
     setWindowTitle(QStringLiteral("Espelho de Ponto"));
-}
-
-void rlt_espelho::createTips() {
-    m_textTip = std::make_unique<CTooltip>();
-    m_gridTip = std::make_unique<CTooltip>();
-    month_window_look::createDayTips(*m_textTip, Text1, *m_gridTip, ListView1);
-    // Too late for the tips just made, as the window always set it: they keep their own delay.
-    m_textTip->setDelayTime(5000);
-    m_gridTip->setDelayTime(5000);
 }
 
 void rlt_espelho::PopDepto() {
@@ -173,9 +143,7 @@ void rlt_espelho::Calcula(const mirror_months::EmployeeMonth& month) {
     }
     ListView1->ColForceFit();
     ListView1->setRedraw(true);
-    lATRAB->setText(modGENERAL::MinutosHora(month.totals.Total_ATrab));
-    lTRAB->setText(modGENERAL::MinutosHora(month.totals.Total_Trab));
-    lTOT->setText(modGENERAL::MinutosHora(month.totals.finalBalance()));
+    showTotals(month.totals);
 }
 
 std::vector<rlt_espelho::ListedEmployee> rlt_espelho::chosenEmployees() const {
@@ -190,20 +158,6 @@ std::vector<rlt_espelho::ListedEmployee> rlt_espelho::chosenEmployees() const {
 
 void rlt_espelho::Combo2_Click() {
     PopFuncs();
-}
-
-void rlt_espelho::Combo1_Click() {
-    if (!Carregando) ShowC();
-}
-
-void rlt_espelho::DTPicker1_Change() {
-    MesAlterado = true;
-}
-
-void rlt_espelho::DTPicker1_LostFocus() {
-    if (!MesAlterado) return;
-    if (!Carregando) ShowC();
-    MesAlterado = false;
 }
 
 void rlt_espelho::Command4_Click() {
@@ -239,9 +193,6 @@ void rlt_espelho::Form_Unload() {
 }
 
 void rlt_espelho::done(int result) {
-    if (!m_unloaded) {
-        m_unloaded = true;
-        Form_Unload();
-    }
+    unloadOnce();
     QDialog::done(result);
 }

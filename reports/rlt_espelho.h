@@ -1,34 +1,25 @@
 #pragma once
 
 #include "export/report_output.h"
+#include "forms/employee_month_panel.h"
 #include "reports/mirror_months.h"
 
 #include <QDialog>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 class Button;
 class CaptionBar;
-class CellGrid;
-class CTooltip;
-class DatePicker;
 class QComboBox;
-class QFrame;
 class QLabel;
 class qcPrinter;
-class TextBox;
-
-namespace dao {
-class Database;
-}
 
 // "Espelho de ponto.": the timesheet mirror of a month for one employee of a department, or for every
 // employee listed ("Todos"). Choosing a department refills the employee list; choosing an employee or a month
 // does no database work. "&Relatório" and "&Imprimir" bring the chosen employees' month rows up to date and
 // build the mirror, one section per employee, from the day table and the totals kept outside the visible area.
-class rlt_espelho : public QDialog {
+class rlt_espelho : public QDialog, public EmployeeMonthPanel {
     Q_OBJECT
 public:
     explicit rlt_espelho(QWidget* parent = nullptr);
@@ -42,7 +33,7 @@ public:
     // the first item of each list chosen. A company without employees leaves both lists empty.
     void Form_Load();
     // Captions from the string table, and the window's own caption.
-    void Traduz();
+    void Traduz() override;
     // "Todos os departamentos", then every department of the active company, the first chosen (which lists
     // the employees). Empty when the company has no employees.
     void PopDepto();
@@ -50,22 +41,19 @@ public:
     // item), "Todos" chosen. Empty when the department list is.
     void PopFuncs();
     // Enables the two mirror buttons.
-    void ShowC();
+    void ShowC() override;
     // The first part of a section: the day table and the totals labels show the employee's month, as it was
     // brought up to date for the mirror.
     void Calcula(const mirror_months::EmployeeMonth& month);
 
-    // Handlers.
-    void Combo2_Click();        // another department: its employees
-    void Combo1_Click();        // ShowC, except while loading
-    void DTPicker1_Change();    // only marks the month as changed
-    void DTPicker1_LostFocus(); // ShowC after a change, except while loading
-    void Command4_Click();      // the employee search
-    void Command1_Click();      // "&Relatório": the mirror in the preview
-    void Command3_Click();      // "&Imprimir": the mirror through the print-options dialog
-    void Command2_Click();      // "&Fechar"
+    // Handlers besides the panel's (the employee list and the picker).
+    void Combo2_Click();            // another department: its employees
+    void Command4_Click() override; // the employee search, which may choose every department to find him
+    void Command1_Click();          // "&Relatório": the mirror in the preview
+    void Command3_Click();          // "&Imprimir": the mirror through the print-options dialog
+    void Command2_Click();          // "&Fechar"
     // Closing, however the window closes: the picker's date is remembered.
-    void Form_Unload();
+    void Form_Unload() override;
 
     // The employees the mirror prints, with their positions in Combo1: the chosen one, or every listed one
     // when "Todos" is chosen; none when the list is empty.
@@ -81,31 +69,12 @@ public:
     // every one deleted meanwhile), no company row, or a failure, which has been shown naming Calcula.
     bool buildSections(qcPrinter& printer, std::optional<int32_t> companyCode);
 
-    bool Carregando = false;  // loading: the employee list's click and the picker's leaving do nothing
-    bool MesAlterado = false; // the picker changed and has not been left since
-
     CaptionBar* OsenXPForm1;
-    QFrame* Picture1;
     QLabel* Label7;
     QComboBox* Combo2;
-    QLabel* Label2;
-    DatePicker* DTPicker1;
-    QLabel* Label1;
-    QComboBox* Combo1;
-    Button* Command4;
-    QLabel* Label3;
-    TextBox* Text1;
     Button* Command1;
     Button* Command3;
     Button* Command2;
-    CellGrid* ListView1;
-    QFrame* Frame1;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* lATRAB;
-    QLabel* lTRAB;
-    QLabel* lTOT;
 
 protected:
     void done(int result) override;
@@ -114,15 +83,9 @@ private:
     void buildContent();
     void addDayColumns();
     void connectHandlers();
-    void createTips();
     // Whether the employee `code` of the active company, not listed under the chosen department, is listed
     // once every department is chosen; the search then finds him there.
     bool listUnderAllDepartments(int32_t code);
     // Builds the chosen employees' mirror and sends it to the preview or the printer; nothing without an employee.
     void buildMirror(report_output::Destination destination);
-
-    std::unique_ptr<dao::Database> m_database;
-    std::unique_ptr<CTooltip> m_textTip;
-    std::unique_ptr<CTooltip> m_gridTip;
-    bool m_unloaded = false;
 };

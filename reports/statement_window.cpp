@@ -1,21 +1,16 @@
 #include "reports/statement_window.h"
 
-#include "controls/CTooltip.h"
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
-#include "controls/text_box.h"
 #include "core/config_file.h"
 #include "core/database_connection.h"
 #include "core/error_report.h"
 #include "core/first_failure.h"
-#include "core/record_helpers.h"
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
-#include "entries/day_rows.h"
-#include "entries/month_window_look.h"
+#include "forms/day_rows.h"
 #include "grid/CellGrid.h"
-#include "main/locOperador.h"
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 #include "reports/hours_statement.h"
@@ -25,14 +20,7 @@
 
 namespace {
 
-const QString kNoBalance = QStringLiteral("00:00");
-const QString kNoFinalBalance = QStringLiteral("000:00");
-
-// String numbers of the texts the windows load.
-constexpr int16_t kEmployeeLabel = 172;
-constexpr int16_t kPreviousBalance = 165;
-constexpr int16_t kToWorkTotal = 175;
-constexpr int16_t kWorkedTotal = 176;
+// String numbers of the texts the windows load besides the panel's.
 constexpr int16_t kPreviewButton = 199;
 constexpr int16_t kPrintButton = 123;
 constexpr int16_t kCloseButton = 120;
@@ -48,42 +36,16 @@ StatementWindow::~StatementWindow() {
 void StatementWindow::Form_Load() {
     OsenXPForm1->setTheme(1);
     OsenXPForm1->InitForm();
-    Traduz();
-    ListView1->setRedraw(false);
-    day_rows::addColumns(*ListView1, day_rows::Layout::TypedHours);
-    ListView1->ColForceFit();
-    ListView1->setThemeColor(2);
-    ListView1->setRedraw(true);
-    Carregando = true;
-    DTPicker1->setValue(readMesCorrente());
-    MesAlterado = false;
-    m_database = modGENERAL::OpendDB(); // reports its own failure
-    createTips();
-    modGENERAL::PopulaFuncs(*Combo1); // reports its own failures
+    loadPanel([](CellGrid& grid) { day_rows::addColumns(grid, day_rows::Layout::TypedHours); });
     updateButtons();
-    if (Combo1->count() == 0) {
-        Carregando = false;
-        return;
-    }
-    selectRememberedEmployee(*Combo1);
-    Carregando = false;
-    Combo1_Click();
+    listEmployees();
 }
 
 void StatementWindow::Traduz() {
-    Label1->setText(modGENERAL::TextoRes(kEmployeeLabel));
-    Label3->setText(modGENERAL::TextoRes(kPreviousBalance));
-    Label4->setText(modGENERAL::TextoRes(kToWorkTotal));
-    Label5->setText(modGENERAL::TextoRes(kWorkedTotal));
+    translatePanel();
     Command1->setText(modGENERAL::TextoRes(kPreviewButton));
     Command3->setText(modGENERAL::TextoRes(kPrintButton));
     Command2->setText(modGENERAL::TextoRes(kCloseButton));
-}
-
-void StatementWindow::createTips() {
-    m_textTip = std::make_unique<CTooltip>();
-    m_gridTip = std::make_unique<CTooltip>();
-    month_window_look::createDayTips(*m_textTip, Text1, *m_gridTip, ListView1);
 }
 
 dao::Database& StatementWindow::database() {
@@ -133,13 +95,7 @@ void StatementWindow::loadedNow(const Loaded& loaded) {
 
 void StatementWindow::clearLoaded() {
     m_loaded.reset();
-    ListView1->Clear();
-    ListView1->setVisible(true);
-    ListView1->setRedraw(true);
-    Text1->setText(kNoBalance);
-    lATRAB->setText(kNoBalance);
-    lTRAB->setText(kNoBalance);
-    lTOT->setText(kNoFinalBalance);
+    clearDaysAndTotals();
     updateButtons();
 }
 
@@ -152,36 +108,9 @@ void StatementWindow::updateButtons() {
     Command3->setEnabled(m_loaded.has_value());
 }
 
-void StatementWindow::Combo1_Click() {
-    if (Carregando) return;
-    ShowC();
-}
-
-void StatementWindow::DTPicker1_Change() {
-    MesAlterado = true;
-}
-
-void StatementWindow::DTPicker1_LostFocus() {
-    if (!MesAlterado || Carregando) return;
-    MesAlterado = false;
-    ShowC();
-}
-
-void StatementWindow::Command4_Click() {
-    locOperador::LocalizaFunc(*Combo1);
-}
-
-void StatementWindow::loadPendingChange() {
-    DTPicker1_LostFocus();
-}
-
 std::optional<int32_t> StatementWindow::statementEmployee() const {
     if (!m_loaded) return std::nullopt;
     return m_loaded->employee;
-}
-
-QString StatementWindow::statementEmployeeText() const {
-    return Combo1->currentText();
 }
 
 StatementSource::Period StatementWindow::statementPeriod() const {
@@ -189,12 +118,7 @@ StatementSource::Period StatementWindow::statementPeriod() const {
 }
 
 StatementSource::Totals StatementWindow::statementTotals() const {
-    return {modGENERAL::TextoRes(kToWorkTotal),
-            lATRAB->text(),
-            modGENERAL::TextoRes(kWorkedTotal),
-            lTRAB->text(),
-            Label6->text(),
-            lTOT->text()};
+    return totalsForStatement(Label6->text());
 }
 
 void StatementWindow::Command1_Click() {
@@ -217,9 +141,6 @@ void StatementWindow::Form_Unload() {
 }
 
 void StatementWindow::done(int result) {
-    if (!m_unloaded) {
-        m_unloaded = true;
-        Form_Unload();
-    }
+    unloadOnce();
     QDialog::done(result);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/month_rows.h"
-#include "entries/statement_source.h"
+#include "forms/employee_month_panel.h"
+#include "forms/statement_source.h"
 
 #include <QDate>
 #include <QDialog>
@@ -10,21 +11,12 @@
 #include <memory>
 #include <optional>
 
-class Button;
 class CaptionBar;
-class CellGrid;
-class CTooltip;
-class DatePicker;
 class FirstFailure;
-class QComboBox;
-class QFrame;
-class QLabel;
-class TextBox;
 
 namespace dao {
-class Database;
 class Recordset;
-} // namespace dao
+}
 
 // What the monthly and annual statement windows share: an employee of the active company and a month or
 // year picked in a band, "&Visualizar", "&Imprimir" and "&Fechar" under it, and, outside the visible area,
@@ -33,7 +25,7 @@ class Recordset;
 //
 // The statement buttons are enabled once a month or year is loaded and disabled again when a load fails,
 // so a statement never prints a grid that does not belong to the employee and period it names.
-class StatementWindow : public QDialog, public StatementSource {
+class StatementWindow : public QDialog, public StatementPanel {
     Q_OBJECT
 public:
     // What tells the two windows apart besides their own controls.
@@ -52,54 +44,27 @@ public:
     // loaded. With no employees nothing is loaded and the statement buttons stay disabled.
     void Form_Load();
     // Captions from the string table.
-    virtual void Traduz();
+    void Traduz() override;
     // Loads the chosen employee's month or year; nothing without an employee chosen. A failure shows the
     // plain error box naming ShowC and leaves the grid empty and the statement buttons disabled.
-    virtual void ShowC() = 0;
+    void ShowC() override = 0;
 
-    // Handlers.
-    void Combo1_Click();        // another employee: his month or year, except while loading
-    void DTPicker1_Change();    // only marks the picker as changed
-    void DTPicker1_LostFocus(); // a changed picker is loaded when it is left
-    void Command4_Click();      // the employee search
-    void Command1_Click();      // "&Visualizar": the statement in the preview
-    void Command3_Click();      // "&Imprimir": the statement through the print-options dialog
-    void Command2_Click();      // "&Fechar"
+    // Handlers besides the panel's (the employee list, the picker and the employee search).
+    void Command1_Click(); // "&Visualizar": the statement in the preview
+    void Command3_Click(); // "&Imprimir": the statement through the print-options dialog
+    void Command2_Click(); // "&Fechar"
     // Closing, however the window closes: the chosen employee and the picker's date are remembered.
-    void Form_Unload();
+    void Form_Unload() override;
 
-    // What the statement reads.
-    void loadPendingChange() override;
+    // What the statement reads besides the panel: the period loaded and its totals.
     std::optional<int32_t> statementEmployee() const override;
-    QString statementEmployeeText() const override;
     Period statementPeriod() const override;
-    CellGrid& statementDays() override { return *ListView1; }
     Totals statementTotals() const override;
-    dao::Database* statementDatabase() override { return m_database.get(); }
-
-    bool Carregando = false;  // loading: the list's click and the picker's leaving do nothing
-    bool MesAlterado = false; // the picker changed and has not been loaded since
 
     CaptionBar* OsenXPForm1;
-    QFrame* Picture1;
-    QLabel* Label1;
-    QComboBox* Combo1;
-    Button* Command4;
-    QLabel* Label2;
-    DatePicker* DTPicker1;
-    QLabel* Label3;
-    TextBox* Text1;
     Button* Command1;
     Button* Command3;
     Button* Command2;
-    CellGrid* ListView1;
-    QFrame* Frame1;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* lATRAB;
-    QLabel* lTRAB;
-    QLabel* lTOT;
 
 protected:
     StatementWindow(const Design& design, QWidget* parent);
@@ -134,13 +99,8 @@ protected:
 private:
     void buildContent();
     void connectHandlers();
-    void createTips();
     void updateButtons();
 
     Design m_design;
-    std::unique_ptr<dao::Database> m_database;
     std::optional<Loaded> m_loaded;
-    std::unique_ptr<CTooltip> m_textTip;
-    std::unique_ptr<CTooltip> m_gridTip;
-    bool m_unloaded = false;
 };

@@ -1,6 +1,6 @@
 #include "core/settings_keys.h"
 #include "entries/day_preset.h"
-#include "entries/day_rows.h"
+#include "forms/day_rows.h"
 #include "grid/CellGrid.h"
 #include "grid/property_bag.h"
 #include "tests/support/ui_test.h"

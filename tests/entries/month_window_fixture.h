@@ -5,7 +5,7 @@
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "entries/day_preset.h"
-#include "main/locOperador.h"
+#include "forms/locOperador.h"
 
 #include <functional>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "tests/support/render_artifacts.h"
 
 #include "core/app_state.h"
-#include "main/locOperador.h"
+#include "forms/locOperador.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tests/main/employee_register_fixture.h"
 
-#include "main/locOperador.h"
+#include "forms/locOperador.h"
 
 #include <QTest>
 

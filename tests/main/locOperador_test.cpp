@@ -6,7 +6,7 @@
 #include "controls/text_box.h"
 #include "core/app_state.h"
 #include "core/record_helpers.h"
-#include "main/locOperador.h"
+#include "forms/locOperador.h"
 
 #include <QClipboard>
 #include <QComboBox>

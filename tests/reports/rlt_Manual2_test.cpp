@@ -4,7 +4,7 @@
 #include "controls/check_buttons.h"
 #include "controls/date_picker.h"
 #include "core/month_rows.h"
-#include "entries/day_rows.h"
+#include "forms/day_rows.h"
 #include "reports/rlt_Manual2.h"
 #include "tests/support/typing.h"
 

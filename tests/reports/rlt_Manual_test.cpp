@@ -5,7 +5,7 @@
 #include "controls/date_picker.h"
 #include "controls/text_box.h"
 #include "core/settings_keys.h"
-#include "entries/day_rows.h"
+#include "forms/day_rows.h"
 #include "reports/rlt_Manual.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The include check must refuse each of these small trees and accept the allowed sibling.
+# The include check must refuse each of these small trees and accept the includes the order allows.
 set -uo pipefail
 check=$1
 tree=$(mktemp -d)
@@ -53,8 +53,16 @@ expect fail platform controls/text_box.h || status=1
 expect fail main entries/lManual.h || status=1
 expect fail entries reports/rlt_espelho.h || status=1
 expect fail core minutes.h || status=1
-expect pass reports entries/lManual.h || status=1
-expect pass entries main/locOperador.h || status=1
+expect fail reports entries/lManual.h || status=1
+expect fail forms main/FrmMain.h || status=1
+expect fail forms reports/hours_statement.h || status=1
+expect fail export forms/day_rows.h || status=1
+expect pass main forms/locOperador.h || status=1
+expect pass entries forms/day_rows.h || status=1
+expect pass reports forms/statement_source.h || status=1
+expect pass forms export/report_output.h || status=1
+expect pass entries main/window_openers.h || status=1
+expect pass reports main/FrmMain.h || status=1
 expect pass grid core/minutes.h || status=1
 expect_sql fail main/sample.cpp 'const QString k = QStringLiteral("SELECT Nome FROM FUNCS WHERE Codigo = ?");' || status=1
 expect_sql fail reports/sample.cpp $'const char* k = "SELECT Nome FROM "\n    /* joined */ "empresas ORDER BY Nome";' || status=1

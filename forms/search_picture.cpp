@@ -1,4 +1,4 @@
-#include "entries/search_picture.h"
+#include "forms/search_picture.h"
 
 #include <QPainter>
 

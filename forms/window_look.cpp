@@ -1,9 +1,9 @@
-#include "main/window_look.h"
+#include "forms/window_look.h"
 
 #include "controls/button.h"
 #include "controls/dialog_frame.h"
 #include "controls/text_box.h"
-#include "main/main_layout.h"
+#include "controls/twips.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -45,7 +45,7 @@ Button* moveButton(const QString& caption) {
     bold.setBold(true);
     button->setFont(bold);
     button->setAutoDefault(false);
-    const int side = main_layout::toPixels(kMoveButtonSize);
+    const int side = twips::toPixels(kMoveButtonSize);
     button->setDesignedSize({side, side});
     return button;
 }
@@ -62,7 +62,7 @@ QLabel* positionLabel() {
     QFont small(QStringLiteral("Small Fonts"));
     small.setPointSizeF(6.75);
     label->setFont(small);
-    label->setFixedWidth(main_layout::toPixels(kPositionLabelWidth));
+    label->setFixedWidth(twips::toPixels(kPositionLabelWidth));
     return label;
 }
 
@@ -79,7 +79,7 @@ TextBox* textBox(int maxLength) {
 
 Button* commandButton(const QString& caption) {
     auto* button = new Button(caption);
-    button->setFixedWidth(main_layout::toPixels(kCommandWidth));
+    button->setFixedWidth(twips::toPixels(kCommandWidth));
     button->setAutoDefault(false);
     return button;
 }
@@ -95,7 +95,7 @@ void addCommandRow(QBoxLayout& body, std::initializer_list<std::initializer_list
         for (Button* button : place)
             commands->addWidget(button, 0, column);
         // A place keeps its width while its buttons are hidden, so the others do not move.
-        commands->setColumnMinimumWidth(column++, main_layout::toPixels(kCommandWidth));
+        commands->setColumnMinimumWidth(column++, twips::toPixels(kCommandWidth));
     }
     commands->setColumnStretch(column++, 1);
     commands->addWidget(last, 0, column);
@@ -103,8 +103,8 @@ void addCommandRow(QBoxLayout& body, std::initializer_list<std::initializer_list
 }
 
 void frameWindow(QDialog& window, CaptionBar* captionBar, QLayout* body, int widthTwips, int heightTwips) {
-    layOutUnderCaptionBar(window, captionBar, body, main_layout::toPixels(widthTwips));
-    window.setFixedSize(main_layout::toPixels(widthTwips), main_layout::toPixels(heightTwips));
+    layOutUnderCaptionBar(window, captionBar, body, twips::toPixels(widthTwips));
+    window.setFixedSize(twips::toPixels(widthTwips), twips::toPixels(heightTwips));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
 }

@@ -1,4 +1,4 @@
-#include "entries/month_window_look.h"
+#include "forms/month_window_look.h"
 
 #include "controls/CTooltip.h"
 #include "core/string_table.h"

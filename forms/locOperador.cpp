@@ -1,4 +1,4 @@
-#include "main/locOperador.h"
+#include "forms/locOperador.h"
 
 #include "controls/button.h"
 #include "controls/caption_bar.h"
@@ -8,10 +8,10 @@
 #include "core/employees.h"
 #include "core/error_report.h"
 #include "core/record_helpers.h"
+#include "forms/employee_grid.h"
+#include "forms/window_look.h"
 #include "grid/CellGrid.h"
 #include "grid/grid_search.h"
-#include "main/employee_grid.h"
-#include "main/window_look.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 

@@ -1,9 +1,9 @@
-#include "entries/day_rows.h"
+#include "forms/day_rows.h"
 
 #include "core/minutes.h"
+#include "forms/employee_grid.h"
 #include "grid/CellGrid.h"
 #include "grid/vb_format.h"
-#include "main/employee_grid.h"
 
 namespace day_rows {
 

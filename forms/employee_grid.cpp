@@ -1,4 +1,4 @@
-#include "main/employee_grid.h"
+#include "forms/employee_grid.h"
 
 #include "grid/CellGrid.h"
 #include "grid/property_bag.h"

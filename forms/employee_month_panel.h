@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/month_rows.h"
+#include "forms/employee_grid.h"
+#include "forms/statement_source.h"
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+class Button;
+class CellGrid;
+class CTooltip;
+class DatePicker;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QWidget;
+class TextBox;
+
+namespace dao {
+class Database;
+}
+
+// The panel of the windows that show one employee's month (the two month windows, the two statement windows
+// and the timesheet mirror): a band with the employee list (Combo1), its search button (Command4), the picker
+// of the month or year (DTPicker1) and the previous balance (Text1), each under its caption; the day grid
+// (ListView1); and the totals frame (Frame1) with what is to be worked, what was worked and the final balance.
+//
+// The panel builds these controls, gives them their captions, tips and handlers, and loads what every one of
+// these windows loads first. Each window is built on it, so the controls and handlers keep the names the
+// window's design gives them, and places them where its own design puts them.
+class EmployeeMonthPanel {
+public:
+    struct Design {
+        QString pickerFormat;                      // "MM/yyyy" or "yyyy"
+        std::optional<employee_grid::Design> grid; // the grid's colours; none: the grid as it comes
+    };
+
+    virtual ~EmployeeMonthPanel();
+
+    // Shows, or gets ready to print, what the employee list and the picker name.
+    virtual void ShowC() = 0;
+    // Captions from the string table; the panel's own through translatePanel.
+    virtual void Traduz() = 0;
+    // Closing, however the window closes.
+    virtual void Form_Unload() = 0;
+
+    // Handlers.
+    void Combo1_Click();           // another employee: ShowC, except while loading
+    void DTPicker1_Change();       // only marks the picker as changed
+    void DTPicker1_LostFocus();    // a changed picker: ShowC once it is left, except while loading
+    virtual void Command4_Click(); // the employee search
+
+    bool Carregando = false;  // loading: the list's click and the picker's leaving do nothing
+    bool MesAlterado = false; // the picker changed and has not been shown since
+
+    QFrame* Picture1;
+    QLabel* Label1;
+    QComboBox* Combo1;
+    Button* Command4;
+    QLabel* Label2;
+    DatePicker* DTPicker1;
+    QLabel* Label3;
+    TextBox* Text1;
+    CellGrid* ListView1;
+    QFrame* Frame1;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* lATRAB;
+    QLabel* lTRAB;
+    QLabel* lTOT;
+
+protected:
+    // `window` is the dialog the panel is a base of. The controls are made without a parent: the window's
+    // build puts them in their places, and so in its tab order.
+    EmployeeMonthPanel(QWidget& window, const Design& design);
+
+    // The handlers above on the signals of the panel's controls, `window` ending the connections. Enter in the
+    // list or the picker must not press one of the window's `buttons` as its default button, and leaving the
+    // picker for `closeButton` must not show the month it names as the window goes.
+    void connectPanel(QWidget& window, std::initializer_list<Button*> buttons, Button& closeButton);
+    // What every one of these windows loads first: the day grid with the columns `addColumns` gives, the
+    // captions (Traduz), the remembered month (today when none is stored or it is no date), the database and
+    // the tips. It leaves the window loading (Carregando) until its lists are filled.
+    void loadPanel(const std::function<void(CellGrid&)>& addColumns);
+    // Runs one loading step; a window that passes over or reports a failing step says so here.
+    virtual void runLoadStep(const std::function<void()>& step);
+    // The active company's employees and the remembered one chosen, whose month is then shown; with no
+    // employees the list stays empty and nothing is shown. Ends the loading.
+    void listEmployees();
+    // The captions of the employee, the previous balance and the first two totals.
+    void translatePanel();
+    // The captions of a month: the picker's and the final balance's.
+    void translateMonthCaptions();
+    void showTotals(const month_rows::MonthTotals& totals);
+    // The totals as a statement prints them: the string table's captions, and `finalCaption` on the last line.
+    StatementSource::Totals totalsForStatement(const QString& finalCaption) const;
+    // The string table's caption of a month's final balance.
+    static QString monthFinalCaption();
+    // No days: the grid empty, the previous balance and the totals at their first texts.
+    void clearDaysAndTotals();
+    // Form_Unload once, however often the window is done.
+    void unloadOnce();
+
+    std::unique_ptr<dao::Database> m_database; // the window's own connection, from loading to closing
+    std::unique_ptr<CTooltip> m_textTip;
+    std::unique_ptr<CTooltip> m_gridTip;
+
+private:
+    void createTips();
+
+    bool m_unloaded = false;
+};
+
+// The panel of a window an hours statement is built from (the month windows and the statement windows): the
+// statement reads the employee list's text, the day grid and the window's database where the panel holds them.
+class StatementPanel : public EmployeeMonthPanel, public StatementSource {
+public:
+    // A change of the picker not shown yet is shown as if the picker were left.
+    void loadPendingChange() override;
+    QString statementEmployeeText() const override;
+    CellGrid& statementDays() override;
+    dao::Database* statementDatabase() override;
+
+protected:
+    using EmployeeMonthPanel::EmployeeMonthPanel;
+};
