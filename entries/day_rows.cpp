@@ -2,8 +2,8 @@
 
 #include "core/minutes.h"
 #include "grid/CellGrid.h"
-#include "grid/vb_format.h"
 #include "main/employee_grid.h"
+#include "platform/vb_format.h"
 
 namespace day_rows {
 

@@ -2,7 +2,7 @@
 #include "controls/button.h"
 #include "controls/text_box.h"
 #include "core/string_table.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "printing/dialog_look.h"
 #include "printing/frmPreview.h"
 #include "printing/page_painter.h"

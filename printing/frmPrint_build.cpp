@@ -6,7 +6,7 @@
 #include "controls/text_box.h"
 #include "core/string_table.h"
 #include "document/font_metrics_600.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "printing/dialog_look.h"
 #include "printing/frmPrint.h"
 #include "printing/preview_picture.h"

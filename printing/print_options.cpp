@@ -1,6 +1,6 @@
 #include "printing/print_options.h"
 
-#include "document/page_range.h"
+#include "printing/page_range.h"
 
 #include <QRegularExpression>
 #include <algorithm>

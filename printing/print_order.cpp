@@ -1,6 +1,6 @@
 #include "printing/print_order.h"
 
-#include "document/page_range.h"
+#include "printing/page_range.h"
 
 #include <QStringList>
 #include <algorithm>

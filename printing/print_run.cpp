@@ -4,7 +4,6 @@
 
 #include "core/error_report.h"
 #include "core/save_dialog.h"
-#include "document/page_range.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "platform/printer_catalog.h"
@@ -12,6 +11,7 @@
 #include "platform/vb_error.h"
 #include "printing/frmPrint.h"
 #include "printing/frmPrinting.h"
+#include "printing/page_range.h"
 #include "printing/print_order.h"
 #include "printing/qcPrinter.h"
 #include "printing/sheet_printer.h"

@@ -2,7 +2,7 @@
 
 #include "grid/CellGrid.h"
 #include "grid/draw_primitives.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
