@@ -1,6 +1,6 @@
 #include "document/item_keys.h"
 
-#include "grid/grid_sort_keys.h"
+#include "platform/grid_sort_keys.h"
 
 namespace item_keys {
 

@@ -1,6 +1,6 @@
 #include "document/page_fields.h"
 
-#include "grid/vb_format.h"
+#include "platform/vb_format.h"
 
 namespace page_fields {
 

@@ -13,9 +13,9 @@
 #include "core/month_rows.h"
 #include "core/settings_keys.h"
 #include "core/string_table.h"
-#include "grid/vb_format.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
+#include "platform/vb_format.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,9 +10,9 @@
 #include "grid/CellGrid.h"
 #include "grid/cell_number.h"
 #include "grid/grid_types.h"
-#include "grid/vb_format.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
+#include "platform/vb_format.h"
 #include "printing/engine/qcPrinter.h"
 
 #include <optional>

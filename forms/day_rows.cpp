@@ -3,7 +3,7 @@
 #include "core/minutes.h"
 #include "forms/employee_grid.h"
 #include "grid/CellGrid.h"
-#include "grid/vb_format.h"
+#include "platform/vb_format.h"
 
 namespace day_rows {
 

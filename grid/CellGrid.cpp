@@ -2,7 +2,7 @@
 #include "grid/CellGrid_p.h"
 
 #include "grid/cell_number.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 CellGrid::CellGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<CellGridPrivate>(*this)) {
     d->UserControl_Initialize();

@@ -4,9 +4,9 @@
 
 #include "grid/cell_number.h"
 #include "grid/column_autosize.h"
-#include "grid/vb_format.h"
 #include "platform/program_info.h"
 #include "platform/settings_store.h"
+#include "platform/vb_format.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 #include "grid/CellGrid_p.h"
 
 #include "grid/draw_primitives.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // also lays out the columns (each drawn column's LeftPx), on which the cell rectangles rely.
 #include "grid/CellGrid.h"
 #include "grid/CellGrid_p.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 #include "grid/header_band.h"
 #include "grid/header_painter.h"

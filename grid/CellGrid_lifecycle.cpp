@@ -4,7 +4,7 @@
 #include "grid/CellGrid_p.h"
 
 #include "grid/cell_editor.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "platform/ui_host.h"
 
 #include <QApplication>

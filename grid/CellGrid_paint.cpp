@@ -5,10 +5,10 @@
 
 #include "grid/cell_number.h"
 #include "grid/header_painter.h"
-#include "grid/system_colors.h"
 #include "grid/text_measure.h"
-#include "grid/vb_format.h"
+#include "platform/system_colors.h"
 #include "platform/ui_host.h"
+#include "platform/vb_format.h"
 
 #include <QLocale>
 #include <QPaintEvent>

@@ -2,7 +2,7 @@
 // one follow-up the property needs (repaint, refresh, layout metrics, or nothing until the next layout).
 #include "grid/CellGrid.h"
 #include "grid/CellGrid_p.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 #include "grid/cell_editor.h"
 

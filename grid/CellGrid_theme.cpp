@@ -2,7 +2,7 @@
 // at once; the automatic preset follows the desktop's colour scheme.
 #include "grid/CellGrid.h"
 #include "grid/CellGrid_p.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 #include "grid/grid_theme.h"
 

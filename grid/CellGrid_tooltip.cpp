@@ -5,8 +5,8 @@
 #include "grid/cell_tooltip_layout.h"
 #include "grid/draw_primitives.h"
 #include "grid/text_measure.h"
-#include "grid/vb_format.h"
 #include "platform/clock.h"
+#include "platform/vb_format.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "grid/column_autosize.h"
 
-#include "grid/vb_format.h"
+#include "platform/vb_format.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "grid/draw_primitives.h"
 
-#include "grid/system_colors.h"
 #include "grid/text_measure.h"
+#include "platform/system_colors.h"
 
 #include <QPainter>
 #include <algorithm>

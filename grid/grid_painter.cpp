@@ -9,9 +9,9 @@
 #include "grid/grid_input_controller.h"
 #include "grid/grid_selection.h"
 #include "grid/header_painter.h"
-#include "grid/system_colors.h"
 #include "grid/text_measure.h"
-#include "grid/vb_format.h"
+#include "platform/system_colors.h"
+#include "platform/vb_format.h"
 
 #include <QPainter>
 #include <cmath>

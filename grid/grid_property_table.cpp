@@ -1,6 +1,6 @@
 #include "grid/grid_property_table.h"
 
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 #include <cstdlib>
 #include <limits>

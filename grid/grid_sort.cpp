@@ -1,7 +1,7 @@
 #include "grid/grid_sort.h"
 
-#include "grid/grid_sort_keys.h"
 #include "grid/grid_types.h"
+#include "platform/grid_sort_keys.h"
 
 #include <QCollatorSortKey>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "grid/grid_theme.h"
 
 #include "grid/draw_primitives.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "grid/header_painter.h"
 
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 #include <QPainter>
 #include <array>

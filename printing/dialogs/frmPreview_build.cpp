@@ -2,7 +2,7 @@
 #include "controls/button.h"
 #include "controls/text_box.h"
 #include "core/string_table.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "printing/dialogs/dialog_look.h"
 #include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/preview_layout.h"

@@ -8,7 +8,7 @@
 #include "core/save_dialog.h"
 #include "document/draw_target.h"
 #include "document/qcDocument.h"
-#include "grid/grid_sort_keys.h"
+#include "platform/grid_sort_keys.h"
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"

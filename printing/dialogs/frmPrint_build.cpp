@@ -6,7 +6,7 @@
 #include "controls/text_box.h"
 #include "core/string_table.h"
 #include "document/font_metrics_600.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "printing/dialogs/dialog_look.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/print_options.h"

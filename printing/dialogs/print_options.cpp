@@ -1,6 +1,6 @@
 #include "printing/dialogs/print_options.h"
 
-#include "document/page_range.h"
+#include "printing/dialogs/page_range.h"
 
 #include <QRegularExpression>
 #include <algorithm>

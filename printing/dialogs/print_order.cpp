@@ -1,6 +1,6 @@
 #include "printing/dialogs/print_order.h"
 
-#include "document/page_range.h"
+#include "printing/dialogs/page_range.h"
 
 #include <QStringList>
 #include <algorithm>

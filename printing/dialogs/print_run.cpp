@@ -2,7 +2,6 @@
 // with the progress dialog or without it.
 #include "core/error_report.h"
 #include "core/save_dialog.h"
-#include "document/page_range.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "platform/printer_catalog.h"
@@ -11,6 +10,7 @@
 #include "printing/convert/html_export.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
+#include "printing/dialogs/page_range.h"
 #include "printing/dialogs/print_order.h"
 #include "printing/engine/print_job.h"
 #include "printing/engine/qcPrinter.h"

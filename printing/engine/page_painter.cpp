@@ -2,7 +2,7 @@
 
 #include "document/font_metrics_600.h"
 #include "document/picture.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 PagePainter::PagePainter(QPainter& painter, double twipsPerPixel)
     : m_painter(painter), m_twipsPerPixel(twipsPerPixel) {}

@@ -1,5 +1,5 @@
 #include "grid/draw_primitives.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "grid/grid_input_controller.h"
 #include "grid/grid_selection.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "tests/grid/fake_text_measure.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"

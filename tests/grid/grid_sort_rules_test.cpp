@@ -1,5 +1,5 @@
 #include "grid/grid_sort.h"
-#include "grid/grid_sort_keys.h"
+#include "platform/grid_sort_keys.h"
 
 #include <QDate>
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "grid/grid_model.h"
 #include "grid/header_band.h"
 #include "grid/header_painter.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "tests/grid/fake_text_measure.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/render_artifacts.h"

@@ -1,6 +1,6 @@
 #include "grid/draw_primitives.h"
 #include "grid/header_painter.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "tests/support/render_artifacts.h"
 
 #include <QPainter>

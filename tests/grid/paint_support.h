@@ -4,7 +4,7 @@
 #include "grid/CellGrid_testing.h"
 #include "grid/draw_primitives.h"
 #include "grid/property_bag.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 

@@ -8,7 +8,7 @@
 #include "document/fixed_metrics.h"
 #include "document/paper_printer.h"
 #include "document/qcDocument.h"
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/message_err.h"
 #include "printing/dialogs/print_options.h"

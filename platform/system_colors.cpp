@@ -1,4 +1,4 @@
-#include "grid/system_colors.h"
+#include "platform/system_colors.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "grid/grid_sort_keys.h"
+#include "platform/grid_sort_keys.h"
 
-#include "grid/vb_format.h"
+#include "platform/vb_format.h"
 
 #include <QLocale>
 

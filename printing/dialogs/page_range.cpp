@@ -1,4 +1,4 @@
-#include "document/page_range.h"
+#include "printing/dialogs/page_range.h"
 
 #include <QList>
 #include <limits>

@@ -1,5 +1,5 @@
-#include "grid/vb_format.h"
 #include "platform/clock.h"
+#include "platform/vb_format.h"
 
 #include <gtest/gtest.h>
 

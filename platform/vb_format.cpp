@@ -1,4 +1,4 @@
-#include "grid/vb_format.h"
+#include "platform/vb_format.h"
 
 #include "platform/clock.h"
 

@@ -1,0 +1,91 @@
+# The folders in their dependency order, the one place the build takes it from. A folder's sources include
+# only their own folder and the folders on earlier lines; folders on one line stand side by side and include
+# neither each other. A folder listed here that is not in the tree yet is passed over.
+set(horalis_folder_order
+    "resources platform"
+    controls
+    core
+    grid
+    document
+    printing
+    export
+    forms
+    main
+    "entries reports"
+    app
+)
+
+# Folders whose targets see the whole tree: the tests, the benchmarks and the build's own tools.
+set(horalis_unordered_folders tests bench tools)
+
+# Every folder's targets get an include root of their own in the build tree, holding links to exactly the folders
+# they may include (and to those folders' generated headers), in place of the source root. An include against
+# the order then finds no file, and the build stops there.
+set(horalis_include_roots ${CMAKE_BINARY_DIR}/include_roots)
+
+function(horalis_folders_allowed_to folder out)
+    set(allowed)
+    foreach(level ${horalis_folder_order})
+        string(REPLACE " " ";" level_folders "${level}")
+        if(folder IN_LIST level_folders)
+            list(APPEND allowed ${folder})
+            set(${out} ${allowed} PARENT_SCOPE)
+            return()
+        endif()
+        list(APPEND allowed ${level_folders})
+    endforeach()
+    message(FATAL_ERROR "${folder}/ has no place in the folder order (cmake/folder_order.cmake)")
+endfunction()
+
+# Builds <root>/sources and <root>/generated for one folder and returns both directories.
+function(horalis_make_include_root folder out)
+    horalis_folders_allowed_to(${folder} allowed)
+    set(root ${horalis_include_roots}/${folder})
+    file(MAKE_DIRECTORY ${root}/sources ${root}/generated)
+    foreach(allowed_folder ${allowed})
+        if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${allowed_folder})
+            file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${allowed_folder} ${root}/sources/${allowed_folder} SYMBOLIC)
+        endif()
+        if(IS_DIRECTORY ${CMAKE_BINARY_DIR}/generated/${allowed_folder})
+            file(CREATE_LINK ${CMAKE_BINARY_DIR}/generated/${allowed_folder} ${root}/generated/${allowed_folder}
+                 SYMBOLIC)
+        endif()
+    endforeach()
+    set(${out} ${root}/sources ${root}/generated PARENT_SCOPE)
+endfunction()
+
+function(horalis_compiled_targets directory out)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    set(compiled)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+            list(APPEND compiled ${target})
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory ${subdirectories})
+        horalis_compiled_targets(${subdirectory} nested)
+        list(APPEND compiled ${nested})
+    endforeach()
+    set(${out} ${compiled} PARENT_SCOPE)
+endfunction()
+
+# Called once every folder has been added: gives each target the include directories its folder allows.
+function(horalis_apply_folder_order)
+    # Links of an earlier configure may name folders the order no longer allows.
+    file(REMOVE_RECURSE ${horalis_include_roots})
+    get_property(folders DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+    foreach(directory ${folders})
+        file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${directory})
+        if(folder IN_LIST horalis_unordered_folders)
+            set(include_directories ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+        else()
+            horalis_make_include_root(${folder} include_directories)
+        endif()
+        horalis_compiled_targets(${directory} targets)
+        foreach(target ${targets})
+            target_include_directories(${target} PRIVATE ${include_directories})
+        endforeach()
+    endforeach()
+endfunction()
