@@ -8,4 +8,9 @@ constexpr int kPerPixel = 15;
 // A length in twips as whole pixels, rounded to the nearest.
 int toPixels(int length);
 
+// Pixels measured on screen as twips.
+constexpr int fromPixels(int pixels) {
+    return pixels * kPerPixel;
+}
+
 } // namespace twips

@@ -9,6 +9,7 @@
 #include "controls/link_label.h"
 #include "controls/picture_box.h"
 #include "controls/status_bar.h"
+#include "controls/twips.h"
 #include "forms/employee_grid.h"
 #include "forms/window_look.h"
 #include "grid/CellGrid.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using main_layout::toPixels;
+using twips::toPixels;
 using window_look::paintBackground;
 
 constexpr int kLinkWidth = 1935;

@@ -4,6 +4,7 @@
 #include "controls/check_buttons.h"
 #include "controls/collapsible_frame.h"
 #include "controls/status_bar.h"
+#include "controls/twips.h"
 #include "grid/CellGrid.h"
 #include "main/main_layout.h"
 
@@ -14,12 +15,7 @@
 
 namespace {
 
-using main_layout::kTwipsPerPixel;
-using main_layout::toPixels;
-
-int toTwips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
+using twips::toPixels;
 
 // A place in the window's twips as pixels of the content area, which starts below the top band.
 QRect contentPixels(const main_layout::Rect& place) {
@@ -46,16 +42,16 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmMain::Form_Resize() {
     main_layout::Input input;
-    input.width = toTwips(width());
-    input.height = toTwips(height());
+    input.width = twips::fromPixels(width());
+    input.height = twips::fromPixels(height());
     input.minimized = isMinimized();
-    input.printButtonWidth = toTwips(cPRINT->width());
-    input.comboHeight = toTwips(cbEMPRESA->sizeHint().height());
-    input.checkBoxWidth = toTwips(ckOcultaDemitidos->width());
-    input.checkBoxHeight = toTwips(ckOcultaDemitidos->height());
-    input.cadastroHeight = toTwips(fraCADASTRO->currentHeight());
-    input.lancamentoHeight = toTwips(fraLANCTO->currentHeight());
-    input.statusBarHeight = toTwips(StatusBar1->height());
+    input.printButtonWidth = twips::fromPixels(cPRINT->width());
+    input.comboHeight = twips::fromPixels(cbEMPRESA->sizeHint().height());
+    input.checkBoxWidth = twips::fromPixels(ckOcultaDemitidos->width());
+    input.checkBoxHeight = twips::fromPixels(ckOcultaDemitidos->height());
+    input.cadastroHeight = twips::fromPixels(fraCADASTRO->currentHeight());
+    input.lancamentoHeight = twips::fromPixels(fraLANCTO->currentHeight());
+    input.statusBarHeight = twips::fromPixels(StatusBar1->height());
     const std::optional<main_layout::Layout> layout = main_layout::layOut(input);
     if (!layout) return;
     Label1->move(toPixels(main_layout::kLabelLeft), toPixels(main_layout::kCheckBoxTop - main_layout::kTopBandHeight));
@@ -71,9 +67,9 @@ void FrmMain::Form_Resize() {
 }
 
 void FrmMain::AjustaPaineis() {
-    const main_layout::PanelStack stack =
-        main_layout::stackPanels(toTwips(height()), toTwips(fraCADASTRO->currentHeight()),
-                                 toTwips(fraLANCTO->currentHeight()), toTwips(StatusBar1->height()));
+    const main_layout::PanelStack stack = main_layout::stackPanels(
+        twips::fromPixels(height()), twips::fromPixels(fraCADASTRO->currentHeight()),
+        twips::fromPixels(fraLANCTO->currentHeight()), twips::fromPixels(StatusBar1->height()));
     const int left = toPixels(main_layout::kPanelsLeft);
     const int width = toPixels(main_layout::kPanelsWidth);
     const auto top = [](int twips) { return toPixels(twips - main_layout::kTopBandHeight); };

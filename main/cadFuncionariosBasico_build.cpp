@@ -9,6 +9,7 @@
 #include "controls/memo_box.h"
 #include "controls/picture_box.h"
 #include "controls/text_box.h"
+#include "controls/twips.h"
 #include "forms/window_look.h"
 #include "main/main_layout.h"
 #include "main/main_pictures.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using main_layout::toPixels;
+using twips::toPixels;
 using window_look::commandButton;
 using window_look::textBox;
 

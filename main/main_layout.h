@@ -1,16 +1,11 @@
 #pragma once
 
-#include "controls/twips.h"
-
 #include <optional>
 
 // Where the main window's controls go for a window size, in twips (15 to a pixel). The window keeps the
 // platform's frame, so its client area is both the "window" and the "inner" size of the rules below.
 namespace main_layout {
 
-// The main window reads its twips through the layout's own names.
-using twips::toPixels;
-constexpr int kTwipsPerPixel = twips::kPerPixel;
 constexpr int kDesignWidth = 11760;
 constexpr int kDesignHeight = 9300;
 constexpr int kMinimumWidth = 10485;

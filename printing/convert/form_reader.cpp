@@ -2,6 +2,7 @@
 
 #include "controls/picture_box.h"
 #include "controls/text_box.h"
+#include "controls/twips.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -17,8 +18,6 @@
 #include <QVariant>
 
 namespace {
-
-constexpr float kTwipsPerPixel = 15;
 
 ControlKind kindOf(const QWidget& widget) {
     if (qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
@@ -120,23 +119,23 @@ bool FormControl::Visible() const {
 }
 
 float FormControl::Left() const {
-    return static_cast<float>(m_widget->x()) * kTwipsPerPixel;
+    return static_cast<float>(m_widget->x()) * twips::kPerPixel;
 }
 
 float FormControl::Top() const {
-    return static_cast<float>(m_widget->y()) * kTwipsPerPixel;
+    return static_cast<float>(m_widget->y()) * twips::kPerPixel;
 }
 
 float FormControl::Width() const {
-    return static_cast<float>(m_widget->width()) * kTwipsPerPixel;
+    return static_cast<float>(m_widget->width()) * twips::kPerPixel;
 }
 
 float FormControl::Height() const {
-    return static_cast<float>(m_widget->height()) * kTwipsPerPixel;
+    return static_cast<float>(m_widget->height()) * twips::kPerPixel;
 }
 
 float FormControl::ScaleWidth() const {
-    return static_cast<float>(m_widget->contentsRect().width()) * kTwipsPerPixel;
+    return static_cast<float>(m_widget->contentsRect().width()) * twips::kPerPixel;
 }
 
 QString FormControl::Text() const {

@@ -1,5 +1,6 @@
 #include "printing/dialogs/dialog_look.h"
 
+#include "controls/twips.h"
 #include "document/font_metrics_600.h"
 
 #include <QWidget>
@@ -7,8 +8,8 @@
 
 namespace dialog_look {
 
-int px(int twips) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+int px(int length) {
+    return twips::toPixels(length);
 }
 
 void place(QWidget& control, int left, int top, int width, int height) {

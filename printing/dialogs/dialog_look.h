@@ -7,8 +7,6 @@ class QWidget;
 // What the print engine's dialogs share: controls placed in twips at 15 to a pixel, and their font.
 namespace dialog_look {
 
-constexpr int kTwipsPerPixel = 15;
-
 int px(int twips);
 void place(QWidget& control, int left, int top, int width, int height);
 void placeLeft(QWidget& control, int left);

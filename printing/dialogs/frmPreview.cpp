@@ -2,6 +2,7 @@
 
 #include "controls/button.h"
 #include "controls/text_box.h"
+#include "controls/twips.h"
 #include "core/save_dialog.h"
 #include "document/font_metrics_600.h"
 #include "document/qcDocument.h"
@@ -34,10 +35,6 @@ constexpr int kScrollTop = 435;
 constexpr int kSmallestScrollHeight = 600;
 constexpr int kEnter = 13;
 
-int twips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
-
 bool movesThePage(int16_t keyCode) {
     switch (keyCode) {
     case key_codes::kDown:
@@ -53,7 +50,7 @@ bool movesThePage(int16_t keyCode) {
 }
 
 int pixelsOf(double twipLength) {
-    return static_cast<int>(std::lround(twipLength / kTwipsPerPixel));
+    return static_cast<int>(std::lround(twipLength / twips::kPerPixel));
 }
 
 } // namespace
@@ -239,13 +236,13 @@ void frmPreview::Preview_Zoom(bool redraw) {
     if (page.isNull()) return;
     WaitCursor waiting;
     ZoomInput input;
-    input.width = twips(picScroll->width());
-    input.height = twips(picScroll->height());
-    input.pageWidth = twips(page.width());
-    input.pageHeight = twips(page.height());
+    input.width = twips::fromPixels(picScroll->width());
+    input.height = twips::fromPixels(picScroll->height());
+    input.pageWidth = twips::fromPixels(page.width());
+    input.pageHeight = twips::fromPixels(page.height());
     input.zoom = m_zoom;
-    input.horizontalBarHeight = twips(hsPreview->height());
-    input.verticalBarWidth = twips(vsPreview->width());
+    input.horizontalBarHeight = twips::fromPixels(hsPreview->height());
+    input.verticalBarWidth = twips::fromPixels(vsPreview->width());
     const ZoomLayout layout = layOutZoom(input);
     vsPreview->resize(vsPreview->width(), pixelsOf(layout.viewHeight));
     hsPreview->resize(pixelsOf(layout.viewWidth), hsPreview->height());
@@ -257,13 +254,17 @@ void frmPreview::Preview_Zoom(bool redraw) {
         paintScaledPage();
     }
     // From the widgets' own pixel sizes, so the bands either side of a centred page differ by a pixel at most.
-    const PagePlace across = placePage(twips(picShow->width()), twips(width), layout.horizontalBar);
-    const PagePlace down = placePage(twips(picShow->height()), twips(height), layout.verticalBar);
+    const PagePlace across =
+        placePage(twips::fromPixels(picShow->width()), twips::fromPixels(width), layout.horizontalBar);
+    const PagePlace down =
+        placePage(twips::fromPixels(picShow->height()), twips::fromPixels(height), layout.verticalBar);
     picDoc->move(pixelsOf(across.offset), pixelsOf(down.offset));
     m_busy = true;
     picHold->setGeometry(0, 0, pixelsOf(across.holder), pixelsOf(down.holder));
-    setScrollBar(*vsPreview, layout.verticalBar, twips(picHold->height()), twips(picShow->height()));
-    setScrollBar(*hsPreview, layout.horizontalBar, twips(picHold->width()), twips(picShow->width()));
+    setScrollBar(*vsPreview, layout.verticalBar, twips::fromPixels(picHold->height()),
+                 twips::fromPixels(picShow->height()));
+    setScrollBar(*hsPreview, layout.horizontalBar, twips::fromPixels(picHold->width()),
+                 twips::fromPixels(picShow->width()));
     m_busy = false;
     if (m_loaded) picDoc->show();
 }
@@ -458,11 +459,12 @@ void frmPreview::reject() {
 
 void frmPreview::Form_Resize() {
     if (isMinimized()) return;
-    const int innerHeight = twips(height());
+    const int innerHeight = twips::fromPixels(height());
     if (innerHeight > kSmallestScrollHeight)
         picScroll->setGeometry(0, px(kScrollTop), width(), height() - px(kScrollTop));
     if (windowState() == Qt::WindowNoState && isVisible())
-        m_normalRectangle = QRect(twips(x()), twips(y()), twips(width()), twips(height()));
+        m_normalRectangle = QRect(twips::fromPixels(x()), twips::fromPixels(y()), twips::fromPixels(width()),
+                                  twips::fromPixels(height()));
     picControl->resize(width(), picControl->height());
 }
 

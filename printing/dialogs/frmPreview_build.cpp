@@ -1,6 +1,7 @@
 // The preview window's controls: where they stand, their captions, the toolbar's order and the progress pictures.
 #include "controls/button.h"
 #include "controls/text_box.h"
+#include "controls/twips.h"
 #include "core/string_table.h"
 #include "platform/system_colors.h"
 #include "printing/dialogs/dialog_look.h"
@@ -212,7 +213,7 @@ void frmPreview::SetCaptions(int16_t intLanguageOffset, bool blnLanguageRev, int
 
 int frmPreview::captionWidth(const QString& caption) const {
     const QString shown = print_options::StripAmpersand(caption);
-    return static_cast<int>(std::lround(QFontMetricsF(picControl->font()).horizontalAdvance(shown) * kTwipsPerPixel));
+    return static_cast<int>(std::lround(QFontMetricsF(picControl->font()).horizontalAdvance(shown) * twips::kPerPixel));
 }
 
 void frmPreview::Toolbar_Place(QWidget& control, int& x, int gap, int minimum) {
@@ -220,7 +221,7 @@ void frmPreview::Toolbar_Place(QWidget& control, int& x, int gap, int minimum) {
     if (auto* label = qobject_cast<QLabel*>(&control)) caption = label->text();
     if (auto* button = qobject_cast<Button*>(&control)) caption = button->text();
     const preview_layout::ToolbarSlot slot =
-        preview_layout::Toolbar_Place(x, control.width() * kTwipsPerPixel, captionWidth(caption), gap, minimum);
+        preview_layout::Toolbar_Place(x, control.width() * twips::kPerPixel, captionWidth(caption), gap, minimum);
     control.setGeometry(px(slot.left), control.y(), px(slot.width), control.height());
     x = slot.nextX;
 }
@@ -246,7 +247,7 @@ void frmPreview::Toolbar_Layout() {
     std::vector<Slot> order;
     int x = 0;
     if (!m_mirrored) {
-        x = lblView->x() * kTwipsPerPixel + lblView->width() * kTwipsPerPixel + 120;
+        x = lblView->x() * twips::kPerPixel + lblView->width() * twips::kPerPixel + 120;
         order = {{cboZoom, 0, 120}, {cmdStart, 0, 60},   {cmdPrevious, 0, 60}, {cmdNext, 0, 60},
                  {cmdEnd, 0, 120},  {lblStatus, 0, 60},  {txtPage, 0, 60},     {lblTotal, 0, 60},
                  {cmdGo, 315, 240}, {cmdSave, 315, 120}, {cmdPrint, 855, 120}, {cmdClose, 855, 0}};

@@ -4,6 +4,7 @@
 #include "controls/dialog_frame.h"
 #include "controls/picture_box.h"
 #include "controls/text_box.h"
+#include "controls/twips.h"
 #include "core/string_table.h"
 #include "document/font_metrics_600.h"
 #include "platform/system_colors.h"
@@ -157,13 +158,13 @@ void frmPrint::SetCaptions(int16_t intLanguageOffset, bool blnLanguageRev, int16
 
 int frmPrint::captionWidth(const QString& caption) const {
     return static_cast<int>(
-        std::lround(QFontMetricsF(font()).horizontalAdvance(StripAmpersand(caption)) * kTwipsPerPixel));
+        std::lround(QFontMetricsF(font()).horizontalAdvance(StripAmpersand(caption)) * twips::kPerPixel));
 }
 
 void frmPrint::Layout_Arrange(bool mirrored) {
     // As wide as the label itself needs for its caption: measured with fractional advances the caption can come out
     // a pixel short of the label's own whole-pixel layout.
-    const int nameWidth = lblName->sizeHint().width() * kTwipsPerPixel;
+    const int nameWidth = lblName->sizeHint().width() * twips::kPerPixel;
     const ArrangedLayout layout =
         arrangeLayout(nameWidth, captionWidth(cmdProperties->text()), captionWidth(cmdPrint->text()),
                       captionWidth(cmdCancel->text()), mirrored);

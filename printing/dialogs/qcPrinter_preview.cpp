@@ -1,5 +1,6 @@
 // The preview of a printer object's document: the window placed where the last one closed, run modally, and its
 // state and rectangle kept for the next preview of the same object.
+#include "controls/twips.h"
 #include "core/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
@@ -17,13 +18,13 @@ constexpr int16_t kNormal = 0;
 constexpr int16_t kMinimized = 1;
 constexpr int16_t kMaximized = 2;
 
-QRect toPixels(const QRectF& twips) {
-    const auto px = [](double length) { return static_cast<int>(length / dialog_look::kTwipsPerPixel); };
-    return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+QRect toPixels(const QRectF& rect) {
+    const auto px = [](double length) { return static_cast<int>(length / twips::kPerPixel); };
+    return QRect(px(rect.x()), px(rect.y()), px(rect.width()), px(rect.height()));
 }
 
 QRectF toTwips(const QRect& pixels) {
-    const int perPixel = dialog_look::kTwipsPerPixel;
+    const int perPixel = twips::kPerPixel;
     return QRectF(pixels.x() * perPixel, pixels.y() * perPixel, pixels.width() * perPixel, pixels.height() * perPixel);
 }
 

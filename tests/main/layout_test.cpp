@@ -2,13 +2,15 @@
 
 #include "controls/collapsible_frame.h"
 #include "controls/status_bar.h"
+#include "controls/twips.h"
 #include "main/main_layout.h"
 
 namespace {
 
 using namespace main_layout;
+using twips::toPixels;
 
-constexpr int kHeader = CollapsibleFrame::kHeaderHeight * kTwipsPerPixel; // 375 twips
+constexpr int kHeader = CollapsibleFrame::kHeaderHeight * twips::kPerPixel; // 375 twips
 
 TEST(MainLayout, AtTheDesignSizeTheLastPanelStartsAt7238AndIs1687High) {
     const std::optional<Layout> layout = layOut(Input{});
@@ -63,7 +65,7 @@ TEST_F(MainWindowLayoutTest, TheWindowFollowsTheRulesInPixels) {
     EXPECT_EQ(window.size(), QSize(699, 457));
 
     window.resize(784, 620); // the design size
-    EXPECT_EQ(window.StatusBar1->height() * kTwipsPerPixel, kStatusBarHeight);
+    EXPECT_EQ(window.StatusBar1->height() * twips::kPerPixel, kStatusBarHeight);
     EXPECT_EQ(window.fraRELAT->y() + window.fraRELAT->height(), window.centralWidget()->height());
     EXPECT_EQ(window.fraLANCTO->y(), toPixels(4099 - kTopBandHeight));
     window.fraCADASTRO->setCollapsed(true);
@@ -72,7 +74,7 @@ TEST_F(MainWindowLayoutTest, TheWindowFollowsTheRulesInPixels) {
     EXPECT_EQ(window.fraRELAT->y() + window.fraRELAT->height(), window.centralWidget()->height());
     window.resize(784, 500); // under 9030 twips
     EXPECT_EQ(window.fraRELAT->height(), toPixels(1215));
-    EXPECT_EQ(window.lvFUNCS->height(), toPixels(500 * kTwipsPerPixel - 2160));
+    EXPECT_EQ(window.lvFUNCS->height(), toPixels(500 * twips::kPerPixel - 2160));
 }
 
 } // namespace
