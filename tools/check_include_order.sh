@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Fails when a folder includes a header of a folder that comes later in the dependency order
-# platform → controls → core → grid → document → printing → export → forms → main → entries/reports → app,
-# or a sibling: entries/ and reports/ include neither each other.
-# Tests, benchmarks and tools may include any folder. Usage: check_include_order.sh <source root>
+# Fails when a folder includes a header of a folder that comes later in the dependency order of
+# cmake/folder_order.cmake (the build's own), or a folder beside it on the same level: entries/ and reports/
+# include neither each other. Tests, benchmarks and tools may include any folder.
+# Usage: check_include_order.sh <source root>
 set -euo pipefail
+order_file=$(cd "$(dirname "$0")/.." && pwd)/cmake/folder_order.cmake
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-folders=(resources platform controls core grid document printing export forms main entries reports app)
+# "folder=level" for each folder of the order, folders on one line sharing their level.
+ranks=$(awk '/^set\(horalis_folder_order$/ { inside = 1; next }
+    inside && /^\)/ { exit }
+    inside { gsub(/"/, ""); ++level; for (i = 1; i <= NF; ++i) printf "%s=%d ", $i, level }' "$order_file")
+read -ra folders <<<"$(sed -E 's/=[0-9]+//g' <<<"$ranks")"
 present=()
 for folder in "${folders[@]}"; do [[ -d $folder ]] && present+=("$folder"); done
 ((${#present[@]})) || exit 0
@@ -93,9 +98,9 @@ if [[ -n $testing_includes ]]; then
 fi
 
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' |
-    awk -F: '
+    awk -F: -v ranks="$ranks" '
     BEGIN {
-        split("resources=0 platform=0 controls=1 core=2 grid=3 document=4 printing=5 export=6 forms=7 main=8 entries=9 reports=9 app=10", pairs, " ")
+        split(ranks, pairs, " ")
         for (i in pairs) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] }
         status = 0
     }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The include check must refuse each of these small trees and accept the includes the order allows.
+# The source-tree check must refuse each of these small trees (an include against the order, SQL on a table
+# outside its owner, a testing header in program code, a printing layer reaching up) and accept what is allowed.
 set -uo pipefail
 check=$1
 tree=$(mktemp -d)
