@@ -11,14 +11,12 @@
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
 #include "export/export_button.h"
-#include "forms/month_window_look.h"
 #include "grid/CellGrid.h"
 #include "main/window_openers.h"
 #include "platform/dao/database.h"
 #include "platform/ui_host.h"
 
 #include <QComboBox>
-#include <QLabel>
 
 namespace {
 

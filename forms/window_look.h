@@ -15,8 +15,8 @@ class QLayout;
 class QWidget;
 class TextBox;
 
-// The look of the windows main/ builds (the main window, the picker, the registers), and the pieces the
-// registers are built from.
+// The look of the program's windows (the main window, the picker, the registers, the month, statement and
+// mirror windows), and the pieces the registers are built from.
 namespace window_look {
 
 // &H00D8E9EC, the background of the main window and the registers.

@@ -11,7 +11,6 @@
 #include "controls/text_box.h"
 #include "controls/twips.h"
 #include "forms/window_look.h"
-#include "main/main_layout.h"
 #include "main/main_pictures.h"
 #include "main/register_formats.h"
 

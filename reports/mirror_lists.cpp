@@ -31,8 +31,4 @@ std::vector<Employee> employeesOf(dao::Database& database, int32_t company, cons
     return listed;
 }
 
-std::optional<int32_t> companyOf(dao::Database& database, int32_t code) {
-    return employees::companyOf(database, code);
-}
-
 } // namespace mirror_lists

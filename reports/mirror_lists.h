@@ -33,7 +33,4 @@ struct Employee {
 // given; the empty department lists exactly the employees without one.
 std::vector<Employee> employeesOf(dao::Database& database, int32_t company, const std::optional<QString>& department);
 
-// The company of the employee `code`; none when there is no such employee.
-std::optional<int32_t> companyOf(dao::Database& database, int32_t code);
-
 } // namespace mirror_lists

@@ -6,7 +6,7 @@
 #include "controls/date_picker.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
-#include "core/database_connection.h"
+#include "core/employees.h"
 #include "core/error_report.h"
 #include "core/string_table.h"
 #include "forms/day_rows.h"
@@ -167,7 +167,7 @@ void rlt_espelho::Command4_Click() {
 bool rlt_espelho::listUnderAllDepartments(int32_t code) {
     if (Combo2->currentIndex() <= 0 || !m_database) return false;
     try {
-        if (mirror_lists::companyOf(*m_database, code) != appState().EmpresaAtiva) return false;
+        if (employees::companyOf(*m_database, code) != appState().EmpresaAtiva) return false;
     } catch (const VbError& error) {
         showPlainError(error, placeOf(QStringLiteral("Command4_Click")));
         return false;

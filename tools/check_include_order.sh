@@ -12,10 +12,12 @@ cd "$root"
 ranks=$(awk '/^set\(horalis_folder_order$/ { inside = 1; next }
     inside && /^\)/ { exit }
     inside { gsub(/"/, ""); ++level; for (i = 1; i <= NF; ++i) printf "%s=%d ", $i, level }' "$order_file")
+[[ -n $ranks ]] || { echo "$order_file: no folder order (set(horalis_folder_order ...) over several lines)"; exit 1; }
 read -ra folders <<<"$(sed -E 's/=[0-9]+//g' <<<"$ranks")"
 present=()
 for folder in "${folders[@]}"; do [[ -d $folder ]] && present+=("$folder"); done
 ((${#present[@]})) || exit 0
+status=0
 
 # Only core/ and platform/dao/ write SQL on the program's tables; everyone else calls the table's owner in core/.
 # SQL is found in string literals (raw ones too), adjacent literals joined as the compiler joins them: a table
@@ -23,7 +25,6 @@ for folder in "${folders[@]}"; do [[ -d $folder ]] && present+=("$folder"); done
 # the list of tables after FROM; or a literal that is only a table name, handed to OpenRecordset or Execute
 # (the whole table opened). Comments and texts that merely name a table (a message, the table of the earlier
 # version's file) pass.
-table_sql=0
 mapfile -t sql_sources < <(find "${present[@]}" \( -path core -o -path platform/dao \) -prune -o -type f \
     \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 if ((${#sql_sources[@]})); then
@@ -77,7 +78,7 @@ if ((${#sql_sources[@]})); then
                 $status = 1;
             }
         }
-        END { exit $status }' "${sql_sources[@]}" || table_sql=1
+        END { exit $status }' "${sql_sources[@]}" || status=1
 fi
 
 # A testing header (name_testing.h) opens a class's inner state to the tests and benchmarks, as Qt's private
@@ -94,10 +95,10 @@ testing_includes=$(
 )
 if [[ -n $testing_includes ]]; then
     echo "$testing_includes"
-    exit 1
+    status=1
 fi
 
-grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' |
+{ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' || true; } |
     awk -F: -v ranks="$ranks" '
     BEGIN {
         split(ranks, pairs, " ")
@@ -116,14 +117,14 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --inc
             printf "%s:%s: %s/ may not include %s/ (\"%s\")\n", file, line, from, to, target; status = 1
         }
     }
-    END { exit status }'
+    END { exit status }' || status=1
 
 # Inside printing/ the same holds for its layers, engine → convert → dialogs: the drawing engine includes neither
 # the converters nor the dialogs, and the converters do not include the dialogs. Every file of printing/ lies in
 # one of them.
 if [[ -d printing ]]; then
     unlayered=$(find printing -type f \( -name '*.h' -o -name '*.cpp' \) | grep -vE '^printing/(engine|convert|dialogs)/' || true)
-    [[ -z $unlayered ]] || { printf '%s: printing/ files lie in engine/, convert/ or dialogs/\n' $unlayered; exit 1; }
+    [[ -z $unlayered ]] || { printf '%s: printing/ files lie in engine/, convert/ or dialogs/\n' $unlayered; status=1; }
     { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"printing/' printing --include='*.h' --include='*.cpp' || true; } |
         awk -F: '
         BEGIN { rank["engine"] = 0; rank["convert"] = 1; rank["dialogs"] = 2; status = 0 }
@@ -140,7 +141,7 @@ if [[ -d printing ]]; then
                 printf "%s:%s: printing/%s/ may not include printing/%s/ (\"%s\")\n", file, line, from, to, target; status = 1
             }
         }
-        END { exit status }'
+        END { exit status }' || status=1
 fi
 
-exit "$table_sql"
+exit "$status"

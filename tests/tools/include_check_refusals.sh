@@ -23,11 +23,6 @@ expect() { # expected result (pass|fail), folder, included text
     expect_source "$1" "$2/sample.cpp" "#include \"$3\""
 }
 
-# SQL on the program's tables belongs to core/ and platform/dao/ alone. The file also includes a header of its
-# own folder, which the include check accepts.
-expect_sql() { # expected result (pass|fail), file, source text
-    expect_source "$1" "$2" "#include \"$(dirname "$2")/sample.h\""$'\n'"$3"
-}
 
 status=0
 # printing/'s layers: engine, then convert, then dialogs; no file outside them.
@@ -65,19 +60,22 @@ expect pass forms export/report_output.h || status=1
 expect pass entries main/window_openers.h || status=1
 expect pass reports main/FrmMain.h || status=1
 expect pass grid core/minutes.h || status=1
-expect_sql fail main/sample.cpp 'const QString k = QStringLiteral("SELECT Nome FROM FUNCS WHERE Codigo = ?");' || status=1
-expect_sql fail reports/sample.cpp $'const char* k = "SELECT Nome FROM "\n    /* joined */ "empresas ORDER BY Nome";' || status=1
-expect_sql fail entries/sample.cpp 'db.Execute("DELETE FROM [HORAS] WHERE mesano = ?");' || status=1
-expect_sql fail entries/sample.cpp 'db.Execute("INSERT OR IGNORE INTO \"Horas\" (Matricula) VALUES (?)");' || status=1
-expect_sql fail export/sample.cpp 'auto k = R"sql(UPDATE FUNCS SET Nome = ?)sql";' || status=1
-expect_sql fail main/sample.cpp 'auto k = "SELECT f.Nome FROM Config c, main.FUNCS f";' || status=1
-expect_sql fail platform/sample.cpp 'auto k = "SELECT 1 FROM x LEFT JOIN horas h ON h.Matricula = 1";' || status=1
-expect_sql fail main/sample.cpp 'auto rows = database->OpenRecordset(QStringLiteral("FUNCS"));' || status=1
-expect_sql pass core/sample.cpp 'auto k = "SELECT Nome FROM FUNCS";' || status=1
-expect_sql pass platform/dao/sample.cpp 'auto k = "DELETE FROM HORAS";' || status=1
-expect_sql pass tests/main/sample.cpp 'auto k = "SELECT * FROM EMPRESAS";' || status=1
-expect_sql pass bench/sample.cpp 'auto k = "SELECT * FROM EMPRESAS";' || status=1
-expect_sql pass main/sample.cpp '// SELECT Nome FROM FUNCS is core/employees'"'"'s' || status=1
-expect_sql pass main/sample.cpp 'auto k = QStringLiteral("da linha %1 da tabela FUNCS"); source.readTable("FUNCS", {});' || status=1
-expect_sql pass main/sample.cpp 'auto k = "SELECT Nome FROM FUNCSX ORDER BY Nome, Horas"; auto c = '"'"'"'"'"'; auto n = 1'"'"'000;' || status=1
+
+# SQL on the program's tables belongs to core/ and platform/dao/ alone; the samples include nothing, which the
+# include check takes as it is.
+expect_source fail main/sample.cpp 'const QString k = QStringLiteral("SELECT Nome FROM FUNCS WHERE Codigo = ?");' || status=1
+expect_source fail reports/sample.cpp $'const char* k = "SELECT Nome FROM "\n    /* joined */ "empresas ORDER BY Nome";' || status=1
+expect_source fail entries/sample.cpp 'db.Execute("DELETE FROM [HORAS] WHERE mesano = ?");' || status=1
+expect_source fail entries/sample.cpp 'db.Execute("INSERT OR IGNORE INTO \"Horas\" (Matricula) VALUES (?)");' || status=1
+expect_source fail export/sample.cpp 'auto k = R"sql(UPDATE FUNCS SET Nome = ?)sql";' || status=1
+expect_source fail main/sample.cpp 'auto k = "SELECT f.Nome FROM Config c, main.FUNCS f";' || status=1
+expect_source fail platform/sample.cpp 'auto k = "SELECT 1 FROM x LEFT JOIN horas h ON h.Matricula = 1";' || status=1
+expect_source fail main/sample.cpp 'auto rows = database->OpenRecordset(QStringLiteral("FUNCS"));' || status=1
+expect_source pass core/sample.cpp 'auto k = "SELECT Nome FROM FUNCS";' || status=1
+expect_source pass platform/dao/sample.cpp 'auto k = "DELETE FROM HORAS";' || status=1
+expect_source pass tests/main/sample.cpp 'auto k = "SELECT * FROM EMPRESAS";' || status=1
+expect_source pass bench/sample.cpp 'auto k = "SELECT * FROM EMPRESAS";' || status=1
+expect_source pass main/sample.cpp '// SELECT Nome FROM FUNCS is core/employees'"'"'s' || status=1
+expect_source pass main/sample.cpp 'auto k = QStringLiteral("da linha %1 da tabela FUNCS"); source.readTable("FUNCS", {});' || status=1
+expect_source pass main/sample.cpp 'auto k = "SELECT Nome FROM FUNCSX ORDER BY Nome, Horas"; auto c = '"'"'"'"'"'; auto n = 1'"'"'000;' || status=1
 exit $status
