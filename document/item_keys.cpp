@@ -1,13 +1,13 @@
 #include "document/item_keys.h"
 
-#include "platform/grid_sort_keys.h"
+#include "platform/sort_keys.h"
 
 namespace item_keys {
 
 namespace {
 
 const QCollator& keyCollator() {
-    static const QCollator collator = grid_sort::textCollator();
+    static const QCollator collator = sort_keys::textCollator();
     return collator;
 }
 

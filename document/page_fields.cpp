@@ -10,8 +10,8 @@ QString replaceFields(const QString& text, const FieldValues& values) {
     const std::pair<QString, QString> fields[] = {
         {QStringLiteral("#pagenumber#"), QString::number(values.pageNumber)},
         {QStringLiteral("#pagetotal#"), QString::number(values.pageTotal)},
-        {QStringLiteral("#longdate#"), grid::FormatDate(today, QStringLiteral("dddd, d \"de\" mmmm \"de\" yyyy"))},
-        {QStringLiteral("#shortdate#"), grid::FormatDate(today, QStringLiteral("dd/mm/yyyy"))},
+        {QStringLiteral("#longdate#"), vb_format::FormatDate(today, QStringLiteral("dddd, d \"de\" mmmm \"de\" yyyy"))},
+        {QStringLiteral("#shortdate#"), vb_format::FormatDate(today, QStringLiteral("dd/mm/yyyy"))},
         {QStringLiteral("#longtime#"), time.toString(QStringLiteral("HH:mm:ss"))},
         {QStringLiteral("#shorttime#"), time.toString(QStringLiteral("HH:mm"))},
         {QStringLiteral("#appname#"), values.appName},

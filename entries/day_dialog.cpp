@@ -150,7 +150,7 @@ void DayDialog::showDayFormats(bool editing) {
         dtDia->setCustomFormat(kEditingFormat);
         return;
     }
-    const QString weekday = grid::FormatDate(dtDia->Value(), QStringLiteral("ddd"));
+    const QString weekday = vb_format::FormatDate(dtDia->Value(), QStringLiteral("ddd"));
     dtDia->setCustomFormat(kEditingFormat + QStringLiteral("' - ") + weekday + QLatin1Char('\''));
 }
 

@@ -98,7 +98,7 @@ std::optional<QString> dataCellText(const CellGrid& grid, int32_t row, const Tab
     }
     // The grid paints number and date columns through their pattern; the table prints what the screen shows.
     if ((column.type == ColTypeNumber || column.type == ColTypeDate) && !column.pattern.isEmpty())
-        return markup::escape(grid::FormatCellText(text, column.pattern));
+        return markup::escape(vb_format::FormatCellText(text, column.pattern));
     return markup::escape(text);
 }
 

@@ -71,7 +71,7 @@ int32_t remarkColumn(Layout layout) {
 }
 
 QString dayText(const QDate& date, const QString& weekdayPattern) {
-    return QString::number(date.day()) + QStringLiteral(" -") + grid::FormatDate(date, weekdayPattern);
+    return QString::number(date.day()) + QStringLiteral(" -") + vb_format::FormatDate(date, weekdayPattern);
 }
 
 bool isWeekend(const QDate& date) {

@@ -254,7 +254,7 @@ void CellGridPrivate::AutoSizeColumn(int32_t vCol) {
     inputs.imageWidthPx = m_imageList ? m_imageList->ImageSize().width() : 0;
     if (q->TotalsLineShow() && column.DataType == ColTypeNumber) {
         inputs.totalsLineText = m_model.TotalsSettings()[vCol].Caption +
-                                grid::FormatCellText(grid::numberText(m_model.Total(vCol)), column.Format);
+                                vb_format::FormatCellText(grid::numberText(m_model.Total(vCol)), column.Format);
     }
     const double widest = grid::WidestCellText(m_model, vCol, GridFontName(), inputs);
     // Twips, with a margin of one twip-per-pixel's worth of pixels.

@@ -13,11 +13,11 @@
 grid::HeaderBandLook CellGridPrivate::HeaderLook(const grid::TextMeasurer& headerMeasurer) const {
     grid::HeaderBandLook look;
     look.themeStyle = m_settings.ThemeStyle;
-    look.themeFrom = grid::TranslateOleColor(m_settings.ThemeCustomColorFrom);
-    look.themeTo = grid::TranslateOleColor(m_settings.ThemeCustomColorTo);
+    look.themeFrom = system_colors::TranslateOleColor(m_settings.ThemeCustomColorFrom);
+    look.themeTo = system_colors::TranslateOleColor(m_settings.ThemeCustomColorTo);
     look.headerFont = HeaderFont();
     look.headerMeasurer = &headerMeasurer;
-    look.textColor = grid::TranslateOleColor(m_settings.ForeColorHdr);
+    look.textColor = system_colors::TranslateOleColor(m_settings.ForeColorHdr);
     look.extraTextFlags = m_metrics.ExtraTextFlags;
     look.caption = m_settings.Caption;
     look.captionAlignment = m_settings.CaptionAlignment;
@@ -75,20 +75,20 @@ grid::TextLayout CellGridPrivate::HeadingLayout(int32_t index) {
 void CellGridPrivate::DrawXPHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state, bool captionBand,
                                    bool themeColors) const {
     grid::DrawXPHeader(surface, rect, state, captionBand, themeColors,
-                       grid::TranslateOleColor(m_settings.ThemeCustomColorFrom),
-                       grid::TranslateOleColor(m_settings.ThemeCustomColorTo));
+                       system_colors::TranslateOleColor(m_settings.ThemeCustomColorFrom),
+                       system_colors::TranslateOleColor(m_settings.ThemeCustomColorTo));
 }
 
 void CellGridPrivate::DrawGradientHeader(QPainter& surface, const grid::PixelRect& rect, int32_t state,
                                          bool captionBand, bool systemColors) const {
     grid::DrawGradientHeader(surface, rect, state, captionBand, systemColors,
-                             grid::TranslateOleColor(m_settings.ThemeCustomColorFrom),
-                             grid::TranslateOleColor(m_settings.ThemeCustomColorTo));
+                             system_colors::TranslateOleColor(m_settings.ThemeCustomColorFrom),
+                             system_colors::TranslateOleColor(m_settings.ThemeCustomColorTo));
 }
 
 void CellGridPrivate::DrawOfficeButton(QPainter& surface, grid::PixelRect& rect, int32_t state) const {
-    grid::DrawOfficeButton(surface, rect, state, grid::TranslateOleColor(m_settings.ThemeCustomColorFrom),
-                           grid::TranslateOleColor(m_settings.ThemeCustomColorTo));
+    grid::DrawOfficeButton(surface, rect, state, system_colors::TranslateOleColor(m_settings.ThemeCustomColorFrom),
+                           system_colors::TranslateOleColor(m_settings.ThemeCustomColorTo));
 }
 
 // Transitional forwards for the callers in other files.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kTooltipBackground = grid::SystemColor(grid::syscolor::kInfoBackground);
+constexpr int32_t kTooltipBackground = system_colors::SystemColor(system_colors::kInfoBackground);
 constexpr int32_t kBarPage = 5;
 
 // The end releases everything it can: a step that fails must not keep the next ones from running.
@@ -45,7 +45,7 @@ void CellGridPrivate::UserControl_Initialize() {
     q->picToolTip->setLineWidth(1);
     q->picToolTip->setAutoFillBackground(true);
     QPalette colours = q->picToolTip->palette();
-    colours.setColor(QPalette::Window, grid::ToQColor(grid::TranslateOleColor(kTooltipBackground)));
+    colours.setColor(QPalette::Window, grid::ToQColor(system_colors::TranslateOleColor(kTooltipBackground)));
     colours.setColor(QPalette::WindowText, Qt::black);
     q->picToolTip->setPalette(colours);
     q->picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);

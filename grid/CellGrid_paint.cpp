@@ -19,7 +19,7 @@ using grid::PixelRect;
 
 namespace {
 
-constexpr int32_t kSystemButtonFace = grid::SystemColor(grid::syscolor::kButtonFace);
+constexpr int32_t kSystemButtonFace = system_colors::SystemColor(system_colors::kButtonFace);
 
 } // namespace
 
@@ -35,7 +35,7 @@ void CellGrid::paintEvent(QPaintEvent* event) {
     window.drawImage(event->rect(), d->m_painter.surface(), event->rect());
     if (d->m_bars.shown(grid::GridScrollBars::kHorizontal) && d->m_bars.shown(grid::GridScrollBars::kVertical)) {
         const QRect corner(d->ScaleWidth(), d->ScaleHeight(), width() - d->ScaleWidth(), height() - d->ScaleHeight());
-        window.fillRect(corner, grid::ToQColor(grid::TranslateOleColor(kSystemButtonFace)));
+        window.fillRect(corner, grid::ToQColor(system_colors::TranslateOleColor(kSystemButtonFace)));
     }
 }
 
@@ -79,7 +79,7 @@ void CellGridPrivate::WithSurface(const std::function<void(QPainter&)>& draw) {
 
 void CellGridPrivate::ClearSurface() {
     ResizeSurfaceToClientArea();
-    m_painter.surface().fill(grid::ToQColor(grid::TranslateOleColor(m_settings.BackColorBkg)));
+    m_painter.surface().fill(grid::ToQColor(system_colors::TranslateOleColor(m_settings.BackColorBkg)));
 }
 
 void CellGridPrivate::ResizeSurfaceToClientArea() {
@@ -89,12 +89,12 @@ void CellGridPrivate::ResizeSurfaceToClientArea() {
 bool CellGridPrivate::PaintSurface(QPainter& painter, bool noFocusRect) {
     int32_t h = SBGetValue(grid::GridScrollBars::kHorizontal);
     PaintColours colours;
-    colours.grid = grid::TranslateOleColor(m_settings.GridColor);
+    colours.grid = system_colors::TranslateOleColor(m_settings.GridColor);
     colours.header = m_settings.ThemeStyle == 3 || m_settings.ThemeStyle == 5
                          ? grid::BlendColor(m_settings.ThemeCustomColorFrom, m_settings.ThemeCustomColorTo, 128)
                      : m_settings.ThemeStyle == 6 ? grid::AddToRGB(m_settings.ThemeCustomColorTo, 50)
                                                   : kSystemButtonFace;
-    colours.separator = grid::AddToRGB(grid::TranslateOleColor(colours.header), -40);
+    colours.separator = grid::AddToRGB(system_colors::TranslateOleColor(colours.header), -40);
     if (h < m_settings.FreezeAtCol) {
         h = FirstScrollableCol();
         SBSetValue(grid::GridScrollBars::kHorizontal, h);
@@ -196,12 +196,12 @@ void CellGridPrivate::ComputeRowNumberWidth(int32_t lastIndex) {
 
 void CellGridPrivate::PaintTotalsLine(QPainter& painter, int32_t y, int32_t totalRight, int32_t scrollCol) {
     const int32_t bandHeight = grid::PaintedExtent(m_view.DefaultRowHeight);
-    const int32_t textColour = grid::TranslateOleColor(m_settings.ForeColorHdr);
+    const int32_t textColour = system_colors::TranslateOleColor(m_settings.ForeColorHdr);
     PixelRect band{0, y + 1, totalRight, y + bandHeight + 1};
     // The themed styles that colour the caption band colour the totals band the same way.
     grid::DrawHeaderBackground(painter, m_settings.ThemeStyle, band, grid::kHeaderNormal, m_settings.ThemeStyle >= 5,
-                               grid::TranslateOleColor(m_settings.ThemeCustomColorFrom),
-                               grid::TranslateOleColor(m_settings.ThemeCustomColorTo));
+                               system_colors::TranslateOleColor(m_settings.ThemeCustomColorFrom),
+                               system_colors::TranslateOleColor(m_settings.ThemeCustomColorTo));
     grid::DrawLine(painter, 0, y, totalRight, y, textColour, m_settings.GridLineWidth);
 
     painter.setPen(grid::ToQColor(textColour));
@@ -227,7 +227,7 @@ QString CellGridPrivate::TotalsLineText(int32_t col) const {
     if (column.DataType != ColTypeNumber) return caption;
     const double value = TotalsLineValue(col);
     const QString number = grid::numberText(value);
-    const QString text = grid::FormatCellText(number, column.Format);
+    const QString text = vb_format::FormatCellText(number, column.Format);
     return caption.isEmpty() ? text : caption + u' ' + text;
 }
 

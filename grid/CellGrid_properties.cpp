@@ -39,7 +39,7 @@ void CellGridPrivate::DoFollowUp(FollowUp followUp) {
 }
 
 void CellGridPrivate::ApplyWindowBackground() {
-    const int32_t rgb = grid::TranslateOleColor(m_settings.BackColorBkg);
+    const int32_t rgb = system_colors::TranslateOleColor(m_settings.BackColorBkg);
     QPalette colours = q->palette();
     colours.setColor(QPalette::Window, grid::ToQColor(rgb));
     q->setPalette(colours);

@@ -15,7 +15,7 @@ void CellGrid::setThemeColor(int32_t preset) {
 }
 
 void CellGrid::setThemeCustomColorFrom(int32_t color) {
-    const int32_t translated = grid::TranslateOleColor(color);
+    const int32_t translated = system_colors::TranslateOleColor(color);
     emit PropertyChanged(QStringLiteral("ThemeColorFrom"));
     // Outside the custom preset the theme colours belong to the preset.
     if (d->m_settings.ThemeColor == ThemeCustom) d->m_settings.ThemeCustomColorFrom = translated;
@@ -23,7 +23,7 @@ void CellGrid::setThemeCustomColorFrom(int32_t color) {
 }
 
 void CellGrid::setThemeCustomColorTo(int32_t color) {
-    const int32_t translated = grid::TranslateOleColor(color);
+    const int32_t translated = system_colors::TranslateOleColor(color);
     emit PropertyChanged(QStringLiteral("ThemeColorTo"));
     if (d->m_settings.ThemeColor == ThemeCustom) d->m_settings.ThemeCustomColorTo = translated;
     Refresh();

@@ -79,7 +79,7 @@ void CellGridPrivate::ShowCellToolTip(int32_t row, int32_t col) {
     const int64_t screenRight = shownOn ? int64_t(shownOn->geometry().right()) + 1 : INT32_MAX;
 
     grid::CellToolTipCell input;
-    input.text = grid::FormatCellText(cell.Text, column.Format);
+    input.text = vb_format::FormatCellText(cell.Text, column.Format);
     input.wordWrapped = BitIsSet(cell.Flags, GridFlag::kCellWordWrap) && q->AllowWordWrap();
     input.rowHeight = m_model.row(row).HeightPx;
     input.columnWidth = column.WidthPx;

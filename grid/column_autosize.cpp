@@ -45,7 +45,7 @@ double WidestCellText(const GridModel& model, int32_t col, const QString& defaul
         const GridCell& cell = row.Cells[col];
         const GridCellFormat* format = cell.FormatIndex >= 0 ? &model.Formats()[cell.FormatIndex] : nullptr;
         const QString& face = format ? format->FontName : defaultFaceName;
-        double width = widths.width(FormatCellText(cell.Text, pattern), face, cell.Flags);
+        double width = widths.width(vb_format::FormatCellText(cell.Text, pattern), face, cell.Flags);
         const bool showsImage = col == 0 ? row.Image != 0 : (format && format->ImageIndex != 0);
         if (showsImage) width += inputs.imageWidthPx;
         widest = std::max(widest, width);

@@ -35,7 +35,7 @@ int32_t BlendColor(int32_t colorA, int32_t colorB, int32_t alpha) {
 }
 
 int32_t ColorAdjust(int32_t oleColor, int16_t delta) {
-    const int32_t rgb = TranslateOleColor(oleColor);
+    const int32_t rgb = system_colors::TranslateOleColor(oleColor);
     auto adjust = [delta](int c) { return static_cast<int64_t>(std::clamp(c + delta, 0, 255)); };
     return fromChannels(adjust(channel(rgb, 0)), adjust(channel(rgb, 8)), adjust(channel(rgb, 16)));
 }

@@ -31,8 +31,8 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// Colours here are RGB values 0x00BBGGRR; OLE colours go through TranslateOleColor first. -1, what a failed
-// translation gives, draws as white.
+// Colours here are RGB values 0x00BBGGRR; OLE colours go through system_colors::TranslateOleColor first. -1, what a
+// failed translation gives, draws as white.
 QColor ToQColor(int32_t rgb);
 
 // A laid over B with opacity alpha/255, each channel rounded half to even.

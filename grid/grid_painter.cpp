@@ -42,7 +42,7 @@ PixelRect besidePicture(PixelRect textRect, const PixelRect& picture, int32_t im
     return textRect;
 }
 
-constexpr int32_t kSystemButtonText = grid::SystemColor(grid::syscolor::kButtonText);
+constexpr int32_t kSystemButtonText = system_colors::SystemColor(system_colors::kButtonText);
 constexpr int kCheckBoxSide = 14; // the classic check box; 15 in a rectangle of odd height
 
 // Pixels of the classic check mark: for each of its seven columns, the top of a stroke three pixels high.
@@ -54,11 +54,14 @@ void DrawClassicCheckBox(QPainter& painter, const PixelRect& rect, bool checked)
     if (side <= 0) return;
     const PixelRect box{rect.left + (rect.width() - side) / 2, rect.top + (rect.height() - side) / 2,
                         rect.left + (rect.width() - side) / 2 + side, rect.top + (rect.height() - side) / 2 + side};
-    using grid::SystemColor;
-    grid::DrawRect(painter, box, grid::TranslateOleColor(SystemColor(grid::syscolor::kWindow)), true);
-    grid::DrawRect(painter, box, grid::TranslateOleColor(SystemColor(grid::syscolor::kButtonShadow)), false);
+    using system_colors::SystemColor;
+    grid::DrawRect(painter, box, system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kWindow)),
+                   true);
+    grid::DrawRect(painter, box,
+                   system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonShadow)), false);
     if (!checked) return;
-    const QColor ink = grid::ToQColor(grid::TranslateOleColor(SystemColor(grid::syscolor::kWindowText)));
+    const QColor ink =
+        grid::ToQColor(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kWindowText)));
     const int32_t left = box.left + (side - 7) / 2;
     const int32_t top = box.top + (side - 7) / 2;
     for (int i = 0; i < 7; ++i)
@@ -142,8 +145,8 @@ void GridPainter::paintButtonCell(QPainter& painter, PixelRect rect, bool presse
     rect.right += 1;
     rect.bottom += 1;
     grid::DrawOfficeButton(painter, rect, pressed ? grid::kHeaderPressed : grid::kHeaderNormal,
-                           grid::TranslateOleColor(m_src.settings.ThemeCustomColorFrom),
-                           grid::TranslateOleColor(m_src.settings.ThemeCustomColorTo));
+                           system_colors::TranslateOleColor(m_src.settings.ThemeCustomColorFrom),
+                           system_colors::TranslateOleColor(m_src.settings.ThemeCustomColorTo));
 }
 bool GridPainter::firstPaintedRowIsOdd(int32_t topRow) {
     // The looks alternate over the rows that are painted, counted from the top of the grid, so each row keeps
@@ -170,19 +173,20 @@ int32_t GridPainter::paintedRowsBetween(int32_t from, int32_t to) const {
 
 void GridPainter::paintRowNumber(QPainter& painter, const GridRowPaint& row, int32_t headerColour) {
     const int32_t width = m_src.metrics.RowNumberWidth;
-    grid::DrawRect(painter, {0, row.top, width, row.top + row.height}, grid::TranslateOleColor(headerColour), true);
+    grid::DrawRect(painter, {0, row.top, width, row.top + row.height}, system_colors::TranslateOleColor(headerColour),
+                   true);
     // Always in the grid's own font, not in whatever the last cell of the row above selected.
     const QFont& font = row.cellFont;
     painter.setFont(font);
-    painter.setPen(grid::ToQColor(grid::TranslateOleColor(m_src.settings.ForeColorHdr)));
+    painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(m_src.settings.ForeColorHdr)));
     PixelRect rect{0, row.top, width - 3, row.top + row.height};
     grid::RenderText(painter, measurer(font), QString::number(row.displayRow + 1), -1, rect,
                      kRowNumberFlags | m_src.metrics.ExtraTextFlags | grid::dt::kNoPrefix);
 }
 
 int32_t GridPainter::normalRowBackground(bool even) const {
-    return grid::TranslateOleColor(m_src.settings.BackColorEvenRowsEnabled && !even ? m_src.settings.BackColorEvenRows
-                                                                                    : m_src.settings.BackColor);
+    return system_colors::TranslateOleColor(
+        m_src.settings.BackColorEvenRowsEnabled && !even ? m_src.settings.BackColorEvenRows : m_src.settings.BackColor);
 }
 
 void GridPainter::paintSelectionBar(QPainter& painter, const GridRowPaint& row, int32_t totalRight,
@@ -202,17 +206,17 @@ void GridPainter::paintSelectionBar(QPainter& painter, const GridRowPaint& row, 
         break;
     case 1:
     case 2:
-        grid::FillGradient(painter, bar, colour, grid::TranslateOleColor(m_src.settings.BackColor),
+        grid::FillGradient(painter, bar, colour, system_colors::TranslateOleColor(m_src.settings.BackColor),
                            m_src.settings.FocusRowHighlightStyle == 1);
         break;
     default:
         break;
     }
-    painter.setPen(grid::ToQColor(grid::TranslateOleColor(m_src.settings.ForeColorSel)));
+    painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(m_src.settings.ForeColorSel)));
 }
 
 int32_t GridPainter::selectionColour(const GridRow& row) const {
-    if (!m_src.settings.AlphaBlendSelection) return grid::TranslateOleColor(m_src.settings.BackColorSel);
+    if (!m_src.settings.AlphaBlendSelection) return system_colors::TranslateOleColor(m_src.settings.BackColorSel);
     // Blended, a row whose first cell has a colour of its own shows that colour softened; a cell with no look of
     // its own counts as the grid's background.
     int32_t cellColour = m_src.settings.BackColor;
@@ -220,7 +224,8 @@ int32_t GridPainter::selectionColour(const GridRow& row) const {
         row.Cells.front().FormatIndex < m_src.model.Formats().size())
         cellColour = m_src.model.Formats()[row.Cells.front().FormatIndex].BackColor;
     const int32_t over = cellColour == m_src.settings.BackColor ? m_src.settings.BackColorSel : cellColour;
-    return grid::BlendColor(grid::TranslateOleColor(over), grid::TranslateOleColor(m_src.settings.BackColor), 150);
+    return grid::BlendColor(system_colors::TranslateOleColor(over),
+                            system_colors::TranslateOleColor(m_src.settings.BackColor), 150);
 }
 
 bool GridPainter::positionPainted(int32_t position, int32_t scrollCol) const {
@@ -231,7 +236,7 @@ bool GridPainter::positionPainted(int32_t position, int32_t scrollCol) const {
 void GridPainter::paintCells(QPainter& painter, const GridRowPaint& row) {
     const int32_t innerWidth = painter.device()->width();
     int32_t x = m_src.metrics.RowNumberWidth;
-    const QColor selectionInk = grid::ToQColor(grid::TranslateOleColor(m_src.settings.ForeColorSel));
+    const QColor selectionInk = grid::ToQColor(system_colors::TranslateOleColor(m_src.settings.ForeColorSel));
     for (int32_t p = 0; p < m_src.model.Cols(); ++p) {
         painter.setPen(selectionInk);
         if (positionPainted(p, row.scrollCol)) {
@@ -258,10 +263,10 @@ void GridPainter::paintCell(QPainter& painter, const GridRowPaint& row, int32_t 
                               : DefaultCellLookOf(m_src.settings);
     if (!row.selected) {
         if (look.BackColor != m_src.settings.BackColor)
-            grid::DrawRect(painter, cellRect, grid::TranslateOleColor(look.BackColor), true);
-        painter.setPen(grid::ToQColor(grid::TranslateOleColor(look.ForeColor)));
+            grid::DrawRect(painter, cellRect, system_colors::TranslateOleColor(look.BackColor), true);
+        painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(look.ForeColor)));
     } else if (m_src.settings.FocusRowHighlightKeepTextForecolor) {
-        painter.setPen(grid::ToQColor(grid::TranslateOleColor(look.ForeColor)));
+        painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(look.ForeColor)));
     }
 
     PixelRect textRect{x + 3, y, x + w - 3, y + row.height};
@@ -290,13 +295,13 @@ void GridPainter::paintCell(QPainter& painter, const GridRowPaint& row, int32_t 
         const bool pressed = m_src.mouse.leftButtonDown && m_src.selection.anchorRow() == row.displayRow &&
                              m_src.selection.colPos() == position;
         paintButtonCell(painter, cellRect, pressed);
-        painter.setPen(grid::ToQColor(grid::TranslateOleColor(kSystemButtonText)));
+        painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(kSystemButtonText)));
     } else if (progressColumn) {
         const int32_t value = cell.Flags;
         if (value > 0) {
             const auto barWidth = static_cast<int32_t>(std::nearbyint((w - 2) / 100.0 * value));
             grid::DrawRect(painter, {x + 2, y + 2, x + barWidth, y + row.height - 2},
-                           grid::TranslateOleColor(m_src.settings.CellProgressBarColor), true);
+                           system_colors::TranslateOleColor(m_src.settings.CellProgressBarColor), true);
         }
         textRect = {x + 3, y, x + w - 3, y + row.height};
     }
@@ -321,7 +326,7 @@ void GridPainter::paintCellText(QPainter& painter, const GridRowPaint& row, int3
     const int textFlags = m_src.metrics.ExtraTextFlags | grid::dt::kNoPrefix;
 
     int32_t availW = column.WidthPx - 15;
-    const QString text = grid::FormatCellText(cell.Text, column.Format);
+    const QString text = vb_format::FormatCellText(cell.Text, column.Format);
     int flags = cell.Alignment | grid::dt::kSingleLine;
     bool multiLine = text.contains(u'\r');
     const bool imageNarrows = cellImage != 0 || (position == 0 && row.row->Image != 0);
@@ -498,7 +503,7 @@ void GridPainter::paintFocusRect(QPainter& painter, int32_t totalRight, int32_t 
     }
     if (rect.right <= metrics.RowNumberWidth) return;
 
-    const int32_t colour = settings.FocusRowHighlight ? grid::TranslateOleColor(settings.FocusRectColor)
+    const int32_t colour = settings.FocusRowHighlight ? system_colors::TranslateOleColor(settings.FocusRectColor)
                                                       : grid::ColorAdjust(settings.BackColorSel, -50);
     switch (settings.FocusRectStyle) {
     case 0:

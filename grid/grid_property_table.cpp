@@ -35,7 +35,7 @@ constexpr PropertyDefault gridFont() {
 
 // OLE colours: the window, highlight, info … system colours and the plain ones of the table.
 constexpr int32_t sys(int32_t index) {
-    return grid::SystemColor(index);
+    return system_colors::SystemColor(index);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "grid/grid_sort.h"
 
 #include "grid/grid_types.h"
-#include "platform/grid_sort_keys.h"
+#include "platform/sort_keys.h"
 
 #include <QCollatorSortKey>
 #include <QHash>
@@ -44,7 +44,7 @@ template <class Use> void withRuleKey(SortRule rule, const SortCells& cells, con
         return use([&](int32_t record) { return numberKey(cells.number(record)); }, std::less<double>());
     case SortRule::Date:
         // std::optional orders "no value" before every value: the texts that are not dates come first.
-        return use([&](int32_t record) { return cellDateKey(cells.text(record)); },
+        return use([&](int32_t record) { return sort_keys::cellDateKey(cells.text(record)); },
                    std::less<std::optional<int64_t>>());
     case SortRule::Boolean:
         return use([&](int32_t record) { return booleanKey(cells.checked(record)); }, std::less<int>());
@@ -170,7 +170,7 @@ int32_t nextSortState(int32_t sortState) {
 }
 
 RuleSorter::RuleSorter(SortRule rule, bool descending, const SortCells& cells)
-    : m_rule(rule), m_descending(descending), m_cells(cells), m_collator(textCollator()) {}
+    : m_rule(rule), m_descending(descending), m_cells(cells), m_collator(sort_keys::textCollator()) {}
 
 void RuleSorter::sort(std::span<int32_t> order) const {
     withRuleKey(m_rule, m_cells, m_collator,
@@ -188,7 +188,7 @@ void sortByTwoKeys(std::span<int32_t> order, const SortKey& first, const SortKey
             sorter.sort(order.subspan(lo, hi - lo + 1));
         return;
     }
-    const QCollator collator = textCollator();
+    const QCollator collator = sort_keys::textCollator();
     const std::vector<FirstKeyPlace> places = firstKeyPlaces(order, first, collator);
     withRuleKey(second.rule, second.cells, collator, [&](auto keyOf, auto less) {
         struct Row {

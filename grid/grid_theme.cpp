@@ -9,9 +9,9 @@ namespace {
 
 grid::ThemeService* g_service = nullptr;
 
-constexpr int32_t kSystemAppWorkspace = grid::SystemColor(12);
-constexpr int32_t kSystemWindow = grid::SystemColor(grid::syscolor::kWindow);
-constexpr int32_t kSystemWindowText = grid::SystemColor(grid::syscolor::kWindowText);
+constexpr int32_t kSystemAppWorkspace = system_colors::SystemColor(12);
+constexpr int32_t kSystemWindow = system_colors::SystemColor(system_colors::kWindow);
+constexpr int32_t kSystemWindowText = system_colors::SystemColor(system_colors::kWindowText);
 
 // The colours that differ between presets; the rest follows from them.
 struct PresetRow {

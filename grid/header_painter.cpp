@@ -12,7 +12,7 @@ namespace grid {
 namespace {
 
 int32_t sys(int index) {
-    return TranslateOleColor(SystemColor(index));
+    return system_colors::TranslateOleColor(system_colors::SystemColor(index));
 }
 
 void line(QPainter& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rgb) {
@@ -45,15 +45,15 @@ void bevel(QPainter& p, const PixelRect& r, int32_t outerLight, int32_t outerDar
 
 void DrawFrameButton(QPainter& painter, const PixelRect& rect, int dfcsState) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
-    DrawRect(painter, rect, sys(syscolor::kButtonFace), true);
+    DrawRect(painter, rect, sys(system_colors::kButtonFace), true);
     if (dfcsState & dfcs::kPushed) {
-        bevel(painter, rect, sys(syscolor::kButtonShadow), sys(syscolor::kButtonHighlight),
-              sys(syscolor::k3DDarkShadow), sys(syscolor::k3DLight));
+        bevel(painter, rect, sys(system_colors::kButtonShadow), sys(system_colors::kButtonHighlight),
+              sys(system_colors::k3DDarkShadow), sys(system_colors::k3DLight));
     } else if (dfcsState & dfcs::kFlat) {
-        DrawRect(painter, rect, sys(syscolor::kButtonShadow), false);
+        DrawRect(painter, rect, sys(system_colors::kButtonShadow), false);
     } else {
-        bevel(painter, rect, sys(syscolor::kButtonHighlight), sys(syscolor::k3DDarkShadow), sys(syscolor::k3DLight),
-              sys(syscolor::kButtonShadow));
+        bevel(painter, rect, sys(system_colors::kButtonHighlight), sys(system_colors::k3DDarkShadow),
+              sys(system_colors::k3DLight), sys(system_colors::kButtonShadow));
     }
 }
 
@@ -75,7 +75,7 @@ struct XPLook {
 std::optional<XPLook> fixedXPLook(int state) {
     switch (state) {
     case kHeaderNormal:
-        return XPLook{.fill = sys(syscolor::kButtonFace),
+        return XPLook{.fill = sys(system_colors::kButtonFace),
                       .bottomLines = {0xB2C2C5, 0xBECFD2, 0xC8D8DC},
                       .narrowing = false,
                       .rightEdge = 0x99A8AC,
@@ -86,7 +86,7 @@ std::optional<XPLook> fixedXPLook(int state) {
         return XPLook{
             .fill = 0xF3F8FA, .bottomLines = {0x19B1F9, 0x47C2FC, 0xA9F8}, .rightEdge = 0x99A8AC, .leftEdge = 0xFFFFFF};
     case kHeaderPressed:
-        return XPLook{.fill = sys(syscolor::k3DLight),
+        return XPLook{.fill = sys(system_colors::k3DLight),
                       .bottomLines = {0x7DD2FA, 0xB1E4FC, 0x63C8F7},
                       .rightEdge = 0x717C80,
                       .leftEdge = 0xCCCCCC};
@@ -149,7 +149,7 @@ void DrawGradientHeader(QPainter& painter, const PixelRect& rect, int state, boo
     const int32_t l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     int32_t d, e;
     if (systemColors) {
-        const int32_t face = sys(syscolor::kButtonFace);
+        const int32_t face = sys(system_colors::kButtonFace);
         d = state == kHeaderNormal ? AddToRGB(face, -20) : 0xFBEFCC;
         e = state == kHeaderNormal ? AddToRGB(face, -25) : 0xE6C97C;
     } else {
@@ -206,7 +206,7 @@ void DrawOfficeButton(QPainter& painter, PixelRect& rect, int state, int32_t fro
 
 void DrawSortArrow(QPainter& painter, int32_t x, int32_t y, int32_t width, int32_t height, int32_t sortState) {
     if (sortState == 0) return;
-    const int32_t shadow = sys(syscolor::k3DDarkShadow);
+    const int32_t shadow = sys(system_colors::k3DDarkShadow);
     for (int32_t i = 0; i < height; ++i) {
         const int32_t row = sortState == 2 ? y + height - 1 - i : y + i;
         line(painter, x + i, row, x + width - i, row, shadow);

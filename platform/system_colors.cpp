@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace grid {
+namespace system_colors {
 
 namespace {
 
@@ -58,4 +58,4 @@ int32_t TranslateOleColor(int32_t oleColor) {
     return kSystemColors[index];
 }
 
-} // namespace grid
+} // namespace system_colors

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace grid {
+namespace system_colors {
 
 // System colours are OLE colours 0x80000000 + index (the Windows COLOR_* numbers 0 to 30). They resolve
 // through one fixed table, never through the desktop's palette, so that every machine and every test
@@ -14,7 +14,6 @@ constexpr int32_t SystemColor(int index) {
 }
 
 // Indexes the grid draws with.
-namespace syscolor {
 constexpr int kWindow = 5;
 constexpr int kWindowText = 8;
 constexpr int kHighlight = 13;
@@ -26,11 +25,10 @@ constexpr int kButtonHighlight = 20;
 constexpr int k3DDarkShadow = 21;
 constexpr int k3DLight = 22;
 constexpr int kInfoBackground = 24;
-} // namespace syscolor
 
 // The RGB value (0x00BBGGRR) of an OLE colour: a plain RGB colour is returned as it is, a system colour
 // is looked up; anything else (another high byte, an unknown system index) cannot be translated and
 // gives -1, as the platform's translation reports it.
 int32_t TranslateOleColor(int32_t oleColor);
 
-} // namespace grid
+} // namespace system_colors

@@ -6,7 +6,7 @@
 #include <QTime>
 #include <array>
 
-namespace grid {
+namespace vb_format {
 namespace {
 
 // Fixed tables: Qt's own Portuguese names carry dots and vary between versions.
@@ -144,4 +144,4 @@ QString FormatCellText(const QString& text, const QString& pattern) {
     return date ? FormatDate(*date, pattern) : text;
 }
 
-} // namespace grid
+} // namespace vb_format

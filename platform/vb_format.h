@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace grid {
+namespace vb_format {
 
 // The part of VB's Format that the program's column patterns use: date patterns such as "dd/mmm",
 // "dd/mm/yy", "MM/YYYY" or "ddd/mmm", written in Brazilian Portuguese whatever the machine's locale.
@@ -36,4 +36,4 @@ std::optional<DateTimeText> ReadDateTime(const QString& text, DateForms forms);
 // The date of a shown cell text, its time dropped.
 std::optional<QDate> ReadDate(const QString& text);
 
-} // namespace grid
+} // namespace vb_format

@@ -43,7 +43,7 @@ constexpr int kPageWidth = 720;
 constexpr int kPageHeight = 990;
 
 QColor systemColor(int index) {
-    return PagePainter::colorOf(grid::SystemColor(index));
+    return PagePainter::colorOf(system_colors::SystemColor(index));
 }
 
 // A sheet with its top right corner turned down by `fold` pixels; the four of them, shown in turn, turn a page.
@@ -166,13 +166,13 @@ void frmPreview::buildProgressPanel() {
 // The progress panel's frame: a rectangle in the button shadow, its top and left edges lit.
 void frmPreview::drawProgressFrame() {
     QImage frame(picProgress->size(), QImage::Format_RGB32);
-    frame.fill(systemColor(grid::syscolor::kButtonFace));
+    frame.fill(systemColor(system_colors::kButtonFace));
     QPainter painter(&frame);
     const int right = frame.width() - 1;
     const int bottom = frame.height() - 1;
-    painter.setPen(systemColor(grid::syscolor::kButtonShadow));
+    painter.setPen(systemColor(system_colors::kButtonShadow));
     painter.drawRect(0, 0, right, bottom);
-    painter.setPen(systemColor(grid::syscolor::kButtonHighlight));
+    painter.setPen(systemColor(system_colors::kButtonHighlight));
     painter.drawLine(0, 0, right, 0);
     painter.drawLine(0, 0, 0, bottom);
     painter.end();

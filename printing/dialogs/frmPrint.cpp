@@ -8,8 +8,8 @@
 #include "core/save_dialog.h"
 #include "document/draw_target.h"
 #include "document/qcDocument.h"
-#include "platform/grid_sort_keys.h"
 #include "platform/printer_catalog.h"
+#include "platform/sort_keys.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/dialogs/message_err.h"
@@ -145,7 +145,7 @@ void frmPrint::fillPrinterList() {
     std::vector<int> order(offered.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
-    const QCollator collator = grid_sort::textCollator();
+    const QCollator collator = sort_keys::textCollator();
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return collator.compare(entries[a], entries[b]) < 0; });
     const OfferedPrinter inUse = printerInUse();

@@ -186,7 +186,8 @@ void frmPrint::Collate_Draw() {
     static const auto metrics = std::make_shared<FontMetrics600>();
     PreviewPicture picture(metrics);
     picture.setPageSize(kCopiesPictureWidth, kCopiesPictureHeight);
-    picture.fillBox(0, 0, kCopiesPictureWidth, kCopiesPictureHeight, grid::SystemColor(grid::syscolor::kButtonFace));
+    picture.fillBox(0, 0, kCopiesPictureWidth, kCopiesPictureHeight,
+                    system_colors::SystemColor(system_colors::kButtonFace));
     picture.setFont(FontSpec{QStringLiteral("Tahoma"), kNumberSize});
     constexpr int32_t kWhite = 0xFFFFFF;
     constexpr int32_t kBlack = 0;

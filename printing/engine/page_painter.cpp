@@ -9,7 +9,7 @@ PagePainter::PagePainter(QPainter& painter, double twipsPerPixel)
 
 // A colour the table cannot translate is drawn black rather than not at all.
 QColor PagePainter::colorOf(int32_t packed) {
-    const int32_t rgb = grid::TranslateOleColor(packed);
+    const int32_t rgb = system_colors::TranslateOleColor(packed);
     if (rgb < 0) return QColor(Qt::black);
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }

@@ -19,7 +19,7 @@ TEST(TranslateOleColor, PlainColoursPassAndSystemColoursComeFromTheFixedTable) {
         {0xFFFFFFFF, -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TranslateOleColor(static_cast<int32_t>(c.ole)), c.rgb) << std::hex << c.ole;
+        EXPECT_EQ(system_colors::TranslateOleColor(static_cast<int32_t>(c.ole)), c.rgb) << std::hex << c.ole;
 }
 
 TEST(ColorOperations, BlendAdjustAndAdd) {

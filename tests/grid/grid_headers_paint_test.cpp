@@ -46,7 +46,7 @@ TEST_F(HeadersPaintTest, EmptyGridShowsTheCaptionAndTheHeaders) {
 }
 
 TEST_F(HeadersPaintTest, SortTrianglesOnlyWhereTheColumnIsWideEnough) {
-    const QRgb shadow = ole(grid::SystemColor(grid::syscolor::k3DDarkShadow));
+    const QRgb shadow = ole(system_colors::SystemColor(system_colors::k3DDarkShadow));
     grid->AddItem(QStringLiteral("a\tb\tc"));
     for (int index : {0, 1, 2}) {
         grid->Sort(index, SortAscending);

@@ -15,7 +15,7 @@
 namespace {
 
 // The blue preset, which a running grid takes from the desktop.
-constexpr int32_t kBackColor = grid::SystemColor(grid::syscolor::kWindow);
+constexpr int32_t kBackColor = system_colors::SystemColor(system_colors::kWindow);
 constexpr int32_t kBackColorBkg = static_cast<int32_t>(0x8000000C);
 constexpr int32_t kBackColorSel = 0xC56A31;
 constexpr int32_t kEvenRows = 0xEDEBE0;
@@ -40,8 +40,8 @@ TEST_F(PaintTest, SelectionLooks) {
         bool focusRowHighlight;
         bool alphaBlend;
     };
-    const int32_t selection = grid::TranslateOleColor(kBackColorSel);
-    const int32_t window = grid::TranslateOleColor(kBackColor);
+    const int32_t selection = system_colors::TranslateOleColor(kBackColorSel);
+    const int32_t window = system_colors::TranslateOleColor(kBackColor);
     for (int32_t multiSelect : {0, 1, 2}) {
         for (bool highlight : {false, true}) {
             for (bool blend : {false, true}) {
@@ -75,7 +75,7 @@ TEST_F(PaintTest, BlendedSelectionSoftensTheFirstCellsOwnColour) {
     grid->setCellBackColor(1, 0, 0x00FF00);
     show();
     grid->RowColSet(1);
-    EXPECT_EQ(background(1), rgb(grid::BlendColor(0x00FF00, grid::TranslateOleColor(kBackColor), 150)));
+    EXPECT_EQ(background(1), rgb(grid::BlendColor(0x00FF00, system_colors::TranslateOleColor(kBackColor), 150)));
 }
 
 TEST_F(PaintTest, AlternatingRowsStayWithTheirRows) {
@@ -219,7 +219,7 @@ TEST_F(PaintTest, TotalsLineOnlyOnceScrolledToTheEnd) {
     fill(3, 40);
     grid->setTotalsLineShow(true);
     show();
-    const QRgb buttonFace = ole(grid::SystemColor(grid::syscolor::kButtonFace));
+    const QRgb buttonFace = ole(system_colors::SystemColor(system_colors::kButtonFace));
     const int32_t bottom = clientHeight();
     EXPECT_NE(grid_testing::viewState(*grid).LastVisibleRow, 39);
     for (int y = headerBand(); y < bottom; ++y)
@@ -232,7 +232,7 @@ TEST_F(PaintTest, TotalsLineOnlyOnceScrolledToTheEnd) {
     EXPECT_EQ(state.LastVisibleRow, 39);
     const int painted = state.LastVisibleRow - state.FirstVisibleRow + 1;
     const int32_t lineY = rowTop(painted);
-    EXPECT_EQ(at(5, lineY), ole(grid::SystemColor(grid::syscolor::kWindowText)));
+    EXPECT_EQ(at(5, lineY), ole(system_colors::SystemColor(system_colors::kWindowText)));
     EXPECT_EQ(at(5, lineY + rowHeight() / 2), buttonFace);
 }
 
@@ -248,8 +248,8 @@ TEST_F(PaintTest, CheckBoxCells) {
     ASSERT_EQ(side, 16);
     // The box is centred in the cell; the mark sits in its middle.
     const int32_t centreX = rowNumberWidth() + 80 + 40;
-    const QRgb ink = ole(grid::SystemColor(grid::syscolor::kWindowText));
-    const QRgb paper = ole(grid::SystemColor(grid::syscolor::kWindow));
+    const QRgb ink = ole(system_colors::SystemColor(system_colors::kWindowText));
+    const QRgb paper = ole(system_colors::SystemColor(system_colors::kWindow));
     auto markPixels = [&](int painted) {
         int count = 0;
         for (int dx = -4; dx <= 4; ++dx)
@@ -478,7 +478,7 @@ TEST_F(PaintArtifactTest, BluePresetGrid) {
     SaveRenderArtifact(grid->grab().toImage(), QStringLiteral("grid_blue_preset_totals"));
     EXPECT_EQ(grid_testing::viewState(*grid).LastVisibleRow, 99);
 
-    const int32_t selected = grid::TranslateOleColor(0xC56A31);
+    const int32_t selected = system_colors::TranslateOleColor(0xC56A31);
     EXPECT_EQ(background(1, 0) == rgb(selected), false);
 }
 

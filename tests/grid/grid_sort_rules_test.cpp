@@ -1,5 +1,5 @@
 #include "grid/grid_sort.h"
-#include "platform/grid_sort_keys.h"
+#include "platform/sort_keys.h"
 
 #include <QDate>
 #include <QStringList>
@@ -170,11 +170,11 @@ TEST(CellDateKey, ReadsTheFixedFormsOnly) {
         {"10:30", std::nullopt},
         {"2025-1-5", std::nullopt},
     };
-    const int64_t origin = *cellDateKey(QStringLiteral("1/1/2000"));
+    const int64_t origin = *sort_keys::cellDateKey(QStringLiteral("1/1/2000"));
     const int64_t originDay = QDate(2000, 1, 1).toJulianDay();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto key = cellDateKey(QString::fromUtf8(c.text));
+        const auto key = sort_keys::cellDateKey(QString::fromUtf8(c.text));
         ASSERT_EQ(key.has_value(), c.date.has_value());
         if (key) {
             EXPECT_EQ(*key - origin, (c.date->toJulianDay() - originDay) * 86400 + c.secondsOfDay);

@@ -98,7 +98,8 @@ TEST_F(HeaderBandTest, CaptionAndHeadersOverTheBackground) {
     const int32_t captionBottom = look.captionHeight;
     const int32_t bandBottom = look.headerBandHeight;
     // Caption band in state 1 with its two bottom lines; its text starts 14 pixels in.
-    EXPECT_EQ(at(5, 2), rgbOf(TranslateOleColor(SystemColor(syscolor::kButtonFace))));
+    EXPECT_EQ(at(5, 2),
+              rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonFace))));
     EXPECT_EQ(at(5, captionBottom - 2), rgbOf(0x99A8AC));
     EXPECT_EQ(at(5, captionBottom - 1), rgbOf(0xFFFFFF));
     EXPECT_FALSE(inked(0, 14, 0, captionBottom));
@@ -127,7 +128,8 @@ TEST_F(HeaderBandTest, NoCaptionNoBandAndHeadersOffStillLayOutTheColumns) {
 }
 
 TEST_F(HeaderBandTest, SortArrowsOnlyInColumnsWiderThanEightPixels) {
-    const QRgb shadow = rgbOf(TranslateOleColor(SystemColor(syscolor::k3DDarkShadow)));
+    const QRgb shadow =
+        rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::k3DDarkShadow)));
     struct Case {
         int32_t column;
         int32_t sortState;
@@ -164,7 +166,7 @@ TEST_F(HeaderBandTest, SortArrowsOnlyInColumnsWiderThanEightPixels) {
 TEST_F(HeaderBandTest, StatesFollowTheMouseOnlyWhenColumnsMove) {
     drawAll();
     const int x = 40, y = look.captionHeight + 3;
-    const QRgb face = rgbOf(TranslateOleColor(SystemColor(syscolor::kButtonFace)));
+    const QRgb face = rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonFace)));
     EXPECT_EQ(at(x, y), face);
     drawOne(0, kHeaderHot);
     EXPECT_EQ(at(x, y), rgbOf(0xF3F8FA));
@@ -174,7 +176,7 @@ TEST_F(HeaderBandTest, StatesFollowTheMouseOnlyWhenColumnsMove) {
     look.columnsMove = true;
     look.dragCol = 0; // a column being moved looks pressed
     drawOne(0, kHeaderNormal);
-    EXPECT_EQ(at(x, y), rgbOf(TranslateOleColor(SystemColor(syscolor::k3DLight))));
+    EXPECT_EQ(at(x, y), rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::k3DLight))));
 }
 
 TEST_F(HeaderBandTest, MultiLineHeadingsAreFittedAndCentred) {

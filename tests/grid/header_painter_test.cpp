@@ -39,7 +39,8 @@ TEST(SortArrow, PointsUpWhenAscendingAndDownOtherwise) {
         DrawSortArrow(painter, 20, 10, 9, 5, 0);
     }
     SaveRenderArtifact(image, QStringLiteral("sort_arrows"));
-    const QRgb shadow = rgbOf(TranslateOleColor(SystemColor(syscolor::k3DDarkShadow)));
+    const QRgb shadow =
+        rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::k3DDarkShadow)));
     struct Probe {
         int x, y;
         bool ink;
@@ -95,14 +96,19 @@ TEST(HeaderLooks, EveryStyleAndState) {
     auto at = [&strips](int style, int state, int x, int y) {
         return strips[style].pixel((state - 1) * (kWidth + 4) + x, y);
     };
-    const QRgb face = rgbOf(TranslateOleColor(SystemColor(syscolor::kButtonFace)));
+    const QRgb face = rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonFace)));
     // 3D: raised bevel, sunken when pressed; flat: a plain outline in the normal state only.
-    EXPECT_EQ(at(0, 1, 0, 0), rgbOf(TranslateOleColor(SystemColor(syscolor::kButtonHighlight))));
-    EXPECT_EQ(at(0, 1, kWidth - 1, kHeight - 1), rgbOf(TranslateOleColor(SystemColor(syscolor::k3DDarkShadow))));
-    EXPECT_EQ(at(0, 3, 0, 0), rgbOf(TranslateOleColor(SystemColor(syscolor::kButtonShadow))));
-    EXPECT_EQ(at(1, 1, 0, 0), rgbOf(TranslateOleColor(SystemColor(syscolor::kButtonShadow))));
+    EXPECT_EQ(at(0, 1, 0, 0),
+              rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonHighlight))));
+    EXPECT_EQ(at(0, 1, kWidth - 1, kHeight - 1),
+              rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::k3DDarkShadow))));
+    EXPECT_EQ(at(0, 3, 0, 0),
+              rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonShadow))));
+    EXPECT_EQ(at(1, 1, 0, 0),
+              rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonShadow))));
     EXPECT_EQ(at(1, 1, 1, 1), face);
-    EXPECT_EQ(at(1, 2, 0, 0), rgbOf(TranslateOleColor(SystemColor(syscolor::kButtonHighlight))));
+    EXPECT_EQ(at(1, 2, 0, 0),
+              rgbOf(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonHighlight))));
     // Visual style falls back to the XP look, whose bottom lines and edges are fixed colours.
     for (int style : {2, 4}) {
         EXPECT_EQ(at(style, 1, 10, kHeight - 1), rgbOf(0xB2C2C5)) << style;

@@ -80,7 +80,7 @@ protected:
     const QImage& image() const { return grid_testing::SurfaceImage(*grid); }
     QRgb at(int x, int y) const { return image().pixel(x, y); }
     static QRgb rgb(int32_t colour) { return grid::ToQColor(colour).rgb(); }
-    static QRgb ole(int32_t colour) { return rgb(grid::TranslateOleColor(colour)); }
+    static QRgb ole(int32_t colour) { return rgb(system_colors::TranslateOleColor(colour)); }
 
     int32_t headerBand() const { return grid_testing::layoutMetrics(*grid).HeaderBandHeight; }
     int32_t rowHeight() const { return grid_testing::viewState(*grid).DefaultRowHeight; }

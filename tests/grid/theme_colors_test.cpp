@@ -59,9 +59,10 @@ TEST_F(ThemeTest, CustomColoursOnlyUnderTheCustomPreset) {
     EXPECT_EQ(grid_testing::drawCalls(*grid).Refresh, 1);
 
     grid->setThemeColor(ThemeCustom);
-    grid->setThemeCustomColorFrom(grid::SystemColor(grid::syscolor::kButtonFace));
+    grid->setThemeCustomColorFrom(system_colors::SystemColor(system_colors::kButtonFace));
     grid->setThemeCustomColorTo(0x445566);
-    EXPECT_EQ(grid->ThemeCustomColorFrom(), grid::TranslateOleColor(grid::SystemColor(grid::syscolor::kButtonFace)));
+    EXPECT_EQ(grid->ThemeCustomColorFrom(),
+              system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonFace)));
     EXPECT_EQ(grid->ThemeCustomColorTo(), 0x445566);
 }
 
@@ -84,7 +85,7 @@ TEST_F(ThemeTest, AutomaticPresetFollowsTheDesktop) {
 TEST_F(ThemeTest, HighlightStyleKeepsSelectedTextInWindowText) {
     grid->setFocusRowHighlightStyle(1);
     grid->setThemeColor(ThemeBlue);
-    EXPECT_EQ(grid->ForeColorSel(), grid::SystemColor(grid::syscolor::kWindowText));
+    EXPECT_EQ(grid->ForeColorSel(), system_colors::SystemColor(system_colors::kWindowText));
 }
 
 TEST_F(ThemeTest, AnyThemeStyleIsStored) {
@@ -109,7 +110,7 @@ TEST_F(ThemeTest, ThemeStylesColourTheRowNumbers) {
         {3, grid::BlendColor(from, to, 128)},
         {5, grid::BlendColor(from, to, 128)},
         {6, grid::AddToRGB(to, 50)},
-        {2, grid::TranslateOleColor(grid::SystemColor(grid::syscolor::kButtonFace))},
+        {2, system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonFace))},
     };
     for (const Case& c : cases) {
         grid->setThemeStyle(c.style);

@@ -14,9 +14,9 @@ TEST(VbFormat, WritesDatesInPortuguese) {
         {"\"dia\" d", "dia 5"},  {"\\d d", "d 5"},     {"mm/yy", "03/24"},
     };
     for (const auto& [pattern, expected] : cases)
-        EXPECT_EQ(grid::FormatDate(date, QString::fromUtf8(pattern)), QString::fromUtf8(expected)) << pattern;
-    EXPECT_EQ(grid::FormatDate(QDate(2024, 9, 1), "ddd"), "dom");
-    EXPECT_EQ(grid::FormatDate(QDate(2024, 9, 7), "ddd"), QString::fromUtf8("sáb"));
+        EXPECT_EQ(vb_format::FormatDate(date, QString::fromUtf8(pattern)), QString::fromUtf8(expected)) << pattern;
+    EXPECT_EQ(vb_format::FormatDate(QDate(2024, 9, 1), "ddd"), "dom");
+    EXPECT_EQ(vb_format::FormatDate(QDate(2024, 9, 7), "ddd"), QString::fromUtf8("sáb"));
 }
 
 TEST(VbFormat, OnlyDatesAreFormatted) {
@@ -37,11 +37,11 @@ TEST(VbFormat, OnlyDatesAreFormatted) {
         {"", ""},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(grid::FormatCellText(QString::fromUtf8(text), "dd/mmm"), expected) << text;
-    EXPECT_EQ(grid::ReadDate("05/03"), QDate(year, 3, 5));
-    EXPECT_EQ(grid::ReadDate("1/1/30"), QDate(1930, 1, 1));
-    EXPECT_EQ(grid::ReadDate("1/1/29"), QDate(2029, 1, 1));
-    EXPECT_EQ(grid::FormatCellText("05/03/2024", ""), "05/03/2024");
+        EXPECT_EQ(vb_format::FormatCellText(QString::fromUtf8(text), "dd/mmm"), expected) << text;
+    EXPECT_EQ(vb_format::ReadDate("05/03"), QDate(year, 3, 5));
+    EXPECT_EQ(vb_format::ReadDate("1/1/30"), QDate(1930, 1, 1));
+    EXPECT_EQ(vb_format::ReadDate("1/1/29"), QDate(2029, 1, 1));
+    EXPECT_EQ(vb_format::FormatCellText("05/03/2024", ""), "05/03/2024");
     setAppClock(nullptr);
 }
 

@@ -340,7 +340,7 @@ protected:
                 if (picture.pixelColor(x, y).lightness() < 100) return true;
         return false;
     }
-    const QColor background = PagePainter::colorOf(grid::SystemColor(grid::syscolor::kButtonFace));
+    const QColor background = PagePainter::colorOf(system_colors::SystemColor(system_colors::kButtonFace));
 };
 
 TEST_F(SheetsDrawingTest, CollatedShowsTwoStacksAndUncollatedPairsOfSheets) {

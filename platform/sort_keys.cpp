@@ -1,10 +1,10 @@
-#include "platform/grid_sort_keys.h"
+#include "platform/sort_keys.h"
 
 #include "platform/vb_format.h"
 
 #include <QLocale>
 
-namespace grid_sort {
+namespace sort_keys {
 
 namespace {
 
@@ -19,9 +19,9 @@ QCollator textCollator() {
 }
 
 std::optional<int64_t> cellDateKey(const QString& text) {
-    const std::optional<grid::DateTimeText> read = grid::ReadDateTime(text, grid::DateForms::Fixed);
+    const std::optional<vb_format::DateTimeText> read = vb_format::ReadDateTime(text, vb_format::DateForms::Fixed);
     if (!read) return std::nullopt;
     return read->date.toJulianDay() * kSecondsPerDay + read->secondsOfDay;
 }
 
-} // namespace grid_sort
+} // namespace sort_keys
