@@ -72,11 +72,16 @@ int32_t SystemPrinterCatalog::paperCodeOf(const QString& printerName) const {
     return code > 0 ? code : kA4;
 }
 
+LpPrintQueue::LpPrintQueue(QString printServer) : m_printServer(std::move(printServer)) {}
+
 std::optional<QString> LpPrintQueue::submit(const QString& printerName, const QString& title, const QString& file) {
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
     if (lp.isEmpty()) return QStringLiteral("o programa lp não está instalado");
+    QStringList arguments;
+    if (!m_printServer.isEmpty()) arguments << QStringLiteral("-h") << m_printServer;
+    arguments << QStringLiteral("-d") << printerName << QStringLiteral("-t") << title << file;
     QProcess process;
-    process.start(lp, {QStringLiteral("-d"), printerName, QStringLiteral("-t"), title, file});
+    process.start(lp, arguments);
     if (!process.waitForStarted()) return QStringLiteral("o programa lp não pôde ser iniciado");
     if (!process.waitForFinished(kQueueTimeoutMs)) {
         process.kill();

@@ -65,10 +65,15 @@ public:
 };
 
 // The system's queue: `lp -d <printer> -t <title> <file>`, the program found by its absolute path and run with an
-// argument list, never through a shell, so no name or title can be read as a command.
+// argument list, never through a shell, so no name or title can be read as a command. `printServer` names the
+// server to hand jobs to, as SystemPrinterCatalog's does; empty for the one the system uses.
 class LpPrintQueue : public PrintQueue {
 public:
+    explicit LpPrintQueue(QString printServer = QString());
     std::optional<QString> submit(const QString& printerName, const QString& title, const QString& file) override;
+
+private:
+    QString m_printServer;
 };
 
 PrinterCatalog& printerCatalog();

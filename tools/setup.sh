@@ -4,10 +4,13 @@
 # test.sh sets with_tests=1 to add what only the tests need (independent readers, the format check).
 set -euo pipefail
 
+# The program prints through CUPS: `lp` (cups-client) hands it the finished job, and `cups` is the print system
+# itself (the scheduler with the usual backends, socket, lpd, usb and ipp, and the filters a printer needs).
 program_packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
                   libqt6test6 libsqlite3-dev sqlite3 zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-                  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra mdbtools-dev libmdb3 libcups2-dev)
-test_packages=(clang-format mdbtools libpoppler-qt6-dev python3-xlrd libreoffice-calc-nogui cups-daemon cups-client)
+                  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra mdbtools-dev libmdb3 libcups2-dev
+                  cups-client cups)
+test_packages=(clang-format mdbtools libpoppler-qt6-dev python3-xlrd libreoffice-calc-nogui)
 
 packages=("${program_packages[@]}")
 if [[ ${with_tests:-0} == 1 ]]; then

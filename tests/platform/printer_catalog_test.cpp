@@ -5,6 +5,10 @@
 #include "platform/printer_catalog.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -13,6 +17,8 @@ void PrintTo(const OfferedPrinter& printer, std::ostream* out) {
 }
 
 namespace {
+
+constexpr int kDeviceLimitMs = 30000;
 
 TEST(SystemPrinters, AServerThatCannotBeReachedLeavesTheFilePrinterAlone) {
     const SystemPrinterCatalog catalog(QDir::temp().filePath(QStringLiteral("sem-servidor/cups.sock")));
@@ -47,6 +53,51 @@ TEST(SystemPrinters, EveryQueueComesWithItsDeviceAndTheFilePrinterLast) {
     EXPECT_EQ(catalog.systemDefault(), QStringLiteral("Etiquetas"));
     EXPECT_EQ(catalog.defaultPrinter(), QStringLiteral("Etiquetas"));
     EXPECT_EQ(catalog.portOf(QStringLiteral("Etiquetas")), QStringLiteral("socket://192.0.2.7:9100"));
+}
+
+// The program hands a finished job to a real scheduler with lp, and the queue's device, a socket as a network
+// printer's, receives it as it was written.
+TEST(SystemPrinters, AJobHandedToAQueueReachesItsDeviceWhole) {
+    PrivatePrintServer server;
+    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << why->toStdString();
+    QTcpServer device;
+    ASSERT_TRUE(device.listen(QHostAddress::LocalHost));
+    ASSERT_FALSE(
+        server.addQueue(QStringLiteral("Balcao"), QStringLiteral("socket://127.0.0.1:%1").arg(device.serverPort())));
+    const QTemporaryDir folder;
+    const QString job = folder.filePath(QStringLiteral("trabalho.pdf"));
+    const QByteArray content = QByteArrayLiteral("%PDF-1.4\n% a job of the test's own\n%%EOF\n");
+    QFile file(job);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+
+    LpPrintQueue queue(server.socketPath());
+    const std::optional<QString> refused =
+        queue.submit(QStringLiteral("Balcao"), QString::fromUtf8("Espelho de Ponto – Março"), job);
+    ASSERT_FALSE(refused) << refused->toStdString();
+    // The scheduler's backend connects on its own time; a slow machine gets as long as it needs.
+    ASSERT_TRUE(device.waitForNewConnection(kDeviceLimitMs)) << "the queue never reached its device";
+    QTcpSocket* printer = device.nextPendingConnection();
+    QByteArray received;
+    while (printer->state() == QAbstractSocket::ConnectedState && printer->waitForReadyRead(kDeviceLimitMs))
+        received += printer->readAll();
+    received += printer->readAll();
+    EXPECT_EQ(received, content);
+}
+
+TEST(SystemPrinters, AQueueThatDoesNotExistRefusesTheJobWithTheSchedulersReason) {
+    PrivatePrintServer server;
+    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << why->toStdString();
+    const QTemporaryDir folder;
+    const QString job = folder.filePath(QStringLiteral("trabalho.pdf"));
+    QFile file(job);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n%%EOF\n") > 0);
+    file.close();
+
+    const std::optional<QString> refused =
+        LpPrintQueue(server.socketPath()).submit(QStringLiteral("Inexistente"), QStringLiteral("Teste"), job);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->isEmpty());
 }
 
 } // namespace

@@ -66,8 +66,10 @@ bool PrivatePrintServer::writeConfiguration() const {
 std::optional<QString> PrivatePrintServer::start() {
     const QString cupsd = adminProgram(QStringLiteral("cupsd"));
     if (cupsd.isEmpty() || adminProgram(QStringLiteral("lpadmin")).isEmpty())
-        return QStringLiteral("cupsd and lpadmin (Debian's cups-daemon and cups-client) are not installed");
+        return QStringLiteral("cupsd and lpadmin (Debian's cups) are not installed");
     if (!m_folder.isValid()) return QStringLiteral("no temporary folder");
+    // The scheduler runs its backends as an unprivileged user, who must reach the spooled jobs through the folder.
+    QFile::setPermissions(m_folder.path(), QFile::permissions(m_folder.path()) | QFile::ExeGroup | QFile::ExeOther);
     if (socketPath().toLocal8Bit().size() > kSocketPathLimit)
         return QStringLiteral("the temporary folder's path is too long for a local socket");
     if (!writeConfiguration()) return QStringLiteral("the scheduler's configuration could not be written");
