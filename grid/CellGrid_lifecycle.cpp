@@ -127,6 +127,8 @@ void CellGrid::UserControl_Resize() {
 }
 
 void CellGrid::resizeEvent(QResizeEvent* event) {
+    // Qt resizes the grid while it shows or lays out the window around it: the repaint lets no event run.
+    const EventsHeldBack insideQtsLayout;
     QWidget::resizeEvent(event);
     UserControl_Resize();
 }

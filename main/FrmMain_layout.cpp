@@ -7,6 +7,7 @@
 #include "controls/twips.h"
 #include "grid/CellGrid.h"
 #include "main/main_layout.h"
+#include "platform/ui_host.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,12 +26,15 @@ QRect contentPixels(const main_layout::Rect& place) {
 
 } // namespace
 
+// The list repaints as it is placed; while Qt shows or lays out the window, that repaint lets no event run.
 void FrmMain::resizeEvent(QResizeEvent* event) {
+    const EventsHeldBack insideQtsLayout;
     QMainWindow::resizeEvent(event);
     Form_Resize();
 }
 
 void FrmMain::changeEvent(QEvent* event) {
+    const EventsHeldBack insideQtsLayout;
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) Form_Resize();
 }

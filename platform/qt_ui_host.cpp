@@ -129,7 +129,7 @@ void QtUiHost::beep() {
 // Long loops (pagination, imports) let events run after every step, hundreds of thousands of times; each
 // round through Qt's dispatcher costs microseconds even when nothing waits. A window stays responsive
 // when events run every few milliseconds, so calls closer together than that return at once.
-void QtUiHost::processEvents() {
+void QtUiHost::runPendingEvents() {
     constexpr qint64 kEventInterval = 8; // milliseconds
     if (m_sinceEventsRan.isValid() && m_sinceEventsRan.elapsed() < kEventInterval) return;
     QCoreApplication::processEvents();

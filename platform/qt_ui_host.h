@@ -15,10 +15,12 @@ public:
     void endProgram() override;
     bool ending() const override { return m_ending; }
     void beep() override;
-    void processEvents() override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& absolutePath) override;
     void setWaitCursor(bool on) override;
+
+protected:
+    void runPendingEvents() override;
 
 private:
     bool m_ending = false;

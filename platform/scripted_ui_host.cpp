@@ -41,7 +41,7 @@ ScriptedUiHost& ScriptedUiHost::onProcessEvents(std::function<void()> hook) {
     return *this;
 }
 
-void ScriptedUiHost::processEvents() {
+void ScriptedUiHost::runPendingEvents() {
     ++m_processEventsCalls;
     if (m_processEventsHook) m_processEventsHook();
 }

@@ -45,7 +45,6 @@ public:
     void endProgram() override { m_ended = true; }
     bool ending() const override { return m_ended; }
     void beep() override { ++m_beeps; }
-    void processEvents() override;
     bool openUrl(const QUrl& url) override;
     bool startProgram(const QString& absolutePath) override;
     void setWaitCursor(bool on) override { m_waitCursor = on; }
@@ -72,6 +71,9 @@ public:
     const QStringList& startedPrograms() const { return m_startedPrograms; }
     void setFailingPrograms(const QStringList& paths) { m_failingPrograms = paths; }
     bool waitCursor() const { return m_waitCursor; }
+
+protected:
+    void runPendingEvents() override;
 
 private:
     enum class Kind { Message, Input, OpenFile, SaveFile };

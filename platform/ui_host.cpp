@@ -22,6 +22,19 @@ Icon Message::icon() const {
 
 namespace {
 UiHost* g_host = nullptr;
+int g_holds = 0; // the EventsHeldBack alive
+} // namespace
+
+void UiHost::processEvents() {
+    if (g_holds == 0) runPendingEvents();
+}
+
+EventsHeldBack::EventsHeldBack() {
+    ++g_holds;
+}
+
+EventsHeldBack::~EventsHeldBack() {
+    --g_holds;
 }
 
 UiHost& uiHost() {

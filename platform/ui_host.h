@@ -58,7 +58,9 @@ public:
     virtual void endProgram() = 0;
     virtual bool ending() const = 0;
     virtual void beep() = 0;
-    virtual void processEvents() = 0;
+    // VB's DoEvents: lets the pending events run, unless work inside Qt's show or resize handling holds them back
+    // (EventsHeldBack).
+    void processEvents();
     // Hands a web address, a mail address or a file to the desktop. False when the desktop did not take it (no
     // browser, mail client or program for the file); the caller tells the user (openOrTellWhere).
     virtual bool openUrl(const QUrl& url) = 0;
@@ -66,6 +68,21 @@ public:
     // False when it could not be started.
     virtual bool startProgram(const QString& absolutePath) = 0;
     virtual void setWaitCursor(bool on) = 0;
+
+protected:
+    virtual void runPendingEvents() = 0;
+};
+
+// While one lives, processEvents() lets no event run. Qt walks a copy of a widget's children while it shows the
+// widget, and it resizes and lays out children inside that walk; an event run from there could delete a child the
+// walk has yet to reach (the main window's layout deletes its finished placement animations so, as posted
+// events). Work done from a resize or show handler holds events back for as long as it runs.
+class EventsHeldBack {
+public:
+    EventsHeldBack();
+    ~EventsHeldBack();
+    EventsHeldBack(const EventsHeldBack&) = delete;
+    EventsHeldBack& operator=(const EventsHeldBack&) = delete;
 };
 
 // The one host the program talks to; tests install a scripted one.

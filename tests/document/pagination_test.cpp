@@ -26,8 +26,8 @@ protected:
 // A UI host whose window messages run a test's handler, as a window's timer would during a layout.
 class EventsHost : public ScriptedUiHost {
 public:
-    void processEvents() override {
-        ScriptedUiHost::processEvents();
+    void runPendingEvents() override {
+        ScriptedUiHost::runPendingEvents();
         if (onEvents) onEvents();
     }
     std::function<void()> onEvents;

@@ -235,8 +235,8 @@ TEST_F(AutomaticEntry, ADepartmentListsItsEmployeesWhateverTheCaseOfItsName) {
 class ActingHost : public ScriptedUiHost {
 public:
     std::function<void()> meanwhile;
-    void processEvents() override {
-        ScriptedUiHost::processEvents();
+    void runPendingEvents() override {
+        ScriptedUiHost::runPendingEvents();
         if (meanwhile) meanwhile();
     }
 };

@@ -295,8 +295,8 @@ TEST_F(PaintTest, PaintingOffLeavesTheImageAlone) {
 // A host whose pending messages ask the grid for another paint.
 class RepaintingHost : public ScriptedUiHost {
 public:
-    void processEvents() override {
-        ScriptedUiHost::processEvents();
+    void runPendingEvents() override {
+        ScriptedUiHost::runPendingEvents();
         if (grid) grid->setGridColor(grid->GridColor()); // a property that repaints, set again
     }
     CellGrid* grid = nullptr;

@@ -275,8 +275,8 @@ namespace {
 // A host whose window events press the progress dialog's Cancel at the `cancelAt`-th yield.
 class CancellingHost : public ScriptedUiHost {
 public:
-    void processEvents() override {
-        ScriptedUiHost::processEvents();
+    void runPendingEvents() override {
+        ScriptedUiHost::runPendingEvents();
         if (processEventsCalls() >= cancelAt) pageValues().PrintCancelled = true;
     }
     int cancelAt = 1;
