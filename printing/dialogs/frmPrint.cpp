@@ -14,6 +14,7 @@
 #include "platform/vb_error.h"
 #include "printing/dialogs/message_err.h"
 #include "printing/dialogs/print_options.h"
+#include "printing/dialogs/printer_properties.h"
 #include "printing/engine/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 
@@ -21,8 +22,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <algorithm>
 
 using namespace print_options;
@@ -43,17 +42,9 @@ int32_t paperOf(const QString& name) {
     return printerCatalog().paperCodeOf(name);
 }
 
-// A printer for the properties sheet alone, set up as `name` is: its paper and orientation.
-void setUpForSheet(QPrinter& sheet, const QString& name) {
-    if (name == pdfPrinterName())
-        sheet.setOutputFormat(QPrinter::PdfFormat);
-    else
-        sheet.setPrinterName(name);
-    const QPageSize::PageSizeId paper = QPageSize::id(paperOf(name));
-    sheet.setPageSize(QPageSize(paper == QPageSize::Custom ? QPageSize::A4 : paper));
-    const bool inUse = name == printer().deviceName();
-    sheet.setPageOrientation(inUse && printer().orientation() == orientation::kLandscape ? QPageLayout::Landscape
-                                                                                         : QPageLayout::Portrait);
+// The orientation a printer's properties start with: the one in use keeps its own, another starts upright.
+int32_t orientationOf(const QString& name) {
+    return name == printer().deviceName() ? printer().orientation() : orientation::kPortrait;
 }
 
 } // namespace
@@ -168,9 +159,8 @@ void frmPrint::cboPrinter_Click() {
     m_printerNumber = static_cast<int16_t>(cboPrinter->currentData().toInt());
 }
 
-// The chosen printer's own paper and orientation in the system's page set-up. A printer that has gone since the
-// list was made cannot be set up. Only the printer in use keeps what was chosen, and the document is laid out on
-// it again.
+// The chosen printer's paper and orientation. A printer that has gone since the list was made cannot be set up.
+// Only the printer in use keeps what was chosen, and the document is laid out on it again.
 void frmPrint::cmdProperties_Click() {
     const QString name = m_printerNames.value(m_printerNumber);
     if (name.isEmpty() || !offeredPrinters().contains(name)) {
@@ -178,15 +168,10 @@ void frmPrint::cmdProperties_Click() {
                QStringLiteral("Warning"));
         return;
     }
-    QPrinter sheet(QPrinter::HighResolution);
-    setUpForSheet(sheet, name);
-    QPageSetupDialog properties(&sheet, this);
+    PrinterProperties properties(name, paperOf(name), orientationOf(name), this);
     properties.setObjectName(kPropertiesDialogName);
     if (uiHost().runModal(properties) != QDialog::Accepted || name != printer().deviceName() || !m_owner) return;
-    const QPageLayout chosen = sheet.pageLayout();
-    m_owner->takePageSetup(chosen.pageSize().windowsId(), chosen.orientation() == QPageLayout::Landscape
-                                                              ? orientation::kLandscape
-                                                              : orientation::kPortrait);
+    m_owner->takePageSetup(properties.paperCode(), properties.orientation());
 }
 
 void frmPrint::fillStartAndEnd(int16_t start, int16_t end) {

@@ -12,6 +12,7 @@
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/message_err.h"
 #include "printing/dialogs/print_options.h"
+#include "printing/dialogs/printer_properties.h"
 #include "printing/engine/page_painter.h"
 #include "printing/engine/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
@@ -21,11 +22,11 @@
 #include "tests/support/render_artifacts.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPageSetupDialog>
-#include <QPrinter>
+#include <QPageSize>
 #include <QTest>
 #include <tuple>
 
@@ -413,10 +414,13 @@ TEST_F(OptionsDialogTest, PropertiesOfTheCurrentPrinterSetItsPaperAndTheDocument
     dialog->setPrinterObject(&printerObject);
     pageValues().PrinterDirty = false;
     host.onModal(frmPrint::kPropertiesDialogName, [](QDialog& shown) {
-        QPrinter* chosen = static_cast<QPageSetupDialog&>(shown).printer();
-        EXPECT_EQ(chosen->pageLayout().pageSize().id(), QPageSize::A4) << "set up as the printer is";
-        chosen->setPageSize(QPageSize(QPageSize::Letter));
-        chosen->setPageOrientation(QPageLayout::Landscape);
+        auto& properties = static_cast<PrinterProperties&>(shown);
+        EXPECT_EQ(properties.paperCode(), paper_code::kA4) << "set up as the printer is";
+        EXPECT_EQ(properties.orientation(), orientation::kPortrait);
+        properties.show();
+        SaveRenderArtifact(properties.grab().toImage(), QStringLiteral("printer_properties"));
+        properties.cboPaper->setCurrentIndex(properties.cboPaper->findData(paper_code::kLetter));
+        QTest::mouseClick(properties.optLandscape, Qt::LeftButton);
         return int(QDialog::Accepted);
     });
     dialog->cmdProperties->click();
@@ -429,12 +433,34 @@ TEST_F(OptionsDialogTest, PropertiesOfTheCurrentPrinterSetItsPaperAndTheDocument
     // Another printer's sheet changes nothing of the printer in use.
     dialog->cboPrinter->setCurrentIndex(2);
     host.onModal(frmPrint::kPropertiesDialogName, [](QDialog& shown) {
-        static_cast<QPageSetupDialog&>(shown).printer()->setPageOrientation(QPageLayout::Portrait);
+        static_cast<PrinterProperties&>(shown).optPortrait->setChecked(true);
         return int(QDialog::Accepted);
     });
     dialog->cmdProperties->click();
     EXPECT_EQ(sheet->orientation(), orientation::kLandscape);
     EXPECT_EQ(host.modalsShown().count(frmPrint::kPropertiesDialogName), 2);
+}
+
+// Paper and orientation are all a printer's properties offer: the paper it has is always a choice, and nothing
+// else (margins, trays) is offered only to be ignored.
+TEST(PrinterPropertiesTest, OfferTheOfficePapersAndThePaperThePrinterHas) {
+    const std::vector<PaperChoice> usual = paperChoices(paper_code::kA4);
+    ASSERT_EQ(usual.size(), 7u);
+    EXPECT_EQ(usual[0].caption, "A4 (210 x 297 mm)");
+    EXPECT_EQ(usual[1].caption, "Carta (216 x 279 mm)");
+    const int32_t tabloid = QPageSize(QPageSize::Tabloid).windowsId();
+    const std::vector<PaperChoice> withTabloid = paperChoices(tabloid);
+    ASSERT_EQ(withTabloid.size(), 8u);
+    EXPECT_EQ(withTabloid.back().code, tabloid);
+
+    const PrinterProperties properties(QStringLiteral("Zebra"), tabloid, orientation::kLandscape);
+    EXPECT_EQ(properties.paperCode(), tabloid);
+    EXPECT_EQ(properties.orientation(), orientation::kLandscape);
+    const QList<QWidget*> inputs = properties.findChildren<QWidget*>();
+    EXPECT_EQ(std::count_if(inputs.begin(), inputs.end(),
+                            [](QWidget* input) { return qobject_cast<QAbstractSpinBox*>(input) != nullptr; }),
+              0)
+        << "no margins";
 }
 
 TEST_F(OptionsDialogTest, APrinterThatHasGoneCannotBeSetUp) {
