@@ -1,10 +1,11 @@
 // Printing the timesheet mirror of 2,000 employees to "PDF" through PrintDoc with the progress dialog, against the
 // same document through PrintDoc without it (ShowPrintProgress False), on the real event loop (offscreen) and the
-// program's printer. The dialog prints in 100 ms ticks and yields to the window between pages, so its cost over
-// the direct path is wall time; the ratio (goal at most 1.3) is the median of pairs run one right after the other,
-// which runs first alternating, as the load of a shared machine changes from one second to the next. CPU time is
-// printed beside it. Then Cancel: pressed at a time of the run, the time from its press to PrintDoc's return, the
-// job abandoned (goal under 0.2 s).
+// program's printer. The dialog prints a page a tick of a timer whose next tick is due at once, the window's events
+// running between pages, so its cost over the direct path is those events and its own drawing; the ratio (goal at
+// most 1.05) is the median of pairs run one right after the other, which runs first alternating, as the load of a
+// shared machine changes from one second to the next. CPU time is printed beside it, and the load average at the
+// end. Then Cancel: pressed at a time of the run, the time from its press to PrintDoc's return, the job abandoned
+// (goal under 0.1 s).
 #include "bench/program_pdf_printer.h"
 #include "bench/window_bench_setup.h"
 #include "controls/button.h"
@@ -17,27 +18,58 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
+#include <QLabel>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kEmployees = 2000;
-constexpr int kPairs = 7;
-constexpr int kCancels = 5;
+constexpr int kPairs = 9;
+constexpr int kCancels = 7;
 const QDate kMonth(2015, 1, 1);
 
-// The desktop as the program has it, except that the PDF file is named without a dialog.
+// Counts how often the progress dialog's page counter is drawn, and the different pages it shows, so the run
+// proves that the window's events, its painting among them, run between pages.
+class CounterPaints : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            pagesShown.insert(static_cast<QLabel*>(watched)->text());
+        }
+        return false;
+    }
+    int paints = 0;
+    QSet<QString> pagesShown;
+};
+
+// The desktop as the program has it, except that the PDF file is named without a dialog; the page counter of
+// each progress dialog is watched.
 class BenchHost : public QtUiHost {
 public:
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return file; }
+    int runModal(QDialog& dialog) override {
+        auto* progress = qobject_cast<frmPrinting*>(&dialog);
+        if (!progress) return QtUiHost::runModal(dialog);
+        counterPaints = std::make_unique<CounterPaints>();
+        progress->lblPage->installEventFilter(counterPaints.get());
+        const int result = QtUiHost::runModal(dialog);
+        progress->lblPage->removeEventFilter(counterPaints.get());
+        return result;
+    }
     QString file;
+    std::unique_ptr<CounterPaints> counterPaints; // of the last progress dialog
 };
 
 struct Run {
@@ -66,22 +98,33 @@ frmPrinting* progressDialog() {
 }
 
 // Cancel is pressed `after` the run starts; the seconds from the time it was due to PrintDoc's return (a press
-// waits in the queue for the run's next yield, as a user's click does), or -1 when the run ended first.
+// waits in the queue for the run's next yield, as a user's click does), or -1 when the run ended first. The press
+// is timed precisely (a coarse timer may fire early) and goes with this run.
 double cancelOnce(qcPrinter& mirror, std::chrono::milliseconds after) {
-    std::chrono::steady_clock::time_point pressed;
+    std::chrono::steady_clock::time_point start, pressed;
     bool cancelled = false;
-    const auto start = std::chrono::steady_clock::now();
-    QTimer::singleShot(after, [&] {
+    QTimer press;
+    press.setSingleShot(true);
+    press.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&press, &QTimer::timeout, [&] {
         frmPrinting* dialog = progressDialog();
         if (!dialog) return;
         pressed = start + after;
         cancelled = true;
         dialog->cmdClose->click();
     });
+    start = std::chrono::steady_clock::now();
+    press.start(after);
     PrintDocArgs args;
     args.ShowPrintOptions = false;
     mirror.PrintDoc(args);
     return cancelled ? secondsSince(pressed) : -1;
+}
+
+// The machine's load while the figures were taken: they are wall times on a shared machine.
+void printLoadAverage() {
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3) std::printf("Load average: %.2f, %.2f, %.2f\n", load[0], load[1], load[2]);
 }
 
 double median(std::vector<double> values) {
@@ -105,7 +148,7 @@ BENCHMARK_CAPTURE(BM_PrintDoc, with_progress_dialog, true)
     ->UseManualTime();
 BENCHMARK_CAPTURE(BM_PrintDoc, direct, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-void printPairedRatio(qcPrinter& mirror) {
+void printPairedRatio(qcPrinter& mirror, const BenchHost& host) {
     std::vector<double> dialogWall, directWall, wallRatios, cpuRatios;
     for (int i = 0; i < kPairs; ++i) {
         Run dialog, direct;
@@ -120,8 +163,12 @@ void printPairedRatio(qcPrinter& mirror) {
                     dialog.wallSeconds, dialog.cpuSeconds, direct.wallSeconds, direct.cpuSeconds);
     }
     const auto [lowest, highest] = std::minmax_element(wallRatios.begin(), wallRatios.end());
+    if (const CounterPaints* paints = host.counterPaints.get())
+        std::printf("The page counter was drawn %d times in the last run with the dialog, showing %d different "
+                    "pages\n",
+                    paints->paints, static_cast<int>(paints->pagesShown.size()));
     std::printf("%d pages: with the progress dialog %.2f s, direct %.2f s (medians); ratio %.2f, the median of %d "
-                "pairs (%.2f-%.2f; goal <= 1.3); CPU time ratio %.2f\n",
+                "pairs (%.2f-%.2f; goal <= 1.05); CPU time ratio %.2f\n",
                 static_cast<int>(mirror.Document().Pages()), median(dialogWall), median(directWall), median(wallRatios),
                 kPairs, *lowest, *highest, median(cpuRatios));
 }
@@ -135,7 +182,7 @@ void printCancelLatency(qcPrinter& mirror, BenchHost& host) {
     }
     if (latencies.empty()) return (void)std::printf("Cancel: every run ended before it was pressed\n");
     const double slowest = *std::max_element(latencies.begin(), latencies.end());
-    std::printf("Cancel to the end of the job: %.3f s median, %.3f s slowest of %zu (goal < 0.2 s); %s\n",
+    std::printf("Cancel to the end of the job: %.3f s median, %.3f s slowest of %zu (goal < 0.1 s); %s\n",
                 median(latencies), slowest, latencies.size(),
                 QFile::exists(host.file) ? "a cancelled job left its file" : "no file left");
 }
@@ -174,8 +221,9 @@ int main(int argc, char** argv) {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        printPairedRatio(mirror);
+        printPairedRatio(mirror, host);
         printCancelLatency(mirror, host);
+        printLoadAverage();
     }
     setUiHost(nullptr);
     return 0;

@@ -5,7 +5,6 @@
 #include "core/error_report.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
-#include "platform/clock.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/dialogs/dialog_look.h"
@@ -13,8 +12,8 @@
 #include "printing/engine/qcPrinter.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTimer>
-#include <algorithm>
 
 using namespace dialog_look;
 
@@ -27,9 +26,9 @@ constexpr int kCounterTop = 480;
 constexpr int kPageTop = 720;
 constexpr int kTotalLeft = 1800;
 constexpr int kTotalWidth = 900;
-constexpr int kPrintInterval = 100; // ms
-// What a tick spends printing: the rest of its period is left to the window, which repaints and hears Cancel.
-constexpr int64_t kPrintSlice = 80; // ms
+// One page a tick, the next due at once: the window's events run between pages, so the counters repaint and
+// Cancel is heard, and the printer is never left waiting on the timer.
+constexpr int kPrintInterval = 0; // ms
 constexpr int kCancelInterval = 20;
 
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = kLabelHeight) {
@@ -142,27 +141,20 @@ void frmPrinting::StartPrinting() {
     tmrPrint.start();
 }
 
+// A tick that comes while another is under way (from a yield inside its page) does nothing: pages never print
+// one inside another, and the tick under way starts the next one itself. So does a late tick of a run that ended.
 void frmPrinting::tmrPrint_Timer() {
+    if (m_tickUnderWay || !m_order || m_order->done() || m_aborted) return;
     if (m_cancelRequested) return AbortPrinting();
     tmrPrint.stop(); // ticks never overlap
+    const QScopedValueRollback tickUnderWay(m_tickUnderWay, true);
     try {
-        printTick();
+        if (printNextPage()) tmrPrint.start();
     } catch (const VbError& error) {
         // The run cannot go on from a page that failed: the job is abandoned rather than left waiting.
         showPlainError(error, tickPlace());
         AbortPrinting();
     }
-}
-
-// Pages until the tick's slice is spent, at least one: a page every 100 ms would hold a long document to the
-// timer, not to the printer. The next tick is due one period after this one began.
-void frmPrinting::printTick() {
-    const int64_t tickStart = appClock().tickMs();
-    do {
-        if (!printNextPage()) return;
-    } while (appClock().tickMs() - tickStart < kPrintSlice);
-    const int64_t spent = appClock().tickMs() - tickStart;
-    tmrPrint.start(static_cast<int>(std::max<int64_t>(0, kPrintInterval - spent)));
 }
 
 // Prints the page under way and begins the next sheet; false once the run has ended, done or abandoned.

@@ -13,10 +13,10 @@ class QLabel;
 class qcPrinter;
 
 // The progress dialog of a print run ("frmPrinting"): when it is activated it lays the document out, then prints
-// pages for about 80 ms of each 100 ms tick of tmrPrint (at least one page a tick) in the order of the copies and
-// collation, showing which copy and page is under way. Cancel only asks: the run stops at the page loop's next yield
-// and the job is abandoned once, after the page loop has returned, so nothing of it is printed or saved. The dialog
-// hides itself when the run ends; PrintDoc then unloads it.
+// one page a tick of tmrPrint, whose next tick is due at once, in the order of the copies and collation, showing
+// which copy and page is under way; the window's events run between pages. Cancel only asks: the run stops at the
+// page loop's next yield and the job is abandoned once, after the page loop has returned, so nothing of it is
+// printed or saved. The dialog hides itself when the run ends; PrintDoc then unloads it.
 class frmPrinting : public QDialog {
     Q_OBJECT
 public:
@@ -56,7 +56,6 @@ protected:
 private:
     void buildControls();
     bool yieldCancelled();
-    void printTick();
     bool printNextPage();
     bool abandon();
     void AbortPrinting();
@@ -67,6 +66,7 @@ private:
     bool m_started = false;
     bool m_aborted = false;
     bool m_finished = false;
+    bool m_tickUnderWay = false;
     int16_t m_firstPage = 0;
     int16_t m_lastPage = 0;
     int16_t m_copies = 1;

@@ -17,13 +17,17 @@
 #include "tests/printing/pdf_reader.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/private_temp_folder.h"
+#include "tests/support/render_artifacts.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTest>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -294,47 +298,108 @@ TEST_F(PrintRunTest, OnePageIsOneSheetWithoutANewPage) {
     }
 }
 
-// A tick prints pages until its 80 ms slice of the timer's 100 ms is spent, at least one, and the next tick is due
-// when the period ends: quick pages go many to a tick, a slow page still goes one to a tick.
-TEST_F(PrintRunTest, ATickPrintsPagesUntilItsSliceIsSpent) {
+// One page a tick, the next tick due at once, however quick or slow the pages: the window's events run between any
+// two pages, and the printer never waits on the timer.
+TEST_F(PrintRunTest, EachTickPrintsOnePageAndTheNextIsDueAtOnce) {
     addPages(5);
     runProgressDialogs();
-    const std::pair<int, std::vector<Tick>> cases[] = {
-        {0, {{5, -1}}},
-        {30, {{3, 10}, {2, -1}}},
-        {80, {{1, 20}, {1, 20}, {1, 20}, {1, 20}, {1, -1}}},
-        {250, {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, -1}}},
-    };
-    for (const auto& [msPerPage, expected] : cases) {
+    const std::vector<Tick> onePageATick = {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, -1}};
+    for (const int msPerPage : {0, 30, 250}) {
         sheet->events.clear();
         sheet->onBlank = [this, ms = msPerPage] { fakeClock.advance(ms); };
         PrintDocArgs args = withoutOptions(0, 0);
         object->PrintDoc(args);
-        EXPECT_EQ(ticks, expected) << msPerPage << " ms a page";
+        EXPECT_EQ(ticks, onePageATick) << msPerPage << " ms a page";
         EXPECT_EQ(sheetsPrinted(), (std::vector<int>{1, 2, 3, 4, 5})) << msPerPage << " ms a page";
         EXPECT_EQ(sheet->events.back(), "EndDoc");
     }
 }
 
+// Cancel pressed with the button or Esc while a page is drawn, the last page too: the page loop returns at its next
+// yield, nothing more is drawn, and the job is abandoned once, in the tick of that page.
 TEST_F(PrintRunTest, CancelInsideAPageStopsAtTheNextYieldAndAbandonsTheJobOnce) {
     addPages(3);
     runProgressDialogs();
-    qsizetype cancelledAt = -1;
+    enum class Press { Button, Escape };
+    for (const Press press : {Press::Button, Press::Escape}) {
+        for (const int page : {1, 2, 3}) {
+            const std::string label =
+                (press == Press::Button ? "Cancelar, page " : "Esc, page ") + std::to_string(page);
+            sheet->events.clear();
+            const QString pageName = QStringLiteral("Folha%1").arg(page);
+            qsizetype cancelledAt = -1;
+            host.onProcessEvents([&] {
+                // Once the page has begun drawing: the user cancels.
+                if (!progress || cancelledAt >= 0 || !sheet->events.contains(pageName)) return;
+                cancelledAt = sheet->events.size();
+                if (press == Press::Button)
+                    progress->cmdClose->click();
+                else
+                    QTest::keyClick(progress->cmdClose, Qt::Key_Escape);
+            });
+            PrintDocArgs args = withoutOptions(0, 0);
+            object->PrintDoc(args);
+            ASSERT_GE(cancelledAt, 0) << label;
+            EXPECT_EQ(sheet->events.mid(cancelledAt), QStringList{"KillDoc"})
+                << "nothing drawn after the cancel, " << label;
+            EXPECT_EQ(sheet->events.count(QStringLiteral("KillDoc")), 1) << label;
+            EXPECT_FALSE(sheet->events.contains(QStringLiteral("EndDoc"))) << label;
+            std::vector<int> printed(page);
+            std::iota(printed.begin(), printed.end(), 1);
+            EXPECT_EQ(sheetsPrinted(), printed) << label;
+            std::vector<Tick> expected(page, Tick{1, 0});
+            expected.back().nextTickIn = -1;
+            EXPECT_EQ(ticks, expected) << "the cancel ends the tick of its page, " << label;
+            EXPECT_TRUE(aborted) << label;
+            EXPECT_TRUE(printers.queue.jobs.empty()) << label;
+            EXPECT_FALSE(pageValues().Printing) << label;
+        }
+    }
+}
+
+// The timer's handler run again from every yield of a tick, as a stray timer event would be, and once more after
+// the run has ended: no page starts inside another, none is printed twice, and the job is ended once.
+TEST_F(PrintRunTest, ATickThatComesWhileAPageIsUnderWayOrAfterTheRunPrintsNothing) {
+    addPages(4);
+    bool insideTick = false;
+    int strayTicks = 0;
     host.onProcessEvents([&] {
-        // Once the second sheet has begun drawing: the user presses Cancel.
-        if (!progress || cancelledAt >= 0 || !sheet->events.contains(QStringLiteral("Folha2"))) return;
-        cancelledAt = sheet->events.size();
-        progress->cmdClose_Click();
+        if (!insideTick) return;
+        const QScopedValueRollback oneLevel(insideTick, false);
+        ++strayTicks;
+        const QStringList before = sheet->events;
+        progress->tmrPrint_Timer();
+        progress->Form_Activate();
+        EXPECT_EQ(sheet->events, before) << "a page begun inside another";
+        EXPECT_FALSE(progress->tmrPrint.isActive()) << "the timer is off while a tick runs";
     });
-    PrintDocArgs args = withoutOptions(0, 0);
+    bool lateTickPrinted = true;
+    host.onModal(QStringLiteral("frmPrinting"), [&](QDialog& shown) {
+        auto& dialog = static_cast<frmPrinting&>(shown);
+        progress = &dialog;
+        dialog.Form_Activate();
+        while (dialog.tmrPrint.isActive()) {
+            insideTick = true;
+            dialog.tmrPrint_Timer();
+            insideTick = false;
+        }
+        const QStringList ended = sheet->events;
+        dialog.tmrPrint_Timer();
+        lateTickPrinted = sheet->events != ended;
+        progress = nullptr;
+        return dialog.result();
+    });
+    PrintDocArgs args = withoutOptions(1, 4, 2, false);
     object->PrintDoc(args);
-    ASSERT_GE(cancelledAt, 0);
-    EXPECT_EQ(sheet->events.mid(cancelledAt), QStringList{"KillDoc"}) << "nothing drawn after the cancel";
-    EXPECT_LT(sheet->events.indexOf(QStringLiteral("Folha2")), cancelledAt);
-    EXPECT_EQ(ticks, (std::vector<Tick>{{2, -1}})) << "quick pages share a tick, and the cancel ends it";
-    EXPECT_TRUE(aborted);
-    EXPECT_TRUE(printers.queue.jobs.empty());
-    EXPECT_FALSE(pageValues().Printing);
+    EXPECT_GE(strayTicks, 8) << "every page's tick yields";
+    EXPECT_FALSE(lateTickPrinted);
+    EXPECT_EQ(sheetsPrinted(), (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4}));
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_EQ(sheet->events.count(QStringLiteral("Folha%1").arg(page)), 2) << page;
+    EXPECT_EQ(sheet->events.count(QStringLiteral("EndDoc")), 1);
+    EXPECT_EQ(sheet->events.back(), "EndDoc");
+    EXPECT_FALSE(sheet->events.contains(QStringLiteral("KillDoc")));
+    EXPECT_EQ(printers.queue.jobs.size(), 1u);
 }
 
 TEST_F(PrintRunTest, CancelWhileTheDocumentIsLaidOutPrintsNothingAndTheCloseButtonCancelsToo) {
@@ -400,10 +465,18 @@ TEST_F(PrintRunTest, TheCountersShowTheCopyAndPageUnderWay) {
         const std::pair<QString, QString> now{progress->lblCopy->text(), progress->lblPage->text()};
         if (shown.empty() || shown.back() != now) shown.push_back(now);
     });
+    // What the counters show as each page begins, one entry a page.
+    std::vector<std::pair<QString, QString>> atEachPage;
+    sheet->onBlank = [&] {
+        if (!progress) return;
+        atEachPage.emplace_back(progress->lblCopy->text(), progress->lblPage->text());
+        if (atEachPage.size() == 3) SaveRenderArtifact(progress->grab().toImage(), QStringLiteral("frmPrinting_copy2"));
+    };
     PrintDocArgs args = withoutOptions(2, 3, 2);
     object->PrintDoc(args);
     const std::vector<std::pair<QString, QString>> expected = {{"1", "2"}, {"1", "3"}, {"2", "2"}, {"2", "3"}};
     EXPECT_EQ(shown, expected);
+    EXPECT_EQ(atEachPage, expected);
 }
 
 TEST_F(PrintRunTest, AFailingPageShowsItsBoxAndAbandonsTheJob) {
