@@ -89,13 +89,17 @@ void DateTimeBox::showEntry() {
     if (cursorPosition() != m_entry.caret() || hasSelectedText()) setCursorPosition(m_entry.caret());
 }
 
+int DateTimeBox::widthFor(const QString& text) const {
+    const QFontMetrics metrics(font());
+    return QLineEdit::sizeHint().width() - metrics.horizontalAdvance(u'x') * kLineEditWidthInXs +
+           metrics.horizontalAdvance(text + QStringLiteral("  "));
+}
+
 QSize DateTimeBox::sizeHint() const {
     QSize size = QLineEdit::sizeHint();
     QString widest = m_entry.text();
     widest.replace(DateTimeEntry::kBlank, u'0');
-    const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(widest + QStringLiteral("  "));
-    size.setWidth(size.width() - metrics.horizontalAdvance(u'x') * kLineEditWidthInXs + textWidth);
+    size.setWidth(widthFor(widest));
     return size;
 }
 

@@ -32,6 +32,9 @@ public:
 
     const DateTimeEntry& entry() const { return m_entry; }
 
+    // The width the box needs to show `text` whole, with its frame and buttons; its size hint is that of its text.
+    int widthFor(const QString& text) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -69,6 +69,7 @@ void qcDocument::Reset() {
     ReleaseDocument();
     InitDocument();
     m_title.clear();
+    m_fileTitle.clear();
     if (m_paginating) pageValues().LayoutDirty = true;
 }
 

@@ -202,10 +202,15 @@ public:
     // The "#appname#" field of headers and footers; a reset keeps it.
     QString AppName() const { return m_appName; }
     void setAppName(const QString& value) { m_appName = value; }
-    // The report's title, as the top of its pages states it: the PDF's title and the name proposed when the
-    // document is saved. Not kept in the document file; a reset clears it.
+    // The report's title, as the top of its pages states it: the PDF's title and the print job's name. Not kept in
+    // the document file; a reset clears it.
     QString Title() const { return m_title; }
     void setTitle(const QString& value) { m_title = value; }
+    // The name a save of the document proposes: the report's own title with what tells this copy from another
+    // (the employee, the department, the period), since several reports share a title on their pages. The title
+    // while none is set; a reset clears it.
+    QString fileTitle() const { return m_fileTitle.isEmpty() ? m_title : m_fileTitle; }
+    void setFileTitle(const QString& value) { m_fileTitle = value; }
 
     // The variant that applies to `page`, or -1. The last-page variant needs `lastPage`, and with `checkCount`
     // also that the page is the last of Pages().
@@ -318,6 +323,7 @@ private:
     ShowFlags m_footerShown{};
     QString m_appName;
     QString m_title;
+    QString m_fileTitle;
 
     int32_t m_paperSize = 0;
     float m_marginLeft = 0; // twips

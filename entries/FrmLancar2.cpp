@@ -97,28 +97,38 @@ void FrmLancar2::prepareBox(TextBox& box) {
     connect(&box, &TextBox::LostFocus, this, [this, &box] { B_LostFocus(box); });
 }
 
+// The day, the time to work and the entry type stand in a row of their own, apart from the shifts: the day
+// picker is wider than a shift's column, and the six punch boxes keep one width.
 void FrmLancar2::buildContent() {
-    auto* body = new QGridLayout;
-    body->setContentsMargins(10, 8, 10, 8);
-    body->addWidget(Label1, 0, 0, 1, 2);
-    body->addWidget(dtDia, 1, 0, 1, 2);
-    body->addWidget(Label3, 0, 2, 1, 2);
-    body->addWidget(dtATrab, 1, 2, 1, 2);
-    body->addWidget(Label5, 0, 4, 1, 2);
-    body->addWidget(cTipo, 1, 4, 1, 2);
-    body->addWidget(Label2, 2, 0, 1, 6);
-    body->addWidget(Label8, 3, 0, 1, 2);
-    body->addWidget(Label9, 3, 2, 1, 2);
-    body->addWidget(Label7, 3, 4, 1, 2);
-    for (int index = 0; index < day_rows::kPunchSlots; ++index)
-        body->addWidget(box(index), 4, index);
-    body->addWidget(Label4, 5, 0, 1, 6);
-    body->addWidget(Text1, 6, 0, 1, 6);
+    auto* day = new QGridLayout;
+    day->addWidget(Label1, 0, 0);
+    day->addWidget(dtDia, 1, 0);
+    day->addWidget(Label3, 0, 1);
+    day->addWidget(dtATrab, 1, 1);
+    day->addWidget(Label5, 0, 2);
+    day->addWidget(cTipo, 1, 2);
+    day->setColumnStretch(1, 1);
+    day->setColumnStretch(2, 1);
+    auto* shifts = new QGridLayout;
+    shifts->addWidget(Label8, 0, 0, 1, 2);
+    shifts->addWidget(Label9, 0, 2, 1, 2);
+    shifts->addWidget(Label7, 0, 4, 1, 2);
+    for (int index = 0; index < day_rows::kPunchSlots; ++index) {
+        shifts->addWidget(box(index), 1, index);
+        shifts->setColumnStretch(index, 1);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(brINSERE);
     buttons->addWidget(btCANCELAR);
-    body->addLayout(buttons, 7, 0, 1, 6);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 8);
+    body->addLayout(day);
+    body->addWidget(Label2);
+    body->addLayout(shifts);
+    body->addWidget(Label4);
+    body->addWidget(Text1);
+    body->addLayout(buttons);
     window_look::frameWindow(*this, OsenXPForm1, body, design().widthTwips, design().heightTwips);
     QWidget* const order[] = {dtDia, dtATrab, cTipo, B1, B2, B3, B4, B5, B6, Text1, brINSERE, btCANCELAR};
     for (size_t i = 1; i < std::size(order); ++i)

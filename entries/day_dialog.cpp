@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +66,15 @@ QFrame* bannerPanel(QWidget* parent, QLabel* icon, QLabel* text) {
     row->addWidget(text, 1);
     panel->hide();
     return panel;
+}
+
+QString weekdayOf(const QDate& day) {
+    return vb_format::FormatDate(day, QStringLiteral("ddd"));
+}
+
+// What the picker shows for `day` while it is not being edited.
+QString shownDayText(const QDate& day) {
+    return day.toString(kEditingFormat) + QStringLiteral(" - ") + weekdayOf(day);
 }
 
 } // namespace
@@ -136,6 +146,7 @@ void DayDialog::applyPreset(const DayPreset& preset) {
     m_month = preset.firstDay;
     dtDia->setMinDate(preset.firstDay);
     dtDia->setMaxDate(preset.lastDay);
+    fitDayPickerToMonth();
     dtDia->setValue(preset.day);
     dtATrab->setValue(timeOfMinutes(preset.toWork));
     m_remark->setText(preset.remark);
@@ -150,8 +161,16 @@ void DayDialog::showDayFormats(bool editing) {
         dtDia->setCustomFormat(kEditingFormat);
         return;
     }
-    const QString weekday = vb_format::FormatDate(dtDia->Value(), QStringLiteral("ddd"));
-    dtDia->setCustomFormat(kEditingFormat + QStringLiteral("' - ") + weekday + QLatin1Char('\''));
+    dtDia->setCustomFormat(kEditingFormat + QStringLiteral("' - ") + weekdayOf(dtDia->Value()) + QLatin1Char('\''));
+}
+
+// The picker is as wide as the widest day of the month it shows, weekday included, from the start: a picker sized
+// to its text would widen as it is left and move every control beside and under it.
+void DayDialog::fitDayPickerToMonth() {
+    int widest = 0;
+    for (QDate day = dtDia->MinDate(); day <= dtDia->MaxDate(); day = day.addDays(1))
+        widest = std::max(widest, dtDia->widthFor(shownDayText(day)));
+    dtDia->setFixedWidth(widest);
 }
 
 bool DayDialog::typedDayAccepted() {

@@ -99,6 +99,7 @@ protected:
 
 private:
     void showDayFormats(bool editing);
+    void fitDayPickerToMonth();
     void closeDialog();
 
     Design m_design;

@@ -24,6 +24,13 @@ void setPreviewCall(PreviewCall call) {
     previewCall() = call ? std::move(call) : PreviewCall(previewWindow);
 }
 
+QString fileTitle(const QString& title, const QStringList& details) {
+    QStringList parts{title};
+    for (const QString& detail : details)
+        if (!detail.trimmed().isEmpty()) parts << detail.trimmed();
+    return parts.join(QStringLiteral(" - "));
+}
+
 void run(Destination destination, Orientation pageOrientation, const std::function<bool(qcPrinter&)>& build) {
     const auto printer = std::make_unique<qcPrinter>();
     // Before the first item: the columns and fitted widths are taken from the printable width of this orientation.

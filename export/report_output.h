@@ -2,6 +2,8 @@
 
 #include "document/draw_target.h"
 
+#include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -24,6 +26,11 @@ enum class Orientation : int32_t { Portrait = orientation::kPortrait, Landscape 
 // printed. The printer object and its document are released on return, also when `build` raises, which reaches
 // the caller.
 void run(Destination destination, Orientation pageOrientation, const std::function<bool(qcPrinter&)>& build);
+
+// The name a save proposes for a report (qcDocument::setFileTitle): its own title, then what tells one copy of it
+// from another (the employee, the department, the period) in that order, joined by " - "; empty parts are left
+// out. The save dialog replaces what a file name cannot hold, so the period "03/2024" is proposed as "03-2024".
+QString fileTitle(const QString& title, const QStringList& details);
 
 // What the preview is: the preview window at page 1, not maximised, on the printer in use, with its print
 // button. Tests put a call of their own in its place; an empty one puts the window back.

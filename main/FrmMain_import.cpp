@@ -12,10 +12,18 @@ namespace {
 const QString kOnlyEmployees = QStringLiteral("Esta função importa apenas os funcionários.");
 const QString kDialogTitle = QStringLiteral("Abrir banco de dados.");
 
+// The sentence agrees with the count: one employee is singular, and a file without any says so plainly.
 QString confirmationText(size_t employees) {
-    return QStringLiteral("Todos os funcionários e todas as horas lançadas de todas as empresas serão excluídos e "
-                          "substituídos pelos %1 funcionários do arquivo escolhido.\r\n\r\nDeseja continuar?")
-        .arg(employees);
+    const QString deleted = QStringLiteral("Todos os funcionários e todas as horas lançadas de todas as empresas "
+                                           "serão excluídos");
+    QString replaced;
+    if (employees == 0)
+        replaced = QStringLiteral(", e o arquivo escolhido não tem nenhum funcionário para substituí-los.");
+    else if (employees == 1)
+        replaced = QStringLiteral(" e substituídos pelo único funcionário do arquivo escolhido.");
+    else
+        replaced = QStringLiteral(" e substituídos pelos %1 funcionários do arquivo escolhido.").arg(employees);
+    return deleted + replaced + QStringLiteral("\r\n\r\nDeseja continuar?");
 }
 
 void reportFailure(QString reason) {

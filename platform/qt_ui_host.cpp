@@ -7,10 +7,15 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace {
 
@@ -64,6 +69,30 @@ int defaultButtonIndex(int style) {
     return 0;
 }
 
+// The width a window needs for the whole of `title` in a desktop's title bar, with the bar's buttons.
+int titleBarWidth(const QString& title, const QStyle& style) {
+    // Window managers draw the title in the desktop's title font, commonly bold, which Qt knows as the title font.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    // A square per button, as high as the bar: the window menu's icon, minimise, maximise and close.
+    constexpr int kTitleBarButtons = 4;
+    const int buttonSide = std::max(style.pixelMetric(QStyle::PM_TitleBarHeight), 2 * metrics.height());
+    return metrics.horizontalAdvance(title) + kTitleBarButtons * buttonSide;
+}
+
+// Qt sizes a box to its text and buttons, allowing for its title in its own font only; a desktop whose title bar
+// has a larger font and more buttons cuts a short box's title ("Ho… 3.0"). A spacer as wide as the title needs
+// keeps every size the box computes for itself at least that wide, within the screen.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    int width = titleBarWidth(box.windowTitle(), *box.style());
+    if (const QScreen* screen = box.screen()) width = std::min(width, screen->availableGeometry().width());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 int QtUiHost::message(const Message& message) {
@@ -82,6 +111,7 @@ int QtUiHost::message(const Message& message) {
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Boxes name data (a name, a path, a file's contents): shown as written, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    makeRoomForTitle(box);
     box.exec();
     const int clicked = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     if (clicked < 0) { // closed with Esc or the title bar: VB answers Cancel where there is one

@@ -1,6 +1,8 @@
 #include "reports/hours_statement.h"
 
+#include "core/employees.h"
 #include "core/error_report.h"
+#include "core/month_rows.h"
 #include "core/string_table.h"
 #include "document/qcDocument.h"
 #include "export/grid_to_table.h"
@@ -23,6 +25,13 @@ ReportPeriod periodOf(const StatementSource::Period& loaded) {
     return loaded.wholeYear ? ReportPeriod::year(loaded.month.year()) : ReportPeriod::month(loaded.month);
 }
 
+// The monthly and the annual statements share their title: the employee and the month or year tell them apart.
+QString statementFileTitle(dao::Database& database, int32_t employee, const StatementSource::Period& loaded) {
+    const QString period = loaded.wholeYear ? QString::number(loaded.month.year()) : month_rows::monthKey(loaded.month);
+    return report_output::fileTitle(modGENERAL::TextoRes(kStatementTitle),
+                                    {employees::nameOf(database, employee).value_or(QString()), period});
+}
+
 report_output::Destination destinationOf(StatementOutput output) {
     return output == StatementOutput::Preview ? report_output::Destination::Preview
                                               : report_output::Destination::Printer;
@@ -38,6 +47,7 @@ bool buildStatement(qcPrinter& printer, StatementSource& source, std::optional<i
     qcDocument& document = printer.Document();
     if (!BlocoEmpresa(document, *database, companyCode)) return false;
     if (!BlocoFuncionario(document, *database, *employee, periodOf(source.statementPeriod()))) return false;
+    document.setFileTitle(statementFileTitle(*database, *employee, source.statementPeriod()));
     appendSpacer(document);
     modHoralis::GridQP(source.statementDays(), printer, QString(), 0, 0);
     appendSpacer(document);

@@ -70,11 +70,13 @@ QString telephone() {
     return QStringLiteral("TELEFONE") + kMedium;
 }
 
-void preview(const QString& title, const std::vector<SheetLine>& lines) {
+// `fileTitle` names the record, so that one sheet saved does not propose another's file.
+void preview(const QString& title, const QString& fileTitle, const std::vector<SheetLine>& lines) {
     WaitCursor hourglass;
     report_output::run(report_output::Destination::Preview, report_output::Orientation::Portrait,
                        [&](qcPrinter& printer) {
                            FichaCadastral(printer, title);
+                           printer.Document().setFileTitle(fileTitle);
                            addSheetLines(printer, lines);
                            return true;
                        });
@@ -179,9 +181,12 @@ QString employeeSheetTitle(const cadFuncionariosBasico& window) {
 }
 
 void printCompanySheet(const cadEmpresas& window) {
-    preview(QStringLiteral("Ficha da Empresa"), companySheet(window));
+    const QString title = QStringLiteral("Ficha da Empresa");
+    preview(title, report_output::fileTitle(title, {window.cRAZAO->Text()}), companySheet(window));
 }
 
 void printEmployeeSheet(const cadFuncionariosBasico& window) {
-    preview(employeeSheetTitle(window), employeeSheet(window));
+    preview(employeeSheetTitle(window),
+            report_output::fileTitle(QString::fromUtf8("Ficha do Funcionário"), {window.cNOME->Text()}),
+            employeeSheet(window));
 }

@@ -86,8 +86,14 @@ void rlt_ExtratoAno::ShowRelat() {
         msgBox(balance_tables::kNoEmployees, vb::vbInformation);
         return;
     }
+    const QString fileTitle = report_output::fileTitle(
+        kCaption, {chosenDepartment().value_or(QString()), QString::number(DTPicker1->Value().year())});
     report_output::run(balance_tables::destination(Visualizar), report_output::Orientation::Landscape,
-                       [&](qcPrinter& printer) { return buildAnnualBalance(printer, database(), employees); });
+                       [&](qcPrinter& printer) {
+                           if (!buildAnnualBalance(printer, database(), employees)) return false;
+                           printer.Document().setFileTitle(fileTitle);
+                           return true;
+                       });
 }
 
 bool buildAnnualBalance(qcPrinter& printer, dao::Database& database,

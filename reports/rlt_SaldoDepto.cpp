@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kDepartmentCharacters = 30;
+// The balance by employee prints the same title: the file name tells the two apart.
+const QString kFileTitle = QStringLiteral("Saldo de Horas por Departamento");
 
 QString departmentCell(const QString& department) {
     if (department.isEmpty()) return kWithoutDepartment;
@@ -46,9 +48,12 @@ void rlt_SaldoDepto::ShowRelat() {
         msgBox(kNoDepartments, vb::vbOKOnly);
         return;
     }
-    report_output::run(
-        balance_tables::destination(Visualizar), report_output::Orientation::Portrait,
-        [&](qcPrinter& printer) { return buildBalanceByDepartment(printer, database(), monthKey, departments); });
+    report_output::run(balance_tables::destination(Visualizar), report_output::Orientation::Portrait,
+                       [&](qcPrinter& printer) {
+                           if (!buildBalanceByDepartment(printer, database(), monthKey, departments)) return false;
+                           printer.Document().setFileTitle(report_output::fileTitle(kFileTitle, {monthKey}));
+                           return true;
+                       });
 }
 
 bool buildBalanceByDepartment(qcPrinter& printer, dao::Database& database, const QString& monthKey,

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kNameCharacters = 40;
+// The balance by department prints the same title: the file name tells the two apart.
+const QString kFileTitle = QString::fromUtf8("Saldo de Horas por Funcionário");
 
 } // namespace
 
@@ -44,9 +46,13 @@ void rlt_SaldoFunc::ShowRelat() {
         return;
     }
     const BalanceByEmployeeChoice choice{Combo1->currentText(), monthKey};
-    report_output::run(
-        balance_tables::destination(Visualizar), report_output::Orientation::Portrait,
-        [&](qcPrinter& printer) { return buildBalanceByEmployee(printer, database(), choice, balances); });
+    const QString fileTitle = report_output::fileTitle(kFileTitle, {chosenDepartment().value_or(QString()), monthKey});
+    report_output::run(balance_tables::destination(Visualizar), report_output::Orientation::Portrait,
+                       [&](qcPrinter& printer) {
+                           if (!buildBalanceByEmployee(printer, database(), choice, balances)) return false;
+                           printer.Document().setFileTitle(fileTitle);
+                           return true;
+                       });
 }
 
 bool buildBalanceByEmployee(qcPrinter& printer, dao::Database& database, const BalanceByEmployeeChoice& choice,

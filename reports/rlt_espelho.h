@@ -88,4 +88,6 @@ private:
     bool listUnderAllDepartments(int32_t code);
     // Builds the chosen employees' mirror and sends it to the preview or the printer; nothing without an employee.
     void buildMirror(report_output::Destination destination);
+    // The name a save of the mirror proposes.
+    QString mirrorFileTitle() const;
 };

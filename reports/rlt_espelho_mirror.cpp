@@ -2,6 +2,8 @@
 #include "controls/date_picker.h"
 #include "core/database_connection.h"
 #include "core/error_report.h"
+#include "core/month_rows.h"
+#include "document/qcDocument.h"
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 #include "printing/engine/qcPrinter.h"
@@ -16,8 +18,22 @@ void rlt_espelho::buildMirror(report_output::Destination destination) {
     if (!DTPicker1->commitTyping()) return;
     if (chosenEmployees().empty()) return;
     // Every section is portrait, whatever the report before it left the printer in.
-    report_output::run(destination, report_output::Orientation::Portrait,
-                       [this](qcPrinter& printer) { return buildSections(printer, selectedCompanyCode()); });
+    const QString fileTitle = mirrorFileTitle();
+    report_output::run(destination, report_output::Orientation::Portrait, [&](qcPrinter& printer) {
+        if (!buildSections(printer, selectedCompanyCode())) return false;
+        printer.Document().setFileTitle(fileTitle);
+        return true;
+    });
+}
+
+// The employee chosen, else the department whose employees are listed, and the month.
+QString rlt_espelho::mirrorFileTitle() const {
+    QString whose;
+    if (Combo1->currentIndex() > 0)
+        whose = Combo1->currentText();
+    else if (Combo2->currentIndex() > 0)
+        whose = Combo2->currentText();
+    return report_output::fileTitle(timesheet_mirror::kTitle, {whose, month_rows::monthKey(DTPicker1->Value())});
 }
 
 bool rlt_espelho::buildSections(qcPrinter& printer, std::optional<int32_t> companyCode) {

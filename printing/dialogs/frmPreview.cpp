@@ -404,7 +404,7 @@ void frmPreview::cmdSave_Click() {
     const QString description = m_document->SaveFileDescription();
     const std::optional<QString> chosen = save_dialog::askFileToSave(
         QStringLiteral("Save ") + description, description + QStringLiteral("(*.htm);;All Files (*)"),
-        m_document->Document().Title(), QStringLiteral("htm"));
+        m_document->Document().fileTitle(), QStringLiteral("htm"));
     if (!chosen) return;
     const QFileInfo file(*chosen);
     WaitCursor waiting;

@@ -282,7 +282,7 @@ void frmPrint::cmdSave_Click() {
     const std::optional<QString> chosen =
         save_dialog::askFileToSave(QStringLiteral("Salvar ") + m_saveDescription,
                                    QStringLiteral("%1 (%2);;Todos (*.*)").arg(m_saveDescription, pattern),
-                                   m_owner ? m_owner->Document().Title() : QString(), m_saveExtension);
+                                   m_owner ? m_owner->Document().fileTitle() : QString(), m_saveExtension);
     if (!chosen) return;
     QString file = *chosen;
     if (QFileInfo(file).suffix().isEmpty() && !m_saveExtension.isEmpty()) file += QLatin1Char('.') + m_saveExtension;

@@ -72,12 +72,19 @@ QString jobTitle(qcDocument& document, const QString& caption) {
     return caption.isEmpty() ? QStringLiteral("Horalis") : caption;
 }
 
-// Names the job; "PDF" also gets its file. False when the user cancelled the file.
-bool prepareJob(const QString& title) {
+// The name proposed for the file "PDF" writes: the document's file title, which tells reports of one title
+// apart, else the job's title.
+QString pdfFileTitle(qcDocument& document, const QString& caption) {
+    const QString title = document.fileTitle();
+    return title.isEmpty() ? jobTitle(document, caption) : title;
+}
+
+// Names the job `title`; "PDF" also gets its file, proposed as `fileTitle`. False when the user cancelled the file.
+bool prepareJob(const QString& title, const QString& fileTitle) {
     SheetPrinter* sheet = installedSheetPrinter();
     if (!sheet) return true;
     if (sheet->deviceName() == pdfPrinterName()) {
-        const std::optional<QString> file = askPdfFile(title);
+        const std::optional<QString> file = askPdfFile(fileTitle);
         if (!file) return false;
         sheet->setOutputFile(*file);
     }
@@ -191,7 +198,9 @@ void qcPrinter::PrintDoc(PrintDocArgs& args) {
     // 9.
     if (args.Copies < 1) args.Copies = 1;
     bool prepared = false;
-    reportedStep("PrintDoc", step::kFile, [&] { prepared = prepareJob(jobTitle(*m_document, args.fCaption)); });
+    reportedStep("PrintDoc", step::kFile, [&] {
+        prepared = prepareJob(jobTitle(*m_document, args.fCaption), pdfFileTitle(*m_document, args.fCaption));
+    });
     if (!prepared) return;
     // 10.
     if (!args.ShowPrintProgress) {

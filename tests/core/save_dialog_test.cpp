@@ -22,6 +22,8 @@ TEST(SaveDialog, TheNameIsTheTitleWithTheExtensionAndNothingAFileNameCannotHold)
         {"Saldo de Horas", "*.htm", "Saldo de Horas.htm"},
         {"a\\b|c?d*e\"f<g>h", "pdf", "a-b c d e f g h.pdf"},
         {"linha 1\r\nlinha 2\t", "pdf", "linha 1 linha 2.pdf"},
+        {"a\001b\037c\177d", "pdf", "a b c d.pdf"}, // control characters, DEL included
+        {"Extrato de Horas - Bruno: \"Ana\" <RH> - 03/2024", "pdf", "Extrato de Horas - Bruno Ana RH - 03-2024.pdf"},
         {"..oculto. ", "pdf", "oculto.pdf"},
         {"", "pdf", "Horalis.pdf"},
         {"???", "xls", "Horalis.xls"},

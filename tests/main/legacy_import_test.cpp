@@ -211,6 +211,30 @@ TEST_F(LegacyImportTest, TheImportRunsFromTheMenuAndTheListShowsTheNewEmployees)
     EXPECT_EQ(boxes[1].style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2); // it wipes every company
 }
 
+TEST_F(LegacyImportTest, TheQuestionAgreesWithTheNumberOfEmployeesInTheFile) {
+    fillCurrentDatabase();
+    const QString deleted =
+        QString::fromUtf8("Todos os funcionários e todas as horas lançadas de todas as empresas serão excluídos");
+    const QString question = QStringLiteral("\r\n\r\nDeseja continuar?");
+    const struct {
+        int employees;
+        QString text;
+    } cases[] = {
+        {0, deleted + QString::fromUtf8(", e o arquivo escolhido não tem nenhum funcionário para substituí-los.") +
+                question},
+        {1, deleted + QString::fromUtf8(" e substituídos pelo único funcionário do arquivo escolhido.") + question},
+        {2, deleted + QString::fromUtf8(" e substituídos pelos 2 funcionários do arquivo escolhido.") + question},
+        {37, deleted + QString::fromUtf8(" e substituídos pelos 37 funcionários do arquivo escolhido.") + question},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.employees);
+        auto window = windowReading(FakeLegacySource::withEmployees(c.employees));
+        host.expectMessage(kOnlyEmployees).expectOpenFile(legacyFile).expectMessage(c.text, vb::vbNo);
+        window->MnuImport_Click();
+        EXPECT_EQ(host.transcript().back().text, c.text);
+    }
+}
+
 TEST_F(LegacyImportTest, CancelNoAndAMissingFileChangeNothing) {
     fillCurrentDatabase();
     const QString before = snapshot();

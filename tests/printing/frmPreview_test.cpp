@@ -312,6 +312,18 @@ TEST_F(PreviewTest, SaveWritesTheDocumentAsHtmlAndACancelledSaveNothing) {
     EXPECT_EQ(host.fileDialogsShown()[0].filter, "Arquivo Html(*.htm);;All Files (*)");
 }
 
+TEST_F(PreviewTest, SaveProposesTheDocumentsFileTitle) {
+    addPages(1);
+    object->Document().setTitle(QStringLiteral("Extrato de Horas"));
+    object->Document().setFileTitle(QStringLiteral("Extrato de Horas - Bruno Costa - 2024"));
+    preview([this](frmPreview& window) {
+        host.expectSaveFile(std::nullopt);
+        window.cmdSave->click();
+    });
+    ASSERT_FALSE(host.fileDialogsShown().empty());
+    EXPECT_EQ(QFileInfo(host.fileDialogsShown()[0].startDir).fileName(), "Extrato de Horas - Bruno Costa - 2024.htm");
+}
+
 TEST_F(PreviewTest, AFailedSaveIsToldAndLeavesTheOldPage) {
     addPages(1);
     const QString source = pathInProgramFolder("foto.png");

@@ -408,6 +408,19 @@ TEST_F(OptionsDialogTest, SaveProposesTheReportsTitleInTheFolderUsedLast) {
     EXPECT_EQ(host.fileDialogsShown().back().startDir, tempDir.filePath("Saldo de Horas.htm"));
 }
 
+TEST_F(OptionsDialogTest, SaveProposesTheDocumentsFileTitleWhereItHasOne) {
+    qcPrinter printerObject;
+    printerObject.Document().setTitle(QStringLiteral("Saldo de Horas"));
+    printerObject.Document().setFileTitle(QStringLiteral("Saldo de Horas por Departamento - 03/2024"));
+    writeSetting(settings_keys::kLastsPastaArquivos, tempDir.path());
+    const auto dialog = loaded(3);
+    dialog->setPrinterObject(&printerObject);
+    host.expectSaveFile(std::nullopt);
+    dialog->cmdSave_Click();
+    EXPECT_EQ(host.fileDialogsShown().back().startDir,
+              tempDir.filePath("Saldo de Horas por Departamento - 03-2024.htm"));
+}
+
 TEST_F(OptionsDialogTest, PropertiesOfTheCurrentPrinterSetItsPaperAndTheDocumentsPage) {
     qcPrinter printerObject;
     const auto dialog = loaded(3);

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -259,6 +260,45 @@ TEST_F(PrintRunTest, CollatedCopiesComeInSetsAndUncollatedPageByPageInTheFile) {
     }
     EXPECT_TRUE(printers.queue.jobs.empty());
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed: the files were not read back";
+}
+
+// Reports that share a title tell their files apart: "PDF" proposes the document's file title, while the job keeps
+// the report's title.
+TEST_F(PrintRunTest, PdfProposesTheDocumentsFileTitleAndTheJobKeepsItsTitle) {
+    addPages(1);
+    const struct {
+        QString title;
+        QString fileTitle;
+        QString caption;
+        QString proposed;
+    } cases[] = {
+        {"Extrato de Horas", "Extrato de Horas - Bruno Costa - 03/2024", "",
+         "Extrato de Horas - Bruno Costa - 03-2024.pdf"},
+        {"Saldo de Horas", "", "", "Saldo de Horas.pdf"},
+        {"", "", "Legenda", "Legenda.pdf"},
+        {"", "", "", "Horalis.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed.toStdString());
+        object->Document().setTitle(c.title);
+        object->Document().setFileTitle(c.fileTitle);
+        host.expectSaveFile(std::nullopt);
+        PrintDocArgs args = withoutOptions(1, 1);
+        args.ShowPrintProgress = false;
+        args.PrinterNumber = 2; // "PDF"
+        args.fCaption = c.caption;
+        object->PrintDoc(args);
+        EXPECT_EQ(QFileInfo(host.fileDialogsShown().back().startDir).fileName(), c.proposed);
+    }
+    EXPECT_TRUE(printers.queue.jobs.empty()) << "a cancelled file prints nothing";
+    object->Document().setTitle(QStringLiteral("Extrato de Horas"));
+    object->Document().setFileTitle(QStringLiteral("Extrato de Horas - Bruno Costa - 03/2024"));
+    PrintDocArgs args = withoutOptions(1, 1);
+    args.ShowPrintProgress = false;
+    args.PrinterNumber = 0; // "Escritório"
+    object->PrintDoc(args);
+    ASSERT_EQ(printers.queue.jobs.size(), 1u);
+    EXPECT_EQ(printers.queue.jobs[0].title, "Extrato de Horas");
 }
 
 TEST_F(PrintRunTest, APageListIsPrintedInItsOrderInsteadOfOddOrEvenPages) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// Stands in for the preview window while it lives: keeps the outline, the page count and the orientation of
-// the last document shown, and counts the documents.
+// Stands in for the preview window while it lives: keeps the outline, the page count, the orientation and the
+// name a save would propose of the last document shown, and counts the documents.
 class PreviewRecorder {
 public:
     PreviewRecorder() {
@@ -18,6 +18,7 @@ public:
             outline = documentOutline(shown.Document());
             pages = shown.Document().Pages();
             orientation = shown.Orientation();
+            fileTitle = shown.Document().fileTitle();
             ++previews;
         });
     }
@@ -52,6 +53,7 @@ public:
     QStringList outline;
     int16_t pages = 0;
     int32_t orientation = 0;
+    QString fileTitle;
     int previews = 0;
 };
 

@@ -112,8 +112,9 @@ TEST_F(MirrorPrinting, TheMenuEntryPreviewsPrintsToPdfAndSavesAsHtml) {
     EXPECT_LT(first.size.width(), first.size.height()) << "portrait";
 }
 
-// The mirror printed to "PDF" from its window: the file dialog proposes the report's title in the folder used last,
-// else in Documents, else at home; the folder chosen is the next one proposed, and the PDF carries the title.
+// The mirror printed to "PDF" from its window: the file dialog proposes the report's title with its month in the
+// folder used last, else in Documents, else at home; the folder chosen is the next one proposed, and the PDF
+// carries the title.
 TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
     const int32_t ana = employee(QString::fromUtf8("Ana Conceição"), "Vendas");
     writeMesCorrente(QDate(2009, 3, 1));
@@ -163,7 +164,7 @@ TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
         main.mnuEspelho->trigger();
 
         ASSERT_FALSE(host.fileDialogsShown().empty());
-        EXPECT_EQ(host.fileDialogsShown().back().startDir, c.proposedFolder + "/Espelho de Ponto.pdf");
+        EXPECT_EQ(host.fileDialogsShown().back().startDir, c.proposedFolder + "/Espelho de Ponto - 03-2009.pdf");
         EXPECT_EQ(readSetting(settings_keys::kLastsPastaArquivos), chosenFolder);
         const QByteArray pdf = readFile(pdfFile);
         ASSERT_TRUE(pdf.startsWith("%PDF"));
