@@ -325,6 +325,11 @@ public:
     // rows in the order in which they were added. The current record stays current. GridError 9 for a
     // column that is none, 6 for a state beyond 16 bits.
     void Sort(int32_t vCol1 = -1, int32_t vCol1SortType = -1, int32_t vCol2 = -1, int32_t vCol2SortType = -1);
+    // The sort the rows are shown in, and the same sort again: a host that rewrites the sorted cells, or fills
+    // its rows afresh (which drops the sort), gives the rows back the order the user chose. An order that names
+    // no column leaves the rows as they are.
+    GridSortOrder sortOrder() const;
+    void sortBy(const GridSortOrder& order);
 
     // ------------------------------------------------------------------------------------------------
     // --- Search, filter and totals line (grid-sort: CellGrid_filter.cpp) ---
