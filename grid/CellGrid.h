@@ -567,6 +567,10 @@ public:
     // Makes a cell current and/or scrolls it into view; row is a display row, col a display position,
     // -1 none. False when it refused or there was nothing to do.
     bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
+    // Shows display row `row` first below the headers, as far as the rows below it allow (RowFirstVisible reads
+    // it back); the current row and the selection stay. Rows kept after a Clear are gone, not the scroll
+    // position: a host that fills the grid with other rows shows them from the first with setTopRow(0).
+    void setTopRow(int32_t row);
 
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard (grid-input: CellGrid_keyboard.cpp) ---
