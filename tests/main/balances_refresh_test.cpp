@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
