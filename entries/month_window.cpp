@@ -84,6 +84,8 @@ void MonthWindow::ShowC() {
     if (m_design.hidesGridWhileShowing) ListView1->setVisible(false);
     ListView1->setRedraw(false);
     ListView1->Clear();
+    // A month is shown from its first day, not from where the month before was scrolled to.
+    ListView1->setTopRow(0);
     Calcula();
     ListView1->setVisible(true);
     updateButtons();
@@ -157,8 +159,11 @@ void MonthWindow::ListView1_DblClick() {
         msgBox(kDayTooLongToChange, vb::vbOKOnly | vb::vbInformation);
         return;
     }
+    // The month read again with the day just saved stays where the clerk was working in it.
+    const int32_t top = ListView1->RowFirstVisible();
     showDayDialog(*preset);
     ShowC();
+    ListView1->setTopRow(top);
 }
 
 void MonthWindow::showDayDialog(const DayPreset&) {}

@@ -54,9 +54,9 @@ public:
     void Form_Load();
     // Texts from the string table: labels, totals captions (without colon), buttons and the window caption.
     void Traduz() override;
-    // Shows the chosen employee's month: opens (or creates) the row, reads the previous balance, clears the
-    // grid and runs Calcula. A failure shows one box and leaves grid and totals empty. Nothing without an
-    // employee chosen.
+    // Shows the chosen employee's month from its first day: opens (or creates) the row, reads the previous
+    // balance, clears the grid and runs Calcula. A failure shows one box and leaves grid and totals empty.
+    // Nothing without an employee chosen.
     void ShowC() override;
     // Recomputes the month's totals into the row, lays out its days and shows its totals; a failing step
     // leaves its part out (a day's row, the totals written) and shows one box for the lot.

@@ -325,6 +325,11 @@ public:
     // rows in the order in which they were added. The current record stays current. GridError 9 for a
     // column that is none, 6 for a state beyond 16 bits.
     void Sort(int32_t vCol1 = -1, int32_t vCol1SortType = -1, int32_t vCol2 = -1, int32_t vCol2SortType = -1);
+    // The sort the rows are shown in, and the same sort again: a host that rewrites the sorted cells, or fills
+    // its rows afresh (which drops the sort), gives the rows back the order the user chose. An order that names
+    // no column leaves the rows as they are.
+    GridSortOrder sortOrder() const;
+    void sortBy(const GridSortOrder& order);
 
     // ------------------------------------------------------------------------------------------------
     // --- Search, filter and totals line (grid-sort: CellGrid_filter.cpp) ---
@@ -562,6 +567,10 @@ public:
     // Makes a cell current and/or scrolls it into view; row is a display row, col a display position,
     // -1 none. False when it refused or there was nothing to do.
     bool EnsureCellVisible(int32_t row, int32_t col, bool scroll, bool makeCurrent);
+    // Shows display row `row` first below the headers, as far as the rows below it allow (RowFirstVisible reads
+    // it back); the current row and the selection stay. Rows kept after a Clear are gone, not the scroll
+    // position: a host that fills the grid with other rows shows them from the first with setTopRow(0).
+    void setTopRow(int32_t row);
 
     // ------------------------------------------------------------------------------------------------
     // --- Keyboard (grid-input: CellGrid_keyboard.cpp) ---

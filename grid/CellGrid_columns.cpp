@@ -272,13 +272,22 @@ void CellGrid::ColForceFit() {
         // Leave room for the row-number band before the first paint has measured it.
         if (ShowRowNumbers() && d->m_metrics.RowNumberWidth == 0) d->m_metrics.RowNumberWidth = 19;
         if (sum != 0) {
-            const double factor = double(VisibleWidth()) / double(sum);
-            for (int32_t c = 0; c < Cols(); ++c)
-                setColWidth(c, static_cast<float>(d->m_model.Columns()[c].Width * factor));
+            const auto scaleWidths = [this](double factor) {
+                for (int32_t c = 0; c < Cols(); ++c)
+                    setColWidth(c, static_cast<float>(d->m_model.Columns()[c].Width * factor));
+            };
+            const int32_t fitted = VisibleWidth();
+            scaleWidths(double(fitted) / double(sum));
+            // The width was measured beside the bars the old widths called for: a narrower grid showed the
+            // horizontal bar, whose room the rows lose, which can bring the vertical bar as well. Measured again
+            // beside the bars of the new widths, the columns fill what is really left.
+            const int32_t refitted = VisibleWidth();
+            if (refitted != fitted && fitted != 0) scaleWidths(double(refitted) / double(fitted));
         }
-        d->m_view.RepaintPending = true;
     }
-    if (Redraw()) Refresh();
+    // New widths need new scroll bars, not only a repaint: with Redraw off (a host resizing its grid) the bars
+    // are worked out when painting comes back, or a bar shown for the old widths would stay.
+    d->RequestRefresh();
 }
 
 int32_t CellGrid::Cols() const {

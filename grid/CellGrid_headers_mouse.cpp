@@ -161,7 +161,19 @@ void CellGridPrivate::SortByHeaderClick(int16_t Shift) {
         const int32_t second = m_sortKeys.second;
         q->Sort(clicked, -1, second, second != -1 ? m_model.Columns()[second].SortState : -1);
     }
-    q->RowColSet(m_selection.row(), m_input.header().pressCol);
+    MakeColumnCurrentInPlace(m_input.header().pressCol);
+}
+
+void CellGridPrivate::MakeColumnCurrentInPlace(int32_t col) {
+    // The clicked column becomes current where it stands: making a column current scrolls it to the left edge,
+    // which after a click on a heading would leave only that column and those right of it in view. The sort has
+    // already brought the current row into view; the columns stay as the user scrolled them.
+    const int32_t left = m_bars.position(grid::GridScrollBars::kHorizontal);
+    q->RowColSet(m_selection.row(), col);
+    if (m_bars.position(grid::GridScrollBars::kHorizontal) == left) return;
+    m_bars.setPosition(grid::GridScrollBars::kHorizontal, left);
+    SetScrollBars();
+    DrawGrid(PaintEnabled());
 }
 
 void CellGridPrivate::EndOfReleaseResets() {

@@ -442,6 +442,8 @@ public:
     // The end of a header or border gesture at the left button's release over display position col.
     void EndHeaderGesture(int16_t Shift, int32_t col, int32_t row);
     void SortByHeaderClick(int16_t Shift);
+    // Makes the column at display position col current on the current row, keeping the horizontal scroll.
+    void MakeColumnCurrentInPlace(int32_t col);
     void EndOfReleaseResets();
     void BorderDoubleClick();
 

@@ -201,4 +201,11 @@ void CellGridPrivate::ScrollCellIntoView(int32_t row, int32_t col) {
     emit q->Scroll();
 }
 
+void CellGrid::setTopRow(int32_t row) {
+    // Rows that all fit have nothing to scroll; the bar's range keeps any other row where the last rows still
+    // fill the grid.
+    d->m_bars.setPosition(kVertical, d->SBGetVisible(kVertical) ? std::max(row, 0) : 0);
+    d->DrawGrid(d->PaintEnabled());
+}
+
 // Transitional forwards for the callers in other files.

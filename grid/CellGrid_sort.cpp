@@ -104,6 +104,20 @@ void CellGrid::Sort(int32_t vCol1, int32_t vCol1SortType, int32_t vCol2, int32_t
     uiHost().processEvents();
 }
 
+GridSortOrder CellGrid::sortOrder() const {
+    GridSortOrder order;
+    order.col1 = d->m_sortKeys.first;
+    order.col2 = d->m_sortKeys.second;
+    if (order.col1 != -1) order.state1 = d->m_model.Columns()[order.col1].SortState;
+    if (order.col2 != -1) order.state2 = d->m_model.Columns()[order.col2].SortState;
+    return order;
+}
+
+void CellGrid::sortBy(const GridSortOrder& order) {
+    if (!order.sorted()) return;
+    Sort(order.col1, order.state1, order.col2, order.col2 != -1 ? order.state2 : -1);
+}
+
 void CellGridPrivate::SortRange(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state) {
     SortRanges(order, {{lo, hi}}, col, state);
 }

@@ -7,6 +7,7 @@
 
 class QImage;
 struct GridFont;
+struct GridSortOrder;
 class GridImageList;
 class PropertyBag;
 

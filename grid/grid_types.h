@@ -42,6 +42,16 @@ enum GridSortState : int32_t {
     SortAscending = 2,
 };
 
+// The order the rows are shown in: the columns of the last sort (column indexes, -1 none) with their states.
+struct GridSortOrder {
+    int32_t col1 = -1;
+    int32_t state1 = SortNone;
+    int32_t col2 = -1;
+    int32_t state2 = SortNone;
+
+    bool sorted() const { return col1 != -1; }
+};
+
 enum GridMultiSelect : int32_t {
     MultiSelectSingle = 0,
     MultiSelectExtended = 1,

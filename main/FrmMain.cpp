@@ -259,7 +259,13 @@ void FrmMain::fillEmployeeGrid(const std::vector<employee_list::Row>& rows) {
 void FrmMain::refreshBalances() {
     if (Carregando || uiHost().ending() || cbEMPRESA->currentIndex() < 0) return;
     const std::optional<std::vector<employee_list::Row>> rows = readEmployeesForList();
-    if (!rows || showBalancesInPlace(*rows)) return;
+    if (!rows) return;
+    // The user's sort orders the rows by what they showed: new balances, or new rows, are sorted again.
+    const GridSortOrder sort = lvFUNCS->sortOrder();
+    if (showBalancesInPlace(*rows)) {
+        lvFUNCS->sortBy(sort); // the selected employee stays selected, and in view
+        return;
+    }
     // The company's employees changed meanwhile (on another computer): the list is filled afresh, without
     // ShowFuncs's offer of a first employee, and the employee selected before stays selected.
     const int32_t selected = lvFUNCS->Row() >= 0 ? lvFUNCS->RowData(lvFUNCS->Row()) : 0; // a Codigo is never 0
@@ -270,6 +276,7 @@ void FrmMain::refreshBalances() {
     fillEmployeeGrid(*rows);
     lvFUNCS->setRedraw(true);
     lvFUNCS->show();
+    lvFUNCS->sortBy(sort);
     for (int32_t row = 0; selected != 0 && row < lvFUNCS->Rows(); ++row)
         if (lvFUNCS->RowData(row) == selected) lvFUNCS->setRow(row);
 }
@@ -282,7 +289,7 @@ bool FrmMain::showBalancesInPlace(const std::vector<employee_list::Row>& rows) {
     if (balances.size() != lvFUNCS->Rows()) return false;
     for (int32_t row = 0; row < lvFUNCS->Rows(); ++row)
         if (!balances.contains(lvFUNCS->RowData(row))) return false;
-    // The rows stay where they are, so do the selection, the user's sort and the scroll position.
+    // The rows stay where they are, so do the selection and the scroll position.
     lvFUNCS->setRedraw(false);
     for (int32_t row = 0; row < lvFUNCS->Rows(); ++row)
         lvFUNCS->setCellText(row, 4, employee_list::balanceText(balances.value(lvFUNCS->RowData(row))));

@@ -189,8 +189,8 @@ private:
     // No employee: offers the employee register. False when the list is to stay away.
     bool offerFirstEmployee();
     void fillEmployeeGrid(const std::vector<employee_list::Row>& rows);
-    // After a window that writes hours: the balances read again, on the employee selected before and, while
-    // the list holds the same employees, at the same scroll position.
+    // After a window that writes hours: the balances read again, in the order the user sorted the list by, on
+    // the employee selected before and, while that employee stays in view, at the same scroll position.
     void refreshBalances();
     // Puts the balances of `rows` into the list's rows; false, with nothing changed, when the list does not
     // hold exactly those employees.

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -336,6 +337,46 @@ TEST_F(MonthWindows, AMonthTypedInThePickerIsShownWhenTabLeavesIt) {
         EXPECT_EQ(window->ListView1->Rows(), 30);
         EXPECT_EQ(window->statementPeriod().month.toString("MM/yyyy"), "04/2024");
         window->Command2_Click();
+    }
+}
+
+// The clerk scrolls to the end of March, then types April into the picker and leaves it with Tab; a day saved in
+// the one-day dialog shows its month again where the clerk was.
+TEST_F(MonthWindows, AnotherMonthShowsFromItsFirstDayAndADaySavedStaysInPlace) {
+    writeMesCorrente(QDate(2009, 3, 10));
+    for (const bool punches : {false, true}) {
+        SCOPED_TRACE(punches ? "lAcalc" : "lManual");
+        std::unique_ptr<MonthWindow> window = punches ? std::unique_ptr<MonthWindow>(new RecordingWindow<lAcalc>)
+                                                      : std::unique_ptr<MonthWindow>(new RecordingWindow<lManual>);
+        window->Form_Load();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        CellGrid& days = *window->ListView1;
+        ASSERT_EQ(days.Rows(), 31);
+        QScrollBar* bar = nullptr;
+        for (QScrollBar* child : days.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (child->orientation() == Qt::Vertical) bar = child;
+        ASSERT_TRUE(bar && bar->isVisible());
+        bar->triggerAction(QAbstractSlider::SliderToMaximum); // as the thumb dragged to the end
+        const int scrolledTop = days.RowFirstVisible();
+        ASSERT_GT(scrolledTop, 0);
+        ASSERT_EQ(days.RowLastVisible(), 30);
+
+        days.setRow(27);
+        window->ListView1_DblClick(); // the dialog saves nothing; the month is read again
+        EXPECT_EQ(days.RowFirstVisible(), scrolledTop);
+        EXPECT_EQ(bar->value(), scrolledTop);
+
+        clickAtTheEndAndType(*window->DTPicker1, "042009");
+        QTest::keyClick(window->DTPicker1, Qt::Key_Tab);
+        ASSERT_EQ(days.Rows(), 30);
+        EXPECT_EQ(days.RowFirstVisible(), 0);
+        EXPECT_EQ(bar->value(), 0);
+        // The first row the paint drew below the headings is the 1st of April.
+        EXPECT_EQ(days.CellText(days.RowFirstVisible(), 0), QString::fromUtf8("1 -qua"));
+        SaveRenderArtifact(window->grab().toImage(),
+                           QStringLiteral("month_window_april_from_day_1_") + window->objectName());
+        writeMesCorrente(QDate(2009, 3, 10));
     }
 }
 

@@ -104,6 +104,54 @@ TEST_F(ScrollTest, ColumnIsScrolledIntoView) {
     EXPECT_EQ(left(), 0);
 }
 
+// A host shrinking its grid fits the columns with painting off, as the main window does at every resize.
+class NarrowerFitTest : public ScrollTest {
+protected:
+    // The lowest height at which the rows fit without the vertical bar, found as the grid finds it.
+    int lowestHeightWithoutVerticalBar() {
+        for (int height = headerBand(); height < 2000; ++height) {
+            grid->resize(420, height);
+            grid->Refresh();
+            if (!barShown(kVertical)) return height;
+        }
+        ADD_FAILURE() << "the rows never fit";
+        return 0;
+    }
+    void fitWideThenNarrow(int height) {
+        grid->resize(900, height);
+        grid->ColForceFit();
+        grid->setRedraw(false);
+        grid->resize(420, height);
+        grid->ColForceFit();
+        grid->setRedraw(true);
+    }
+    int32_t columnsWidth() const {
+        int32_t sum = 0;
+        for (const GridColumn& column : grid_testing::model(*grid).Columns())
+            sum += column.WidthPx;
+        return sum;
+    }
+    int32_t visibleWidthPx() const { return grid->VisibleWidth() / 15; }
+};
+
+TEST_F(NarrowerFitTest, ManyRowsKeepTheVerticalBarAndLoseTheHorizontalOne) {
+    tenRowsHigh(100);
+    fitWideThenNarrow(grid->height());
+    EXPECT_FALSE(barShown(kHorizontal));
+    EXPECT_TRUE(barShown(kVertical));
+    EXPECT_NEAR(columnsWidth(), visibleWidthPx(), 1);
+}
+
+TEST_F(NarrowerFitTest, RowsThatFitTakeNoVerticalBarFromTheHorizontalOneTheWideColumnsNeeded) {
+    fill(2, 5);
+    show();
+    fitWideThenNarrow(lowestHeightWithoutVerticalBar());
+    EXPECT_FALSE(barShown(kHorizontal));
+    EXPECT_FALSE(barShown(kVertical));
+    // The columns reach the right edge, with no gap where a vertical bar was reckoned.
+    EXPECT_NEAR(columnsWidth(), visibleWidthPx(), 1);
+}
+
 TEST_F(ScrollTest, NoRowMeansNoVerticalScroll) {
     tenRowsHigh(100);
     setBarValue(kVertical, 20);

@@ -2,13 +2,17 @@
 // clearing, here stand-ins that write a month row for the employee selected in the list.
 #include "tests/main/main_window_fixture.h"
 #include "tests/support/fixture_builders.h"
+#include "tests/support/render_artifacts.h"
 
 #include "controls/link_label.h"
+#include "grid/CellGrid_testing.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -41,6 +45,32 @@ protected:
         for (QScrollBar* bar : grid.findChildren<QScrollBar*>())
             if (bar->orientation() == Qt::Vertical) return bar;
         return nullptr;
+    }
+
+    // A click on a column heading with the mouse, as the user sorts the list.
+    static void clickHeading(CellGrid& list, int col) {
+        const GridColumn& column = grid_testing::model(list).column(col);
+        const QPoint heading(grid_testing::layoutMetrics(list).RowNumberWidth + column.LeftPx + column.WidthPx / 2,
+                             grid_testing::layoutMetrics(list).HeaderBandHeight / 2);
+        QTest::mouseMove(&list, heading);
+        QTest::mouseClick(&list, Qt::LeftButton, Qt::NoModifier, heading);
+    }
+    // The list sorted by "Saldo" from the largest balance down, on the employee with the second largest one.
+    int32_t sortedBySaldoDescendingOnTheSecond(FrmMain& window) {
+        const int32_t fifth = window.lvFUNCS->RowData(4);
+        const int32_t twentieth = window.lvFUNCS->RowData(19);
+        monthRow(db(), {.Matricula = fifth, .mesano = "12/2014", .SaldoFinal = 120});
+        monthRow(db(), {.Matricula = twentieth, .mesano = "12/2014", .SaldoFinal = 60});
+        window.cbEMPRESA_Click(); // read with those balances
+        clickHeading(*window.lvFUNCS, 4);
+        clickHeading(*window.lvFUNCS, 4);
+        EXPECT_EQ(column(*window.lvFUNCS, 4).mid(0, 3), (QStringList{"02:00", "01:00", ""}));
+        window.lvFUNCS->setRow(1);
+        EXPECT_EQ(window.lvFUNCS->RowData(1), twentieth);
+        return twentieth;
+    }
+    static bool sortedDescending(const QStringList& texts) {
+        return std::is_sorted(texts.begin(), texts.end(), std::greater<>());
     }
 
     static constexpr int kEmployees = 60;
@@ -95,6 +125,40 @@ TEST_F(BalancesRefreshTest, EmployeesAddedMeanwhileFillTheListAfreshOnTheSameEmp
     EXPECT_EQ(list.Row(), 11);
     EXPECT_EQ(list.RowData(11), selected);
     EXPECT_EQ(list.CellText(11, 4), "01:30");
+}
+
+TEST_F(BalancesRefreshTest, AListSortedBySaldoIsSortedAgainByTheNewBalances) {
+    hoursWindows();
+    FrmMain window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    CellGrid& list = *window.lvFUNCS;
+    const int32_t selected = sortedBySaldoDescendingOnTheSecond(window);
+    clickLink(window.OsenXPLabel3); // one and a half hours more for the selected employee
+    EXPECT_EQ(column(list, 4).mid(0, 3), (QStringList{"02:30", "02:00", ""}));
+    EXPECT_TRUE(sortedDescending(column(list, 4)));
+    EXPECT_EQ(list.Row(), 0);
+    EXPECT_EQ(list.RowData(0), selected);
+    SaveRenderArtifact(window.grab().toImage(), QStringLiteral("main_window_resorted_after_manual"));
+}
+
+TEST_F(BalancesRefreshTest, AListFilledAfreshKeepsTheUsersSort) {
+    // Another computer registers an employee with the largest balance of all.
+    hoursWindows([this] {
+        const int32_t aaron = makeEmployee(db(), {.Nome = "Aaron", .Empresa = company});
+        monthRow(db(), {.Matricula = aaron, .mesano = "12/2014", .SaldoFinal = 180});
+    });
+    FrmMain window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    CellGrid& list = *window.lvFUNCS;
+    const int32_t selected = sortedBySaldoDescendingOnTheSecond(window);
+    clickLink(window.OsenXPLabel3);
+    ASSERT_EQ(list.Rows(), kEmployees + 1);
+    EXPECT_EQ(column(list, 4).mid(0, 4), (QStringList{"03:00", "02:30", "02:00", ""}));
+    EXPECT_TRUE(sortedDescending(column(list, 4)));
+    EXPECT_EQ(list.Row(), 1);
+    EXPECT_EQ(list.RowData(1), selected);
 }
 
 } // namespace
