@@ -120,7 +120,7 @@ void DateTimeBox::keyPressEvent(QKeyEvent* event) {
 
 void DateTimeBox::handleKey(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
-        if (!Locked()) takeUserEdit(m_entry.typeText(QApplication::clipboard()->text()));
+        pasteText(QApplication::clipboard()->text());
         event->accept();
         return;
     }
@@ -172,9 +172,26 @@ void DateTimeBox::handleKey(QKeyEvent* event) {
     event->setAccepted(!typed.isEmpty() && typed.front().isPrint());
 }
 
+// One character is typing (a virtual keyboard's key); more at once are an insert, read as a paste.
 void DateTimeBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (!Locked() && !event->commitString().isEmpty()) takeUserEdit(m_entry.typeText(event->commitString()));
+    const QString committed = event->commitString();
+    if (committed.size() > 1)
+        pasteText(committed);
+    else if (!Locked() && !committed.isEmpty())
+        takeUserEdit(m_entry.typeText(committed));
     event->accept();
+}
+
+void DateTimeBox::pasteText(const QString& text) {
+    // An empty clipboard (or selection) holds nothing to read or refuse.
+    if (Locked() || text.isEmpty()) return;
+    const DateTimeEntry::Pasted pasted = m_entry.paste(text);
+    if (pasted.refusal == DateTimeEntry::Refusal::None) {
+        takeUserEdit(pasted.edit);
+        return;
+    }
+    msgBox(refusalMessage(pasted.refusal), vb::vbOKOnly | vb::vbInformation);
+    showEntry();
 }
 
 void DateTimeBox::focusInEvent(QFocusEvent* event) {
@@ -195,12 +212,12 @@ void DateTimeBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void DateTimeBox::mouseReleaseEvent(QMouseEvent* event) {
-    // The middle button pastes the selection, digit by digit as typed.
+    // The middle button pastes the selection, read as any paste.
     if (event->button() != Qt::MiddleButton) {
         QLineEdit::mouseReleaseEvent(event);
         return;
     }
-    if (!Locked()) takeUserEdit(m_entry.typeText(QApplication::clipboard()->text(QClipboard::Selection)));
+    pasteText(QApplication::clipboard()->text(QClipboard::Selection));
     event->accept();
 }
 

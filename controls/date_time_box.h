@@ -14,6 +14,9 @@
 // A text that cannot be read never becomes the value. Leaving the box with one shows the box's message and keeps
 // the user in the box with what they typed, so nothing is lost; Esc puts the value back, and a move to the
 // window's way out drops the typing without a word. Enter goes on to the window only with a text that reads.
+// A paste (Ctrl+V, Shift+Insert, the middle button, text an input method inserts whole) is read as a whole value
+// in the box's forms (DateTimeEntry::paste); any other text is refused at once with the box's message, and the
+// box keeps its value and what was typed.
 class DateTimeBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -72,6 +75,7 @@ protected:
 
 private:
     void handleKey(QKeyEvent* event);
+    void pasteText(const QString& text);
     void showEntry();
     bool takeTyping();
     void refuse(bool say);

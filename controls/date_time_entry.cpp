@@ -131,6 +131,25 @@ QString padded(int value, int length) {
     return QString::number(value).rightJustified(length, u'0');
 }
 
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype digitRun(QStringView text) {
+    qsizetype run = 0;
+    while (run < text.size() && isAsciiDigit(text[run]))
+        ++run;
+    return run;
+}
+
+// A section written apart from the others may leave out the leading zero where nothing else could be meant
+// ("8:30", "5/3/2024"); a minute of one digit ("8:5") or a year of two would be a guess.
+int fewestDigits(const Section& section) {
+    return section.field == Field::Day || section.field == Field::Month || section.field == Field::Hour
+               ? 1
+               : section.length;
+}
+
 int daysInMonth(int year, int month) {
     return QDate(year, month, 1).daysInMonth();
 }
@@ -302,6 +321,61 @@ DateTimeEntry::Edit DateTimeEntry::typeText(const QString& text) {
         edit.valueChanged = edit.valueChanged || typed.valueChanged;
     }
     return edit;
+}
+
+std::optional<QString> DateTimeEntry::textOfPasted(const QString& pasted) const {
+    const QString text = pasted.trimmed();
+    QString typed = m_blankText;
+    if (!text.isEmpty() && digitRun(text) == text.size()) {
+        qsizetype places = 0;
+        for (const Section& section : m_sections)
+            places += section.length;
+        if (text.size() != places) return std::nullopt;
+        qsizetype used = 0;
+        for (const Section& section : m_sections) {
+            typed.replace(section.start, section.length, text.mid(used, section.length));
+            used += section.length;
+        }
+        return typed;
+    }
+    QStringView rest(text);
+    int literalStart = 0;
+    for (const Section& section : m_sections) {
+        const QStringView literal = QStringView(m_blankText).mid(literalStart, section.start - literalStart);
+        // The text before the first section may be left out; between sections it must be there.
+        if (rest.startsWith(literal))
+            rest = rest.mid(literal.size());
+        else if (&section != &m_sections.front())
+            return std::nullopt;
+        const qsizetype digits = digitRun(rest);
+        if (digits < fewestDigits(section) || digits > section.length) return std::nullopt;
+        typed.replace(section.start, section.length, rest.left(digits).toString().rightJustified(section.length, u'0'));
+        rest = rest.mid(digits);
+        literalStart = section.start + section.length;
+    }
+    if (!rest.isEmpty() && rest != QStringView(m_blankText).mid(literalStart)) return std::nullopt;
+    return typed;
+}
+
+DateTimeEntry::Pasted DateTimeEntry::paste(const QString& text) {
+    const std::optional<QString> typed = m_sections.empty() ? std::nullopt : textOfPasted(text);
+    if (!typed) return {.refusal = Refusal::Unreadable, .edit = {}};
+    const QString before = m_text;
+    m_text = *typed;
+    const Reading reading = read();
+    if (reading.refusal != Refusal::None) {
+        m_text = before;
+        return {.refusal = reading.refusal, .edit = {}};
+    }
+    Pasted pasted;
+    pasted.edit.valueChanged = reading.date != m_date || reading.time != m_time;
+    m_date = reading.date;
+    m_time = reading.time;
+    m_text = textOf(m_date, m_time);
+    m_caret = m_sections.back().start + m_sections.back().length;
+    m_startsOver = true;
+    pasted.edit.textChanged = m_text != before;
+    return pasted;
 }
 
 DateTimeEntry::Edit DateTimeEntry::erase(bool backward) {

@@ -15,6 +15,8 @@
 // always typed whole and what the box shows is what the user typed. Up and Down step the section under the caret
 // within its range and the box's. The text is read back into the value, or refused: a place left blank, a day or
 // a time that does not exist, a date outside the box's range. A refused text never becomes the value.
+//
+// A pasted text is no typing: it is read whole, as a value in one of the box's forms, or refused whole.
 class DateTimeEntry {
 public:
     enum class Field { Day, Month, Year, Hour, Minute, Second };
@@ -28,6 +30,11 @@ public:
     struct Edit {
         bool textChanged = false;
         bool valueChanged = false;
+    };
+    // What a paste did: read and taken (Refusal::None), or refused, with the value and the text as they were.
+    struct Pasted {
+        Refusal refusal = Refusal::None;
+        Edit edit;
     };
 
     static constexpr QChar kBlank = u'_';
@@ -62,8 +69,14 @@ public:
     // The caret moved by the arrows, Home or End: typing goes on from there.
     void moveCaret(int position);
     Edit typeDigit(QChar digit);
-    Edit typeText(const QString& text); // what is pasted: its digits, one after another
-    Edit erase(bool backward);          // Backspace (backward) or Delete: blanks one place
+    Edit typeText(const QString& text); // characters typed one after another: the digits count, the rest not
+    // A pasted text, read as a whole value in one of the box's forms: every section with the format's separators
+    // between them ("8:30", "08:30", "15/03/2024"; a day, month or hour may have one digit, a minute, second or
+    // year all of its own), or the digits alone, as many as the format has ("0830", "15032024"); spaces around it
+    // do not count, nor the format's text before its first section or after its last. A pasted "-01:00",
+    // "12ab34" or a thousand digits is no value and is refused.
+    Pasted paste(const QString& text);
+    Edit erase(bool backward); // Backspace (backward) or Delete: blanks one place
     Edit step(int delta);
     Edit pickDate(const QDate& date); // a date chosen from the calendar
     Edit revert();                    // the value's text back
@@ -79,6 +92,8 @@ private:
 
     QString textOf(const QDate& date, const QTime& time) const;
     Reading read() const;
+    // The box's text for a pasted text in one of its forms; nothing for any other text.
+    std::optional<QString> textOfPasted(const QString& pasted) const;
     // The digit place at or after `position` (before it, backwards); -1 when there is none.
     int nextPlace(int position) const;
     int previousPlace(int position) const;

@@ -48,6 +48,7 @@ bool FrmBackUp::confirmReplacingArchive(const QString& archivePath) {
 
 void FrmBackUp::cmdBackup_Click() {
     const QString archivePath = selectedArchivePath(*Drive1);
+    DatabaseCheck restorable;
     try {
         if (archivePath.isEmpty())
             throw VbError(vb_errors::kDeviceUnavailable,
@@ -55,7 +56,7 @@ void FrmBackUp::cmdBackup_Click() {
         if (!confirmReplacingArchive(archivePath)) return;
         {
             CompressionInProgress working(*Compactador);
-            database_backup::backUp(appState().CaminhoBanco, archivePath, working.progress());
+            restorable = database_backup::backUp(appState().CaminhoBanco, archivePath, working.progress());
         }
         cmdCancelar->setText(QStringLiteral("&Fechar"));
     } catch (const VbError& error) {
@@ -64,7 +65,14 @@ void FrmBackUp::cmdBackup_Click() {
         return;
     }
     const QString now = backup_settings::nowText();
-    msgBox(QStringLiteral("Back-up realizado."), vb::vbInformation);
+    if (restorable.ok) {
+        msgBox(QStringLiteral("Back-up realizado."), vb::vbInformation);
+    } else {
+        msgBox(QStringLiteral("Back-up realizado.\n\nAtenção! ") + restorable.problem +
+                   QStringLiteral("\nUma restauração recusará este back-up. Os dados foram copiados mesmo assim, "
+                                  "para que não fiquem sem cópia."),
+               vb::vbExclamation);
+    }
     StatusBar1->setText(kLastBackUpPrefix + now);
     writeSetting(settings_keys::kRestoreLastBackup, now);
 }

@@ -2,6 +2,7 @@
 
 #include "core/database_check.h"
 #include "platform/database_snapshot.h"
+#include "platform/failure_texts.h"
 #include "platform/file_replace.h"
 #include "platform/vb_error.h"
 
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <cstring>
 
 namespace database_backup {
 namespace {
@@ -31,11 +31,13 @@ void openForReading(QFile& file) {
 
 } // namespace
 
-void backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
+DatabaseCheck backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
     QTemporaryDir work;
     if (!work.isValid()) failFile(QStringLiteral("Não foi possível criar"), work.path(), work.errorString());
     const QString snapshotPath = work.filePath(kStoredName);
     snapshotDatabase(databasePath, snapshotPath);
+    DatabaseCheck restorable = checkRestorableDatabase(snapshotPath);
+    restorable.problem.replace(snapshotPath, QDir::toNativeSeparators(databasePath));
 
     QFile snapshot(snapshotPath);
     openForReading(snapshot);
@@ -46,6 +48,7 @@ void backUp(const QString& databasePath, const QString& archivePath, const gzip_
     // Commit renames the finished archive over the old one; until then the old one is untouched.
     if (!commitReplacement(archive))
         failFile(QStringLiteral("Não foi possível gravar"), archivePath, archive.errorString());
+    return restorable;
 }
 
 void restore(const QString& archivePath, const QString& waitingCopyPath, const gzip_file::Progress& progress) {
@@ -70,7 +73,7 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const g
     }
 
     if (!replaceFile(expanded.fileName(), waitingCopyPath))
-        failFile(QStringLiteral("Não foi possível gravar"), waitingCopyPath, QString::fromLocal8Bit(strerror(errno)));
+        failFile(QStringLiteral("Não foi possível gravar"), waitingCopyPath, systemFailureText(errno));
     expanded.setAutoRemove(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database_check.h"
 #include "core/gzip_file.h"
 
 #include <QString>
@@ -18,8 +19,11 @@ inline const QString kStoredName = QStringLiteral("Dados.mdb");
 
 // Compresses a consistent snapshot of the database at `databasePath` (never the live file, which
 // another computer may be writing) into `archivePath`. The archive is written under a temporary
-// name and takes the place of an older one only when it is complete.
-void backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress = {});
+// name and takes the place of an older one only when it is complete. Returns what a restore would
+// find of the archive: the snapshot is checked as a restore checks an archive, and a database that
+// another tool has given objects of its own is still backed up (a copy of the data beats none),
+// with the reason a restore would refuse it, naming `databasePath`.
+DatabaseCheck backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress = {});
 
 // Expands `archivePath` into `waitingCopyPath`. The archive is expanded beside the waiting copy under
 // a temporary name, checked whole (the gzip stream's CRC and length, the size cap, an SQLite database

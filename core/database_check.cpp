@@ -1,11 +1,13 @@
 #include "core/database_check.h"
 
 #include "core/database_connection.h"
+#include "core/program_schema.h"
 #include "platform/dao/database.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 const char* const kProgramTables[] = {"EMPRESAS", "FUNCS", "HORAS", "Config"};
 constexpr int kHeaderSize = 100;
 const QByteArray kMagic("SQLite format 3\0", 16);
-// A foreign file may lack a hundred fields; the first few tell the user enough.
-constexpr int kFieldsNamed = 5;
+// A foreign file may lack a hundred fields, or hold a hundred tables; the first few tell the user enough.
+constexpr int kItemsNamed = 5;
 
 DatabaseCheck failed(const QString& problem) {
     return {false, problem};
@@ -47,82 +49,82 @@ QStringList missingTables(const dao::Database& database) {
     return missing;
 }
 
-bool addedAtStart(const QString& table, const QString& field) {
-    for (const modHoralis::AddedField& added : modHoralis::kFieldsAddedAtStart)
-        if (table.compare(QLatin1String(added.table), Qt::CaseInsensitive) == 0 &&
-            field.compare(QLatin1String(added.field), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+// The codes the program keeps in its own variables: a company's in 16 bits, an employee's in 32. A counter past
+// them hands out codes the program cannot hold (and SQLite's own limit makes every new row fail, as a full disk).
+struct CodeKey {
+    const char* table;
+    qint64 highest;
+};
+constexpr CodeKey kCodeKeys[] = {{"EMPRESAS", std::numeric_limits<int16_t>::max()},
+                                 {"FUNCS", std::numeric_limits<int32_t>::max()}};
+
+bool hasSequenceTable(const std::vector<dao::SchemaObject>& objects) {
+    return std::any_of(objects.begin(), objects.end(), [](const dao::SchemaObject& object) {
+        return object.type == QLatin1String("table") && object.name == QLatin1String("sqlite_sequence");
+    });
 }
 
-// "TABLE.field" for every field of the delivered schema that the database lacks.
-QStringList missingFields(const dao::Database& database) {
-    QStringList missing;
-    for (const dao::TableFields& wanted : dao::tablesOfSchema(deliveredSchema())) {
-        const QStringList present = database.FieldNames(wanted.table);
-        for (const QString& field : wanted.fields)
-            if (!present.contains(field, Qt::CaseInsensitive) && !addedAtStart(wanted.table, field))
-                missing << wanted.table + '.' + field;
+// Each program table's next code, as AUTOINCREMENT gives it (one past the larger of its counter and its highest
+// code), must be one the program holds.
+QStringList codesOutOfRange(dao::Database& database, const std::vector<dao::SchemaObject>& objects) {
+    QStringList problems;
+    for (const CodeKey& key : kCodeKeys) {
+        const QString table = QString::fromLatin1(key.table);
+        const QString range = QStringLiteral("de 1 a %1").arg(key.highest);
+        if (hasSequenceTable(objects)) {
+            dao::Recordset counters = database.OpenRecordset(
+                QStringLiteral("SELECT seq, typeof(seq) FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table});
+            for (; !counters.Eof(); counters.MoveNext()) {
+                const QVariant seq = counters.Fields(0).Value();
+                const bool whole = counters.Fields(1).Value().toString() == QLatin1String("integer");
+                if (!whole || seq.toLongLong() < 0 || seq.toLongLong() >= key.highest)
+                    problems << QStringLiteral("o contador de códigos da tabela %1 está em %2, e os códigos do "
+                                               "Horalis vão %3")
+                                    .arg(table,
+                                         seq.isValid() ? shownFromFile(seq.toString()) : QStringLiteral("branco"),
+                                         range);
+            }
+        }
+        const QVariant highestCode =
+            database.OpenRecordset(QStringLiteral("SELECT max(Codigo) FROM %1").arg(table)).Fields(0).Value();
+        if (highestCode.isValid() && highestCode.toLongLong() >= key.highest)
+            problems << QStringLiteral("a tabela %1 tem o código %2, e os códigos do Horalis vão %3")
+                            .arg(table, highestCode.toString(), range);
     }
-    return missing;
+    return problems;
 }
 
-// SQLite's own: the AUTOINCREMENT counters, the indexes behind UNIQUE, what ANALYZE keeps.
-bool ownedBySqlite(const dao::SchemaObject& object) {
-    return (object.type == QLatin1String("table") || object.type == QLatin1String("index")) &&
-           object.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
-}
-
-bool sameObject(const dao::SchemaObject& a, const dao::SchemaObject& b) {
-    return a.type == b.type && a.name.compare(b.name, Qt::CaseInsensitive) == 0;
-}
-
-QString kindName(const QString& type) {
-    if (type == QLatin1String("trigger")) return QStringLiteral("gatilho");
-    if (type == QLatin1String("view")) return QStringLiteral("visão");
-    if (type == QLatin1String("table")) return QStringLiteral("tabela");
-    if (type == QLatin1String("index")) return QStringLiteral("índice");
-    return QStringLiteral("objeto");
-}
-
-// The kinds of object the database holds that the program never makes: a trigger would run with the
-// program's own saves (one that empties FUNCS when a day is saved), a view or a table is nobody's data.
-// Only kinds are named; a name from the file has no place in a message.
-QStringList foreignObjectKinds(const dao::Database& database) {
-    std::vector<dao::SchemaObject> ours = dao::objectsOfSchema(deliveredSchema());
-    ours.push_back({QStringLiteral("index"), QString::fromLatin1(modHoralis::kIndexAddedAtStart)});
-    ours.push_back({QStringLiteral("table"), dao::kPasswordTable});
-    QStringList kinds;
-    for (const dao::SchemaObject& object : database.SchemaObjects()) {
-        const bool known = ownedBySqlite(object) || std::any_of(ours.begin(), ours.end(), [&](const auto& our) {
-                               return sameObject(our, object);
-                           });
-        if (!known && !kinds.contains(kindName(object.type))) kinds << kindName(object.type);
-    }
-    return kinds;
-}
-
-QString listed(const QStringList& names) {
-    QString text = names.mid(0, kFieldsNamed).join(QStringLiteral(", "));
-    if (names.size() > kFieldsNamed) text += QStringLiteral(" e mais %1").arg(names.size() - kFieldsNamed);
+QString listed(const QStringList& items, const QString& separator = QStringLiteral(", ")) {
+    QString text = items.mid(0, kItemsNamed).join(separator);
+    if (items.size() > kItemsNamed) text += QStringLiteral(" e mais %1").arg(items.size() - kItemsNamed);
     return text;
 }
 
 // What a copy of the program's database needs to take the place of the one in use.
-DatabaseCheck installable(const dao::Database& database, const QString& path, const QString& connect) {
+DatabaseCheck installable(dao::Database& database, const QString& path, const QString& connect) {
     // Installed, a file with another password would not open at the next start (3031).
     database.verifyPassword(connect);
-    const QStringList fieldsMissing = missingFields(database);
-    if (!fieldsMissing.isEmpty())
+    const std::vector<dao::SchemaObject> objects = database.SchemaObjects();
+    const SchemaComparison schema = compareWithProgramSchema(objects);
+    if (!schema.missingColumns.isEmpty())
         return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as colunas %2).")
-                          .arg(path, listed(fieldsMissing)));
-    const QStringList foreign = foreignObjectKinds(database);
-    if (!foreign.isEmpty())
-        return failed(QStringLiteral("O arquivo '%1' está danificado (tem objetos que não são do Horalis: %2).")
-                          .arg(path, foreign.join(QStringLiteral(", "))));
+                          .arg(path, listed(schema.missingColumns)));
+    // A trigger would run with the program's own saves (one that empties FUNCS when a day is saved); a view or a
+    // table is nobody's data.
+    if (!schema.foreignObjects.isEmpty())
+        return failed(QStringLiteral("O arquivo '%1' tem objetos que não são do Horalis: %2.")
+                          .arg(path, listed(schema.foreignObjects)));
+    if (!schema.changedDefinitions.isEmpty())
+        return failed(QStringLiteral("O arquivo '%1' não tem a estrutura que o Horalis dá ao banco de dados: %2.")
+                          .arg(path, listed(schema.changedDefinitions, QStringLiteral("; "))));
+    const QStringList codes = codesOutOfRange(database, objects);
+    if (!codes.isEmpty())
+        return failed(QStringLiteral("O arquivo '%1' tem códigos fora dos limites do Horalis: %2.")
+                          .arg(path, listed(codes, QStringLiteral("; "))));
     // A file without a password opens with any, where this installation's open only with its own.
     if (!dao::passwordOf(connect).isEmpty() && !database.isPasswordProtected())
-        return failed(QStringLiteral("O arquivo '%1' está danificado (não tem a senha de banco de dados).").arg(path));
+        return failed(
+            QStringLiteral("O arquivo '%1' não tem a senha de banco de dados que esta instalação usa.").arg(path));
     return {true, QString()};
 }
 
@@ -140,7 +142,10 @@ DatabaseCheck check(const QString& path, const std::optional<QString>& connect) 
         const QString integrity =
             database.OpenRecordset(QStringLiteral("PRAGMA integrity_check(1)")).Fields(0).Value().toString();
         if (integrity != QLatin1String("ok"))
-            return failed(QStringLiteral("O arquivo '%1' está danificado (%2).").arg(path, integrity));
+            return failed(
+                QStringLiteral("O arquivo '%1' está danificado: a verificação de integridade do banco de dados "
+                               "encontrou erros (%2).")
+                    .arg(path, shownFromFile(integrity)));
         const QStringList tablesMissing = missingTables(database);
         if (!tablesMissing.isEmpty())
             return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as tabelas %2).")

@@ -14,8 +14,10 @@ struct DatabaseCheck {
 DatabaseCheck checkDatabaseFile(const QString& path);
 
 // The same, and one this installation can use: its password is the one of the connect string in
-// use (a file without one is refused when that string names one), its tables have every field of the
-// delivered schema (but those every start adds), and it holds nothing the program does not make
-// (no trigger, no view, no table or index beyond the program's schema, SQLite's own and the password's).
-// For a file that comes from a back-up archive; the database in use is the user's own.
+// use (a file without one is refused when that string names one); its tables and indexes are defined
+// as the program defines them, column by column and constraint by constraint (a database of an
+// earlier installation may lack what every start adds); it holds nothing the program does not make
+// (no trigger, no view, no other table or index, nothing under SQLite's names but SQLite's own); and
+// the next code of each table with AUTOINCREMENT fits the program's key. For a file that comes from a
+// back-up archive; the database in use is the user's own, and never checked so.
 DatabaseCheck checkRestorableDatabase(const QString& path);

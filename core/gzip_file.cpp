@@ -1,11 +1,11 @@
 #include "core/gzip_file.h"
 
+#include "platform/failure_texts.h"
 #include "platform/vb_error.h"
 
 #include <QFileDevice>
 #include <QIODevice>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 #include <zlib.h>
 
@@ -37,8 +37,7 @@ constexpr int kUnixOs = 3;
 // given, its error text "Unknown error"; the system's reason is what the failing write left in errno.
 [[noreturn]] void failWrite(const QIODevice& target, int reason) {
     if (reason == 0) failDevice(target, "Falha ao gravar");
-    throw VbError(vb_errors::kDeviceIoError,
-                  QStringLiteral("Falha ao gravar: %1").arg(QString::fromLocal8Bit(strerror(reason))));
+    throw VbError(vb_errors::kDeviceIoError, QStringLiteral("Falha ao gravar: %1").arg(systemFailureText(reason)));
 }
 
 void writeAll(QIODevice& target, const char* data, qint64 size) {

@@ -2,6 +2,7 @@
 
 #include "platform/dao/connection.h"
 #include "platform/dao/database.h"
+#include "platform/failure_texts.h"
 #include "platform/file_replace.h"
 
 #include <QFile>
@@ -21,10 +22,9 @@ Connection open(const QByteArray& name, const QString& path, int flags, const ch
     const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
-        throw VbError(
-            dao::errors::kDiskError,
-            QStringLiteral("%1 %2: %3")
-                .arg(QString::fromUtf8(what), path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
+        throw VbError(dao::errors::kDiskError, QStringLiteral("%1 %2: %3")
+                                                   .arg(QString::fromUtf8(what), path,
+                                                        sqliteFailureText(raw ? sqlite3_extended_errcode(raw) : rc)));
     sqlite3_busy_timeout(db.get(), dao::busyTimeout());
     return db;
 }
@@ -34,10 +34,9 @@ Connection open(const QString& path, int flags, const char* what) {
 }
 
 [[noreturn]] void failCopy(int resultCode) {
-    const QString why = QString::fromUtf8(sqlite3_errstr(resultCode));
+    const QString why = sqliteFailureText(resultCode);
     if ((resultCode & 0xff) == SQLITE_BUSY || (resultCode & 0xff) == SQLITE_LOCKED)
-        throw VbError(dao::errors::kFileInUse,
-                      QStringLiteral("O banco de dados está em uso por outra conexão: %1").arg(why));
+        throw VbError(dao::errors::kFileInUse, QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(why));
     throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(why));
 }
 

@@ -187,10 +187,16 @@ QStringList fieldNames(Connection& connection, const QString& table) {
 
 std::vector<SchemaObject> schemaObjects(Connection& connection) {
     std::vector<SchemaObject> objects;
-    Statement statement = connection.prepare(QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY rowid"));
-    while (statement.step())
-        objects.push_back({textOrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0))),
-                           textOrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1)))});
+    Statement statement =
+        connection.prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"));
+    while (statement.step()) {
+        const auto text = [&statement](int column) {
+            return textOrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column)));
+        };
+        SchemaObject object{text(0), text(1), std::nullopt};
+        if (sqlite3_column_type(statement.get(), 2) != SQLITE_NULL) object.sql = text(2);
+        objects.push_back(std::move(object));
+    }
     return objects;
 }
 

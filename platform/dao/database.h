@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -16,18 +17,21 @@ namespace detail {
 class Connection;
 }
 
-// An object of a database's schema as SQLite lists it: its type ("table", "index", "view", "trigger") and name.
+// An object of a database's schema as SQLite lists it: its type ("table", "index", "view", "trigger"), name and
+// the statement that creates it (none for SQLite's own indexes behind UNIQUE and PRIMARY KEY).
 struct SchemaObject {
     QString type;
     QString name;
+    std::optional<QString> sql;
 };
 
 // How long a statement waits for another connection's lock before it reports the file busy.
 void setBusyTimeout(int milliseconds);
 int busyTimeout();
 
-// The table in which a database keeps the hash of its password.
+// The table in which a database keeps the hash of its password, and the statement that creates it.
 inline const QString kPasswordTable = QStringLiteral("dao_password");
+inline const QString kPasswordTableSchema = QStringLiteral("CREATE TABLE dao_password (hash TEXT NOT NULL)");
 
 // One connection to a database file, opened shared and read-write; closes itself when it goes.
 class Database {

@@ -51,7 +51,7 @@ void createDatabaseFile(const QString& path, const QString& schemaSql, const QSt
             execOrThrow(handle, QStringLiteral("BEGIN"));
             execOrThrow(handle, schemaSql);
             if (!password.isEmpty()) {
-                execOrThrow(handle, QStringLiteral("CREATE TABLE %1 (hash TEXT NOT NULL)").arg(kPasswordTable));
+                execOrThrow(handle, kPasswordTableSchema);
                 detail::Statement insert =
                     connection.prepare(QStringLiteral("INSERT INTO %1 (hash) VALUES (?)").arg(kPasswordTable));
                 insert.bind({password_hash::makeSaltedSha256(password)});

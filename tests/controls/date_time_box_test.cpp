@@ -1,6 +1,7 @@
 #include "controls/date_picker.h"
 #include "controls/focus_events.h"
 #include "controls/time_box.h"
+#include "tests/support/render_artifacts.h"
 #include "tests/support/typing.h"
 #include "tests/support/ui_test.h"
 
@@ -9,6 +10,9 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDialog>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -224,6 +228,118 @@ TEST_F(DateTimeBoxTest, ADayChosenFromTheCalendarIsTheUsersChange) {
     EXPECT_EQ(picker.Value(), QDate(2024, 3, 11));
     EXPECT_EQ(picker.Text(), "11/03/2024");
     EXPECT_EQ(changes, 1);
+}
+
+// What the user pastes reaches the box through the keys (Ctrl+V, Shift+Insert) and through an input method that
+// inserts text; each is read as one value of the box's forms or refused whole with the box's message, the box
+// keeping its value and the user in the box.
+TEST_F(DateTimeBoxTest, APastedTimeIsReadWholeOrRefusedWithTheBoxsMessage) {
+    TimeBox box;
+    box.setValue(QTime(10, 15));
+    place(box);
+    clickAtTheEnd(box);
+    const struct {
+        QString pasted;
+        QKeyCombination keys;
+        const char* text;
+        QTime value;
+        bool refused;
+    } cases[] = {
+        {"8:30", Qt::ControlModifier | Qt::Key_V, "08:30", QTime(8, 30), false},
+        {"-01:00", Qt::ControlModifier | Qt::Key_V, "08:30", QTime(8, 30), true},
+        {"12ab34", Qt::ShiftModifier | Qt::Key_Insert, "08:30", QTime(8, 30), true},
+        {QString(1000, u'1'), Qt::ControlModifier | Qt::Key_V, "08:30", QTime(8, 30), true},
+        {"1745", Qt::ShiftModifier | Qt::Key_Insert, "17:45", QTime(17, 45), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.left(12).toStdString());
+        if (c.refused) host.expectMessage(QString::fromUtf8("Hora inválida."));
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(&box, c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_EQ(box.Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(box.Value(), c.value);
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+    }
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(host.transcript().size(), 3u);
+    EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbInformation);
+
+    // Half a time typed, then a paste that is no time: what was typed stays to be finished.
+    QTest::keyClicks(&box, "09");
+    host.expectMessage(QString::fromUtf8("Hora inválida."));
+    QApplication::clipboard()->setText(QStringLiteral("nove e meia"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), "09:__");
+    QTest::keyClicks(&box, "30");
+    EXPECT_EQ(box.Value(), QTime(9, 30));
+
+    // Text an input method inserts whole is a paste too.
+    QInputMethodEvent inserted;
+    inserted.setCommitString(QStringLiteral("6:05"));
+    QApplication::sendEvent(&box, &inserted);
+    EXPECT_EQ(box.Value(), QTime(6, 5));
+    host.expectMessage(QString::fromUtf8("Hora inválida."));
+    QInputMethodEvent refused;
+    refused.setCommitString(QStringLiteral("-6:05"));
+    QApplication::sendEvent(&box, &refused);
+    EXPECT_EQ(box.Text(), "06:05");
+    SaveRenderArtifact(window.grab().toImage(), QStringLiteral("time_box_after_a_refused_paste"));
+
+    // Nothing on the clipboard pastes nothing, and says nothing.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    tab(box);
+    EXPECT_EQ(box.Value(), QTime(6, 5));
+    EXPECT_EQ(host.transcript().size(), 5u);
+}
+
+TEST_F(DateTimeBoxTest, APastedDateIsReadWholeOrRefusedWithTheDatesMessage) {
+    DatePicker picker;
+    picker.setMinDate(QDate(2024, 1, 1));
+    picker.setMaxDate(QDate(2024, 12, 31));
+    picker.setValue(QDate(2024, 2, 10));
+    place(picker);
+    clickAtTheEnd(picker);
+    const struct {
+        QString pasted;
+        const char* message; // none when the paste reads
+        QDate value;
+    } cases[] = {
+        {"15/03/2024", nullptr, QDate(2024, 3, 15)},
+        {"16032024", nullptr, QDate(2024, 3, 16)},
+        {"31/02/2024", "Data inválida.", QDate(2024, 3, 16)},
+        {QString(1000, u'1'), "Data inválida.", QDate(2024, 3, 16)},
+        {"01/01/2025", "A data deve estar entre 01/01/2024 e 31/12/2024.", QDate(2024, 3, 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.left(12).toStdString());
+        if (c.message) host.expectMessage(QString::fromUtf8(c.message));
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(&picker, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(picker.Value(), c.value);
+        EXPECT_EQ(picker.Text(), c.value.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    save->click();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(changes, 2);
+}
+
+// The box takes no dropped text; should a drop reach it all the same, neither its text nor its value changes.
+TEST_F(DateTimeBoxTest, ADropChangesNothing) {
+    TimeBox box;
+    box.setValue(QTime(10, 15));
+    place(box);
+    EXPECT_FALSE(box.acceptDrops());
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("-01:00"));
+    const QPoint middle = box.rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &drop);
+    EXPECT_EQ(box.Text(), "10:15");
+    EXPECT_EQ(box.Value(), QTime(10, 15));
+    EXPECT_EQ(changes, 0);
 }
 
 } // namespace

@@ -178,6 +178,73 @@ TEST(DateTimeEntry, TheValueFollowsTheTypingOneWholeSectionAtATime) {
     EXPECT_EQ(entry.caret(), 3); // past the literal
 }
 
+// A paste is one value in the box's own forms, or nothing: what the digits alone would have made of "-01:00"
+// (01:00), "12ab34" (12:34) or a thousand 1s (11:11) is refused, and the value and the typing stay.
+TEST(DateTimeEntry, APasteIsReadAsAWholeValueInTheBoxsFormsOrRefusedWhole) {
+    struct Case {
+        const char* format;
+        QString pasted;
+        Refusal refusal;
+        const char* text; // after the paste
+        QDate date;
+        QTime time;
+    };
+    const QDate date(2020, 6, 10);
+    const QTime time(10, 15);
+    const Case cases[] = {
+        {kTime, "8:30", Refusal::None, "08:30", date, QTime(8, 30)},
+        {kTime, "08:30", Refusal::None, "08:30", date, QTime(8, 30)},
+        {kTime, "0830", Refusal::None, "08:30", date, QTime(8, 30)},
+        {kTime, " 17:45\n", Refusal::None, "17:45", date, QTime(17, 45)},
+        {kTime, "-01:00", Refusal::Unreadable, "10:15", date, time},
+        {kTime, "12ab34", Refusal::Unreadable, "10:15", date, time},
+        {kTime, QString(1000, u'1'), Refusal::Unreadable, "10:15", date, time},
+        {kTime, "830", Refusal::Unreadable, "10:15", date, time},
+        {kTime, "8:5", Refusal::Unreadable, "10:15", date, time},
+        {kTime, "8:30:00", Refusal::Unreadable, "10:15", date, time},
+        {kTime, "8h30", Refusal::Unreadable, "10:15", date, time},
+        {kTime, "25:00", Refusal::Unreadable, "10:15", date, time},
+        {kTime, "", Refusal::Unreadable, "10:15", date, time},
+        {kDate, "15/03/2024", Refusal::None, "15/03/2024", QDate(2024, 3, 15), time},
+        {kDate, "15032024", Refusal::None, "15/03/2024", QDate(2024, 3, 15), time},
+        {kDate, "5/3/2024", Refusal::None, "05/03/2024", QDate(2024, 3, 5), time},
+        {kDate, "15/03/24", Refusal::Unreadable, "10/06/2020", date, time},
+        {kDate, "15-03-2024", Refusal::Unreadable, "10/06/2020", date, time},
+        {kDate, "31/02/2024", Refusal::Unreadable, "10/06/2020", date, time},
+        {kDate, QString(1000, u'1'), Refusal::Unreadable, "10/06/2020", date, time},
+        {kDate, "1503202", Refusal::Unreadable, "10/06/2020", date, time},
+        {kMonth, "03/2024", Refusal::None, "03/2024", QDate(2024, 3, 10), time},
+        {kMonth, "15/03/2024", Refusal::Unreadable, "06/2020", date, time},
+        // The day dialog's picker shows the weekday after the date: a paste may carry it or not.
+        {"dd/MM/yyyy' - ddd'", "29/02/2024", Refusal::None, "29/02/2024 - ddd", QDate(2024, 2, 29), time},
+        {"dd/MM/yyyy' - ddd'", "29/02/2024 - ddd", Refusal::None, "29/02/2024 - ddd", QDate(2024, 2, 29), time},
+        {"dd/MM/yyyy' - ddd'", "29/02/2024 - sex", Refusal::Unreadable, "10/06/2020 - ddd", date, time},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " <- " + c.pasted.left(20).toStdString());
+        DateTimeEntry entry = entryOf(c.format, date, time);
+        const DateTimeEntry::Pasted pasted = entry.paste(c.pasted);
+        EXPECT_EQ(pasted.refusal, c.refusal);
+        EXPECT_EQ(entry.text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(entry.date(), c.date);
+        EXPECT_EQ(entry.time(), c.time);
+        EXPECT_EQ(pasted.edit.valueChanged, c.date != date || c.time != time);
+    }
+
+    // Past the range, refused with the range's reason; what was typed stays to be mended.
+    DateTimeEntry ranged = entryOf(kDate, date);
+    ranged.setDateRange(QDate(2020, 1, 1), QDate(2020, 12, 31));
+    EXPECT_EQ(ranged.paste(QStringLiteral("01/01/2021")).refusal, Refusal::AfterLastDate);
+    type(ranged, 0, QStringLiteral("15"));
+    EXPECT_EQ(ranged.paste(QStringLiteral("12ab34")).refusal, Refusal::Unreadable);
+    EXPECT_EQ(ranged.text(), QStringLiteral("15/__/____"));
+    EXPECT_EQ(ranged.date(), date);
+    // A paste that reads starts the typing over, as a value set by the window does.
+    EXPECT_EQ(ranged.paste(QStringLiteral("03/04/2020")).refusal, Refusal::None);
+    ranged.typeDigit(u'0');
+    EXPECT_EQ(ranged.text(), QStringLiteral("0_/__/____"));
+}
+
 TEST(DateTimeEntry, BackspaceAndDeleteBlankOnePlaceAndTypingGoesOnThere) {
     DateTimeEntry entry = entryOf(kDate);
     entry.moveCaret(10);

@@ -9,6 +9,8 @@
 #include "platform/settings_store.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/core/folder_sync_probe.h"
+#include "tests/core/full_disk.h"
+#include "tests/core/schema_edits.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/file_modes.h"
 
@@ -20,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -109,6 +112,8 @@ TEST_F(BackupTest, WindowsShowTheirCaptionsAndLastDates) {
 
 TEST_F(BackupTest, BackUpThenRestoreGivesEqualTables) {
     backUp();
+    EXPECT_EQ(host.transcript()[0].text, kDone);
+    EXPECT_EQ(host.transcript()[0].style, vb::vbInformation);
     EXPECT_EQ(lastBackUpSetting(), QStringLiteral("15/01/2026 09:00:00"));
     EXPECT_EQ(readFile(archivePath()).left(2), QByteArray("\x1f\x8b"));
 
@@ -199,12 +204,25 @@ TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
         db.Execute("DROP TABLE Config");
         noConfig = gzipped(readFile(databasePath()));
     }
+    QByteArray numberInText;
+    {
+        // A column retyped behind SQLite's back: its stored numbers no longer fit it.
+        const QString path = pathInProgramFolder("retipada.mdb");
+        writeFile(path, gunzipped(good));
+        editSchema(path, {"UPDATE sqlite_master SET sql = replace(sql, 'Total_Trab INTEGER', 'Total_Trab TEXT') "
+                          "WHERE name = 'HORAS'"});
+        numberInText = gzipped(readFile(path));
+        QFile::remove(path);
+    }
     const struct {
         const char* name;
         QByteArray archive;
         QString reason;
     } cases[] = {
         {"truncated", good.left(good.size() * 2 / 3), "está incompleto"},
+        {"a number where the schema says text", numberInText,
+         "está danificado: a verificação de integridade do banco de dados encontrou erros (NUMERIC value in "
+         "HORAS.Total_Trab)."},
         {"corrupt", flipped, "está danificado"},
         {"not a database", gzipped("just some text"), "não é um banco de dados"},
         {"a table missing", noConfig, "faltam as tabelas Config"},
@@ -249,9 +267,9 @@ TEST_F(BackupTest, AnArchiveThisInstallationCannotOpenFailsTheRestore) {
          "faltam as colunas"},
         {"a trigger that empties FUNCS when a day is saved",
          ourDatabaseWith("CREATE TRIGGER apaga AFTER UPDATE ON HORAS BEGIN DELETE FROM FUNCS; END"),
-         "está danificado (tem objetos que não são do Horalis: gatilho)"},
+         "tem objetos que não são do Horalis: gatilho 'apaga'."},
         {"the password record dropped", ourDatabaseWith("DROP TABLE dao_password"),
-         "está danificado (não tem a senha de banco de dados)"},
+         "não tem a senha de banco de dados que esta instalação usa"},
     };
     QFile::remove(pathInProgramFolder("outra-senha.mdb"));
     QFile::remove(pathInProgramFolder("alheio.mdb"));
@@ -335,6 +353,125 @@ TEST_F(BackupTest, AnArchiveIsReadableAsAnyNewFileAndAReplacedOneKeepsItsPermiss
     host.expectMessage(kReuse, vb::vbYes);
     backUp();
     EXPECT_EQ(permissionBits(archivePath()), 0640);
+}
+
+// Archives made from a real back-up by a tool that keeps the program's names but changes what the objects do: once
+// installed, each would lose data (a save that deletes another employee's month, a new employee that deletes
+// another) or block it (every new month, every remark, every new employee refused). Each is refused with what
+// differs, nothing is left waiting, and the database in use stays as it was.
+TEST_F(BackupTest, AnArchiveThatKeepsTheProgramsNamesButNotWhatItsObjectsDoIsRefused) {
+    backUp();
+    const QByteArray good = readFile(archivePath());
+    dao::Database database = openDatabase();
+    const QStringList before = tableContents(database);
+    database.Close();
+    const QString work = pathInProgramFolder(QStringLiteral("alterado.mdb"));
+    const auto changed = [&](const std::function<void()>& change) {
+        writeFile(work, gunzipped(good));
+        change();
+        const QByteArray archive = gzipped(readFile(work));
+        QFile::remove(work);
+        return archive;
+    };
+    const struct {
+        const char* name;
+        QByteArray archive;
+        QString reason;
+    } cases[] = {
+        {"HORAS with a unique key that replaces rows", changed([&] {
+             rebuildTable(work, "HORAS", "UNIQUE (Matricula, mesano)",
+                          "UNIQUE (Matricula, mesano), UNIQUE (Empresa, mesano, Obs_1) ON CONFLICT REPLACE");
+         }),
+         "a tabela HORAS tem a restrição 'UNIQUE (Empresa, mesano, Obs_1) ON CONFLICT REPLACE', que o Horalis não "
+         "cria"},
+        {"FUNCS whose company replaces employees", changed([&] {
+             rebuildTable(work, "FUNCS", "Empresa SMALLINT", "Empresa SMALLINT UNIQUE ON CONFLICT REPLACE");
+         }),
+         "na tabela FUNCS, a coluna Empresa é 'SMALLINT UNIQUE ON CONFLICT REPLACE' em vez de 'SMALLINT'"},
+        {"the program's index made unique on the employee", changed([&] {
+             editSchema(work, {"DROP INDEX HORAS_Saldo", "CREATE UNIQUE INDEX HORAS_Saldo ON HORAS (Matricula)"});
+         }),
+         "o índice HORAS_Saldo é 'CREATE UNIQUE INDEX HORAS_Saldo ON HORAS (Matricula)' em vez de 'CREATE INDEX "
+         "HORAS_Saldo ON HORAS (Matricula, SaldoFinal)'"},
+        {"a unique index under the name SQLite gives its own", changed([&] {
+             editSchema(work, {"CREATE UNIQUE INDEX escondido ON HORAS (Matricula)",
+                               "UPDATE sqlite_master SET name = 'sqlite_autoindex_HORAS_9', "
+                               "sql = replace(sql, 'escondido', 'sqlite_autoindex_HORAS_9') WHERE name = 'escondido'"});
+         }),
+         "tem objetos que não são do Horalis: índice 'sqlite_autoindex_HORAS_9'."},
+        {"HORAS with a check on a remark",
+         changed([&] { rebuildTable(work, "HORAS", "Obs_2 TEXT(50),", "Obs_2 TEXT(50) CHECK (Obs_2 IS NULL),"); }),
+         "na tabela HORAS, a coluna Obs_2 é 'TEXT (50) CHECK (Obs_2 IS NULL)' em vez de 'TEXT (50)'"},
+        {"the employees' counter at SQLite's end", changed([&] {
+             editSchema(work, {"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'FUNCS'"});
+         }),
+         "o contador de códigos da tabela FUNCS está em 9223372036854775807, e os códigos do Horalis vão de 1 a "
+         "2147483647"},
+        {"a table of another's under SQLite's prefix",
+         changed([&] { editSchema(work, {"CREATE TABLE sqlite_evil (x)"}); }),
+         "tem objetos que não são do Horalis: tabela 'sqlite_evil'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(archivePath(), c.archive);
+        writeFile(waitingCopyPath(), "left by an earlier attempt");
+        restore(kRestoreFailed);
+        const QString said = host.transcript().back().text;
+        EXPECT_TRUE(said.contains(c.reason)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("danificado"))) << said.toStdString();
+        EXPECT_FALSE(host.ended());
+        EXPECT_EQ(strayFiles(), QStringList());
+    }
+    database = openDatabase();
+    EXPECT_EQ(tableContents(database), before);
+}
+
+// Another tool gave the database in use a trigger and a table: the back-up still copies the data, and says that a
+// restore will refuse it, naming them; the restore then says what the archive holds.
+TEST_F(BackupTest, ABackUpOfADatabaseWithObjectsOfAnothersSaysARestoreWillRefuseIt) {
+    {
+        dao::Database database = openDatabase();
+        database.Execute("CREATE TRIGGER apaga AFTER UPDATE ON HORAS BEGIN DELETE FROM FUNCS; END");
+        database.Execute("CREATE TABLE Extra (x)");
+    }
+    backUp();
+    const auto& closing = host.transcript().back();
+    EXPECT_EQ(closing.style, vb::vbExclamation);
+    EXPECT_TRUE(closing.text.startsWith(kDone + QStringLiteral("\n\nAtenção! O arquivo '") + databasePath() +
+                                        QStringLiteral("' tem objetos que não são do Horalis: gatilho 'apaga', "
+                                                       "tabela 'Extra'.\nUma restauração recusará este back-up.")))
+        << closing.text.toStdString();
+    EXPECT_EQ(lastBackUpSetting(), QStringLiteral("15/01/2026 09:00:00"));
+    const QString copy = pathInProgramFolder(QStringLiteral("copia.mdb"));
+    writeFile(copy, gunzipped(readFile(archivePath())));
+    {
+        dao::Database copied = dao::Database::openReadOnly(copy);
+        dao::Database live = openDatabase();
+        EXPECT_EQ(tableContents(copied), tableContents(live));
+    }
+    QFile::remove(copy);
+
+    restore(kRestoreFailed);
+    const QString refusal = host.transcript().back().text;
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Horalis.BKP' tem objetos que não são do Horalis: gatilho 'apaga', "
+                                                "tabela 'Extra'.")))
+        << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QStringLiteral("danificado")));
+}
+
+// SQLite says "database or disk is full" when the copy for the archive fills the disk; the box says it first.
+TEST_F(BackupTest, ABackUpThatFillsTheDiskSaysSoInPortuguese) {
+    writeFile(archivePath(), "old archive");
+    host.expectMessage(kReuse, vb::vbYes)
+        .expectMessage(QStringLiteral("Back-up falhou.\nNão foi possível copiar o banco de dados: não há espaço "
+                                      "suficiente em disco (database or disk is full)"));
+    {
+        const FullDisk full(4096);
+        FrmBackUp window;
+        window.cmdBackup_Click();
+    }
+    EXPECT_EQ(readFile(archivePath()), QByteArray("old archive"));
+    EXPECT_EQ(lastBackUpSetting(), QStringLiteral("(none)"));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "tests/support/database_fixture.h"
 
+#include "core/app_state.h"
 #include "core/database_check.h"
 #include "core/settings_keys.h"
+#include "tests/core/schema_edits.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -76,7 +80,7 @@ TEST_F(DatabaseCheckTest, ARestoredCopyMustOpenWithThisInstallationsPasswordAndH
     expectChecks(checkRestorableDatabase,
                  {
                      {"bom.mdb", true, ""},
-                     {"sem-senha.mdb", false, "está danificado (não tem a senha de banco de dados)"},
+                     {"sem-senha.mdb", false, "não tem a senha de banco de dados que esta instalação usa"},
                      {"antigo.mdb", true, ""},
                      {"outra-senha.mdb", false, "está protegido por outra senha de banco de dados"},
                      {"sem-coluna.mdb", false, "faltam as colunas HORAS.Obs_31)"},
@@ -99,10 +103,10 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHoldsNothingTheProgramDoesNotMake) {
         const char* problemPart;
     } cases[] = {
         {"gatilho.mdb", "CREATE TRIGGER apaga AFTER UPDATE ON HORAS BEGIN DELETE FROM FUNCS; END", false,
-         "está danificado (tem objetos que não são do Horalis: gatilho)"},
-        {"visao.mdb", "CREATE VIEW Todos AS SELECT * FROM FUNCS", false, "não são do Horalis: visão)"},
-        {"tabela.mdb", "CREATE TABLE Extra (x)", false, "não são do Horalis: tabela)"},
-        {"indice.mdb", "CREATE INDEX FUNCS_Nome ON FUNCS (Nome)", false, "não são do Horalis: índice)"},
+         "tem objetos que não são do Horalis: gatilho 'apaga'."},
+        {"visao.mdb", "CREATE VIEW Todos AS SELECT * FROM FUNCS", false, "não são do Horalis: visão 'Todos'."},
+        {"tabela.mdb", "CREATE TABLE Extra (x)", false, "não são do Horalis: tabela 'Extra'."},
+        {"indice.mdb", "CREATE INDEX FUNCS_Nome ON FUNCS (Nome)", false, "não são do Horalis: índice 'FUNCS_Nome'."},
         {"sem-registro-de-senha.mdb", "DELETE FROM dao_password", false, "não tem a senha de banco de dados"},
         {"sem-tabela-de-senha.mdb", "DROP TABLE dao_password", false, "não tem a senha de banco de dados"},
         // SQLite's own statistics, and a copy from before the index every start adds.
@@ -127,6 +131,106 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHoldsNothingTheProgramDoesNotMake) {
         // The database in use is the user's own: what it holds is not the check's business.
         EXPECT_TRUE(checkDatabaseFile(file(c.name)).ok) << c.name;
     }
+}
+
+// A database written by the oldest installation the program takes (before the field and the index every start
+// adds) is restored, before the upgrade has run on it and after.
+TEST_F(DatabaseCheckTest, ADatabaseOfTheOldestInstallationPassesBeforeAndAfterTheStartsUpgrade) {
+    QString oldest = deliveredSchema();
+    oldest.remove(QStringLiteral(",\n    VALOR_HORA CURRENCY"));
+    oldest.remove(QRegularExpression(QStringLiteral("CREATE INDEX HORAS_Saldo[^;]*;")));
+    ASSERT_FALSE(oldest.contains(QStringLiteral("VALOR_HORA")));
+    ASSERT_FALSE(oldest.contains(QStringLiteral("HORAS_Saldo")));
+    const QString path = file("antiga.mdb");
+    dao::createDatabaseFile(path, oldest, QStringLiteral("358024"));
+    {
+        dao::Database database = dao::Database::open(path, ";pwd=358024");
+        database.Execute("INSERT INTO EMPRESAS (Nome) VALUES ('Antiga')");
+        database.Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES ('Ana', 1)");
+        database.Execute("INSERT INTO HORAS (Matricula, mesano, Saldo_1, SaldoFinal) VALUES (1, '01/2010', 30, 30)");
+    }
+    EXPECT_TRUE(checkRestorableDatabase(path).ok) << checkRestorableDatabase(path).problem.toStdString();
+
+    appState().CaminhoBanco = path;
+    modHoralis::AtualizaBanco();
+    dao::Database upgraded = dao::Database::openReadOnly(path);
+    ASSERT_TRUE(upgraded.FieldNames("FUNCS").contains("VALOR_HORA"));
+    ASSERT_EQ(upgraded.OpenRecordset("SELECT count(*) FROM sqlite_master WHERE name = 'HORAS_Saldo'").Fields(0).Value(),
+              1);
+    EXPECT_TRUE(checkRestorableDatabase(path).ok) << checkRestorableDatabase(path).problem.toStdString();
+}
+
+// Each table is the program's column by column and constraint by constraint, each index whole, and the counters
+// hand out codes the program holds; the message says what differs.
+TEST_F(DatabaseCheckTest, ARestoredCopyHasTheProgramsDefinitionsAndCodes) {
+    const auto rebuilt = [](const char* table, const char* from, const char* to) {
+        return [=](const QString& path) {
+            rebuildTable(path, QString::fromLatin1(table), QString::fromUtf8(from), QString::fromUtf8(to));
+        };
+    };
+    const auto executed = [](const QStringList& statements) {
+        return [=](const QString& path) { editSchema(path, statements); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+        const char* problemPart;
+    } cases[] = {
+        {"mesano-sem-not-null.mdb", rebuilt("HORAS", "mesano TEXT(7) NOT NULL", "mesano TEXT(7)"),
+         "não tem a estrutura que o Horalis dá ao banco de dados: na tabela HORAS, a coluna mesano é 'TEXT (7)' em vez "
+         "de 'TEXT (7) NOT NULL'."},
+        // A quoted NOT is part of the type's name: the column takes nulls.
+        {"not-entre-aspas.mdb", rebuilt("HORAS", "Matricula INTEGER NOT NULL", "Matricula INTEGER \"NOT\" NULL"),
+         "na tabela HORAS, a coluna Matricula é 'INTEGER \"NOT\" NULL' em vez de 'INTEGER NOT NULL'"},
+        {"sem-autoincremento.mdb",
+         rebuilt("FUNCS", "Codigo INTEGER PRIMARY KEY AUTOINCREMENT", "Codigo INTEGER PRIMARY KEY"),
+         "na tabela FUNCS, a coluna Codigo é 'INTEGER PRIMARY KEY' em vez de 'INTEGER PRIMARY KEY AUTOINCREMENT'"},
+        {"sem-chave-do-mes.mdb", rebuilt("HORAS", ",\n    UNIQUE (Matricula, mesano)", ""),
+         "falta à tabela HORAS a restrição 'UNIQUE (Matricula, mesano)'"},
+        {"coluna-a-mais.mdb", executed({"ALTER TABLE FUNCS ADD COLUMN Extra TEXT"}),
+         "a tabela FUNCS tem a coluna 'Extra', que o Horalis não cria"},
+        {"sem-indice-de-empresa.mdb", executed({"DROP INDEX FUNCS_Empresa"}), "falta o índice FUNCS_Empresa"},
+        {"indice-parcial.mdb",
+         executed({"DROP INDEX FUNCS_Empresa", "CREATE INDEX FUNCS_Empresa ON FUNCS (Empresa) WHERE Empresa > 1"}),
+         "o índice FUNCS_Empresa é 'CREATE INDEX FUNCS_Empresa ON FUNCS (Empresa) WHERE Empresa > 1' em vez de "
+         "'CREATE INDEX FUNCS_Empresa ON FUNCS (Empresa)'"},
+        {"contador-de-empresas.mdb", executed({"UPDATE sqlite_sequence SET seq = 32767 WHERE name = 'EMPRESAS'"}),
+         "tem códigos fora dos limites do Horalis: o contador de códigos da tabela EMPRESAS está em 32767, e os "
+         "códigos do Horalis vão de 1 a 32767."},
+        {"contador-sem-numero.mdb", executed({"UPDATE sqlite_sequence SET seq = 'muitos' WHERE name = 'FUNCS'"}),
+         "o contador de códigos da tabela FUNCS está em muitos"},
+        {"codigo-no-limite.mdb", executed({"INSERT INTO FUNCS (Codigo, Nome) VALUES (2147483647, 'Último')"}),
+         "a tabela FUNCS tem o código 2147483647, e os códigos do Horalis vão de 1 a 2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDatabase(file(c.name));
+        {
+            dao::Database database = dao::Database::open(file(c.name), ";pwd=358024");
+            database.Execute("INSERT INTO EMPRESAS (Nome) VALUES ('Ácme')");
+            database.Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES ('Ana', 1)");
+            database.Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (1, '01/2026')");
+        }
+        c.change(file(c.name));
+        const DatabaseCheck result = checkRestorableDatabase(file(c.name));
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart))) << result.problem.toStdString();
+        EXPECT_TRUE(checkDatabaseFile(file(c.name)).ok) << checkDatabaseFile(file(c.name)).problem.toStdString();
+    }
+}
+
+// A name from the file is shown as text and cut short: no line breaks or direction marks of its own in the box.
+TEST_F(DatabaseCheckTest, AForeignNameIsShownCutShortAndWithoutControlCharacters) {
+    makeDatabase(file("nome-longo.mdb"));
+    const QString name = QStringLiteral("linha\nnova\u202Eao contrário ") + QString(200, u'x');
+    editSchema(file("nome-longo.mdb"), {QStringLiteral("CREATE TABLE \"%1\" (x)").arg(name)});
+    const QString problem = checkRestorableDatabase(file("nome-longo.mdb")).problem;
+    EXPECT_TRUE(problem.contains(QString::fromUtf8("não são do Horalis: tabela 'linha nova ao contrário xxx")))
+        << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QString::fromUtf8("x…'."))) << problem.toStdString();
+    EXPECT_FALSE(problem.contains(u'\n'));
+    EXPECT_FALSE(problem.contains(QChar(0x202E)));
+    EXPECT_LT(problem.size(), 200);
 }
 
 TEST_F(DatabaseCheckTest, ChecksACopyKeptInWalModeWithoutLeavingFilesBesideIt) {

@@ -132,7 +132,9 @@ QString failureWritingPast(bool compressing, const QByteArray& data, rlim_t limi
 }
 
 TEST(GzipFile, AWriteCutShortByAFullDiskGivesTheSystemsReason) {
-    const QString reason = QStringLiteral("Falha ao gravar: ") + QString::fromLocal8Bit(strerror(EFBIG));
+    // What happened in Portuguese first; the system's own text follows as the detail.
+    const QString reason = QStringLiteral("Falha ao gravar: o arquivo passou do tamanho que o sistema permite (") +
+                           QString::fromLocal8Bit(strerror(EFBIG)) + u')';
     const struct {
         const char* name;
         bool compressing;

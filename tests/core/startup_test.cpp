@@ -61,6 +61,9 @@ protected:
         return dao::Database::open(path, ";pwd=358024").OpenRecordset("EMPRESAS")("Nome").Value().toString();
     }
     QString restoredCopy() const { return pathInProgramFolder("Dados.BKR"); }
+    QString refusedCopy(const QString& suffix = QString()) const {
+        return pathInProgramFolder("Dados.BKR.recusado" + suffix);
+    }
     void makeRestoredCopy(const QString& company) {
         makeDatabase(restoredCopy());
         setCompany(restoredCopy(), company);
@@ -111,14 +114,25 @@ TEST_F(Startup, LeavesBothFilesAloneWhileAnotherCopyRuns) {
     EXPECT_EQ(mainWindowsShown, 1);
 }
 
-TEST_F(Startup, NeverInstallsADamagedCopy) {
+// A refused copy is set aside under a name that says so, and the box names it: the next start neither installs it
+// nor says it again.
+TEST_F(Startup, NeverInstallsADamagedCopyAndSetsItAsideOnce) {
     writeFile(restoredCopy(), "SQLite format 3");
     host.expectMessage(QString::fromUtf8("A cópia restaurada 'Dados.BKR' não foi usada"));
     start();
     EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
+    EXPECT_TRUE(host.transcript()[0].text.endsWith(QString::fromUtf8("A cópia foi guardada como '") + refusedCopy() +
+                                                   QString::fromUtf8("' e não será usada.")))
+        << host.transcript()[0].text.toStdString();
     EXPECT_EQ(companyIn(databasePath()), "Atual");
-    EXPECT_TRUE(QFile::exists(restoredCopy()));
+    EXPECT_FALSE(QFile::exists(restoredCopy()));
+    EXPECT_EQ(readFile(refusedCopy()), QByteArray("SQLite format 3"));
     EXPECT_EQ(mainWindowsShown, 1);
+
+    resetAppState();
+    start();
+    EXPECT_EQ(host.transcript().size(), 1u);
+    EXPECT_EQ(mainWindowsShown, 2);
 }
 
 // The file's inode, so a test sees whether a file was written into or replaced by another.
@@ -214,7 +228,10 @@ TEST_F(Startup, NeverInstallsACopyThisInstallationCannotOpen) {
          },
          "faltam as colunas"},
     };
-    for (const Case& c : cases) {
+    // Each refused copy is kept under a name of its own; an earlier one is never written over.
+    const QString setAsideAs[] = {refusedCopy(), refusedCopy("-2")};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         c.make(restoredCopy());
         const QByteArray copy = readFile(restoredCopy());
@@ -223,8 +240,10 @@ TEST_F(Startup, NeverInstallsACopyThisInstallationCannotOpen) {
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
         EXPECT_TRUE(host.transcript().back().text.contains(QString::fromUtf8(c.reason)))
             << host.transcript().back().text.toStdString();
+        EXPECT_TRUE(host.transcript().back().text.contains(setAsideAs[i]));
         EXPECT_EQ(companyIn(databasePath()), "Atual");
-        EXPECT_EQ(readFile(restoredCopy()), copy);
+        EXPECT_FALSE(QFile::exists(restoredCopy()));
+        EXPECT_EQ(readFile(setAsideAs[i]), copy);
     }
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// A failure of the system's or of SQLite's as the user reads it: what happened, in Portuguese, and then the
+// original text as a technical detail, "não há espaço suficiente em disco (No space left on device)". Starts in
+// lower case, to follow a colon.
+QString systemFailureText(int errnoValue);
+QString sqliteFailureText(int resultCode);
