@@ -23,6 +23,13 @@ QString cacheKey(const FontSpec& spec) {
         .arg(int(spec.underline));
 }
 
+// A size in points as whole pixels at the layout resolution, rounded as Qt rounds a size in points: to a
+// hundredth of a pixel, then to a whole one.
+int layoutPixels(float points) {
+    const double hundredths = std::floor((double{points} * kLayoutDotsPerInch * 100 + 50) / 72);
+    return std::max(1, static_cast<int>(std::lround(hundredths / 100)));
+}
+
 } // namespace
 
 struct FontMetrics600::MeasuredFont {
@@ -63,7 +70,7 @@ FontMetrics600::~FontMetrics600() = default;
 
 QFont FontMetrics600::layoutFont(const FontSpec& spec) {
     QFont font(familyFor(spec.name));
-    font.setPointSizeF(spec.size);
+    font.setPixelSize(layoutPixels(spec.size));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);

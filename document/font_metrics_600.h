@@ -19,8 +19,10 @@ public:
 
     // The family a document font name is measured with.
     static QString familyFor(const QString& name);
-    // The font measured for `spec`, as a painter draws it to advance as measured: its stand-in family, hinting
-    // and kerning off.
+    // The font measured for `spec`, as a painter draws it to advance as measured: its stand-in family, the whole
+    // pixels its size takes at the layout resolution, hinting and kerning off. A font takes whole pixels on every
+    // device, rounded afresh at each resolution (8 points are 67 pixels at 600 dpi but 11 at 96, 3% wider), so a
+    // device of another resolution draws it in layout pixels scaled to its own (PagePainter).
     static QFont layoutFont(const FontSpec& spec);
 
     float sizeTaken(const FontSpec& font) const override;
