@@ -56,6 +56,7 @@ struct FontMetrics600::MeasuredFont {
 
     QFontMetricsF metrics;
     double lineTwips;
+    double accentTop = NAN; // measured when first asked
     std::array<float, kDirectWidths> direct;
     QHash<QString, float> others;
 };
@@ -132,4 +133,13 @@ float FontMetrics600::graphemeHeight(const FontSpec& font, QStringView grapheme)
 
 float FontMetrics600::ascent(const FontSpec& font) const {
     return static_cast<float>(measured(font).metrics.ascent() * kTwipsPerLayoutPixel);
+}
+
+float FontMetrics600::accentTop(const FontSpec& font) const {
+    MeasuredFont& measuredFont = measured(font);
+    if (std::isnan(measuredFont.accentTop)) {
+        static const QString accentedCapitals = QString::fromUtf8("ÁÀÂÃÄÉÈÊÍÎÓÔÕÖÚÜ");
+        measuredFont.accentTop = -measuredFont.metrics.tightBoundingRect(accentedCapitals).top() * kTwipsPerLayoutPixel;
+    }
+    return static_cast<float>(measuredFont.accentTop);
 }

@@ -29,6 +29,7 @@ public:
     float textWidth(const FontSpec& font, const QString& text) const override;
     float textHeight(const FontSpec& font, const QString& text) const override; // lineSpacing() per line
     float ascent(const FontSpec& font) const override;
+    float accentTop(const FontSpec& font) const override; // the top of the ink of the accented capitals
     float graphemeWidth(const FontSpec& font, QStringView grapheme) const override;
     float graphemeHeight(const FontSpec& font, QStringView grapheme) const override;
 
