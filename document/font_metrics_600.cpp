@@ -1,6 +1,7 @@
 #include "document/font_metrics_600.h"
 
 #include "document/text_pieces.h"
+#include "platform/stand_in_fonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -81,14 +82,7 @@ QFont FontMetrics600::layoutFont(const FontSpec& spec) {
 }
 
 QString FontMetrics600::familyFor(const QString& name) {
-    static const QHash<QString, QString> standIns = {
-        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
-        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("verdana"), QStringLiteral("DejaVu Sans")},
-        {QStringLiteral("tahoma"), QStringLiteral("DejaVu Sans")},
-    };
-    return standIns.value(name.trimmed().toCaseFolded(), name);
+    return standInFamily(name);
 }
 
 float FontMetrics600::sizeTaken(const FontSpec& font) const {

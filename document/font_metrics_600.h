@@ -9,15 +9,16 @@
 
 // Real font metrics at the layout resolution of 600 dots per inch, the same on every machine that has the
 // program's fonts: no hinting and no kerning, so a text's width is the sum of its graphemes' widths, and
-// the earlier program's fonts are measured with their metric-compatible stand-ins (Liberation Sans, Serif
-// and Mono for Arial, Times New Roman and Courier New; DejaVu Sans for Verdana and Tahoma). Widths are kept
+// the earlier program's fonts are measured with the stand-ins the windows draw them in (platform/stand_in_fonts.h:
+// Liberation Sans, Serif and Mono for Arial, Times New Roman and Courier New, DejaVu Sans for Verdana and DejaVu
+// Sans Condensed for Tahoma). Widths are kept
 // per font and grapheme, as a document measures the same few characters over and over.
 class FontMetrics600 : public TextMetrics {
 public:
     FontMetrics600();
     ~FontMetrics600() override;
 
-    // The family a document font name is measured with.
+    // The family a document font name is measured and drawn with: its stand-in.
     static QString familyFor(const QString& name);
     // The font measured for `spec`, as a painter draws it to advance as measured: its stand-in family, the whole
     // pixels its size takes at the layout resolution, hinting and kerning off. A font takes whole pixels on every
