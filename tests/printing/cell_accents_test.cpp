@@ -52,8 +52,7 @@ std::optional<RuleRows> ruleRows(const QImage& image, double twipsPerPixel, doub
     return rows;
 }
 
-// Clear rows between the rule above a text and the first row its first character inks, on `image` at
-// `twipsPerPixel`; none when the rule is not found.
+// A text at the top of a framed cell, in page twips.
 struct TextInCell {
     QString text;
     double x = 0;          // where the text starts, twips
@@ -62,6 +61,8 @@ struct TextInCell {
     double ruleY = 0;      // the rule above it
 };
 
+// Clear rows between the rule above a text and the first row its first character inks, on `image` at
+// `twipsPerPixel`; none when the rule is not found.
 std::optional<int> clearRowsBelowRule(const QImage& image, double twipsPerPixel, const TextInCell& cell) {
     auto column = [&](double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); };
     const int blankFrom = column(cell.x + cell.width + kBlankAfterText);
