@@ -70,11 +70,16 @@ void drawRaw(const std::vector<DrawCall>& calls, QImage& image, const FontMetric
         if (call.kind == DrawCall::Kind::Text) {
             if (!(call.font == current)) {
                 current = call.font;
-                painter.setFont(FontMetrics600::layoutFont(current));
                 ascent = metrics.ascent(current);
             }
+            // In layout pixels scaled to the picture's, as the preview draws its texts.
+            painter.save();
+            painter.scale(kTwipsPerLayoutPixel / pixel, kTwipsPerLayoutPixel / pixel);
+            painter.setFont(FontMetrics600::layoutFont(current));
             painter.setPen(PagePainter::colorOf(call.color));
-            painter.drawText(QPointF(call.x1 / pixel, (call.y1 + ascent) / pixel), call.text);
+            painter.drawText(QPointF(call.x1 / kTwipsPerLayoutPixel, (call.y1 + ascent) / kTwipsPerLayoutPixel),
+                             call.text);
+            painter.restore();
         } else if (call.kind == DrawCall::Kind::Line) {
             painter.setPen(PagePainter::colorOf(call.color));
             painter.drawLine(QPointF(call.x1 / pixel, call.y1 / pixel), QPointF(call.x2 / pixel, call.y2 / pixel));

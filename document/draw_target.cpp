@@ -64,6 +64,10 @@ float TextMetrics::graphemeWidth(const FontSpec& font, QStringView grapheme) con
     return textWidth(font, grapheme.toString());
 }
 
+float TextMetrics::accentTop(const FontSpec& font) const {
+    return ascent(font);
+}
+
 float TextMetrics::graphemeHeight(const FontSpec& font, QStringView grapheme) const {
     return textHeight(font, grapheme.toString());
 }
@@ -95,6 +99,10 @@ float DrawTarget::graphemeHeight(QStringView grapheme) const {
 
 float DrawTarget::ascent() const {
     return m_metrics->ascent(m_font);
+}
+
+float DrawTarget::accentTop() const {
+    return m_metrics->accentTop(m_font);
 }
 
 void DrawTarget::print(const QString& text) {

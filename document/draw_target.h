@@ -45,6 +45,9 @@ public:
     virtual float textHeight(const FontSpec& font, const QString& text) const = 0;
     // From a line's top to its baseline.
     virtual float ascent(const FontSpec& font) const = 0;
+    // From the baseline up to the top of the accents of capitals (Á, Ê, Õ): in most fonts about the ascent, so an
+    // accent reaches the top of its line. This default takes it as the ascent.
+    virtual float accentTop(const FontSpec& font) const;
     // One grapheme, as the line scanner measures character by character: the same values as textWidth and
     // textHeight of that grapheme, which metrics may give faster.
     virtual float graphemeWidth(const FontSpec& font, QStringView grapheme) const;
@@ -85,6 +88,7 @@ public:
     float graphemeWidth(QStringView grapheme) const;
     float graphemeHeight(QStringView grapheme) const;
     float ascent() const;
+    float accentTop() const;
     const TextMetrics& metrics() const { return *m_metrics; }
 
     virtual float twipsPerPixelX() const = 0;

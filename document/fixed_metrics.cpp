@@ -27,6 +27,10 @@ float FixedMetrics::ascent(const FontSpec& font) const {
     return kAscentPerPoint * sizeTaken(font);
 }
 
+float FixedMetrics::accentTop(const FontSpec& font) const {
+    return kAccentTopPerPoint * sizeTaken(font);
+}
+
 namespace {
 
 bool breaksLine(QStringView grapheme) {

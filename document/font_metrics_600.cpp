@@ -1,6 +1,7 @@
 #include "document/font_metrics_600.h"
 
 #include "document/text_pieces.h"
+#include "platform/stand_in_fonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -21,6 +22,13 @@ QString cacheKey(const FontSpec& spec) {
         .arg(int(spec.bold))
         .arg(int(spec.italic))
         .arg(int(spec.underline));
+}
+
+// A size in points as whole pixels at the layout resolution, rounded as Qt rounds a size in points: to a
+// hundredth of a pixel, then to a whole one.
+int layoutPixels(float points) {
+    const double hundredths = std::floor((double{points} * kLayoutDotsPerInch * 100 + 50) / 72);
+    return std::max(1, static_cast<int>(std::lround(hundredths / 100)));
 }
 
 } // namespace
@@ -49,6 +57,7 @@ struct FontMetrics600::MeasuredFont {
 
     QFontMetricsF metrics;
     double lineTwips;
+    double accentTop = NAN; // measured when first asked
     std::array<float, kDirectWidths> direct;
     QHash<QString, float> others;
 };
@@ -63,7 +72,7 @@ FontMetrics600::~FontMetrics600() = default;
 
 QFont FontMetrics600::layoutFont(const FontSpec& spec) {
     QFont font(familyFor(spec.name));
-    font.setPointSizeF(spec.size);
+    font.setPixelSize(layoutPixels(spec.size));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
@@ -73,14 +82,7 @@ QFont FontMetrics600::layoutFont(const FontSpec& spec) {
 }
 
 QString FontMetrics600::familyFor(const QString& name) {
-    static const QHash<QString, QString> standIns = {
-        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
-        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("verdana"), QStringLiteral("DejaVu Sans")},
-        {QStringLiteral("tahoma"), QStringLiteral("DejaVu Sans")},
-    };
-    return standIns.value(name.trimmed().toCaseFolded(), name);
+    return standInFamily(name);
 }
 
 float FontMetrics600::sizeTaken(const FontSpec& font) const {
@@ -125,4 +127,13 @@ float FontMetrics600::graphemeHeight(const FontSpec& font, QStringView grapheme)
 
 float FontMetrics600::ascent(const FontSpec& font) const {
     return static_cast<float>(measured(font).metrics.ascent() * kTwipsPerLayoutPixel);
+}
+
+float FontMetrics600::accentTop(const FontSpec& font) const {
+    MeasuredFont& measuredFont = measured(font);
+    if (std::isnan(measuredFont.accentTop)) {
+        static const QString accentedCapitals = QString::fromUtf8("ÁÀÂÃÄÉÈÊÍÎÓÔÕÖÚÜ");
+        measuredFont.accentTop = -measuredFont.metrics.tightBoundingRect(accentedCapitals).top() * kTwipsPerLayoutPixel;
+    }
+    return static_cast<float>(measuredFont.accentTop);
 }

@@ -17,6 +17,11 @@ namespace {
 
 constexpr int32_t kPrinterError = 482;
 constexpr float kSizeStep = 0.1f;
+// A framed cell's text starts a printer pixel of rule and one of inner margin below the rule above it, and the
+// accents of capitals reach about the top of the line: left so, "Í" reads as "I" under the rule, on paper and on
+// screen. They are kept a sixtieth of an inch clear of the text area's top, which the preview still shows as a
+// white row at 100 %.
+constexpr float kAccentClearance = 24;
 
 // The numbered steps a failure is reported at.
 namespace step {
@@ -73,6 +78,7 @@ struct qcFormatBlock::Measure {
     int64_t maxTextWidth = 0;
     double minTextWidth = 0;
     double lastRoom = 0;
+    float accentRoom = 0;
     int step = step::kBaseFont;
 
     int32_t lineCount() const { return static_cast<int32_t>(heights.size() - 1); }
@@ -110,6 +116,7 @@ void qcFormatBlock::measure(Measure& result) {
         return;
     }
     device.setFont(laidOutFontOf(*this));
+    result.accentRoom = accentRoom(device, m_borderStyle);
 
     result.step = step::kStart;
     result.running = m_absolute ? 0 : m_top;
@@ -172,8 +179,8 @@ void qcFormatBlock::recordNoRoom() {
     m_minTextWidth = 0;
 }
 
-// The top and bottom border lines go to the first and last lines, and so does the drop of a smaller size to the
-// first; the inner margin counts whether or not a border shows.
+// The top and bottom border lines go to the first and last lines, and so do the drop of a smaller size and the room
+// for accents to the first; the inner margin counts whether or not a border shows.
 void qcFormatBlock::addBordersAndMargin(Measure& result) const {
     float& first = result.heights[1];
     float& last = result.heights.back();
@@ -188,8 +195,8 @@ void qcFormatBlock::addBordersAndMargin(Measure& result) const {
             result.running += line;
         }
     }
-    first += m_fittedTextDrop;
-    result.running += m_fittedTextDrop;
+    first += m_fittedTextDrop + result.accentRoom;
+    result.running += m_fittedTextDrop + result.accentRoom;
     result.running += 2.0 * m_borderMargin;
     first += m_borderMargin;
     last += m_borderMargin;
@@ -208,6 +215,14 @@ void qcFormatBlock::keepMeasure(const Measure& result) {
     else
         m_rowHeight = m_heightTwip - m_top;
     m_itemChanged = false;
+}
+
+// The accents stand below the line's top by the difference of ascent and accent top, and lower still by the drop
+// of a smaller size. A block whose frame draws no side may have a rule above it all the same: its neighbour's.
+float qcFormatBlock::accentRoom(const DrawTarget& printer, int32_t sides) const {
+    if (!m_showBorder || (sides & border_side::kAll) == 0) return 0;
+    const float clear = m_fittedTextDrop + printer.ascent() - printer.accentTop();
+    return std::max(0.0f, kAccentClearance - clear);
 }
 
 void qcFormatBlock::LineJustifyAdjustFontSize() {

@@ -193,6 +193,10 @@ public:
     // How far the text of a smaller size stands lower (twips), so its baseline is where FontSize puts it; the
     // first line is taller by as much.
     float FittedTextDrop() const { return m_fittedTextDrop; }
+    // How much lower the first line of a block framed on `sides` stands (twips), so the accents of its capitals keep
+    // clear of the rule above, for the font `printer` has in force: the block's base font at the size it is laid out
+    // in. Measuring and drawing take it alike; the first line is taller by as much.
+    float accentRoom(const DrawTarget& printer, int32_t sides) const;
     // Fits the font of a ShrinkToFit block to `text` in a text area `areaWidth` twips wide, measured on the
     // printer. Measuring and drawing call it alike, so both lay the text out in one size.
     void fitFontToWidth(const QString& text, float areaWidth);

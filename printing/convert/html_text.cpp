@@ -5,6 +5,7 @@
 #include "document/qcFormatBlock.h"
 #include "document/qcItem.h"
 #include "document/tag_values.h"
+#include "platform/stand_in_fonts.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -165,6 +166,15 @@ QString fontFamily(const QString& name) {
     return family;
 }
 
+// The font the document names, for a reader that has it; then the stand-in the printed page is drawn in, and its
+// generic family, so a browser that has neither still shows a face of the same kind rather than its default serif.
+QString fontList(const QString& name) {
+    QString list = QStringLiteral("\"%1\"").arg(fontFamily(name));
+    const QString standIn = standInFamily(name);
+    if (standIn != name) list += QStringLiteral(", \"%1\"").arg(fontFamily(standIn));
+    return list + QStringLiteral(", ") + genericFamily(name);
+}
+
 QString number(int64_t value) {
     return QString::number(value);
 }
@@ -290,8 +300,8 @@ QString pictureLink(const QString& imageFolderName, const QString& fileName) {
 }
 
 QString HTM_Style(const qcFormatBlock& block) {
-    QString css = QStringLiteral("font-family: \"%1\"; font-size: %2pt; ")
-                      .arg(fontFamily(block.FontName()), shortestDecimal(block.FontSize()));
+    QString css = QStringLiteral("font-family: %1; font-size: %2pt; ")
+                      .arg(fontList(block.FontName()), shortestDecimal(block.FontSize()));
     switch (block.Alignment()) {
     case 1:
         css += QStringLiteral("text-align: center; ");

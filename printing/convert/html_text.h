@@ -61,7 +61,8 @@ QString pictureSuffix(const QString& sourceFile);
 // A relative link to a picture, each part percent-encoded.
 QString pictureLink(const QString& imageFolderName, const QString& fileName);
 
-// The CSS declarations of a block or template: font, alignment, colour, border and background, inner margin and the
+// The CSS declarations of a block or template: font (its name, the stand-in the printed page draws it in and the
+// generic family), alignment, colour, border and background, inner margin and the
 // space above, with no blank at the end. Lengths in px. Bold, italic and underline are not among them: the cell's
 // text carries them as tags (HTM_Encode), as a "</B>" in the text must end them, and a cell's underline could not be
 // taken off its text.

@@ -270,8 +270,7 @@ void frmPreview::Preview_Zoom(bool redraw) {
 }
 
 void frmPreview::paintScaledPage() {
-    picDoc->setImage(m_picNormal->image().scaled(picDoc->width(), picDoc->height(), Qt::IgnoreAspectRatio,
-                                                 Qt::SmoothTransformation));
+    picDoc->setImage(scaledPage(m_picNormal->image(), picDoc->size()));
 }
 
 void frmPreview::setScrollBar(QScrollBar& bar, bool needed, double holder, double view) {

@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <utility>
 
+QImage scaledPage(const QImage& page, QSize size) {
+    return page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 ScaledPageView::ScaledPageView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

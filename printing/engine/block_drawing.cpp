@@ -92,6 +92,7 @@ private:
     float m_available = 0;
     float m_fullWidth = 0;
     double m_textTop = 0;
+    float m_accentRoom = 0; // the first line's, measured in the block's base font
     bool m_firstPart = true;
     bool m_continuing = false;
     int32_t m_firstPlacedLine = 1;
@@ -160,6 +161,7 @@ void BlockLayout::setBaseFont() {
     }
     Font_Default(m_printer, m_linePrinterFont, true);
     Font_Default(m_target, m_lineTargetFont, true);
+    m_accentRoom = m_block.accentRoom(m_printer, m_block.EffectiveBorderStyle());
 }
 
 void BlockLayout::drawBox(float top) {
@@ -186,11 +188,11 @@ void BlockLayout::drawBox(float top) {
     m_target.setCurrentY(y);
 }
 
-// The inner margin always, the top border line when one is shown, and the drop of a smaller size over the first
-// line: taken whether drawn or only laid out.
+// The inner margin always, the top border line when one is shown, and the drop of a smaller size and the room for
+// accents over the first line: taken whether drawn or only laid out.
 void BlockLayout::takeRoomAbove() {
     m_textTop += m_block.BorderMarginTwip();
-    if (!m_continuing) m_textTop += m_block.FittedTextDrop();
+    if (!m_continuing) m_textTop += m_block.FittedTextDrop() + m_accentRoom;
     if (m_block.ShowBorder() && (m_block.EffectiveBorderStyle() & border_side::kTop))
         m_textTop += double{m_printer.twipsPerPixelY()} * m_block.BorderLine();
     m_target.setCurrentY(static_cast<float>(m_top + m_textTop));

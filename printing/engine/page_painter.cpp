@@ -18,10 +18,16 @@ QPointF PagePainter::at(float x, float y) const {
     return QPointF(x / m_twipsPerPixel, y / m_twipsPerPixel);
 }
 
+// The text is drawn in layout pixels, scaled to the device's: every glyph takes the advance it was measured with,
+// so a right-aligned or centred run ends where the layout placed it, at any resolution.
 void PagePainter::text(float x, float y, const QString& text, const FontSpec& font, float ascent, int32_t color) {
+    const double scale = kTwipsPerLayoutPixel / m_twipsPerPixel;
+    m_painter.save();
+    if (scale != 1) m_painter.scale(scale, scale);
     m_painter.setFont(FontMetrics600::layoutFont(font));
     m_painter.setPen(colorOf(color));
-    m_painter.drawText(at(x, y + ascent), text);
+    m_painter.drawText(QPointF(x / kTwipsPerLayoutPixel, (y + ascent) / kTwipsPerLayoutPixel), text);
+    m_painter.restore();
 }
 
 void PagePainter::line(float x1, float y1, float x2, float y2, int32_t color, int32_t widthPixels) {

@@ -16,7 +16,8 @@ class PagePainter {
 public:
     PagePainter(QPainter& painter, double twipsPerPixel);
 
-    // `text` in `font` with its top at `y` (the baseline `ascent` twips lower), in one text output.
+    // `text` in `font` with its top at `y` (the baseline `ascent` twips lower), in one text output, each glyph
+    // advancing by its width at the layout resolution whatever the device's.
     void text(float x, float y, const QString& text, const FontSpec& font, float ascent, int32_t color);
     // A line `widthPixels` device pixels wide; its ends are squared, so the sides of a box meet at the corners.
     void line(float x1, float y1, float x2, float y2, int32_t color, int32_t widthPixels);

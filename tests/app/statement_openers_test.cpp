@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -134,9 +135,12 @@ protected:
     static void expectStatementTexts(const std::vector<PdfPage>& pages, const QString& period) {
         ASSERT_FALSE(pages.empty());
         const QString first = pages.front().text;
-        for (const QString& text : {QStringLiteral("Extrato de Horas"), QStringLiteral("Padaria São João"), kAna,
-                                    period, QStringLiteral("Inventário")})
+        for (const QString& text :
+             {QStringLiteral("Extrato de Horas"), QStringLiteral("Padaria São João"), kAna, period})
             EXPECT_TRUE(first.contains(text)) << text.toStdString() << " in " << first.toStdString();
+        // The remark of 2 March: on the first page of a month, on a later one of a year.
+        EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
+                                [](const PdfPage& page) { return page.text.contains(QStringLiteral("Inventário")); }));
         const QString last = pages.back().text;
         EXPECT_TRUE(last.contains(kAna + QStringLiteral(" - Cargo: Caixa"))) << "the name under the signature line";
         EXPECT_TRUE(last.contains(QStringLiteral("Página %1 de %1").arg(pages.size())));

@@ -5,7 +5,9 @@
 #include "platform/vb_error.h"
 #include "tests/document/document_test.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 namespace {
 
@@ -126,9 +128,18 @@ TEST(FontMetrics600, MeasuresArialWithLiberationSansAt600Dpi) {
     FontSpec bold = arial;
     bold.bold = true;
     EXPECT_GT(metrics.textWidth(bold, QStringLiteral("Horalis")), metrics.textWidth(arial, QStringLiteral("Horalis")));
-    EXPECT_EQ(FontMetrics600::familyFor(QStringLiteral("TAHOMA")), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(FontMetrics600::familyFor(QStringLiteral("TAHOMA")), QStringLiteral("DejaVu Sans Condensed"));
     EXPECT_EQ(FontMetrics600::familyFor(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(FontMetrics600::familyFor(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
+}
+
+// A font of the earlier program prints in the face its windows show it in.
+TEST(FontMetrics600, MeasuresEachFontInTheFamilyTheWindowsDrawItIn) {
+    for (const char* name : {"Arial", "Times New Roman", "Courier New", "Verdana", "Tahoma"}) {
+        const QString printed = FontMetrics600::familyFor(QLatin1String(name));
+        EXPECT_EQ(printed.toLower(), QFont::substitute(QLatin1String(name)).toLower()) << name; // kept lower-cased
+        EXPECT_EQ(QFontInfo(QFont(printed)).family(), QFontInfo(QFont(QLatin1String(name))).family()) << name;
+    }
 }
 
 } // namespace

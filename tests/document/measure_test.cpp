@@ -126,6 +126,28 @@ TEST_F(MeasureTest, LineStartsAndHeightsFollowTheBreakRules) {
          {200 + 2.4f + 20},
          200 + 2.4f + 20,
          200 + 2.4f + 20},
+        // At 4 points the capitals' accents stand 16 twips below the line's top: 8 short of the 24 a framed cell
+        // keeps clear of the rule above, which its first line adds. A larger size has them far enough below.
+        {"a framed block's first line leaves room for the accents of its capitals",
+         QStringLiteral("ab\r\ncd"),
+         [](qcFormatBlock& b) {
+             b.setFontSize(4);
+             b.BorderSet(15, 1, 0, -1, 10);
+         },
+         {1, 5},
+         {80 + 2.4f + 10 + 8, 80 + 2.4f + 10},
+         160 + 4.8f + 20 + 8,
+         160 + 4.8f + 20 + 8},
+        {"without a frame no room for accents",
+         QStringLiteral("ab"),
+         [](qcFormatBlock& b) {
+             b.setFontSize(4);
+             b.setBorderMargin(10);
+         },
+         {1},
+         {80 + 20},
+         80 + 20,
+         80 + 20},
     };
     for (const MeasureCase& c : cases) {
         pageValues().AvailWidthTwip = 1000;

@@ -180,6 +180,21 @@ TEST_F(BlockDrawingTest, RulesUnderEveryLineSpanTheLineAndUnderABorderedBlockIts
     EXPECT_FLOAT_EQ(texts[0].y, 2000 + 2 * 2.4f + 100);
 }
 
+// The accents of a 4-point font stand 16 twips below its line's top, short of the 24 a framed cell keeps clear of
+// its top rule: the first line is drawn 8 twips lower, as measuring counted it, and the next follows it.
+TEST_F(BlockDrawingTest, AFramedBlockDrawsItsFirstLineBelowTheRoomForAccents) {
+    const auto block = standaloneBlock(QString::fromUtf8("Íris\r\nÉlcio"));
+    block->setFontSize(4);
+    block->BorderSet(border_side::kAll, 1, 0, -1, 0);
+    block->GetSize(0, true);
+    EXPECT_FLOAT_EQ(block->LineHeight(1), 80 + 2.4f + 8);
+    drawIn(*block, 1000, 1000);
+    const std::vector<Drawn> texts = textsDrawn();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_FLOAT_EQ(texts[0].y, 2000 + 2.4f + 8);
+    EXPECT_FLOAT_EQ(texts[1].y, 2000 + 2.4f + 8 + 80);
+}
+
 // The box is never less tall than the first line, even when the rectangle is.
 TEST_F(BlockDrawingTest, TheBoxIsAtLeastAsTallAsTheFirstLine) {
     const auto block = standaloneBlock(QStringLiteral("aa"));

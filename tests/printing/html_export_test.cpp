@@ -1,3 +1,4 @@
+#include "document/font_metrics_600.h"
 #include "document/markup.h"
 #include "document/picture.h"
 #include "platform/vb_error.h"
@@ -109,11 +110,46 @@ TEST_F(HtmlExportTest, TemplatesBecomeClassesSpelledAlikeInTheSheetAndTheCells) 
     doc->AddTemplateBlock(QStringLiteral("Arial"), 10, QStringLiteral("Title.1"), true);
     doc->AddTextBlock(QStringLiteral("Nome"), QStringLiteral("Title.1"));
     const QString text = exported();
-    EXPECT_TRUE(text.contains(QStringLiteral("<STYLE>\r\n<!--\r\n.qTitle_002E1 { font-family: \"Arial\"; "
-                                             "font-size: 10pt;}\r\n-->\r\n</STYLE>\r\n")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("<STYLE>\r\n<!--\r\n.qTitle_002E1 { font-family: \"Arial\", "
+                                     "\"Liberation Sans\", sans-serif; font-size: 10pt;}\r\n-->\r\n</STYLE>\r\n")))
         << text.toStdString();
     // The template's bold is the text's, as the printer starts the text with it.
     EXPECT_TRUE(text.contains(QStringLiteral("<TR>\r\n<TD class='qTitle_002E1' ><B>Nome</B></TD>\r\n</TR>\r\n")));
+}
+
+// A browser without the design font shows the stand-in the printed page is drawn in, or at least a face of its
+// kind: every style names the three, in the page's sheet and in its cells alike.
+TEST_F(HtmlExportTest, EveryStyleNamesTheFontItsStandInAndItsGenericFamily) {
+    const struct {
+        const char* font;
+        const char* families;
+    } cases[] = {
+        {"Verdana", "\"Verdana\", \"DejaVu Sans\", sans-serif"},
+        {"Tahoma", "\"Tahoma\", \"DejaVu Sans Condensed\", sans-serif"},
+        {"arial", "\"arial\", \"Liberation Sans\", sans-serif"},
+        {"Times New Roman", "\"Times New Roman\", \"Liberation Serif\", serif"},
+        {"Courier New", "\"Courier New\", \"Liberation Mono\", monospace"},
+        {"Garamond", "\"Garamond\", sans-serif"},
+    };
+    for (const auto& c : cases) {
+        const QString expected = QStringLiteral("font-family: %1; ").arg(QLatin1String(c.families));
+        auto block = standaloneBlock(QStringLiteral("x"));
+        block->setFontName(QLatin1String(c.font));
+        EXPECT_TRUE(HTM_Style(*block).startsWith(expected)) << HTM_Style(*block).toStdString();
+        // The printed page draws the font in the family the page names after it.
+        EXPECT_TRUE(expected.contains(QStringLiteral("\"%1\"").arg(FontMetrics600::familyFor(QLatin1String(c.font)))))
+            << c.font;
+    }
+    doc->AddTemplateBlock(QStringLiteral("Verdana"), 8, QStringLiteral("Data1"), true);
+    doc->AddTextBlock(QStringLiteral("Ana"), QStringLiteral("Data1"));
+    doc->AddFormatBlock(QStringLiteral("Total"), QStringLiteral("Tahoma"), 9);
+    const QString text = exported();
+    EXPECT_TRUE(text.contains(QStringLiteral(".qData1 { font-family: \"Verdana\", \"DejaVu Sans\", sans-serif; ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("<TD style='font-family: \"Tahoma\", \"DejaVu Sans Condensed\", sans-serif; font-size: 9pt;")))
+        << text.toStdString();
 }
 
 TEST_F(HtmlExportTest, BoldItalicAndUnderlineAreWhereThePrinterDrawsThem) {
@@ -183,7 +219,8 @@ TEST_F(HtmlExportTest, SideBySideRowsShareANestedTableWhileTheirColumnCountsAgre
     blockAt(9)->setColumnSpan(2);
     EXPECT_EQ(Row_ColumnCount(*doc, 1), 3);
     EXPECT_EQ(Row_ColumnCount(*doc, 7), 2);
-    const QString cell = QStringLiteral("<TD style='font-family: \"Arial\"; font-size: 10pt;'%1>%2</TD>\r\n");
+    const QString cell = QStringLiteral(
+        "<TD style='font-family: \"Arial\", \"Liberation Sans\", sans-serif; font-size: 10pt;'%1>%2</TD>\r\n");
     const QString row3 = QStringLiteral("<TR>\r\n") + cell.arg(QString(), "1") + cell.arg(QString(), "2") +
                          cell.arg(QString(), "3") + QStringLiteral("</TR>\r\n");
     const QString nestedOpen = QStringLiteral("<TR>\r\n<TD>\r\n<TABLE width='100%'>\r\n");
@@ -217,7 +254,7 @@ TEST_F(HtmlExportTest, StylesWriteColoursBordersAndLengthsOnlyWhereTheyShow) {
     block->setShowBorder(true);
     block->setBorderShading(0xFFFFFF);
     block->setBorderLine(0);
-    EXPECT_EQ(HTM_Style(*block), QStringLiteral("font-family: \"Arial x\"; font-size: 8.5pt;"));
+    EXPECT_EQ(HTM_Style(*block), QStringLiteral("font-family: \"Arial x\", sans-serif; font-size: 8.5pt;"));
     block->setFontName(QStringLiteral("Arial"));
     block->setFontColor(0x0000FF);
     block->setBorderShading(0x00FF00);

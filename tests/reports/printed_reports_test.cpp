@@ -3,18 +3,22 @@
 // pages. With HORALIS_ARTIFACTS the PDFs, their pages and the HTML pages are left there to be looked at.
 #include "controls/button.h"
 #include "controls/date_picker.h"
+#include "controls/text_box.h"
 #include "document/font_metrics_600.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "export/report_output.h"
+#include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
+#include "printing/dialogs/scaled_page_view.h"
 #include "printing/engine/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 #include "reports/rlt_ExtratoAno.h"
 #include "reports/rlt_SaldoDepto.h"
 #include "reports/rlt_SaldoFunc.h"
 #include "tests/printing/pdf_reader.h"
+#include "tests/printing/preview_cells.h"
 #include "tests/printing/print_dialogs_script.h"
 #include "tests/printing/printed_cells.h"
 #include "tests/support/database_fixture.h"
@@ -26,6 +30,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -115,6 +121,48 @@ protected:
         return ruled;
     }
 
+    // Department names of every length around the width of their column, one letter more each, an employee in
+    // each: one of them ends with the first letter that does not fit its line.
+    void addDepartmentsAroundTheirColumnWidth() {
+        const QString longest = QString::fromUtf8("Expedição e Produção de Peças Usinadas, Montagem e Controle Final");
+        dao::Database database = openDatabase();
+        for (qsizetype length = 36; length <= longest.size(); ++length) {
+            const int32_t code = makeEmployee(database, {.Nome = QStringLiteral("Setor %1").arg(length),
+                                                         .Empresa = company,
+                                                         .DEPTO = longest.left(length).trimmed()});
+            monthRow(database, {.Matricula = code, .mesano = QStringLiteral("01/2026"), .SaldoFinal = -1234});
+        }
+    }
+
+    // Previews the report of `window` in the preview window and, at half, full and double size, goes to each page
+    // and hands `look` the page as the window shows it, with the same page drawn again on its own.
+    using PageLook = std::function<void(int zoom, int16_t page, const QImage& shown, const RecordedPreviewPage& drawn)>;
+    void lookAtEveryPage(BalanceWindow& window, const PageLook& look) {
+        report_output::setPreviewCall([&](qcPrinter& shown) {
+            host.onModal(QStringLiteral("frmPreview"), [&](QDialog& dialog) {
+                auto& preview = static_cast<frmPreview&>(dialog);
+                preview.show();
+                preview.Form_Activate();
+                for (const int zoom : {50, 100, 200}) {
+                    preview.cboZoom->setEditText(QString::number(zoom));
+                    QTest::keyClick(preview.cboZoom, Qt::Key_Return);
+                    EXPECT_EQ(preview.zoom(), zoom);
+                    for (int16_t page = 1; page <= preview.pageCount(); ++page) {
+                        preview.txtPage->setText(QString::number(page));
+                        preview.cmdGo_Click();
+                        RecordedPreviewPage drawn;
+                        shown.PreviewPage(drawn, page);
+                        look(zoom, page, preview.picDoc->image(), drawn);
+                    }
+                }
+                preview.cmdClose_Click();
+                return 0;
+            });
+            shown.Preview(1, false, -1, true);
+        });
+        window.Command1_Click();
+    }
+
     int32_t company = 0;
     FakePrinters printers;
     RuledSheetPrinter sheet{std::make_shared<FontMetrics600>()};
@@ -148,20 +196,12 @@ TEST_F(PrintedReportsTest, TheThreeBalanceReportsPrintToPdfAndSaveAsHtml) {
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed: the PDFs were not read back";
 }
 
-// Department names of every length around the width of their column, one letter more each: one of them ends
-// with the first letter that does not fit its line. Every heading reads back whole and apart from its
+// With department names around the width of their column, every heading reads back whole and apart from its
 // neighbours, and every word of the three tables, those names and the bold totals included, stays inside its
 // cell's frame and inner margin.
 TEST_F(PrintedReportsTest, EveryHeadingReadsBackWholeAndEveryWordStaysInItsCell) {
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed";
-    const QString longest = QString::fromUtf8("Expedição e Produção de Peças Usinadas, Montagem e Controle Final");
-    dao::Database database = openDatabase();
-    for (qsizetype length = 36; length <= longest.size(); ++length) {
-        const int32_t code = makeEmployee(database, {.Nome = QStringLiteral("Setor %1").arg(length),
-                                                     .Empresa = company,
-                                                     .DEPTO = longest.left(length).trimmed()});
-        monthRow(database, {.Matricula = code, .mesano = QStringLiteral("01/2026"), .SaldoFinal = -1234});
-    }
+    addDepartmentsAroundTheirColumnWidth();
     rlt_SaldoFunc byEmployee(mainWindow.get());
     rlt_SaldoDepto byDepartment(mainWindow.get());
     rlt_ExtratoAno byYear(mainWindow.get());
@@ -192,6 +232,39 @@ TEST_F(PrintedReportsTest, EveryHeadingReadsBackWholeAndEveryWordStaysInItsCell)
         for (size_t n = 0; n < pages.size(); ++n)
             EXPECT_EQ(wordsOutsideTheirCells(pages[n].first, pages[n].second).join(" | ").toStdString(), "")
                 << "page " << n + 1;
+    }
+}
+
+// The preview draws the page laid out for the printer: at half, full and double size no text of the three tables
+// (the long department names, the right-aligned figures, the bold totals and "Total geral") reaches over the
+// rules of its cell.
+TEST_F(PrintedReportsTest, ThePreviewKeepsEveryTextInsideItsCellAtEveryZoom) {
+    addDepartmentsAroundTheirColumnWidth();
+    rlt_SaldoFunc byEmployee(mainWindow.get());
+    rlt_SaldoDepto byDepartment(mainWindow.get());
+    rlt_ExtratoAno byYear(mainWindow.get());
+    const struct {
+        BalanceWindow* window;
+        QString name;
+        QString shown; // a text the table shows, so the pages looked at are the report's
+    } reports[] = {
+        {&byEmployee, QStringLiteral("previa_saldo_por_funcionario"), QStringLiteral("Depto 0")},
+        {&byDepartment, QStringLiteral("previa_saldo_por_departamento"), QStringLiteral("Total geral")},
+        {&byYear, QStringLiteral("previa_extrato_anual"), QStringLiteral("Total")},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.name.toStdString());
+        ASSERT_TRUE(report.window->Form_Load());
+        report.window->DTPicker1->setValue(QDate(2026, 1, 10));
+        QStringList texts;
+        lookAtEveryPage(*report.window, [&](int zoom, int16_t page, const QImage& shown,
+                                            const RecordedPreviewPage& drawn) {
+            EXPECT_EQ(textsOutsideTheirCells(drawn, shown).join(" | ").toStdString(), "") << zoom << "%, page " << page;
+            SaveRenderArtifact(shown, report.name + QStringLiteral("_%1_pagina%2").arg(zoom).arg(page));
+            for (const RecordedPreviewPage::Text& text : drawn.texts())
+                texts << text.text;
+        });
+        EXPECT_TRUE(texts.contains(report.shown)) << report.shown.toStdString();
     }
 }
 
