@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cups/cups.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -68,8 +70,6 @@ std::optional<QString> PrivatePrintServer::start() {
     if (cupsd.isEmpty() || adminProgram(QStringLiteral("lpadmin")).isEmpty())
         return QStringLiteral("cupsd and lpadmin (Debian's cups) are not installed");
     if (!m_folder.isValid()) return QStringLiteral("no temporary folder");
-    // The scheduler runs its backends as an unprivileged user, who must reach the spooled jobs through the folder.
-    QFile::setPermissions(m_folder.path(), QFile::permissions(m_folder.path()) | QFile::ExeGroup | QFile::ExeOther);
     if (socketPath().toLocal8Bit().size() > kSocketPathLimit)
         return QStringLiteral("the temporary folder's path is too long for a local socket");
     if (!writeConfiguration()) return QStringLiteral("the scheduler's configuration could not be written");
@@ -107,4 +107,18 @@ std::optional<QString> PrivatePrintServer::addQueue(const QString& name, const Q
 
 std::optional<QString> PrivatePrintServer::setDefault(const QString& name) {
     return lpadmin({QStringLiteral("-d"), name});
+}
+
+QStringList PrivatePrintServer::jobTitles(const QString& queue) const {
+    http_t* server = httpConnect2(socketPath().toUtf8().constData(), ippPort(), nullptr, AF_UNSPEC,
+                                  HTTP_ENCRYPTION_IF_REQUESTED, 1, kStartLimitMs, nullptr);
+    if (!server) return {};
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(server, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    QStringList titles;
+    for (int i = 0; i < count; ++i)
+        titles << QString::fromUtf8(jobs[i].title);
+    cupsFreeJobs(count, jobs);
+    httpClose(server);
+    return titles;
 }

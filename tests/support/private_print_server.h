@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
     // A queue that sends its jobs to `deviceUri` and accepts them; none when lpadmin added it, else its complaint.
     std::optional<QString> addQueue(const QString& name, const QString& deviceUri);
     std::optional<QString> setDefault(const QString& name);
+    // The titles of every job `queue` holds or has held, in the order they came.
+    QStringList jobTitles(const QString& queue) const;
 
 private:
     std::optional<QString> lpadmin(const QStringList& arguments);
