@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/error_report.h"
+#include "platform/error_report.h"
 
 #include <QApplication>
 

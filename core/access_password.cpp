@@ -2,9 +2,9 @@
 
 #include "core/app_state.h"
 #include "core/database_connection.h"
-#include "core/error_report.h"
 #include "core/frmSenha.h"
 #include "core/record_helpers.h"
+#include "platform/error_report.h"
 #include "platform/password_hash.h"
 #include "platform/ui_host.h"
 

@@ -1,9 +1,9 @@
 #include "core/database_connection.h"
 
 #include "core/app_state.h"
-#include "core/error_report.h"
 #include "core/settings_keys.h"
 #include "core/string_table.h"
+#include "platform/error_report.h"
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
 

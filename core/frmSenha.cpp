@@ -6,7 +6,7 @@
 #include "core/access_password.h"
 #include "core/app_state.h"
 #include "core/database_connection.h"
-#include "core/error_report.h"
+#include "platform/error_report.h"
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
 

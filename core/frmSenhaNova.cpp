@@ -5,7 +5,7 @@
 #include "controls/text_box.h"
 #include "core/access_password.h"
 #include "core/database_connection.h"
-#include "core/error_report.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 
 #include <QHBoxLayout>

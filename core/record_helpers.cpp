@@ -3,8 +3,8 @@
 #include "core/app_state.h"
 #include "core/database_connection.h"
 #include "core/employees.h"
-#include "core/error_report.h"
 #include "core/settings_keys.h"
+#include "platform/error_report.h"
 
 #include <QComboBox>
 #include <QDate>

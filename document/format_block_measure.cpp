@@ -1,10 +1,10 @@
 // Measuring a format block on the printer: the line table that pagination splits blocks by and the
 // renderer draws from, the font shrinking that makes the widest line fit, and the measuring's error box.
-#include "core/error_report.h"
 #include "document/draw_target.h"
 #include "document/line_scanner.h"
 #include "document/page_values.h"
 #include "document/qcFormatBlock.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 

@@ -1,10 +1,10 @@
 #include "document/format_text.h"
 
-#include "core/error_report.h"
 #include "document/draw_target.h"
 #include "document/page_values.h"
 #include "document/qcFormatBlock.h"
 #include "document/tag_values.h"
+#include "platform/error_report.h"
 #include "platform/vb_error.h"
 
 #include <charconv>

@@ -1,12 +1,12 @@
 // Pagination and the page table: the document laid out page after page, unit after unit, with the start of
 // every page recorded for the renderer and the place of every format block written into it.
-#include "core/error_report.h"
 #include "document/image_bank.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"
 #include "document/qcImage.h"
 #include "document/qcImageBank.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 

@@ -9,7 +9,7 @@
 #include "controls/time_box.h"
 #include "core/string_table.h"
 #include "forms/window_look.h"
-#include "grid/draw_primitives.h"
+#include "platform/system_colors.h"
 #include "platform/ui_host.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ QLabel* shiftHeader(const QString& text) {
     header->setFrameShape(QFrame::Box);
     header->setAutoFillBackground(true);
     QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, grid::ToQColor(kShiftHeaderColor));
+    palette.setColor(QPalette::Window, system_colors::toQColor(kShiftHeaderColor));
     palette.setColor(QPalette::WindowText, Qt::white);
     header->setPalette(palette);
     return header;

@@ -7,7 +7,6 @@
 #include "core/app_state.h"
 #include "core/database_connection.h"
 #include "core/employees.h"
-#include "core/error_report.h"
 #include "core/month_rows.h"
 #include "core/record_helpers.h"
 #include "forms/locOperador.h"
@@ -15,6 +14,7 @@
 #include "forms/window_look.h"
 #include "platform/clock.h"
 #include "platform/dao/database.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 

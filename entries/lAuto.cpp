@@ -10,11 +10,11 @@
 #include "core/database_connection.h"
 #include "core/department_list.h"
 #include "core/employees.h"
-#include "core/error_report.h"
 #include "core/string_table.h"
 #include "forms/window_look.h"
 #include "platform/clock.h"
 #include "platform/dao/database.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 

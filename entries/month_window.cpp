@@ -6,7 +6,6 @@
 #include "controls/text_box.h"
 #include "core/config_file.h"
 #include "core/database_connection.h"
-#include "core/error_report.h"
 #include "core/first_failure.h"
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
@@ -14,6 +13,7 @@
 #include "grid/CellGrid.h"
 #include "main/window_openers.h"
 #include "platform/dao/database.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "export/export_button.h"
 
-#include "core/error_report.h"
 #include "core/save_dialog.h"
 #include "export/export_failures.h"
 #include "export/grid_to_excel.h"
 #include "grid/CellGrid.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 
 #include <QFileInfo>

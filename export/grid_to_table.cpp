@@ -1,6 +1,5 @@
 #include "export/grid_to_table.h"
 
-#include "core/error_report.h"
 #include "core/minutes.h"
 #include "document/markup.h"
 #include "document/qcDocument.h"
@@ -10,6 +9,7 @@
 #include "grid/CellGrid.h"
 #include "grid/cell_number.h"
 #include "grid/grid_types.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "platform/vb_format.h"

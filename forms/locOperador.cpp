@@ -6,12 +6,12 @@
 #include "core/app_state.h"
 #include "core/database_connection.h"
 #include "core/employees.h"
-#include "core/error_report.h"
 #include "core/record_helpers.h"
 #include "forms/employee_grid.h"
 #include "forms/window_look.h"
 #include "grid/CellGrid.h"
 #include "grid/grid_search.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 

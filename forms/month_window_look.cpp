@@ -2,7 +2,7 @@
 
 #include "controls/CTooltip.h"
 #include "core/string_table.h"
-#include "grid/draw_primitives.h"
+#include "platform/system_colors.h"
 
 #include <QLabel>
 
@@ -36,7 +36,7 @@ void createTip(CTooltip& tip, QWidget* control, int16_t title, const QString& te
 
 void paintBackground(QWidget& widget, int32_t oleColor) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, grid::ToQColor(oleColor));
+    palette.setColor(QPalette::Window, system_colors::toQColor(oleColor));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
@@ -56,7 +56,7 @@ QLabel* totalLabel(const QString& text, int32_t oleColor) {
     auto* label = new QLabel(text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, grid::ToQColor(oleColor));
+    palette.setColor(QPalette::WindowText, system_colors::toQColor(oleColor));
     label->setPalette(palette);
     QFont bold = label->font();
     bold.setBold(true);

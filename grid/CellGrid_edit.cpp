@@ -40,7 +40,7 @@ Qt::Alignment EditorAlignment(int16_t code) {
 
 QColor EditorColor(int32_t oleColor) {
     const int32_t rgb = system_colors::TranslateOleColor(oleColor);
-    return rgb < 0 ? QColor() : grid::ToQColor(rgb);
+    return rgb < 0 ? QColor() : system_colors::toQColor(rgb);
 }
 
 } // namespace

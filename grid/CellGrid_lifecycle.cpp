@@ -45,7 +45,7 @@ void CellGridPrivate::UserControl_Initialize() {
     q->picToolTip->setLineWidth(1);
     q->picToolTip->setAutoFillBackground(true);
     QPalette colours = q->picToolTip->palette();
-    colours.setColor(QPalette::Window, grid::ToQColor(system_colors::TranslateOleColor(kTooltipBackground)));
+    colours.setColor(QPalette::Window, system_colors::toQColor(system_colors::TranslateOleColor(kTooltipBackground)));
     colours.setColor(QPalette::WindowText, Qt::black);
     q->picToolTip->setPalette(colours);
     q->picToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);

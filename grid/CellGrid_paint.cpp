@@ -35,7 +35,7 @@ void CellGrid::paintEvent(QPaintEvent* event) {
     window.drawImage(event->rect(), d->m_painter.surface(), event->rect());
     if (d->m_bars.shown(grid::GridScrollBars::kHorizontal) && d->m_bars.shown(grid::GridScrollBars::kVertical)) {
         const QRect corner(d->ScaleWidth(), d->ScaleHeight(), width() - d->ScaleWidth(), height() - d->ScaleHeight());
-        window.fillRect(corner, grid::ToQColor(system_colors::TranslateOleColor(kSystemButtonFace)));
+        window.fillRect(corner, system_colors::toQColor(system_colors::TranslateOleColor(kSystemButtonFace)));
     }
 }
 
@@ -79,7 +79,7 @@ void CellGridPrivate::WithSurface(const std::function<void(QPainter&)>& draw) {
 
 void CellGridPrivate::ClearSurface() {
     ResizeSurfaceToClientArea();
-    m_painter.surface().fill(grid::ToQColor(system_colors::TranslateOleColor(m_settings.BackColorBkg)));
+    m_painter.surface().fill(system_colors::toQColor(system_colors::TranslateOleColor(m_settings.BackColorBkg)));
 }
 
 void CellGridPrivate::ResizeSurfaceToClientArea() {
@@ -204,7 +204,7 @@ void CellGridPrivate::PaintTotalsLine(QPainter& painter, int32_t y, int32_t tota
                                system_colors::TranslateOleColor(m_settings.ThemeCustomColorTo));
     grid::DrawLine(painter, 0, y, totalRight, y, textColour, m_settings.GridLineWidth);
 
-    painter.setPen(grid::ToQColor(textColour));
+    painter.setPen(system_colors::toQColor(textColour));
     const grid::TextMeasurer& measurer = m_painter.measurer(painter.font());
     int32_t x = m_metrics.RowNumberWidth;
     for (int32_t p = 0; p < m_model.Cols() && x <= m_painter.surface().width(); ++p) {

@@ -41,7 +41,7 @@ void CellGridPrivate::DoFollowUp(FollowUp followUp) {
 void CellGridPrivate::ApplyWindowBackground() {
     const int32_t rgb = system_colors::TranslateOleColor(m_settings.BackColorBkg);
     QPalette colours = q->palette();
-    colours.setColor(QPalette::Window, grid::ToQColor(rgb));
+    colours.setColor(QPalette::Window, system_colors::toQColor(rgb));
     q->setPalette(colours);
 }
 

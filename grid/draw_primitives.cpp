@@ -22,10 +22,6 @@ int32_t fromChannels(int64_t red, int64_t green, int64_t blue) {
 
 } // namespace
 
-QColor ToQColor(int32_t rgb) {
-    return QColor(channel(rgb, 0), channel(rgb, 8), channel(rgb, 16));
-}
-
 int32_t BlendColor(int32_t colorA, int32_t colorB, int32_t alpha) {
     auto mix = [alpha](int a, int b) {
         return static_cast<int64_t>(std::nearbyint((255.0 - alpha) * b / 255.0 + alpha * double(a) / 255.0));
@@ -82,7 +78,7 @@ void drawSlantedLine(QPainter& painter, int32_t x1, int32_t y1, int32_t x2, int3
 
 void DrawLine(QPainter& painter, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t rgb, int32_t width) {
     width = std::max(width, 1);
-    const QColor colour = ToQColor(rgb);
+    const QColor colour = system_colors::toQColor(rgb);
     if (y1 == y2 && x1 != x2) {
         const int32_t first = x1 < x2 ? x1 : x2 + 1;
         painter.fillRect(QRect(first, bandStart(y1, width), std::abs(x2 - x1), width), colour);
@@ -96,7 +92,7 @@ void DrawLine(QPainter& painter, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
 
 void DrawRect(QPainter& painter, const PixelRect& rect, int32_t rgb, bool fill) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
-    const QColor colour = ToQColor(rgb);
+    const QColor colour = system_colors::toQColor(rgb);
     if (fill) {
         painter.fillRect(rect.toQRect(), colour);
         return;

@@ -31,10 +31,6 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// Colours here are RGB values 0x00BBGGRR; OLE colours go through system_colors::TranslateOleColor first. -1, what a
-// failed translation gives, draws as white.
-QColor ToQColor(int32_t rgb);
-
 // A laid over B with opacity alpha/255, each channel rounded half to even.
 int32_t BlendColor(int32_t colorA, int32_t colorB, int32_t alpha);
 

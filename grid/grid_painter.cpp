@@ -60,8 +60,8 @@ void DrawClassicCheckBox(QPainter& painter, const PixelRect& rect, bool checked)
     grid::DrawRect(painter, box,
                    system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kButtonShadow)), false);
     if (!checked) return;
-    const QColor ink =
-        grid::ToQColor(system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kWindowText)));
+    const QColor ink = system_colors::toQColor(
+        system_colors::TranslateOleColor(system_colors::SystemColor(system_colors::kWindowText)));
     const int32_t left = box.left + (side - 7) / 2;
     const int32_t top = box.top + (side - 7) / 2;
     for (int i = 0; i < 7; ++i)
@@ -178,7 +178,7 @@ void GridPainter::paintRowNumber(QPainter& painter, const GridRowPaint& row, int
     // Always in the grid's own font, not in whatever the last cell of the row above selected.
     const QFont& font = row.cellFont;
     painter.setFont(font);
-    painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(m_src.settings.ForeColorHdr)));
+    painter.setPen(system_colors::toQColor(system_colors::TranslateOleColor(m_src.settings.ForeColorHdr)));
     PixelRect rect{0, row.top, width - 3, row.top + row.height};
     grid::RenderText(painter, measurer(font), QString::number(row.displayRow + 1), -1, rect,
                      kRowNumberFlags | m_src.metrics.ExtraTextFlags | grid::dt::kNoPrefix);
@@ -212,7 +212,7 @@ void GridPainter::paintSelectionBar(QPainter& painter, const GridRowPaint& row, 
     default:
         break;
     }
-    painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(m_src.settings.ForeColorSel)));
+    painter.setPen(system_colors::toQColor(system_colors::TranslateOleColor(m_src.settings.ForeColorSel)));
 }
 
 int32_t GridPainter::selectionColour(const GridRow& row) const {
@@ -236,7 +236,7 @@ bool GridPainter::positionPainted(int32_t position, int32_t scrollCol) const {
 void GridPainter::paintCells(QPainter& painter, const GridRowPaint& row) {
     const int32_t innerWidth = painter.device()->width();
     int32_t x = m_src.metrics.RowNumberWidth;
-    const QColor selectionInk = grid::ToQColor(system_colors::TranslateOleColor(m_src.settings.ForeColorSel));
+    const QColor selectionInk = system_colors::toQColor(system_colors::TranslateOleColor(m_src.settings.ForeColorSel));
     for (int32_t p = 0; p < m_src.model.Cols(); ++p) {
         painter.setPen(selectionInk);
         if (positionPainted(p, row.scrollCol)) {
@@ -264,9 +264,9 @@ void GridPainter::paintCell(QPainter& painter, const GridRowPaint& row, int32_t 
     if (!row.selected) {
         if (look.BackColor != m_src.settings.BackColor)
             grid::DrawRect(painter, cellRect, system_colors::TranslateOleColor(look.BackColor), true);
-        painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(look.ForeColor)));
+        painter.setPen(system_colors::toQColor(system_colors::TranslateOleColor(look.ForeColor)));
     } else if (m_src.settings.FocusRowHighlightKeepTextForecolor) {
-        painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(look.ForeColor)));
+        painter.setPen(system_colors::toQColor(system_colors::TranslateOleColor(look.ForeColor)));
     }
 
     PixelRect textRect{x + 3, y, x + w - 3, y + row.height};
@@ -295,7 +295,7 @@ void GridPainter::paintCell(QPainter& painter, const GridRowPaint& row, int32_t 
         const bool pressed = m_src.mouse.leftButtonDown && m_src.selection.anchorRow() == row.displayRow &&
                              m_src.selection.colPos() == position;
         paintButtonCell(painter, cellRect, pressed);
-        painter.setPen(grid::ToQColor(system_colors::TranslateOleColor(kSystemButtonText)));
+        painter.setPen(system_colors::toQColor(system_colors::TranslateOleColor(kSystemButtonText)));
     } else if (progressColumn) {
         const int32_t value = cell.Flags;
         if (value > 0) {

@@ -4,6 +4,7 @@
 #include "grid/grid_model.h"
 #include "grid/header_painter.h"
 #include "grid/text_measure.h"
+#include "platform/system_colors.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -19,7 +20,7 @@ public:
     HeaderPen(QPainter& surface, const HeaderBandLook& look) : m_surface(surface) {
         m_surface.save();
         m_surface.setFont(look.headerFont);
-        m_surface.setPen(ToQColor(look.textColor));
+        m_surface.setPen(system_colors::toQColor(look.textColor));
     }
     ~HeaderPen() { m_surface.restore(); }
     HeaderPen(const HeaderPen&) = delete;

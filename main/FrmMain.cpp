@@ -9,7 +9,6 @@
 #include "core/backup_settings.h"
 #include "core/companies.h"
 #include "core/database_connection.h"
-#include "core/error_report.h"
 #include "core/record_helpers.h"
 #include "core/settings_keys.h"
 #include "core/string_table.h"
@@ -17,6 +16,7 @@
 #include "main/company_choice.h"
 #include "main/employee_list.h"
 #include "main/window_openers.h"
+#include "platform/error_report.h"
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
 

@@ -1,9 +1,9 @@
 #include "main/register_browser.h"
 
 #include "controls/button.h"
-#include "core/error_report.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/recordset.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 
 #include <QLabel>

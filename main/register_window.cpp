@@ -2,8 +2,8 @@
 
 #include "controls/button.h"
 #include "core/database_connection.h"
-#include "core/error_report.h"
 #include "forms/window_look.h"
+#include "platform/error_report.h"
 
 #include <QLabel>
 

@@ -58,4 +58,9 @@ int32_t TranslateOleColor(int32_t oleColor) {
     return kSystemColors[index];
 }
 
+QColor toQColor(int32_t rgb) {
+    const auto channel = [rgb](int shift) { return (rgb >> shift) & 0xFF; };
+    return QColor(channel(0), channel(8), channel(16));
+}
+
 } // namespace system_colors

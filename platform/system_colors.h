@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <cstdint>
 
 namespace system_colors {
@@ -30,5 +31,9 @@ constexpr int kInfoBackground = 24;
 // is looked up; anything else (another high byte, an unknown system index) cannot be translated and
 // gives -1, as the platform's translation reports it.
 int32_t TranslateOleColor(int32_t oleColor);
+
+// The colour of an RGB value 0x00BBGGRR; OLE colours go through TranslateOleColor first. -1, what a failed
+// translation gives, draws as white.
+QColor toQColor(int32_t rgb);
 
 } // namespace system_colors

@@ -5,10 +5,10 @@
 #include "controls/date_picker.h"
 #include "core/database_connection.h"
 #include "core/department_list.h"
-#include "core/error_report.h"
 #include "core/string_table.h"
 #include "forms/window_look.h"
 #include "platform/clock.h"
+#include "platform/error_report.h"
 #include "platform/vb_error.h"
 
 #include <QBoxLayout>

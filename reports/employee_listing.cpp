@@ -1,6 +1,5 @@
 #include "reports/employee_listing.h"
 
-#include "core/error_report.h"
 #include "core/record_helpers.h"
 #include "document/markup.h"
 #include "document/qcDocument.h"
@@ -9,6 +8,7 @@
 #include "export/table_style.h"
 #include "main/cadFuncionariosBasico.h"
 #include "platform/dao/recordset.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/engine/qcPrinter.h"

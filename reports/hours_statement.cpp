@@ -1,7 +1,6 @@
 #include "reports/hours_statement.h"
 
 #include "core/employees.h"
-#include "core/error_report.h"
 #include "core/month_rows.h"
 #include "core/string_table.h"
 #include "document/qcDocument.h"
@@ -9,6 +8,7 @@
 #include "export/report_output.h"
 #include "export/report_page.h"
 #include "forms/statement_source.h"
+#include "platform/error_report.h"
 #include "platform/vb_error.h"
 #include "printing/engine/qcPrinter.h"
 

@@ -7,12 +7,12 @@
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "core/employees.h"
-#include "core/error_report.h"
 #include "core/string_table.h"
 #include "forms/day_rows.h"
 #include "forms/locOperador.h"
 #include "grid/CellGrid.h"
 #include "platform/dao/database.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "reports/mirror_lists.h"
 

@@ -1,10 +1,10 @@
 // The timesheet mirror the window's two buttons build.
 #include "controls/date_picker.h"
 #include "core/database_connection.h"
-#include "core/error_report.h"
 #include "core/month_rows.h"
 #include "document/qcDocument.h"
 #include "platform/dao/database.h"
+#include "platform/error_report.h"
 #include "platform/vb_error.h"
 #include "printing/engine/qcPrinter.h"
 #include "reports/report_blocks.h"

@@ -2,9 +2,9 @@
 
 #include "controls/button.h"
 #include "controls/dialog_frame.h"
-#include "core/error_report.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/dialogs/dialog_look.h"

@@ -1,7 +1,7 @@
 #include "printing/dialogs/message_err.h"
 
-#include "core/error_report.h"
 #include "platform/clock.h"
+#include "platform/error_report.h"
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
 

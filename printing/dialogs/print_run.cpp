@@ -1,9 +1,9 @@
 // Printing a document: qcPrinter's PrintDoc and ChoosePrinter, which show the print-options dialog, and the run,
 // with the progress dialog or without it.
-#include "core/error_report.h"
 #include "core/save_dialog.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
+#include "platform/error_report.h"
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"

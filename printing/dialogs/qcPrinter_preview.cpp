@@ -1,7 +1,7 @@
 // The preview of a printer object's document: the window placed where the last one closed, run modally, and its
 // state and rectangle kept for the next preview of the same object.
 #include "controls/twips.h"
-#include "core/error_report.h"
+#include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/dialogs/dialog_look.h"

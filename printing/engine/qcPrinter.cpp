@@ -1,9 +1,9 @@
 #include "printing/engine/qcPrinter.h"
 
-#include "core/error_report.h"
 #include "document/draw_target.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
+#include "platform/error_report.h"
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"

@@ -1,4 +1,4 @@
-#include "core/error_report.h"
+#include "platform/error_report.h"
 #include "platform/vb_error.h"
 #include "tests/support/ui_test.h"
 

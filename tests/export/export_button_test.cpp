@@ -1,6 +1,6 @@
-#include "core/error_report.h"
 #include "core/settings_keys.h"
 #include "export/export_button.h"
+#include "platform/error_report.h"
 #include "tests/export/biff_test_support.h"
 #include "tests/export/sample_grids.h"
 #include "tests/support/ui_test.h"

@@ -67,8 +67,8 @@ TEST(ColorOperations, BlendAdjustAndAdd) {
 }
 
 TEST(ColorOperations, QtColourReadsRedFromTheLowByte) {
-    EXPECT_EQ(ToQColor(0x0080FF), QColor(255, 128, 0));
-    EXPECT_EQ(ToQColor(-1), QColor(255, 255, 255));
+    EXPECT_EQ(system_colors::toQColor(0x0080FF), QColor(255, 128, 0));
+    EXPECT_EQ(system_colors::toQColor(-1), QColor(255, 255, 255));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ constexpr int kColumnWidth = 80;
 constexpr int kRowHeight = 20;
 
 QRgb rgbOf(int32_t oleColour) {
-    return grid::ToQColor(system_colors::TranslateOleColor(oleColour)).rgb();
+    return system_colors::toQColor(system_colors::TranslateOleColor(oleColour)).rgb();
 }
 
 // Two columns and two rows "a b" and "c d", every cell in `look`, as a grid adds them in its own look.

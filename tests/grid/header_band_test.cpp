@@ -17,7 +17,7 @@ namespace {
 const QRgb kBackground = qRgb(128, 128, 128);
 
 QRgb rgbOf(int32_t colour) {
-    return ToQColor(colour).rgb();
+    return system_colors::toQColor(colour).rgb();
 }
 
 QFont headerFont() {

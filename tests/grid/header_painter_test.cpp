@@ -15,7 +15,7 @@ constexpr int32_t kTo = 0xE0A57D;
 const QRgb kBackground = qRgb(0, 255, 0);
 
 QRgb rgbOf(int32_t colour) {
-    return ToQColor(colour).rgb();
+    return system_colors::toQColor(colour).rgb();
 }
 
 bool nearly(QRgb a, QRgb b) {

@@ -79,7 +79,7 @@ protected:
 
     const QImage& image() const { return grid_testing::SurfaceImage(*grid); }
     QRgb at(int x, int y) const { return image().pixel(x, y); }
-    static QRgb rgb(int32_t colour) { return grid::ToQColor(colour).rgb(); }
+    static QRgb rgb(int32_t colour) { return system_colors::toQColor(colour).rgb(); }
     static QRgb ole(int32_t colour) { return rgb(system_colors::TranslateOleColor(colour)); }
 
     int32_t headerBand() const { return grid_testing::layoutMetrics(*grid).HeaderBandHeight; }

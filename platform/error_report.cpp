@@ -1,4 +1,4 @@
-#include "core/error_report.h"
+#include "platform/error_report.h"
 
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
