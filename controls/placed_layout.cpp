@@ -86,3 +86,33 @@ void PlacedLayout::setGeometry(const QRect& rect) {
             placed.item->setGeometry(place);
     }
 }
+
+namespace placed {
+
+void at(QWidget& control, const twips::Rect& place) {
+    control.setGeometry(twips::toPixels(place));
+}
+
+void at(QWidget& parent, QWidget& control, const twips::Rect& place) {
+    control.setParent(&parent);
+    at(control, place);
+}
+
+void atLeft(QWidget& control, int left) {
+    control.move(twips::toPixels(left), control.y());
+}
+
+void atTop(QWidget& control, int top) {
+    control.move(control.x(), twips::toPixels(top));
+}
+
+void sizedToContents(QWidget& parent, QWidget& control, int left, int top) {
+    PlacedLayout::of(parent).addSizedToContents(&control, {twips::toPixels(left), twips::toPixels(top)});
+}
+
+void atLeast(QWidget& parent, QWidget& control, const twips::Rect& place) {
+    const QRect pixels = twips::toPixels(place);
+    PlacedLayout::of(parent).addAtLeast(&control, pixels.topLeft(), pixels.size());
+}
+
+} // namespace placed

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/twips.h"
+
 #include <QLayout>
 #include <QList>
 #include <QPoint>
@@ -44,3 +46,24 @@ private:
 
     QList<Placed> m_placed;
 };
+
+// A window's controls at the places its design gives them in twips: every window that places its controls by its
+// design places them through these, so a place reads as the design writes it.
+namespace placed {
+
+// `control` at `place` in the parent it has.
+void at(QWidget& control, const twips::Rect& place);
+// `control` moved into `parent`, at `place`.
+void at(QWidget& parent, QWidget& control, const twips::Rect& place);
+// Only the left or the top of `control` moved to where the design puts it.
+void atLeft(QWidget& control, int left);
+void atTop(QWidget& control, int top);
+
+// `control` moved into `parent` at `left`, `top`, as large as its contents ask each time `parent` is laid out: a
+// label the design sizes to its caption, whose caption is set after the window is built.
+void sizedToContents(QWidget& parent, QWidget& control, int left, int top);
+// `control` moved into `parent` at `place`, wider when its contents ask for more width (a caption in a font wider
+// than the one the design was made for).
+void atLeast(QWidget& parent, QWidget& control, const twips::Rect& place);
+
+} // namespace placed

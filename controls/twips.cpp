@@ -8,4 +8,8 @@ int toPixels(int length) {
     return static_cast<int>(std::lround(static_cast<double>(length) / kPerPixel));
 }
 
+QRect toPixels(const Rect& place) {
+    return {toPixels(place.left), toPixels(place.top), toPixels(place.width), toPixels(place.height)};
+}
+
 } // namespace twips

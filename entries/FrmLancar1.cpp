@@ -26,8 +26,7 @@ const DayDialog::Design& design() {
                                               .saveProcedure = QStringLiteral("btLANCAR_Click"),
                                               .widthTwips = 4980,
                                               .heightTwips = 3690,
-                                              .bannerTwips = {580, 1028},
-                                              .bannerSizeTwips = {3975, 975},
+                                              .banner = {580, 1028, 3975, 975},
                                               .workloadFormat = QStringLiteral("HH:mm:ss")};
     return typedHours;
 }

@@ -32,8 +32,7 @@ const DayDialog::Design& design() {
                                            .saveProcedure = QStringLiteral("brINSERE_Click"),
                                            .widthTwips = 5580,
                                            .heightTwips = 4260,
-                                           .bannerTwips = {840, 1408},
-                                           .bannerSizeTwips = {3735, 975},
+                                           .banner = {840, 1408, 3735, 975},
                                            .workloadFormat = QStringLiteral("HH:mm")};
     return punches;
 }

@@ -3,15 +3,17 @@
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
+#include "controls/design_font.h"
 #include "controls/focus_events.h"
 #include "controls/memo_box.h"
+#include "controls/placed_layout.h"
 #include "controls/time_box.h"
-#include "controls/twips.h"
 #include "core/database_connection.h"
 #include "core/day_balance.h"
 #include "core/month_rows.h"
 #include "core/settings_keys.h"
 #include "core/string_table.h"
+#include "forms/window_look.h"
 #include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
@@ -20,15 +22,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
 namespace {
-
-using twips::toPixels;
 
 constexpr int16_t kWindowCaption = 186;
 constexpr int16_t kDayLabel = 181;
@@ -47,25 +45,6 @@ QLabel* boldLabel() {
     bold.setBold(true);
     label->setFont(bold);
     return label;
-}
-
-QFrame* bannerPanel(QWidget* parent, QLabel* icon, QLabel* text) {
-    auto* panel = new QFrame(parent);
-    panel->setFrameShape(QFrame::Box);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-    icon->setPixmap(panel->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    text->setAlignment(Qt::AlignCenter);
-    // The panel keeps its designed size; a notice wider than the room beside the icon goes on to a second line.
-    text->setWordWrap(true);
-    auto* row = new QHBoxLayout(panel);
-    row->addWidget(icon);
-    row->addWidget(text, 1);
-    panel->hide();
-    return panel;
 }
 
 QString weekdayOf(const QDate& day) {
@@ -89,12 +68,12 @@ DayDialog::DayDialog(const Design& design, MemoBox* remark, Button* save, QWidge
       Label4(boldLabel()), Image1(new QLabel), Label6(new QLabel), Timer1(new QTimer(this)), m_remark(remark),
       m_save(save), m_design(design) {
     setObjectName(design.formName);
-    setFont(QFont(QStringLiteral("Tahoma"), 9, QFont::Bold));
-    Picture1 = bannerPanel(this, Image1, Label6);
+    setFont(tahoma(9, QFont::Bold));
+    Picture1 = window_look::noticeBanner(*this, Image1, Label6);
     dtATrab->setToolTip(
         QString::fromUtf8("Informe a carga horária que o funcionário deve cumprir neste dia (horário contratual)"));
     m_remark->setMaxLength(50);
-    m_remark->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_remark->setFont(tahoma(8));
     showDayFormats(false);
     Timer1->setInterval(0);
     connect(Timer1, &QTimer::timeout, this, &DayDialog::Timer1_Timer);
@@ -123,9 +102,7 @@ bool DayDialog::eventFilter(QObject* watched, QEvent* event) {
 void DayDialog::loadCommon() {
     OsenXPForm1->setTheme(1);
     OsenXPForm1->InitForm();
-    Picture1->setGeometry(
-        QRect(QPoint(toPixels(m_design.bannerTwips.x()), toPixels(m_design.bannerTwips.y())),
-              QSize(toPixels(m_design.bannerSizeTwips.width()), toPixels(m_design.bannerSizeTwips.height()))));
+    placed::at(*Picture1, m_design.banner);
     Picture1->raise();
 }
 

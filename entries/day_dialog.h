@@ -1,11 +1,10 @@
 #pragma once
 
+#include "controls/twips.h"
 #include "entries/day_preset.h"
 
 #include <QDate>
 #include <QDialog>
-#include <QPoint>
-#include <QSize>
 #include <cstdint>
 #include <optional>
 
@@ -36,8 +35,7 @@ public:
         QString saveProcedure; // the save handler's name, for the error box
         int widthTwips;
         int heightTwips;
-        QPoint bannerTwips;
-        QSize bannerSizeTwips;
+        twips::Rect banner;
         QString workloadFormat; // how the time to work is kept as the default workload
     };
 

@@ -4,8 +4,8 @@
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
 #include "controls/memo_box.h"
+#include "controls/placed_layout.h"
 #include "controls/time_box.h"
-#include "controls/twips.h"
 #include "core/app_state.h"
 #include "core/database_connection.h"
 #include "core/department_list.h"
@@ -25,20 +25,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QStyle>
 #include <algorithm>
 
 namespace {
-
-using twips::toPixels;
 
 const QString kFormName = QStringLiteral("lAuto");
 constexpr int kWidthTwips = 9390;
 constexpr int kHeightTwips = 5445;
 constexpr int kRangeDays = 30;
 constexpr int kRemarkLength = 50;
-const QPoint kBannerTwips(2468, 2115);
-const QSize kBannerSizeTwips(4455, 975);
+constexpr twips::Rect kBanner{2468, 2115, 4455, 975};
 const QTime kStartingTime(8, 0);
 constexpr int kCodeRole = Qt::UserRole;
 
@@ -86,8 +82,8 @@ lAuto::lAuto(QWidget* parent)
       Command2(pictureButton(false, QStringLiteral("Desmarcar todos"))), DTPicker1(new DatePicker),
       DTPicker2(new DatePicker), dtATrab(timePicker()), dtTrab(timePicker()), cTipo(new QComboBox), Text1(new MemoBox),
       Command3(window_look::commandButton(QString::fromUtf8("&Lançar"))),
-      Command4(window_look::commandButton(QStringLiteral("&Cancelar"))), Picture2(new QFrame(this)),
-      Label9(new QLabel(Picture2)) {
+      Command4(window_look::commandButton(QStringLiteral("&Cancelar"))), Label9(new QLabel),
+      Picture2(window_look::noticeBanner(*this, new QLabel, Label9)) {
     setObjectName(kFormName);
     setWindowTitle(OsenXPForm1->caption());
     Text1->setMaxLength(kRemarkLength);
@@ -144,24 +140,8 @@ void lAuto::buildContent() {
     body->addLayout(right, 1);
     window_look::frameWindow(*this, OsenXPForm1, body, kWidthTwips, kHeightTwips);
 
-    // The progress banner, over the window's contents, in the tooltip's colours.
-    Picture2->setFrameShape(QFrame::Box);
-    Picture2->setAutoFillBackground(true);
-    QPalette palette = Picture2->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
-    Picture2->setPalette(palette);
-    auto* icon = new QLabel;
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    Label9->setAlignment(Qt::AlignCenter);
-    // The banner keeps its designed size; a long name goes on to the next line rather than past the edge.
-    Label9->setWordWrap(true);
-    auto* banner = new QHBoxLayout(Picture2);
-    banner->addWidget(icon);
-    banner->addWidget(Label9, 1);
-    Picture2->setGeometry(QRect(QPoint(toPixels(kBannerTwips.x()), toPixels(kBannerTwips.y())),
-                                QSize(toPixels(kBannerSizeTwips.width()), toPixels(kBannerSizeTwips.height()))));
-    Picture2->hide();
+    // The progress banner, over the window's contents.
+    placed::at(*Picture2, kBanner);
 }
 
 void lAuto::showModal(QWidget& owner) {

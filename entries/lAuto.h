@@ -63,8 +63,8 @@ public:
     MemoBox* Text1;
     Button* Command3;
     Button* Command4;
-    QFrame* Picture2;
-    QLabel* Label9;
+    QLabel* Label9;   // the progress banner's text
+    QFrame* Picture2; // the progress banner
 
 protected:
     // Nothing closes the window while a run goes on: it lets window messages through once per employee.

@@ -1,6 +1,7 @@
 #include "forms/window_look.h"
 
 #include "controls/button.h"
+#include "controls/design_font.h"
 #include "controls/dialog_frame.h"
 #include "controls/text_box.h"
 #include "controls/twips.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 
 namespace window_look {
 namespace {
@@ -28,7 +30,7 @@ void paintBackground(QWidget& widget) {
 }
 
 void useRegisterFont(QWidget& window) {
-    window.setFont(QFont(QStringLiteral("Tahoma"), 9));
+    window.setFont(tahoma(9));
 }
 
 QLabel* fieldLabel() {
@@ -59,9 +61,7 @@ QLabel* positionLabel() {
     colours.setColor(QPalette::Window, Qt::white);
     colours.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(colours);
-    QFont small(QStringLiteral("Small Fonts"));
-    small.setPointSizeF(6.75);
-    label->setFont(small);
+    label->setFont(designFont(QStringLiteral("Small Fonts"), 6.75));
     label->setFixedWidth(twips::toPixels(kPositionLabelWidth));
     return label;
 }
@@ -100,6 +100,24 @@ void addCommandRow(QBoxLayout& body, std::initializer_list<std::initializer_list
     commands->setColumnStretch(column++, 1);
     commands->addWidget(last, 0, column);
     body.addLayout(commands);
+}
+
+QFrame* noticeBanner(QWidget& window, QLabel* icon, QLabel* text) {
+    auto* banner = new QFrame(&window);
+    banner->setFrameShape(QFrame::Box);
+    QPalette palette = banner->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+    banner->setPalette(palette);
+    banner->setAutoFillBackground(true);
+    icon->setPixmap(banner->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    auto* row = new QHBoxLayout(banner);
+    row->addWidget(icon);
+    row->addWidget(text, 1);
+    banner->hide();
+    return banner;
 }
 
 void frameWindow(QDialog& window, CaptionBar* captionBar, QLayout* body, int widthTwips, int heightTwips) {

@@ -9,6 +9,7 @@ class Button;
 class CaptionBar;
 class QBoxLayout;
 class QDialog;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLayout;
@@ -45,6 +46,11 @@ Button* commandButton(const QString& caption);
 // The dividing line above the command buttons, then the buttons: each place of `places` holds buttons
 // shown one at a time (the later ones lie over the earlier), `last` stands at the right end.
 void addCommandRow(QBoxLayout& body, std::initializer_list<std::initializer_list<Button*>> places, Button* last);
+
+// A notice over a window's contents while it works or after a save: a hidden frame in `window`, in the tooltip's
+// colours, with the information icon in `icon` beside `text`. The frame keeps the size it is placed at; a notice
+// wider than the room beside the icon goes on to a second line.
+QFrame* noticeBanner(QWidget& window, QLabel* icon, QLabel* text);
 
 // The caption bar across the top and `body` under it, in a window of the design's size in twips that
 // cannot be resized, centred on the screen.

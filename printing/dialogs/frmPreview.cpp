@@ -9,7 +9,6 @@
 #include "platform/key_codes.h"
 #include "platform/ui_host.h"
 #include "printing/convert/html_export.h"
-#include "printing/dialogs/dialog_look.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/preview_layout.h"
 #include "printing/dialogs/scaled_page_view.h"
@@ -26,7 +25,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-using namespace dialog_look;
+using twips::toPixels;
 using namespace preview_layout;
 
 namespace {
@@ -460,7 +459,7 @@ void frmPreview::Form_Resize() {
     if (isMinimized()) return;
     const int innerHeight = twips::fromPixels(height());
     if (innerHeight > kSmallestScrollHeight)
-        picScroll->setGeometry(0, px(kScrollTop), width(), height() - px(kScrollTop));
+        picScroll->setGeometry(0, toPixels(kScrollTop), width(), height() - toPixels(kScrollTop));
     if (windowState() == Qt::WindowNoState && isVisible())
         m_normalRectangle = QRect(twips::fromPixels(x()), twips::fromPixels(y()), twips::fromPixels(width()),
                                   twips::fromPixels(height()));
@@ -474,6 +473,6 @@ void frmPreview::picScroll_Resize() {
     hsPreview->setGeometry(0, height - hsPreview->height(), width, hsPreview->height());
     Preview_Zoom(false);
     // Over the page, wherever the layout put it: moved with it from its place at the margin.
-    const QPoint pageMoved = picDoc->pos() - QPoint(px(kPageMargin), px(kPageMargin));
-    picProgress->move(pageMoved + QPoint((picDoc->width() - picProgress->width()) / 2, px(240)));
+    const QPoint pageMoved = picDoc->pos() - QPoint(toPixels(kPageMargin), toPixels(kPageMargin));
+    picProgress->move(pageMoved + QPoint((picDoc->width() - picProgress->width()) / 2, toPixels(240)));
 }

@@ -1,10 +1,11 @@
 // The preview window's controls: where they stand, their captions, the toolbar's order and the progress pictures.
 #include "controls/button.h"
+#include "controls/design_font.h"
+#include "controls/placed_layout.h"
 #include "controls/text_box.h"
 #include "controls/twips.h"
 #include "core/string_table.h"
 #include "platform/system_colors.h"
-#include "printing/dialogs/dialog_look.h"
 #include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/preview_layout.h"
 #include "printing/dialogs/print_options.h"
@@ -23,7 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace dialog_look;
+using twips::toPixels;
 
 namespace {
 
@@ -48,7 +49,7 @@ QColor systemColor(int index) {
 
 // A sheet with its top right corner turned down by `fold` pixels; the four of them, shown in turn, turn a page.
 QImage progressPage(int fold) {
-    QImage image(px(kPageWidth), px(kPageHeight), QImage::Format_ARGB32_Premultiplied);
+    QImage image(toPixels(kPageWidth), toPixels(kPageHeight), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -79,19 +80,19 @@ QIcon standardIcon(const QWidget& widget, QStyle::StandardPixmap icon) {
 void frmPreview::buildControls() {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QString::fromUtf8("Impressão"));
-    setFont(tahoma());
-    resize(px(9300), px(6570));
+    setFont(tahoma(8.25));
+    resize(toPixels(9300), toPixels(6570));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
 
     picControl = new QWidget(this);
-    place(*picControl, 0, 0, 9300, kToolbarHeight);
+    placed::at(*picControl, {0, 0, 9300, kToolbarHeight});
     lblView = new QLabel(QStringLiteral("View:"), picControl);
-    place(*lblView, 60, kLabelTop, 400, kLabelHeight);
+    placed::at(*lblView, {60, kLabelTop, 400, kLabelHeight});
     cboZoom = new QComboBox(picControl);
     cboZoom->setEditable(true);
     cboZoom->setInsertPolicy(QComboBox::NoInsert);
-    place(*cboZoom, 600, kButtonTop, kZoomListWidth, kBoxHeight);
+    placed::at(*cboZoom, {600, kButtonTop, kZoomListWidth, kBoxHeight});
     const std::pair<Button**, QStyle::StandardPixmap> moves[] = {{&cmdStart, QStyle::SP_MediaSkipBackward},
                                                                  {&cmdPrevious, QStyle::SP_MediaSeekBackward},
                                                                  {&cmdNext, QStyle::SP_MediaSeekForward},
@@ -99,34 +100,34 @@ void frmPreview::buildControls() {
     for (const auto& [button, icon] : moves) {
         *button = new Button(QString(), picControl);
         (*button)->setIcon(standardIcon(*this, icon));
-        place(**button, 0, kButtonTop, kBoxHeight, kBoxHeight);
+        placed::at(**button, {0, kButtonTop, kBoxHeight, kBoxHeight});
         (*button)->setEnabled(false);
     }
     lblStatus = new QLabel(QStringLiteral("Page:"), picControl);
     lblStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(*lblStatus, 0, kLabelTop, 500, kLabelHeight);
+    placed::at(*lblStatus, {0, kLabelTop, 500, kLabelHeight});
     txtPage = new TextBox(picControl);
     txtPage->setMaxLength(5);
     txtPage->setAlignment(Qt::AlignRight);
-    place(*txtPage, 0, kButtonTop, 735, kBoxHeight);
+    placed::at(*txtPage, {0, kButtonTop, 735, kBoxHeight});
     lblTotal = new QLabel(QStringLiteral("/ 0"), picControl);
-    place(*lblTotal, 0, kLabelTop, kTotalWidth, kLabelHeight);
+    placed::at(*lblTotal, {0, kLabelTop, kTotalWidth, kLabelHeight});
     cmdGo = new Button(QStringLiteral("Go"), picControl);
-    place(*cmdGo, 0, kButtonTop, kBoxHeight, kBoxHeight);
+    placed::at(*cmdGo, {0, kButtonTop, kBoxHeight, kBoxHeight});
     cmdSave = new Button(QString(), picControl);
     cmdSave->setIcon(standardIcon(*this, QStyle::SP_DialogSaveButton));
     cmdSave->setToolTip(QStringLiteral("Salvar documento como HTML"));
-    place(*cmdSave, 0, kButtonTop, kBoxHeight, kBoxHeight);
+    placed::at(*cmdSave, {0, kButtonTop, kBoxHeight, kBoxHeight});
     cmdPrint = new Button(QStringLiteral("&Print ..."), picControl);
-    place(*cmdPrint, 0, kButtonTop, 975, kBoxHeight);
+    placed::at(*cmdPrint, {0, kButtonTop, 975, kBoxHeight});
     cmdClose = new Button(QStringLiteral("&Close"), picControl);
-    place(*cmdClose, 0, kButtonTop, kCloseWidth, kBoxHeight);
+    placed::at(*cmdClose, {0, kButtonTop, kCloseWidth, kBoxHeight});
     for (Button* button : {cmdStart, cmdPrevious, cmdNext, cmdEnd, cmdGo, cmdSave, cmdPrint, cmdClose})
         button->setAutoDefault(false); // Enter belongs to the boxes
 
     picScroll = new QWidget(this);
     picScroll->setFocusPolicy(Qt::StrongFocus);
-    place(*picScroll, 0, kScrollTop, 9300, 6570 - kScrollTop);
+    placed::at(*picScroll, {0, kScrollTop, 9300, 6570 - kScrollTop});
     picShow = new QWidget(picScroll);
     picShow->setAutoFillBackground(true);
     picHold = new QWidget(picShow);
@@ -135,8 +136,8 @@ void frmPreview::buildControls() {
     picDoc->hide();
     vsPreview = new QScrollBar(Qt::Vertical, picScroll);
     hsPreview = new QScrollBar(Qt::Horizontal, picScroll);
-    place(*vsPreview, 0, 0, kBarThickness, 1000);
-    place(*hsPreview, 0, 0, 1000, kBarThickness);
+    placed::at(*vsPreview, {0, 0, kBarThickness, 1000});
+    placed::at(*hsPreview, {0, 0, 1000, kBarThickness});
     buildProgressPanel();
     tmrProgress.setInterval(100);
     tmrActivate.setSingleShot(true);
@@ -145,21 +146,21 @@ void frmPreview::buildControls() {
 
 void frmPreview::buildProgressPanel() {
     picProgress = new QLabel(picScroll);
-    place(*picProgress, 0, 240, kProgressWidth, kProgressHeight);
+    placed::at(*picProgress, {0, 240, kProgressWidth, kProgressHeight});
     for (size_t index = 0; index < imgPage.size(); ++index) {
         imgPage[index] = new QLabel(picProgress);
-        place(*imgPage[index], 120, 30, kPageWidth, kPageHeight);
+        placed::at(*imgPage[index], {120, 30, kPageWidth, kPageHeight});
         imgPage[index]->setPixmap(QPixmap::fromImage(progressPage(static_cast<int>(index) * 8)));
     }
-    QFont large = tahoma();
+    QFont large = tahoma(8.25);
     large.setPointSizeF(14.25);
     lblProgPage = new QLabel(QStringLiteral("Page:"), picProgress);
     lblProgPage->setFont(large);
-    place(*lblProgPage, 1020, 360, 1200, 360);
+    placed::at(*lblProgPage, {1020, 360, 1200, 360});
     lblProgTotal = new QLabel(QStringLiteral("1"), picProgress);
     lblProgTotal->setFont(large);
     lblProgTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(*lblProgTotal, 2220, 360, 1000, 360);
+    placed::at(*lblProgTotal, {2220, 360, 1000, 360});
     picProgress->hide();
 }
 
@@ -206,7 +207,7 @@ void frmPreview::SetCaptions(int16_t intLanguageOffset, bool blnLanguageRev, int
     cboZoom->setCurrentIndex(0);
     m_busy = false;
     const int widest = std::max(captionWidth(text(6)), captionWidth(text(7)));
-    cboZoom->resize(px(std::max(widest + 360, kZoomListWidth)), cboZoom->height());
+    cboZoom->resize(toPixels(std::max(widest + 360, kZoomListWidth)), cboZoom->height());
     cmdPrint->setVisible(m_showPrintButton);
     Toolbar_Layout();
 }
@@ -222,7 +223,7 @@ void frmPreview::Toolbar_Place(QWidget& control, int& x, int gap, int minimum) {
     if (auto* button = qobject_cast<Button*>(&control)) caption = button->text();
     const preview_layout::ToolbarSlot slot =
         preview_layout::Toolbar_Place(x, control.width() * twips::kPerPixel, captionWidth(caption), gap, minimum);
-    control.setGeometry(px(slot.left), control.y(), px(slot.width), control.height());
+    control.setGeometry(toPixels(slot.left), control.y(), toPixels(slot.width), control.height());
     x = slot.nextX;
 }
 
@@ -234,9 +235,9 @@ void frmPreview::showTotal(const QString& text) {
 
 void frmPreview::Toolbar_Layout() {
     for (QLabel* label : {lblView, lblStatus})
-        label->resize(px(captionWidth(label->text())) + 2, label->height());
+        label->resize(toPixels(captionWidth(label->text())) + 2, label->height());
     // The total keeps its designed width unless its text needs more ("Printing..." while the document prints).
-    lblTotal->resize(std::max(px(kTotalWidth), lblTotal->sizeHint().width()), lblTotal->height());
+    lblTotal->resize(std::max(toPixels(kTotalWidth), lblTotal->sizeHint().width()), lblTotal->height());
     const bool showSave = m_document != nullptr && m_document->ShowSaveButton();
     cmdSave->setVisible(showSave);
     struct Slot {

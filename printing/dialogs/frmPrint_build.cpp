@@ -1,14 +1,15 @@
 // The print-options dialog's controls: where they stand, their captions and the drawing of the sheets.
 #include "controls/button.h"
 #include "controls/check_buttons.h"
+#include "controls/design_font.h"
 #include "controls/dialog_frame.h"
 #include "controls/picture_box.h"
+#include "controls/placed_layout.h"
 #include "controls/text_box.h"
 #include "controls/twips.h"
 #include "core/string_table.h"
 #include "document/font_metrics_600.h"
 #include "platform/system_colors.h"
-#include "printing/dialogs/dialog_look.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/print_options.h"
 #include "printing/engine/preview_picture.h"
@@ -20,7 +21,7 @@
 #include <QStyle>
 #include <cmath>
 
-using namespace dialog_look;
+using twips::toPixels;
 using namespace print_options;
 
 namespace {
@@ -46,79 +47,79 @@ constexpr int kBoxColumnWidth = 975;
 } // namespace
 
 void frmPrint::buildControls() {
-    setFont(tahoma());
+    setFont(tahoma(8.25));
     fraPrinter = new QGroupBox(QStringLiteral("Printer"), this);
-    place(*fraPrinter, kFrameLeft, 0, kFrameWidth, kPrinterFrameHeight);
+    placed::at(*fraPrinter, {kFrameLeft, 0, kFrameWidth, kPrinterFrameHeight});
     lblName = new QLabel(QStringLiteral("Name:"), fraPrinter);
-    place(*lblName, kFrameLeft, kPrinterRowTop + 60, 600, kLabelHeight);
+    placed::at(*lblName, {kFrameLeft, kPrinterRowTop + 60, 600, kLabelHeight});
     cboPrinter = new QComboBox(fraPrinter);
-    place(*cboPrinter, 840, kPrinterRowTop, 3360, kBoxHeight);
+    placed::at(*cboPrinter, {840, kPrinterRowTop, 3360, kBoxHeight});
     cmdProperties = new Button(QStringLiteral("P&roperties"), fraPrinter);
-    place(*cmdProperties, 4440, kPrinterRowTop, 975, kBoxHeight);
+    placed::at(*cmdProperties, {4440, kPrinterRowTop, 975, kBoxHeight});
 
     fraOptions = new QGroupBox(QStringLiteral("Page Selection"), this);
-    place(*fraOptions, kFrameLeft, kPrinterFrameHeight + kGap, kFrameWidth, kOptionsFrameHeight);
+    placed::at(*fraOptions, {kFrameLeft, kPrinterFrameHeight + kGap, kFrameWidth, kOptionsFrameHeight});
     const char* optionCaptions[] = {"Current Page", "All", "Pages"};
     for (int index = 0; index < 3; ++index) {
         optPrint[size_t(index)] = new OptionButton(QString::fromLatin1(optionCaptions[index]), fraOptions);
-        place(*optPrint[size_t(index)], 240, 270 + 300 * index, index == 2 ? 1095 : 2055, kOptionHeight);
+        placed::at(*optPrint[size_t(index)], {240, 270 + 300 * index, index == 2 ? 1095 : 2055, kOptionHeight});
     }
     optPrint[1]->setValue(1);
     picWarn = new PictureBox(fraOptions);
-    place(*picWarn, 1440 - kWarnSize - 30, 877, kWarnSize, kWarnSize);
-    picWarn->setPicture(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(px(kWarnSize)).toImage());
+    placed::at(*picWarn, {1440 - kWarnSize - 30, 877, kWarnSize, kWarnSize});
+    picWarn->setPicture(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(toPixels(kWarnSize)).toImage());
     picWarn->hide();
     txtCustom = new TextBox(fraOptions);
-    place(*txtCustom, 1440, 840, 2535, kBoxHeight);
+    placed::at(*txtCustom, {1440, 840, 2535, kBoxHeight});
     lblExample = new QLabel(QStringLiteral("\"-\" indica o intervalo. Ex.: 3-7"), fraOptions);
-    place(*lblExample, 1440, 1170, 2535, kLabelHeight);
+    placed::at(*lblExample, {1440, 1170, 2535, kLabelHeight});
     lblExample->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblStatus = new QLabel(QStringLiteral("Page:"), fraOptions);
-    place(*lblStatus, kLabelColumn, 300, 1215, kLabelHeight);
+    placed::at(*lblStatus, {kLabelColumn, 300, 1215, kLabelHeight});
     lblPages = new QLabel(QStringLiteral("0 / 0"), fraOptions);
-    place(*lblPages, kBoxColumn, 300, kBoxColumnWidth, kLabelHeight);
+    placed::at(*lblPages, {kBoxColumn, 300, kBoxColumnWidth, kLabelHeight});
     lblPages->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblStart = new QLabel(QStringLiteral("Start:"), fraOptions);
-    place(*lblStart, kLabelColumn, 600, 1215, kLabelHeight);
+    placed::at(*lblStart, {kLabelColumn, 600, 1215, kLabelHeight});
     txtStart = new TextBox(fraOptions);
-    place(*txtStart, kBoxColumn, 570, kBoxColumnWidth, kBoxHeight);
+    placed::at(*txtStart, {kBoxColumn, 570, kBoxColumnWidth, kBoxHeight});
     lblEnd = new QLabel(QStringLiteral("End:"), fraOptions);
-    place(*lblEnd, kLabelColumn, 900, 1215, kLabelHeight);
+    placed::at(*lblEnd, {kLabelColumn, 900, 1215, kLabelHeight});
     txtEnd = new TextBox(fraOptions);
-    place(*txtEnd, kBoxColumn, 870, kBoxColumnWidth, kBoxHeight);
+    placed::at(*txtEnd, {kBoxColumn, 870, kBoxColumnWidth, kBoxHeight});
     for (QWidget* hidden : {static_cast<QWidget*>(lblStart), static_cast<QWidget*>(txtStart),
                             static_cast<QWidget*>(lblEnd), static_cast<QWidget*>(txtEnd)})
         hidden->hide();
 
     fraCopies = new QGroupBox(QStringLiteral("Copies"), this);
-    place(*fraCopies, kFrameLeft, 2430, kFrameWidth, kCopiesFrameHeight);
+    placed::at(*fraCopies, {kFrameLeft, 2430, kFrameWidth, kCopiesFrameHeight});
     txtCopies = new TextBox(fraCopies);
-    place(*txtCopies, 240, 300, 975, kBoxHeight);
+    placed::at(*txtCopies, {240, 300, 975, kBoxHeight});
     txtCopies->setText(QStringLiteral("1"));
     chkCollate = new CheckBox(QStringLiteral("Collate:"), fraCopies);
-    place(*chkCollate, 240, 780, 1335, kOptionHeight);
+    placed::at(*chkCollate, {240, 780, 1335, kOptionHeight});
     chkCollate->setLayoutDirection(Qt::RightToLeft); // the caption left of the box
     chkCollate->setValue(1);
     picCopies = new PictureBox(fraCopies);
-    place(*picCopies, kCopiesPictureLeft, kCopiesPictureTop, kCopiesPictureWidth, kCopiesPictureHeight);
+    placed::at(*picCopies, {kCopiesPictureLeft, kCopiesPictureTop, kCopiesPictureWidth, kCopiesPictureHeight});
 
     cmdSave = new Button(QString(), this);
-    place(*cmdSave, kFrameLeft, 3765, kSaveSize, kSaveSize);
-    cmdSave->setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(px(kSaveSize) - 6).toImage());
+    placed::at(*cmdSave, {kFrameLeft, 3765, kSaveSize, kSaveSize});
+    cmdSave->setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(toPixels(kSaveSize) - 6).toImage());
     cmdSave->setToolTip(QStringLiteral("Salvar documento como HTML"));
     cmdPrint = new Button(QStringLiteral("&Print"), this);
-    place(*cmdPrint, 3225, 3765, 1215, kButtonHeight);
+    placed::at(*cmdPrint, {3225, 3765, 1215, kButtonHeight});
     QFont bold = cmdPrint->font();
     bold.setBold(true);
     cmdPrint->setFont(bold);
     cmdPrint->setDefault(true);
     cmdCancel = new Button(QStringLiteral("&Cancel"), this);
-    place(*cmdCancel, 4560, 3765, 975, kButtonHeight);
+    placed::at(*cmdCancel, {4560, 3765, 975, kButtonHeight});
 
     tmrWarn.setInterval(250);
     setWindowTitle(QStringLiteral("Print Options"));
     useFixedDialogFrame(*this);
-    setFixedSize(px(kInnerWidth), px(4110));
+    setFixedSize(toPixels(kInnerWidth), toPixels(4110));
 }
 
 // Lays the frames out from the top for PrintOptions and fits the dialog's inner height to them.
@@ -126,11 +127,11 @@ void frmPrint::placeFrames(const FrameTops& tops) {
     fraPrinter->setVisible(tops.printer.has_value());
     fraOptions->setVisible(tops.options.has_value());
     fraCopies->setVisible(tops.copies.has_value());
-    if (tops.options) placeTop(*fraOptions, *tops.options);
-    if (tops.copies) placeTop(*fraCopies, *tops.copies);
+    if (tops.options) placed::atTop(*fraOptions, *tops.options);
+    if (tops.copies) placed::atTop(*fraCopies, *tops.copies);
     for (Button* button : {cmdSave, cmdPrint, cmdCancel})
-        placeTop(*button, tops.buttons);
-    setFixedSize(px(kInnerWidth), px(tops.innerHeight));
+        placed::atTop(*button, tops.buttons);
+    setFixedSize(toPixels(kInnerWidth), toPixels(tops.innerHeight));
 }
 
 void frmPrint::SetCaptions(int16_t intLanguageOffset, bool blnLanguageRev, int16_t /*intCharset*/) {
@@ -168,17 +169,17 @@ void frmPrint::Layout_Arrange(bool mirrored) {
     const ArrangedLayout layout =
         arrangeLayout(nameWidth, captionWidth(cmdProperties->text()), captionWidth(cmdPrint->text()),
                       captionWidth(cmdCancel->text()), mirrored);
-    place(*lblName, layout.nameLeft, kPrinterRowTop + 60, nameWidth, kLabelHeight);
-    place(*cboPrinter, layout.listLeft, kPrinterRowTop, layout.listWidth, kBoxHeight);
-    place(*cmdProperties, layout.propertiesLeft, kPrinterRowTop, layout.propertiesWidth, kBoxHeight);
+    placed::at(*lblName, {layout.nameLeft, kPrinterRowTop + 60, nameWidth, kLabelHeight});
+    placed::at(*cboPrinter, {layout.listLeft, kPrinterRowTop, layout.listWidth, kBoxHeight});
+    placed::at(*cmdProperties, {layout.propertiesLeft, kPrinterRowTop, layout.propertiesWidth, kBoxHeight});
     for (auto [button, left] : {std::pair{cmdPrint, layout.printLeft}, std::pair{cmdCancel, layout.cancelLeft}})
-        button->setGeometry(px(left), button->y(), px(layout.buttonWidth), px(kButtonHeight));
+        button->setGeometry(toPixels(left), button->y(), toPixels(layout.buttonWidth), toPixels(kButtonHeight));
     if (!mirrored) return;
     for (QWidget* label : {lblStatus, lblStart, lblEnd})
-        placeLeft(*label, kBoxColumn);
+        placed::atLeft(*label, kBoxColumn);
     for (QWidget* box :
          {static_cast<QWidget*>(lblPages), static_cast<QWidget*>(txtStart), static_cast<QWidget*>(txtEnd)})
-        placeLeft(*box, kLabelColumn);
+        placed::atLeft(*box, kLabelColumn);
 }
 
 // The order the sheets come out in: two stacks of 3, 2, 1 collated, pairs 3 3, 2 2, 1 1 not.

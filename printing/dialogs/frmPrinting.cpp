@@ -1,13 +1,15 @@
 #include "printing/dialogs/frmPrinting.h"
 
 #include "controls/button.h"
+#include "controls/design_font.h"
 #include "controls/dialog_frame.h"
+#include "controls/placed_layout.h"
+#include "controls/twips.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
-#include "printing/dialogs/dialog_look.h"
 #include "printing/engine/print_job.h"
 #include "printing/engine/qcPrinter.h"
 
@@ -15,7 +17,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-using namespace dialog_look;
+using twips::toPixels;
 
 namespace {
 
@@ -33,7 +35,7 @@ constexpr int kCancelInterval = 20;
 
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = kLabelHeight) {
     auto* made = new QLabel(text, parent);
-    place(*made, left, top, width, height);
+    placed::at(*made, {left, top, width, height});
     return made;
 }
 
@@ -60,10 +62,10 @@ frmPrinting::~frmPrinting() {
 }
 
 void frmPrinting::buildControls() {
-    setFont(tahoma());
+    setFont(tahoma(8.25));
     setWindowTitle(QStringLiteral("Imprimindo ..."));
     auto* picProgress = new QWidget(this);
-    place(*picProgress, 120, 0, 2895, 1095);
+    placed::at(*picProgress, {120, 0, 2895, 1095});
     lblPrinting = label(QStringLiteral("Preparando Documento ..."), picProgress, 120, 120, 3435, 435);
     QFont bold = lblPrinting->font();
     bold.setBold(true);
@@ -80,11 +82,11 @@ void frmPrinting::buildControls() {
     for (QLabel* counter : {lblCopy, lblCopyTotal, lblPage, lblPageTotal})
         counter->hide();
     cmdClose = new Button(QStringLiteral("&Cancelar"), this);
-    place(*cmdClose, 2160, 1200, 855, 315);
+    placed::at(*cmdClose, {2160, 1200, 855, 315});
     tmrCancel.setInterval(kCancelInterval);
     tmrPrint.setInterval(kPrintInterval);
     useFixedDialogFrame(*this);
-    setFixedSize(px(kInnerWidth), px(kInnerHeight));
+    setFixedSize(toPixels(kInnerWidth), toPixels(kInnerHeight));
 }
 
 void frmPrinting::PrintInformation(int16_t StartPage, int16_t EndPage, int16_t Copies, bool Collate, int32_t DuplexInfo,

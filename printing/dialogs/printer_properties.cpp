@@ -2,15 +2,16 @@
 
 #include "controls/button.h"
 #include "controls/check_buttons.h"
+#include "controls/design_font.h"
+#include "controls/placed_layout.h"
+#include "controls/twips.h"
 #include "document/draw_target.h"
-#include "printing/dialogs/dialog_look.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPageSize>
 
-using dialog_look::place;
-using dialog_look::px;
+using twips::toPixels;
 
 namespace {
 
@@ -59,7 +60,7 @@ PrinterProperties::PrinterProperties(const QString& printerName, int32_t paperCo
       optLandscape(new OptionButton(QStringLiteral("Pa&isagem"), this)), cmdOK(new Button(QStringLiteral("OK"), this)),
       cmdCancel(new Button(QStringLiteral("Cancelar"), this)) {
     setWindowTitle(QStringLiteral("Propriedades - ") + printerName);
-    setFont(dialog_look::tahoma());
+    setFont(tahoma(8.25));
     lblPaper->setBuddy(cboPaper);
     for (const PaperChoice& choice : paperChoices(paperCode))
         cboPaper->addItem(choice.caption, choice.code);
@@ -72,14 +73,14 @@ PrinterProperties::PrinterProperties(const QString& printerName, int32_t paperCo
 }
 
 void PrinterProperties::placeControls() {
-    place(*lblPaper, 120, 165, 1095, 255);
-    place(*cboPaper, 1215, 120, 3375, 315);
-    place(*lblOrientation, 120, 645, 1095, 255);
-    place(*optPortrait, 1215, 615, 1455, 315);
-    place(*optLandscape, 2760, 615, 1830, 315);
-    place(*cmdOK, 2280, 1140, 1095, 375);
-    place(*cmdCancel, 3495, 1140, 1095, 375);
-    setFixedSize(px(4710), px(1635));
+    placed::at(*lblPaper, {120, 165, 1095, 255});
+    placed::at(*cboPaper, {1215, 120, 3375, 315});
+    placed::at(*lblOrientation, {120, 645, 1095, 255});
+    placed::at(*optPortrait, {1215, 615, 1455, 315});
+    placed::at(*optLandscape, {2760, 615, 1830, 315});
+    placed::at(*cmdOK, {2280, 1140, 1095, 375});
+    placed::at(*cmdCancel, {3495, 1140, 1095, 375});
+    setFixedSize(toPixels(4710), toPixels(1635));
 }
 
 int32_t PrinterProperties::paperCode() const {

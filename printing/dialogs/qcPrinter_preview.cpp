@@ -4,7 +4,6 @@
 #include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
-#include "printing/dialogs/dialog_look.h"
 #include "printing/dialogs/frmPreview.h"
 #include "printing/engine/qcPrinter.h"
 
