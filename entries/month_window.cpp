@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
+#include "controls/placed_layout.h"
 #include "controls/text_box.h"
 #include "core/config_file.h"
 #include "core/database_connection.h"
@@ -10,6 +11,8 @@
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
 #include "export/export_button.h"
+#include "forms/month_window_look.h"
+#include "forms/window_look.h"
 #include "grid/CellGrid.h"
 #include "main/window_openers.h"
 #include "platform/dao/database.h"
@@ -26,7 +29,51 @@ const QDate kNoDay(1000, 1, 1);
 constexpr int16_t kStatementButton = 174;
 constexpr int16_t kCloseButton = 120;
 
+// The places under the band, in twips on the surface under the caption bar, which begins 540 twips down the
+// window: the grid between the band and the totals frame, the frame in the bottom right corner and the buttons
+// beside it at the left, 90 twips (6 pixels) from the window's edges and from each other.
+constexpr int kSurfaceTop = 540;
+constexpr int kEdge = 90;
+constexpr int kButtonWidth = 1200;
+constexpr int kButtonHeight = 330;
+
 } // namespace
+
+MonthWindow::MonthWindow(const Design& design, QWidget* parent)
+    : QDialog(parent),
+      StatementPanel(*this,
+                     {.pickerFormat = QStringLiteral("MM/yyyy"), .grid = design.grid, .band = Band::MonthWindows}),
+      OsenXPForm1(new CaptionBar(QString())), Command1(new Button), Command3(new Button(QStringLiteral("&Exportar"))),
+      Command2(new Button), m_design(design) {
+    setObjectName(design.formName);
+    ListView1->setBackColorEvenRowsEnabled(false);
+    ListView1->setBackColorBkg(month_window_look::kWindowColor);
+    placeControls();
+    connectHandlers();
+}
+
+void MonthWindow::placeControls() {
+    const int width = m_design.widthTwips;
+    QWidget& surface = window_look::framePlacedWindow(*this, OsenXPForm1, width, m_design.heightTwips);
+    const int gridTop = placeBand(surface, width) + kEdge;
+    const int totalsTop = m_design.heightTwips - kSurfaceTop - kEdge - kTotalsHeight;
+    placeTotals(surface, width - kEdge - kTotalsWidth, totalsTop);
+    placed::at(surface, *ListView1, {kEdge, gridTop, width - 2 * kEdge, totalsTop - kEdge - gridTop});
+    int left = kEdge;
+    for (Button* button : {Command1, Command3, Command2}) {
+        placed::at(surface, *button,
+                   {left, totalsTop + (kTotalsHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
+        left += kButtonWidth + kEdge;
+    }
+}
+
+void MonthWindow::connectHandlers() {
+    connectPanel(*this, {Command1, Command2, Command3}, *Command2);
+    connect(ListView1, &CellGrid::DblClick, this, &MonthWindow::ListView1_DblClick);
+    connect(Command1, &Button::clicked, this, &MonthWindow::Command1_Click);
+    connect(Command3, &Button::clicked, this, &MonthWindow::Command3_Click);
+    connect(Command2, &Button::clicked, this, &MonthWindow::Command2_Click);
+}
 
 MonthWindow::~MonthWindow() {
     // The grid lets pending events run while it ends; it goes while the window around it is whole.

@@ -101,7 +101,7 @@ private:
         QDate month;
     };
 
-    void buildContent();
+    void placeControls();
     void connectHandlers();
     void layOutDays(dao::Recordset& row, const QDate& month, FirstFailure& failures);
     // No month shown: empty grid, totals and previous balance at their first texts.

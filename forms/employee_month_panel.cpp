@@ -3,7 +3,9 @@
 #include "controls/CTooltip.h"
 #include "controls/button.h"
 #include "controls/date_picker.h"
+#include "controls/design_font.h"
 #include "controls/focus_events.h"
+#include "controls/placed_layout.h"
 #include "controls/text_box.h"
 #include "core/config_file.h"
 #include "core/database_connection.h"
@@ -36,13 +38,26 @@ constexpr int16_t kToWorkTotal = 175;
 constexpr int16_t kWorkedTotal = 176;
 constexpr int16_t kFinalBalance = 177;
 
+int bandHeight(EmployeeMonthPanel::Band band) {
+    switch (band) {
+    case EmployeeMonthPanel::Band::MonthWindows:
+        return 900;
+    case EmployeeMonthPanel::Band::Statements:
+        return 855;
+    case EmployeeMonthPanel::Band::TimesheetMirror:
+        return 1455;
+    }
+    return 0;
+}
+
 } // namespace
 
 EmployeeMonthPanel::EmployeeMonthPanel(QWidget& window, const Design& design)
     : Picture1(new QFrame), Label1(whiteLabel()), Combo1(new QComboBox), Command4(new Button), Label2(whiteLabel()),
       DTPicker1(new DatePicker), Label3(whiteLabel()), Text1(new TextBox), ListView1(new CellGrid), Frame1(new QFrame),
       Label4(new QLabel), Label5(new QLabel), Label6(new QLabel), lATRAB(totalLabel(kNoBalance, kToWorkTotalColor)),
-      lTRAB(totalLabel(kNoBalance, kWorkedTotalColor)), lTOT(totalLabel(kNoFinalBalance, kFinalBalanceColor)) {
+      lTRAB(totalLabel(kNoBalance, kWorkedTotalColor)), lTOT(totalLabel(kNoFinalBalance, kFinalBalanceColor)),
+      m_band(design.band) {
     if (design.grid)
         employee_grid::load(*ListView1, *design.grid);
     else
@@ -57,9 +72,90 @@ EmployeeMonthPanel::EmployeeMonthPanel(QWidget& window, const Design& design)
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setText(kNoBalance);
     Frame1->setFrameShape(QFrame::StyledPanel);
+    // The designed captions, until Traduz sets the string table's.
+    Label1->setText(QStringLiteral("Funcionário selecionado"));
+    Label2->setText(QStringLiteral("Mes e Ano"));
+    Label3->setText(QStringLiteral("Pré-saldo"));
+    layOutTotals();
 }
 
 EmployeeMonthPanel::~EmployeeMonthPanel() = default;
+
+int EmployeeMonthPanel::placeBand(QWidget& surface, int widthTwips) {
+    const int height = bandHeight(m_band);
+    placed::at(surface, *Picture1, {0, 0, widthTwips, height});
+    switch (m_band) {
+    case Band::MonthWindows:
+        placeMonthWindowsBand();
+        break;
+    case Band::Statements:
+        placeStatementsBand();
+        break;
+    case Band::TimesheetMirror:
+        placeTimesheetMirrorBand();
+        break;
+    }
+    return height;
+}
+
+// Each caption over its control, at least as wide as it, in the window's own font.
+void EmployeeMonthPanel::placeMonthWindowsBand() {
+    placed::atLeast(*Picture1, *Label1, {120, 60, 5760, 420});
+    placed::at(*Picture1, *Combo1, {120, 510, 5400, 330});
+    placed::at(*Picture1, *Command4, {5550, 510, 330, 330});
+    placed::atLeast(*Picture1, *Label2, {6150, 60, 1305, 420});
+    placed::at(*Picture1, *DTPicker1, {6150, 510, 1305, 330});
+    placed::atLeast(*Picture1, *Label3, {7725, 60, 1305, 420});
+    placed::at(*Picture1, *Text1, {7725, 510, 1305, 330});
+}
+
+// The captions sized to their texts; the previous balance, hidden, beyond the band's right edge.
+void EmployeeMonthPanel::placeStatementsBand() {
+    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Combo1, Label2, Label3})
+        control->setFont(tahoma(9, QFont::Bold));
+    placed::sizedToContents(*Picture1, *Label1, 120, 120);
+    placed::at(*Picture1, *Combo1, {120, 360, 6015, 330});
+    placed::at(*Picture1, *Command4, {6135, 338, 375, 375});
+    placed::sizedToContents(*Picture1, *Label2, 6600, 120);
+    placed::at(*Picture1, *DTPicker1, {6600, 360, 1335, 330});
+    placed::sizedToContents(*Picture1, *Label3, 8880, 120);
+    placed::at(*Picture1, *Text1, {8880, 360, 1215, 330});
+    Text1->setVisible(false);
+}
+
+// The month beside the department list the mirror puts first, the employee under them; the previous balance,
+// which the mirror never fills, beyond the band's right edge.
+void EmployeeMonthPanel::placeTimesheetMirrorBand() {
+    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Combo1, Label2, Label3})
+        control->setFont(tahoma(9, QFont::Bold));
+    placed::sizedToContents(*Picture1, *Label2, 5520, 120);
+    placed::at(*Picture1, *DTPicker1, {5520, 360, 1575, 330});
+    placed::sizedToContents(*Picture1, *Label1, 120, 720);
+    placed::at(*Picture1, *Combo1, {120, 960, 6615, 330});
+    placed::at(*Picture1, *Command4, {6735, 938, 375, 375});
+    placed::sizedToContents(*Picture1, *Label3, 7400, 120);
+    placed::at(*Picture1, *Text1, {7400, 360, 1215, 330});
+}
+
+void EmployeeMonthPanel::placeTotals(QWidget& parent, int left, int top) {
+    placed::at(parent, *Frame1, {left, top, kTotalsWidth, kTotalsHeight});
+}
+
+// Each total's caption beside its value, a line over the final balance.
+void EmployeeMonthPanel::layOutTotals() {
+    const struct {
+        QLabel* caption;
+        QLabel* value;
+        int top;
+    } rows[] = {{Label4, lATRAB, 75}, {Label5, lTRAB, 375}, {Label6, lTOT, 810}};
+    for (const auto& [caption, value, top] : rows) {
+        placed::at(*Frame1, *caption, {135, top, 1665, 210});
+        placed::at(*Frame1, *value, {1890, top, 1575, 210});
+    }
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    placed::at(*Frame1, *line, {1890, 675, 1575, 45});
+}
 
 void EmployeeMonthPanel::connectPanel(QWidget& window, std::initializer_list<Button*> buttons, Button& closeButton) {
     QObject::connect(Combo1, &QComboBox::currentIndexChanged, &window, [this] { Combo1_Click(); });

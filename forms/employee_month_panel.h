@@ -29,14 +29,19 @@ class Database;
 // of the month or year (DTPicker1) and the previous balance (Text1), each under its caption; the day grid
 // (ListView1); and the totals frame (Frame1) with what is to be worked, what was worked and the final balance.
 //
-// The panel builds these controls, gives them their captions, tips and handlers, and loads what every one of
-// these windows loads first. Each window is built on it, so the controls and handlers keep the names the
-// window's design gives them, and places them where its own design puts them.
+// The panel builds these controls, gives them their captions, tips and handlers, places them in its band and
+// its totals frame, and loads what every one of these windows loads first. Each window is built on it, so the
+// controls and handlers keep the names the window's design gives them; a window puts the band, the day grid and
+// the totals frame where its design puts them.
 class EmployeeMonthPanel {
 public:
+    // The three designs of the band: the month windows', the statement windows' and the timesheet mirror's.
+    enum class Band { MonthWindows, Statements, TimesheetMirror };
+
     struct Design {
         QString pickerFormat;                      // "MM/yyyy" or "yyyy"
         std::optional<employee_grid::Design> grid; // the grid's colours; none: the grid as it comes
+        Band band;
     };
 
     virtual ~EmployeeMonthPanel();
@@ -75,9 +80,18 @@ public:
     QLabel* lTOT;
 
 protected:
-    // `window` is the dialog the panel is a base of. The controls are made without a parent: the window's
-    // build puts them in their places, and so in its tab order.
+    // `window` is the dialog the panel is a base of. The band's controls are made without a parent: placeBand
+    // puts them in the band when the window places it, and so in the window's tab order.
     EmployeeMonthPanel(QWidget& window, const Design& design);
+
+    // The band across the top of `surface`, `widthTwips` wide, its controls in the places and the order of its
+    // design, which is their tab order. Returns the band's height in twips.
+    int placeBand(QWidget& surface, int widthTwips);
+    // The totals frame in `parent` with its top left corner at `left`, `top`. The frame has one size and one
+    // layout in every window: the month windows show it, the others read it beyond their edges.
+    void placeTotals(QWidget& parent, int left, int top);
+    static constexpr int kTotalsWidth = 3600; // twips
+    static constexpr int kTotalsHeight = 1095;
 
     // The handlers above on the signals of the panel's controls, `window` ending the connections. Enter in the
     // list or the picker must not press one of the window's `buttons` as its default button, and leaving the
@@ -112,7 +126,12 @@ protected:
 
 private:
     void createTips();
+    void layOutTotals();
+    void placeMonthWindowsBand();
+    void placeStatementsBand();
+    void placeTimesheetMirrorBand();
 
+    Band m_band;
     bool m_unloaded = false;
 };
 

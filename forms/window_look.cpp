@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace window_look {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 constexpr int kMoveButtonSize = 330; // twips
 constexpr int kPositionLabelWidth = 1095;
 constexpr int kCommandWidth = 1215;
+constexpr int kCaptionBarHeight = 450;
 
 } // namespace
 
@@ -125,6 +127,16 @@ void frameWindow(QDialog& window, CaptionBar* captionBar, QLayout* body, int wid
     window.setFixedSize(twips::toPixels(widthTwips), twips::toPixels(heightTwips));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+QWidget& framePlacedWindow(QDialog& window, CaptionBar* captionBar, int widthTwips, int heightTwips) {
+    auto* surface = new QWidget;
+    surface->setFixedSize(twips::toPixels(widthTwips), twips::toPixels(heightTwips - kCaptionBarHeight));
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(surface);
+    frameWindow(window, captionBar, body, widthTwips, heightTwips);
+    return *surface;
 }
 
 } // namespace window_look

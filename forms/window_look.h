@@ -55,5 +55,9 @@ QFrame* noticeBanner(QWidget& window, QLabel* icon, QLabel* text);
 // The caption bar across the top and `body` under it, in a window of the design's size in twips that
 // cannot be resized, centred on the screen.
 void frameWindow(QDialog& window, CaptionBar* captionBar, QLayout* body, int widthTwips, int heightTwips);
+// The same frame for a window that places its controls at their designed twips: under the caption bar, the
+// surface they are placed on (placed_layout.h), as wide as the window and as high as it below the caption bar.
+// What lies beyond the window's edges is not seen.
+QWidget& framePlacedWindow(QDialog& window, CaptionBar* captionBar, int widthTwips, int heightTwips);
 
 } // namespace window_look

@@ -3,8 +3,8 @@
 #include "controls/button.h"
 #include "controls/check_buttons.h"
 #include "controls/date_picker.h"
+#include "controls/design_font.h"
 #include "controls/placed_layout.h"
-#include "controls/twips.h"
 #include "core/first_failure.h"
 #include "core/minutes.h"
 #include "core/month_rows.h"
@@ -50,14 +50,9 @@ rlt_Manual2::rlt_Manual2(QWidget* parent)
     : StatementWindow(design(), parent), ckSALDO(new CheckBox(QStringLiteral("Mostrar somente dias com algum saldo"))) {
     Label2->setText(QStringLiteral("Ano"));
     Label6->setText(QStringLiteral("Saldo final do ano"));
-    QFont bold = ckSALDO->font();
-    bold.setFamily(QStringLiteral("Tahoma"));
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    ckSALDO->setFont(bold);
+    ckSALDO->setFont(tahoma(8.25, QFont::Bold));
     // Wider than designed when its caption needs it, in a font wider than the one it was designed for.
-    PlacedLayout::of(*Command1->parentWidget())
-        .addAtLeast(ckSALDO, {twips::toPixels(2640), Command1->y()}, {twips::toPixels(3975), twips::toPixels(435)});
+    placed::atLeast(surface(), *ckSALDO, {2640, onSurface(1440), 3975, 435});
     connect(ckSALDO, &CheckBox::Click, this, &rlt_Manual2::ckSALDO_Click);
 }
 

@@ -4,12 +4,17 @@
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
+#include "controls/design_font.h"
+#include "controls/placed_layout.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "core/employees.h"
 #include "core/string_table.h"
 #include "forms/day_rows.h"
+#include "forms/employee_grid.h"
 #include "forms/locOperador.h"
+#include "forms/month_window_look.h"
+#include "forms/window_look.h"
 #include "grid/CellGrid.h"
 #include "platform/dao/database.h"
 #include "platform/error_report.h"
@@ -17,6 +22,7 @@
 #include "reports/mirror_lists.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
@@ -27,6 +33,8 @@ const QString kFormName = QStringLiteral("rlt_espelho");
 const QString kAllDepartments = QStringLiteral("Todos os departamentos");
 const QString kAllEmployees = QStringLiteral("Todos");
 constexpr float kAmountColumnWidth = 700; // twips, before the columns are fitted to the table
+constexpr int kWindowWidth = 7245;        // twips
+constexpr int kWindowHeight = 3180;
 
 // String numbers of the texts the window loads besides the panel's.
 constexpr int16_t kMirrorButton = 174;
@@ -53,6 +61,48 @@ template <class Items, class Add> void refill(QComboBox& list, const QString& fi
 }
 
 } // namespace
+
+rlt_espelho::rlt_espelho(QWidget* parent)
+    : QDialog(parent), EmployeeMonthPanel(*this, {.pickerFormat = QStringLiteral("MM/yyyy"),
+                                                  .grid = employee_grid::Design{.BackColorSel = 0x70A093,
+                                                                                .ForeColorSel = 0xFFFFFF,
+                                                                                .FocusRectColor = 0x96FFFE},
+                                                  .band = Band::TimesheetMirror}),
+      OsenXPForm1(new CaptionBar(QStringLiteral("Espelho de ponto."))), Label7(month_window_look::whiteLabel()),
+      Combo2(new QComboBox), Command1(new Button(QStringLiteral("&Relatório"))),
+      Command3(new Button(QStringLiteral("&Imprimir"))), Command2(new Button(QStringLiteral("&Fechar"))) {
+    setObjectName(kFormName);
+    placeControls();
+    connectHandlers();
+}
+
+// The buttons stand where the design puts them from the window's top, on the surface that begins 540 twips down.
+// The day table and the totals stand outside the visible area: the mirror reads them, the user never sees them.
+void rlt_espelho::placeControls() {
+    QWidget& surface = window_look::framePlacedWindow(*this, OsenXPForm1, kWindowWidth, kWindowHeight);
+    // The department list leads the band, so it comes first in the tab order.
+    Label7->setText(QStringLiteral("Departamento"));
+    for (QWidget* control : std::initializer_list<QWidget*>{Label7, Combo2})
+        control->setFont(tahoma(9, QFont::Bold));
+    placed::sizedToContents(*Picture1, *Label7, 120, 120);
+    placed::at(*Picture1, *Combo2, {120, 360, 5295, 330});
+    placeBand(surface, kWindowWidth);
+    const std::pair<Button*, int> buttons[] = {{Command1, 120}, {Command3, 1320}, {Command2, 6000}};
+    for (const auto& [button, left] : buttons) {
+        button->setFont(tahoma(8.25, QFont::Bold));
+        placed::at(surface, *button, {left, 1500, 1095, 975});
+    }
+    placed::at(*this, *ListView1, {2520, 3840, 8055, 2295});
+    placeTotals(*this, 3360, 7440);
+}
+
+void rlt_espelho::connectHandlers() {
+    connectPanel(*this, {Command1, Command2, Command3}, *Command2);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &rlt_espelho::Combo2_Click);
+    connect(Command1, &Button::clicked, this, &rlt_espelho::Command1_Click);
+    connect(Command3, &Button::clicked, this, &rlt_espelho::Command3_Click);
+    connect(Command2, &Button::clicked, this, &rlt_espelho::Command2_Click);
+}
 
 rlt_espelho::~rlt_espelho() {
     // The grid lets pending events run while it ends; it goes while the window around it is whole.

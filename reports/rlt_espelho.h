@@ -80,7 +80,7 @@ protected:
     void done(int result) override;
 
 private:
-    void buildContent();
+    void placeControls();
     void addDayColumns();
     void connectHandlers();
     // Whether the employee `code` of the active company, not listed under the chosen department, is listed

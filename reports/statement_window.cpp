@@ -3,12 +3,15 @@
 #include "controls/button.h"
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
+#include "controls/design_font.h"
+#include "controls/placed_layout.h"
 #include "core/config_file.h"
 #include "core/database_connection.h"
 #include "core/first_failure.h"
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
 #include "forms/day_rows.h"
+#include "forms/window_look.h"
 #include "grid/CellGrid.h"
 #include "platform/dao/database.h"
 #include "platform/error_report.h"
@@ -25,7 +28,45 @@ constexpr int16_t kPreviewButton = 199;
 constexpr int16_t kPrintButton = 123;
 constexpr int16_t kCloseButton = 120;
 
+constexpr int kCaptionBarHeight = 450; // twips
+
 } // namespace
+
+StatementWindow::StatementWindow(const Design& design, QWidget* parent)
+    : QDialog(parent),
+      StatementPanel(*this, {.pickerFormat = design.pickerFormat, .grid = std::nullopt, .band = Band::Statements}),
+      OsenXPForm1(new CaptionBar(QStringLiteral("Extrato de horas."))), Command1(new Button), Command3(new Button),
+      Command2(new Button), m_design(design) {
+    setObjectName(design.formName);
+    setWindowTitle(OsenXPForm1->caption());
+    placeControls();
+    connectHandlers();
+}
+
+int StatementWindow::onSurface(int top) {
+    return top - kCaptionBarHeight;
+}
+
+// The day grid and the totals frame stand outside the visible area: the statement reads them, the user never sees
+// them.
+void StatementWindow::placeControls() {
+    m_surface = &window_look::framePlacedWindow(*this, OsenXPForm1, m_design.widthTwips, m_design.heightTwips);
+    placeBand(*m_surface, m_design.widthTwips);
+    for (Button* button : {Command1, Command3, Command2})
+        button->setFont(tahoma(8.25, QFont::Bold));
+    placed::at(*m_surface, *Command1, {120, onSurface(1440), 1095, 975});
+    placed::at(*m_surface, *Command3, {1320, onSurface(1440), 1095, 975});
+    placed::at(*m_surface, *Command2, {6840, onSurface(1440), 1095, 975});
+    placed::at(*m_surface, *ListView1, {2400, onSurface(3240), 7815, 3975});
+    placeTotals(*m_surface, 10320, onSurface(6000));
+}
+
+void StatementWindow::connectHandlers() {
+    connectPanel(*this, {Command1, Command2, Command3}, *Command2);
+    connect(Command1, &Button::clicked, this, &StatementWindow::Command1_Click);
+    connect(Command3, &Button::clicked, this, &StatementWindow::Command3_Click);
+    connect(Command2, &Button::clicked, this, &StatementWindow::Command2_Click);
+}
 
 StatementWindow::~StatementWindow() {
     // The grid lets pending events run while it ends; it goes while the window around it is whole.
@@ -46,6 +87,10 @@ void StatementWindow::Traduz() {
     Command1->setText(modGENERAL::TextoRes(kPreviewButton));
     Command3->setText(modGENERAL::TextoRes(kPrintButton));
     Command2->setText(modGENERAL::TextoRes(kCloseButton));
+}
+
+QWidget& StatementWindow::surface() const {
+    return *m_surface;
 }
 
 dao::Database& StatementWindow::database() {

@@ -69,6 +69,11 @@ public:
 protected:
     StatementWindow(const Design& design, QWidget* parent);
 
+    // What the window's controls are placed on, under the caption bar; a top the design gives from the window's top
+    // is, on it, that top less the caption bar's height.
+    QWidget& surface() const;
+    static int onSurface(int top);
+
     dao::Database& database();
     // What was loaded last: the employee and the picker's date at that load.
     struct Loaded {
@@ -97,10 +102,11 @@ protected:
     void done(int result) override;
 
 private:
-    void buildContent();
+    void placeControls();
     void connectHandlers();
     void updateButtons();
 
     Design m_design;
+    QWidget* m_surface = nullptr;
     std::optional<Loaded> m_loaded;
 };
