@@ -5,10 +5,8 @@
 #include "controls/date_picker.h"
 #include "controls/placed_layout.h"
 #include "controls/text_box.h"
-#include "core/config_file.h"
 #include "core/database_connection.h"
 #include "core/first_failure.h"
-#include "core/remembered_employee.h"
 #include "core/string_table.h"
 #include "export/export_button.h"
 #include "forms/month_window_look.h"
@@ -68,11 +66,10 @@ void MonthWindow::placeControls() {
 }
 
 void MonthWindow::connectHandlers() {
-    connectPanel(*this, {Command1, Command2, Command3}, *Command2);
+    connectPanel({Command1, Command2, Command3}, *Command2);
     connect(ListView1, &CellGrid::DblClick, this, &MonthWindow::ListView1_DblClick);
     connect(Command1, &Button::clicked, this, &MonthWindow::Command1_Click);
     connect(Command3, &Button::clicked, this, &MonthWindow::Command3_Click);
-    connect(Command2, &Button::clicked, this, &MonthWindow::Command2_Click);
 }
 
 MonthWindow::~MonthWindow() {
@@ -245,20 +242,6 @@ void MonthWindow::Command3_Click() {
                           DTPicker1->Value().toString(QStringLiteral("MM/yyyy"));
     grid_export::exportGridToChosenFile(*ListView1, title,
                                         {QStringLiteral("Command3_Click"), error_area::form(m_design.formName)});
-}
-
-void MonthWindow::Command2_Click() {
-    reject();
-}
-
-void MonthWindow::Form_Unload() {
-    storeRememberedEmployee(*Combo1);
-    writeMesCorrente(DTPicker1->Value());
-}
-
-void MonthWindow::done(int result) {
-    unloadOnce();
-    QDialog::done(result);
 }
 
 void MonthWindow::showEvent(QShowEvent* event) {

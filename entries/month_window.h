@@ -62,13 +62,10 @@ public:
     // leaves its part out (a day's row, the totals written) and shows one box for the lot.
     void Calcula();
 
-    // Handlers besides the panel's (the employee list, the picker and the employee search).
+    // Handlers besides the panel's (the employee list, the picker, the employee search and "&Fechar").
     void ListView1_DblClick(); // the one-day dialog of the day under the current row
     void Command1_Click();     // "&Relatório": the month statement
     void Command3_Click();     // "&Exportar": the month's grid as a worksheet file
-    void Command2_Click();     // "&Fechar"
-    // Closing, however the window closes: the chosen employee and the month are remembered.
-    void Form_Unload() override;
 
     // What the statement reads besides the panel: the month shown and its totals.
     std::optional<int32_t> statementEmployee() const override;
@@ -92,7 +89,6 @@ protected:
 
     // A loading step's failure is reported or passed over, as the design says.
     void runLoadStep(const std::function<void()>& step) override;
-    void done(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:

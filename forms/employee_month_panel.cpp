@@ -21,6 +21,7 @@
 #include "platform/dao/database.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 
 using namespace month_window_look;
@@ -52,12 +53,12 @@ int bandHeight(EmployeeMonthPanel::Band band) {
 
 } // namespace
 
-EmployeeMonthPanel::EmployeeMonthPanel(QWidget& window, const Design& design)
+EmployeeMonthPanel::EmployeeMonthPanel(QDialog& window, const Design& design)
     : Picture1(new QFrame), Label1(whiteLabel()), Combo1(new QComboBox), Command4(new Button), Label2(whiteLabel()),
       DTPicker1(new DatePicker), Label3(whiteLabel()), Text1(new TextBox), ListView1(new CellGrid), Frame1(new QFrame),
       Label4(new QLabel), Label5(new QLabel), Label6(new QLabel), lATRAB(totalLabel(kNoBalance, kToWorkTotalColor)),
       lTRAB(totalLabel(kNoBalance, kWorkedTotalColor)), lTOT(totalLabel(kNoFinalBalance, kFinalBalanceColor)),
-      m_band(design.band) {
+      m_window(window), m_band(design.band) {
     if (design.grid)
         employee_grid::load(*ListView1, *design.grid);
     else
@@ -77,6 +78,7 @@ EmployeeMonthPanel::EmployeeMonthPanel(QWidget& window, const Design& design)
     Label2->setText(QStringLiteral("Mes e Ano"));
     Label3->setText(QStringLiteral("Pré-saldo"));
     layOutTotals();
+    QObject::connect(&window, &QDialog::finished, &window, [this] { unloadOnce(); });
 }
 
 EmployeeMonthPanel::~EmployeeMonthPanel() = default;
@@ -157,11 +159,12 @@ void EmployeeMonthPanel::layOutTotals() {
     placed::at(*Frame1, *line, {1890, 675, 1575, 45});
 }
 
-void EmployeeMonthPanel::connectPanel(QWidget& window, std::initializer_list<Button*> buttons, Button& closeButton) {
-    QObject::connect(Combo1, &QComboBox::currentIndexChanged, &window, [this] { Combo1_Click(); });
-    QObject::connect(DTPicker1, &DatePicker::Change, &window, [this] { DTPicker1_Change(); });
-    QObject::connect(DTPicker1, &DatePicker::LostFocus, &window, [this] { DTPicker1_LostFocus(); });
-    QObject::connect(Command4, &Button::clicked, &window, [this] { Command4_Click(); });
+void EmployeeMonthPanel::connectPanel(std::initializer_list<Button*> buttons, Button& closeButton) {
+    QObject::connect(Combo1, &QComboBox::currentIndexChanged, &m_window, [this] { Combo1_Click(); });
+    QObject::connect(DTPicker1, &DatePicker::Change, &m_window, [this] { DTPicker1_Change(); });
+    QObject::connect(DTPicker1, &DatePicker::LostFocus, &m_window, [this] { DTPicker1_LostFocus(); });
+    QObject::connect(Command4, &Button::clicked, &m_window, [this] { Command4_Click(); });
+    QObject::connect(&closeButton, &Button::clicked, &m_window, [this] { Command2_Click(); });
     for (Button* button : buttons)
         button->setAutoDefault(false);
     focus_events::markAsWayOut(closeButton);
@@ -268,6 +271,15 @@ void EmployeeMonthPanel::DTPicker1_LostFocus() {
 
 void EmployeeMonthPanel::Command4_Click() {
     locOperador::LocalizaFunc(*Combo1);
+}
+
+void EmployeeMonthPanel::Command2_Click() {
+    m_window.reject();
+}
+
+void EmployeeMonthPanel::Form_Unload() {
+    storeRememberedEmployee(*Combo1);
+    writeMesCorrente(DTPicker1->Value());
 }
 
 void StatementPanel::loadPendingChange() {

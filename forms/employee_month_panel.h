@@ -15,6 +15,7 @@ class CellGrid;
 class CTooltip;
 class DatePicker;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QWidget;
@@ -50,14 +51,15 @@ public:
     virtual void ShowC() = 0;
     // Captions from the string table; the panel's own through translatePanel.
     virtual void Traduz() = 0;
-    // Closing, however the window closes.
-    virtual void Form_Unload() = 0;
+    // Closing, however the window closes: the chosen employee and the picker's date are remembered.
+    virtual void Form_Unload();
 
     // Handlers.
     void Combo1_Click();           // another employee: ShowC, except while loading
     void DTPicker1_Change();       // only marks the picker as changed
     void DTPicker1_LostFocus();    // a changed picker: ShowC once it is left, except while loading
     virtual void Command4_Click(); // the employee search
+    void Command2_Click();         // "&Fechar"
 
     bool Carregando = false;  // loading: the list's click and the picker's leaving do nothing
     bool MesAlterado = false; // the picker changed and has not been shown since
@@ -80,9 +82,10 @@ public:
     QLabel* lTOT;
 
 protected:
-    // `window` is the dialog the panel is a base of. The band's controls are made without a parent: placeBand
-    // puts them in the band when the window places it, and so in the window's tab order.
-    EmployeeMonthPanel(QWidget& window, const Design& design);
+    // `window` is the dialog the panel is a base of; Form_Unload runs once, however often it is done. The band's
+    // controls are made without a parent: placeBand puts them in the band when the window places it, and so in
+    // the window's tab order.
+    EmployeeMonthPanel(QDialog& window, const Design& design);
 
     // The band across the top of `surface`, `widthTwips` wide, its controls in the places and the order of its
     // design, which is their tab order. Returns the band's height in twips.
@@ -93,10 +96,10 @@ protected:
     static constexpr int kTotalsWidth = 3600; // twips
     static constexpr int kTotalsHeight = 1095;
 
-    // The handlers above on the signals of the panel's controls, `window` ending the connections. Enter in the
-    // list or the picker must not press one of the window's `buttons` as its default button, and leaving the
-    // picker for `closeButton` must not show the month it names as the window goes.
-    void connectPanel(QWidget& window, std::initializer_list<Button*> buttons, Button& closeButton);
+    // The handlers above on the signals of the panel's controls and of `closeButton`, the window's "&Fechar".
+    // Enter in the list or the picker must not press one of the window's `buttons` as its default button, and
+    // leaving the picker for `closeButton` must not show the month it names as the window goes.
+    void connectPanel(std::initializer_list<Button*> buttons, Button& closeButton);
     // What every one of these windows loads first: the day grid with the columns `addColumns` gives, the
     // captions (Traduz), the remembered month (today when none is stored or it is no date), the database and
     // the tips. It leaves the window loading (Carregando) until its lists are filled.
@@ -117,8 +120,6 @@ protected:
     static QString monthFinalCaption();
     // No days: the grid empty, the previous balance and the totals at their first texts.
     void clearDaysAndTotals();
-    // Form_Unload once, however often the window is done.
-    void unloadOnce();
 
     std::unique_ptr<dao::Database> m_database; // the window's own connection, from loading to closing
     std::unique_ptr<CTooltip> m_textTip;
@@ -126,11 +127,13 @@ protected:
 
 private:
     void createTips();
+    void unloadOnce();
     void layOutTotals();
     void placeMonthWindowsBand();
     void placeStatementsBand();
     void placeTimesheetMirrorBand();
 
+    QDialog& m_window;
     Band m_band;
     bool m_unloaded = false;
 };

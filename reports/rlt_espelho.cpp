@@ -97,11 +97,10 @@ void rlt_espelho::placeControls() {
 }
 
 void rlt_espelho::connectHandlers() {
-    connectPanel(*this, {Command1, Command2, Command3}, *Command2);
+    connectPanel({Command1, Command2, Command3}, *Command2);
     connect(Combo2, &QComboBox::currentIndexChanged, this, &rlt_espelho::Combo2_Click);
     connect(Command1, &Button::clicked, this, &rlt_espelho::Command1_Click);
     connect(Command3, &Button::clicked, this, &rlt_espelho::Command3_Click);
-    connect(Command2, &Button::clicked, this, &rlt_espelho::Command2_Click);
 }
 
 rlt_espelho::~rlt_espelho() {
@@ -234,15 +233,6 @@ void rlt_espelho::Command3_Click() {
     buildMirror(report_output::Destination::Printer);
 }
 
-void rlt_espelho::Command2_Click() {
-    reject();
-}
-
 void rlt_espelho::Form_Unload() {
     writeMesCorrente(DTPicker1->Value());
-}
-
-void rlt_espelho::done(int result) {
-    unloadOnce();
-    QDialog::done(result);
 }

@@ -46,13 +46,13 @@ public:
     // brought up to date for the mirror.
     void Calcula(const mirror_months::EmployeeMonth& month);
 
-    // Handlers besides the panel's (the employee list and the picker).
+    // Handlers besides the panel's (the employee list, the picker and "&Fechar").
     void Combo2_Click();            // another department: its employees
     void Command4_Click() override; // the employee search, which may choose every department to find him
     void Command1_Click();          // "&Relatório": the mirror in the preview
     void Command3_Click();          // "&Imprimir": the mirror through the print-options dialog
-    void Command2_Click();          // "&Fechar"
-    // Closing, however the window closes: the picker's date is remembered.
+    // Closing, however the window closes: only the picker's date is remembered, since the employee list holds
+    // "Todos" and one department's employees.
     void Form_Unload() override;
 
     // The employees the mirror prints, with their positions in Combo1: the chosen one, or every listed one
@@ -75,9 +75,6 @@ public:
     Button* Command1;
     Button* Command3;
     Button* Command2;
-
-protected:
-    void done(int result) override;
 
 private:
     void placeControls();

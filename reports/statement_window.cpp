@@ -5,10 +5,8 @@
 #include "controls/date_picker.h"
 #include "controls/design_font.h"
 #include "controls/placed_layout.h"
-#include "core/config_file.h"
 #include "core/database_connection.h"
 #include "core/first_failure.h"
-#include "core/remembered_employee.h"
 #include "core/string_table.h"
 #include "forms/day_rows.h"
 #include "forms/window_look.h"
@@ -62,10 +60,9 @@ void StatementWindow::placeControls() {
 }
 
 void StatementWindow::connectHandlers() {
-    connectPanel(*this, {Command1, Command2, Command3}, *Command2);
+    connectPanel({Command1, Command2, Command3}, *Command2);
     connect(Command1, &Button::clicked, this, &StatementWindow::Command1_Click);
     connect(Command3, &Button::clicked, this, &StatementWindow::Command3_Click);
-    connect(Command2, &Button::clicked, this, &StatementWindow::Command2_Click);
 }
 
 StatementWindow::~StatementWindow() {
@@ -174,18 +171,4 @@ void StatementWindow::Command1_Click() {
 void StatementWindow::Command3_Click() {
     if (!DTPicker1->commitTyping()) return;
     MontaExtrato(*this, StatementOutput::Print);
-}
-
-void StatementWindow::Command2_Click() {
-    reject();
-}
-
-void StatementWindow::Form_Unload() {
-    storeRememberedEmployee(*Combo1);
-    writeMesCorrente(DTPicker1->Value());
-}
-
-void StatementWindow::done(int result) {
-    unloadOnce();
-    QDialog::done(result);
 }

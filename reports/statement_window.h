@@ -49,12 +49,9 @@ public:
     // plain error box naming ShowC and leaves the grid empty and the statement buttons disabled.
     void ShowC() override = 0;
 
-    // Handlers besides the panel's (the employee list, the picker and the employee search).
+    // Handlers besides the panel's (the employee list, the picker, the employee search and "&Fechar").
     void Command1_Click(); // "&Visualizar": the statement in the preview
     void Command3_Click(); // "&Imprimir": the statement through the print-options dialog
-    void Command2_Click(); // "&Fechar"
-    // Closing, however the window closes: the chosen employee and the picker's date are remembered.
-    void Form_Unload() override;
 
     // What the statement reads besides the panel: the period loaded and its totals.
     std::optional<int32_t> statementEmployee() const override;
@@ -98,8 +95,6 @@ protected:
                    const std::function<void(int day, const month_rows::DayValues& values)>& addDay);
     // Calcula's end: one box for its failures, then the focus to the grid once the window shows.
     void endCalcula(const FirstFailure& failures);
-
-    void done(int result) override;
 
 private:
     void placeControls();
