@@ -1,10 +1,10 @@
 #pragma once
 
+#include "forms/main_window_source.h"
 #include "grid/grid_types.h"
 #include "main/legacy_import.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,15 +34,17 @@ struct Row;
 //
 // Loading asks for the access password and fills the company list before the window is shown, so on a
 // first start the company register comes first. Windows built in later folders open through the openers
-// table (main/window_openers.h); an item whose window has no opener is disabled.
-class FrmMain : public QMainWindow {
+// table (main/window_openers.h); an item whose window has no opener is disabled. Those windows read the main
+// window only as a MainWindowSource (forms/main_window_source.h), which it is from the end of its building.
+class FrmMain : public QMainWindow, public MainWindowSource {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget* parent = nullptr);
     ~FrmMain() override;
 
-    // The main window while it is loaded; reports read its company list and employee grid.
-    static FrmMain* loaded();
+    // What the reports read: the code of the company the list selects, and the employee grid.
+    std::optional<int32_t> selectedCompanyCode() const override;
+    const CellGrid& employeeGrid() const override;
 
     // --- Company choice and employee list ---
     void Form_Load();
@@ -108,7 +110,7 @@ public:
     void Form_Resize();
     void AjustaPaineis();
 
-    // Controls, under the names the handlers and the reports use.
+    // Controls, under the names the handlers use.
     CaptionBar* OsenXPForm1;
     HookMenuBar* OsenXPHookMenu1;
     QLabel* Label1;
@@ -211,7 +213,6 @@ private:
     void placeControls();
     void placePanels();
 
-    inline static QPointer<FrmMain> s_loaded;
     QWidget* m_canvas = nullptr;
     GridPicture m_activeMark;
     GridPicture m_dismissedMark;

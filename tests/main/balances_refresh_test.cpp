@@ -30,7 +30,7 @@ protected:
         using namespace opener_names;
         for (const QString& name : {lManual, lAcalc, lAuto, frmZerar})
             standIn(name, [this, alsoMeanwhile] {
-                const CellGrid& list = *FrmMain::loaded()->lvFUNCS;
+                const CellGrid& list = MainWindowSource::loaded()->employeeGrid();
                 monthRow(db(), {.Matricula = list.RowData(list.Row()),
                                 .mesano = monthOf(static_cast<int>(opened.size())),
                                 .SaldoFinal = 90,

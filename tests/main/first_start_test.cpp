@@ -33,8 +33,9 @@ protected:
     // An opener that checks that the main window has not been shown yet.
     void unseenStandIn(const QString& name, std::function<void()> work = {}) {
         standIn(name, [work] {
-            ASSERT_TRUE(FrmMain::loaded());
-            EXPECT_FALSE(FrmMain::loaded()->isVisible());
+            const auto* mainWindow = dynamic_cast<const QWidget*>(MainWindowSource::loaded());
+            ASSERT_TRUE(mainWindow);
+            EXPECT_FALSE(mainWindow->isVisible());
             if (work) work();
         });
     }
