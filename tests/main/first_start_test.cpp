@@ -1,10 +1,12 @@
 #include "tests/main/main_window_fixture.h"
 
+#include "controls/link_label.h"
 #include "core/app_state.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -95,7 +97,7 @@ TEST_F(FirstStartTest, DeletingEveryCompanyInTheRegisterBringsTheWelcomeBack) {
     });
     FrmMain window;
     host.expectMessage(kWelcome);
-    window.OsenXPLabel_Click();
+    QTest::mouseClick(window.OsenXPLabel, Qt::LeftButton);
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(window.cbEMPRESA->currentText(), QStringLiteral("Outra"));
 }
