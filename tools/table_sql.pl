@@ -89,19 +89,19 @@ sub used_at {
     return [map { [$_->[0], $line] } @$value];
 }
 
-# QString::arg: each argument in turn fills the lowest-numbered placeholder left (every place it stands).
+# QString::arg: each argument in turn fills the lowest-numbered placeholder left (%1 or %L1, every place it stands).
 sub fill_placeholders {
     my ($value, @arguments) = @_;
     my $text = text_of($value);
     my %numbers;
-    $numbers{$1} = 1 while $text =~ /%(\d\d?)/g;
+    $numbers{$1} = 1 while $text =~ /%L?(\d\d?)/g;
     my @lowest = sort { $a <=> $b } keys %numbers;
     for my $argument (@arguments) {
         last unless @lowest;
         my $number = shift @lowest;
         my @filled;
         for my $piece (@$value) {
-            my @parts = split /%0*\Q$number\E(?!\d)/, $piece->[0], -1;
+            my @parts = split /%L?0*\Q$number\E(?!\d)/, $piece->[0], -1;
             for my $i (0 .. $#parts) {
                 push @filled, [$parts[$i], $piece->[1]] if length $parts[$i];
                 push @filled, @$argument if $i < $#parts;
@@ -118,7 +118,7 @@ our ($tokens, $constants);
 
 sub is_punct {
     my ($i, $text) = @_;
-    return $i < @$tokens && $tokens->[$i]{kind} eq 'punct' && $tokens->[$i]{text} eq $text;
+    return $i >= 0 && $i < @$tokens && $tokens->[$i]{kind} eq 'punct' && $tokens->[$i]{text} eq $text;
 }
 
 # The index after the bracket that closes the one at $i.
@@ -189,7 +189,8 @@ sub with_arguments {
             my ($argument, $after) = expression($at);
             my $stop = $after // $at;
             while ($stop < $end && !is_punct($stop, ',')) {
-                $stop = $tokens->[$stop]{text} =~ /^[([{]$/ ? after_closing($stop) : $stop + 1;
+                $stop = $tokens->[$stop]{kind} eq 'punct' && $tokens->[$stop]{text} =~ /^[([{]$/
+                    ? after_closing($stop) : $stop + 1;
             }
             push @arguments, $argument && $after == $stop ? $argument : unknown_at($tokens->[$at]{line});
             push @first_tokens, $tokens->[$at];
@@ -270,7 +271,7 @@ sub expression {
 sub declared_name {
     my ($i) = @_;
     my $word = sub { my ($at) = @_; $at >= 0 && $tokens->[$at]{kind} eq 'word' ? $tokens->[$at]{text} : undef };
-    if (is_punct($i - 1, '=') && !grep { is_punct($i - 2, $_) } qw(= ! < > + - * / | &)) {
+    if (is_punct($i - 1, '=') && !grep { is_punct($i - 2, $_) } qw(= ! < > + - * / % | & ^)) {
         my $at = $i - 2;
         $at -= 2 if is_punct($at, ']') && is_punct($at - 1, '[');
         $at -= 3 if is_punct($at, ']') && is_punct($at - 2, '[');
