@@ -4,8 +4,8 @@
 #include "entries/lAcalc.h"
 #include "entries/lAuto.h"
 #include "entries/lManual.h"
+#include "forms/main_window_source.h"
 #include "forms/statement_source.h"
-#include "main/FrmMain.h"
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
 #include "main/window_openers.h"
@@ -45,7 +45,10 @@ void registerWindowOpeners() {
     setOpener(opener_names::rlt_SaldoFunc, [](QWidget& caller) { rlt_SaldoFunc::showModal(caller); });
     setOpener(opener_names::rlt_SaldoDepto, [](QWidget& caller) { rlt_SaldoDepto::showModal(caller); });
     setOpener(opener_names::rlt_ExtratoAno, [](QWidget& caller) { rlt_ExtratoAno::showModal(caller); });
-    setOpener(opener_names::ListaComSaldos, [](QWidget& caller) { forWindow<FrmMain>(caller, ListaComSaldos); });
+    // The main window's print button: its employee grid as shown.
+    setOpener(opener_names::ListaComSaldos, [](QWidget& caller) {
+        if (auto* mainWindow = dynamic_cast<const MainWindowSource*>(&caller)) ListaComSaldos(*mainWindow);
+    });
     setOpener(opener_names::FichaEmpresa,
               [](QWidget& caller) { forWindow<const cadEmpresas>(caller, printCompanySheet); });
     setOpener(opener_names::FichaFuncionario,

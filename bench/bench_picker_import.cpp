@@ -22,6 +22,7 @@
 #include "tests/support/fake_legacy_source.h"
 #include "tests/support/fixture_builders.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -117,7 +118,7 @@ void importFromTheMenu(benchmark::State& state) {
     for (auto _ : state) {
         freshCopy(state);
         g_host->expectMessage(QString()).expectOpenFile(g_importPath).expectMessage(QString(), vb::vbYes);
-        g_window->MnuImport_Click();
+        g_window->MnuImport->trigger();
     }
 }
 

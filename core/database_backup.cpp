@@ -36,7 +36,7 @@ DatabaseCheck backUp(const QString& databasePath, const QString& archivePath, co
     if (!work.isValid()) failFile(QStringLiteral("Não foi possível criar"), work.path(), work.errorString());
     const QString snapshotPath = work.filePath(kStoredName);
     snapshotDatabase(databasePath, snapshotPath);
-    DatabaseCheck restorable = checkRestorableDatabase(snapshotPath);
+    DatabaseCheck restorable = checkBackedUpDatabase(snapshotPath);
     restorable.problem.replace(snapshotPath, QDir::toNativeSeparators(databasePath));
 
     QFile snapshot(snapshotPath);

@@ -128,8 +128,12 @@ DatabaseCheck installable(dao::Database& database, const QString& path, const QS
     return {true, QString()};
 }
 
+// How a file's pages are checked: whole, or only its tables' pages and rows, without the indexes' order.
+enum class Integrity { Whole, Quick };
+
 // What checkDatabaseFile checks, and with `connect` what checkRestorableDatabase adds.
-DatabaseCheck check(const QString& path, const std::optional<QString>& connect) {
+DatabaseCheck check(const QString& path, const std::optional<QString>& connect,
+                    Integrity integrity = Integrity::Whole) {
     const QFileInfo info(path);
     if (!info.isFile()) return failed(QStringLiteral("O arquivo '%1' não foi encontrado.").arg(path));
     const QByteArray header = headerOf(path);
@@ -139,13 +143,14 @@ DatabaseCheck check(const QString& path, const std::optional<QString>& connect) 
     if (info.size() < promisedSize(header)) return failed(QStringLiteral("O arquivo '%1' está incompleto.").arg(path));
     try {
         dao::Database database = dao::Database::openReadOnly(path);
-        const QString integrity =
-            database.OpenRecordset(QStringLiteral("PRAGMA integrity_check(1)")).Fields(0).Value().toString();
-        if (integrity != QLatin1String("ok"))
+        const QString pragma = integrity == Integrity::Whole ? QStringLiteral("PRAGMA integrity_check(1)")
+                                                             : QStringLiteral("PRAGMA quick_check(1)");
+        const QString found = database.OpenRecordset(pragma).Fields(0).Value().toString();
+        if (found != QLatin1String("ok"))
             return failed(
                 QStringLiteral("O arquivo '%1' está danificado: a verificação de integridade do banco de dados "
                                "encontrou erros (%2).")
-                    .arg(path, shownFromFile(integrity)));
+                    .arg(path, shownFromFile(found)));
         const QStringList tablesMissing = missingTables(database);
         if (!tablesMissing.isEmpty())
             return failed(QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis (faltam as tabelas %2).")
@@ -166,4 +171,8 @@ DatabaseCheck checkDatabaseFile(const QString& path) {
 
 DatabaseCheck checkRestorableDatabase(const QString& path) {
     return check(path, databaseConnectString());
+}
+
+DatabaseCheck checkBackedUpDatabase(const QString& path) {
+    return check(path, databaseConnectString(), Integrity::Quick);
 }

@@ -21,3 +21,8 @@ DatabaseCheck checkDatabaseFile(const QString& path);
 // the next code of each table with AUTOINCREMENT fits the program's key. For a file that comes from a
 // back-up archive; the database in use is the user's own, and never checked so.
 DatabaseCheck checkRestorableDatabase(const QString& path);
+
+// What a back-up tells of its archive: checkRestorableDatabase, with SQLite's quicker check of the pages, which
+// leaves out the order of the indexes. The back-up of a large database stays close to the time of compressing it,
+// and a restore still checks the archive whole.
+DatabaseCheck checkBackedUpDatabase(const QString& path);

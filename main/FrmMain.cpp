@@ -57,11 +57,9 @@ bool fitsActiveCompany(int32_t code) {
 
 } // namespace
 
-FrmMain* FrmMain::loaded() {
-    return s_loaded;
-}
-
 FrmMain::~FrmMain() {
+    // No report reads a window that is ending.
+    leaveLoaded(this);
     // The grid lets pending events run while it ends; it goes first, while the window around it is whole,
     // not from the window's base destructor, where those events would reach a half-destroyed window.
     delete lvFUNCS;
@@ -198,11 +196,23 @@ void FrmMain::cbEMPRESA_DblClick() {
     if (cbEMPRESA->currentIndex() >= 0) activateSelectedCompany();
 }
 
+std::optional<int32_t> FrmMain::selectedCompanyCode() const {
+    if (cbEMPRESA->currentIndex() < 0) return std::nullopt;
+    bool isNumber = false;
+    const int32_t code = cbEMPRESA->currentData().toInt(&isNumber);
+    if (!isNumber) return std::nullopt;
+    return code;
+}
+
 void FrmMain::ckOcultaDemitidos_Click() {
     ShowFuncs();
 }
 
 // ---- Employee list ----
+
+const CellGrid& FrmMain::employeeGrid() const {
+    return *lvFUNCS;
+}
 
 std::optional<std::vector<employee_list::Row>> FrmMain::readEmployeesForList() {
     const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "forms/main_window_source.h"
 #include "grid/grid_types.h"
 #include "main/legacy_import.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,66 +34,24 @@ struct Row;
 //
 // Loading asks for the access password and fills the company list before the window is shown, so on a
 // first start the company register comes first. Windows built in later folders open through the openers
-// table (main/window_openers.h); an item whose window has no opener is disabled.
-class FrmMain : public QMainWindow {
+// table (main/window_openers.h); an item whose window has no opener is disabled. Those windows read the main
+// window only as a MainWindowSource (forms/main_window_source.h), which it is from the end of its building.
+class FrmMain : public QMainWindow, public MainWindowSource {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget* parent = nullptr);
     ~FrmMain() override;
 
-    // The main window while it is loaded; reports read its company list and employee grid.
-    static FrmMain* loaded();
+    // What the reports read: the code of the company the list selects, and the employee grid.
+    std::optional<int32_t> selectedCompanyCode() const override;
+    const CellGrid& employeeGrid() const override;
 
-    // --- Company choice and employee list ---
-    void Form_Load();
-    void Traduz();
+    // Procedures the window runs at loading and after the windows it opens, public so that a test reads the
+    // database again after changing it. PopulaEmpresas fills the company list, selecting the remembered
+    // company, and that company's employees; the company register comes first while there is no company.
     void PopulaEmpresas();
+    // Reads the selected company's employees with their balances into the grid again.
     void ShowFuncs();
-    // The company list's selection change, by the user or by code.
-    void cbEMPRESA_Click();
-    void cbEMPRESA_DblClick();
-    void ckOcultaDemitidos_Click();
-    void lvFUNCS_DblClick();
-    // Closing: the chosen company is remembered, then the back-up reminder unless the user declined it.
-    void Form_Unload();
-
-    // True while the company list is being filled: the employee list is not filled meanwhile.
-    bool Carregando = false;
-
-    // --- Menus, side panels and the print button ---
-    void Mnucbkp_Click();
-    void Mnurbkp_Click();
-    // "Importar do Horalis 1.x": replaces every employee and every month row by the employees of the
-    // earlier version's file, after reading that file whole and asking once (FrmMain_import.cpp).
-    void MnuImport_Click();
-    void mnuBase_Click();
-    void MnuSenha_Click();
-    void MnuEnd_Click();
-    void mnuManual_Click();
-    void mnuAcacl_Click();
-    void mnulcaut_Click();
-    void mnuExtrato_Click();
-    void mnuExtratoano2_Click();
-    void mnuExtratoano_Click();
-    void mnuSaldoF_Click();
-    void mnusaldoDP_Click();
-    void mnuEspelho_Click();
-    void mnuAjuda_Click();
-    void mnuFAQ_Click();
-    void mnuContato_Click();
-    void mnuabout_Click();
-    void OsenXPLabel_Click();  // "Empresas"
-    void lb_Click();           // "Funcionários"
-    void OsenXPLabel1_Click(); // "Senha"
-    void OsenXPLabel2_Click(); // "Cópia de segurança": the back-up submenu at the mouse
-    void OsenXPLabel3_Click(); // "Manual"
-    void OsenXPLabel4_Click(); // "A Calcular"
-    void OsenXPLabel5_Click(); // "Automático"
-    void OsenXPLabel6_Click(); // "Zerar horas"
-    void OsenXPLabel8_Click(); // "Do banco de horas": the report menu at the mouse
-    void cPRINT_Click();
-    // Enables each item and button whose window has an opener; done at loading.
-    void enableItemsWithOpeners();
 
     // --- Import from the earlier version ---
     // The name of the department whose code is `code` in the earlier version's file `file`, read for this
@@ -104,11 +62,8 @@ public:
     std::function<std::unique_ptr<LegacySource>(const QString& file)> openLegacySource =
         legacy_import::openInChildProcess;
 
-    // --- Layout ---
-    void Form_Resize();
-    void AjustaPaineis();
-
-    // Controls, under the names the handlers and the reports use.
+    // Controls, under the names the handlers use. Tests drive them as the user does; no other window reads
+    // them.
     CaptionBar* OsenXPForm1;
     HookMenuBar* OsenXPHookMenu1;
     QLabel* Label1;
@@ -164,6 +119,59 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // --- Company choice and employee list ---
+    void Form_Load();
+    void Traduz();
+    // The company list's selection change, by the user or by code.
+    void cbEMPRESA_Click();
+    void cbEMPRESA_DblClick();
+    void ckOcultaDemitidos_Click();
+    void lvFUNCS_DblClick();
+    // Closing: the chosen company is remembered, then the back-up reminder unless the user declined it.
+    void Form_Unload();
+
+    // True while the company list is being filled: the employee list is not filled meanwhile.
+    bool Carregando = false;
+
+    // --- Menus, side panels and the print button ---
+    void Mnucbkp_Click();
+    void Mnurbkp_Click();
+    // "Importar do Horalis 1.x": replaces every employee and every month row by the employees of the
+    // earlier version's file, after reading that file whole and asking once (FrmMain_import.cpp).
+    void MnuImport_Click();
+    void mnuBase_Click();
+    void MnuSenha_Click();
+    void MnuEnd_Click();
+    void mnuManual_Click();
+    void mnuAcacl_Click();
+    void mnulcaut_Click();
+    void mnuExtrato_Click();
+    void mnuExtratoano2_Click();
+    void mnuExtratoano_Click();
+    void mnuSaldoF_Click();
+    void mnusaldoDP_Click();
+    void mnuEspelho_Click();
+    void mnuAjuda_Click();
+    void mnuFAQ_Click();
+    void mnuContato_Click();
+    void mnuabout_Click();
+    void OsenXPLabel_Click();  // "Empresas"
+    void lb_Click();           // "Funcionários"
+    void OsenXPLabel1_Click(); // "Senha"
+    void OsenXPLabel2_Click(); // "Cópia de segurança": the back-up submenu at the mouse
+    void OsenXPLabel3_Click(); // "Manual"
+    void OsenXPLabel4_Click(); // "A Calcular"
+    void OsenXPLabel5_Click(); // "Automático"
+    void OsenXPLabel6_Click(); // "Zerar horas"
+    void OsenXPLabel8_Click(); // "Do banco de horas": the report menu at the mouse
+    void cPRINT_Click();
+    // Enables each item and button whose window has an opener; done at loading.
+    void enableItemsWithOpeners();
+
+    // --- Layout ---
+    void Form_Resize();
+    void AjustaPaineis();
+
     struct Company {
         QString Nome;
         int32_t Codigo = 0;
@@ -211,7 +219,6 @@ private:
     void placeControls();
     void placePanels();
 
-    inline static QPointer<FrmMain> s_loaded;
     QWidget* m_canvas = nullptr;
     GridPicture m_activeMark;
     GridPicture m_dismissedMark;

@@ -53,7 +53,6 @@ LinkLabel* addLink(CollapsibleFrame* frame, const QString& caption, int position
 
 FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMain"));
-    s_loaded = this;
     useCaptionBarFrame(*this);
     paintBackground(*this);
     buildTopBand();
@@ -62,6 +61,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     buildSidePanels();
     buildStatusBar();
     connectHandlers();
+    enterLoaded(this);
 
     setMinimumSize(toPixels(main_layout::kMinimumWidth), toPixels(main_layout::kMinimumHeight));
     resize(toPixels(main_layout::kDesignWidth), toPixels(main_layout::kDesignHeight));

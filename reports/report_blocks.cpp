@@ -5,13 +5,11 @@
 #include "core/record_helpers.h"
 #include "document/markup.h"
 #include "document/qcDocument.h"
-#include "main/FrmMain.h"
+#include "forms/main_window_source.h"
 #include "platform/clock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui_host.h"
-
-#include <QComboBox>
 
 namespace {
 
@@ -47,12 +45,9 @@ void information(const QString& text) {
 } // namespace
 
 std::optional<int32_t> selectedCompanyCode() {
-    const FrmMain* main = FrmMain::loaded();
-    if (!main || !main->cbEMPRESA || main->cbEMPRESA->currentIndex() < 0) return std::nullopt;
-    bool isNumber = false;
-    const int32_t code = main->cbEMPRESA->currentData().toInt(&isNumber);
-    if (!isNumber) return std::nullopt;
-    return code;
+    const MainWindowSource* main = MainWindowSource::loaded();
+    if (!main) return std::nullopt;
+    return main->selectedCompanyCode();
 }
 
 QString admissionText(const QVariant& admission) {

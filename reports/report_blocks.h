@@ -16,8 +16,9 @@ class Database;
 // its five items after the document's last item. Texts from the database are escaped before they go into the
 // marked-up lines, so a name cannot carry tags.
 
-// The code kept with the entry selected in the main window's company list; none while the main window is not
-// loaded or its list has no selection. The reports head their pages with this company, not the active one.
+// The code kept with the entry selected in the main window's company list (MainWindowSource); none while the
+// main window is not loaded or its list has no selection. The reports head their pages with this company,
+// read from the list rather than from the active company.
 std::optional<int32_t> selectedCompanyCode();
 
 // The company block of `companyCode`. Without a company row, or without a code, it says "Problema no cadastro

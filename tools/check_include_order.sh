@@ -5,6 +5,7 @@
 # Usage: check_include_order.sh <source root>
 set -euo pipefail
 order_file=$(cd "$(dirname "$0")/.." && pwd)/cmake/folder_order.cmake
+table_sql=$(cd "$(dirname "$0")" && pwd)/table_sql.pl
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
@@ -20,65 +21,11 @@ for folder in "${folders[@]}"; do [[ -d $folder ]] && present+=("$folder"); done
 status=0
 
 # Only core/ and platform/dao/ write SQL on the program's tables; everyone else calls the table's owner in core/.
-# SQL is found in string literals (raw ones too), adjacent literals joined as the compiler joins them: a table
-# name in any case, bare, bracketed or quoted, after FROM, INTO, UPDATE, JOIN, TABLE, ON or REFERENCES, or in
-# the list of tables after FROM; or a literal that is only a table name, handed to OpenRecordset or Execute
-# (the whole table opened). Comments and texts that merely name a table (a message, the table of the earlier
-# version's file) pass.
-mapfile -t sql_sources < <(find "${present[@]}" \( -path core -o -path platform/dao \) -prune -o -type f \
-    \( -name '*.h' -o -name '*.cpp' \) -print | sort)
+# tools/table_sql.pl reads the SQL each file builds (literals joined, .arg() filled, names holding a text read as
+# their text) and tells where it names a table; of the owners it reads only the names their headers define.
+mapfile -t sql_sources < <(find "${present[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 if ((${#sql_sources[@]})); then
-    perl -0777 -ne '
-        BEGIN { $status = 0 }
-        my $src = $_;
-        my (@runs, $run, @recent);
-        my ($line, $counted) = (1, 0);
-        pos($src) = 0;
-        while (pos($src) < length $src) {
-            next if $src =~ m{\G(?:\s+|//[^\n]*|/\*.*?\*/)}gcs; # between joined literals
-            my $start = pos($src);
-            my $text;
-            if ($src =~ m{\G(?:u8|[uUL])?R"([^()\\\s]{0,16})\((.*?)\)\1"}gcs) {
-                $text = $2;
-            } elsif ($src =~ m{\G(?:u8|[uUL])?"((?:\\.|[^"\\\n])*)"}gc) {
-                $text = $1;
-                $text =~ s/\\[nrtvf]/ /g;
-                $text =~ s/\\(.)/$1/g;
-            } else {
-                $src =~ m{\G(?:\d[\w.\x27]*|\x27(?:\\.|[^\x27\\\n])*\x27|\w+|.)}gcs;
-                push @recent, $&;
-                shift @recent while @recent > 6;
-                undef $run;
-                next;
-            }
-            $line += substr($src, $counted, $start - $counted) =~ tr/\n//;
-            $counted = $start;
-            push @runs, $run = { text => "", parts => [], before => join("", @recent) } unless $run;
-            push @{ $run->{parts} }, [length $run->{text}, $line];
-            $run->{text} .= $text;
-        }
-        my $table = qr/(?:(?:\w+|"\w+"|\[\w+\]|`\w+`)\s*\.\s*)?["\[`]?(FUNCS|EMPRESAS|HORAS)\b/i;
-        my $clause_end = qr/\b(?:WHERE|GROUP|ORDER|LIMIT|HAVING|UNION|EXCEPT|INTERSECT|WINDOW|ON|USING|SELECT|SET)\b/i;
-        my $sql = qr/(?|
-            \b(?:FROM|INTO|JOIN|ON|REFERENCES)\s+$table
-          | \bUPDATE\s+(?:OR\s+\w+\s+)?$table
-          | \bTABLE\s+(?:IF\s+(?:NOT\s+)?EXISTS\s+)?$table
-          | \bFROM\s+(?:(?!$clause_end)[^;()])*?,\s*$table
-        )/xi;
-        my $table_open = qr/\b(?:OpenRecordset|Execute)\s*\((?:\w+\()?$/;
-        for my $r (@runs) {
-            if ($r->{before} =~ $table_open && $r->{text} =~ /^\s*$table["\]`]?\s*$/) {
-                print "$ARGV:$r->{parts}[0][1]: ", uc $1, " opened outside core/ and platform/dao/: call its owner in core/\n";
-                $status = 1;
-            }
-            while ($r->{text} =~ /$sql/g) {
-                my ($name, $at) = (uc $1, $-[1]);
-                my ($where) = grep { $_->[0] <= $at } reverse @{ $r->{parts} };
-                print "$ARGV:$where->[1]: SQL on $name outside core/ and platform/dao/: call its owner in core/\n";
-                $status = 1;
-            }
-        }
-        END { exit $status }' "${sql_sources[@]}" || status=1
+    perl "$table_sql" "${sql_sources[@]}" || status=1
 fi
 
 # A testing header (name_testing.h) opens a class's inner state to the tests and benchmarks, as Qt's private

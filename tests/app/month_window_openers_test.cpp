@@ -58,8 +58,8 @@ TEST_F(MonthWindowOpeners, TheMonthWindowsOpenModallyFromTheirItemsKeysAndLinks)
     window.lvFUNCS->setFocus();
     QTest::keyClick(window.lvFUNCS, Qt::Key_F4);
     QTest::keyClick(window.lvFUNCS, Qt::Key_F6);
-    window.OsenXPLabel3_Click();
-    window.OsenXPLabel4_Click();
+    QTest::mouseClick(window.OsenXPLabel3, Qt::LeftButton);
+    QTest::mouseClick(window.OsenXPLabel4, Qt::LeftButton);
     const QString manual = QString::fromUtf8("lManual: Ana - Cargo: ");
     const QString punches = QString::fromUtf8("lAcalc: Ana - Cargo: ");
     EXPECT_EQ(shown, QStringList({manual, punches, manual, punches, manual, punches}));
@@ -83,7 +83,7 @@ TEST_F(MonthWindowOpeners, TheAutomaticEntryOpensFromItsItemKeyAndLink) {
     window.mnulcaut->trigger();
     window.lvFUNCS->setFocus();
     QTest::keyClick(window.lvFUNCS, Qt::Key_F7);
-    window.OsenXPLabel5_Click();
+    QTest::mouseClick(window.OsenXPLabel5, Qt::LeftButton);
     EXPECT_EQ(shown, QStringList({"1", "1", "1"}));
     for (QWidget* owner : owners)
         EXPECT_EQ(owner, &window);
@@ -108,7 +108,7 @@ TEST_F(MonthWindowOpeners, TheClearingOpensFromItsLinkAndTheMainWindowShowsTheBa
     EXPECT_EQ(window.lvFUNCS->CellText(0, 4), "02:00");
     host.expectMessage("Ana", vb::vbYes);
     host.expectMessage(kHoursDeleted);
-    window.OsenXPLabel6_Click();
+    QTest::mouseClick(window.OsenXPLabel6, Qt::LeftButton);
     EXPECT_EQ(window.lvFUNCS->CellText(0, 4), "");
 }
 

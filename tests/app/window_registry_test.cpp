@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QTest>
 
 namespace {
 
@@ -97,17 +98,17 @@ TEST_F(WindowRegistryTest, TheSideLabelsAndTheDoubleClickOpenTheRegisters) {
     FrmMain window;
 
     whenCompaniesShown([](cadEmpresas& companies) { addCompany(companies, "Aaa Nova"); });
-    window.OsenXPLabel_Click();
+    QTest::mouseClick(window.OsenXPLabel, Qt::LeftButton);
     EXPECT_EQ(window.cbEMPRESA->count(), 2);
 
     whenEmployeesShown([](cadFuncionariosBasico& employees) { addEmployee(employees, "Carla"); });
-    window.lb_Click();
+    QTest::mouseClick(window.lb, Qt::LeftButton);
     EXPECT_EQ(names(*window.lvFUNCS), QStringList({"Ana", "Bruno", "Carla"}));
 
     QString shown;
     whenEmployeesShown([&shown](cadFuncionariosBasico& employees) { shown = employees.cNOME->text(); });
     window.lvFUNCS->setRow(1);
-    window.lvFUNCS_DblClick();
+    emit window.lvFUNCS->DblClick();
     EXPECT_EQ(shown, "Bruno");
     EXPECT_TRUE(appState().FuncSelecionado.isEmpty());
 }

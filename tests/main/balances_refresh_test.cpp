@@ -30,7 +30,7 @@ protected:
         using namespace opener_names;
         for (const QString& name : {lManual, lAcalc, lAuto, frmZerar})
             standIn(name, [this, alsoMeanwhile] {
-                const CellGrid& list = *FrmMain::loaded()->lvFUNCS;
+                const CellGrid& list = MainWindowSource::loaded()->employeeGrid();
                 monthRow(db(), {.Matricula = list.RowData(list.Row()),
                                 .mesano = monthOf(static_cast<int>(opened.size())),
                                 .SaldoFinal = 90,
@@ -61,7 +61,7 @@ protected:
         const int32_t twentieth = window.lvFUNCS->RowData(19);
         monthRow(db(), {.Matricula = fifth, .mesano = "12/2014", .SaldoFinal = 120});
         monthRow(db(), {.Matricula = twentieth, .mesano = "12/2014", .SaldoFinal = 60});
-        window.cbEMPRESA_Click(); // read with those balances
+        window.ShowFuncs(); // read with those balances
         clickHeading(*window.lvFUNCS, 4);
         clickHeading(*window.lvFUNCS, 4);
         EXPECT_EQ(column(*window.lvFUNCS, 4).mid(0, 3), (QStringList{"02:00", "01:00", ""}));

@@ -1,11 +1,14 @@
 #include "tests/main/main_window_fixture.h"
 
+#include "controls/link_label.h"
 #include "core/app_state.h"
 #include "core/settings_keys.h"
 #include "main/company_choice.h"
 #include "platform/settings_store.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -104,11 +107,13 @@ TEST_F(CompanyChoiceTest, ASelectionByCodeRefillsTheListAndTheChoiceOutlivesTheC
     EXPECT_EQ(appState().EmpresaAtiva, beta);
     EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Funcionário " + QString::number(beta)}));
 
-    window.OsenXPLabel_Click();
+    QTest::mouseClick(window.OsenXPLabel, Qt::LeftButton);
     EXPECT_EQ(window.cbEMPRESA->count(), 4);
     EXPECT_EQ(window.cbEMPRESA->currentText(), "Beta");
     EXPECT_EQ(appState().EmpresaAtiva, beta);
-    window.cbEMPRESA_DblClick();
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(4, 4), window.cbEMPRESA->mapToGlobal(QPointF(4, 4)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.cbEMPRESA, &doubleClick);
     EXPECT_EQ(appState().EmpresaAtiva, beta);
 }
 

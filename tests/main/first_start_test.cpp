@@ -1,10 +1,12 @@
 #include "tests/main/main_window_fixture.h"
 
+#include "controls/link_label.h"
 #include "core/app_state.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -33,8 +35,9 @@ protected:
     // An opener that checks that the main window has not been shown yet.
     void unseenStandIn(const QString& name, std::function<void()> work = {}) {
         standIn(name, [work] {
-            ASSERT_TRUE(FrmMain::loaded());
-            EXPECT_FALSE(FrmMain::loaded()->isVisible());
+            const auto* mainWindow = dynamic_cast<const QWidget*>(MainWindowSource::loaded());
+            ASSERT_TRUE(mainWindow);
+            EXPECT_FALSE(mainWindow->isVisible());
             if (work) work();
         });
     }
@@ -94,7 +97,7 @@ TEST_F(FirstStartTest, DeletingEveryCompanyInTheRegisterBringsTheWelcomeBack) {
     });
     FrmMain window;
     host.expectMessage(kWelcome);
-    window.OsenXPLabel_Click();
+    QTest::mouseClick(window.OsenXPLabel, Qt::LeftButton);
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(window.cbEMPRESA->currentText(), QStringLiteral("Outra"));
 }

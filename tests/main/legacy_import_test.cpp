@@ -230,7 +230,7 @@ TEST_F(LegacyImportTest, TheQuestionAgreesWithTheNumberOfEmployeesInTheFile) {
         SCOPED_TRACE(c.employees);
         auto window = windowReading(FakeLegacySource::withEmployees(c.employees));
         host.expectMessage(kOnlyEmployees).expectOpenFile(legacyFile).expectMessage(c.text, vb::vbNo);
-        window->MnuImport_Click();
+        window->MnuImport->trigger();
         EXPECT_EQ(host.transcript().back().text, c.text);
     }
 }
@@ -240,13 +240,13 @@ TEST_F(LegacyImportTest, CancelNoAndAMissingFileChangeNothing) {
     const QString before = snapshot();
     auto window = windowReading(FakeLegacySource::withEmployees(3));
     host.expectMessage(kOnlyEmployees).expectOpenFile(std::nullopt);
-    window->MnuImport_Click();
+    window->MnuImport->trigger();
     expectImportUpTo(3, vb::vbNo);
-    window->MnuImport_Click();
+    window->MnuImport->trigger();
     host.expectMessage(kOnlyEmployees)
         .expectOpenFile(pathInProgramFolder("nada/VuruvEd.mdb"))
         .expectMessage("O arquivo escolhido não foi encontrado:\r\n" + pathInProgramFolder("nada/VuruvEd.mdb"));
-    window->MnuImport_Click();
+    window->MnuImport->trigger();
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(host.waitCursor());
 }
@@ -262,21 +262,21 @@ TEST_F(LegacyImportTest, AFailureSaysWhyAndThatNothingChanged) {
         .expectOpenFile(legacyFile)
         .expectMessage(
             "A importação falhou: o arquivo escolhido está danificado e não pôde ser lido. Nada foi alterado.");
-    window->MnuImport_Click();
+    window->MnuImport->trigger();
 
     window = windowReading(FakeLegacySource::withTables({{"1", QString(51, 'n'), "", ""}}, {}));
     host.expectMessage(kOnlyEmployees)
         .expectOpenFile(legacyFile)
         .expectMessage("A importação falhou: o nome do funcionário " + QString(51, 'n') +
                        " tem mais de 50 caracteres. Nada foi alterado.");
-    window->MnuImport_Click();
+    window->MnuImport->trigger();
 
     db().Execute("CREATE TRIGGER third_fails BEFORE INSERT ON FUNCS WHEN (SELECT COUNT(*) FROM FUNCS) = 2 "
                  "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     window = windowReading(FakeLegacySource::withEmployees(3));
     expectImportUpTo(3, vb::vbYes);
     host.expectMessage("A importação falhou: Argumento inválido (disco cheio). Nada foi alterado.");
-    window->MnuImport_Click();
+    window->MnuImport->trigger();
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
@@ -289,7 +289,7 @@ TEST_F(LegacyImportTest, TheRealFileIsReadInAChildCopyOfTheProgram) {
     writeLegacyFile(legacyFile, {{3, "Élcio Brandão", "77", 1}, {4, QVariant(), QVariant(), 5}}, {{1, "Expedição"}});
     FrmMain window;
     expectImportUpTo(2, vb::vbYes);
-    window.MnuImport_Click();
+    window.MnuImport->trigger();
     EXPECT_EQ(employees(),
               (std::vector<StoredEmployee>{{3, "Élcio Brandão", "77", "Expedição", 1}, {4, "", "", "", 1}}));
 

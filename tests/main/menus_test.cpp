@@ -186,10 +186,10 @@ TEST_F(MenusTest, TheFunctionKeysOpenTheirWindowsWhereverTheFocusIs) {
 TEST_F(MenusTest, TheTwoPanelMenusPopUpInsteadOfOpeningAWindow) {
     FrmMain window;
     window.show();
-    window.OsenXPLabel2_Click();
+    clickLink(window.OsenXPLabel2);
     EXPECT_TRUE(window.mnubkp->isVisible());
     window.mnubkp->close();
-    window.OsenXPLabel8_Click();
+    clickLink(window.OsenXPLabel8);
     EXPECT_TRUE(window.mnuRelat->isVisible());
     window.mnuRelat->close();
     EXPECT_TRUE(host.modalsShown().isEmpty());
@@ -204,7 +204,7 @@ TEST_F(MenusTest, ADoubleClickOpensTheEmployeeRegisterOnThatEmployeeAndRefills) 
     FrmMain window;
     ASSERT_EQ(window.lvFUNCS->Rows(), 1);
     window.lvFUNCS->setRow(0);
-    window.lvFUNCS_DblClick();
+    emit window.lvFUNCS->DblClick();
     EXPECT_EQ(selectedMeanwhile, QString::number(window.lvFUNCS->RowData(0)));
     EXPECT_TRUE(appState().FuncSelecionado.isEmpty());
     EXPECT_EQ(window.lvFUNCS->Rows(), 2);
@@ -213,7 +213,7 @@ TEST_F(MenusTest, ADoubleClickOpensTheEmployeeRegisterOnThatEmployeeAndRefills) 
     db().Execute("UPDATE FUNCS SET rescisao = '2024-01-01'");
     window.ShowFuncs();
     ASSERT_EQ(window.lvFUNCS->Rows(), 0);
-    window.lvFUNCS_DblClick();
+    emit window.lvFUNCS->DblClick();
     EXPECT_TRUE(selectedMeanwhile.isEmpty());
     EXPECT_EQ(window.lvFUNCS->Rows(), 1);
 }
@@ -223,9 +223,9 @@ TEST_F(MenusTest, TheEmployeeListPrintoutAndAFailingStatementSeeTheirCaller) {
     setOpener(opener_names::ListaComSaldos, [&caller](QWidget& who) { caller = &who; });
     setOpener(opener_names::rlt_Manual2, [](QWidget&) { throw VbError(5, "Chamada de procedimento inválida"); });
     FrmMain window;
-    window.cPRINT_Click();
+    window.cPRINT->click();
     EXPECT_EQ(caller, &window);
-    window.mnuExtratoano2_Click(); // its failure is passed over
+    window.mnuExtratoano2->trigger(); // its failure is passed over
     EXPECT_TRUE(host.transcript().empty());
 }
 

@@ -2,6 +2,19 @@
 
 #include "core/app_state.h"
 
+QStringList recordTexts(dao::Recordset rows, const QStringList& fields) {
+    QStringList texts;
+    for (; !rows.Eof(); rows.MoveNext()) {
+        QStringList values;
+        for (const QString& field : fields) {
+            const QVariant value = rows(field).Value();
+            values << (value.isValid() ? value.toString() : QStringLiteral("Null"));
+        }
+        texts << values.join(QStringLiteral(" | "));
+    }
+    return texts;
+}
+
 void DatabaseTest::SetUp() {
     UiTest::SetUp();
     m_busyTimeout = dao::busyTimeout();

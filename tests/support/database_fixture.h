@@ -5,9 +5,11 @@
 
 #include "core/database_connection.h"
 #include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
 #include "platform/vb_error.h"
 
 #include <QString>
+#include <QStringList>
 
 // The number of the VbError (DaoError included) that `action` raises; 0 when it raises none.
 template <typename Action> int vbErrorOf(Action&& action) {
@@ -18,6 +20,10 @@ template <typename Action> int vbErrorOf(Action&& action) {
     }
     return 0;
 }
+
+// What a query hands its callers, one text per row from the first: the values of `fields` joined by " | ",
+// "Null" standing for a Null value.
+QStringList recordTexts(dao::Recordset rows, const QStringList& fields);
 
 // A program folder holding a fresh Dados.mdb that CaminhoBanco points at. Lock waits are short,
 // so tests of a busy file do not wait the program's three seconds.

@@ -6,17 +6,28 @@ check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
-# Writes one source file of the given text into an empty tree and compares the check's verdict with the expected.
-expect_source() { # expected result (pass|fail), file, source text
-    local expected=$1 file=$2 source=$3
+# Writes the given source files into an empty tree and compares the check's verdict with the expected.
+expect_sources() { # expected result (pass|fail), then each file followed by its source text
+    local expected=$1 written=()
+    shift
     rm -rf "${tree:?}"/*
-    mkdir -p "$tree/$(dirname "$file")"
-    printf '%s\n' "$source" >"$tree/$file"
+    while (($# >= 2)); do
+        mkdir -p "$tree/$(dirname "$1")"
+        printf '%s\n' "$2" >"$tree/$1"
+        written+=("$1 holding $2")
+        shift 2
+    done
     if bash "$check" "$tree" >/dev/null; then actual=pass; else actual=fail; fi
     if [[ $actual != "$expected" ]]; then
-        echo "$file holding $source: expected $expected, got $actual"
+        local files
+        printf -v files '%s; ' "${written[@]}"
+        echo "${files%; }: expected $expected, got $actual"
         return 1
     fi
+}
+
+expect_source() { # expected result (pass|fail), file, source text
+    expect_sources "$1" "$2" "$3"
 }
 
 expect() { # expected result (pass|fail), folder, included text
@@ -78,4 +89,31 @@ expect_source pass bench/sample.cpp 'auto k = "SELECT * FROM EMPRESAS";' || stat
 expect_source pass main/sample.cpp '// SELECT Nome FROM FUNCS is core/employees'"'"'s' || status=1
 expect_source pass main/sample.cpp 'auto k = QStringLiteral("da linha %1 da tabela FUNCS"); source.readTable("FUNCS", {});' || status=1
 expect_source pass main/sample.cpp 'auto k = "SELECT Nome FROM FUNCSX ORDER BY Nome, Horas"; auto c = '"'"'"'"'"'; auto n = 1'"'"'000;' || status=1
+
+# A table name held in a name or filled in by .arg() is seen as the compiler and Qt would put it into the text.
+expect_source fail main/sample.cpp 'const QString kTable = "HORAS"; const QString k = "SELECT * FROM " + kTable;' || status=1
+expect_source fail reports/sample.cpp 'auto k = QStringLiteral("SELECT * FROM %1").arg("FUNCS");' || status=1
+expect_source fail entries/sample.cpp 'static const char kTable[] = "HORAS";
+void clear(dao::Database& db) {
+    db.Execute(QStringLiteral("DELETE FROM %1 WHERE mesano = ?").arg(QLatin1String(kTable)), {month});
+}' || status=1
+expect_source fail main/sample.cpp 'const auto kTable = QStringLiteral("EMPRESAS");
+auto k = QStringLiteral("UPDATE ") % kTable % QStringLiteral(" SET Nome = ?");' || status=1
+expect_source fail reports/sample.cpp 'auto k = QString("SELECT %1 FROM %2").arg(field(), "funcs");' || status=1
+expect_source fail reports/sample.cpp 'const QString kTable(QStringLiteral("HORAS"));
+auto k = QStringLiteral("SELECT ATrab_%1 FROM %2").arg(day, 2, 10, QChar('"'"'0'"'"')).arg(kTable);' || status=1
+expect_source fail main/sample.cpp $'#define TABLE "FUNCS"
+auto k = "SELECT Nome FROM " TABLE " ORDER BY Nome";' || status=1
+expect_source fail main/sample.cpp 'const QString kTable = "FUNCS"; auto rows = database->OpenRecordset(kTable);' || status=1
+expect_source fail main/sample.cpp 'const QString kTable = "HORAS"; const QString kSelect = QStringLiteral("SELECT * FROM %1");
+auto k = kSelect.arg(kTable);' || status=1
+expect_sources fail core/tables.h 'inline const QString kHorasTable = QStringLiteral("HORAS");' \
+    main/sample.cpp 'auto k = QStringLiteral("DELETE FROM ") + kHorasTable + " WHERE Matricula = ?";' || status=1
+expect_source pass main/sample.cpp 'const QString kTable = "HORAS"; auto m = QStringLiteral("A tabela %1 está vazia.").arg(kTable);' || status=1
+expect_source pass main/sample.cpp 'auto k = QStringLiteral("SELECT * FROM %1").arg("Config");
+auto f = QStringLiteral("ATrab_%1").arg(day, 2, 10, QChar('"'"'0'"'"'));' || status=1
+expect_source pass main/sample.cpp 'const QString kFrom = "SELECT * FROM "; auto k = kFrom + tableName();' || status=1
+expect_source pass core/sample.cpp 'const QString kTable = "HORAS"; auto k = "SELECT * FROM " + kTable;' || status=1
+# A name given its text in a source file is that file's own.
+expect_sources pass main/a.cpp 'const QString kTable = "HORAS";' main/b.cpp 'auto k = "SELECT * FROM " + kTable;' || status=1
 exit $status

@@ -1,4 +1,4 @@
-#include "tests/main/main_window_fixture.h"
+#include "tests/support/database_fixture.h"
 #include "tests/support/render_artifacts.h"
 
 #include "controls/button.h"
@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/record_helpers.h"
 #include "forms/locOperador.h"
+#include "grid/CellGrid.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -14,13 +15,15 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
-class PickerTest : public MainWindowTest {
+class PickerTest : public DatabaseTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        DatabaseTest::SetUp();
+        database.emplace(openDatabase());
         first = makeCompany(db(), "Empresa Modelo");
         second = makeCompany(db(), "Outra");
         marta = makeEmployee(db(), {.Nome = "Marta", .Empresa = first});
@@ -30,6 +33,19 @@ protected:
         bruno = makeEmployee(db(), {.Nome = "Bruno", .Empresa = first, .Matricula = 77, .CARGO = "Gerente"});
     }
 
+    void TearDown() override {
+        database.reset();
+        DatabaseTest::TearDown();
+    }
+
+    dao::Database& db() { return *database; }
+
+    static QStringList column(const CellGrid& grid, int col) {
+        QStringList texts;
+        for (int row = 0; row < grid.Rows(); ++row)
+            texts << grid.CellText(row, col);
+        return texts;
+    }
     static QStringList shownNames(const locOperador& picker) {
         QStringList names;
         for (int row = 0; row < picker.ListView1->Rows(); ++row)
@@ -54,6 +70,7 @@ protected:
         picker.lvButtons_H1->click();
     }
 
+    std::optional<dao::Database> database;
     int32_t first = 0, second = 0;
     int32_t marta = 0, joao = 0, anaMaria = 0, alvaro = 0, bruno = 0;
 };

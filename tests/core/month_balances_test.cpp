@@ -1,0 +1,138 @@
+#include "core/month_balances.h"
+#include "tests/support/database_fixture.h"
+
+#include <QDate>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kMarch = QStringLiteral("03/2024");
+const QString kApril = QStringLiteral("04/2024");
+
+class MonthBalances : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        database = std::make_unique<dao::Database>(openDatabase());
+        company = static_cast<int16_t>(makeCompany(db(), "Empresa Modelo"));
+        other = static_cast<int16_t>(makeCompany(db(), "Outra"));
+    }
+    void TearDown() override {
+        database.reset();
+        DatabaseTest::TearDown();
+    }
+    dao::Database& db() { return *database; }
+
+    int32_t employee(const EmployeeSpec& spec) { return makeEmployee(db(), spec); }
+    void balance(int32_t employee, const QString& month, int32_t saldoFinal, int16_t empresa,
+                 const QVariant& saldoAnt = {}) {
+        monthRow(db(), {.Matricula = employee,
+                        .mesano = month,
+                        .SaldoFinal = saldoFinal,
+                        .Empresa = empresa,
+                        .Saldo_Ant = saldoAnt});
+    }
+
+    std::unique_ptr<dao::Database> database;
+    int16_t company = 0, other = 0;
+};
+
+// The main window's list: its order, and the bank balance summed over every month row of the employee.
+TEST_F(MonthBalances, TheBankBalanceSumsEveryMonthOfEachEmployeeOfTheCompany) {
+    const int32_t alvaro = employee({.Nome = QString::fromUtf8("Álvaro"),
+                                     .Empresa = company,
+                                     .Matricula = 7,
+                                     .DEPTO = "Vendas",
+                                     .CARGO = "Gerente"});
+    const int32_t beatriz = employee({.Nome = "beatriz", .Empresa = company});
+    employee({.Nome = "Dora", .Empresa = company});
+    employee({.Nome = "Carlos", .Empresa = company, .rescisao = QDate(2021, 5, 1)});
+    const int32_t bruno = employee({.Nome = "Bruno", .Empresa = company, .rescisao = QDate(2020, 1, 1)});
+    employee({.Nome = "Alice", .Empresa = company, .rescisao = QDate(2021, 5, 1)});
+    const int32_t zeta = employee({.Nome = "Zeta", .Empresa = other});
+    balance(alvaro, kMarch, 30, company, 500); // the carried-in balance is no part of the sum
+    balance(alvaro, kApril, -10, other);       // a row that carries another company still counts
+    balance(beatriz, kMarch, 2'000'000'000, company);
+    balance(beatriz, kApril, 2'000'000'000, company);
+    balance(bruno, kMarch, -45, company);
+    balance(zeta, kMarch, 1000, other);
+
+    EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), company), {"Nome", "rescisao", "TKS"}),
+              QStringList({QString::fromUtf8("Álvaro | Null | 20"), "beatriz | Null | 4000000000", "Dora | Null | Null",
+                           "Bruno | 2020-01-01 | -45", "Alice | 2021-05-01 | Null", "Carlos | 2021-05-01 | Null"}));
+    EXPECT_EQ(
+        recordTexts(month_balances::bankBalances(db(), company), {"Codigo", "Matricula", "Depto", "Cargo"}).first(),
+        QString::number(alvaro) + " | 7 | Vendas | Gerente");
+    EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), other), {"Nome", "TKS"}), QStringList({"Zeta | 1000"}));
+}
+
+// The balance by employee: one month, by department and name, dismissed employees too, a missing month Null.
+TEST_F(MonthBalances, EmployeeBalancesOfOneMonthByDepartmentAndName) {
+    const int32_t ana = employee({.Nome = "Ana", .Empresa = company, .DEPTO = "Vendas"});
+    employee({.Nome = "bruno", .Empresa = company, .DEPTO = "vendas"});
+    const int32_t carla =
+        employee({.Nome = "Carla", .Empresa = company, .DEPTO = "Compras", .rescisao = QDate(2023, 1, 31)});
+    const int32_t davi = employee({.Nome = "Davi", .Empresa = company, .DEPTO = ""});
+    const int32_t edu = employee({.Nome = "Edu", .Empresa = company, .DEPTO = QString::fromUtf8("D'Água")});
+    const int32_t fabio = employee({.Nome = QString::fromUtf8("Fábio"), .Empresa = other, .DEPTO = "Vendas"});
+    balance(ana, kMarch, 30, company);
+    balance(ana, kApril, 99, company);
+    balance(carla, kMarch, -15, company);
+    balance(davi, kMarch, 5, company);
+    balance(edu, kMarch, 7, company);
+    balance(fabio, kMarch, 1, other);
+
+    const QString agua = QString::fromUtf8("Edu | D'Água | 7");
+    const struct {
+        const char* name;
+        std::optional<QString> department;
+        QString month;
+        QStringList rows;
+    } cases[] = {
+        {"every department",
+         std::nullopt,
+         kMarch,
+         {"Davi |  | 5", "Carla | Compras | -15", agua, "Ana | Vendas | 30", "bruno | vendas | Null"}},
+        {"another month",
+         std::nullopt,
+         kApril,
+         {"Davi |  | Null", "Carla | Compras | Null", QString::fromUtf8("Edu | D'Água | Null"), "Ana | Vendas | 99",
+          "bruno | vendas | Null"}},
+        {"a department in another case", "VENDAS", kMarch, {"Ana | Vendas | 30", "bruno | vendas | Null"}},
+        {"a department with a quote", QString::fromUtf8("d'água"), kMarch, {agua}},
+        {"a department is no pattern", "Vend%", kMarch, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(recordTexts(month_balances::employeeMonthBalances(db(), company, c.department, c.month),
+                              {"Nome", "DEPTO", "SaldoFinal"}),
+                  c.rows)
+            << c.name;
+}
+
+// The balance by department: blank departments make one row, case variants one department, a missing month 0.
+TEST_F(MonthBalances, DepartmentBalancesCountAndSumTheirEmployeesOfOneMonth) {
+    const int32_t nulo = employee({.Nome = "Nulo", .Empresa = company});
+    db().Execute(QStringLiteral("UPDATE FUNCS SET DEPTO = NULL WHERE Codigo = ?"), {nulo});
+    employee({.Nome = "Vazio", .Empresa = company, .DEPTO = ""});
+    const int32_t brancos = employee({.Nome = "Brancos", .Empresa = company, .DEPTO = "  "});
+    const int32_t ana = employee({.Nome = "Ana", .Empresa = company, .DEPTO = "Vendas"});
+    const int32_t bruno = employee({.Nome = "bruno", .Empresa = company, .DEPTO = "vendas"});
+    employee({.Nome = "Carla", .Empresa = company, .DEPTO = "Compras"});
+    const int32_t fabio = employee({.Nome = QString::fromUtf8("Fábio"), .Empresa = other, .DEPTO = "Vendas"});
+    balance(nulo, kMarch, 5, company);
+    balance(brancos, kMarch, 7, company);
+    balance(ana, kMarch, 30, company);
+    balance(ana, kApril, 99, company);
+    balance(bruno, kMarch, -10, company);
+    balance(fabio, kMarch, 1000, other);
+
+    QStringList rows;
+    for (dao::Recordset rs = month_balances::departmentMonthBalances(db(), company, kMarch); !rs.Eof(); rs.MoveNext())
+        rows << QStringLiteral("%1 | %2 | %3")
+                    .arg(rs("DEPTO").Value().toString().trimmed().toLower(), rs("Funcs").Value().toString(),
+                         rs("Soma").Value().toString());
+    EXPECT_EQ(rows, QStringList({" | 3 | 12", "compras | 1 | 0", "vendas | 2 | 20"}));
+}
+
+} // namespace
