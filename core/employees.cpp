@@ -3,6 +3,8 @@
 #include "core/record_helpers.h"
 #include "platform/dao/recordset.h"
 
+#include <QDateTime>
+
 namespace employees {
 
 namespace {
@@ -118,6 +120,22 @@ void add(dao::Database& database, const NewEmployee& employee) {
 
 void deleteAll(dao::Database& database) {
     database.Execute(QStringLiteral("DELETE FROM FUNCS"));
+}
+
+std::optional<QDate> dayHeld(const QVariant& field) {
+    if (field.typeId() == QMetaType::QDate) return field.toDate();
+    if (field.typeId() == QMetaType::QDateTime) return field.toDateTime().date();
+    return std::nullopt;
+}
+
+bool dismissedAfter1900(const QVariant& rescisao) {
+    const std::optional<QDate> day = dayHeld(rescisao);
+    return day && day->isValid() && *day > QDate(1900, 12, 31);
+}
+
+bool holdsDismissalDate(const QVariant& rescisao) {
+    const std::optional<QDate> day = dayHeld(rescisao);
+    return day && day->isValid() && *day != kNoDate;
 }
 
 } // namespace employees

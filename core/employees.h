@@ -2,8 +2,10 @@
 
 #include "platform/dao/database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 
@@ -70,5 +72,18 @@ struct NewEmployee {
 void add(dao::Database& database, const NewEmployee& employee);
 // Deletes every employee of every company.
 void deleteAll(dao::Database& database);
+
+// 01/01/1000: what a date field of FUNCS holds for "no date" (admissao of an employee entered without one).
+inline const QDate kNoDate{1000, 1, 1};
+
+// The day a date field of FUNCS (admissao, rescisao) holds; none for Null or any value that is no date.
+std::optional<QDate> dayHeld(const QVariant& field);
+
+// The two rules of dismissal the program keeps. Both count only a field that holds a date (Null, a text or
+// any other value is no dismissal).
+// The main window's list and the automatic entry: a dismissal day later than 31/12/1900.
+bool dismissedAfter1900(const QVariant& rescisao);
+// The register's listing of employees: any date but kNoDate.
+bool holdsDismissalDate(const QVariant& rescisao);
 
 } // namespace employees

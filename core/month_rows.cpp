@@ -65,8 +65,8 @@ int32_t fitting(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
-// A stored amount as a whole number of minutes: empty is 0, a fraction goes to the nearest (a half to the
-// even neighbour), a text counts when it reads as a number.
+} // namespace
+
 int64_t wholeMinutes(const QVariant& value) {
     bool ok = false;
     double number = 0;
@@ -95,6 +95,8 @@ int64_t wholeMinutes(const QVariant& value) {
     if (!(std::fabs(number) < 9.2e18)) throw overflow();
     return static_cast<int64_t>(std::nearbyint(number));
 }
+
+namespace {
 
 int32_t minutesField(dao::Recordset& row, const QString& name) {
     return fitting(wholeMinutes(row.Fields(name).Value()));

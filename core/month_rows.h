@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -45,6 +46,11 @@ struct MonthTotals {
     int32_t finalBalance() const;
     bool operator==(const MonthTotals&) const = default;
 };
+
+// A stored amount of minutes as a whole number, as every window and report reads one: empty is 0, a fraction
+// goes to the nearest minute (a half to the even neighbour), a text counts when it reads as a number. Raises
+// 13 for a value that is no number and 6 for one beyond 64 bits.
+int64_t wholeMinutes(const QVariant& value);
 
 // Opens the employee's row of the date's month, creating it when there is none (HORAS.Empresa = the active
 // company, every day and total at the database's defaults). The row is the recordset's current record.

@@ -1,7 +1,7 @@
 #include "entries/automatic_entry.h"
 
+#include "core/employees.h"
 #include "core/month_rows.h"
-#include "main/employee_list.h"
 #include "platform/dao/database.h"
 
 #include <algorithm>
@@ -9,14 +9,6 @@
 namespace automatic_entry {
 
 namespace {
-
-const QDate kEmptyDate(1000, 1, 1);
-
-std::optional<QDate> storedDate(const QVariant& value) {
-    if (value.typeId() == QMetaType::QDate) return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
-    return std::nullopt;
-}
 
 // The range narrowed to the employee's period.
 std::pair<QDate, QDate> employedPart(const QDate& from, const QDate& to, const Employee& employee) {
@@ -29,9 +21,9 @@ std::pair<QDate, QDate> employedPart(const QDate& from, const QDate& to, const E
 
 Employee employeeOf(int32_t code, const QString& name, const QVariant& admissao, const QVariant& rescisao) {
     Employee employee{.code = code, .name = name};
-    const std::optional<QDate> admitted = storedDate(admissao);
-    if (admitted && admitted->isValid() && *admitted > kEmptyDate) employee.admitted = admitted;
-    if (employee_list::isDismissed(rescisao)) employee.dismissed = storedDate(rescisao);
+    const std::optional<QDate> admitted = employees::dayHeld(admissao);
+    if (admitted && admitted->isValid() && *admitted > employees::kNoDate) employee.admitted = admitted;
+    if (employees::dismissedAfter1900(rescisao)) employee.dismissed = employees::dayHeld(rescisao);
     return employee;
 }
 

@@ -1,5 +1,6 @@
 #include "main/employee_list.h"
 
+#include "core/employees.h"
 #include "core/minutes.h"
 #include "core/month_balances.h"
 #include "core/record_helpers.h"
@@ -7,14 +8,10 @@
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <limits>
 
 namespace employee_list {
 namespace {
-
-const QDate kLastUndismissedDay(1900, 12, 31);
 
 int32_t balanceOf(const QVariant& sum) {
     const qlonglong minutes = sum.toLongLong(); // Null (no month row) is 0
@@ -24,15 +21,6 @@ int32_t balanceOf(const QVariant& sum) {
 }
 
 } // namespace
-
-bool isDismissed(const QVariant& rescisao) {
-    QDate day;
-    if (rescisao.typeId() == QMetaType::QDate)
-        day = rescisao.toDate();
-    else if (rescisao.typeId() == QMetaType::QDateTime)
-        day = rescisao.toDateTime().date();
-    return day.isValid() && day > kLastUndismissedDay;
-}
 
 QString balanceText(int32_t minutes) {
     return minutes == 0 ? QString() : modGENERAL::MinutosHora(minutes);
@@ -60,7 +48,7 @@ std::vector<Row> read(dao::Database& database, int16_t empresa) {
         row.Nome = modGENERAL::SemNulo(rs.Fields(nome).Value());
         row.Depto = modGENERAL::SemNulo(rs.Fields(depto).Value());
         row.Cargo = modGENERAL::SemNulo(rs.Fields(cargo).Value());
-        row.dismissed = isDismissed(rs.Fields(rescisao).Value());
+        row.dismissed = employees::dismissedAfter1900(rs.Fields(rescisao).Value());
         row.balance = balanceOf(rs.Fields(saldo).Value());
         rows.push_back(std::move(row));
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 #include <cstdint>
 #include <vector>
 
@@ -26,10 +25,6 @@ struct Row {
     bool dismissed = false;
     int32_t balance = 0; // minutes
 };
-
-// A dismissal date counts when the field holds a date (a Null or a text that is no date does not) and
-// that day is later than 31/12/1900.
-bool isDismissed(const QVariant& rescisao);
 
 // The bank balance as shown: empty for 0, else "HH:MM" with a leading "-" when negative.
 QString balanceText(int32_t minutes);

@@ -1,6 +1,7 @@
 #include "reports/balance_figures.h"
 
 #include "core/month_balances.h"
+#include "core/month_rows.h"
 #include "core/record_helpers.h"
 #include "document/text_pieces.h"
 #include "platform/dao/database.h"
@@ -11,11 +12,6 @@
 namespace balance_figures {
 
 namespace {
-
-int64_t wholeMinutes(const QVariant& value) {
-    if (value.isNull()) return 0;
-    return static_cast<int64_t>(std::llround(value.toDouble()));
-}
 
 bool blank(const QString& department) {
     return department.trimmed().isEmpty();
@@ -30,7 +26,7 @@ std::vector<EmployeeBalance> employeeBalances(dao::Database& database, int16_t c
     std::vector<EmployeeBalance> balances;
     for (; !rows.Eof(); rows.MoveNext()) {
         balances.push_back({modGENERAL::SemNulo(rows("Nome")), modGENERAL::SemNulo(rows("DEPTO")),
-                            static_cast<int32_t>(wholeMinutes(rows("SaldoFinal").Value()))});
+                            static_cast<int32_t>(month_rows::wholeMinutes(rows("SaldoFinal").Value()))});
     }
     return balances;
 }

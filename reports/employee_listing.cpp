@@ -1,5 +1,6 @@
 #include "reports/employee_listing.h"
 
+#include "core/employees.h"
 #include "core/record_helpers.h"
 #include "document/markup.h"
 #include "document/qcDocument.h"
@@ -13,14 +14,10 @@
 #include "platform/vb_error.h"
 #include "printing/engine/qcPrinter.h"
 
-#include <QDate>
-#include <QDateTime>
-
 namespace {
 
 const QString kProcedure = QStringLiteral("MnuListar_Click");
 const QString kArea = QStringLiteral("Formulário cad_FUNCIONARIOS");
-const QDate kEmptyDate(1000, 1, 1);
 
 // Numbered steps, for the line of the error text.
 enum Step { kPage = 1, kTable = 2, kHeading = 3, kRow = 4 };
@@ -34,12 +31,6 @@ QString field(dao::Recordset& rows, const char* name) {
 }
 
 } // namespace
-
-bool isDismissed(const QVariant& rescisao) {
-    if (rescisao.typeId() != QMetaType::QDate && rescisao.typeId() != QMetaType::QDateTime) return false;
-    const QDate date = rescisao.toDate();
-    return date.isValid() && date != kEmptyDate;
-}
 
 void buildEmployeeListing(qcPrinter& printer, dao::Recordset& rows, bool listDismissed) {
     qcDocument& doc = printer.Document();
@@ -65,7 +56,7 @@ void buildEmployeeListing(qcPrinter& printer, dao::Recordset& rows, bool listDis
     }
     for (; !rows.Eof(); rows.MoveNext()) {
         try {
-            if (!listDismissed && isDismissed(rows("rescisao").Value())) continue;
+            if (!listDismissed && employees::holdsDismissalDate(rows("rescisao").Value())) continue;
             const QVariantList cells{QStringLiteral(" ") + field(rows, "Nome"),
                                      field(rows, "PIS"),
                                      field(rows, "CTPS"),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 #include <vector>
 
 class cadFuncionariosBasico;
@@ -16,10 +15,6 @@ class Recordset;
 // print menu, after asking whether dismissed employees are listed.
 
 inline const QString kListDismissedQuestion = QString::fromUtf8("Listar os funcionário demitidos?");
-
-// An employee counts as dismissed when `rescisao` holds a date; Null, any other value and the empty date
-// 01/01/1000 do not.
-bool isDismissed(const QVariant& rescisao);
 
 // The listing's page and table on the printer's document, with a row per employee of `rows` from its
 // current record to its end, dismissed ones only when `listDismissed`. An employee whose fields cannot be

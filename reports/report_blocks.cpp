@@ -51,10 +51,9 @@ std::optional<int32_t> selectedCompanyCode() {
 }
 
 QString admissionText(const QVariant& admission) {
-    if (admission.typeId() != QMetaType::QDate && admission.typeId() != QMetaType::QDateTime) return QString();
-    const QDate date = admission.toDate();
-    if (!date.isValid() || date == QDate(1000, 1, 1)) return QString();
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    const std::optional<QDate> date = employees::dayHeld(admission);
+    if (!date || !date->isValid() || *date == employees::kNoDate) return QString();
+    return date->toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 bool BlocoEmpresa(qcDocument& document, dao::Database& database, std::optional<int32_t> companyCode) {

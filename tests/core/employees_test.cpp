@@ -2,6 +2,7 @@
 #include "tests/support/database_fixture.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -239,6 +240,30 @@ TEST_F(EmployeesTable, TheRegisterSetTakesEditsAndNewRows) {
     EXPECT_EQ(recordTexts(employees::byCode(db(), ana), {"OBS"}),
               QStringList({QString::fromUtf8("Aviso: \"férias\"")}));
     EXPECT_EQ(names(employees::ofCompany(db(), company)), QStringList({"Ana Maria", "Bruno"}));
+}
+
+// The main list and the automatic entry count a dismissal only after 1900; the listing counts any date but
+// the one that stands for none.
+TEST(EmployeeDismissal, TheTwoRulesSideBySide) {
+    struct Case {
+        const char* name;
+        QVariant rescisao;
+        bool after1900;
+        bool anyDate;
+    };
+    const Case cases[] = {
+        {"Null", QVariant(), false, false},
+        {"31/12/1900", QDate(1900, 12, 31), false, true},
+        {"01/01/1901", QDate(1901, 1, 1), true, true},
+        {"the date that stands for none", QDate(1000, 1, 1), false, false},
+        {"a date with a time", QDateTime(QDate(2022, 3, 4), QTime(10, 0)), true, true},
+        {"a text that is no date", QStringLiteral("sem data"), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(employees::dismissedAfter1900(c.rescisao), c.after1900);
+        EXPECT_EQ(employees::holdsDismissalDate(c.rescisao), c.anyDate);
+    }
 }
 
 } // namespace

@@ -48,24 +48,6 @@ TEST_F(EmployeeListTest, ActiveEmployeesByNameThenDismissedOnesByDateAndName) {
 }
 
 TEST_F(EmployeeListTest, DismissedOnlyWithADateAfterTheLastDayOf1900) {
-    struct Case {
-        const char* name;
-        QVariant rescisao;
-        bool dismissed;
-    };
-    const Case cases[] = {
-        {"Null", QVariant(), false},
-        {"31/12/1900", QDate(1900, 12, 31), false},
-        {"01/01/1901", QDate(1901, 1, 1), true},
-        {"the empty date", QDate(1000, 1, 1), false},
-        {"a date with a time", QDateTime(QDate(2022, 3, 4), QTime(10, 0)), true},
-        {"a text that is no date", QStringLiteral("sem data"), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(employee_list::isDismissed(c.rescisao), c.dismissed);
-    }
-
     employee("Antes", QDate(1900, 12, 31));
     employee("Depois", QDate(1901, 1, 1));
     employee("Sem data");
