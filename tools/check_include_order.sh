@@ -45,6 +45,25 @@ if [[ -n $testing_includes ]]; then
     status=1
 fi
 
+# Outside grid/ the program includes only the grid's public headers: the control, its types, the property set a
+# grid built in code is loaded from, the search of a row by text and a cell read as a number (and the two they
+# include). The rest are the control's inner pieces.
+grid_public='CellGrid.h grid_types.h property_bag.h grid_search.h cell_number.h grid_fwd.h grid_font.h'
+grid_inner=$(
+    { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"grid/' "${present[@]}" --include='*.h' --include='*.cpp' || true; } |
+        awk -F: -v public="$grid_public" '
+        BEGIN { split(public, names, " "); for (i in names) allowed["grid/" names[i]] = 1 }
+        $1 !~ /^grid\// {
+            text = $0; sub(/^[^:]*:[^:]*:/, "", text)
+            match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
+            if (!(target in allowed)) printf "%s:%s: \"%s\" is inside the grid; include its public headers\n", $1, $2, target
+        }'
+)
+if [[ -n $grid_inner ]]; then
+    echo "$grid_inner"
+    status=1
+fi
+
 { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' || true; } |
     awk -F: -v ranks="$ranks" '
     BEGIN {

@@ -55,6 +55,12 @@ expect_in_file fail grid/CellGrid.cpp grid/CellGrid_testing.h || status=1
 expect_in_file fail grid/CellGrid_p.h grid/CellGrid_testing.h || status=1
 expect_in_file pass grid/CellGrid_testing.cpp grid/CellGrid_testing.h || status=1
 
+# The grid's inner pieces stay inside grid/.
+expect fail forms grid/grid_model.h || status=1
+expect fail main grid/CellGrid_p.h || status=1
+expect pass main grid/grid_types.h || status=1
+expect pass grid/sample grid/grid_model.h || status=1
+
 expect fail core main/FrmMain.h || status=1
 expect fail platform controls/text_box.h || status=1
 expect fail main entries/lManual.h || status=1
