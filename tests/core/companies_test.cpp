@@ -6,18 +6,8 @@
 
 namespace {
 
-class CompaniesTable : public DatabaseTest {
+class CompaniesTable : public OpenDatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        database = std::make_unique<dao::Database>(openDatabase());
-    }
-    void TearDown() override {
-        database.reset();
-        DatabaseTest::TearDown();
-    }
-    dao::Database& db() { return *database; }
-
     int32_t company(const QString& nome, const QVariant& taxId = {}) {
         const int32_t code = makeCompany(db(), nome);
         db().Execute(QStringLiteral("UPDATE EMPRESAS SET CNPJ_CPF = ? WHERE Codigo = ?"), {taxId, code});
@@ -29,8 +19,6 @@ protected:
             texts << QStringLiteral("%1 | %2 | %3").arg(listed.Codigo).arg(listed.Nome, listed.CNPJ_CPF);
         return texts;
     }
-
-    std::unique_ptr<dao::Database> database;
 };
 
 // The main window's company list and the employee register's company box show the companies so.

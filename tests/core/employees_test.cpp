@@ -10,19 +10,13 @@
 namespace {
 
 // Two companies and the employees each test gives them.
-class EmployeesTable : public DatabaseTest {
+class EmployeesTable : public OpenDatabaseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        database = std::make_unique<dao::Database>(openDatabase());
+        OpenDatabaseTest::SetUp();
         company = makeCompany(db(), "Empresa Modelo");
         other = makeCompany(db(), "Outra");
     }
-    void TearDown() override {
-        database.reset();
-        DatabaseTest::TearDown();
-    }
-    dao::Database& db() { return *database; }
 
     int32_t employee(const EmployeeSpec& spec) { return makeEmployee(db(), spec); }
     // Sets one field of the employee `code`; the field name comes from the test's own literals.
@@ -31,7 +25,6 @@ protected:
     }
     QStringList names(dao::Recordset rows) { return recordTexts(std::move(rows), {"Nome"}); }
 
-    std::unique_ptr<dao::Database> database;
     int32_t company = 0, other = 0;
 };
 

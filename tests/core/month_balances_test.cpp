@@ -10,19 +10,13 @@ namespace {
 const QString kMarch = QStringLiteral("03/2024");
 const QString kApril = QStringLiteral("04/2024");
 
-class MonthBalances : public DatabaseTest {
+class MonthBalances : public OpenDatabaseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        database = std::make_unique<dao::Database>(openDatabase());
+        OpenDatabaseTest::SetUp();
         company = static_cast<int16_t>(makeCompany(db(), "Empresa Modelo"));
         other = static_cast<int16_t>(makeCompany(db(), "Outra"));
     }
-    void TearDown() override {
-        database.reset();
-        DatabaseTest::TearDown();
-    }
-    dao::Database& db() { return *database; }
 
     int32_t employee(const EmployeeSpec& spec) { return makeEmployee(db(), spec); }
     void balance(int32_t employee, const QString& month, int32_t saldoFinal, int16_t empresa,
@@ -34,7 +28,6 @@ protected:
                         .Saldo_Ant = saldoAnt});
     }
 
-    std::unique_ptr<dao::Database> database;
     int16_t company = 0, other = 0;
 };
 

@@ -11,21 +11,15 @@ namespace {
 using month_rows::DayValues;
 using month_rows::MonthTotals;
 
-class MonthRows : public DatabaseTest {
+class MonthRows : public OpenDatabaseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        database = std::make_unique<dao::Database>(openDatabase());
+        OpenDatabaseTest::SetUp();
         company = makeCompany(db(), "Empresa Modelo");
         other = makeCompany(db(), "Outra");
         appState().EmpresaAtiva = static_cast<int16_t>(company);
         ana = makeEmployee(db(), {.Nome = "Ana", .Empresa = company});
     }
-    void TearDown() override {
-        database.reset();
-        DatabaseTest::TearDown();
-    }
-    dao::Database& db() { return *database; }
 
     int rowCount(const QString& key) {
         return db().OpenRecordset("SELECT * FROM HORAS WHERE Matricula = ? AND mesano = ?", {ana, key}).RecordCount();
@@ -50,7 +44,6 @@ protected:
     }
     int updates() { return db().OpenRecordset("SELECT * FROM updates").RecordCount(); }
 
-    std::unique_ptr<dao::Database> database;
     int32_t company = 0, other = 0, ana = 0;
 };
 

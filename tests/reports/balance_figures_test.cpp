@@ -13,17 +13,12 @@ namespace {
 
 const QString kMarch = QStringLiteral("03/2009");
 
-class BalanceFiguresTest : public DatabaseTest {
+class BalanceFiguresTest : public OpenDatabaseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        database = std::make_unique<dao::Database>(openDatabase());
+        OpenDatabaseTest::SetUp();
         company = static_cast<int16_t>(makeCompany(*database, QStringLiteral("Empresa")));
         other = static_cast<int16_t>(makeCompany(*database, QStringLiteral("Outra")));
-    }
-    void TearDown() override {
-        database.reset();
-        DatabaseTest::TearDown();
     }
 
     int32_t employee(const QString& name, const QVariant& department, int16_t ofCompany = 0) {
@@ -35,7 +30,6 @@ protected:
         monthRow(*database, {.Matricula = code, .mesano = month, .SaldoFinal = minutes, .Empresa = company});
     }
 
-    std::unique_ptr<dao::Database> database;
     int16_t company = 0;
     int16_t other = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // The number of the VbError (DaoError included) that `action` raises; 0 when it raises none.
 template <typename Action> int vbErrorOf(Action&& action) {
@@ -37,4 +38,21 @@ protected:
 
 private:
     int m_busyTimeout = 0;
+};
+
+// A DatabaseTest that holds one connection to the fresh Dados.mdb for the whole test, closed before the folder
+// goes: the fixture of the tests of a table's owner.
+class OpenDatabaseTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        database = std::make_unique<dao::Database>(openDatabase());
+    }
+    void TearDown() override {
+        database.reset();
+        DatabaseTest::TearDown();
+    }
+    dao::Database& db() { return *database; }
+
+    std::unique_ptr<dao::Database> database;
 };
