@@ -1,7 +1,9 @@
 // A full repaint of a 1600 x 900 grid (about 45 visible rows by 10 columns) holding a thousand and a million
-// rows: painting should cost what is visible, not what is stored. Its peer: Qt's QTableView of the same size,
-// columns, row height and texts, rendered whole (headers, cells, grid lines, scroll bars) into an image. The ratio
-// is the median of passes run in pairs, one right after the other, which runs first alternating.
+// rows: painting should cost what is visible, not what is stored. And the grid of a thousand rows with one cell of
+// 100,000 characters against the same grid without it: a cell should cost what it shows, not what it holds. Its peer:
+// Qt's QTableView of the same size, columns, row height and texts, rendered whole (headers, cells, grid lines, scroll
+// bars) into an image. The ratio is the median of passes run in pairs, one right after the other, which runs first
+// alternating.
 #include "grid/CellGrid.h"
 #include "grid/grid_layout.h"
 #include "grid/property_bag.h"
@@ -58,10 +60,8 @@ int32_t visibleRows(const CellGrid& grid) {
 // go before the application does.
 std::map<int, std::unique_ptr<CellGrid>> g_grids;
 
-CellGrid& gridWithRows(int rows) {
-    auto& grid = g_grids[rows];
-    if (grid) return *grid;
-    grid = std::make_unique<CellGrid>();
+std::unique_ptr<CellGrid> filledGrid(int rows) {
+    auto grid = std::make_unique<CellGrid>();
     grid->resize(kWidth, kHeight);
     grid->UserControl_ReadProperties(PropertyBag(), true);
     grid->Refresh();
@@ -76,7 +76,34 @@ CellGrid& gridWithRows(int rows) {
     }
     grid->setRedraw(true);
     grid->Refresh();
+    return grid;
+}
+
+CellGrid& gridWithRows(int rows) {
+    auto& grid = g_grids[rows];
+    if (!grid) grid = filledGrid(rows);
     return *grid;
+}
+
+// The grid of a thousand rows with a name of 100,000 characters in its top row, as another program may have stored
+// one: the cell shows what its width allows, and painting it should cost about what a short name costs.
+constexpr int kLongTextRows = 1000;
+std::unique_ptr<CellGrid> g_longTextGrid;
+
+CellGrid& gridWithALongText() {
+    if (!g_longTextGrid) {
+        g_longTextGrid = filledGrid(kLongTextRows);
+        g_longTextGrid->setCellText(0, 1, QString(100000, u'x'));
+        g_longTextGrid->Refresh();
+    }
+    return *g_longTextGrid;
+}
+
+void BM_FullRepaintWithA100000CharacterCell(benchmark::State& state) {
+    CellGrid& grid = gridWithALongText();
+    scrollTo(grid, 0);
+    for (auto _ : state)
+        repaint(grid);
 }
 
 // Paints with the top row at `depth` (0 the top, 1 the last page) of the grid: the cost should not grow with it.
@@ -210,8 +237,34 @@ void printPairedRatio(int rows) {
                 median(ratios), kPairs, *lowest, *highest);
 }
 
+// The grid with the long cell against the same grid with its short texts only, in pairs.
+void printLongTextRatio() {
+    constexpr int kPairs = 15;
+    constexpr int kPaintsPerPass = 20;
+    CellGrid& longText = gridWithALongText();
+    CellGrid& shortTexts = gridWithRows(kLongTextRows);
+    scrollTo(longText, 0);
+    scrollTo(shortTexts, 0);
+    const auto paintLong = [&] { repaint(longText); };
+    const auto paintShort = [&] { repaint(shortTexts); };
+    secondsOf(paintLong, kPaintsPerPass); // warms both
+    secondsOf(paintShort, kPaintsPerPass);
+    std::vector<double> longSeconds, shortSeconds, ratios;
+    for (int i = 0; i < kPairs; ++i) {
+        const bool shortFirst = i % 2 == 1;
+        if (shortFirst) shortSeconds.push_back(secondsOf(paintShort, kPaintsPerPass));
+        longSeconds.push_back(secondsOf(paintLong, kPaintsPerPass));
+        if (!shortFirst) shortSeconds.push_back(secondsOf(paintShort, kPaintsPerPass));
+        ratios.push_back(longSeconds.back() / shortSeconds.back());
+    }
+    std::printf("%d rows, one cell of 100,000 characters: full repaint %.2f ms, with short texts only %.2f ms "
+                "(medians); ratio %.2f, the median of %d pairs\n",
+                kLongTextRows, 1000 * median(longSeconds), 1000 * median(shortSeconds), median(ratios), kPairs);
+}
+
 } // namespace
 
+BENCHMARK(BM_FullRepaintWithA100000CharacterCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtTop)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtMiddle)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtEnd)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -226,6 +279,8 @@ int main(int argc, char** argv) {
     ::benchmark::Shutdown();
     for (const int rows : {1000, 1000000})
         printPairedRatio(rows);
+    printLongTextRatio();
+    g_longTextGrid.reset();
     g_peers.clear();
     g_grids.clear();
     return 0;

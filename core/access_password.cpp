@@ -23,6 +23,11 @@ bool matches(const QString& stored, const QString& typed) {
     return password_hash::constantTimeEquals(stored.toUpper().toUtf8(), typed.toUpper().toUtf8());
 }
 
+bool isCheckable(const QString& stored) {
+    if (isHashed(stored)) return password_hash::isWellFormedPbkdf2(stored);
+    return stored.size() <= kMaxLength && !password_hash::hasHashPrefix(stored);
+}
+
 QString stored(dao::Recordset& config) {
     return config.Eof() ? QString() : modGENERAL::SemNulo(config(QStringLiteral("cf1")));
 }

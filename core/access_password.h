@@ -21,6 +21,10 @@ QString hashed(const QString& typed);
 bool isHashed(const QString& stored);
 // Constant-time for the hashed form; the clear form of older databases is compared without case.
 bool matches(const QString& stored, const QString& typed);
+// Whether a typed password can ever match `stored`: none at all, a well-formed hash, or a password kept as typed
+// that the password window takes (at most kMaxLength characters, and not begun as a hash, which would be a hash
+// gone wrong). Any other locks every user out at the start.
+bool isCheckable(const QString& stored);
 
 // Config.cf1 of the table's one row, read from a recordset of Config just opened; empty when there is
 // no row or the field is null.

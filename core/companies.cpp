@@ -10,7 +10,7 @@ std::vector<Listed> inNameOrder(dao::Database& database) {
     for (dao::Recordset rows =
              database.OpenRecordset(QStringLiteral("SELECT Nome, Codigo, CNPJ_CPF FROM EMPRESAS ORDER BY Nome"));
          !rows.Eof(); rows.MoveNext())
-        listed.push_back({rows("Codigo").Value().toInt(), modGENERAL::SemNulo(rows("Nome").Value()),
+        listed.push_back({rows("Codigo").Value().toLongLong(), modGENERAL::SemNulo(rows("Nome").Value()),
                           modGENERAL::SemNulo(rows("CNPJ_CPF").Value())});
     return listed;
 }

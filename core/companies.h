@@ -14,7 +14,7 @@ namespace companies {
 
 // A company as the company lists show it.
 struct Listed {
-    int32_t Codigo = 0;
+    int64_t Codigo = 0; // whole, as stored: a code beyond a company's range is the caller's to refuse, never cut
     QString Nome{};     // empty for Null
     QString CNPJ_CPF{}; // empty for Null
 };

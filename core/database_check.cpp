@@ -1,13 +1,14 @@
 #include "core/database_check.h"
 
 #include "core/database_connection.h"
+#include "core/database_rows.h"
 #include "core/program_schema.h"
+#include "core/row_limits.h"
 #include "platform/dao/database.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -55,8 +56,8 @@ struct CodeKey {
     const char* table;
     qint64 highest;
 };
-constexpr CodeKey kCodeKeys[] = {{"EMPRESAS", std::numeric_limits<int16_t>::max()},
-                                 {"FUNCS", std::numeric_limits<int32_t>::max()}};
+constexpr CodeKey kCodeKeys[] = {{"EMPRESAS", row_limits::kHighestCompanyCode},
+                                 {"FUNCS", row_limits::kHighestEmployeeCode}};
 
 bool hasSequenceTable(const std::vector<dao::SchemaObject>& objects) {
     return std::any_of(objects.begin(), objects.end(), [](const dao::SchemaObject& object) {
@@ -76,13 +77,16 @@ QStringList codesOutOfRange(dao::Database& database, const std::vector<dao::Sche
                 QStringLiteral("SELECT seq, typeof(seq) FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"), {table});
             for (; !counters.Eof(); counters.MoveNext()) {
                 const QVariant seq = counters.Fields(0).Value();
-                const bool whole = counters.Fields(1).Value().toString() == QLatin1String("integer");
-                if (!whole || seq.toLongLong() < 0 || seq.toLongLong() >= key.highest)
+                // A counter kept as text ('9') is no number to SQLite, which would start it again from 0.
+                if (counters.Fields(1).Value().toString() != QLatin1String("integer"))
+                    problems << QStringLiteral("o contador de códigos da tabela %1 não é um número (%2)")
+                                    .arg(table, seq.isValid()
+                                                    ? QStringLiteral("'%1'").arg(shownFromFile(seq.toString()))
+                                                    : QStringLiteral("vazio"));
+                else if (seq.toLongLong() < 0 || seq.toLongLong() >= key.highest)
                     problems << QStringLiteral("o contador de códigos da tabela %1 está em %2, e os códigos do "
                                                "Horalis vão %3")
-                                    .arg(table,
-                                         seq.isValid() ? shownFromFile(seq.toString()) : QStringLiteral("branco"),
-                                         range);
+                                    .arg(table, seq.toString(), range);
             }
         }
         const QVariant highestCode =
@@ -121,6 +125,9 @@ DatabaseCheck installable(dao::Database& database, const QString& path, const QS
     if (!codes.isEmpty())
         return failed(QStringLiteral("O arquivo '%1' tem códigos fora dos limites do Horalis: %2.")
                           .arg(path, listed(codes, QStringLiteral("; "))));
+    const QString unfitRow = firstUnfitRow(database);
+    if (!unfitRow.isEmpty())
+        return failed(QStringLiteral("O arquivo '%1' tem dados que o Horalis não pode usar: %2.").arg(path, unfitRow));
     // A file without a password opens with any, where this installation's open only with its own.
     if (!dao::passwordOf(connect).isEmpty() && !database.isPasswordProtected())
         return failed(

@@ -1,17 +1,29 @@
 #include "core/month_balances.h"
 
+#include "core/month_rows.h"
 #include "platform/dao/recordset.h"
 
 namespace month_balances {
 
 namespace {
 
-// A correlated sum, which the index on HORAS (Matricula, SaldoFinal) answers without reading the month rows
-// themselves.
+// What the sums may leave to SQLite: an employee all of whose month rows are under a month key and whose balances are
+// empty or whole numbers of 32 bits, where SQLite's sum is what the program's reading would give. The key's rule needs
+// each key (the index on HORAS (Matricula, mesano) answers it without reading the month rows); the balances' bounds
+// need only the least and the greatest, which the index on HORAS (Matricula, SaldoFinal) holds first and last, and a
+// text or a blob sorts after every number; a fraction within them makes the sum a real. Any other employee's TKS is
+// Null, and his rows are read one by one.
 const QString kBankBalances =
-    QStringLiteral("SELECT Codigo, Matricula, Nome, Depto, rescisao, Cargo, "
-                   "(SELECT SUM(HORAS.SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo) AS TKS "
-                   "FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome");
+    QStringLiteral(
+        "SELECT Codigo, Matricula, Nome, Depto, rescisao, Cargo, "
+        "CASE WHEN EXISTS (SELECT 1 FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo AND NOT %1) THEN NULL "
+        "WHEN (SELECT max(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo) > 2147483647 THEN NULL "
+        "WHEN (SELECT min(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo) < -2147483648 THEN NULL "
+        "ELSE coalesce((SELECT sum(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo), 0) END AS TKS "
+        "FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome")
+        .arg(month_rows::monthKeyCondition(QStringLiteral("HORAS.mesano")));
+
+const QString kFinalBalances = QStringLiteral("SELECT mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");
 
 // The month row joins its employee (HORAS holds one row per employee and month).
 const QString kEmployeeBalances = QStringLiteral("SELECT f.Nome, f.DEPTO, h.SaldoFinal FROM FUNCS f "
@@ -19,14 +31,13 @@ const QString kEmployeeBalances = QStringLiteral("SELECT f.Nome, f.DEPTO, h.Sald
                                                  "WHERE f.Empresa = ?2 %1 ORDER BY f.DEPTO, f.Nome, f.Codigo");
 const QString kOfDepartment = QStringLiteral("AND f.DEPTO = ?3");
 
-// Null, empty and blank departments group under Null. The CASE keeps the column's PTBR collation for the
-// others.
+// Null, empty and blank departments are one group, the first. The CASE keeps the column's PTBR collation for the
+// others, so the rank gives "vendas" and "Vendas" one number.
 const QString kDepartmentBalances = QStringLiteral(
-    "SELECT MIN(f.DEPTO) AS DEPTO, COUNT(*) AS Funcs, SUM(COALESCE(h.SaldoFinal, 0)) AS Soma FROM FUNCS f "
+    "SELECT DENSE_RANK() OVER (ORDER BY (CASE WHEN trim(f.DEPTO) = '' THEN NULL ELSE f.DEPTO END) COLLATE PTBR) "
+    "AS Grupo, f.DEPTO, h.SaldoFinal FROM FUNCS f "
     "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
-    "WHERE f.Empresa = ?2 "
-    "GROUP BY (CASE WHEN trim(f.DEPTO) = '' THEN NULL ELSE f.DEPTO END) COLLATE PTBR "
-    "ORDER BY (CASE WHEN trim(f.DEPTO) = '' THEN NULL ELSE f.DEPTO END) COLLATE PTBR");
+    "WHERE f.Empresa = ?2 ORDER BY Grupo, f.Codigo");
 
 } // namespace
 
@@ -36,6 +47,10 @@ const QString& bankBalanceQuery() {
 
 dao::Recordset bankBalances(dao::Database& database, int16_t company) {
     return database.OpenRecordset(kBankBalances, {company});
+}
+
+dao::Recordset finalBalancesOf(dao::Database& database, int32_t employee) {
+    return database.OpenRecordset(kFinalBalances, {employee});
 }
 
 dao::Recordset employeeMonthBalances(dao::Database& database, int16_t company, const std::optional<QString>& department,

@@ -17,8 +17,13 @@ const QString& bankBalanceQuery();
 
 // The company's employees, the ones without a dismissal date first by name, then the others by date and name:
 // Codigo, Matricula, Nome, Depto, rescisao, Cargo and TKS, the sum of SaldoFinal over all the employee's month
-// rows (whatever company the rows carry; Null without a row; the carried-in balance is not part of it).
+// rows (whatever company the rows carry; 0 without a row; the carried-in balance is not part of it), where SQLite's
+// sum is the program's: every row under a month key (month_rows::isMonthKey) and every SaldoFinal empty or a whole
+// number of 32 bits. Null (or a real, for a fraction) for any other employee, whose rows finalBalancesOf gives.
 dao::Recordset bankBalances(dao::Database& database, int16_t company);
+
+// Every month row of the employee, under any key: mesano, SaldoFinal.
+dao::Recordset finalBalancesOf(dao::Database& database, int32_t employee);
 
 // The company's employees, dismissed ones too, by department, name and code, each with the SaldoFinal of the
 // month `monthKey` ("MM/yyyy"; Null without a row): Nome, DEPTO, SaldoFinal. Only those of `department` when one
@@ -26,9 +31,10 @@ dao::Recordset bankBalances(dao::Database& database, int16_t company);
 dao::Recordset employeeMonthBalances(dao::Database& database, int16_t company, const std::optional<QString>& department,
                                      const QString& monthKey);
 
-// The company's departments in the column's order, each as one of its employees stored it, with its count of
-// employees and the sum of their SaldoFinal of the month: DEPTO, Funcs, Soma. Null, empty and blank departments
-// make one row, with the others' PTBR order keeping "vendas" and "Vendas" one department.
+// The company's employees, dismissed ones too, grouped by department in the column's order, each with the SaldoFinal
+// of the month `monthKey` (Null without a row): Grupo, the department's number from 1 in that order, DEPTO as the
+// employee stored it, and SaldoFinal. Null, empty and blank departments make the first group, and the PTBR order
+// keeps "vendas" and "Vendas" one group. The balances are summed by the caller, by the program's reading of minutes.
 dao::Recordset departmentMonthBalances(dao::Database& database, int16_t company, const QString& monthKey);
 
 } // namespace month_balances

@@ -5,6 +5,7 @@
 #include "platform/vb_error.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -57,7 +58,7 @@ dao::DaoError monthNotMade(const QString& key) {
 }
 
 VbError overflow() {
-    return VbError(vb_errors::kOverflow, QStringLiteral("Overflow"));
+    return VbError(vb_errors::kOverflow, QStringLiteral("Estouro"));
 }
 
 int32_t fitting(int64_t value) {
@@ -65,7 +66,35 @@ int32_t fitting(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
+// A value read as minutes shown in the error, cut short: a text of any length may stand in a minutes column.
+QString shownValue(const QVariant& value) {
+    const QString text = value.toString();
+    return text.size() > 20 ? text.left(20) + QStringLiteral("…") : text;
+}
+
 } // namespace
+
+bool isMonthKey(const QString& key) {
+    static const QRegularExpression form(QStringLiteral("^(0[1-9]|1[0-2])/([0-9]{4})$"));
+    const QRegularExpressionMatch match = form.match(key);
+    return match.hasMatch() && match.captured(2) != QLatin1String("0000");
+}
+
+QString monthKeyCondition(const QString& column) {
+    return QStringLiteral("(%1 GLOB '[01][0-9]/[0-9][0-9][0-9][0-9]' AND substr(%1, 1, 2) BETWEEN '01' AND '12' "
+                          "AND substr(%1, 4) <> '0000')")
+        .arg(column);
+}
+
+int32_t narrowMinutes(int64_t minutes) {
+    return fitting(minutes);
+}
+
+int64_t addedMinutes(int64_t sum, int64_t minutes) {
+    int64_t total = 0;
+    if (__builtin_add_overflow(sum, minutes, &total)) throw overflow();
+    return total;
+}
 
 int64_t wholeMinutes(const QVariant& value) {
     bool ok = false;
@@ -91,7 +120,10 @@ int64_t wholeMinutes(const QVariant& value) {
     default:
         number = value.toDouble(&ok);
     }
-    if (!ok) throw VbError(vb_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
+    if (!ok)
+        throw VbError(
+            vb_errors::kTypeMismatch,
+            QStringLiteral("Tipos incompatíveis: '%1', gravado como minutos, não é um número.").arg(shownValue(value)));
     if (!(std::fabs(number) < 9.2e18)) throw overflow();
     return static_cast<int64_t>(std::nearbyint(number));
 }
@@ -128,9 +160,9 @@ struct SummedColumns {
 MonthTotals summedTotals(dao::Recordset& row, const SummedColumns& columns) {
     int64_t toWork = 0, worked = 0, balance = 0;
     for (int day = 0; day < kDaysInRow; ++day) {
-        worked += wholeMinutes(row.Fields(columns.worked[day]).Value());
-        toWork += wholeMinutes(row.Fields(columns.toWork[day]).Value());
-        balance += wholeMinutes(row.Fields(columns.balance[day]).Value());
+        worked = addedMinutes(worked, wholeMinutes(row.Fields(columns.worked[day]).Value()));
+        toWork = addedMinutes(toWork, wholeMinutes(row.Fields(columns.toWork[day]).Value()));
+        balance = addedMinutes(balance, wholeMinutes(row.Fields(columns.balance[day]).Value()));
     }
     return {.Total_ATrab = fitting(toWork), .Total_Trab = fitting(worked), .SaldoFinal = fitting(balance)};
 }
@@ -277,9 +309,9 @@ void writeInto(dao::Database& database, int32_t employee, const QString& key, Mo
     }
     int64_t toWork = 0, worked = 0, balance = 0;
     for (const DayAmounts& day : amounts) {
-        toWork += day.toWork;
-        worked += day.worked;
-        balance += day.balance;
+        toWork = addedMinutes(toWork, day.toWork);
+        worked = addedMinutes(worked, day.worked);
+        balance = addedMinutes(balance, day.balance);
     }
     QVariantList values{fitting(toWork), fitting(worked), fitting(balance), employee, key};
     values << dayValues;

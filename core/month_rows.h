@@ -26,6 +26,12 @@ constexpr int kDaysInRow = 31;
 // "MM/yyyy" of the date's month, with "/" whatever the locale; every day of a month gives the same key.
 QString monthKey(const QDate& month);
 
+// Whether `key` is one monthKey writes: "MM/yyyy" with a month from 01 to 12 and a year from 0001 to 9999. A row
+// under any other key ("1/2026", "13/2026") is opened by no window and read by no report, so no balance counts it.
+bool isMonthKey(const QString& key);
+// The same rule as an SQL condition on the text column `column`, for the statements that sum or check month rows.
+QString monthKeyCondition(const QString& column);
+
 // One day of a month row as the windows and reports read it: an empty number is 0, an empty text "".
 struct DayValues {
     int32_t toWork = 0;  // ATrab_d
@@ -49,8 +55,14 @@ struct MonthTotals {
 
 // A stored amount of minutes as a whole number, as every window and report reads one: empty is 0, a fraction
 // goes to the nearest minute (a half to the even neighbour), a text counts when it reads as a number. Raises
-// 13 for a value that is no number and 6 for one beyond 64 bits.
+// 13 for a value that is no number and 6 for one beyond 64 bits, each described in Portuguese.
 int64_t wholeMinutes(const QVariant& value);
+
+// Minutes summed in 64 bits narrowed to the 32 bits the windows and reports show; beyond them raises 6 ("Estouro"),
+// never a wrapped figure.
+int32_t narrowMinutes(int64_t minutes);
+// `sum` + `minutes`, raising 6 ("Estouro") where 64 bits end: a stored value may be any whole number.
+int64_t addedMinutes(int64_t sum, int64_t minutes);
 
 // Opens the employee's row of the date's month, creating it when there is none (HORAS.Empresa = the active
 // company, every day and total at the database's defaults). The row is the recordset's current record.

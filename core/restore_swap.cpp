@@ -1,6 +1,7 @@
 #include "core/restore_swap.h"
 
 #include "core/database_check.h"
+#include "core/planner_statistics.h"
 #include "platform/dao/database.h"
 #include "platform/database_snapshot.h"
 #include "platform/file_lock.h"
@@ -58,6 +59,7 @@ void installRestoredCopy(const QString& restoredCopy, const QString& database) {
     // Into the file in use, never a new file renamed over it: other computers keep their handle on
     // the file they opened, and must read and write the restored data through it.
     try {
+        dropPlannerStatistics(restoredCopy);
         installDatabase(restoredCopy, database);
     } catch (const VbError&) {
         msgBox(kRestoreFailed, vb::vbOKOnly | vb::vbCritical);

@@ -7,6 +7,7 @@
 #include "core/database_connection.h"
 #include "core/employees.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "forms/employee_grid.h"
 #include "forms/window_look.h"
 #include "grid/CellGrid.h"
@@ -125,7 +126,7 @@ bool locOperador::Form_Load() {
             ListView1->AddItem(employee_grid::rowText({modGENERAL::SemNulo(rs.Fields(matricula).Value()),
                                                        modGENERAL::SemNulo(rs.Fields(nome).Value()),
                                                        modGENERAL::SemNulo(rs.Fields(cargo).Value())}),
-                               -1, false, false, false, true, rs.Fields(codigo).Value().toInt());
+                               -1, false, false, false, true, row_limits::employeeCode(rs.Fields(codigo).Value()));
     } catch (const VbError& error) {
         if (database) showPlainError(error, {QStringLiteral("Form_Load"), error_area::form(objectName())});
         ListView1->Clear();

@@ -67,12 +67,29 @@ QStringList wrapAtBlanks(const QString& paragraph, int boxWidth, const TextMeasu
     return lines;
 }
 
+// A line shows at most a character per pixel of its box, and the ellipsis: a longer one is cut without measuring it
+// whole (a cell of 100,000 characters would take a long shaping at every paint).
+qsizetype longestShown(int boxWidth) {
+    return std::max(boxWidth, 0) + kEllipsis.size();
+}
+
+bool tooWide(const QString& line, int boxWidth, const TextMeasurer& measurer) {
+    return line.size() > longestShown(boxWidth) || measurer.width(line) > boxWidth;
+}
+
+// The longest start of the line that fits with "..." after it, found by halving: a longer start is never narrower.
+// Only a start the box could show is measured.
 QString cutWithEllipsis(const QString& line, int boxWidth, const TextMeasurer& measurer) {
-    for (qsizetype keep = line.size() - 1; keep > 0; --keep) {
-        const QString candidate = line.left(keep) + kEllipsis;
-        if (measurer.width(candidate) <= boxWidth) return candidate;
+    qsizetype fits = 0;                                                        // a start known to fit (none is "...")
+    qsizetype wide = std::min<qsizetype>(line.size(), longestShown(boxWidth)); // a start known not to fit
+    while (wide - fits > 1) {
+        const qsizetype keep = fits + (wide - fits) / 2;
+        if (measurer.width(line.left(keep) + kEllipsis) <= boxWidth)
+            fits = keep;
+        else
+            wide = keep;
     }
-    return kEllipsis;
+    return fits > 0 ? line.left(fits) + kEllipsis : kEllipsis;
 }
 
 } // namespace
@@ -91,7 +108,7 @@ TextLayout LayoutText(const QString& text, int flags, int boxWidth, const TextMe
         }
     }
     for (QString& line : layout.lines) {
-        if ((flags & dt::kWordEllipsis) && measurer.width(line) > boxWidth)
+        if ((flags & dt::kWordEllipsis) && tooWide(line, boxWidth, measurer))
             line = cutWithEllipsis(line, boxWidth, measurer);
         layout.widths << measurer.width(line);
     }

@@ -5,6 +5,9 @@ namespace grid {
 namespace {
 // Enough for every text of a screenful of cells in many paints; a grid scrolled through far more texts starts over.
 constexpr qsizetype kMaxWidths = 20000;
+// Longer texts are measured each time rather than kept: a cell cuts what it cannot show before measuring it, so such
+// texts are rare, and the cache stays small whatever the data holds.
+constexpr qsizetype kLongestKept = 512;
 } // namespace
 
 CachedTextMeasurer::CachedTextMeasurer(std::unique_ptr<TextMeasurer> inner)
@@ -13,8 +16,9 @@ CachedTextMeasurer::CachedTextMeasurer(std::unique_ptr<TextMeasurer> inner)
 int CachedTextMeasurer::width(const QString& text) const {
     const auto known = m_widths.constFind(text);
     if (known != m_widths.constEnd()) return *known;
-    if (m_widths.size() >= kMaxWidths) m_widths.clear();
     const int measured = m_inner->width(text);
+    if (text.size() > kLongestKept) return measured;
+    if (m_widths.size() >= kMaxWidths) m_widths.clear();
     m_widths.insert(text, measured);
     return measured;
 }

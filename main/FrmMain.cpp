@@ -10,6 +10,7 @@
 #include "core/companies.h"
 #include "core/database_connection.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "core/settings_keys.h"
 #include "core/string_table.h"
 #include "grid/CellGrid.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <limits>
 
 namespace {
 
@@ -51,8 +51,10 @@ constexpr int16_t kExitText = 153;
 constexpr int16_t kCreateBackupText = 154;
 constexpr int16_t kRestoreBackupText = 155;
 
-bool fitsActiveCompany(int32_t code) {
-    return code >= std::numeric_limits<int16_t>::min() && code <= std::numeric_limits<int16_t>::max();
+// The code is read whole: cut to 16 bits, a code beyond them would be another company's, whose employees would pass
+// for its own.
+bool fitsActiveCompany(qlonglong code) {
+    return code >= 1 && code <= row_limits::kHighestCompanyCode;
 }
 
 } // namespace
@@ -159,7 +161,7 @@ void FrmMain::fillCompanyList(const std::vector<Company>& companies) {
     QList<int32_t> codes;
     for (const Company& company : companies) {
         cbEMPRESA->addItem(company.Nome, company.Codigo);
-        codes << company.Codigo;
+        codes << (fitsActiveCompany(company.Codigo) ? static_cast<int32_t>(company.Codigo) : 0); // 0: never remembered
     }
     cbEMPRESA->setCurrentIndex(rememberedCompanyIndex(codes, appState().EmpresaAtiva,
                                                       readSetting(settings_keys::kTelaEmpresaCodigo),
@@ -174,14 +176,15 @@ void FrmMain::fillCompanyList(const std::vector<Company>& companies) {
 }
 
 bool FrmMain::activateSelectedCompany() {
-    const int32_t code = cbEMPRESA->currentData().toInt();
+    const qlonglong code = cbEMPRESA->currentData().toLongLong();
     if (fitsActiveCompany(code)) {
         appState().EmpresaAtiva = static_cast<int16_t>(code);
         return true;
     }
     msgBox(kCodeTooLarge, vb::vbOKOnly | vb::vbExclamation);
     const QSignalBlocker quiet(cbEMPRESA);
-    cbEMPRESA->setCurrentIndex(appState().EmpresaAtiva == 0 ? -1 : cbEMPRESA->findData(appState().EmpresaAtiva));
+    cbEMPRESA->setCurrentIndex(appState().EmpresaAtiva == 0 ? -1
+                                                            : cbEMPRESA->findData(qlonglong{appState().EmpresaAtiva}));
     if (cbEMPRESA->currentIndex() < 0) appState().EmpresaAtiva = 0;
     return false;
 }
@@ -199,9 +202,9 @@ void FrmMain::cbEMPRESA_DblClick() {
 std::optional<int32_t> FrmMain::selectedCompanyCode() const {
     if (cbEMPRESA->currentIndex() < 0) return std::nullopt;
     bool isNumber = false;
-    const int32_t code = cbEMPRESA->currentData().toInt(&isNumber);
-    if (!isNumber) return std::nullopt;
-    return code;
+    const qlonglong code = cbEMPRESA->currentData().toLongLong(&isNumber);
+    if (!isNumber || !fitsActiveCompany(code)) return std::nullopt;
+    return static_cast<int32_t>(code);
 }
 
 void FrmMain::ckOcultaDemitidos_Click() {
@@ -325,7 +328,7 @@ void FrmMain::rememberCompany() {
     const int index = cbEMPRESA->currentIndex();
     if (index < 0) return;
     writeSetting(settings_keys::kTelaEmpresa, QString::number(index));
-    writeSetting(settings_keys::kTelaEmpresaCodigo, QString::number(cbEMPRESA->itemData(index).toInt()));
+    writeSetting(settings_keys::kTelaEmpresaCodigo, QString::number(cbEMPRESA->itemData(index).toLongLong()));
 }
 
 void FrmMain::Form_Unload() {

@@ -174,7 +174,7 @@ private:
 
     struct Company {
         QString Nome;
-        int32_t Codigo = 0;
+        qlonglong Codigo = 0; // as stored, whole: one beyond a company's range is listed, and refused as active
     };
 
     // Building the window (FrmMain_build.cpp).

@@ -11,6 +11,7 @@
 #include "core/database_connection.h"
 #include "core/employees.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "core/string_table.h"
 #include "main/cadEmpresas.h"
 #include "main/register_formats.h"
@@ -119,8 +120,12 @@ bool cadFuncionariosBasico::PopulaEmpresas() {
             // Without a database the window could not open its own connection either: one box is enough.
             if (!database) return false;
             try {
+                // A code beyond a company's range, cut short, would file the employee under another company; the
+                // main window names such companies.
                 for (const companies::Listed& listed : companies::inNameOrder(*database))
-                    shown.push_back({listed.Nome + QStringLiteral(" - ") + listed.CNPJ_CPF, listed.Codigo});
+                    if (listed.Codigo >= 1 && listed.Codigo <= row_limits::kHighestCompanyCode)
+                        shown.push_back({listed.Nome + QStringLiteral(" - ") + listed.CNPJ_CPF,
+                                         static_cast<int32_t>(listed.Codigo)});
             } catch (const VbError& error) {
                 // The window goes on loading with the list as it was; a save then asks for a company.
                 reportFailure(error, QStringLiteral("PopulaEmpresas"));
@@ -194,7 +199,7 @@ void cadFuncionariosBasico::ShowP() {
             dtRES->setText(isDate ? dismissal.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString());
         });
         ignoringErrors([this] {
-            const int index = cbEMPRESA->findData(Registros->Fields("Empresa").Value().toInt());
+            const int index = cbEMPRESA->findData(Registros->Fields("Empresa").Value());
             if (index >= 0) cbEMPRESA->setCurrentIndex(index);
         });
     }

@@ -3,21 +3,24 @@
 #include "core/employees.h"
 #include "core/minutes.h"
 #include "core/month_balances.h"
+#include "core/month_rows.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "forms/employee_grid.h"
 #include "platform/dao/database.h"
-#include "platform/vb_error.h"
-
-#include <limits>
 
 namespace employee_list {
 namespace {
 
-int32_t balanceOf(const QVariant& sum) {
-    const qlonglong minutes = sum.toLongLong(); // Null (no month row) is 0
-    if (minutes < std::numeric_limits<int32_t>::min() || minutes > std::numeric_limits<int32_t>::max())
-        throw VbError(vb_errors::kOverflow, QStringLiteral("Estouro"));
-    return static_cast<int32_t>(minutes);
+// The employee's bank balance: SQLite's sum where it is the program's, else each month row under a month key read by
+// the program's rule, added up in 64 bits; an overflow of 32 bits, or a value that is no number, raises.
+int32_t bankBalance(dao::Database& database, int32_t code, const QVariant& summed) {
+    if (const std::optional<int64_t> whole = row_limits::wholeNumber(summed)) return month_rows::narrowMinutes(*whole);
+    int64_t sum = 0;
+    for (dao::Recordset rows = month_balances::finalBalancesOf(database, code); !rows.Eof(); rows.MoveNext())
+        if (month_rows::isMonthKey(rows.Fields(0).Value().toString()))
+            sum = month_rows::addedMinutes(sum, month_rows::wholeMinutes(rows.Fields(1).Value()));
+    return month_rows::narrowMinutes(sum);
 }
 
 } // namespace
@@ -43,13 +46,13 @@ std::vector<Row> read(dao::Database& database, int16_t empresa) {
     const int saldo = rs.FieldIndex("TKS");
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
-        row.Codigo = rs.Fields(codigo).Value().toInt();
+        row.Codigo = row_limits::employeeCode(rs.Fields(codigo).Value());
         row.Matricula = modGENERAL::SemNulo(rs.Fields(matricula).Value());
         row.Nome = modGENERAL::SemNulo(rs.Fields(nome).Value());
         row.Depto = modGENERAL::SemNulo(rs.Fields(depto).Value());
         row.Cargo = modGENERAL::SemNulo(rs.Fields(cargo).Value());
         row.dismissed = employees::dismissedAfter1900(rs.Fields(rescisao).Value());
-        row.balance = balanceOf(rs.Fields(saldo).Value());
+        row.balance = bankBalance(database, row.Codigo, rs.Fields(saldo).Value());
         rows.push_back(std::move(row));
     }
     return rows;

@@ -32,10 +32,12 @@ QString balanceText(int32_t minutes);
 // The row's five cells joined by tabs, as the grid takes a new row (see employee_grid::rowText).
 QString rowText(const Row& row);
 
-// The company's employees, the ones without a dismissal date first by name, then the others by date
-// and name, each with the sum of SaldoFinal over all the employee's month rows (whatever company the
-// rows carry; the carried-in balance is not part of it): month_balances::bankBalances, one query.
-// Raises VbError (DaoError) when it fails, and the overflow error for a balance beyond 32 bits.
+// The company's employees, the ones without a dismissal date first by name, then the others by date and name,
+// each with the sum of SaldoFinal over all the employee's month rows under a month key, as the month windows and
+// reports see them (whatever company the rows carry; the carried-in balance is not part of it):
+// month_balances::bankBalances, one query, and the rows of an employee whose balances SQLite cannot sum as the
+// program reads them. Raises VbError (DaoError) when it fails; 6 ("Estouro") for a balance beyond 32 bits or a code
+// the program cannot hold, 13 for a balance that is no number.
 std::vector<Row> read(dao::Database& database, int16_t empresa);
 
 } // namespace employee_list

@@ -4,6 +4,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <optional>
 
 namespace password_hash {
 namespace {
@@ -73,15 +74,39 @@ bool isPbkdf2(const QString& stored) {
     return stored.startsWith(kPbkdf2Prefix + '$');
 }
 
-bool verifyPbkdf2(const QString& stored, const QString& secret) {
+namespace {
+
+struct Pbkdf2Parts {
+    int iterations = 0;
+    QByteArray salt, hash;
+};
+
+std::optional<Pbkdf2Parts> pbkdf2Parts(const QString& stored) {
     const QStringList parts = stored.split('$');
-    if (parts.size() != 4 || parts[0] != kPbkdf2Prefix) return false;
+    if (parts.size() != 4 || parts[0] != kPbkdf2Prefix) return std::nullopt;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    const QByteArray salt = fromBase64(parts[2]);
-    const QByteArray expected = fromBase64(parts[3]);
-    if (!ok || iterations < 1 || salt.isEmpty() || expected.isEmpty()) return false;
-    return constantTimeEquals(pbkdf2HmacSha256(secret.toUtf8(), salt, iterations, expected.size()), expected);
+    const Pbkdf2Parts found{parts[1].toInt(&ok), fromBase64(parts[2]), fromBase64(parts[3])};
+    if (!ok || found.iterations < 1 || found.iterations > kPbkdf2Iterations || found.salt.isEmpty() ||
+        found.hash.size() != kHashBytes)
+        return std::nullopt;
+    return found;
+}
+
+} // namespace
+
+bool isWellFormedPbkdf2(const QString& stored) {
+    return pbkdf2Parts(stored).has_value();
+}
+
+bool verifyPbkdf2(const QString& stored, const QString& secret) {
+    const std::optional<Pbkdf2Parts> parts = pbkdf2Parts(stored);
+    if (!parts) return false;
+    return constantTimeEquals(pbkdf2HmacSha256(secret.toUtf8(), parts->salt, parts->iterations, kHashBytes),
+                              parts->hash);
+}
+
+bool hasHashPrefix(const QString& stored) {
+    return stored.startsWith(kPbkdf2Prefix + '$') || stored.startsWith(kShaPrefix + '$');
 }
 
 QString makeSaltedSha256(const QString& secret) {

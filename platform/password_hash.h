@@ -13,7 +13,13 @@ constexpr int kPbkdf2Iterations = 120000;
 // slow on purpose, so a copied database does not give the password away cheaply.
 QString makePbkdf2(const QString& secret, int iterations = kPbkdf2Iterations);
 bool isPbkdf2(const QString& stored);
+// A PBKDF2 text as makePbkdf2 writes it: its four parts, at most kPbkdf2Iterations rounds, a salt and a hash of
+// SHA-256's size in base64. Any other (a copy edited by hand, a forged one whose rounds would keep the check busy
+// for hours) matches no secret.
+bool isWellFormedPbkdf2(const QString& stored);
 bool verifyPbkdf2(const QString& stored, const QString& secret);
+// Whether the text begins as one of the forms above ("pbkdf2-sha256$", "sha256$").
+bool hasHashPrefix(const QString& stored);
 
 // "sha256$<salt>$<hash>" for a secret checked at every connection, where a slow hash would slow
 // every window down; it proves knowledge of the secret, it does not hide a weak one.

@@ -26,7 +26,7 @@ std::vector<EmployeeBalance> employeeBalances(dao::Database& database, int16_t c
     std::vector<EmployeeBalance> balances;
     for (; !rows.Eof(); rows.MoveNext()) {
         balances.push_back({modGENERAL::SemNulo(rows("Nome")), modGENERAL::SemNulo(rows("DEPTO")),
-                            static_cast<int32_t>(month_rows::wholeMinutes(rows("SaldoFinal").Value()))});
+                            month_rows::narrowMinutes(month_rows::wholeMinutes(rows("SaldoFinal").Value()))});
     }
     return balances;
 }
@@ -45,10 +45,17 @@ int64_t DepartmentBalance::average() const {
 std::vector<DepartmentBalance> departmentBalances(dao::Database& database, int16_t company, const QString& monthKey) {
     dao::Recordset rows = month_balances::departmentMonthBalances(database, company, monthKey);
     std::vector<DepartmentBalance> departments;
+    qlonglong group = 0;
     for (; !rows.Eof(); rows.MoveNext()) {
-        QString name = modGENERAL::SemNulo(rows("DEPTO"));
-        if (blank(name)) name.clear();
-        departments.push_back({name, rows("Funcs").Value().toLongLong(), rows("Soma").Value().toLongLong()});
+        if (departments.empty() || rows("Grupo").Value().toLongLong() != group) {
+            group = rows("Grupo").Value().toLongLong();
+            QString name = modGENERAL::SemNulo(rows("DEPTO"));
+            if (blank(name)) name.clear();
+            departments.push_back({name});
+        }
+        DepartmentBalance& department = departments.back();
+        ++department.employees;
+        department.sum = month_rows::addedMinutes(department.sum, month_rows::wholeMinutes(rows("SaldoFinal").Value()));
     }
     return departments;
 }

@@ -3,6 +3,7 @@
 #include "core/employees.h"
 #include "core/month_rows.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
@@ -32,7 +33,7 @@ int32_t recomputedBalance(dao::Database& database, dao::Recordset& row, bool wri
 
 EmployeeYear yearOf(dao::Database& database, dao::Recordset& employee, int year, bool writing) {
     EmployeeYear line{modGENERAL::SemNulo(employee("Nome"))};
-    const int32_t code = employee("Codigo").Value().toInt();
+    const int32_t code = row_limits::employeeCode(employee("Codigo").Value());
     for (int month = 1; month <= 12; ++month) {
         std::optional<dao::Recordset> row = month_rows::findMonthRow(database, code, QDate(year, month, 1));
         if (!row) continue;

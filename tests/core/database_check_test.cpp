@@ -198,7 +198,7 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHasTheProgramsDefinitionsAndCodes) {
          "tem códigos fora dos limites do Horalis: o contador de códigos da tabela EMPRESAS está em 32767, e os "
          "códigos do Horalis vão de 1 a 32767."},
         {"contador-sem-numero.mdb", executed({"UPDATE sqlite_sequence SET seq = 'muitos' WHERE name = 'FUNCS'"}),
-         "o contador de códigos da tabela FUNCS está em muitos"},
+         "o contador de códigos da tabela FUNCS não é um número ('muitos')"},
         {"codigo-no-limite.mdb", executed({"INSERT INTO FUNCS (Codigo, Nome) VALUES (2147483647, 'Último')"}),
          "a tabela FUNCS tem o código 2147483647, e os códigos do Horalis vão de 1 a 2147483647"},
     };

@@ -52,8 +52,8 @@ TEST_F(MonthBalances, TheBankBalanceSumsEveryMonthOfEachEmployeeOfTheCompany) {
     balance(zeta, kMarch, 1000, other);
 
     EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), company), {"Nome", "rescisao", "TKS"}),
-              QStringList({QString::fromUtf8("Álvaro | Null | 20"), "beatriz | Null | 4000000000", "Dora | Null | Null",
-                           "Bruno | 2020-01-01 | -45", "Alice | 2021-05-01 | Null", "Carlos | 2021-05-01 | Null"}));
+              QStringList({QString::fromUtf8("Álvaro | Null | 20"), "beatriz | Null | 4000000000", "Dora | Null | 0",
+                           "Bruno | 2020-01-01 | -45", "Alice | 2021-05-01 | 0", "Carlos | 2021-05-01 | 0"}));
     EXPECT_EQ(
         recordTexts(month_balances::bankBalances(db(), company), {"Codigo", "Matricula", "Depto", "Cargo"}).first(),
         QString::number(alvaro) + " | 7 | Vendas | Gerente");
@@ -103,7 +103,39 @@ TEST_F(MonthBalances, EmployeeBalancesOfOneMonthByDepartmentAndName) {
             << c.name;
 }
 
-// The balance by department: blank departments make one row, case variants one department, a missing month 0.
+// SQLite sums only where its sum is the program's: a key no window opens, a balance beyond 32 bits, a text or a
+// fraction leaves the employee's sum to the caller, who reads his rows one by one.
+TEST_F(MonthBalances, TheBankBalanceIsLeftToTheCallerWhereSqliteWouldSumOtherwise) {
+    const struct {
+        const char* name;
+        QString mesano;
+        QVariant saldoFinal;
+    } cases[] = {
+        {"a key without its leading zero", "3/2024", 10},
+        {"a thirteenth month", "13/2024", 10},
+        {"a key of letters", "abc", 10},
+        {"the year 0", "05/0000", 10},
+        {"beyond 32 bits", kApril, 3'000'000'000LL},
+        {"below 32 bits", kApril, -3'000'000'000LL},
+        {"a text", kApril, "abc"},
+        {"a fraction", kApril, 1.5},
+    };
+    const int32_t ana = employee({.Nome = "Ana", .Empresa = company});
+    balance(ana, kMarch, 20, company);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, ?)"),
+                     {ana, c.mesano, c.saldoFinal});
+        dao::Recordset listed = month_balances::bankBalances(db(), company);
+        const QVariant summed = listed("TKS").Value();
+        EXPECT_TRUE(!summed.isValid() || summed.typeId() == QMetaType::Double) << summed.toString().toStdString();
+        EXPECT_EQ(recordTexts(month_balances::finalBalancesOf(db(), ana), {"mesano"}).size(), 2);
+        db().Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ? AND mesano <> ?"), {ana, kMarch});
+    }
+    EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), company), {"TKS"}), QStringList{"20"});
+}
+
+// The balance by department: blank departments make one group, case variants one department, a missing month Null.
 TEST_F(MonthBalances, DepartmentBalancesCountAndSumTheirEmployeesOfOneMonth) {
     const int32_t nulo = employee({.Nome = "Nulo", .Empresa = company});
     db().Execute(QStringLiteral("UPDATE FUNCS SET DEPTO = NULL WHERE Codigo = ?"), {nulo});
@@ -123,9 +155,10 @@ TEST_F(MonthBalances, DepartmentBalancesCountAndSumTheirEmployeesOfOneMonth) {
     QStringList rows;
     for (dao::Recordset rs = month_balances::departmentMonthBalances(db(), company, kMarch); !rs.Eof(); rs.MoveNext())
         rows << QStringLiteral("%1 | %2 | %3")
-                    .arg(rs("DEPTO").Value().toString().trimmed().toLower(), rs("Funcs").Value().toString(),
-                         rs("Soma").Value().toString());
-    EXPECT_EQ(rows, QStringList({" | 3 | 12", "compras | 1 | 0", "vendas | 2 | 20"}));
+                    .arg(rs("Grupo").Value().toString(), rs("DEPTO").Value().toString().trimmed().toLower(),
+                         rs("SaldoFinal").Value().toString());
+    EXPECT_EQ(rows, QStringList(
+                        {"1 |  | 5", "1 |  | ", "1 |  | 7", "2 | compras | ", "3 | vendas | 30", "3 | vendas | -10"}));
 }
 
 } // namespace

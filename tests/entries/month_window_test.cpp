@@ -235,7 +235,8 @@ TEST_F(MonthWindows, AMonthThatCannotBeOpenedGivesOneBoxAndAnEmptyMonth) {
 TEST_F(MonthWindows, ADayThatCannotBeReadIsLeftOutWithOneBoxAndTheRestIsShown) {
     anasFebruary();
     setDay(ana, kFebruary2009, 10, 480, "muito", 0);
-    host.expectMessage("Error 13 (Type mismatch) in procedure Calcula of Formulário lAcalc");
+    host.expectMessage("Error 13 (Tipos incompatíveis: 'muito', gravado como minutos, não é um número.) in procedure "
+                       "Calcula of Formulário lAcalc");
     RecordingWindow<lAcalc> window;
     window.Form_Load();
     EXPECT_EQ(host.transcript().size(), 1u);

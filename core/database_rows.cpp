@@ -1,0 +1,247 @@
+#include "core/database_rows.h"
+
+#include "core/access_password.h"
+#include "core/month_rows.h"
+#include "core/program_schema.h"
+#include "core/row_limits.h"
+#include "platform/dao/database.h"
+
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+enum class Kind {
+    Code,      // the table's own code: 1 to the highest of its kind
+    Reference, // a code of a company or an employee held in another table: the same range, or empty
+    Number,    // a 32-bit number, or empty
+    Minutes,   // whole minutes within ± the bound, or empty
+    MonthKey,  // "MM/yyyy"
+    Text,      // at most `high` characters
+};
+
+struct ColumnRule {
+    QString column;
+    Kind kind;
+    int64_t low = 0;
+    int64_t high = 0;
+    QString rangeName{}; // "de empresa", "de funcionário": whose codes a Code or Reference holds
+};
+
+ColumnRule code(const QString& column, int64_t highest, const QString& whose) {
+    return {column, Kind::Code, 1, highest, whose};
+}
+ColumnRule reference(const QString& column, int64_t highest, const QString& whose) {
+    return {column, Kind::Reference, 1, highest, whose};
+}
+ColumnRule minutes(const QString& column, int64_t bound) {
+    return {column, Kind::Minutes, -bound, bound};
+}
+
+// One table's rules and how a message names one of its rows.
+struct TableRules {
+    QString table;
+    QStringList keyColumns;
+    std::function<QString(const QVariantList& keys)> rowNamed; // "do funcionário de código 7"
+    std::vector<ColumnRule> rules;
+};
+
+QString shownKey(const QVariant& key) {
+    return key.isValid() ? shownFromFile(key.toString()) : QStringLiteral("vazio");
+}
+
+// SQL that is true when the column's value offends the rule; Null passes every rule but the month key's, whose
+// column takes none.
+QString offends(const ColumnRule& rule) {
+    switch (rule.kind) {
+    case Kind::Text:
+        return QStringLiteral("length(%1) > %2").arg(rule.column).arg(rule.high);
+    case Kind::MonthKey:
+        return QStringLiteral("NOT %1").arg(month_rows::monthKeyCondition(rule.column));
+    default:
+        return QStringLiteral("NOT (%1 IS NULL OR typeof(%1) = 'integer' AND %1 BETWEEN %2 AND %3)")
+            .arg(rule.column)
+            .arg(rule.low)
+            .arg(rule.high);
+    }
+}
+
+// What the scan of a table looks for: the same as `offends`, in a form that costs less per value, since most of the
+// work of a large restore is here. A number column offends when it falls outside its range, which every text and
+// blob does (SQLite orders them after all numbers); a fraction within the range is told by the sum of the row's
+// number columns, which is a real only when one of them is (or an integer sum overflows, which values within their
+// ranges never make), or by the types one by one in a row whose sum is Null.
+QString scanned(const std::vector<ColumnRule>& rules) {
+    QStringList conditions;
+    QStringList numbers;
+    for (const ColumnRule& rule : rules) {
+        if (rule.kind != Kind::Minutes) {
+            conditions << offends(rule);
+            continue;
+        }
+        conditions << QStringLiteral("%1 NOT BETWEEN %2 AND %3").arg(rule.column).arg(rule.low).arg(rule.high);
+        numbers << rule.column;
+    }
+    if (!numbers.isEmpty()) {
+        QStringList reals;
+        for (const QString& column : numbers)
+            reals << QStringLiteral("typeof(%1) = 'real'").arg(column);
+        conditions << QStringLiteral("typeof(%1) IN ('real', 'null') AND (%2)")
+                          .arg(numbers.join(QStringLiteral(" + ")), reals.join(QStringLiteral(" OR ")));
+    }
+    return conditions.join(QStringLiteral(" OR "));
+}
+
+// The stored value as the message shows it.
+QString shownValue(const QVariant& value, const QString& type) {
+    if (type == QLatin1String("text")) return QStringLiteral("'%1'").arg(shownFromFile(value.toString()));
+    if (type == QLatin1String("blob")) return QStringLiteral("dados binários");
+    return value.toString();
+}
+
+QString whatOffends(const ColumnRule& rule, const QVariant& value, const QString& type, qint64 length) {
+    const QString shown = shownValue(value, type);
+    if (rule.kind == Kind::Text)
+        return QStringLiteral("tem %1 caracteres; o Horalis grava no máximo %2").arg(length).arg(rule.high);
+    if (rule.kind == Kind::MonthKey)
+        return QStringLiteral("tem %1, que não é um mês na forma MM/AAAA (de 01 a 12)").arg(shown);
+    if (type != QLatin1String("integer"))
+        return QStringLiteral("tem %1, que não é um número inteiro%2")
+            .arg(shown, rule.kind == Kind::Minutes ? QStringLiteral(" de minutos") : QString());
+    switch (rule.kind) {
+    case Kind::Code:
+        return QStringLiteral("tem o código %1; os códigos %2 do Horalis vão de 1 a %3")
+            .arg(shown, rule.rangeName)
+            .arg(rule.high);
+    case Kind::Reference:
+        return QStringLiteral("tem %1; os códigos %2 do Horalis vão de 1 a %3")
+            .arg(shown, rule.rangeName)
+            .arg(rule.high);
+    case Kind::Minutes:
+        return QStringLiteral("tem %1 minutos; o Horalis guarda de %2 a %3").arg(shown).arg(rule.low).arg(rule.high);
+    default:
+        return QStringLiteral("tem %1; o Horalis guarda de %2 a %3").arg(shown).arg(rule.low).arg(rule.high);
+    }
+}
+
+// The rowid of the first row (in the table's own order) that offends a rule; none when every row passes.
+std::optional<qint64> firstOffendingRow(dao::Database& database, const TableRules& table) {
+    dao::Recordset found = database.OpenRecordset(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT 1").arg(table.table, scanned(table.rules)));
+    if (found.Eof()) return std::nullopt;
+    return found.Fields(0).Value().toLongLong();
+}
+
+// The first rule the row offends, and what it holds there, in words.
+QString describedRow(dao::Database& database, const TableRules& table, qint64 rowid) {
+    QStringList conditions;
+    for (const ColumnRule& rule : table.rules)
+        conditions << offends(rule);
+    dao::Recordset flags = database.OpenRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(conditions.join(QStringLiteral(", ")), table.table),
+        {rowid});
+    size_t first = 0;
+    while (first + 1 < table.rules.size() && flags.Fields(static_cast<int>(first)).Value().toInt() != 1)
+        ++first;
+    const ColumnRule& rule = table.rules[first];
+
+    QStringList read = table.keyColumns;
+    read << rule.column << QStringLiteral("typeof(%1)").arg(rule.column)
+         << QStringLiteral("length(%1)").arg(rule.column);
+    dao::Recordset row = database.OpenRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(read.join(QStringLiteral(", ")), table.table), {rowid});
+    QVariantList keys;
+    for (int i = 0; i < table.keyColumns.size(); ++i)
+        keys << row.Fields(i).Value();
+    const int valueAt = static_cast<int>(table.keyColumns.size());
+    const QString rowNamed = table.keyColumns.contains(rule.column) ? QString() : table.rowNamed(keys);
+    return QStringLiteral("a tabela %1, coluna %2%3, %4")
+        .arg(table.table, rule.column, rowNamed.isEmpty() ? QString() : QStringLiteral(", ") + rowNamed,
+             whatOffends(rule, row.Fields(valueAt).Value(), row.Fields(valueAt + 1).Value().toString(),
+                         row.Fields(valueAt + 2).Value().toLongLong()));
+}
+
+// A rule for each text column at its declared size, which the recordsets of every window refuse to pass (and the
+// import and the month rows' writes check as well).
+std::vector<ColumnRule> textRules(dao::Database& database, const QString& table) {
+    std::vector<ColumnRule> rules;
+    dao::Recordset columns = database.OpenRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
+    for (int i = 0; i < columns.FieldCount(); ++i) {
+        const dao::Field field = columns.Fields(i);
+        if (field.Type() == dao::FieldType::Text && field.Size() > 0)
+            rules.push_back({field.Name(), Kind::Text, 0, field.Size()});
+    }
+    return rules;
+}
+
+std::vector<TableRules> programTables(dao::Database& database) {
+    using row_limits::kHighestCompanyCode;
+    using row_limits::kHighestEmployeeCode;
+    const QString ofCompany = QStringLiteral("de empresa");
+    const QString ofEmployee = QStringLiteral("de funcionário");
+
+    TableRules companies{
+        QStringLiteral("EMPRESAS"),
+        {QStringLiteral("Codigo")},
+        [](const QVariantList& keys) { return QStringLiteral("da empresa de código %1").arg(shownKey(keys.value(0))); },
+        {code(QStringLiteral("Codigo"), kHighestCompanyCode, ofCompany)}};
+
+    TableRules employees{
+        QStringLiteral("FUNCS"),
+        {QStringLiteral("Codigo")},
+        [](const QVariantList& keys) {
+            return QStringLiteral("do funcionário de código %1").arg(shownKey(keys.value(0)));
+        },
+        {code(QStringLiteral("Codigo"), kHighestEmployeeCode, ofEmployee),
+         reference(QStringLiteral("Empresa"), kHighestCompanyCode, ofCompany),
+         // The register and the import keep the Matricula in 32 bits, and the next one is read as a number.
+         {QStringLiteral("Matricula"), Kind::Number, std::numeric_limits<int32_t>::min(),
+          std::numeric_limits<int32_t>::max()}}};
+
+    TableRules months{QStringLiteral("HORAS"),
+                      {QStringLiteral("mesano"), QStringLiteral("Matricula")},
+                      [](const QVariantList& keys) {
+                          return QStringLiteral("do mês %1 do funcionário de código %2")
+                              .arg(shownKey(keys.value(0)), shownKey(keys.value(1)));
+                      },
+                      {reference(QStringLiteral("Matricula"), kHighestEmployeeCode, ofEmployee),
+                       {QStringLiteral("mesano"), Kind::MonthKey},
+                       reference(QStringLiteral("Empresa"), kHighestCompanyCode, ofCompany)}};
+    for (const char* prefix : {"ATrab_%1", "Trab_%1", "Saldo_%1"})
+        for (int day = 1; day <= month_rows::kDaysInRow; ++day)
+            months.rules.push_back(minutes(QString::fromLatin1(prefix).arg(day), row_limits::kDayMinutes));
+    for (const char* total : {"Total_ATrab", "Total_Trab", "SaldoFinal", "Saldo_Ant"})
+        months.rules.push_back(minutes(QString::fromLatin1(total), row_limits::kMonthMinutes));
+
+    TableRules config{QStringLiteral("Config"), {}, [](const QVariantList&) { return QString(); }, {}};
+
+    std::vector<TableRules> tables{companies, employees, months, config};
+    for (TableRules& table : tables) {
+        const std::vector<ColumnRule> texts = textRules(database, table.table);
+        table.rules.insert(table.rules.end(), texts.begin(), texts.end());
+    }
+    return tables;
+}
+
+// The access password is read from the table's first row, as the start reads it.
+QString uncheckablePassword(dao::Database& database) {
+    dao::Recordset config = database.OpenRecordset(QStringLiteral("SELECT cf1 FROM Config LIMIT 1"));
+    if (config.Eof()) return QString();
+    const QVariant stored = config.Fields(0).Value();
+    if (access_password::isCheckable(stored.isValid() ? stored.toString() : QString())) return QString();
+    return QStringLiteral("a tabela Config, coluna cf1, não tem uma senha de acesso que o Horalis possa conferir "
+                          "(ninguém conseguiria entrar no programa)");
+}
+
+} // namespace
+
+QString firstUnfitRow(dao::Database& database) {
+    for (const TableRules& table : programTables(database)) {
+        if (table.rules.empty()) continue;
+        if (const std::optional<qint64> rowid = firstOffendingRow(database, table))
+            return describedRow(database, table, *rowid);
+    }
+    return uncheckablePassword(database);
+}

@@ -1,0 +1,47 @@
+#include "core/row_limits.h"
+
+#include "platform/vb_error.h"
+
+namespace row_limits {
+
+namespace {
+
+// The stored value as the error names it, cut short: a text of any length may stand where a code should.
+QString shown(const QVariant& stored) {
+    if (!stored.isValid()) return QStringLiteral("vazio");
+    const QString text = stored.toString();
+    return text.size() > 20 ? text.left(20) + QStringLiteral("…") : text;
+}
+
+int64_t code(const QVariant& stored, int64_t highest, const QString& whose) {
+    const std::optional<int64_t> whole = wholeNumber(stored);
+    if (!whole || *whole < 1 || *whole > highest)
+        throw VbError(vb_errors::kOverflow, QStringLiteral("Estouro: o código %1 %2 está fora dos limites do Horalis "
+                                                           "(de 1 a %3).")
+                                                .arg(shown(stored), whose)
+                                                .arg(highest));
+    return *whole;
+}
+
+} // namespace
+
+std::optional<int64_t> wholeNumber(const QVariant& stored) {
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+        return stored.value<int>();
+    case QMetaType::LongLong:
+        return stored.value<qlonglong>();
+    default:
+        return std::nullopt;
+    }
+}
+
+int32_t employeeCode(const QVariant& stored) {
+    return static_cast<int32_t>(code(stored, kHighestEmployeeCode, QStringLiteral("de funcionário")));
+}
+
+int16_t companyCode(const QVariant& stored) {
+    return static_cast<int16_t>(code(stored, kHighestCompanyCode, QStringLiteral("de empresa")));
+}
+
+} // namespace row_limits

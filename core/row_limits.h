@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+// What a value of the program's rows may be, for the restore's check of an archive's rows and for the readers of
+// the database in use, which another copy or another tool may have written.
+namespace row_limits {
+
+// The codes the program keeps in its own variables: a company's in 16 bits, an employee's in 32, each from 1 (the
+// counters of AUTOINCREMENT start there). A code that refers to a company or an employee lies in the same range.
+constexpr int64_t kHighestCompanyCode = std::numeric_limits<int16_t>::max();
+constexpr int64_t kHighestEmployeeCode = std::numeric_limits<int32_t>::max();
+
+// Stored minutes. The windows write at most a day of minutes to work or worked (a time of day) and twice that as a
+// balance (a credit at 100%); a week of minutes leaves room for what an earlier version may have kept. A month's
+// totals are sums of its 31 days, and the balance carried into a month is held to the same bound. So a month's
+// figure, and the carried balance added to it, fit the 32 bits the windows show; and the sum of every month row an
+// employee can have (twelve months of 9,999 years, about 3.7e10 minutes), even of a whole company, stays far inside
+// the 64 bits the program sums in.
+constexpr int64_t kDayMinutes = 7 * 24 * 60;        // 10,080
+constexpr int64_t kMonthMinutes = 31 * kDayMinutes; // 312,480
+
+// The stored value as a whole number when it is one (SQLite's integer class, read as int or qlonglong); none for
+// Null, a text, a fraction or anything else.
+std::optional<int64_t> wholeNumber(const QVariant& stored);
+
+// An employee's code (FUNCS.Codigo, HORAS.Matricula) and a company's (EMPRESAS.Codigo, FUNCS.Empresa) as read from
+// a row: whole, never cut to fit, and within the range above. Anything else raises 6 ("Estouro") naming the value,
+// so a reader stops with the error box rather than take one employee's or company's rows for another's.
+int32_t employeeCode(const QVariant& stored);
+int16_t companyCode(const QVariant& stored);
+
+} // namespace row_limits
