@@ -44,12 +44,20 @@ ColumnRule minutes(const QString& column, int64_t bound) {
 struct TableRules {
     QString table;
     QStringList keyColumns;
-    std::function<QString(const QVariantList& keys)> rowNamed; // "do funcionário de código 7"
+    // "do funcionário de código 7", naming the row by its keys but the one offending (empty when no key is left).
+    std::function<QString(const QVariantList& keys, const QString& offending)> rowNamed;
     std::vector<ColumnRule> rules;
 };
 
 QString shownKey(const QVariant& key) {
     return key.isValid() ? shownFromFile(key.toString()) : QStringLiteral("vazio");
+}
+
+// A row named by its code, which is not named again when it is the code that offends.
+auto byCode(const QString& phrase) {
+    return [phrase](const QVariantList& keys, const QString& offending) {
+        return offending == QLatin1String("Codigo") ? QString() : phrase.arg(shownKey(keys.value(0)));
+    };
 }
 
 // SQL that is true when the column's value offends the rule; Null passes every rule but the month key's, whose
@@ -156,7 +164,7 @@ QString describedRow(dao::Database& database, const TableRules& table, qint64 ro
     for (int i = 0; i < table.keyColumns.size(); ++i)
         keys << row.Fields(i).Value();
     const int valueAt = static_cast<int>(table.keyColumns.size());
-    const QString rowNamed = table.keyColumns.contains(rule.column) ? QString() : table.rowNamed(keys);
+    const QString rowNamed = table.rowNamed(keys, rule.column);
     return QStringLiteral("a tabela %1, coluna %2%3, %4")
         .arg(table.table, rule.column, rowNamed.isEmpty() ? QString() : QStringLiteral(", ") + rowNamed,
              whatOffends(rule, row.Fields(valueAt).Value(), row.Fields(valueAt + 1).Value().toString(),
@@ -182,18 +190,15 @@ std::vector<TableRules> programTables(dao::Database& database) {
     const QString ofCompany = QStringLiteral("de empresa");
     const QString ofEmployee = QStringLiteral("de funcionário");
 
-    TableRules companies{
-        QStringLiteral("EMPRESAS"),
-        {QStringLiteral("Codigo")},
-        [](const QVariantList& keys) { return QStringLiteral("da empresa de código %1").arg(shownKey(keys.value(0))); },
-        {code(QStringLiteral("Codigo"), kHighestCompanyCode, ofCompany)}};
+    TableRules companies{QStringLiteral("EMPRESAS"),
+                         {QStringLiteral("Codigo")},
+                         byCode(QStringLiteral("da empresa de código %1")),
+                         {code(QStringLiteral("Codigo"), kHighestCompanyCode, ofCompany)}};
 
     TableRules employees{
         QStringLiteral("FUNCS"),
         {QStringLiteral("Codigo")},
-        [](const QVariantList& keys) {
-            return QStringLiteral("do funcionário de código %1").arg(shownKey(keys.value(0)));
-        },
+        byCode(QStringLiteral("do funcionário de código %1")),
         {code(QStringLiteral("Codigo"), kHighestEmployeeCode, ofEmployee),
          reference(QStringLiteral("Empresa"), kHighestCompanyCode, ofCompany),
          // The register and the import keep the Matricula in 32 bits, and the next one is read as a number.
@@ -202,9 +207,13 @@ std::vector<TableRules> programTables(dao::Database& database) {
 
     TableRules months{QStringLiteral("HORAS"),
                       {QStringLiteral("mesano"), QStringLiteral("Matricula")},
-                      [](const QVariantList& keys) {
-                          return QStringLiteral("do mês %1 do funcionário de código %2")
-                              .arg(shownKey(keys.value(0)), shownKey(keys.value(1)));
+                      [](const QVariantList& keys, const QString& offending) {
+                          const QString month = QStringLiteral("do mês %1").arg(shownKey(keys.value(0)));
+                          const QString employee =
+                              QStringLiteral("do funcionário de código %1").arg(shownKey(keys.value(1)));
+                          if (offending == QLatin1String("mesano")) return employee;
+                          if (offending == QLatin1String("Matricula")) return month;
+                          return month + u' ' + employee;
                       },
                       {reference(QStringLiteral("Matricula"), kHighestEmployeeCode, ofEmployee),
                        {QStringLiteral("mesano"), Kind::MonthKey},
@@ -215,7 +224,7 @@ std::vector<TableRules> programTables(dao::Database& database) {
     for (const char* total : {"Total_ATrab", "Total_Trab", "SaldoFinal", "Saldo_Ant"})
         months.rules.push_back(minutes(QString::fromLatin1(total), row_limits::kMonthMinutes));
 
-    TableRules config{QStringLiteral("Config"), {}, [](const QVariantList&) { return QString(); }, {}};
+    TableRules config{QStringLiteral("Config"), {}, [](const QVariantList&, const QString&) { return QString(); }, {}};
 
     std::vector<TableRules> tables{companies, employees, months, config};
     for (TableRules& table : tables) {

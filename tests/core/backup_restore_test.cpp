@@ -2,9 +2,11 @@
 #include "controls/caption_bar.h"
 #include "core/FrmBackUp.h"
 #include "core/FrmRestaura.h"
+#include "core/access_password.h"
 #include "core/app_state.h"
 #include "core/avBackup.h"
 #include "core/backup_drives.h"
+#include "core/database_connection.h"
 #include "core/restore_swap.h"
 #include "platform/settings_store.h"
 #include "tests/core/archive_bytes.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <functional>
 
@@ -475,3 +478,185 @@ TEST_F(BackupTest, ABackUpThatFillsTheDiskSaysSoInPortuguese) {
 }
 
 } // namespace
+
+// Archives made from a real back-up whose definitions are the program's but whose rows hold what the program cannot:
+// installed, each would hang the main list, wrap a balance, give one employee's months to another, hide an employee
+// or lock everybody out. Each is refused naming the table, the column and the row; nothing waits to be installed and
+// the database in use is the very file it was.
+TEST_F(BackupTest, AnArchiveWhoseRowsTheProgramCannotHoldIsRefusedNamingTheRow) {
+    backUp();
+    const QByteArray good = readFile(archivePath());
+    const QByteArray live = readFile(databasePath());
+    const QString work = pathInProgramFolder(QStringLiteral("alterado.mdb"));
+    const auto changed = [&](const QString& sql, const QVariantList& params = {}) {
+        writeFile(work, gunzipped(good));
+        dao::Database::open(work, QStringLiteral(";pwd=358024")).Execute(sql, params);
+        const QByteArray archive = gzipped(readFile(work));
+        QFile::remove(work);
+        return archive;
+    };
+    const QString month = QStringLiteral("do mês 01/2026 do funcionário de código 1, ");
+    const struct {
+        const char* name;
+        QByteArray archive;
+        QString reason;
+    } cases[] = {
+        {"a name of 100,000 characters", changed("UPDATE FUNCS SET Nome = ?", {QString(100000, u'x')}),
+         "a tabela FUNCS, coluna Nome, do funcionário de código 1, tem 100000 caracteres; o Horalis grava no "
+         "máximo 50"},
+        {"an employee's code below 1",
+         changed("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (-4294967295, 'Intruso', 1)"),
+         "a tabela FUNCS, coluna Codigo, tem o código -4294967295; os códigos de funcionário do Horalis vão de 1 a "
+         "2147483647"},
+        {"a company's code below 1", changed("INSERT INTO EMPRESAS (Codigo, Nome) VALUES (-65535, 'Intrusa')"),
+         "a tabela EMPRESAS, coluna Codigo, tem o código -65535; os códigos de empresa do Horalis vão de 1 a 32767"},
+        {"an employee's company beyond 16 bits", changed("UPDATE FUNCS SET Empresa = 65537"),
+         "a tabela FUNCS, coluna Empresa, do funcionário de código 1, tem 65537; os códigos de empresa do Horalis "
+         "vão de 1 a 32767"},
+        {"a month of another employee's code", changed("UPDATE HORAS SET Matricula = 4294967297"),
+         "a tabela HORAS, coluna Matricula, do mês 01/2026, tem 4294967297; os códigos de funcionário do Horalis vão "
+         "de 1 a 2147483647"},
+        {"a balance of 3,000,000,000 minutes", changed("UPDATE HORAS SET SaldoFinal = 3000000000"),
+         "a tabela HORAS, coluna SaldoFinal, " + month +
+             "tem 3000000000 minutos; o Horalis guarda de -312480 a 312480"},
+        {"a day at SQLite's largest number", changed("UPDATE HORAS SET Saldo_5 = 9223372036854775807"),
+         "a tabela HORAS, coluna Saldo_5, " + month +
+             "tem 9223372036854775807 minutos; o Horalis guarda de -10080 a "
+             "10080"},
+        {"minutes that are a text", changed("UPDATE HORAS SET Trab_2 = 'abc'"),
+         "a tabela HORAS, coluna Trab_2, " + month + "tem 'abc', que não é um número inteiro de minutos"},
+        {"minutes with a fraction", changed("UPDATE HORAS SET ATrab_3 = 1.5"),
+         "a tabela HORAS, coluna ATrab_3, " + month + "tem 1.5, que não é um número inteiro de minutos"},
+        {"a month key without its leading zero",
+         changed("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (1, '1/2026', 600)"),
+         "a tabela HORAS, coluna mesano, do funcionário de código 1, tem '1/2026', que não é um mês na forma MM/AAAA"},
+        {"a thirteenth month", changed("INSERT INTO HORAS (Matricula, mesano) VALUES (1, '13/2026')"),
+         "coluna mesano, do funcionário de código 1, tem '13/2026', que não é um mês"},
+        {"a month key of letters", changed("INSERT INTO HORAS (Matricula, mesano) VALUES (1, 'abc')"),
+         "coluna mesano, do funcionário de código 1, tem 'abc', que não é um mês"},
+        {"a remark longer than the day dialog writes", changed("UPDATE HORAS SET Obs_1 = ?", {QString(51, u'o')}),
+         "a tabela HORAS, coluna Obs_1, " + month + "tem 51 caracteres; o Horalis grava no máximo 50"},
+        {"an access password no one can type", changed("INSERT INTO Config (cf1) VALUES ('sha256$$')"),
+         "a tabela Config, coluna cf1, não tem uma senha de acesso que o Horalis possa conferir"},
+        {"a hash whose rounds would keep the start busy for hours",
+         changed("INSERT INTO Config (cf1) VALUES (?)",
+                 {"pbkdf2-sha256$2147483647$c2FsdA==$" + QString::fromLatin1(QByteArray(32, 'h').toBase64())}),
+         "a tabela Config, coluna cf1, não tem uma senha de acesso"},
+        {"a counter kept as a text",
+         [&] {
+             writeFile(work, gunzipped(good));
+             editSchema(work, {"UPDATE sqlite_sequence SET seq = '9' WHERE name = 'FUNCS'"});
+             const QByteArray archive = gzipped(readFile(work));
+             QFile::remove(work);
+             return archive;
+         }(),
+         "o contador de códigos da tabela FUNCS não é um número ('9')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(archivePath(), c.archive);
+        writeFile(waitingCopyPath(), "left by an earlier attempt");
+        restore(kRestoreFailed);
+        const QString said = host.transcript().back().text;
+        EXPECT_TRUE(said.contains(c.reason)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("danificado"))) << said.toStdString();
+        EXPECT_FALSE(host.ended());
+        EXPECT_EQ(strayFiles(), QStringList());
+        EXPECT_EQ(readFile(databasePath()), live);
+    }
+}
+
+// What the program writes passes: a back-up of the program's own rows at every limit, with a password set, restores;
+// and so does an archive of the oldest installation the program takes (before the field and the index every start
+// adds), with its password kept as typed.
+TEST_F(BackupTest, ArchivesOfTheProgramsOwnRowsAtTheirLimitsRestore) {
+    {
+        dao::Database database = openDatabase();
+        database.Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa, Matricula) VALUES (2147483646, ?, 32766, -5)",
+                         {QString(50, u'n')});
+        database.Execute("INSERT INTO EMPRESAS (Codigo, Nome) VALUES (32766, 'Última')");
+        database.Execute(
+            "UPDATE HORAS SET Saldo_31 = -10080, Trab_1 = 10080, SaldoFinal = 312480, Saldo_Ant = -312480, "
+            "Obs_2 = ?, Batidas_3 = ?",
+            {QString(50, u'o'), QString(30, u'b')});
+        database.Execute("INSERT INTO HORAS (Matricula, mesano, Empresa) VALUES (2147483646, '12/9999', 32766)");
+        database.Execute("INSERT INTO Config (cf1) VALUES (?)", {access_password::hashed("segredo")});
+    }
+    backUp();
+    restore(kRestored);
+    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+}
+
+TEST_F(BackupTest, AnArchiveOfTheOldestInstallationRestores) {
+    QString oldest = deliveredSchema();
+    oldest.remove(QStringLiteral(",\n    VALOR_HORA CURRENCY"));
+    oldest.remove(QRegularExpression(QStringLiteral("CREATE INDEX HORAS_Saldo[^;]*;")));
+    const QString path = pathInProgramFolder(QStringLiteral("antiga.mdb"));
+    dao::createDatabaseFile(path, oldest, QStringLiteral("358024"));
+    {
+        dao::Database database = dao::Database::open(path, ";pwd=358024");
+        database.Execute("INSERT INTO EMPRESAS (Nome) VALUES ('Antiga')");
+        database.Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES ('Ana', 1)");
+        database.Execute("INSERT INTO HORAS (Matricula, mesano, Saldo_1, SaldoFinal) VALUES (1, '01/2010', 30, 30)");
+        database.Execute("INSERT INTO Config (cf1) VALUES ('SENHA ANTIGA')"); // kept as typed, as it once was
+    }
+    writeFile(archivePath(), gzipped(readFile(path)));
+    QFile::remove(path);
+    restore(kRestored);
+    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+}
+
+// SQLite plans every statement by the statistics the file holds. An archive's, made on another machine or doctored to
+// mislead, would make the month balance report read every month row once for each employee; they are dropped as the
+// copy is installed, and the report's join goes through the program's own key again.
+TEST_F(BackupTest, AnArchivesPlannerStatisticsAreDroppedAsItIsInstalled) {
+    {
+        dao::Database database = openDatabase();
+        dao::Transaction filling(database);
+        for (int employee = 2; employee <= 200; ++employee) {
+            database.Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {QStringLiteral("F%1").arg(employee)});
+            for (int month = 1; month <= 12; ++month)
+                database.Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 10)",
+                                 {employee, QStringLiteral("%1/2025").arg(month, 2, 10, QLatin1Char('0'))});
+        }
+        filling.commit();
+    }
+    backUp();
+    const QString monthJoin =
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT f.Nome, h.SaldoFinal FROM FUNCS f LEFT JOIN HORAS "
+                       "h ON h.Matricula = f.Codigo AND h.mesano = '03/2025' WHERE f.Empresa = 1");
+    const auto planOf = [&](dao::Database& database) {
+        QStringList steps;
+        for (dao::Recordset plan = database.OpenRecordset(monthJoin); !plan.Eof(); plan.MoveNext())
+            steps << plan("detail").Value().toString();
+        return steps.join(u'\n');
+    };
+    const QString work = pathInProgramFolder(QStringLiteral("analisado.mdb"));
+    writeFile(work, gunzipped(readFile(archivePath())));
+    {
+        dao::Database database = dao::Database::open(work, QStringLiteral(";pwd=358024"));
+        database.Execute("ANALYZE");
+        database.Execute(
+            "UPDATE sqlite_stat1 SET stat = '240000 240000 240000' WHERE tbl = 'HORAS' AND idx IS NOT NULL");
+    }
+    {
+        dao::Database doctored = dao::Database::openReadOnly(work);
+        ASSERT_FALSE(planOf(doctored).contains(QStringLiteral("sqlite_autoindex_HORAS_1")))
+            << planOf(doctored).toStdString();
+    }
+    writeFile(archivePath(), gzipped(readFile(work)));
+    QFile::remove(work);
+    restore(kRestored);
+
+    host.expectMessage(QStringLiteral("Restauração realizada com sucesso!"));
+    installRestoredCopy(waitingCopyPath(), databasePath());
+    dao::Database installed = openDatabase();
+    EXPECT_EQ(installed.OpenRecordset("SELECT count(*) FROM sqlite_master WHERE name LIKE 'sqlite_stat%'")
+                  .Fields(0)
+                  .Value()
+                  .toInt(),
+              0);
+    EXPECT_TRUE(planOf(installed).contains(QStringLiteral("USING INDEX sqlite_autoindex_HORAS_1")))
+        << planOf(installed).toStdString();
+    EXPECT_EQ(installed.OpenRecordset("SELECT count(*) FROM HORAS").Fields(0).Value().toInt(), 1 + 199 * 12);
+}
