@@ -108,6 +108,38 @@ TEST_F(AccessPassword, AHashIsNeverTakenForAClearPassword) {
     EXPECT_GT(hash.size(), 15);
 }
 
+// What a typed password can match: none set, a hash as the program makes it, or a password kept as typed that the
+// window takes. A hash gone wrong, a form of another hash or a text too long to type would lock everybody out.
+TEST_F(AccessPassword, OnlyAStoredFormATypedPasswordCanMatchIsCheckable) {
+    const QString hash = access_password::hashed(QStringLiteral("segredo"));
+    const QString salt = QStringLiteral("c2FsdA==");
+    const QString digest = QString::fromLatin1(QByteArray(32, 'h').toBase64());
+    const struct {
+        QString stored;
+        bool checkable;
+    } cases[] = {
+        {QString(), true},
+        {hash, true},
+        {QStringLiteral("SENHA"), true},
+        {QString(15, u'x'), true},
+        {QString(16, u'x'), false},
+        {QStringLiteral("sha256$$"), false},
+        {QStringLiteral("sha256$") + salt + u'$' + digest, false},
+        {QStringLiteral("pbkdf2-sha256$$$"), false},
+        {QStringLiteral("pbkdf2-sha256$120000$") + salt + u'$' + digest, true},
+        {QStringLiteral("pbkdf2-sha256$2147483647$") + salt + u'$' + digest, false},
+        {QStringLiteral("pbkdf2-sha256$120000$") + salt + u'$' + QString::fromLatin1(QByteArray(33, 'h').toBase64()),
+         false},
+        {QStringLiteral("pbkdf2-sha256$120000$$") + digest, false},
+        {hash + QStringLiteral("$mais"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(access_password::isCheckable(c.stored), c.checkable);
+    }
+    EXPECT_TRUE(access_password::matches(hash, QStringLiteral("SEGREDO")));
+}
+
 TEST_F(AccessPassword, ADatabaseThatCannotBeOpenedRefusesEntry) {
     setPassword("abc");
     appState().CaminhoBanco = pathInProgramFolder("falta.mdb");

@@ -59,6 +59,46 @@ TEST_F(MonthRows, MonthKeyIsTwoDigitMonthSlashYearWhateverTheLocale) {
     QLocale::setDefault(before);
 }
 
+// The one rule of what counts as a month row, in C++ and in SQL alike: the keys monthKey writes, and no other.
+TEST_F(MonthRows, AMonthKeyIsOneMonthKeyWritesInCodeAndInSqlAlike) {
+    const struct {
+        const char* key;
+        bool isMonth;
+    } cases[] = {{"01/2026", true},  {"12/9999", true},  {"10/0001", true},   {"1/2026", false},
+                 {"13/2026", false}, {"00/2026", false}, {"05/0000", false},  {"abc", false},
+                 {"01/26", false},   {"01-2026", false}, {"01/2026 ", false}, {"", false},
+                 {"01/202a", false}, {"0a/2026", false}, {"01/20260", false}, {"１2/2026", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString key = QString::fromUtf8(c.key);
+        EXPECT_EQ(month_rows::isMonthKey(key), c.isMonth);
+        EXPECT_EQ(db().OpenRecordset(QStringLiteral("SELECT %1 FROM (SELECT ? AS mesano)")
+                                         .arg(month_rows::monthKeyCondition(QStringLiteral("mesano"))),
+                                     {key})
+                      .Fields(0)
+                      .Value()
+                      .toInt(),
+                  c.isMonth ? 1 : 0);
+    }
+    EXPECT_TRUE(month_rows::isMonthKey(month_rows::monthKey(kMarch2009)));
+}
+
+// Sums of stored minutes run in 64 bits and are narrowed to the 32 the windows show: beyond either, "Estouro".
+TEST_F(MonthRows, SumsAndNarrowingOfMinutesRaiseAnOverflowNeverWrap) {
+    EXPECT_EQ(month_rows::narrowMinutes(-2147483648LL), INT32_MIN);
+    EXPECT_EQ(vbErrorOf([] { month_rows::narrowMinutes(3000000000LL); }), vb_errors::kOverflow);
+    EXPECT_EQ(vbErrorOf([] { month_rows::addedMinutes(INT64_MAX, 1); }), vb_errors::kOverflow);
+    EXPECT_EQ(month_rows::addedMinutes(INT64_MAX, -1), INT64_MAX - 1);
+    try {
+        month_rows::wholeMinutes(QStringLiteral("abc"));
+        ADD_FAILURE() << "a text that is no number was read";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.number(), vb_errors::kTypeMismatch);
+        EXPECT_EQ(error.description(), QStringLiteral("Tipos incompatíveis: 'abc', gravado como minutos, não é um "
+                                                      "número."));
+    }
+}
+
 TEST_F(MonthRows, AbreMesCreatesTheRowOnceForTheActiveCompanyAndFindsItAfterwards) {
     {
         dao::Recordset row = month_rows::AbreMes(db(), ana, kMarch2009);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace grid;
@@ -98,6 +99,48 @@ TEST(LayoutText, LinesByFlags) {
     for (const auto& c : cases) {
         const TextLayout layout = LayoutText(QString::fromLatin1(c.text), c.flags, c.boxWidth, kOnePixel);
         EXPECT_EQ(layout.lines, c.lines) << c.text << " flags " << c.flags;
+    }
+}
+
+// Counts what it is asked to measure.
+class CountingMeasurer : public FakeTextMeasurer {
+public:
+    using FakeTextMeasurer::FakeTextMeasurer;
+    int width(const QString& text) const override {
+        ++calls;
+        longest = std::max(longest, text.size());
+        return FakeTextMeasurer::width(text);
+    }
+    mutable int calls = 0;
+    mutable qsizetype longest = 0;
+};
+
+// A cell of 100,000 characters, as another program can store one: the cut is found by halving and measures only what
+// the box could ever show, a character to a pixel at most.
+TEST(LayoutText, AVeryLongLineIsCutMeasuringOnlyWhatItsBoxCanShow) {
+    const CountingMeasurer measurer(7, 13);
+    const TextLayout layout =
+        LayoutText(QString(100000, u'x'), dt::kSingleLine | dt::kWordEllipsis | dt::kNoPrefix, 140, measurer);
+    EXPECT_EQ(layout.lines, QStringList{QString(17, u'x') + QStringLiteral("...")});
+    EXPECT_EQ(layout.widths, QList<int>{140});
+    EXPECT_LE(measurer.longest, 140 + 6);
+    EXPECT_LE(measurer.calls, 12);
+}
+
+// Halving finds the longest start that fits in real fonts too, where characters differ in width.
+TEST(LayoutText, TheCutOfALongLineKeepsTheLongestStartThatFits) {
+    const FontTextMeasurer measurer(QFont(QStringLiteral("DejaVu Sans Condensed"), 8));
+    const QString name = QStringLiteral("Álvaro Souza Wilhelmina ").repeated(4000);
+    for (const int box : {1, 12, 60, 143, 400}) {
+        SCOPED_TRACE(box);
+        const QString cut = LayoutText(name, dt::kSingleLine | dt::kWordEllipsis, box, measurer).lines.value(0);
+        ASSERT_TRUE(cut.endsWith(QStringLiteral("...")));
+        const qsizetype kept = cut.size() - 3;
+        EXPECT_EQ(cut.left(kept), name.left(kept));
+        if (kept > 0) {
+            EXPECT_LE(measurer.width(cut), box);
+        }
+        EXPECT_GT(measurer.width(name.left(kept + 1) + QStringLiteral("...")), box);
     }
 }
 

@@ -153,6 +153,74 @@ TEST_F(EmployeeListTest, ABalanceBeyond32BitsIsReportedNotShownWrong) {
     EXPECT_EQ(window.lvFUNCS->Rows(), 0);
 }
 
+// Values another copy or another tool wrote behind the program's back: the list reads them by the program's one rule of
+// minutes, so a figure beyond 32 bits, a sum beyond 64 and a text are reported through the error box, never shown
+// wrapped; a code beyond an employee's range is refused, never cut into another employee's.
+TEST_F(EmployeeListTest, ValuesWrittenBehindTheProgramsBackAreReportedNeverShownWrong) {
+    const struct {
+        const char* name;
+        QStringList rows; // INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (…)
+        QString box;
+    } cases[] = {
+        {"a balance of 3,000,000,000 minutes",
+         {"1, '01/2026', 3000000000"},
+         "Error 6 (Estouro) in procedure ShowFuncs"},
+        {"two balances at SQLite's largest number",
+         {"1, '01/2026', 9223372036854775807", "1, '02/2026', 9223372036854775807"},
+         "Error 6 (Estouro) in procedure ShowFuncs"},
+        {"a balance that is a text",
+         {"1, '01/2026', 'abc'"},
+         "Error 13 (Tipos incompatíveis: 'abc', gravado como minutos, não é um número.) in procedure ShowFuncs"},
+    };
+    const int32_t ana = employee("Ana");
+    ASSERT_EQ(ana, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM HORAS");
+        for (const QString& row : c.rows)
+            db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (" + row + ")");
+        host.expectMessage(c.box);
+        FrmMain window;
+        EXPECT_TRUE(window.lvFUNCS->isHidden());
+        EXPECT_EQ(window.lvFUNCS->Rows(), 0);
+    }
+
+    // An intruder whose code, cut to 32 bits, is Ana's: the list stops rather than show him with her months.
+    db().Execute("DELETE FROM HORAS");
+    monthRow(db(), {.Matricula = ana, .mesano = "01/2026", .SaldoFinal = 30});
+    db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (-4294967295, 'Intruso', ?)", {company});
+    host.expectMessage("Error 6 (Estouro: o código -4294967295 de funcionário está fora dos limites do Horalis (de 1 a "
+                       "2147483647).) in procedure ShowFuncs");
+    FrmMain window;
+    EXPECT_EQ(window.lvFUNCS->Rows(), 0);
+}
+
+// What the list sums is what the month windows and reports see: a fraction counts as the nearest minute, and a row
+// under a key no window opens counts nowhere.
+TEST_F(EmployeeListTest, TheBalanceCountsOnlyTheMonthRowsTheWindowsSee) {
+    const int32_t ana = employee("Ana");
+    monthRow(db(), {.Matricula = ana, .mesano = "01/2026", .SaldoFinal = 30});
+    for (const char* key : {"1/2026", "13/2026", "abc"})
+        db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 600)", {ana, key});
+    const int32_t bia = employee("Bia");
+    monthRow(db(), {.Matricula = bia, .mesano = "01/2026", .SaldoFinal = 30});
+    db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, '02/2026', 1.5)", {bia});
+    FrmMain window;
+    EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"00:30", "00:32"}));
+}
+
+// A name of 100,000 characters: the list shows at once, its cell cut to what the column shows.
+TEST_F(EmployeeListTest, AHundredThousandCharacterNameIsListedAndCut) {
+    const QString name = QStringLiteral("Wilhelmina ").repeated(10000).left(100000);
+    makeEmployee(db(), {.Nome = name, .Empresa = company});
+    FrmMain window;
+    window.show();
+    ASSERT_EQ(window.lvFUNCS->Rows(), 1);
+    EXPECT_EQ(window.lvFUNCS->CellText(0, 1), name);
+    const QImage shown = window.lvFUNCS->grab().toImage();
+    EXPECT_FALSE(shown.isNull());
+}
+
 TEST_F(EmployeeListTest, PicturesOfADismissedRowAndOfTheCollapsedPanel) {
     employee("Ana Souza");
     const int32_t dismissed = employee("Bruno Lima", QDate(2022, 8, 31));

@@ -5,6 +5,7 @@
 #include "tests/support/database_fixture.h"
 
 #include <QDate>
+#include <limits>
 
 using balance_figures::DepartmentBalance;
 using balance_figures::EmployeeBalance;
@@ -65,6 +66,39 @@ TEST_F(BalanceFiguresTest, EmployeesWithoutDepartmentMakeOneRowAndCaseVariantsOn
     EXPECT_EQ(departments[1].department.toLower(), QStringLiteral("vendas"));
     EXPECT_EQ(departments[1].employees, 2);
     EXPECT_EQ(balance_figures::totalsOf(departments).employees, 5); // every employee once
+}
+
+// A month balance written behind the program's back is read by the program's one rule: reported, never wrapped into
+// another figure or summed as 0.
+TEST_F(BalanceFiguresTest, ABalanceBeyond32BitsOrThatIsNoNumberIsReportedNotPrintedWrong) {
+    const struct {
+        const char* name;
+        QVariant saldoFinal;
+        int error;
+    } cases[] = {
+        {"3,000,000,000 minutes", 3000000000LL, vb_errors::kOverflow},
+        {"SQLite's largest number", std::numeric_limits<qlonglong>::max(), vb_errors::kOverflow},
+        {"a text", QStringLiteral("abc"), vb_errors::kTypeMismatch},
+    };
+    const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"));
+    const int32_t bia = employee(QStringLiteral("Bia"), QStringLiteral("Adm"));
+    balance(bia, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database->Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ?"), {ana});
+        database->Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, ?)"),
+                          {ana, kMarch, c.saldoFinal});
+        EXPECT_EQ(vbErrorOf([&] { balance_figures::employeeBalances(*database, company, std::nullopt, kMarch); }),
+                  c.error);
+        if (c.error == vb_errors::kTypeMismatch) {
+            EXPECT_EQ(vbErrorOf([&] { balance_figures::departmentBalances(*database, company, kMarch); }), c.error);
+        }
+    }
+    // Two balances whose sum passes 64 bits: the department's sum says so instead of wrapping.
+    database->Execute(QStringLiteral("UPDATE HORAS SET SaldoFinal = ? WHERE mesano = ?"),
+                      {std::numeric_limits<qlonglong>::max(), kMarch});
+    EXPECT_EQ(vbErrorOf([&] { balance_figures::departmentBalances(*database, company, kMarch); }),
+              vb_errors::kOverflow);
 }
 
 TEST_F(BalanceFiguresTest, AveragesRoundHalfToEven) {
@@ -161,6 +195,23 @@ TEST_F(YearBalancesTest, MonthsAreRecomputedAndStoredAndMissingOnesStayMissing) 
     const auto vendas = year_balances::yearBalances(*database, company, QStringLiteral("VENDAS"), 2009);
     ASSERT_EQ(vendas.size(), 1u);
     EXPECT_EQ(vendas[0].name, QStringLiteral("Bia"));
+}
+
+// An employee whose code, cut to 32 bits, is Ana's never gets her months: the table stops with the error instead.
+TEST_F(YearBalancesTest, ACodeBeyondAnEmployeesRangeIsRefusedNeverTakenForAnother) {
+    const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"));
+    ASSERT_EQ(ana, 1);
+    monthOf2009(ana, 1, 90, 90);
+    database->Execute(QStringLiteral("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (-4294967295, 'Intruso', ?)"),
+                      {company});
+    try {
+        year_balances::yearBalances(*database, company, std::nullopt, 2009);
+        ADD_FAILURE() << "the intruder was listed";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.number(), vb_errors::kOverflow);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("o código -4294967295 de funcionário está fora")))
+            << error.description().toStdString();
+    }
 }
 
 TEST_F(YearBalancesTest, WhileAnotherComputerHoldsTheWriteLockTheTablePrintsTheDaysAndStoresNothing) {
