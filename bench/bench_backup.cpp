@@ -2,6 +2,7 @@
 #include "core/database_backup.h"
 #include "core/database_check.h"
 #include "core/database_connection.h"
+#include "core/database_rows.h"
 #include "core/gzip_file.h"
 #include "platform/dao/database.h"
 
@@ -146,6 +147,14 @@ void BM_DatabaseCheckOnly(benchmark::State& state) {
     timed(state, "check", [&] { benchmark::DoNotOptimize(checkDatabaseFile(databasePath()).ok); });
 }
 
+// The check of the rows a restore (and a back-up) adds to the check of the file: one statement per table.
+void BM_RowCheckOnly(benchmark::State& state) {
+    timed(state, "rows", [&] {
+        dao::Database database = dao::Database::openReadOnly(databasePath());
+        benchmark::DoNotOptimize(firstUnfitRow(database));
+    });
+}
+
 void BM_GunzipTool(benchmark::State& state) {
     databasePath();
     if (!QFile::exists(workPath("tool.gz"))) runTool("gzip", {"-c", "-6", databasePath()}, workPath("tool.gz"));
@@ -157,6 +166,7 @@ BENCHMARK(BM_GzipTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_Restore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RestoreExpandOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DatabaseCheckOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RowCheckOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GunzipTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void printRatio(const char* ours, const char* tool) {
@@ -177,5 +187,6 @@ int main(int argc, char** argv) {
     // The restore must also check the whole database (integrity check and tables), which gunzip does not.
     printRatio("expand", "gunzip");
     printRatio("check", "gunzip");
+    printRatio("rows", "gunzip");
     return 0;
 }

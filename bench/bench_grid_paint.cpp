@@ -210,56 +210,52 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The grid's full repaint at the top against the peer's, in pairs under the same load.
-void printPairedRatio(int rows) {
+// Two paints timed in pairs under the same load, which runs first alternating: the seconds of each, and their ratios.
+struct PairedTimes {
+    std::vector<double> first, second, ratios;
+};
+
+template <class First, class Second> PairedTimes pairedTimes(First paintFirst, Second paintSecond) {
     constexpr int kPairs = 15;
     constexpr int kPaintsPerPass = 20;
+    secondsOf(paintFirst, kPaintsPerPass); // warms both
+    secondsOf(paintSecond, kPaintsPerPass);
+    PairedTimes times;
+    for (int i = 0; i < kPairs; ++i) {
+        const bool secondFirst = i % 2 == 1;
+        if (secondFirst) times.second.push_back(secondsOf(paintSecond, kPaintsPerPass));
+        times.first.push_back(secondsOf(paintFirst, kPaintsPerPass));
+        if (!secondFirst) times.second.push_back(secondsOf(paintSecond, kPaintsPerPass));
+        times.ratios.push_back(times.first.back() / times.second.back());
+    }
+    return times;
+}
+
+// The grid's full repaint at the top against the peer's.
+void printPairedRatio(int rows) {
     CellGrid& grid = gridWithRows(rows);
     scrollTo(grid, 0);
     TablePeer& peer = peerOf(rows);
     peer.view.scrollToTop();
-    const auto paintGrid = [&] { repaint(grid); };
-    const auto paintPeer = [&] { peer.repaint(); };
-    secondsOf(paintGrid, kPaintsPerPass); // warms both
-    secondsOf(paintPeer, kPaintsPerPass);
-    std::vector<double> gridSeconds, peerSeconds, ratios;
-    for (int i = 0; i < kPairs; ++i) {
-        const bool peerFirst = i % 2 == 1;
-        if (peerFirst) peerSeconds.push_back(secondsOf(paintPeer, kPaintsPerPass));
-        gridSeconds.push_back(secondsOf(paintGrid, kPaintsPerPass));
-        if (!peerFirst) peerSeconds.push_back(secondsOf(paintPeer, kPaintsPerPass));
-        ratios.push_back(gridSeconds.back() / peerSeconds.back());
-    }
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    const PairedTimes times = pairedTimes([&] { repaint(grid); }, [&] { peer.repaint(); });
+    const auto [lowest, highest] = std::minmax_element(times.ratios.begin(), times.ratios.end());
     std::printf("%d rows, full repaint at the top: CellGrid %.2f ms (%d rows shown), QTableView %.2f ms (%d rows "
-                "shown) (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f)\n",
-                rows, 1000 * median(gridSeconds), visibleRows(grid), 1000 * median(peerSeconds), peer.visibleRows(),
-                median(ratios), kPairs, *lowest, *highest);
+                "shown) (medians); ratio %.2f, the median of %zu pairs (%.2f-%.2f)\n",
+                rows, 1000 * median(times.first), visibleRows(grid), 1000 * median(times.second), peer.visibleRows(),
+                median(times.ratios), times.ratios.size(), *lowest, *highest);
 }
 
-// The grid with the long cell against the same grid with its short texts only, in pairs.
+// The grid with the long cell against the same grid with its short texts only.
 void printLongTextRatio() {
-    constexpr int kPairs = 15;
-    constexpr int kPaintsPerPass = 20;
     CellGrid& longText = gridWithALongText();
     CellGrid& shortTexts = gridWithRows(kLongTextRows);
     scrollTo(longText, 0);
     scrollTo(shortTexts, 0);
-    const auto paintLong = [&] { repaint(longText); };
-    const auto paintShort = [&] { repaint(shortTexts); };
-    secondsOf(paintLong, kPaintsPerPass); // warms both
-    secondsOf(paintShort, kPaintsPerPass);
-    std::vector<double> longSeconds, shortSeconds, ratios;
-    for (int i = 0; i < kPairs; ++i) {
-        const bool shortFirst = i % 2 == 1;
-        if (shortFirst) shortSeconds.push_back(secondsOf(paintShort, kPaintsPerPass));
-        longSeconds.push_back(secondsOf(paintLong, kPaintsPerPass));
-        if (!shortFirst) shortSeconds.push_back(secondsOf(paintShort, kPaintsPerPass));
-        ratios.push_back(longSeconds.back() / shortSeconds.back());
-    }
+    const PairedTimes times = pairedTimes([&] { repaint(longText); }, [&] { repaint(shortTexts); });
     std::printf("%d rows, one cell of 100,000 characters: full repaint %.2f ms, with short texts only %.2f ms "
-                "(medians); ratio %.2f, the median of %d pairs\n",
-                kLongTextRows, 1000 * median(longSeconds), 1000 * median(shortSeconds), median(ratios), kPairs);
+                "(medians); ratio %.2f, the median of %zu pairs\n",
+                kLongTextRows, 1000 * median(times.first), 1000 * median(times.second), median(times.ratios),
+                times.ratios.size());
 }
 
 } // namespace

@@ -88,6 +88,31 @@ protected:
         window.cmdRestaurar_Click();
     }
 
+    // An archive of `good` (an archive the program wrote) whose database `change` has changed, given its path.
+    QByteArray changedArchive(const QByteArray& good, const std::function<void(const QString& path)>& change) {
+        const QString work = pathInProgramFolder(QStringLiteral("alterado.mdb"));
+        writeFile(work, gunzipped(good));
+        change(work);
+        const QByteArray archive = gzipped(readFile(work));
+        QFile::remove(work);
+        return archive;
+    }
+
+    // Restores `archive` and expects it refused for `reason`, not as damaged: nothing waits to be installed, the
+    // program goes on, and the database in use is the very file it was.
+    void expectRefused(const QByteArray& archive, const QString& reason) {
+        const QByteArray live = readFile(databasePath());
+        writeFile(archivePath(), archive);
+        writeFile(waitingCopyPath(), "left by an earlier attempt");
+        restore(kRestoreFailed);
+        const QString said = host.transcript().back().text;
+        EXPECT_TRUE(said.contains(reason)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("danificado"))) << said.toStdString();
+        EXPECT_FALSE(host.ended());
+        EXPECT_EQ(strayFiles(), QStringList());
+        EXPECT_EQ(readFile(databasePath()), live);
+    }
+
     // What the program folder holds besides the settings and the database.
     QStringList strayFiles() const {
         QStringList files = QDir(programFolder()).entryList(QDir::Files);
@@ -368,62 +393,51 @@ TEST_F(BackupTest, AnArchiveThatKeepsTheProgramsNamesButNotWhatItsObjectsDoIsRef
     dao::Database database = openDatabase();
     const QStringList before = tableContents(database);
     database.Close();
-    const QString work = pathInProgramFolder(QStringLiteral("alterado.mdb"));
-    const auto changed = [&](const std::function<void()>& change) {
-        writeFile(work, gunzipped(good));
-        change();
-        const QByteArray archive = gzipped(readFile(work));
-        QFile::remove(work);
-        return archive;
+    const auto changed = [&](const std::function<void(const QString& work)>& change) {
+        return changedArchive(good, change);
     };
     const struct {
         const char* name;
         QByteArray archive;
         QString reason;
     } cases[] = {
-        {"HORAS with a unique key that replaces rows", changed([&] {
+        {"HORAS with a unique key that replaces rows", changed([](const QString& work) {
              rebuildTable(work, "HORAS", "UNIQUE (Matricula, mesano)",
                           "UNIQUE (Matricula, mesano), UNIQUE (Empresa, mesano, Obs_1) ON CONFLICT REPLACE");
          }),
          "a tabela HORAS tem a restrição 'UNIQUE (Empresa, mesano, Obs_1) ON CONFLICT REPLACE', que o Horalis não "
          "cria"},
-        {"FUNCS whose company replaces employees", changed([&] {
+        {"FUNCS whose company replaces employees", changed([](const QString& work) {
              rebuildTable(work, "FUNCS", "Empresa SMALLINT", "Empresa SMALLINT UNIQUE ON CONFLICT REPLACE");
          }),
          "na tabela FUNCS, a coluna Empresa é 'SMALLINT UNIQUE ON CONFLICT REPLACE' em vez de 'SMALLINT'"},
-        {"the program's index made unique on the employee", changed([&] {
+        {"the program's index made unique on the employee", changed([](const QString& work) {
              editSchema(work, {"DROP INDEX HORAS_Saldo", "CREATE UNIQUE INDEX HORAS_Saldo ON HORAS (Matricula)"});
          }),
          "o índice HORAS_Saldo é 'CREATE UNIQUE INDEX HORAS_Saldo ON HORAS (Matricula)' em vez de 'CREATE INDEX "
          "HORAS_Saldo ON HORAS (Matricula, SaldoFinal)'"},
-        {"a unique index under the name SQLite gives its own", changed([&] {
+        {"a unique index under the name SQLite gives its own", changed([](const QString& work) {
              editSchema(work, {"CREATE UNIQUE INDEX escondido ON HORAS (Matricula)",
                                "UPDATE sqlite_master SET name = 'sqlite_autoindex_HORAS_9', "
                                "sql = replace(sql, 'escondido', 'sqlite_autoindex_HORAS_9') WHERE name = 'escondido'"});
          }),
          "tem objetos que não são do Horalis: índice 'sqlite_autoindex_HORAS_9'."},
-        {"HORAS with a check on a remark",
-         changed([&] { rebuildTable(work, "HORAS", "Obs_2 TEXT(50),", "Obs_2 TEXT(50) CHECK (Obs_2 IS NULL),"); }),
+        {"HORAS with a check on a remark", changed([](const QString& work) {
+             rebuildTable(work, "HORAS", "Obs_2 TEXT(50),", "Obs_2 TEXT(50) CHECK (Obs_2 IS NULL),");
+         }),
          "na tabela HORAS, a coluna Obs_2 é 'TEXT (50) CHECK (Obs_2 IS NULL)' em vez de 'TEXT (50)'"},
-        {"the employees' counter at SQLite's end", changed([&] {
+        {"the employees' counter at SQLite's end", changed([](const QString& work) {
              editSchema(work, {"UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'FUNCS'"});
          }),
          "o contador de códigos da tabela FUNCS está em 9223372036854775807, e os códigos do Horalis vão de 1 a "
          "2147483647"},
         {"a table of another's under SQLite's prefix",
-         changed([&] { editSchema(work, {"CREATE TABLE sqlite_evil (x)"}); }),
+         changed([](const QString& work) { editSchema(work, {"CREATE TABLE sqlite_evil (x)"}); }),
          "tem objetos que não são do Horalis: tabela 'sqlite_evil'."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(archivePath(), c.archive);
-        writeFile(waitingCopyPath(), "left by an earlier attempt");
-        restore(kRestoreFailed);
-        const QString said = host.transcript().back().text;
-        EXPECT_TRUE(said.contains(c.reason)) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("danificado"))) << said.toStdString();
-        EXPECT_FALSE(host.ended());
-        EXPECT_EQ(strayFiles(), QStringList());
+        expectRefused(c.archive, c.reason);
     }
     database = openDatabase();
     EXPECT_EQ(tableContents(database), before);
@@ -486,14 +500,10 @@ TEST_F(BackupTest, ABackUpThatFillsTheDiskSaysSoInPortuguese) {
 TEST_F(BackupTest, AnArchiveWhoseRowsTheProgramCannotHoldIsRefusedNamingTheRow) {
     backUp();
     const QByteArray good = readFile(archivePath());
-    const QByteArray live = readFile(databasePath());
-    const QString work = pathInProgramFolder(QStringLiteral("alterado.mdb"));
     const auto changed = [&](const QString& sql, const QVariantList& params = {}) {
-        writeFile(work, gunzipped(good));
-        dao::Database::open(work, QStringLiteral(";pwd=358024")).Execute(sql, params);
-        const QByteArray archive = gzipped(readFile(work));
-        QFile::remove(work);
-        return archive;
+        return changedArchive(good, [&](const QString& work) {
+            dao::Database::open(work, QStringLiteral(";pwd=358024")).Execute(sql, params);
+        });
     };
     const QString month = QStringLiteral("do mês 01/2026 do funcionário de código 1, ");
     const struct {
@@ -543,26 +553,15 @@ TEST_F(BackupTest, AnArchiveWhoseRowsTheProgramCannotHoldIsRefusedNamingTheRow) 
                  {"pbkdf2-sha256$2147483647$c2FsdA==$" + QString::fromLatin1(QByteArray(32, 'h').toBase64())}),
          "a tabela Config, coluna cf1, não tem uma senha de acesso"},
         {"a counter kept as a text",
-         [&] {
-             writeFile(work, gunzipped(good));
-             editSchema(work, {"UPDATE sqlite_sequence SET seq = '9' WHERE name = 'FUNCS'"});
-             const QByteArray archive = gzipped(readFile(work));
-             QFile::remove(work);
-             return archive;
-         }(),
+         changedArchive(good,
+                        [](const QString& work) {
+                            editSchema(work, {"UPDATE sqlite_sequence SET seq = '9' WHERE name = 'FUNCS'"});
+                        }),
          "o contador de códigos da tabela FUNCS não é um número ('9')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(archivePath(), c.archive);
-        writeFile(waitingCopyPath(), "left by an earlier attempt");
-        restore(kRestoreFailed);
-        const QString said = host.transcript().back().text;
-        EXPECT_TRUE(said.contains(c.reason)) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("danificado"))) << said.toStdString();
-        EXPECT_FALSE(host.ended());
-        EXPECT_EQ(strayFiles(), QStringList());
-        EXPECT_EQ(readFile(databasePath()), live);
+        expectRefused(c.archive, c.reason);
     }
 }
 
