@@ -1,9 +1,11 @@
 #include "core/employees.h"
 
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "platform/dao/recordset.h"
 
 #include <QDateTime>
+#include <limits>
 
 namespace employees {
 
@@ -37,9 +39,13 @@ std::optional<QString> firstFieldText(dao::Recordset rows) {
     return modGENERAL::SemNulo(rows.Fields(0).Value());
 }
 
+// A code read whole: one beyond 32 bits is no employee's or company's, never one cut to fit.
 std::optional<int32_t> firstFieldNumber(dao::Recordset rows) {
     if (rows.Eof()) return std::nullopt;
-    return rows.Fields(0).Value().toInt();
+    const std::optional<int64_t> code = row_limits::wholeNumber(rows.Fields(0).Value());
+    if (!code || *code < std::numeric_limits<int32_t>::min() || *code > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(*code);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/database_connection.h"
 #include "core/employees.h"
+#include "core/row_limits.h"
 #include "core/settings_keys.h"
 #include "platform/error_report.h"
 
@@ -97,7 +98,7 @@ void PopulaFuncs(QComboBox& list) {
     for (; !rows->Eof(); rows->MoveNext()) {
         try {
             list.addItem(SemNulo((*rows)("Nome")) + QStringLiteral(" - Cargo: ") + SemNulo((*rows)("CARGO")),
-                         (*rows)("Codigo").Value().toInt());
+                         row_limits::employeeCode((*rows)("Codigo").Value()));
         } catch (const VbError& error) {
             report(error, 50);
         }

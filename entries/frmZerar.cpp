@@ -9,6 +9,7 @@
 #include "core/employees.h"
 #include "core/month_rows.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "forms/locOperador.h"
 #include "forms/search_picture.h"
 #include "forms/window_look.h"
@@ -112,7 +113,7 @@ bool frmZerar::PopFuncs() {
         }
         Combo1->clear();
         for (; !rows.Eof(); rows.MoveNext())
-            Combo1->addItem(modGENERAL::SemNulo(rows("Nome")), rows("Codigo").Value().toInt());
+            Combo1->addItem(modGENERAL::SemNulo(rows("Nome")), row_limits::employeeCode(rows("Codigo").Value()));
         Combo1->setCurrentIndex(0);
         return true;
     } catch (const VbError& error) {

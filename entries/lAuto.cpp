@@ -10,6 +10,7 @@
 #include "core/database_connection.h"
 #include "core/department_list.h"
 #include "core/employees.h"
+#include "core/row_limits.h"
 #include "core/string_table.h"
 #include "forms/window_look.h"
 #include "platform/clock.h"
@@ -188,8 +189,9 @@ void lAuto::PopFuncs() {
         for (; !rows.Eof(); rows.MoveNext()) {
             const QVariant name = rows("Nome").Value();
             if (!name.isValid()) continue;
-            m_listed.push_back(automatic_entry::employeeOf(rows("Codigo").Value().toInt(), name.toString(),
-                                                           rows("admissao").Value(), rows("rescisao").Value()));
+            m_listed.push_back(automatic_entry::employeeOf(row_limits::employeeCode(rows("Codigo").Value()),
+                                                           name.toString(), rows("admissao").Value(),
+                                                           rows("rescisao").Value()));
             auto* item = new QListWidgetItem(name.toString(), List1);
             item->setData(kCodeRole, m_listed.back().code);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

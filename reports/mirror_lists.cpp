@@ -2,6 +2,7 @@
 
 #include "core/employees.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
@@ -27,7 +28,8 @@ std::vector<Employee> employeesOf(dao::Database& database, int32_t company, cons
     const int codeField = rows.FieldIndex("Codigo");
     const int nameField = rows.FieldIndex("Nome");
     for (; !rows.Eof(); rows.MoveNext())
-        listed.push_back({rows.Fields(codeField).Value().toInt(), modGENERAL::SemNulo(rows.Fields(nameField).Value())});
+        listed.push_back({row_limits::employeeCode(rows.Fields(codeField).Value()),
+                          modGENERAL::SemNulo(rows.Fields(nameField).Value())});
     return listed;
 }
 

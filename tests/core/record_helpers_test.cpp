@@ -87,6 +87,20 @@ TEST_F(RecordHelpers, PopulaFuncsListsTheActiveCompanysEmployeesInNameOrder) {
     EXPECT_EQ(list.count(), 0);
 }
 
+// An employee whose code, cut to 32 bits, would be Ana's: the month windows' list leaves him out and says so, so no
+// window opened for him reads or saves her months.
+TEST_F(RecordHelpers, PopulaFuncsLeavesOutACodeBeyondAnEmployeesRangeAndSaysSo) {
+    addEmployee("Ana", "Caixa", 1);
+    openDatabase().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (-4294967295, 'Intruso', 1)");
+    appState().EmpresaAtiva = 1;
+    QComboBox list;
+    host.expectMessage("o código -4294967295 de funcionário está fora dos limites do Horalis");
+    modGENERAL::PopulaFuncs(list);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.itemText(0), "Ana - Cargo: Caixa");
+    EXPECT_EQ(list.itemData(0).toInt(), 1);
+}
+
 TEST_F(RecordHelpers, PopulaFuncsReportsADatabaseItCannotOpenAndLeavesTheListEmpty) {
     appState().CaminhoBanco = pathInProgramFolder("falta.mdb");
     QComboBox list;
