@@ -51,7 +51,7 @@ void fillHoras(sqlite3* db) {
             sqlite3_bind_text(insert, 2, mesano.constData(), -1, SQLITE_TRANSIENT);
             int toWork = 0, worked = 0, balance = 0;
             for (int d = 1; d <= 31; ++d) {
-                const int base = 7 + (d - 1) * 5;
+                const int base = 5 + (d - 1) * 5; // the day's five parameters follow the row's five
                 const bool workday = (d + employee + month) % 7 < 5 && d <= 30;
                 const int dayWorked = workday ? 480 + (employee * 7 + d * 13 + month) % 41 - 20 : 0;
                 const int dayToWork = workday ? 480 : 0;
