@@ -217,8 +217,8 @@ TEST_F(EmployeeListTest, AHundredThousandCharacterNameIsListedAndCut) {
     window.show();
     ASSERT_EQ(window.lvFUNCS->Rows(), 1);
     EXPECT_EQ(window.lvFUNCS->CellText(0, 1), name);
-    const QImage shown = window.lvFUNCS->grab().toImage();
-    EXPECT_FALSE(shown.isNull());
+    SaveRenderArtifact(window.grab().toImage(), QStringLiteral("main_window_long_name"));
+    EXPECT_FALSE(window.lvFUNCS->grab().toImage().isNull());
 }
 
 TEST_F(EmployeeListTest, PicturesOfADismissedRowAndOfTheCollapsedPanel) {
