@@ -126,7 +126,7 @@ void BM_GzipTool(benchmark::State& state) {
 void BM_Restore(benchmark::State& state) {
     databasePath();
     if (!QFile::exists(workPath("Horalis.BKP"))) database_backup::backUp(databasePath(), workPath("Horalis.BKP"));
-    timed(state, "restore", [&] { database_backup::restore(workPath("Horalis.BKP"), workPath("Dados.BKR")); });
+    timed(state, "restore", [&] { database_backup::restore(workPath("Horalis.BKP"), workPath("Dados.BKR"), databasePath()); });
 }
 
 // The restore's two halves apart: expanding the archive to disk, and checking the database file.
