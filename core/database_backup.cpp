@@ -22,9 +22,9 @@ const QString kSnapshotBase = QStringLiteral("Horalis-copia");
 const QString kRefusedMark = QStringLiteral("recusado");
 
 // The bar runs from 0 to kSteps: the copy of the database's pages takes its first kCopySteps, the compression the
-// rest. Copying takes about a tenth of the time compressing does.
+// rest. Copying a large database takes about a quarter of the time compressing it does (bench/bench_backup).
 constexpr int64_t kSteps = 1000;
-constexpr int64_t kCopySteps = 100;
+constexpr int64_t kCopySteps = 200;
 
 [[noreturn]] void failFile(const QString& what, const QString& path, const QString& why) {
     throw VbError(vb_errors::kPathFileAccessError,
