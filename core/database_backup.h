@@ -34,9 +34,9 @@ struct BackUpResult {
 // compressed; the archive is written under a working name and takes the place of an older one only when it is
 // complete and the check has passed. A copy that fails the check (a damaged page, tables that are not the
 // program's, objects another tool gave the database) never replaces an archive: it is still written, since a copy
-// of the data beats none, as "<archive's name>.recusado.BKP" beside it ("-2", "-3" after "recusado" when an earlier
-// one is there), and an archive already there stays byte for byte as it was. `progress` runs over the copy of the
-// database and then the compression. Working files a killed back-up left in the temporary folder or beside the
+// of the data beats none, beside it as "Horalis.recusado.BKP" for "Horalis.BKP" ("-2", "-3" after "recusado" when
+// an earlier one is there), and an archive already there stays byte for byte as it was. `progress` runs over the copy
+// of the database and then the compression. Working files a killed back-up left in the temporary folder or beside the
 // archive are removed first.
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress = {});
 

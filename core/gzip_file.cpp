@@ -94,7 +94,7 @@ void checkRoom(const ExpansionLimits& limits, int64_t written, int64_t produced)
                       QStringLiteral("O conteúdo do arquivo de back-up excede o tamanho máximo de um banco de "
                                      "dados (%1 bytes).")
                           .arg(limits.maxBytes));
-    if (limits.folder.isEmpty()) return;
+    if (limits.folder.isEmpty() || produced == 0) return;
     const std::optional<int64_t> free = freeBytesAt(limits.folder);
     if (free && *free - produced < limits.keepFree)
         throw VbError(vb_errors::kDiskFull,
