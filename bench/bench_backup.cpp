@@ -1,25 +1,33 @@
-// Back-up and restore of a large database against the standard gzip and gunzip tools on the same file.
+// Back-up and restore of a large database against the standard gzip and gunzip tools on the same file, timed in
+// pairs: the figure is the median of the pairs' ratios, printed with the lowest and the highest, and the load
+// average at the end.
 #include "core/database_backup.h"
 #include "core/database_check.h"
 #include "core/database_connection.h"
 #include "core/database_rows.h"
 #include "core/gzip_file.h"
 #include "platform/dao/database.h"
+#include "platform/database_snapshot.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
 constexpr int kEmployees = 2000;
 constexpr int kMonths = 120;
+constexpr int kPairs = 9;
+constexpr int kPartRuns = 3;
 
 QTemporaryDir& workDir() {
     static QTemporaryDir dir;
@@ -98,95 +106,102 @@ void runTool(const QString& tool, const QStringList& arguments, const QString& o
     if (!process.waitForFinished(-1) || process.exitCode() != 0) std::fprintf(stderr, "%s failed\n", qPrintable(tool));
 }
 
-std::map<std::string, double> g_seconds; // the mean wall time of each benchmark
-
-void record(benchmark::State& state, const char* name, double seconds) {
-    g_seconds[name] += seconds / static_cast<double>(state.max_iterations);
+template <typename Work> double secondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-template <typename Work> void timed(benchmark::State& state, const char* name, Work work) {
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        record(state, name, elapsed.count());
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Side {
+    const char* name;
+    std::function<void()> run;
+};
+
+// Times the program's side and the tool's one right after the other, which goes first alternating, as the load of
+// a shared machine changes from one second to the next; prints each pair and the median of the pairs' ratios with
+// the lowest and the highest.
+void printPairedRatio(const char* what, const Side& ours, const Side& tool, const char* goal = "") {
+    std::vector<double> oursSeconds, toolSeconds, ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        double ourTime = 0, toolTime = 0;
+        if (pair % 2 == 1) toolTime = secondsOf(tool.run);
+        ourTime = secondsOf(ours.run);
+        if (pair % 2 == 0) toolTime = secondsOf(tool.run);
+        oursSeconds.push_back(ourTime);
+        toolSeconds.push_back(toolTime);
+        ratios.push_back(ourTime / toolTime);
+        std::printf("  pair %d: %s %.3f s, %s %.3f s, ratio %.2f\n", pair + 1, ours.name, ourTime, tool.name, toolTime,
+                    ourTime / toolTime);
     }
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("%s: %s %.3f s, %s %.3f s (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f%s)\n", what,
+                ours.name, median(oursSeconds), tool.name, median(toolSeconds), median(ratios), kPairs, *lowest,
+                *highest, goal);
 }
 
-void BM_BackUp(benchmark::State& state) {
+// The back-up's and the restore's parts alone, the medians of a few runs: where their time goes.
+void printParts() {
     const QString source = databasePath();
-    timed(state, "backup", [&] { database_backup::backUp(source, workPath("Horalis.BKP")); });
-}
-
-void BM_GzipTool(benchmark::State& state) {
-    const QString source = databasePath();
-    timed(state, "gzip", [&] { runTool("gzip", {"-c", "-6", source}, workPath("tool.gz")); });
-}
-
-void BM_Restore(benchmark::State& state) {
-    databasePath();
-    if (!QFile::exists(workPath("Horalis.BKP"))) database_backup::backUp(databasePath(), workPath("Horalis.BKP"));
-    timed(state, "restore", [&] { database_backup::restore(workPath("Horalis.BKP"), workPath("Dados.BKR")); });
-}
-
-// The restore's two halves apart: expanding the archive to disk, and checking the database file.
-void BM_RestoreExpandOnly(benchmark::State& state) {
-    databasePath();
-    if (!QFile::exists(workPath("Horalis.BKP"))) database_backup::backUp(databasePath(), workPath("Horalis.BKP"));
-    timed(state, "expand", [&] {
+    const auto medianOf = [](const std::function<void()>& work) {
+        std::vector<double> seconds;
+        for (int run = 0; run < kPartRuns; ++run)
+            seconds.push_back(secondsOf(work));
+        return median(seconds);
+    };
+    const double copy = medianOf([&] {
+        QFile::remove(workPath("copia.db"));
+        snapshotDatabase(source, workPath("copia.db"));
+    });
+    const double check = medianOf([&] { checkBackedUpDatabase(workPath("copia.db")); });
+    const double compress = medianOf([&] {
+        QFile snapshot(workPath("copia.db"));
+        QFile archive(workPath("copia.gz"));
+        snapshot.open(QIODevice::ReadOnly);
+        archive.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        gzip_file::compress(snapshot, archive, database_backup::kStoredName);
+    });
+    const double expand = medianOf([&] {
         QFile archive(workPath("Horalis.BKP"));
         QFile expanded(workPath("expanded.db"));
         archive.open(QIODevice::ReadOnly);
         expanded.open(QIODevice::WriteOnly | QIODevice::Truncate);
         gzip_file::expand(archive, expanded, database_backup::kMaxDatabaseBytes);
     });
-}
-
-void BM_DatabaseCheckOnly(benchmark::State& state) {
-    timed(state, "check", [&] { benchmark::DoNotOptimize(checkDatabaseFile(databasePath()).ok); });
-}
-
-// The check of the rows a restore (and a back-up) adds to the check of the file: one statement per table.
-void BM_RowCheckOnly(benchmark::State& state) {
-    timed(state, "rows", [&] {
-        dao::Database database = dao::Database::openReadOnly(databasePath());
-        benchmark::DoNotOptimize(firstUnfitRow(database));
+    const double wholeCheck = medianOf([&] { checkRestorableDatabase(workPath("expanded.db")); });
+    // The check of the rows, one statement a table, which both checks hold.
+    const double rows = medianOf([&] {
+        dao::Database database = dao::Database::openReadOnly(workPath("expanded.db"));
+        firstUnfitRow(database);
     });
+    std::printf("Parts (medians of %d): back-up: copy %.3f s, check %.3f s beside compression %.3f s; restore: "
+                "expansion %.3f s, check %.3f s; the rows' check alone %.3f s\n",
+                kPartRuns, copy, check, compress, expand, wholeCheck, rows);
 }
 
-void BM_GunzipTool(benchmark::State& state) {
-    databasePath();
-    if (!QFile::exists(workPath("tool.gz"))) runTool("gzip", {"-c", "-6", databasePath()}, workPath("tool.gz"));
-    timed(state, "gunzip", [&] { runTool("gunzip", {"-c", workPath("tool.gz")}, workPath("tool.out")); });
-}
-
-BENCHMARK(BM_BackUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GzipTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Restore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RestoreExpandOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DatabaseCheckOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RowCheckOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GunzipTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void printRatio(const char* ours, const char* tool) {
-    if (!g_seconds.count(ours) || !g_seconds.count(tool)) return;
-    std::printf("%-8s %8.3f s   %-7s %8.3f s   ratio %.2f (target <= 1.5)\n", ours, g_seconds[ours], tool,
-                g_seconds[tool], g_seconds[ours] / g_seconds[tool]);
+// The machine's load while the figures were taken: they are wall times on a shared machine.
+void printLoadAverage() {
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3) std::printf("Load average: %.2f, %.2f, %.2f\n", load[0], load[1], load[2]);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printRatio("backup", "gzip");
-    printRatio("restore", "gunzip");
-    // The restore must also check the whole database (integrity check and tables), which gunzip does not.
-    printRatio("expand", "gunzip");
-    printRatio("check", "gunzip");
-    printRatio("rows", "gunzip");
+    const QString source = databasePath();
+    const QString archive = workPath("Horalis.BKP");
+    const Side backUp{"back-up", [&] { database_backup::backUp(source, archive); }};
+    const Side gzip{"gzip", [&] { runTool("gzip", {"-c", "-6", source}, workPath("tool.gz")); }};
+    printPairedRatio("Back-up with its check", backUp, gzip, "; goal <= 1.2");
+    const Side restore{"restore", [&] { database_backup::restore(archive, workPath("Dados.BKR"), source); }};
+    const Side gunzip{"gunzip", [&] { runTool("gunzip", {"-c", workPath("tool.gz")}, workPath("tool.out")); }};
+    printPairedRatio("Restore with its whole check", restore, gunzip);
+    printParts();
+    printLoadAverage();
     return 0;
 }

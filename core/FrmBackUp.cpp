@@ -9,6 +9,7 @@
 #include "platform/vb_error.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -17,6 +18,22 @@
 namespace {
 const QString kCaption = QStringLiteral("Geração de back-up em disquete.");
 const QString kLastBackUpPrefix = QStringLiteral("Último back-up : ");
+
+// What the user is told of a copy a restore would refuse: why, where the copy went, and what became of the archive
+// that was there before, which is the one a restore will use.
+QString refusedCopyReport(const database_backup::BackUpResult& result, const QString& archivePath) {
+    QString text = QStringLiteral("Back-up realizado.\n\nAtenção! ") + result.restorable.problem +
+                   QStringLiteral("\nUma restauração recusará este back-up. Os dados foram copiados mesmo assim para "
+                                  "o arquivo '%1', para que não fiquem sem cópia.\n\n")
+                       .arg(QDir::toNativeSeparators(result.writtenTo));
+    if (result.earlierArchiveKept)
+        return text + QStringLiteral("O back-up anterior, '%1', foi mantido como estava; é ele que uma restauração "
+                                     "usará.")
+                          .arg(QDir::toNativeSeparators(archivePath));
+    return text + QStringLiteral("Não havia back-up anterior nesta unidade, e nenhum foi gravado como '%1'.")
+                      .arg(QDir::toNativeSeparators(archivePath));
+}
+
 } // namespace
 
 FrmBackUp::FrmBackUp(QWidget* parent)
@@ -48,7 +65,7 @@ bool FrmBackUp::confirmReplacingArchive(const QString& archivePath) {
 
 void FrmBackUp::cmdBackup_Click() {
     const QString archivePath = selectedArchivePath(*Drive1);
-    DatabaseCheck restorable;
+    database_backup::BackUpResult result;
     try {
         if (archivePath.isEmpty())
             throw VbError(vb_errors::kDeviceUnavailable,
@@ -56,7 +73,7 @@ void FrmBackUp::cmdBackup_Click() {
         if (!confirmReplacingArchive(archivePath)) return;
         {
             CompressionInProgress working(*Compactador);
-            restorable = database_backup::backUp(appState().CaminhoBanco, archivePath, working.progress());
+            result = database_backup::backUp(appState().CaminhoBanco, archivePath, working.progress());
         }
         cmdCancelar->setText(QStringLiteral("&Fechar"));
     } catch (const VbError& error) {
@@ -65,14 +82,10 @@ void FrmBackUp::cmdBackup_Click() {
         return;
     }
     const QString now = backup_settings::nowText();
-    if (restorable.ok) {
+    if (result.restorable.ok)
         msgBox(QStringLiteral("Back-up realizado."), vb::vbInformation);
-    } else {
-        msgBox(QStringLiteral("Back-up realizado.\n\nAtenção! ") + restorable.problem +
-                   QStringLiteral("\nUma restauração recusará este back-up. Os dados foram copiados mesmo assim, "
-                                  "para que não fiquem sem cópia."),
-               vb::vbExclamation);
-    }
+    else
+        msgBox(refusedCopyReport(result, archivePath), vb::vbExclamation);
     StatusBar1->setText(kLastBackUpPrefix + now);
     writeSetting(settings_keys::kRestoreLastBackup, now);
 }

@@ -1,6 +1,7 @@
 #include "core/FrmRestaura.h"
 
 #include "controls/dialog_frame.h"
+#include "core/app_state.h"
 #include "core/backup_drives.h"
 #include "core/backup_settings.h"
 #include "core/database_backup.h"
@@ -56,7 +57,7 @@ void FrmRestaura::cmdRestaurar_Click() {
     QFile::remove(waitingCopy); // it may well not exist
     try {
         CompressionInProgress working(*Compactador);
-        database_backup::restore(archivePath, waitingCopy, working.progress());
+        database_backup::restore(archivePath, waitingCopy, appState().CaminhoBanco, working.progress());
     } catch (const VbError& error) {
         uiHost().beep();
         msgBox(QStringLiteral("Restauração falhou.\n") + error.description(), vb::vbCritical);

@@ -5,17 +5,26 @@
 #include "platform/failure_texts.h"
 #include "platform/file_replace.h"
 #include "platform/vb_error.h"
+#include "platform/working_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <cerrno>
+#include <future>
+#include <sys/stat.h>
 
 namespace database_backup {
 namespace {
+
+// The snapshot's working name in the temporary folder; the archive's and the expanded copy's are their own names.
+const QString kSnapshotBase = QStringLiteral("Horalis-copia");
+const QString kRefusedMark = QStringLiteral("recusado");
+
+// The bar runs from 0 to kSteps: the copy of the database's pages takes its first kCopySteps, the compression the
+// rest. Copying a large database takes about a quarter of the time compressing it does (bench/bench_backup).
+constexpr int64_t kSteps = 1000;
+constexpr int64_t kCopySteps = 200;
 
 [[noreturn]] void failFile(const QString& what, const QString& path, const QString& why) {
     throw VbError(vb_errors::kPathFileAccessError,
@@ -29,52 +38,123 @@ void openForReading(QFile& file) {
         failFile(QStringLiteral("Não foi possível ler"), file.fileName(), file.errorString());
 }
 
-} // namespace
-
-DatabaseCheck backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
-    QTemporaryDir work;
-    if (!work.isValid()) failFile(QStringLiteral("Não foi possível criar"), work.path(), work.errorString());
-    const QString snapshotPath = work.filePath(kStoredName);
-    snapshotDatabase(databasePath, snapshotPath);
-    DatabaseCheck restorable = checkBackedUpDatabase(snapshotPath);
-    restorable.problem.replace(snapshotPath, QDir::toNativeSeparators(databasePath));
-
-    QFile snapshot(snapshotPath);
-    openForReading(snapshot);
-    QSaveFile archive(archivePath);
-    if (!archive.open(QIODevice::WriteOnly))
-        failFile(QStringLiteral("Não foi possível gravar"), archivePath, archive.errorString());
-    gzip_file::compress(snapshot, archive, kStoredName, progress);
-    // Commit renames the finished archive over the old one; until then the old one is untouched.
-    if (!commitReplacement(archive))
-        failFile(QStringLiteral("Não foi possível gravar"), archivePath, archive.errorString());
-    return restorable;
+void openForWriting(QFile& file) {
+    if (!file.open(QIODevice::WriteOnly))
+        failFile(QStringLiteral("Não foi possível gravar"), file.fileName(), file.errorString());
 }
 
-void restore(const QString& archivePath, const QString& waitingCopyPath, const gzip_file::Progress& progress) {
+std::unique_ptr<WorkingFile> makeWorkingFile(const QString& folder, const QString& base) {
+    std::unique_ptr<WorkingFile> file = WorkingFile::create(folder, base);
+    if (!file)
+        failFile(QStringLiteral("Não foi possível criar"), QDir(folder).filePath(base), systemFailureText(errno));
+    return file;
+}
+
+// Reports `done` of `total` as the part of the bar that begins at `from` and is `width` steps wide.
+void reportPart(const gzip_file::Progress& progress, int64_t from, int64_t width, int64_t done, int64_t total) {
+    if (progress && total > 0) progress(from + width * done / total, kSteps);
+}
+
+void compressInto(const QString& snapshotPath, const QString& archivePath, const gzip_file::Progress& progress) {
+    QFile snapshot(snapshotPath);
+    openForReading(snapshot);
+    QFile archive(archivePath);
+    openForWriting(archive);
+    gzip_file::compress(snapshot, archive, kStoredName, progress);
+}
+
+// "Horalis.recusado.BKP" beside "Horalis.BKP", then "Horalis.recusado-2.BKP" and on.
+QString refusedArchivePath(const QString& archivePath, int number) {
+    const QFileInfo archive(archivePath);
+    const QString mark = number == 1 ? kRefusedMark : QStringLiteral("%1-%2").arg(kRefusedMark).arg(number);
+    return archive.dir().filePath(QStringLiteral("%1.%2.%3").arg(archive.completeBaseName(), mark, archive.suffix()));
+}
+
+// A copy a restore would refuse goes under the first refused name no earlier one holds.
+QString setRefusedCopyBeside(const QString& workingPath, const QString& archivePath) {
+    for (int number = 1;; ++number) {
+        const QString target = refusedArchivePath(archivePath, number);
+        if (moveToNewName(workingPath, target)) return target;
+        if (errno != EEXIST) failFile(QStringLiteral("Não foi possível gravar"), target, systemFailureText(errno));
+    }
+}
+
+// The database in use counts only when a journal of it would be written to the same disk.
+int64_t freeSpaceToKeep(const QString& folder, const QString& databaseInUse) {
+    struct stat folderStatus {};
+    struct stat databaseStatus {};
+    const bool sameDisk = !databaseInUse.isEmpty() &&
+                          ::stat(QFile::encodeName(folder).constData(), &folderStatus) == 0 &&
+                          ::stat(QFile::encodeName(databaseInUse).constData(), &databaseStatus) == 0 &&
+                          folderStatus.st_dev == databaseStatus.st_dev;
+    return kFreeSpaceKept + (sameDisk ? int64_t{databaseStatus.st_size} : 0);
+}
+
+} // namespace
+
+BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
+    const QString tempFolder = QDir::tempPath();
+    const QString archiveFolder = QFileInfo(archivePath).absolutePath();
+    removeAbandonedWorkingFiles(tempFolder);
+    removeAbandonedWorkingFiles(archiveFolder);
+
+    const std::unique_ptr<WorkingFile> snapshot = makeWorkingFile(tempFolder, kSnapshotBase);
+    snapshotDatabase(databasePath, snapshot->path(),
+                     [&](int64_t done, int64_t total) { reportPart(progress, 0, kCopySteps, done, total); });
+    // The check and the compression only read the finished snapshot, each through a handle of its own, so the check
+    // runs on a worker meanwhile (or at the join, where no thread can be had). Declared after the snapshot, the
+    // worker is joined before the snapshot goes, whatever is thrown.
+    std::future<DatabaseCheck> checking = std::async(std::launch::async | std::launch::deferred,
+                                                     [path = snapshot->path()] { return checkBackedUpDatabase(path); });
+    const std::unique_ptr<WorkingFile> archive = makeWorkingFile(archiveFolder, QFileInfo(archivePath).fileName());
+    compressInto(snapshot->path(), archive->path(), [&](int64_t done, int64_t total) {
+        reportPart(progress, kCopySteps, kSteps - kCopySteps, done, total);
+    });
+
+    BackUpResult result;
+    result.restorable = checking.get();
+    result.restorable.problem.replace(snapshot->path(), QDir::toNativeSeparators(databasePath));
+    if (result.restorable.ok) {
+        if (!replaceFile(archive->path(), archivePath))
+            failFile(QStringLiteral("Não foi possível gravar"), archivePath, systemFailureText(errno));
+        result.writtenTo = archivePath;
+    } else {
+        result.earlierArchiveKept = QFileInfo::exists(archivePath);
+        result.writtenTo = setRefusedCopyBeside(archive->path(), archivePath);
+    }
+    archive->keep();
+    return result;
+}
+
+void restore(const QString& archivePath, const QString& waitingCopyPath, const QString& databaseInUse,
+             const gzip_file::Progress& progress) {
     QFile archive(archivePath);
     openForReading(archive);
 
     // Beside the waiting copy, so the final rename stays on one file system and cannot half-happen.
-    QTemporaryFile expanded(QFileInfo(waitingCopyPath).absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!expanded.open())
-        failFile(QStringLiteral("Não foi possível criar"), expanded.fileTemplate(), expanded.errorString());
-    gzip_file::expand(archive, expanded, kMaxDatabaseBytes, progress);
-    if (!expanded.flush())
-        failFile(QStringLiteral("Não foi possível gravar"), expanded.fileName(), expanded.errorString());
-    expanded.close();
+    const QFileInfo waitingCopy(waitingCopyPath);
+    const QString folder = waitingCopy.absolutePath();
+    const std::unique_ptr<WorkingFile> expanded = makeWorkingFile(folder, waitingCopy.fileName());
+    {
+        QFile target(expanded->path());
+        openForWriting(target);
+        gzip_file::expand(archive, target, {kMaxDatabaseBytes, folder, freeSpaceToKeep(folder, databaseInUse)},
+                          progress);
+        if (!target.flush())
+            failFile(QStringLiteral("Não foi possível gravar"), expanded->path(), target.errorString());
+    }
 
-    const DatabaseCheck check = checkRestorableDatabase(expanded.fileName());
+    const DatabaseCheck check = checkRestorableDatabase(expanded->path());
     if (!check.ok) {
-        // The check names the file it read; the user knows the archive, not our temporary name.
+        // The check names the file it read; the user knows the archive, not our working name.
         QString problem = check.problem;
-        problem.replace(expanded.fileName(), QDir::toNativeSeparators(archivePath));
+        problem.replace(expanded->path(), QDir::toNativeSeparators(archivePath));
         throw VbError(vb_errors::kBadFileFormat, problem);
     }
 
-    if (!replaceFile(expanded.fileName(), waitingCopyPath))
+    if (!replaceFile(expanded->path(), waitingCopyPath))
         failFile(QStringLiteral("Não foi possível gravar"), waitingCopyPath, systemFailureText(errno));
-    expanded.setAutoRemove(false);
+    expanded->keep();
 }
 
 } // namespace database_backup

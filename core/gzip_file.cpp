@@ -1,8 +1,10 @@
 #include "core/gzip_file.h"
 
 #include "platform/failure_texts.h"
+#include "platform/free_space.h"
 #include "platform/vb_error.h"
 
+#include <QDir>
 #include <QFileDevice>
 #include <QIODevice>
 #include <cerrno>
@@ -85,6 +87,25 @@ int64_t knownSize(const QIODevice& device) {
     return device.isSequential() ? 0 : device.size();
 }
 
+// Refuses the next `produced` bytes when they would pass the limits.
+void checkRoom(const ExpansionLimits& limits, int64_t written, int64_t produced) {
+    if (written + produced > limits.maxBytes)
+        throw VbError(vb_errors::kBadFileFormat,
+                      QStringLiteral("O conteúdo do arquivo de back-up excede o tamanho máximo de um banco de "
+                                     "dados (%1 bytes).")
+                          .arg(limits.maxBytes));
+    if (limits.folder.isEmpty() || produced == 0) return;
+    const std::optional<int64_t> free = freeBytesAt(limits.folder);
+    if (free && *free - produced < limits.keepFree)
+        throw VbError(vb_errors::kDiskFull,
+                      QStringLiteral("Não há espaço suficiente em disco em '%1' para descompactar o back-up: a "
+                                     "restauração parou antes que ficassem menos de %2 MB livres, que o Horalis deixa "
+                                     "sempre livres para o banco de dados e os outros programas. Libere espaço nesse "
+                                     "disco e tente outra vez.")
+                          .arg(QDir::toNativeSeparators(limits.folder))
+                          .arg((limits.keepFree + (1 << 20) - 1) >> 20));
+}
+
 } // namespace
 
 void compress(QIODevice& source, QIODevice& target, const QString& storedName, const Progress& progress) {
@@ -113,6 +134,10 @@ void compress(QIODevice& source, QIODevice& target, const QString& storedName, c
 }
 
 int64_t expand(QIODevice& source, QIODevice& target, int64_t maxBytes, const Progress& progress) {
+    return expand(source, target, ExpansionLimits{maxBytes, QString(), 0}, progress);
+}
+
+int64_t expand(QIODevice& source, QIODevice& target, const ExpansionLimits& limits, const Progress& progress) {
     Inflater inflater;
     z_stream& zs = inflater.stream;
     std::vector<char> in(kChunk), out(kChunk);
@@ -136,12 +161,8 @@ int64_t expand(QIODevice& source, QIODevice& target, int64_t maxBytes, const Pro
             if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_STREAM_ERROR) failDamaged();
             if (result == Z_MEM_ERROR) failOutOfMemory("descompactar");
             const int64_t produced = kChunk - zs.avail_out;
+            checkRoom(limits, written, produced);
             written += produced;
-            if (written > maxBytes)
-                throw VbError(vb_errors::kBadFileFormat,
-                              QStringLiteral("O conteúdo do arquivo de back-up excede o tamanho máximo de um banco de "
-                                             "dados (%1 bytes).")
-                                  .arg(maxBytes));
             writeAll(target, out.data(), produced);
         } while ((zs.avail_in > 0 || zs.avail_out == 0) && result != Z_STREAM_END);
         if (progress) progress(done, total);

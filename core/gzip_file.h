@@ -18,9 +18,20 @@ using Progress = std::function<void(int64_t done, int64_t total)>;
 // Compresses all of `source` into `target` as one gzip member that carries `storedName`.
 void compress(QIODevice& source, QIODevice& target, const QString& storedName, const Progress& progress = {});
 
+// How far an expansion may go: never past `maxBytes`, nor so far that the disk of `folder` would keep less than
+// `keepFree` bytes free. The free space is asked again before every chunk is written, since other programs write
+// to the same disk meanwhile; a disk that cannot tell is held to the size alone.
+struct ExpansionLimits {
+    int64_t maxBytes = 0;
+    QString folder;
+    int64_t keepFree = 0;
+};
+
 // Expands the one gzip member of `source` into `target`. Throws when the stream is damaged, cut short,
-// followed by anything, fails its CRC or length check, or would expand past `maxBytes`.
+// followed by anything, fails its CRC or length check, or would pass its limits.
 // Returns the number of bytes written.
+int64_t expand(QIODevice& source, QIODevice& target, const ExpansionLimits& limits, const Progress& progress = {});
+// The same, held to the size alone.
 int64_t expand(QIODevice& source, QIODevice& target, int64_t maxBytes, const Progress& progress = {});
 
 } // namespace gzip_file

@@ -10,6 +10,9 @@
 #include "platform/file_lock.h"
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
+#include "platform/working_file.h"
+
+#include <QDir>
 
 namespace modHoralis {
 namespace {
@@ -48,6 +51,10 @@ void Main(const std::function<void()>& showMainWindow) {
     VerificaImpressora();
 
     const QString folder = modGENERAL::CaminhoApp();
+    // What a back-up or a restore killed while it worked left behind; a file whose maker still works (another copy
+    // of the program) keeps its lock, and stays.
+    removeAbandonedWorkingFiles(folder);
+    removeAbandonedWorkingFiles(QDir::tempPath());
     const QString localDatabase = folder + kDatabaseFile;
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.

@@ -45,12 +45,24 @@ void execOrFail(sqlite3* db, const char* sql) {
     if (rc != SQLITE_OK) failCopy(sqlite3_extended_errcode(db));
 }
 
-// Every page in one step, so the copy is one transaction: the target's busy handler waits for its
-// write lock, and a copy that fails halfway is rolled back by the target's journal.
-void copyPages(sqlite3* source, sqlite3* target) {
+// A snapshot is copied in steps of this many pages (4 MiB of the usual 4 KiB pages), each step followed by a
+// report of progress.
+constexpr int kPagesPerStep = 1024;
+
+// Every page in one step unless `progress` is asked for, so the copy is one transaction: the target's busy handler
+// waits for its write lock, and a copy that fails halfway is rolled back by the target's journal. In steps, the
+// caller holds a read transaction on the source, so no other connection writes to it between two steps.
+void copyPages(sqlite3* source, sqlite3* target, const CopyProgress& progress = {}) {
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup) failCopy(sqlite3_extended_errcode(target));
-    const int stepResult = sqlite3_backup_step(backup, -1);
+    int stepResult = SQLITE_OK;
+    do {
+        stepResult = sqlite3_backup_step(backup, progress ? kPagesPerStep : -1);
+        if (progress && (stepResult == SQLITE_OK || stepResult == SQLITE_DONE)) {
+            const int total = sqlite3_backup_pagecount(backup);
+            progress(total - sqlite3_backup_remaining(backup), total);
+        }
+    } while (stepResult == SQLITE_OK);
     const int finishResult = sqlite3_backup_finish(backup);
     if (stepResult != SQLITE_DONE) failCopy(stepResult);
     if (finishResult != SQLITE_OK) failCopy(finishResult);
@@ -63,14 +75,17 @@ void removeWithJournal(const QString& path) {
 
 } // namespace
 
-void snapshotDatabase(const QString& databasePath, const QString& targetPath) {
+void snapshotDatabase(const QString& databasePath, const QString& targetPath, const CopyProgress& progress) {
     // Read-only and never created: a missing database is an error, not a new empty file.
     const Connection source = open(databasePath, SQLITE_OPEN_READONLY, "Não foi possível abrir o banco de dados");
     const Connection target =
         open(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "Não foi possível criar a cópia temporária");
     // The copy is thrown away if anything goes wrong, so it needs no journal of its own.
     sqlite3_exec(target.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-    copyPages(source.get(), target.get());
+    // One read transaction over every step: a write let in between two steps would start the copy over. It waits
+    // for a writer as a statement does, and a database held beyond that fails as the one-step copy did.
+    if (progress) execOrFail(source.get(), "BEGIN; SELECT count(*) FROM sqlite_master");
+    copyPages(source.get(), target.get(), progress);
 }
 
 void installDatabase(const QString& from, const QString& into) {

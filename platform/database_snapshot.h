@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 // Whole-database copies through SQLite's online back-up, which copies every page inside one
 // transaction: a copy is always the database as it stood at one moment, never half of it.
 
-// Copies the database at `databasePath` into a new file at `targetPath`. The source is read inside
+// Called as a copy goes, with the pages copied so far and the pages in all.
+using CopyProgress = std::function<void(int64_t pagesDone, int64_t pagesTotal)>;
+
+// Copies the database at `databasePath` into `targetPath`, a new file or an empty one. The source is read inside
 // one read transaction, so the copy is one moment's even while other connections write to it.
 // Throws VbError when it cannot.
-void snapshotDatabase(const QString& databasePath, const QString& targetPath);
+void snapshotDatabase(const QString& databasePath, const QString& targetPath, const CopyProgress& progress = {});
 
 // Copies the finished database at `from` (a restored copy, which nobody writes) into the database
 // in use at `into`, in one write transaction under an exclusive lock, waiting for other connections

@@ -53,6 +53,19 @@ void takePermissions(const QString& from, const QString& to) {
     ::chmod(QFile::encodeName(from).constData(), mode);
 }
 
+// rename(2) that refuses to write over `to`. A file system that knows no such rename (some network shares) gets a
+// look first; only this program writes the names it moves files to, so nothing slips in between.
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    struct stat existing {};
+    if (::lstat(to.constData(), &existing) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.constData(), to.constData()) == 0;
+}
+
 } // namespace
 
 bool replaceFile(const QString& from, const QString& to) {
@@ -61,6 +74,14 @@ bool replaceFile(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return false;
     // The new file is in place whatever the folder sync says; a failure there only weakens what a
     // power cut would leave, so it does not turn the replacement into a failure.
+    syncFolderOf(to);
+    return true;
+}
+
+bool moveToNewName(const QString& from, const QString& to) {
+    takePermissions(from, to);
+    if (!syncPath(from, 0)) return false;
+    if (!renameWithoutReplacing(QFile::encodeName(from), QFile::encodeName(to))) return false;
     syncFolderOf(to);
     return true;
 }

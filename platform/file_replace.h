@@ -16,6 +16,10 @@ class QSaveFile;
 // the colleagues the user's umask lets read it.
 bool replaceFile(const QString& from, const QString& to);
 
+// The same, for a name that must not be taken from another file: false with errno EEXIST when `to` exists, and
+// that file stays as it was.
+bool moveToNewName(const QString& from, const QString& to);
+
 // Commits `file` (Qt syncs it and renames it over its target) and syncs its folder. QSaveFile already
 // gives the permissions replaceFile gives: the replaced file's, or a new file's.
 bool commitReplacement(QSaveFile& file);

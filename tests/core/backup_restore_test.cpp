@@ -9,7 +9,9 @@
 #include "core/database_connection.h"
 #include "core/restore_swap.h"
 #include "platform/settings_store.h"
+#include "platform/working_file.h"
 #include "tests/core/archive_bytes.h"
+#include "tests/core/backup_fixture.h"
 #include "tests/core/folder_sync_probe.h"
 #include "tests/core/full_disk.h"
 #include "tests/core/schema_edits.h"
@@ -25,103 +27,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
-
-const QString kDone = QStringLiteral("Back-up realizado.");
-const QString kReuse = QStringLiteral("já foi utilizado para um back-up anterior");
-const QString kBackUpFailed = QStringLiteral("Back-up falhou.");
-const QString kAskRestore = QStringLiteral("Deseja mesmo restaurar um backup?");
-const QString kRestored = QStringLiteral("Restauração realizada com sucesso.");
-const QString kRestoreFailed = QStringLiteral("Restauração falhou.");
-const QString kNoArchive = QStringLiteral("Arquivo de back-up não localizado no drive especificado.");
-
-// Every row of the four tables, as text, in a fixed order.
-QStringList tableContents(dao::Database& db) {
-    QStringList rows;
-    for (const char* table : {"EMPRESAS", "FUNCS", "HORAS", "Config"}) {
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                fields << rs.Fields(i).Value().toString();
-            rows << QString::fromLatin1(table) + ':' + fields.join('|');
-        }
-    }
-    return rows;
-}
-
-class BackupTest : public DatabaseTest {
-protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        drive = tempDir.filePath(QStringLiteral("pendrive"));
-        QDir().mkpath(drive);
-        setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), drive}});
-        dao::Database db = openDatabase();
-        db.Execute("INSERT INTO EMPRESAS (Nome, fantasia) VALUES (?, ?)", {"Ácme Ltda", "Ácme"});
-        db.Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Álvaro Souza"});
-        db.Execute("INSERT INTO HORAS (Matricula, mesano, Empresa, ATrab_1, Trab_1, Saldo_1, Obs_1, SaldoFinal) "
-                   "VALUES (1, '01/2026', 1, 480, 500, 20, 'hora extra', 20)");
-    }
-
-    void TearDown() override {
-        setBackupDrivesOverride(std::nullopt);
-        DatabaseTest::TearDown();
-    }
-
-    QString archivePath() const { return drive + QStringLiteral("/Horalis.BKP"); }
-    QString waitingCopyPath() const { return pathInProgramFolder(QStringLiteral("Dados.BKR")); }
-    QString lastBackUpSetting() const { return GetSetting("Horalis", "Restore", "LastBKP", "(none)"); }
-
-    void backUp() {
-        host.expectMessage(kDone);
-        FrmBackUp window;
-        window.cmdBackup_Click();
-    }
-
-    // Answers Yes to the restore's question; `outcome` is the box expected next.
-    void restore(const QString& outcome) {
-        FrmRestaura window;
-        host.expectMessage(kAskRestore, vb::vbYes).expectMessage(outcome);
-        window.cmdRestaurar_Click();
-    }
-
-    // An archive of `good` (an archive the program wrote) whose database `change` has changed, given its path.
-    QByteArray changedArchive(const QByteArray& good, const std::function<void(const QString& path)>& change) {
-        const QString work = pathInProgramFolder(QStringLiteral("alterado.mdb"));
-        writeFile(work, gunzipped(good));
-        change(work);
-        const QByteArray archive = gzipped(readFile(work));
-        QFile::remove(work);
-        return archive;
-    }
-
-    // Restores `archive` and expects it refused for `reason`, not as damaged: nothing waits to be installed, the
-    // program goes on, and the database in use is the very file it was.
-    void expectRefused(const QByteArray& archive, const QString& reason) {
-        const QByteArray live = readFile(databasePath());
-        writeFile(archivePath(), archive);
-        writeFile(waitingCopyPath(), "left by an earlier attempt");
-        restore(kRestoreFailed);
-        const QString said = host.transcript().back().text;
-        EXPECT_TRUE(said.contains(reason)) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("danificado"))) << said.toStdString();
-        EXPECT_FALSE(host.ended());
-        EXPECT_EQ(strayFiles(), QStringList());
-        EXPECT_EQ(readFile(databasePath()), live);
-    }
-
-    // What the program folder holds besides the settings and the database.
-    QStringList strayFiles() const {
-        QStringList files = QDir(programFolder()).entryList(QDir::Files);
-        files.removeAll(QStringLiteral("Dados.mdb"));
-        return files;
-    }
-
-    QString drive;
-};
 
 TEST_F(BackupTest, WindowsShowTheirCaptionsAndLastDates) {
     SaveSetting("Horalis", "Restore", "LastBKP", "01/01/2026 10:00:00");
@@ -443,8 +353,8 @@ TEST_F(BackupTest, AnArchiveThatKeepsTheProgramsNamesButNotWhatItsObjectsDoIsRef
     EXPECT_EQ(tableContents(database), before);
 }
 
-// Another tool gave the database in use a trigger and a table: the back-up still copies the data, and says that a
-// restore will refuse it, naming them; the restore then says what the archive holds.
+// Another tool gave the database in use a trigger and a table: the back-up still copies the data, beside the archive,
+// and says that a restore will refuse it, naming them; the restore of that copy then says what it holds.
 TEST_F(BackupTest, ABackUpOfADatabaseWithObjectsOfAnothersSaysARestoreWillRefuseIt) {
     {
         dao::Database database = openDatabase();
@@ -459,8 +369,9 @@ TEST_F(BackupTest, ABackUpOfADatabaseWithObjectsOfAnothersSaysARestoreWillRefuse
                                                        "tabela 'Extra'.\nUma restauração recusará este back-up.")))
         << closing.text.toStdString();
     EXPECT_EQ(lastBackUpSetting(), QStringLiteral("15/01/2026 09:00:00"));
+    const QByteArray refusedCopy = readFile(refusedArchivePath());
     const QString copy = pathInProgramFolder(QStringLiteral("copia.mdb"));
-    writeFile(copy, gunzipped(readFile(archivePath())));
+    writeFile(copy, gunzipped(refusedCopy));
     {
         dao::Database copied = dao::Database::openReadOnly(copy);
         dao::Database live = openDatabase();
@@ -468,6 +379,8 @@ TEST_F(BackupTest, ABackUpOfADatabaseWithObjectsOfAnothersSaysARestoreWillRefuse
     }
     QFile::remove(copy);
 
+    // The user tries the copy all the same, under the archive's name.
+    writeFile(archivePath(), refusedCopy);
     restore(kRestoreFailed);
     const QString refusal = host.transcript().back().text;
     EXPECT_TRUE(refusal.contains(QStringLiteral("Horalis.BKP' tem objetos que não são do Horalis: gatilho 'apaga', "
@@ -489,6 +402,139 @@ TEST_F(BackupTest, ABackUpThatFillsTheDiskSaysSoInPortuguese) {
     }
     EXPECT_EQ(readFile(archivePath()), QByteArray("old archive"));
     EXPECT_EQ(lastBackUpSetting(), QStringLiteral("(none)"));
+}
+
+// Spoils the first page of `table`'s rows in the file, as a bad sector or a stray write would: its kind, the page's
+// first byte, becomes one SQLite does not know. The file still opens; reading the table fails.
+void damageFirstPageOf(const QString& path, const char* table) {
+    qint64 page = 0;
+    {
+        dao::Database database = dao::Database::openReadOnly(path);
+        page = database
+                   .OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                                  {QString::fromLatin1(table)})
+                   .Fields(0)
+                   .Value()
+                   .toLongLong();
+    }
+    QByteArray bytes = readFile(path);
+    const qint64 pageSize = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
+    bytes[(page - 1) * pageSize] = '\x00';
+    writeFile(path, bytes);
+}
+
+// A back-up of a database that fails the check a restore makes never takes the place of an archive: the copy is
+// written beside it under a name that says what it is, the archive that was there stays byte for byte as it was,
+// and the closing box says where each is. Without an earlier archive the copy is still written under that name,
+// and no Horalis.BKP is made for a restore to take.
+TEST_F(BackupTest, ACopyARestoreWouldRefuseNeverTakesTheArchivesPlace) {
+    backUp();
+    const QByteArray goodArchive = readFile(archivePath());
+    const QByteArray goodDatabase = readFile(databasePath());
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        QString reason;
+    } spoils[] = {
+        {"a damaged page of HORAS", [&] { damageFirstPageOf(databasePath(), "HORAS"); },
+         "está danificado: a verificação de integridade do banco de dados encontrou erros"},
+        {"tables that are not the program's", [&] { openDatabase().Execute("DROP TABLE Config"); },
+         "faltam as tabelas Config"},
+        {"an empty database", [&] { writeFile(databasePath(), QByteArray()); }, "não é um banco de dados"},
+        {"a trigger another tool added",
+         [&] { openDatabase().Execute("CREATE TRIGGER apaga AFTER UPDATE ON HORAS BEGIN DELETE FROM FUNCS; END"); },
+         "tem objetos que não são do Horalis: gatilho 'apaga'"},
+    };
+    for (const auto& spoil : spoils) {
+        for (const bool earlierArchive : {true, false}) {
+            SCOPED_TRACE(std::string(spoil.name) + (earlierArchive ? ", over an archive" : ", on an empty drive"));
+            writeFile(databasePath(), goodDatabase);
+            for (const QString& name : QDir(drive).entryList(QDir::Files))
+                QFile::remove(QDir(drive).filePath(name));
+            if (earlierArchive) writeFile(archivePath(), goodArchive);
+            spoil.spoil();
+            const QByteArray spoiled = readFile(databasePath());
+            if (earlierArchive) host.expectMessage(kReuse, vb::vbYes);
+            host.expectMessage(kDone);
+            FrmBackUp window;
+            window.cmdBackup_Click();
+
+            const auto& closing = host.transcript().back();
+            EXPECT_EQ(closing.style, vb::vbExclamation);
+            EXPECT_TRUE(closing.text.contains(spoil.reason)) << closing.text.toStdString();
+            EXPECT_TRUE(closing.text.contains(QStringLiteral("Uma restauração recusará este back-up. Os dados foram "
+                                                             "copiados mesmo assim para o arquivo '") +
+                                              refusedArchivePath() +
+                                              QStringLiteral("', para que não fiquem sem cópia.")))
+                << closing.text.toStdString();
+            EXPECT_TRUE(closing.text.endsWith(
+                earlierArchive
+                    ? QStringLiteral("O back-up anterior, '") + archivePath() +
+                          QStringLiteral("', foi mantido como estava; é ele que uma restauração usará.")
+                    : QStringLiteral("Não havia back-up anterior nesta unidade, e nenhum foi gravado como '") +
+                          archivePath() + QStringLiteral("'.")))
+                << closing.text.toStdString();
+            EXPECT_EQ(readFile(archivePath()), earlierArchive ? goodArchive : QByteArray());
+            EXPECT_EQ(QFile::exists(archivePath()), earlierArchive);
+            // The copy is whole: the database as it was, page for page (an empty file is an empty database to
+            // SQLite, whose copy is its first page alone).
+            EXPECT_EQ(gunzipped(readFile(refusedArchivePath())).size(), spoiled.isEmpty() ? 4096 : spoiled.size());
+            EXPECT_EQ(QDir(drive).entryList(QDir::Files).size(), earlierArchive ? 2 : 1);
+        }
+    }
+}
+
+// Each refused copy gets a name no earlier one holds, so a run of back-ups of a damaged database keeps every copy
+// and the last good archive; once the database passes again, its back-up replaces that archive.
+TEST_F(BackupTest, RefusedCopiesNeverWriteOverOneAnother) {
+    backUp();
+    const QByteArray goodArchive = readFile(archivePath());
+    openDatabase().Execute("CREATE TABLE Extra (x)");
+    writeFile(refusedArchivePath(), "guardado antes");
+    for (int number = 2; number <= 3; ++number) {
+        SCOPED_TRACE(number);
+        host.expectMessage(kReuse, vb::vbYes).expectMessage(kDone);
+        FrmBackUp window;
+        window.cmdBackup_Click();
+        EXPECT_TRUE(host.transcript().back().text.contains(refusedArchivePath(number)))
+            << host.transcript().back().text.toStdString();
+        EXPECT_EQ(gunzipped(readFile(refusedArchivePath(number))).left(16), QByteArray("SQLite format 3\0", 16));
+    }
+    EXPECT_EQ(readFile(refusedArchivePath()), QByteArray("guardado antes"));
+    EXPECT_EQ(readFile(archivePath()), goodArchive);
+
+    openDatabase().Execute("DROP TABLE Extra");
+    host.expectMessage(kReuse, vb::vbYes);
+    backUp();
+    EXPECT_EQ(host.transcript().back().style, vb::vbInformation);
+    EXPECT_NE(readFile(archivePath()), goodArchive);
+    EXPECT_EQ(QDir(drive).entryList(QDir::Files).size(), 4);
+}
+
+// The bar moves from the start: while the database is copied, before there is anything to compress, and then on
+// to its end.
+TEST_F(BackupTest, TheBarMovesWhileTheDatabaseIsCopiedAndEndsFull) {
+    QFile::remove(databasePath());
+    fillHourBank(databasePath(), 100, 73); // several steps of copying and of compressing
+    FrmBackUp window;
+    struct Shown {
+        int value;
+        bool compressing; // the archive's working file was on the drive
+    };
+    std::vector<Shown> shown;
+    QObject::connect(window.Compactador, &QProgressBar::valueChanged, [&](int value) {
+        shown.push_back({value, !workingFilesIn(drive).isEmpty()});
+    });
+    host.expectMessage(kDone);
+    window.cmdBackup_Click();
+
+    const auto copying = std::count_if(shown.begin(), shown.end(),
+                                       [](const Shown& each) { return each.value > 0 && !each.compressing; });
+    EXPECT_GE(copying, 2);
+    EXPECT_TRUE(
+        std::is_sorted(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.value < b.value; }));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().value, 100);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "platform/file_replace.h"
 #include "tests/support/file_modes.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,30 @@ TEST(FileReplace, ANewFileGetsTheUmasksPermissionsAndAReplacedOneKeepsItsOwn) {
         ASSERT_TRUE(replaceFile(privateTemporaryIn(folder), target));
         EXPECT_EQ(permissionBits(target), c.expected);
     }
+}
+
+// A file moved to a name of its own never takes that name from another file.
+TEST(FileReplace, AMoveToANewNameLeavesAFileThereAsItWas) {
+    QTemporaryDir folder;
+    const QString taken = folder.filePath(QStringLiteral("Horalis.recusado.BKP"));
+    QFile earlier(taken);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("anterior");
+    earlier.close();
+    const QString moved = privateTemporaryIn(folder);
+    errno = 0;
+    EXPECT_FALSE(moveToNewName(moved, taken));
+    EXPECT_EQ(errno, EEXIST);
+    QFile kept(taken);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("anterior"));
+
+    const QString free = folder.filePath(QStringLiteral("Horalis.recusado-2.BKP"));
+    ASSERT_TRUE(moveToNewName(moved, free));
+    EXPECT_FALSE(QFile::exists(moved));
+    QFile placed(free);
+    ASSERT_TRUE(placed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(placed.readAll(), QByteArray("novo"));
 }
 
 } // namespace

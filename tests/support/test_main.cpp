@@ -1,5 +1,6 @@
 #include "platform/legacy_reader_process.h"
 #include "platform/stand_in_fonts.h"
+#include "tests/support/child_work.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Windows are measured in the fonts the program draws them in.
     useStandInFonts();
+    // Tests that kill a program while it works run that work in a child: this test program itself.
+    if (const std::optional<int> exitCode = serveChildWorkIfAsked(argc, argv)) return *exitCode;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

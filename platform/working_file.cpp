@@ -1,0 +1,116 @@
+#include "platform/working_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kMark = QStringLiteral(".horalis-tmp");
+constexpr int kUniqueLength = 6;
+// Names are drawn at random, so a clash is rare; a folder that keeps refusing is given up on.
+constexpr int kAttempts = 100;
+
+QString uniquePart() {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString part;
+    for (int i = 0; i < kUniqueLength; ++i)
+        part += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet) - 1)]);
+    return part;
+}
+
+// Whether `path` still names the file open as `descriptor`: a cleaner may have removed it, or another file may
+// have taken its name.
+bool stillNamed(int descriptor, const QByteArray& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(descriptor, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+int lockFile(int descriptor, int operation) {
+    int result;
+    do
+        result = ::flock(descriptor, operation);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
+bool lockUnsupported(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
+}
+
+// Removes the working file at `path` when no one holds its lock; the lock is held while it is removed, so its
+// maker, still making it, sees it gone.
+bool removeIfAbandoned(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool removed =
+        lockFile(descriptor, LOCK_EX | LOCK_NB) == 0 && stillNamed(descriptor, name) && ::unlink(name.constData()) == 0;
+    ::close(descriptor);
+    return removed;
+}
+
+} // namespace
+
+std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QString& base) {
+    const QString prefix = QDir(folder).filePath(base) + QLatin1Char('.');
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QString path = prefix + uniquePart() + kMark;
+        const QByteArray name = QFile::encodeName(path);
+        const int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        // A cleaner may find the file between its making and its locking, and remove it; the name is checked once
+        // the lock is ours, and a file removed so is made anew.
+        if (lockFile(descriptor, LOCK_EX) != 0 && !lockUnsupported(errno)) {
+            const int reason = errno;
+            ::unlink(name.constData());
+            ::close(descriptor);
+            errno = reason;
+            return nullptr;
+        }
+        if (stillNamed(descriptor, name)) return std::unique_ptr<WorkingFile>(new WorkingFile(path, descriptor));
+        ::close(descriptor);
+    }
+    errno = EEXIST;
+    return nullptr;
+}
+
+WorkingFile::~WorkingFile() {
+    if (!m_kept) ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_descriptor);
+}
+
+bool isWorkingFileName(const QString& fileName) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^.+\\.[A-Za-z0-9]{%1}%2$").arg(kUniqueLength).arg(QRegularExpression::escape(kMark)));
+    return pattern.match(fileName).hasMatch();
+}
+
+QStringList workingFilesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    names.removeIf([](const QString& name) { return !isWorkingFileName(name); });
+    return names;
+}
+
+QStringList removeAbandonedWorkingFiles(const QString& folder) {
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString& name : workingFilesIn(folder)) {
+        const QString path = dir.filePath(name);
+        if (removeIfAbandoned(path)) removed << path;
+    }
+    return removed;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// A file the program writes only while a piece of work runs (the snapshot a back-up compresses, an archive being
+// written or expanded), which a killed program would leave behind. Its name marks it as the program's own:
+//     <base>.<six letters or digits>.horalis-tmp
+// and its maker holds an exclusive flock on it for as long as it lives, which the system lets go of when the
+// maker ends however it ends (SIGKILL included). So a file of this name whose lock is free is one nobody works
+// on any more, and removeAbandonedWorkingFiles may remove it while other copies of the program go on working.
+class WorkingFile {
+public:
+    // Makes a new, empty file in `folder` (readable and writable by its owner only), locked. None when the file
+    // cannot be made, with errno saying why. A file system without flock gets the file unlocked: it is never
+    // taken for abandoned there, since no one can take its lock either.
+    static std::unique_ptr<WorkingFile> create(const QString& folder, const QString& base);
+
+    QString path() const { return m_path; }
+    // The file has been renamed into its place: it is no longer removed when this object goes. The lock goes
+    // with the renamed file until then.
+    void keep() { m_kept = true; }
+
+    ~WorkingFile(); // removes the file, unless kept, then lets go of the lock
+    WorkingFile(const WorkingFile&) = delete;
+    WorkingFile& operator=(const WorkingFile&) = delete;
+
+private:
+    WorkingFile(QString path, int descriptor) : m_path(std::move(path)), m_descriptor(descriptor) {}
+
+    QString m_path;
+    int m_descriptor;
+    bool m_kept = false;
+};
+
+// Whether `fileName` (a name, not a path) is that of a working file.
+bool isWorkingFileName(const QString& fileName);
+
+// The names of the working files in `folder` (not below it), whoever made them.
+QStringList workingFilesIn(const QString& folder);
+
+// Removes the working files in `folder` (not below it) whose makers have ended; a file of another's, one still
+// locked, a link or a folder of the same name stays. Returns the paths removed.
+QStringList removeAbandonedWorkingFiles(const QString& folder);

@@ -1,0 +1,223 @@
+// A restore never fills the disk of the program folder: the expansion stops before the disk would keep less than
+// the margin free, so the database and the other programs there can go on writing.
+#include "core/database_backup.h"
+#include "core/gzip_file.h"
+#include "platform/free_space.h"
+#include "platform/program_info.h"
+#include "platform/vb_error.h"
+#include "tests/core/archive_bytes.h"
+#include "tests/core/backup_fixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+namespace {
+
+constexpr int64_t kMiB = int64_t{1} << 20;
+
+// `size` zero bytes read as a stream, never all held in memory: what a forged archive expands to.
+class Zeros : public QIODevice {
+public:
+    explicit Zeros(qint64 size) : m_left(size) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, m_left);
+        std::memset(data, 0, size_t(count));
+        m_left -= count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_left;
+};
+
+// A gzip archive a few hundred kilobytes long that expands to `expandedSize` bytes.
+QByteArray bombArchive(qint64 expandedSize) {
+    Zeros zeros(expandedSize);
+    QBuffer archive;
+    archive.open(QIODevice::WriteOnly);
+    gzip_file::compress(zeros, archive, QStringLiteral("Dados.mdb"));
+    return archive.data();
+}
+
+int64_t bytesOfFilesIn(const QString& folder) {
+    int64_t bytes = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        bytes += file.size();
+    return bytes;
+}
+
+// The disk as the restore sees it while this lives: `freeAt` answers, and the least it answered is kept.
+class WatchedDisk {
+public:
+    explicit WatchedDisk(std::function<int64_t()> freeAt) : m_freeAt(std::move(freeAt)) {
+        setFreeSpaceProbe([this](const QString&) {
+            const int64_t free = m_freeAt();
+            m_leastFree = std::min(m_leastFree, free);
+            return std::optional<int64_t>(free);
+        });
+    }
+    ~WatchedDisk() { setFreeSpaceProbe({}); }
+    WatchedDisk(const WatchedDisk&) = delete;
+    WatchedDisk& operator=(const WatchedDisk&) = delete;
+
+    int64_t leastFree() const { return m_leastFree; }
+
+private:
+    std::function<int64_t()> m_freeAt;
+    int64_t m_leastFree = std::numeric_limits<int64_t>::max();
+};
+
+// What the refusal says of the margin, in whole megabytes rounded up.
+QString marginText(int64_t keepFree) {
+    return QStringLiteral("menos de %1 MB livres").arg((keepFree + kMiB - 1) / kMiB);
+}
+
+TEST(GzipFile, ExpansionStopsBeforeTheDiskKeepsLessThanItsMargin) {
+    const struct {
+        const char* name;
+        int64_t expanded;
+        std::optional<int64_t> freeAtStart; // none: the disk cannot tell
+        bool refused;
+    } cases[] = {
+        {"room to spare", 1 * kMiB, 10 * kMiB, false},
+        {"would cross the margin halfway", 3 * kMiB, 10 * kMiB, true},
+        {"already under the margin", 1024, 7 * kMiB, true},
+        {"a disk that cannot tell", 3 * kMiB, std::nullopt, false},
+    };
+    const int64_t keep = 8 * kMiB;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer source;
+        source.setData(bombArchive(c.expanded));
+        source.open(QIODevice::ReadOnly);
+        QBuffer target;
+        target.open(QIODevice::WriteOnly);
+        setFreeSpaceProbe([&](const QString& folder) -> std::optional<int64_t> {
+            EXPECT_EQ(folder, QStringLiteral("/pasta/do/programa"));
+            if (!c.freeAtStart) return std::nullopt;
+            return *c.freeAtStart - int64_t{target.size()};
+        });
+        QString refusal;
+        try {
+            gzip_file::expand(source, target, {int64_t{1} << 32, QStringLiteral("/pasta/do/programa"), keep});
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.number(), vb_errors::kDiskFull);
+            refusal = error.description();
+        }
+        setFreeSpaceProbe({});
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << refusal.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(refusal.startsWith(QStringLiteral(
+                "Não há espaço suficiente em disco em '/pasta/do/programa' para descompactar o back-up")))
+                << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains(marginText(keep))) << refusal.toStdString();
+            // Nothing was written past the margin: a disk already under it got nothing at all.
+            EXPECT_GE(*c.freeAtStart - int64_t{target.size()}, std::min(keep, *c.freeAtStart));
+        } else {
+            EXPECT_EQ(target.size(), c.expanded);
+        }
+    }
+}
+
+class RestoreFreeSpace : public BackupTest {
+protected:
+    QString programFolderPath() const { return QDir::cleanPath(programFolder()); }
+    // The restore keeps room for a journal of the database in use, which lies on the same disk here.
+    int64_t keptFree() const { return database_backup::kFreeSpaceKept + QFileInfo(databasePath()).size(); }
+};
+
+// The program folder on a disk of 64 MiB: a forged archive that expands to 256 MiB is refused before the disk keeps
+// less than the margin, with a box that says so; nothing is left, and the database in use is as it was. A real
+// archive still restores there, and a disk already short of the margin takes nothing.
+TEST_F(RestoreFreeSpace, ARestoreStopsBeforeTheProgramFoldersDiskKeepsLessThanTheMargin) {
+    backUp();
+    const QByteArray realArchive = readFile(archivePath());
+    const QByteArray database = readFile(databasePath());
+    const int64_t used = bytesOfFilesIn(programFolder());
+    const struct {
+        const char* name;
+        QByteArray archive;
+        int64_t capacity;
+        bool restored;
+    } cases[] = {
+        {"a forged archive", bombArchive(256 * kMiB), 64 * kMiB, false},
+        {"a real archive on a disk already short of the margin", realArchive, used + keptFree() - 1, false},
+        {"a real archive", realArchive, 64 * kMiB, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(archivePath(), c.archive);
+        const WatchedDisk disk([&] { return c.capacity - bytesOfFilesIn(programFolder()); });
+        restore(c.restored ? kRestored : kRestoreFailed);
+        if (c.restored) {
+            EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+            continue;
+        }
+        const QString said = host.transcript().back().text;
+        EXPECT_TRUE(said.startsWith(kRestoreFailed + QStringLiteral("\nNão há espaço suficiente em disco em '") +
+                                    programFolderPath() + QStringLiteral("' para descompactar o back-up")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(marginText(keptFree()))) << said.toStdString();
+        EXPECT_GE(disk.leastFree(), std::min(keptFree(), c.capacity - used));
+        EXPECT_EQ(strayFiles(), QStringList());
+        EXPECT_EQ(readFile(databasePath()), database);
+    }
+}
+
+// A tmpfs of `bytes` mounted at `folder`, in a mount namespace of this test process's own, so that it goes with the
+// process whatever happens; false where the system does not let this process mount (no privilege, a container).
+bool mountSmallDisk(const QString& folder, int64_t bytes) {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    const QByteArray options = "size=" + QByteArray::number(static_cast<qlonglong>(bytes));
+    return ::mount("horalis-teste", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+int64_t realFreeBytes(const QString& path) {
+    struct statvfs status {};
+    return ::statvfs(QFile::encodeName(path).constData(), &status) == 0
+               ? static_cast<int64_t>(status.f_bavail) * static_cast<int64_t>(status.f_frsize)
+               : -1;
+}
+
+// The same forged archive, with the program folder on a real file system of 64 MiB.
+TEST_F(RestoreFreeSpace, ARestoreStopsWithTheMarginFreeOnARealSmallDisk) {
+    const QString folder = tempDir.filePath(QStringLiteral("disco"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (!mountSmallDisk(folder, 64 * kMiB)) GTEST_SKIP() << "this process cannot mount a small file system here";
+    const struct Unmount {
+        QString folder;
+        ~Unmount() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
+    } unmount{folder};
+    program_info::setFolderOverride(folder);
+    writeFile(archivePath(), bombArchive(256 * kMiB));
+    const int64_t freeBefore = realFreeBytes(folder);
+    ASSERT_GT(freeBefore, 60 * kMiB);
+    {
+        const WatchedDisk disk([&] { return realFreeBytes(folder); });
+        restore(kRestoreFailed);
+        // The database in use lies on another disk: the margin alone is kept.
+        EXPECT_GE(disk.leastFree(), database_backup::kFreeSpaceKept);
+        EXPECT_LT(disk.leastFree(), database_backup::kFreeSpaceKept + 2 * kMiB); // it did expand up to the margin
+    }
+    EXPECT_TRUE(host.transcript().back().text.contains(marginText(database_backup::kFreeSpaceKept)))
+        << host.transcript().back().text.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(realFreeBytes(folder), freeBefore);
+}
+
+} // namespace

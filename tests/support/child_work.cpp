@@ -1,0 +1,79 @@
+#include "tests/support/child_work.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+constexpr char kSwitch[] = "--trabalho-de-teste";
+const QByteArray kAnnouncement = "pronto\n";
+// Only a guard against a child that never gets there: each child announces within a second on any machine.
+constexpr int kLongestWaitMs = 120000;
+
+std::map<QString, ChildWork>& registry() {
+    static std::map<QString, ChildWork> works;
+    return works;
+}
+
+} // namespace
+
+bool registerChildWork(const QString& name, ChildWork work) {
+    registry()[name] = std::move(work);
+    return true;
+}
+
+std::optional<int> serveChildWorkIfAsked(int argc, char** argv) {
+    if (argc < 3 || qstrcmp(argv[1], kSwitch) != 0) return std::nullopt;
+    const auto work = registry().find(QString::fromLocal8Bit(argv[2]));
+    if (work == registry().end()) return 2;
+    QStringList arguments;
+    for (int i = 3; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return work->second(arguments);
+}
+
+void announceAndWaitForKill() {
+    std::fwrite(kAnnouncement.constData(), 1, size_t(kAnnouncement.size()), stdout);
+    std::fflush(stdout);
+    // The test holds the other end of standard input open until it kills this child; an end of input means the
+    // test went without killing it.
+    while (std::getchar() != EOF) {
+    }
+    std::_Exit(3);
+}
+
+WorkingChild::WorkingChild(const QString& name, const QStringList& arguments, const QStringList& environment) {
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : environment)
+        variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    m_process.setProcessEnvironment(variables);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QCoreApplication::applicationFilePath(),
+                    QStringList{QString::fromLatin1(kSwitch), name} + arguments);
+}
+
+WorkingChild::~WorkingChild() {
+    if (m_process.state() != QProcess::NotRunning) kill();
+}
+
+bool WorkingChild::waitForAnnouncement() {
+    if (!m_process.waitForStarted(kLongestWaitMs)) return false;
+    QByteArray said;
+    while (!said.contains(kAnnouncement)) {
+        if (!m_process.waitForReadyRead(kLongestWaitMs)) {
+            m_output = QString::fromLocal8Bit(said + m_process.readAll());
+            return false;
+        }
+        said += m_process.readAll();
+    }
+    m_output = QString::fromLocal8Bit(said);
+    return true;
+}
+
+void WorkingChild::kill() {
+    m_process.kill();
+    m_process.waitForFinished(kLongestWaitMs);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Work a test runs in a child copy of its own test program, so that the child can be killed while it works (as a
+// user's kill or a power cut stops the program) without ending the test. The test program answers the hidden
+// switch first thing in main():
+//     <test program> --trabalho-de-teste <name> <argument>...
+// The work announces the moment it waits to be killed with announceAndWaitForKill(); a child whose test has
+// gone ends by itself.
+
+using ChildWork = std::function<int(const QStringList& arguments)>;
+
+// Registers `work` under `name`; returns true, so that a test file can register at static initialisation.
+bool registerChildWork(const QString& name, ChildWork work);
+
+// When the command line carries the switch: runs the work named and returns its exit code for main() to return.
+std::optional<int> serveChildWorkIfAsked(int argc, char** argv);
+
+// In the child: tells the test that the work has reached the moment it is to be killed at, and waits there.
+[[noreturn]] void announceAndWaitForKill();
+
+// In the test: a child running the work named, started with the test's environment and `environment` added.
+class WorkingChild {
+public:
+    WorkingChild(const QString& name, const QStringList& arguments, const QStringList& environment = {});
+    ~WorkingChild();
+    WorkingChild(const WorkingChild&) = delete;
+    WorkingChild& operator=(const WorkingChild&) = delete;
+
+    // Waits for the child's announcement; false when it ended first (its output then tells why).
+    bool waitForAnnouncement();
+    // SIGKILL, and waits for the child to be gone.
+    void kill();
+    QString output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
