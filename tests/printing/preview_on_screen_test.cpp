@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -69,8 +70,11 @@ protected:
     static void settle(frmPreview& window, bool maximised) {
         if (!onRealDisplay()) return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWaitFor([&] { return !work_area::frameOf(window).isNull() && window.isMaximized() == maximised; });
-        QTest::qWaitFor([&] { return work_area::of(window).contains(window.frameGeometry()); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return !work_area::frameOf(window).isNull() && window.isMaximized() == maximised;
+        })) << "the window manager never framed the window";
+        // Until the frame fits or the wait is over; the test then says what the user sees.
+        if (!QTest::qWaitFor([&] { return work_area::of(window).contains(window.frameGeometry()); }, 2000)) return;
     }
 
     // The zoom chosen with the keyboard, as a user does: typed into the zoom box, or stepped to in its list.
@@ -151,9 +155,12 @@ TEST_F(PreviewOnScreen, TheHorizontalBarIsOnTheScreenAndBringsThePagesRightEdgeI
             dragToTheEnd(bar);
             EXPECT_EQ(bar.value(), bar.maximum()) << at;
             EXPECT_GE(roomRightOfThePage(window), 0) << at << ": the page's right edge is past the view";
-            if (onRealDisplay())
+            if (onRealDisplay()) {
+                window.repaint(); // the screen as the user sees it now, frame and all
+                QCoreApplication::processEvents();
                 SaveRenderArtifact(window.screen()->grabWindow(0).toImage(),
                                    QStringLiteral("preview_on_screen_%1").arg(barsShown));
+            }
         });
     }
     EXPECT_GE(barsShown, 2) << "200 % makes a page in either orientation wider than the view";
