@@ -52,6 +52,7 @@ void widenColumns(QFileDialog& dialog) {
     const int wanted = header.length() + (sideBar ? sideBar->sizeHint().width() : 0) + 4 * padding;
     const QRect area = work_area::of(dialog);
     const QSize hint = dialog.sizeHint();
+
     dialog.resize(std::min(std::max(hint.width(), wanted), area.isEmpty() ? wanted : area.width() * 9 / 10),
                   hint.height());
 }

@@ -11,7 +11,7 @@ namespace work_area {
 
 namespace {
 
-enum class Placing { Fill, Centre, KeepInside };
+enum class Placing { Fill, Centre };
 
 QMargins g_lastFrame; // the frame the desktop gave the last framed window it showed
 
@@ -26,11 +26,11 @@ int clampedStart(int start, int length, int areaStart, int areaLength) {
     return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
-// Where the window's frame goes, given the frame it has now.
+// Where the window's frame goes, given the frame it has now: the whole area, or its own size in the middle of the
+// area, its top left corner in the area's when it is larger.
 QRect placedFrame(const QRect& area, QRect outer, const QSize& minimumOuter, Placing placing) {
     if (placing == Placing::Fill) return QRect(area.topLeft(), area.size().expandedTo(minimumOuter));
-    outer.setSize(outer.size().boundedTo(area.size()).expandedTo(minimumOuter));
-    if (placing == Placing::Centre) outer.moveCenter(area.center());
+    outer.moveCenter(area.center());
     outer.moveTo(clampedStart(outer.x(), outer.width(), area.x(), area.width()),
                  clampedStart(outer.y(), outer.height(), area.y(), area.height()));
     return outer;
@@ -111,10 +111,6 @@ void fill(QWidget& window) {
 
 void centre(QWidget& window) {
     placeAndFollow(window, Placing::Centre);
-}
-
-void keepInside(QWidget& window) {
-    placeAndFollow(window, Placing::KeepInside);
 }
 
 } // namespace work_area

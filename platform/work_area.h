@@ -26,11 +26,8 @@ QMargins expectedFrame(const QWidget& window);
 // to be the one the desktop gave the last framed window; the window is sized again once the desktop tells it.
 void fill(QWidget& window);
 
-// Centres `window` in the work area, made smaller where it does not fit (never below its minimum size), with its
-// frame inside, as `fill` does.
+// Centres `window` in the work area with its frame, as `fill` does; a window larger than the work area keeps its
+// size, its top left corner at the work area's, so that its title bar stays on the screen.
 void centre(QWidget& window);
-
-// Moves and shrinks `window`, placed by the program, as little as keeps its frame inside the work area.
-void keepInside(QWidget& window);
 
 } // namespace work_area

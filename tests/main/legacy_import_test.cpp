@@ -312,6 +312,7 @@ TEST_F(LegacyImportTest, AnEmptyCodeAsksTheFileForNoDepartment) {
 // The type list of the file chooser reads the file's name as a user reads it; the chooser matches the pattern in
 // any letter case (tests/platform/qt_ui_host_test.cpp).
 TEST_F(LegacyImportTest, TheChooserOffersTheOldFileByItsName) {
+    fillCurrentDatabase();
     auto window = windowReading(FakeLegacySource::withEmployees(1));
     host.expectMessage(kOnlyEmployees).expectOpenFile(std::nullopt);
     window->MnuImport->trigger();

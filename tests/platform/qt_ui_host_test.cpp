@@ -191,6 +191,10 @@ protected:
         const auto openers = [] { return QCoreApplication::instance()->findChildren<QProcess*>().size(); };
         EXPECT_TRUE(QTest::qWaitFor([&] { return openers() == 0 || failed; }, 10000)) << "the opener never ended";
         QCoreApplication::sendPostedEvents(); // the report, posted as the opener ended
+        for (QProcess* stuck : QCoreApplication::instance()->findChildren<QProcess*>()) {
+            stuck->disconnect(); // its report would outlive `failed`
+            delete stuck;
+        }
         return failed;
     }
 

@@ -115,6 +115,24 @@ protected:
         return window.picShow->width() - right.x();
     }
 
+    // The whole screen, frame and all, once it shows what the window painted last (the X server is a step
+    // behind): the bar's slider where the window has it.
+    static QImage screenShot(frmPreview& window, const QScrollBar& bar) {
+        const QImage painted = window.grab().toImage();
+        const QPoint slider(bar.width() - 2 * bar.height(), bar.height() / 2); // near the end the slider was dragged to
+        const QPoint inWindow = bar.mapTo(&window, slider);
+        const QPoint onScreen = bar.mapToGlobal(slider);
+        QImage shot;
+        const bool caughtUp = QTest::qWaitFor(
+            [&] {
+                shot = window.screen()->grabWindow(0).toImage();
+                return shot.pixel(onScreen) == painted.pixel(inWindow);
+            },
+            2000);
+        EXPECT_TRUE(caughtUp) << "the screen never showed the window's picture";
+        return shot;
+    }
+
     // A bar the user can reach: inside the window, on the screen's work area, and not covered by anything.
     static void expectReachable(frmPreview& window, QScrollBar& bar, const std::string& at) {
         const QRect inWindow(bar.mapTo(&window, QPoint(0, 0)), bar.size());
@@ -155,12 +173,8 @@ TEST_F(PreviewOnScreen, TheHorizontalBarIsOnTheScreenAndBringsThePagesRightEdgeI
             dragToTheEnd(bar);
             EXPECT_EQ(bar.value(), bar.maximum()) << at;
             EXPECT_GE(roomRightOfThePage(window), 0) << at << ": the page's right edge is past the view";
-            if (onRealDisplay()) {
-                window.repaint(); // the screen as the user sees it now, frame and all
-                QCoreApplication::processEvents();
-                SaveRenderArtifact(window.screen()->grabWindow(0).toImage(),
-                                   QStringLiteral("preview_on_screen_%1").arg(barsShown));
-            }
+            if (onRealDisplay())
+                SaveRenderArtifact(screenShot(window, bar), QStringLiteral("preview_on_screen_%1").arg(barsShown));
         });
     }
     EXPECT_GE(barsShown, 2) << "200 % makes a page in either orientation wider than the view";
