@@ -5,12 +5,11 @@
 #include "controls/dialog_frame.h"
 #include "controls/text_box.h"
 #include "controls/twips.h"
+#include "platform/work_area.h"
 
 #include <QDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -125,8 +124,7 @@ QFrame* noticeBanner(QWidget& window, QLabel* icon, QLabel* text) {
 void frameWindow(QDialog& window, CaptionBar* captionBar, QLayout* body, int widthTwips, int heightTwips) {
     layOutUnderCaptionBar(window, captionBar, body, twips::toPixels(widthTwips));
     window.setFixedSize(twips::toPixels(widthTwips), twips::toPixels(heightTwips));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    work_area::centre(window);
 }
 
 QWidget& framePlacedWindow(QDialog& window, CaptionBar* captionBar, int widthTwips, int heightTwips) {

@@ -39,7 +39,8 @@ const QString kWelcome = QStringLiteral("Seja bem vindo ao Horalis!\r\n\r\n"
                                         "Como este é seu primeiro acesso; abriremos\r\n"
                                         "a tela para inclusão automaticamente.");
 const QString kStillNoCompany = QStringLiteral("Nenhuma empresa foi cadastrada.\r\n\r\n"
-                                               "Deseja cadastrar uma empresa agora? (Não encerra o programa.)");
+                                               "Deseja cadastrar uma empresa agora?\r\n"
+                                               "Se responder Não, o programa será encerrado.");
 const QString kNoEmployee = QStringLiteral("Esta empresa ainda não tem funcionários cadastrados.\r\n\r\n"
                                            "Deseja cadastar um funcionário agora?");
 const QString kCodeTooLarge = QStringLiteral("O código desta empresa não pode ser usado como empresa ativa.");

@@ -15,12 +15,11 @@
 #include "grid/CellGrid.h"
 #include "main/main_layout.h"
 #include "main/main_pictures.h"
+#include "platform/work_area.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,8 +64,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
 
     setMinimumSize(toPixels(main_layout::kMinimumWidth), toPixels(main_layout::kMinimumHeight));
     resize(toPixels(main_layout::kDesignWidth), toPixels(main_layout::kDesignHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    work_area::centre(*this);
     // A window not yet shown hears of its size only when it appears; its controls are placed now.
     Form_Resize();
     Form_Load();

@@ -47,7 +47,7 @@ void checkLength(const QString& text, const QString& whatOf, const QString& who)
 } // namespace
 
 QString fileFilter() {
-    return QStringLiteral("VuruvEd.MDB ([Vv][Uu][Rr][Uu][Vv][Ee][Dd].[Mm][Dd][Bb])");
+    return QStringLiteral("VuruvEd.MDB (VuruvEd.mdb)");
 }
 
 std::unique_ptr<LegacySource> openInChildProcess(const QString& file) {

@@ -18,7 +18,8 @@ class Database;
 // month row of the current database in one transaction. FrmMain::MnuImport_Click asks the user around it.
 namespace legacy_import {
 
-// The open-file dialog's filter: the earlier file's name, in any letter case.
+// The open-file dialog's filter: the earlier file's name, which the program's file chooser shows as it is and matches
+// in any letter case.
 QString fileFilter();
 
 // The old file as the program reads it: in a child copy of the running program (see

@@ -1,9 +1,10 @@
 #include "platform/qt_ui_host.h"
 
+#include "platform/file_dialog.h"
 #include "platform/program_info.h"
+#include "platform/work_area.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -13,9 +14,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -88,7 +89,9 @@ void makeRoomForTitle(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
     int width = titleBarWidth(box.windowTitle(), *box.style());
-    if (const QScreen* screen = box.screen()) width = std::min(width, screen->availableGeometry().width());
+    const QMargins frame = work_area::expectedFrame(box);
+    if (const QRect area = work_area::of(box); !area.isEmpty())
+        width = std::min(width, area.width() - frame.left() - frame.right());
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
@@ -131,16 +134,26 @@ std::optional<QString> QtUiHost::inputBox(const QString& prompt, const QString& 
     return text;
 }
 
-std::optional<QString> QtUiHost::openFile(const QString& title, const QString& filter, const QString& startDir) {
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir, filter);
+namespace {
+
+std::optional<QString> chooseFile(QFileDialog::AcceptMode mode, const QString& title, const QString& filter,
+                                  const QString& startDir) {
+    const std::unique_ptr<QFileDialog> dialog =
+        file_dialog::make(QApplication::activeWindow(), mode, title, filter, startDir);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog->selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
 
+} // namespace
+
+std::optional<QString> QtUiHost::openFile(const QString& title, const QString& filter, const QString& startDir) {
+    return chooseFile(QFileDialog::AcceptOpen, title, filter, startDir);
+}
+
 std::optional<QString> QtUiHost::saveFile(const QString& title, const QString& filter, const QString& startDir) {
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startDir, filter);
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+    return chooseFile(QFileDialog::AcceptSave, title, filter, startDir);
 }
 
 int QtUiHost::runModal(QDialog& dialog) {
@@ -166,8 +179,29 @@ void QtUiHost::runPendingEvents() {
     m_sinceEventsRan.start();
 }
 
-bool QtUiHost::openUrl(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+// The desktop's opener, run here rather than through QDesktopServices, which only says whether it started: the
+// opener starts whenever it is installed, then finds no browser (a browser refuses to run as root, as the
+// program runs after ./run.sh) and ends with an error. Its end is watched from the event loop, so the window
+// goes on meanwhile; an opener that hands the page to a browser it started may end only when the browser does.
+void QtUiHost::openUrl(const QUrl& url, std::function<void()> failed) {
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(QStringLiteral("xdg-open"));
+    // One argument, no shell: a file's name or an address is never read as a command.
+    opener->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Told after the opener's own signal has returned, since the box waits for the user.
+    const auto tell = [failed] { QTimer::singleShot(0, QCoreApplication::instance(), failed); };
+    QObject::connect(opener, &QProcess::finished, opener, [opener, tell](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0) tell();
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, tell](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return; // a crash also ends in finished
+        opener->deleteLater();
+        tell();
+    });
+    opener->start();
 }
 
 bool QtUiHost::startProgram(const QString& absolutePath) {

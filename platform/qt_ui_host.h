@@ -15,7 +15,7 @@ public:
     void endProgram() override;
     bool ending() const override { return m_ending; }
     void beep() override;
-    bool openUrl(const QUrl& url) override;
+    void openUrl(const QUrl& url, std::function<void()> failed) override;
     bool startProgram(const QString& absolutePath) override;
     void setWaitCursor(bool on) override;
 

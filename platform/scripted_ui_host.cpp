@@ -91,9 +91,16 @@ int ScriptedUiHost::runModal(QDialog& dialog) {
     return handler->second(dialog);
 }
 
-bool ScriptedUiHost::openUrl(const QUrl& url) {
+void ScriptedUiHost::openUrl(const QUrl& url, std::function<void()> failed) {
     m_openedUrls << url;
-    return !m_refusingUrls;
+    if (m_openerFailing) m_openerFailures.push_back(std::move(failed));
+}
+
+void ScriptedUiHost::finishOpeners() {
+    std::vector<std::function<void()>> failures;
+    failures.swap(m_openerFailures);
+    for (const std::function<void()>& failed : failures)
+        failed();
 }
 
 bool ScriptedUiHost::startProgram(const QString& absolutePath) {

@@ -45,7 +45,7 @@ public:
     void endProgram() override { m_ended = true; }
     bool ending() const override { return m_ended; }
     void beep() override { ++m_beeps; }
-    bool openUrl(const QUrl& url) override;
+    void openUrl(const QUrl& url, std::function<void()> failed) override;
     bool startProgram(const QString& absolutePath) override;
     void setWaitCursor(bool on) override { m_waitCursor = on; }
 
@@ -56,10 +56,12 @@ public:
     bool ended() const { return m_ended; }
     int beeps() const { return m_beeps; }
     int processEventsCalls() const { return m_processEventsCalls; }
-    // Every address handed to the desktop, taken or not. With `refuse`, the desktop takes none, as on a machine
-    // without a browser or mail client.
+    // Every address handed to the desktop's opener, opened or not. No opener is started: with `failing`, each
+    // one fails, as xdg-open does on a machine without a browser or mail client, or is missing. Like the real
+    // one, an opener ends only after the program has gone back to its event loop: at finishOpeners().
     const QList<QUrl>& openedUrls() const { return m_openedUrls; }
-    void setRefusingUrls(bool refuse) { m_refusingUrls = refuse; }
+    void setOpenerFailing(bool failing) { m_openerFailing = failing; }
+    void finishOpeners();
     // The file dialogs shown, in order: their titles, filters and starting folders.
     struct ShownFileDialog {
         QString title;
@@ -95,10 +97,11 @@ private:
     QStringList m_unexpected;
     QStringList m_modalsShown;
     QList<QUrl> m_openedUrls;
+    std::vector<std::function<void()>> m_openerFailures; // of the openers not yet ended
     QStringList m_startedPrograms;
     QStringList m_failingPrograms;
     bool m_ended = false;
-    bool m_refusingUrls = false;
+    bool m_openerFailing = false;
     bool m_waitCursor = false;
     int m_beeps = 0;
     int m_processEventsCalls = 0;

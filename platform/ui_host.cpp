@@ -70,8 +70,6 @@ QString cannotOpenText(const QUrl& url) {
 
 } // namespace
 
-bool openOrTellWhere(const QUrl& url) {
-    if (uiHost().openUrl(url)) return true;
-    msgBox(cannotOpenText(url), vb::vbOKOnly | vb::vbExclamation);
-    return false;
+void openOrTellWhere(const QUrl& url) {
+    uiHost().openUrl(url, [url] { msgBox(cannotOpenText(url), vb::vbOKOnly | vb::vbExclamation); });
 }

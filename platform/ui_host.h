@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -61,9 +62,10 @@ public:
     // VB's DoEvents: lets the pending events run, unless work inside Qt's show or resize handling holds them back
     // (EventsHeldBack).
     void processEvents();
-    // Hands a web address, a mail address or a file to the desktop. False when the desktop did not take it (no
-    // browser, mail client or program for the file); the caller tells the user (openOrTellWhere).
-    virtual bool openUrl(const QUrl& url) = 0;
+    // Hands a web address, a mail address or a file to the desktop's opener and returns at once, without waiting
+    // for it. `failed` runs later, from the event loop, when the opener is missing or ends saying that it could not
+    // open it (no browser, mail client or program for the file); the caller tells the user (openOrTellWhere).
+    virtual void openUrl(const QUrl& url, std::function<void()> failed) = 0;
     // Starts an executable given by its absolute path, with no arguments and no shell in between.
     // False when it could not be started.
     virtual bool startProgram(const QString& absolutePath) = 0;
@@ -102,5 +104,5 @@ public:
 int msgBox(const QString& text, int style = vb::vbOKOnly, std::optional<QString> title = std::nullopt);
 
 // Opens `url` on the desktop. When the desktop cannot, a box names the file or address in full, so the user can
-// open it by hand; false then.
-bool openOrTellWhere(const QUrl& url);
+// open it by hand; the box comes once the desktop's opener has said so, after this returns.
+void openOrTellWhere(const QUrl& url);

@@ -5,12 +5,16 @@
 set -euo pipefail
 
 # The program prints through CUPS: `lp` (cups-client) hands it the finished job, and `cups` is the print system
-# itself (the scheduler with the usual backends, socket, lpd, usb and ipp, and the filters a printer needs).
+# itself (the scheduler with the usual backends, socket, lpd, usb and ipp, and the filters a printer needs). It
+# opens the help, links and the files it wrote with the desktop's opener, `xdg-open` (xdg-utils).
 program_packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
                   libqt6test6 libsqlite3-dev sqlite3 zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
                   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra mdbtools-dev libmdb3 libcups2-dev
-                  cups-client cups)
-test_packages=(clang-format mdbtools libpoppler-qt6-dev python3-xlrd libreoffice-calc-nogui)
+                  cups-client cups xdg-utils)
+# Besides the independent readers and the format check, the tests of what shows only on a real display run on a
+# virtual X server (xvfb) with a light window manager that frames windows and publishes the work area (openbox);
+# xprop (x11-utils) tells when the manager is ready.
+test_packages=(clang-format mdbtools libpoppler-qt6-dev python3-xlrd libreoffice-calc-nogui xvfb openbox x11-utils)
 
 packages=("${program_packages[@]}")
 if [[ ${with_tests:-0} == 1 ]]; then

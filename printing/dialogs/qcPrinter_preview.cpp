@@ -4,11 +4,9 @@
 #include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
+#include "platform/work_area.h"
 #include "printing/dialogs/frmPreview.h"
 #include "printing/engine/qcPrinter.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -27,18 +25,11 @@ QRectF toTwips(const QRect& pixels) {
     return QRectF(pixels.x() * perPixel, pixels.y() * perPixel, pixels.width() * perPixel, pixels.height() * perPixel);
 }
 
-// The first preview fills the work area; without a screen it keeps its own size, centred.
+// The first preview fills the work area with its frame, so that the frame's bottom edge, and the horizontal bar
+// along the window's bottom, stay on the screen.
 void placeFirstPreview(frmPreview& window, QRectF& rectangle) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect workArea = screen->availableGeometry();
-    if (workArea.isValid()) {
-        rectangle = toTwips(workArea);
-        window.setGeometry(workArea);
-        return;
-    }
-    const QRect whole = screen->geometry();
-    window.move((whole.width() - window.width()) / 2, (whole.height() - window.height()) / 2);
+    work_area::fill(window);
+    rectangle = toTwips(window.geometry());
 }
 
 int16_t stateOf(const frmPreview& window) {

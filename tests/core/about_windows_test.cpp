@@ -137,7 +137,7 @@ TEST_F(AboutWindowTest, SupportWindowListsTheWaysAndMailsSupport) {
 }
 
 TEST_F(AboutWindowTest, ALinkTheDesktopCannotOpenIsNamedInABox) {
-    host.setRefusingUrls(true);
+    host.setOpenerFailing(true);
     supContato support;
     dlgAbout about;
     struct Case {
@@ -155,6 +155,7 @@ TEST_F(AboutWindowTest, ALinkTheDesktopCannotOpenIsNamedInABox) {
         SCOPED_TRACE(c.name);
         host.expectMessage(c.box);
         QTest::mouseClick(c.link, Qt::LeftButton);
+        host.finishOpeners();
         EXPECT_EQ(host.transcript().back().text, c.box);
     }
     EXPECT_EQ(host.openedUrls().size(), 2);

@@ -65,11 +65,12 @@ TEST_F(ExportGridTest, WritesTheExampleByteForByteAndOffersToOpenIt) {
 
 TEST_F(ExportGridTest, AFileTheDesktopCannotOpenIsNamedInABox) {
     fillStaff();
-    host.setRefusingUrls(true);
+    host.setOpenerFailing(true);
     host.expectMessage(kSavedQuestion, vb::vbYes);
     const QString file = desktop() + "/Staff.csv";
     host.expectMessage("Não foi possível abrir este arquivo:\n" + file + "\nAbra-o por outro programa.");
     grid.ExportGrid("Staff");
+    host.finishOpeners();
     EXPECT_EQ(host.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(file)});
 }
 

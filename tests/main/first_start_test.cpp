@@ -17,7 +17,8 @@ const QString kWelcome = QStringLiteral("Seja bem vindo ao Horalis!\r\n\r\n"
                                         "Como este é seu primeiro acesso; abriremos\r\n"
                                         "a tela para inclusão automaticamente.");
 const QString kStillNoCompany = QStringLiteral("Nenhuma empresa foi cadastrada.\r\n\r\n"
-                                               "Deseja cadastrar uma empresa agora? (Não encerra o programa.)");
+                                               "Deseja cadastrar uma empresa agora?\r\n"
+                                               "Se responder Não, o programa será encerrado.");
 const QString kNoEmployee = QStringLiteral("Esta empresa ainda não tem funcionários cadastrados.");
 
 class FirstStartTest : public MainWindowTest {
@@ -66,6 +67,7 @@ TEST_F(FirstStartTest, ARegisterClosedWithoutACompanyAsksAgainAndNoEndsTheProgra
 
     FrmMain window;
     EXPECT_EQ(opened, QStringList({opener_names::cadEmpresas, opener_names::cadEmpresas}));
+    EXPECT_EQ(host.transcript()[1].text, kStillNoCompany);
     EXPECT_EQ(host.transcript()[1].style, vb::vbYesNo | vb::vbQuestion);
     EXPECT_TRUE(host.ended());
     EXPECT_FALSE(window.isVisible());

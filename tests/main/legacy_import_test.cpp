@@ -7,7 +7,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -310,15 +309,15 @@ TEST_F(LegacyImportTest, AnEmptyCodeAsksTheFileForNoDepartment) {
     EXPECT_EQ(opened, 0);
 }
 
-TEST_F(LegacyImportTest, TheDialogOffersTheOldFileInAnyLetterCase) {
-    const QString filter = legacy_import::fileFilter();
-    const QString pattern = filter.section('(', 1).chopped(1);
-    const QRegularExpression name(QRegularExpression::wildcardToRegularExpression(pattern));
-    for (const char* offered : {"VuruvEd.mdb", "VURUVED.MDB", "vuruved.mdb", "VuruvEd.MDB"})
-        EXPECT_TRUE(name.match(offered).hasMatch()) << offered;
-    for (const char* other : {"Dados.mdb", "VuruvEd.mdb.bak", "xVuruvEd.mdb"})
-        EXPECT_FALSE(name.match(other).hasMatch()) << other;
-    EXPECT_TRUE(filter.startsWith("VuruvEd.MDB ("));
+// The type list of the file chooser reads the file's name as a user reads it; the chooser matches the pattern in
+// any letter case (tests/platform/qt_ui_host_test.cpp).
+TEST_F(LegacyImportTest, TheChooserOffersTheOldFileByItsName) {
+    fillCurrentDatabase();
+    auto window = windowReading(FakeLegacySource::withEmployees(1));
+    host.expectMessage(kOnlyEmployees).expectOpenFile(std::nullopt);
+    window->MnuImport->trigger();
+    ASSERT_EQ(host.fileDialogsShown().size(), 1u);
+    EXPECT_EQ(host.fileDialogsShown()[0].filter, QStringLiteral("VuruvEd.MDB (VuruvEd.mdb)"));
 }
 
 } // namespace

@@ -259,7 +259,7 @@ TEST_F(MenusTest, AHelpPageTheDesktopCannotOpenIsNamedInABox) {
     QDir(programFolder()).mkpath("Ajuda");
     writeFile(pathInProgramFolder("Ajuda/index.html"), "<html></html>");
     writeFile(pathInProgramFolder("Ajuda/topico12.html"), "<html></html>");
-    host.setRefusingUrls(true);
+    host.setOpenerFailing(true);
     FrmMain window;
     window.show();
     window.activateWindow();
@@ -279,6 +279,8 @@ TEST_F(MenusTest, AHelpPageTheDesktopCannotOpenIsNamedInABox) {
         const QString page = pathInProgramFolder(c.page);
         host.expectMessage("Não foi possível abrir este arquivo:\n" + page + "\nAbra-o no navegador.");
         c.ask();
+        EXPECT_EQ(host.transcript().size(), static_cast<size_t>(&c - cases)) << "the box waits for the opener to end";
+        host.finishOpeners();
         ASSERT_FALSE(host.openedUrls().isEmpty());
         EXPECT_EQ(host.openedUrls().back(), QUrl::fromLocalFile(page));
         EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
