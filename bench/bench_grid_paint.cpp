@@ -2,6 +2,7 @@
 // rows: painting should cost what is visible, not what is stored. Its peer: Qt's QTableView of the same size,
 // columns, row height and texts, rendered whole (headers, cells, grid lines, scroll bars) into an image. The ratio
 // is the median of passes run in pairs, one right after the other, which runs first alternating.
+#include "bench/paired_timing.h"
 #include "grid/CellGrid.h"
 #include "grid/grid_layout.h"
 #include "grid/property_bag.h"
@@ -12,9 +13,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTableView>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -171,43 +170,31 @@ void BM_QTableViewFullRepaintAtTop(benchmark::State& state) {
     state.counters["visibleRows"] = peer.visibleRows();
 }
 
-template <class Paint> double secondsOf(Paint paint, int times) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i)
-        paint();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The grid's full repaint at the top against the peer's, in pairs under the same load.
-void printPairedRatio(int rows) {
+void printRepaintRatio(int rows) {
     constexpr int kPairs = 15;
     constexpr int kPaintsPerPass = 20;
     CellGrid& grid = gridWithRows(rows);
     scrollTo(grid, 0);
     TablePeer& peer = peerOf(rows);
     peer.view.scrollToTop();
-    const auto paintGrid = [&] { repaint(grid); };
-    const auto paintPeer = [&] { peer.repaint(); };
-    secondsOf(paintGrid, kPaintsPerPass); // warms both
-    secondsOf(paintPeer, kPaintsPerPass);
-    std::vector<double> gridSeconds, peerSeconds, ratios;
-    for (int i = 0; i < kPairs; ++i) {
-        const bool peerFirst = i % 2 == 1;
-        if (peerFirst) peerSeconds.push_back(secondsOf(paintPeer, kPaintsPerPass));
-        gridSeconds.push_back(secondsOf(paintGrid, kPaintsPerPass));
-        if (!peerFirst) peerSeconds.push_back(secondsOf(paintPeer, kPaintsPerPass));
-        ratios.push_back(gridSeconds.back() / peerSeconds.back());
-    }
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    const auto paintGrid = [&] {
+        for (int i = 0; i < kPaintsPerPass; ++i)
+            repaint(grid);
+    };
+    const auto paintPeer = [&] {
+        for (int i = 0; i < kPaintsPerPass; ++i)
+            peer.repaint();
+    };
+    paintGrid(); // warms both
+    paintPeer();
+    const PairedTimings timings = timeInPairs(kPairs, paintGrid, paintPeer);
+    const RatioSpread ratio = timings.wallRatio();
     std::printf("%d rows, full repaint at the top: CellGrid %.2f ms (%d rows shown), QTableView %.2f ms (%d rows "
                 "shown) (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f)\n",
-                rows, 1000 * median(gridSeconds), visibleRows(grid), 1000 * median(peerSeconds), peer.visibleRows(),
-                median(ratios), kPairs, *lowest, *highest);
+                rows, 1000 * timings.oursMedianSeconds() / kPaintsPerPass, visibleRows(grid),
+                1000 * timings.anchorMedianSeconds() / kPaintsPerPass, peer.visibleRows(), ratio.median,
+                timings.pairs(), ratio.min, ratio.max);
 }
 
 } // namespace
@@ -225,7 +212,8 @@ int main(int argc, char** argv) {
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
     for (const int rows : {1000, 1000000})
-        printPairedRatio(rows);
+        printRepaintRatio(rows);
+    printLoadAverage();
     g_peers.clear();
     g_grids.clear();
     return 0;

@@ -1,0 +1,97 @@
+// The program's start over a large hour bank (2,000 employees × 120 months) against a bare Qt program's start, in
+// pairs run one right after the other (bench/paired_timing.h). Each is started as a user starts it, from its own
+// folder (the program with the hour bank as its Dados.mdb, settings in a folder of their own, the offscreen
+// platform), and ended where its event loop would start by bench/startup/start_and_quit, preloaded: what is timed
+// is the executable loaded and linked, the database opened and checked, and the main window built and shown.
+// Prints the ratio's median, lowest and highest, the milliseconds the program adds (median of the pairs'
+// differences) and the machine's load. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+#include "bench/paired_timing.h"
+#include "bench/window_bench_setup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kEmployees = 2000;
+constexpr int kMonths = 120;
+constexpr int kPairs = 21;
+constexpr int kTimeoutMs = 60000;
+
+// A program started and ended at its event loop; false, with what it said, when it did not get there.
+class Start {
+public:
+    Start(QString program, const QProcessEnvironment& environment)
+        : m_program(std::move(program)), m_environment(environment) {}
+    bool operator()() {
+        QProcess process;
+        process.setProcessEnvironment(m_environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(m_program, {});
+        const bool ended = process.waitForFinished(kTimeoutMs);
+        if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return true;
+        if (!ended) process.kill();
+        std::printf("%s did not reach its event loop: %s\n", qPrintable(m_program),
+                    process.readAll().left(500).constData());
+        m_failed = true;
+        return false;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    QString m_program;
+    QProcessEnvironment m_environment;
+    bool m_failed = false;
+};
+
+// The program folder as a user has it: the executable and the hour bank as its database.
+QString programFolder(const WindowBenchSetup& setup, const QString& hourBank) {
+    const QString folder = setup.path(QStringLiteral("programa"));
+    QDir().mkpath(folder);
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/horalis");
+    QFile::copy(built, folder + QStringLiteral("/horalis"));
+    QFile::copy(hourBank, folder + QStringLiteral("/Dados.mdb"));
+    return folder;
+}
+
+QProcessEnvironment startEnvironment(const WindowBenchSetup& setup) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString home = setup.path(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/run"));
+    QFile::setPermissions(home + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       QCoreApplication::applicationDirPath() + QStringLiteral("/libstart_and_quit.so"));
+    return environment;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const WindowBenchSetup setup(argc, argv);
+    const QString folder = programFolder(setup, setup.hourBank(kEmployees, kMonths));
+    const QProcessEnvironment environment = startEnvironment(setup);
+    Start program(folder + QStringLiteral("/horalis"), environment);
+    Start bare(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window"), environment);
+    // The first starts read the files into the page cache (and the first brings the database up to date).
+    for (int i = 0; i < 3; ++i)
+        if (!program() || !bare()) return 1;
+    const PairedTimings timings = timeInPairs(kPairs, program, bare);
+    if (program.failed() || bare.failed()) return 1;
+    std::vector<double> added;
+    for (int i = 0; i < timings.pairs(); ++i)
+        added.push_back(timings.ours[i].wallSeconds - timings.anchor[i].wallSeconds);
+    printPairedRatio("Start over 2,000 employees x 120 months", "the program", "a bare Qt window", timings);
+    std::printf("The program adds %.1f ms to a bare Qt window's start (median of the pairs' differences)\n",
+                1000 * paired_timing::median(added));
+    printLoadAverage();
+    return 0;
+}
