@@ -36,7 +36,7 @@ constexpr int kPairs = 31;
 constexpr int kWarmUps = 3;
 // A page takes a few milliseconds, a slice of the scheduler's time on a busy machine: each side of a pair draws
 // its page this many times, so one preemption does not make the pair's ratio.
-constexpr int kDrawsPerSide = 10;
+constexpr int kDrawsPerSide = 20;
 
 // A printer object holding the sample on the program's printer, counted.
 struct Sample {
@@ -140,11 +140,11 @@ void printPageRatios() {
     RawPage raw(doc, picture.image());
     const auto rawPage = [&] { raw.draw(); };
     warmUp(rawPage);
-    printPairedRatio("Page 1 ten times", "PreviewPage", "raw QPainter",
+    printPairedRatio("Page 1 twenty times", "PreviewPage", "raw QPainter",
                      timeInPairs(kPairs, repeated(firstPage), repeated(rawPage)),
                      "target: median <= 1.3, highest <= 1.6");
     warmUp(lastPage);
-    printPairedRatio("Page 1,000 right after counting, ten times", "page 1,000", "page 1",
+    printPairedRatio("Page 1,000 right after counting, twenty times", "page 1,000", "page 1",
                      timeInPairs(kPairs, repeated(lastPage), repeated(firstPage)), "target <= 1.5");
 }
 
@@ -179,7 +179,7 @@ void printZoomRatio() {
         factorEntry = 3 - factorEntry;
     };
     warmUp(scale);
-    printPairedRatio("Zoom change ten times", "the window's click", "QImage::scaled",
+    printPairedRatio("Zoom change twenty times", "the window's click", "QImage::scaled",
                      timeInPairs(kPairs, repeated(click), repeated(scale)), "target <= 1.5");
 }
 

@@ -3,9 +3,9 @@
 // program's printer. The dialog prints a page a tick of a timer whose next tick is due at once, the window's events
 // running between pages, so its cost over the direct path is those events and its own drawing; the ratio (goal at
 // most 1.05) is the median of pairs run one right after the other (bench/paired_timing.h), as the load of a shared
-// machine changes from one second to the next. CPU time is printed beside it, and the load average at the end. Then
-// Cancel: pressed at a time of the run, the time from its press to PrintDoc's return, the job abandoned (goal under 0.1
-// s).
+// machine changes from one second to the next. CPU time is printed beside it, and the load average at the end.
+// Then Cancel: pressed at a time of the run, the time from its press to PrintDoc's return, the job abandoned (goal
+// under 0.1 s).
 #include "bench/paired_timing.h"
 #include "bench/program_pdf_printer.h"
 #include "bench/window_bench_setup.h"

@@ -97,14 +97,18 @@ template <class Ours, class Anchor> PairedTimings timeInPairs(int pairs, Ours&& 
     return timings;
 }
 
-// "<what>: <ours> 12.3 ms, <anchor> 10.1 ms (medians); ratio 1.22, the median of 15 pairs (1.10-1.40; goal)", the
-// goal left out when empty.
+// "<what>: <ours> 12.3 ms, <anchor> 10.1 ms (medians); ratio 1.22, the median of 15 pairs (1.10-1.40; goal); CPU
+// time ratio 1.20 (1.12-1.31)", the goal left out when empty. The CPU time's ratios leave out the time either waited
+// for a core, which is most of what a busy machine adds to the wall clock's spread.
 inline void printPairedRatio(const char* what, const char* oursName, const char* anchorName,
                              const PairedTimings& timings, const char* goal = "") {
     const RatioSpread ratio = timings.wallRatio();
-    std::printf("%s: %s %.2f ms, %s %.2f ms (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f%s%s)\n", what,
-                oursName, 1000 * timings.oursMedianSeconds(), anchorName, 1000 * timings.anchorMedianSeconds(),
-                ratio.median, timings.pairs(), ratio.min, ratio.max, *goal ? "; " : "", goal);
+    const RatioSpread cpu = timings.cpuRatio();
+    std::printf("%s: %s %.2f ms, %s %.2f ms (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f%s%s); CPU time "
+                "ratio %.2f (%.2f-%.2f)\n",
+                what, oursName, 1000 * timings.oursMedianSeconds(), anchorName, 1000 * timings.anchorMedianSeconds(),
+                ratio.median, timings.pairs(), ratio.min, ratio.max, *goal ? "; " : "", goal, cpu.median, cpu.min,
+                cpu.max);
 }
 
 // The machine's load while the figures were taken: they are wall times on a shared machine.
