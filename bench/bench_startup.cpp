@@ -3,8 +3,9 @@
 // folder (the program with the hour bank as its Dados.mdb, settings in a folder of their own, the offscreen
 // platform), and ended where its event loop would start by bench/startup/start_and_quit, preloaded: what is timed
 // is the executable loaded and linked, the database opened and checked, and the main window built and shown.
-// Prints the ratio's median, lowest and highest, the milliseconds the program adds (median of the pairs'
-// differences) and the machine's load. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+// Prints the ratio's median, lowest and highest (of the wall clock and of the started program's CPU time), the
+// milliseconds the program adds (medians of the pairs' differences) and the machine's load. HORALIS_BENCH_DATABASE
+// names a file to fill once and reuse.
 #include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
 
@@ -12,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -22,23 +25,35 @@ constexpr int kMonths = 120;
 constexpr int kPairs = 21;
 constexpr int kTimeoutMs = 60000;
 
-// A program started and ended at its event loop; false, with what it said, when it did not get there.
+double childrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A program started and ended at its event loop, timed from its start to its end, with the CPU time it took; a
+// start that did not get there says what the program said, and counts as failed.
 class Start {
 public:
     Start(QString program, const QProcessEnvironment& environment)
         : m_program(std::move(program)), m_environment(environment) {}
-    bool operator()() {
+    Timing operator()() {
         QProcess process;
         process.setProcessEnvironment(m_environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
+        const double cpuStart = childrenCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
         process.start(m_program, {});
         const bool ended = process.waitForFinished(kTimeoutMs);
-        if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return true;
+        const Timing timing{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                            childrenCpuSeconds() - cpuStart};
+        if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return timing;
         if (!ended) process.kill();
         std::printf("%s did not reach its event loop: %s\n", qPrintable(m_program),
                     process.readAll().left(500).constData());
         m_failed = true;
-        return false;
+        return timing;
     }
     bool failed() const { return m_failed; }
 
@@ -82,16 +97,22 @@ int main(int argc, char** argv) {
     Start program(folder + QStringLiteral("/horalis"), environment);
     Start bare(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window"), environment);
     // The first starts read the files into the page cache (and the first brings the database up to date).
-    for (int i = 0; i < 3; ++i)
-        if (!program() || !bare()) return 1;
+    for (int i = 0; i < 3; ++i) {
+        program();
+        bare();
+    }
+    if (program.failed() || bare.failed()) return 1;
     const PairedTimings timings = timeInPairs(kPairs, program, bare);
     if (program.failed() || bare.failed()) return 1;
-    std::vector<double> added;
-    for (int i = 0; i < timings.pairs(); ++i)
+    std::vector<double> added, addedCpu;
+    for (int i = 0; i < timings.pairs(); ++i) {
         added.push_back(timings.ours[i].wallSeconds - timings.anchor[i].wallSeconds);
+        addedCpu.push_back(timings.ours[i].cpuSeconds - timings.anchor[i].cpuSeconds);
+    }
     printPairedRatio("Start over 2,000 employees x 120 months", "the program", "a bare Qt window", timings);
-    std::printf("The program adds %.1f ms to a bare Qt window's start (median of the pairs' differences)\n",
-                1000 * paired_timing::median(added));
+    std::printf("The program adds %.1f ms to a bare Qt window's start, %.1f ms of CPU time (medians of the pairs' "
+                "differences)\n",
+                1000 * paired_timing::median(added), 1000 * paired_timing::median(addedCpu));
     printLoadAverage();
     return 0;
 }

@@ -15,7 +15,7 @@ SystemLibrary::SystemLibrary(const char* soname, const char* package)
     : m_soname(QString::fromLatin1(soname)), m_package(QString::fromLatin1(package)) {
     m_handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)
-        m_failure = QStringLiteral("a biblioteca %1 não foi encontrada (instale o pacote %2): %3")
+        m_failure = QStringLiteral("a biblioteca %1 não pôde ser carregada (instale o pacote %2): %3")
                         .arg(m_soname, m_package, lastLoaderError());
 }
 

@@ -21,7 +21,7 @@ public:
     // True when the library is open and every function asked for so far was found.
     bool usable() const { return m_failure.isEmpty(); }
     // Why it is not usable, in Portuguese, in lower case and without a closing full stop, ready to follow a
-    // sentence's start: "a biblioteca libcups.so.2 não foi encontrada (instale o pacote libcups2): …".
+    // sentence's start: "a biblioteca libcups.so.2 não pôde ser carregada (instale o pacote libcups2): …".
     const QString& failure() const { return m_failure; }
 
     // Points `function` at the library's function `name`, declared as the library's header declares it; leaves it

@@ -13,8 +13,8 @@ TEST(SystemLibrary, AMissingLibraryNamesItselfAndItsPackage) {
     library.resolve(length, "strlen");
     EXPECT_FALSE(library.usable());
     EXPECT_EQ(length, nullptr);
-    EXPECT_TRUE(library.failure().startsWith(QStringLiteral("a biblioteca libhoralis-inexistente.so.9 não foi "
-                                                            "encontrada (instale o pacote libhoralis-inexistente9)")))
+    EXPECT_TRUE(library.failure().startsWith(QStringLiteral("a biblioteca libhoralis-inexistente.so.9 não pôde ser "
+                                                            "carregada (instale o pacote libhoralis-inexistente9)")))
         << library.failure().toStdString();
 }
 
