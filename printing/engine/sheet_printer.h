@@ -19,7 +19,7 @@ class PagePainter;
 // hands it to the print queue; KillDoc deletes it. A failed hand-over says so and leaves no half-written file.
 class SheetPrinter : public PrinterDevice {
 public:
-    // Starts on the catalog's default printer.
+    // On the catalog's default printer, taken when the printer is first used.
     explicit SheetPrinter(std::shared_ptr<const TextMetrics> metrics);
     ~SheetPrinter() override;
     SheetPrinter(const SheetPrinter&) = delete;
