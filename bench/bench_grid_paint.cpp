@@ -4,6 +4,7 @@
 // Qt's QTableView of the same size, columns, row height and texts, rendered whole (headers, cells, grid lines, scroll
 // bars) into an image. The ratio is the median of passes run in pairs, one right after the other, which runs first
 // alternating.
+#include "bench/paired_timing.h"
 #include "grid/CellGrid.h"
 #include "grid/grid_layout.h"
 #include "grid/property_bag.h"
@@ -14,9 +15,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTableView>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -198,51 +197,37 @@ void BM_QTableViewFullRepaintAtTop(benchmark::State& state) {
     state.counters["visibleRows"] = peer.visibleRows();
 }
 
-template <class Paint> double secondsOf(Paint paint, int times) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i)
-        paint();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
+constexpr int kPairs = 15;
+constexpr int kPaintsPerPass = 20;
+
+// Repaints `grid` a pass's number of times.
+auto passOf(CellGrid& grid) {
+    return [&grid] {
+        for (int i = 0; i < kPaintsPerPass; ++i)
+            repaint(grid);
+    };
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Two paints timed in pairs under the same load, which runs first alternating: the seconds of each, and their ratios.
-struct PairedTimes {
-    std::vector<double> first, second, ratios;
-};
-
-template <class First, class Second> PairedTimes pairedTimes(First paintFirst, Second paintSecond) {
-    constexpr int kPairs = 15;
-    constexpr int kPaintsPerPass = 20;
-    secondsOf(paintFirst, kPaintsPerPass); // warms both
-    secondsOf(paintSecond, kPaintsPerPass);
-    PairedTimes times;
-    for (int i = 0; i < kPairs; ++i) {
-        const bool secondFirst = i % 2 == 1;
-        if (secondFirst) times.second.push_back(secondsOf(paintSecond, kPaintsPerPass));
-        times.first.push_back(secondsOf(paintFirst, kPaintsPerPass));
-        if (!secondFirst) times.second.push_back(secondsOf(paintSecond, kPaintsPerPass));
-        times.ratios.push_back(times.first.back() / times.second.back());
-    }
-    return times;
-}
-
-// The grid's full repaint at the top against the peer's.
-void printPairedRatio(int rows) {
+// The grid's full repaint at the top against the peer's, in pairs under the same load.
+void printRepaintRatio(int rows) {
     CellGrid& grid = gridWithRows(rows);
     scrollTo(grid, 0);
     TablePeer& peer = peerOf(rows);
     peer.view.scrollToTop();
-    const PairedTimes times = pairedTimes([&] { repaint(grid); }, [&] { peer.repaint(); });
-    const auto [lowest, highest] = std::minmax_element(times.ratios.begin(), times.ratios.end());
+    const auto paintGrid = passOf(grid);
+    const auto paintPeer = [&] {
+        for (int i = 0; i < kPaintsPerPass; ++i)
+            peer.repaint();
+    };
+    paintGrid(); // warms both
+    paintPeer();
+    const PairedTimings timings = timeInPairs(kPairs, paintGrid, paintPeer);
+    const RatioSpread ratio = timings.wallRatio();
     std::printf("%d rows, full repaint at the top: CellGrid %.2f ms (%d rows shown), QTableView %.2f ms (%d rows "
-                "shown) (medians); ratio %.2f, the median of %zu pairs (%.2f-%.2f)\n",
-                rows, 1000 * median(times.first), visibleRows(grid), 1000 * median(times.second), peer.visibleRows(),
-                median(times.ratios), times.ratios.size(), *lowest, *highest);
+                "shown) (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f)\n",
+                rows, 1000 * timings.oursMedianSeconds() / kPaintsPerPass, visibleRows(grid),
+                1000 * timings.anchorMedianSeconds() / kPaintsPerPass, peer.visibleRows(), ratio.median,
+                timings.pairs(), ratio.min, ratio.max);
 }
 
 // The grid with the long cell against the same grid with its short texts only.
@@ -251,11 +236,12 @@ void printLongTextRatio() {
     CellGrid& shortTexts = gridWithRows(kLongTextRows);
     scrollTo(longText, 0);
     scrollTo(shortTexts, 0);
-    const PairedTimes times = pairedTimes([&] { repaint(longText); }, [&] { repaint(shortTexts); });
-    std::printf("%d rows, one cell of 100,000 characters: full repaint %.2f ms, with short texts only %.2f ms "
-                "(medians); ratio %.2f, the median of %zu pairs\n",
-                kLongTextRows, 1000 * median(times.first), 1000 * median(times.second), median(times.ratios),
-                times.ratios.size());
+    const auto paintLong = passOf(longText);
+    const auto paintShort = passOf(shortTexts);
+    paintLong(); // warms both
+    paintShort();
+    printPairedRatio("1,000 rows with one cell of 100,000 characters, full repaint, against short texts only",
+                     "long", "short", timeInPairs(kPairs, paintLong, paintShort));
 }
 
 } // namespace
@@ -274,8 +260,9 @@ int main(int argc, char** argv) {
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
     for (const int rows : {1000, 1000000})
-        printPairedRatio(rows);
+        printRepaintRatio(rows);
     printLongTextRatio();
+    printLoadAverage();
     g_longTextGrid.reset();
     g_peers.clear();
     g_grids.clear();

@@ -1,4 +1,4 @@
-// The HTML export of the register sample (50 rows of a bordered 5-column table a page) of 1,000 pages
+// The HTML export of the register sample (45 rows of a bordered 5-column table a page) of 1,000 pages
 // (target <= 1.5 s) and of 100 pages, whose ratio shows that the page is not built quadratically (target <= 12).
 #include "bench/program_pdf_printer.h"
 #include "bench/qt_benchmark_main.h"

@@ -1,7 +1,9 @@
 // The main window's employee list: ShowFuncs for 2,000 employees × 120 month rows each, against the same
-// list and sums read by one raw sqlite3_step query on a connection with PTBR registered. Prints both times
-// and the ratio (goal: at most 1.5, and ShowFuncs under 100 ms), and the raw time without the index
-// HORAS_Saldo. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+// list and sums read by one raw sqlite3_step query on a connection with PTBR registered, in pairs run one right
+// after the other (bench/paired_timing.h). Prints the paired ratios' median, lowest and highest with the machine's
+// load (goal: at most 1.5, and ShowFuncs under 100 ms), and the raw query without the index HORAS_Saldo against
+// the same query with it. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+#include "bench/paired_timing.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr int kEmployees = 2000;
 constexpr int kMonths = 120;
 constexpr int kCompany = 1;
+constexpr int kPairs = 15;
 
 QString g_path;
 FrmMain* g_window = nullptr;
@@ -30,28 +33,44 @@ void showFuncs(benchmark::State& state) {
 }
 
 // The list and its sums as the window's query gives them, each field read as the window reads it.
-void listThroughSqliteStep(benchmark::State& state) {
-    sqlite3* handle = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-    dao::detail::registerPtbrCollation(handle);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle, month_balances::bankBalanceQuery().toUtf8().constData(), -1, &stmt, nullptr);
-    for (auto _ : state) {
+class RawList {
+public:
+    RawList() {
+        sqlite3_open_v2(QFile::encodeName(g_path).constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
+        dao::detail::registerPtbrCollation(m_handle);
+        sqlite3_prepare_v2(m_handle, month_balances::bankBalanceQuery().toUtf8().constData(), -1, &m_stmt, nullptr);
+    }
+    RawList(const RawList&) = delete;
+    RawList& operator=(const RawList&) = delete;
+    ~RawList() {
+        sqlite3_finalize(m_stmt);
+        sqlite3_close(m_handle);
+    }
+    // The employees listed.
+    int operator()() {
         int64_t total = 0;
         int rows = 0;
-        sqlite3_bind_int(stmt, 1, kCompany);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        sqlite3_bind_int(m_stmt, 1, kCompany);
+        while (sqlite3_step(m_stmt) == SQLITE_ROW) {
             for (int column : {2, 3, 4, 5})
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, column));
-            total += sqlite3_column_int(stmt, 0) + sqlite3_column_int(stmt, 1) + sqlite3_column_int64(stmt, 6);
+                benchmark::DoNotOptimize(sqlite3_column_text(m_stmt, column));
+            total += sqlite3_column_int(m_stmt, 0) + sqlite3_column_int(m_stmt, 1) + sqlite3_column_int64(m_stmt, 6);
             ++rows;
         }
-        sqlite3_reset(stmt);
+        sqlite3_reset(m_stmt);
         benchmark::DoNotOptimize(total);
-        if (rows != kEmployees) state.SkipWithError("the query did not list every employee");
+        return rows;
     }
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
+
+private:
+    sqlite3* m_handle = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+void listThroughSqliteStep(benchmark::State& state) {
+    RawList list;
+    for (auto _ : state)
+        if (list() != kEmployees) state.SkipWithError("the query did not list every employee");
 }
 
 void executeOn(const QString& sql) {
@@ -67,6 +86,16 @@ void listWithoutIndex(benchmark::State& state) {
     executeOn(QStringLiteral("DROP INDEX IF EXISTS HORAS_Saldo"));
     listThroughSqliteStep(state);
     executeOn(kCreateIndex);
+}
+
+void printListRatio() {
+    RawList list;
+    g_window->ShowFuncs(); // warms both
+    list();
+    const PairedTimings timings = timeInPairs(
+        kPairs, [] { g_window->ShowFuncs(); }, [&] { list(); });
+    printPairedRatio("The list of 2,000 employees", "ShowFuncs", "sqlite3_step", timings,
+                     "goal <= 1.50, and ShowFuncs under 100 ms");
 }
 
 } // namespace
@@ -89,13 +118,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double window_ms = reporter.time("FrmMain/ShowFuncs");
+    printListRatio();
+    // What the index saves, from Google Benchmark's own timings of the raw query in the same run.
     const double raw_ms = reporter.time("SqliteStep/ListAndSums");
     const double unindexed_ms = reporter.time("SqliteStep/ListAndSumsWithoutIndex");
-    if (window_ms > 0 && raw_ms > 0)
-        std::printf("ShowFuncs %.1f ms (goal < 100), sqlite3_step %.1f ms, ratio %.2f (goal <= 1.50)\n", window_ms,
-                    raw_ms, window_ms / raw_ms);
-    if (unindexed_ms > 0) std::printf("sqlite3_step without the index HORAS_Saldo: %.1f ms\n", unindexed_ms);
+    if (raw_ms > 0 && unindexed_ms > 0)
+        std::printf("sqlite3_step without the index HORAS_Saldo: %.1f ms, %.2f x the query with it\n", unindexed_ms,
+                    unindexed_ms / raw_ms);
+    printLoadAverage();
     g_window = nullptr;
     setUiHost(nullptr);
     return 0;

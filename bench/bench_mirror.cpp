@@ -5,6 +5,7 @@
 // and amounts on every working day. Timed: the build and the first Pages, the database copied fresh before each
 // run outside the time. Targets: 2,000 employees under 20 s, and at most 10.5 × the 200-employee run in CPU time
 // (this process's, which other work on a shared machine changes less than the wall clock), the median of pairs.
+#include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
@@ -24,7 +25,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,9 +40,6 @@ struct Figures {
     int pages = 0;
 };
 
-double cpuSecondsNow() {
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
 std::map<std::string, Figures> g_figures;
 
 // A database of `employees` with a month row each for January 2015, made once and kept for the runs.
@@ -69,12 +66,12 @@ Figures mirrorOnce(int employees, const QDate& month) {
         window.Form_Load();
         window.Combo1->setCurrentIndex(0); // "Todos"
         qcPrinter printer;
-        const double cpuStart = cpuSecondsNow();
+        const double cpuStart = paired_timing::processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         if (!window.buildSections(printer, 1)) std::printf("The mirror was not built.\n");
         figures.pages = printer.Document().Pages();
         figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        figures.cpuSeconds = cpuSecondsNow() - cpuStart;
+        figures.cpuSeconds = paired_timing::processCpuSeconds() - cpuStart;
     }
     setPrinter(nullptr);
     return figures;
@@ -120,42 +117,33 @@ BENCHMARK_CAPTURE(BM_Mirror, new_month_2000, 2000, kNewMonth, "new 2000")->UseMa
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_200, 200, kFilledMonth, "filled 200")->UseManualTime()->Iterations(2);
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_2000, 2000, kFilledMonth, "filled 2000")->UseManualTime()->Iterations(1);
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The ratio of the two sizes from runs in pairs, one right after the other and which runs first alternating, so a
-// load that changes from one second to the next weighs on both; medians. Only for a month whose runs the filter
-// chose.
+// The ratio of the two sizes from runs in pairs (bench/paired_timing.h), so a load that changes from one second to
+// the next weighs on both; medians. Only for a month whose runs the filter chose.
 void report(const char* kind, QDate month) {
     constexpr int kPairs = 5;
     if (!g_figures.count(std::string(kind) + " 200") || !g_figures.count(std::string(kind) + " 2000")) return;
-    std::vector<double> bigSeconds, bigCpu, baseSeconds, baseCpu, cpuRatios, wallRatios;
     int bigPages = 0, basePages = 0;
-    for (int i = 0; i < kPairs; ++i) {
-        Figures base, big;
-        if (i % 2 == 1) big = mirrorOnce(2000, month);
-        base = mirrorOnce(200, month);
-        if (i % 2 == 0) big = mirrorOnce(2000, month);
-        bigSeconds.push_back(big.seconds);
-        bigCpu.push_back(big.cpuSeconds);
-        baseSeconds.push_back(base.seconds);
-        baseCpu.push_back(base.cpuSeconds);
-        cpuRatios.push_back(big.cpuSeconds / base.cpuSeconds);
-        wallRatios.push_back(big.seconds / base.seconds);
-        bigPages = big.pages;
-        basePages = base.pages;
+    const auto timed = [](int employees, QDate month, int& pages) {
+        const Figures figures = mirrorOnce(employees, month);
+        pages = figures.pages;
+        return Timing{figures.seconds, figures.cpuSeconds};
+    };
+    const PairedTimings timings = timeInPairs(
+        kPairs, [&] { return timed(2000, month, bigPages); }, [&] { return timed(200, month, basePages); });
+    const RatioSpread cpu = timings.cpuRatio();
+    double slowest = 0;
+    std::vector<double> bigCpu, baseCpu;
+    for (int i = 0; i < timings.pairs(); ++i) {
+        slowest = std::max(slowest, timings.ours[i].wallSeconds);
+        bigCpu.push_back(timings.ours[i].cpuSeconds);
+        baseCpu.push_back(timings.anchor[i].cpuSeconds);
     }
-    const auto [lowest, highest] = std::minmax_element(cpuRatios.begin(), cpuRatios.end());
-    const double cpuRatio = median(cpuRatios);
-    const double slowest = *std::max_element(bigSeconds.begin(), bigSeconds.end());
     std::printf("%s month: 2,000 employees %.2f s, %.2f s CPU (%d pages; target under 20 s), 200 employees %.2f s, "
                 "%.2f s CPU (%d pages) (medians); ratio %.1f in CPU time, the median of %d pairs (%.1f-%.1f; target "
                 "at most 10.5), %.1f in wall time: %s\n",
-                kind, median(bigSeconds), median(bigCpu), bigPages, median(baseSeconds), median(baseCpu), basePages,
-                cpuRatio, kPairs, *lowest, *highest, median(wallRatios),
-                slowest < 20 && cpuRatio <= 10.5 ? "met" : "MISSED");
+                kind, timings.oursMedianSeconds(), paired_timing::median(bigCpu), bigPages,
+                timings.anchorMedianSeconds(), paired_timing::median(baseCpu), basePages, cpu.median, kPairs, cpu.min,
+                cpu.max, timings.wallRatio().median, slowest < 20 && cpu.median <= 10.5 ? "met" : "MISSED");
 }
 
 } // namespace
@@ -169,5 +157,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     report("new", kNewMonth);
     report("filled", kFilledMonth);
+    printLoadAverage();
     return 0;
 }

@@ -110,8 +110,15 @@ void printSummary() {
     std::printf("\n%d employees:\n", kEmployees);
     for (const auto& [name, seconds] : g_seconds)
         std::printf("  Pages %-32s %8.3f s  (%d pages)\n", name.c_str(), seconds, g_pages[name]);
+    for (const char* metrics : {"FixedMetrics", "FontMetrics600"}) {
+        const double first = g_seconds[std::string("first, ") + metrics];
+        const double after = g_seconds[std::string("after FontSize, ") + metrics];
+        if (first > 0 && after > 0)
+            std::printf("  after a template's FontSize change against the first, %s: ratio %.2f\n", metrics,
+                        after / first);
+    }
     std::printf("Targets: first <= 2 s (FixedMetrics), <= 4 s (FontMetrics600); second <= 1 us; after a template's\n"
-                "FontSize change no slower than the first.\n");
+                "FontSize change no slower than the first (ratio <= 1).\n");
 }
 
 } // namespace

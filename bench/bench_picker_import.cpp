@@ -161,18 +161,19 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double keystroke = reporter.time("Picker/Keystroke");
-    const double contains = reporter.time("Picker/ContainsLoop");
-    if (keystroke > 0 && contains > 0)
-        std::printf("Picker keystroke on %d employees %.2f ms (goal < 15), contains loop %.2f ms\n", kPickerEmployees,
-                    keystroke, contains);
     const double import = reporter.time("Import/Function");
     const double raw = reporter.time("Import/Sqlite");
     const double menu = reporter.time("Import/FromTheMenu");
+    const double keystroke = reporter.time("Picker/Keystroke");
+    const double contains = reporter.time("Picker/ContainsLoop");
+    if (keystroke > 0 && contains > 0)
+        std::printf("Picker keystroke on %d employees %.2f ms (goal < 15), contains loop %.2f ms, ratio %.2f\n",
+                    kPickerEmployees, keystroke, contains, keystroke / contains);
     if (import > 0 && raw > 0)
         std::printf("Import of %d employees %.0f ms, raw sqlite3 %.0f ms, ratio %.2f (goal <= 1.50)\n",
                     kImportedEmployees, import, raw, import / raw);
-    if (menu > 0) std::printf("The whole import from the menu: %.0f ms\n", menu);
+    if (import > 0 && menu > 0)
+        std::printf("The whole import from the menu: %.0f ms, %.2f x the import alone\n", menu, menu / import);
     g_picker = nullptr;
     g_window = nullptr;
     setUiHost(nullptr);

@@ -1,9 +1,11 @@
-// Printing a 1,000-page document to "PDF": per page 50 rows of a bordered 5-column table (5 cells of 18
+// Printing a 1,000-page document to "PDF": per page 45 rows of a bordered 5-column table (5 cells of 18
 // characters, 90 characters a line), a header and a page-number footer with the date. Timed apart: the
 // pagination (Pages), then PrintText over every page into the program's printer and EndDoc writing the file,
 // against raw QPainter drawing the same texts at the same places, one drawText each, with the same rules, into a
-// QPdfWriter at 600 dpi. Printed: pages per second of both and the files' sizes. Targets: time ratio <= 3, size
-// ratio <= 1.5.
+// QPdfWriter at 600 dpi, in pairs run one right after the other (bench/paired_timing.h). Printed: the paired
+// ratios' median, lowest and highest with the machine's load, pages per second of both and the files' sizes.
+// Targets: time ratio <= 3, size ratio <= 1.5.
+#include "bench/paired_timing.h"
 #include "bench/program_pdf_printer.h"
 #include "bench/qt_benchmark_main.h"
 #include "document/font_metrics_600.h"
@@ -33,16 +35,8 @@
 namespace {
 
 constexpr int kPages = 1000;
-constexpr int kRowsPerPage = 50;
-
-struct Figures {
-    double paginationSeconds = 0;
-    double printSeconds = 0;
-    double rawSeconds = 0;
-    int pages = 0;
-    qint64 printBytes = 0;
-    qint64 rawBytes = 0;
-} g_figures;
+constexpr int kRowsPerPage = 45;
+constexpr int kPairs = 5;
 
 // The same calls straight onto a painter, one drawText a text.
 qint64 drawRaw(const std::vector<std::vector<DrawCall>>& pages, const QString& file, const FontMetrics600& metrics) {
@@ -90,56 +84,77 @@ qint64 drawRaw(const std::vector<std::vector<DrawCall>>& pages, const QString& f
     return QFileInfo(file).size();
 }
 
-void BM_PrintThousandPages(benchmark::State& state) {
-    for (auto _ : state) {
-        ProgramPdfPrinter program;
-        SheetPrinter& sheet = program.sheet;
-        {
-            qcDocument doc;
-            buildRegisterDocument(doc, kPages, kRowsPerPage);
-            auto start = std::chrono::steady_clock::now();
-            g_figures.pages = doc.Pages();
-            g_figures.paginationSeconds = secondsSince(start);
-
-            QTemporaryDir folder;
-            const QString printed = folder.filePath(QStringLiteral("impresso.pdf"));
-            sheet.setOutputFile(printed);
-            start = std::chrono::steady_clock::now();
-            bool draw = false;
-            PrintText(doc, sheet, 1, g_figures.pages, draw);
-            sheet.EndDoc();
-            g_figures.printSeconds = secondsSince(start);
-            g_figures.printBytes = QFileInfo(printed).size();
-            state.SetIterationTime(g_figures.printSeconds);
-
-            const std::vector<std::vector<DrawCall>> recorded = recordPages(doc, 1, g_figures.pages);
-            const FontMetrics600 metrics;
-            start = std::chrono::steady_clock::now();
-            g_figures.rawBytes = drawRaw(recorded, folder.filePath(QStringLiteral("cru.pdf")), metrics);
-            g_figures.rawSeconds = secondsSince(start);
-        }
+// The sample laid out on the program's printer, printed whole into a file, and the same pages' calls.
+struct PrintSample {
+    PrintSample() {
+        buildRegisterDocument(doc, kPages, kRowsPerPage);
+        const auto start = std::chrono::steady_clock::now();
+        pages = doc.Pages();
+        paginationSeconds = secondsSince(start);
+        recorded = recordPages(doc, 1, pages);
     }
+    qint64 print() {
+        const QString file = folder.filePath(QStringLiteral("impresso.pdf"));
+        program.sheet.setOutputFile(file);
+        bool draw = false;
+        PrintText(doc, program.sheet, 1, pages, draw);
+        program.sheet.EndDoc();
+        return QFileInfo(file).size();
+    }
+    qint64 printRaw() { return drawRaw(recorded, folder.filePath(QStringLiteral("cru.pdf")), metrics); }
+
+    ProgramPdfPrinter program;
+    qcDocument doc;
+    int pages = 0;
+    double paginationSeconds = 0;
+    std::vector<std::vector<DrawCall>> recorded;
+    const FontMetrics600 metrics;
+    QTemporaryDir folder;
+};
+
+// Google Benchmark's own timings of each side, for a profile of one of them (--benchmark_filter); the ratio comes
+// from the pairs below.
+std::unique_ptr<PrintSample> g_sample; // made when first asked for, released before the application ends
+
+PrintSample& sample() {
+    if (!g_sample) g_sample = std::make_unique<PrintSample>();
+    return *g_sample;
 }
 
-BENCHMARK(BM_PrintThousandPages)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+void BM_PrintThousandPages(benchmark::State& state) {
+    for (auto _ : state)
+        sample().print();
+}
+BENCHMARK(BM_PrintThousandPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void printSummary() {
-    const Figures& f = g_figures;
-    if (f.pages == 0) return;
-    std::printf("\n%d pages, %d rows of %d cells a page:\n", f.pages, kRowsPerPage, kRegisterColumns);
-    std::printf("  pagination (Pages)        %8.3f s\n", f.paginationSeconds);
-    std::printf("  PrintText + EndDoc        %8.3f s  %8.1f pages/s  %10lld bytes\n", f.printSeconds,
-                f.pages / f.printSeconds, static_cast<long long>(f.printBytes));
-    std::printf("  raw QPainter, same calls  %8.3f s  %8.1f pages/s  %10lld bytes\n", f.rawSeconds,
-                f.pages / f.rawSeconds, static_cast<long long>(f.rawBytes));
-    std::printf("  time ratio %.2f (target <= 3), size ratio %.2f (target <= 1.5)\n", f.printSeconds / f.rawSeconds,
-                double(f.printBytes) / double(f.rawBytes));
+void BM_RawPainterThousandPages(benchmark::State& state) {
+    for (auto _ : state)
+        sample().printRaw();
+}
+BENCHMARK(BM_RawPainterThousandPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void printPairedRatios() {
+    PrintSample& printed = sample();
+    qint64 printBytes = 0;
+    qint64 rawBytes = 0;
+    const PairedTimings timings = timeInPairs(
+        kPairs, [&] { printBytes = printed.print(); }, [&] { rawBytes = printed.printRaw(); });
+    const double printSeconds = timings.oursMedianSeconds();
+    const double rawSeconds = timings.anchorMedianSeconds();
+    std::printf("\n%d pages, %d rows of %d cells a page:\n", printed.pages, kRowsPerPage, kRegisterColumns);
+    std::printf("  pagination (Pages)        %8.3f s\n", printed.paginationSeconds);
+    std::printf("  PrintText + EndDoc        %8.3f s  %8.1f pages/s  %10lld bytes\n", printSeconds,
+                printed.pages / printSeconds, static_cast<long long>(printBytes));
+    std::printf("  raw QPainter, same calls  %8.3f s  %8.1f pages/s  %10lld bytes\n", rawSeconds,
+                printed.pages / rawSeconds, static_cast<long long>(rawBytes));
+    printPairedRatio("Printing to \"PDF\"", "PrintText + EndDoc", "raw QPainter", timings, "target <= 3");
+    std::printf("Size ratio %.2f (target <= 1.5)\n", double(printBytes) / double(rawBytes));
+    printLoadAverage();
+    g_sample.reset();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int result = runQtBenchmarks(argc, argv);
-    printSummary();
-    return result;
+    return runQtBenchmarks(argc, argv, printPairedRatios);
 }

@@ -2,10 +2,11 @@
 // same document through PrintDoc without it (ShowPrintProgress False), on the real event loop (offscreen) and the
 // program's printer. The dialog prints a page a tick of a timer whose next tick is due at once, the window's events
 // running between pages, so its cost over the direct path is those events and its own drawing; the ratio (goal at
-// most 1.05) is the median of pairs run one right after the other, which runs first alternating, as the load of a
-// shared machine changes from one second to the next. CPU time is printed beside it, and the load average at the
-// end. Then Cancel: pressed at a time of the run, the time from its press to PrintDoc's return, the job abandoned
-// (goal under 0.1 s).
+// most 1.05) is the median of pairs run one right after the other (bench/paired_timing.h), as the load of a shared
+// machine changes from one second to the next. CPU time is printed beside it, and the load average at the end.
+// Then Cancel: pressed at a time of the run, the time from its press to PrintDoc's return, the job abandoned (goal
+// under 0.1 s).
+#include "bench/paired_timing.h"
 #include "bench/program_pdf_printer.h"
 #include "bench/window_bench_setup.h"
 #include "controls/button.h"
@@ -27,8 +28,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -72,23 +71,11 @@ public:
     std::unique_ptr<CounterPaints> counterPaints; // of the last progress dialog
 };
 
-struct Run {
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-};
-
-double cpuSeconds() {
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
-Run printOnce(qcPrinter& mirror, bool withProgress) {
+void printOnce(qcPrinter& mirror, bool withProgress) {
     PrintDocArgs args;
     args.ShowPrintOptions = false;
     args.ShowPrintProgress = withProgress;
-    const double cpuStart = cpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
     mirror.PrintDoc(args);
-    return {secondsSince(start), cpuSeconds() - cpuStart};
 }
 
 frmPrinting* progressDialog() {
@@ -121,25 +108,17 @@ double cancelOnce(qcPrinter& mirror, std::chrono::milliseconds after) {
     return cancelled ? secondsSince(pressed) : -1;
 }
 
-// The machine's load while the figures were taken: they are wall times on a shared machine.
-void printLoadAverage() {
-    double load[3] = {};
-    if (getloadavg(load, 3) == 3) std::printf("Load average: %.2f, %.2f, %.2f\n", load[0], load[1], load[2]);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Bench {
     qcPrinter* mirror = nullptr;
     BenchHost* host = nullptr;
 } g_bench;
 
 void BM_PrintDoc(benchmark::State& state, bool withProgress) {
-    for (auto _ : state)
-        state.SetIterationTime(printOnce(*g_bench.mirror, withProgress).wallSeconds);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        printOnce(*g_bench.mirror, withProgress);
+        state.SetIterationTime(secondsSince(start));
+    }
     state.counters["pages"] = g_bench.mirror->Document().Pages();
 }
 BENCHMARK_CAPTURE(BM_PrintDoc, with_progress_dialog, true)
@@ -149,28 +128,21 @@ BENCHMARK_CAPTURE(BM_PrintDoc, with_progress_dialog, true)
 BENCHMARK_CAPTURE(BM_PrintDoc, direct, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 void printPairedRatio(qcPrinter& mirror, const BenchHost& host) {
-    std::vector<double> dialogWall, directWall, wallRatios, cpuRatios;
-    for (int i = 0; i < kPairs; ++i) {
-        Run dialog, direct;
-        if (i % 2 == 1) direct = printOnce(mirror, false);
-        dialog = printOnce(mirror, true);
-        if (i % 2 == 0) direct = printOnce(mirror, false);
-        dialogWall.push_back(dialog.wallSeconds);
-        directWall.push_back(direct.wallSeconds);
-        wallRatios.push_back(dialog.wallSeconds / direct.wallSeconds);
-        cpuRatios.push_back(dialog.cpuSeconds / direct.cpuSeconds);
+    const PairedTimings timings = timeInPairs(
+        kPairs, [&] { printOnce(mirror, true); }, [&] { printOnce(mirror, false); });
+    for (int i = 0; i < timings.pairs(); ++i)
         std::printf("  pair %d: with the dialog %.2f s (%.2f s CPU), direct %.2f s (%.2f s CPU)\n", i + 1,
-                    dialog.wallSeconds, dialog.cpuSeconds, direct.wallSeconds, direct.cpuSeconds);
-    }
-    const auto [lowest, highest] = std::minmax_element(wallRatios.begin(), wallRatios.end());
+                    timings.ours[i].wallSeconds, timings.ours[i].cpuSeconds, timings.anchor[i].wallSeconds,
+                    timings.anchor[i].cpuSeconds);
     if (const CounterPaints* paints = host.counterPaints.get())
         std::printf("The page counter was drawn %d times in the last run with the dialog, showing %d different "
                     "pages\n",
                     paints->paints, static_cast<int>(paints->pagesShown.size()));
+    const RatioSpread wall = timings.wallRatio();
     std::printf("%d pages: with the progress dialog %.2f s, direct %.2f s (medians); ratio %.2f, the median of %d "
                 "pairs (%.2f-%.2f; goal <= 1.05); CPU time ratio %.2f\n",
-                static_cast<int>(mirror.Document().Pages()), median(dialogWall), median(directWall), median(wallRatios),
-                kPairs, *lowest, *highest, median(cpuRatios));
+                static_cast<int>(mirror.Document().Pages()), timings.oursMedianSeconds(), timings.anchorMedianSeconds(),
+                wall.median, timings.pairs(), wall.min, wall.max, timings.cpuRatio().median);
 }
 
 void printCancelLatency(qcPrinter& mirror, BenchHost& host) {
@@ -183,7 +155,7 @@ void printCancelLatency(qcPrinter& mirror, BenchHost& host) {
     if (latencies.empty()) return (void)std::printf("Cancel: every run ended before it was pressed\n");
     const double slowest = *std::max_element(latencies.begin(), latencies.end());
     std::printf("Cancel to the end of the job: %.3f s median, %.3f s slowest of %zu (goal < 0.1 s); %s\n",
-                median(latencies), slowest, latencies.size(),
+                paired_timing::median(latencies), slowest, latencies.size(),
                 QFile::exists(host.file) ? "a cancelled job left its file" : "no file left");
 }
 

@@ -4,6 +4,7 @@
 // each loop; the ratios (goals: whole rows at most 1.3, the balance alone at most 1.1) are the median
 // of passes run in pairs, one right after the other. Then the heap a recordset of the whole table
 // holds. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+#include "bench/paired_timing.h"
 #include "platform/dao/database.h"
 #include "tests/support/fixture_builders.h"
 
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -102,39 +102,21 @@ template <class Pass> void timePasses(benchmark::State& state, const QString& qu
         benchmark::DoNotOptimize(pass());
 }
 
-double secondsOf(auto& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(pass());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // This machine's other work slows the two loops down unevenly from one second to the next, so each ratio is
-// taken from two passes run one right after the other, under the same load; which runs first alternates, so a
-// load that grows or falls steadily favours neither, and the median leaves out the pairs the load changed in.
-void printPairedRatio(const char* name, const QString& query, double goal) {
+// taken from two passes run one right after the other, under the same load.
+void printRecordsetRatio(const char* name, const QString& query, double goal) {
     constexpr int kPairs = 15;
     RecordsetPass recordset(query);
     SqliteStepPass raw(query);
     recordset(); // plans the query and warms both
     raw();
-    std::vector<double> recordsetSeconds, rawSeconds, ratios;
-    for (int i = 0; i < kPairs; ++i) {
-        const bool rawFirst = i % 2 == 1;
-        if (rawFirst) rawSeconds.push_back(secondsOf(raw));
-        recordsetSeconds.push_back(secondsOf(recordset));
-        if (!rawFirst) rawSeconds.push_back(secondsOf(raw));
-        ratios.push_back(recordsetSeconds.back() / rawSeconds.back());
-    }
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    const PairedTimings timings = timeInPairs(
+        kPairs, [&] { benchmark::DoNotOptimize(recordset()); }, [&] { benchmark::DoNotOptimize(raw()); });
+    const RatioSpread ratio = timings.wallRatio();
     std::printf("%s: Recordset %.1f ms, sqlite3_step %.1f ms (medians); ratio %.2f, the median of %d pairs "
                 "(%.2f-%.2f; goal <= %.2f)\n",
-                name, 1000 * median(recordsetSeconds), 1000 * median(rawSeconds), median(ratios), kPairs, *lowest,
-                *highest, goal);
+                name, 1000 * timings.oursMedianSeconds(), 1000 * timings.anchorMedianSeconds(), ratio.median,
+                timings.pairs(), ratio.min, ratio.max, goal);
 }
 
 } // namespace
@@ -160,7 +142,8 @@ int main(int argc, char** argv) {
 
     const double goals[] = {1.3, 1.1};
     for (size_t i = 0; i < std::size(queries); ++i)
-        printPairedRatio(queries[i].first, queries[i].second, goals[i]);
+        printRecordsetRatio(queries[i].first, queries[i].second, goals[i]);
     printWholeTableBytes();
+    printLoadAverage();
     return 0;
 }

@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 // The main() of a benchmark that builds widgets: a Qt application on the offscreen platform (unless the
-// caller chose one) around Google Benchmark's own start and end.
-inline int runQtBenchmarks(int argc, char** argv) {
+// caller chose one) around Google Benchmark's own start and end, then `afterwards` (the paired ratios, say) while
+// the application still runs.
+inline int runQtBenchmarks(int argc, char** argv, const std::function<void()>& afterwards = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (afterwards) afterwards();
     return 0;
 }

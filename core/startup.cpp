@@ -39,6 +39,8 @@ void reportMissingLocalDatabase(const QString& localDatabase) {
 // "PDF", the printer that writes a file, counts: every report can still be previewed and printed to a file, so a
 // machine without a print server starts without the warning.
 void VerificaImpressora() {
+    // Asking the print server for its queues would load the print system's library at every start, for nothing.
+    if (printerCatalog().alwaysOffersPdf()) return;
     const std::optional<QStringList> printers = printerCatalog().printers();
     if (printers && !printers->isEmpty()) return;
     msgBox(QStringLiteral("ATENÇÃO!\n\nNão há uma impressora configurada neste computador ou você utiliza impressoras "

@@ -89,10 +89,15 @@ float FontMetrics600::sizeTaken(const FontSpec& font) const {
     return fontSizeWithinRange(font.size);
 }
 
+// Asked for every character laid out or drawn, mostly in the font asked for last: that one is found without a copy
+// of the font's name.
 FontMetrics600::MeasuredFont& FontMetrics600::measured(const FontSpec& font) const {
+    const float size = sizeTaken(font);
+    if (m_last && size == m_lastSpec.size && font.bold == m_lastSpec.bold && font.italic == m_lastSpec.italic &&
+        font.underline == m_lastSpec.underline && font.name == m_lastSpec.name)
+        return *m_last;
     FontSpec spec = font;
-    spec.size = sizeTaken(font);
-    if (m_last && spec == m_lastSpec) return *m_last;
+    spec.size = size;
     std::unique_ptr<MeasuredFont>& entry = m_fonts[cacheKey(spec)];
     if (!entry) entry = std::make_unique<MeasuredFont>(spec, m_device);
     m_lastSpec = spec;

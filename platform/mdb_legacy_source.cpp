@@ -1,7 +1,9 @@
 #include "platform/mdb_legacy_source.h"
 
+#include "platform/system_library.h"
+
 #include <QFile>
-#include <mdbtools.h>
+#include <mdbtools.h> // the library's declarations: its functions are found when a file is first read
 
 namespace {
 
@@ -30,15 +32,48 @@ void fixTextConversions() {
     qputenv("MDB_JET3_CHARSET", "CP1252");
 }
 
+// libmdb, opened the first time a file is read: only the child copy of the program that reads for the import
+// opens it.
+struct Mdb {
+    Mdb() : library(HORALIS_MDB_SONAME, "libmdb3") {
+        library.resolve(open, "mdb_open");
+        library.resolve(close, "mdb_close");
+        library.resolve(readCatalog, "mdb_read_catalog");
+        library.resolve(readTable, "mdb_read_table");
+        library.resolve(freeTableDefinition, "mdb_free_tabledef");
+        library.resolve(readColumns, "mdb_read_columns");
+        library.resolve(bindColumn, "mdb_bind_column");
+        library.resolve(rewindTable, "mdb_rewind_table");
+        library.resolve(fetchRow, "mdb_fetch_row");
+    }
+    SystemLibrary library;
+    decltype(&mdb_open) open = nullptr;
+    decltype(&mdb_close) close = nullptr;
+    decltype(&mdb_read_catalog) readCatalog = nullptr;
+    decltype(&mdb_read_table) readTable = nullptr;
+    decltype(&mdb_free_tabledef) freeTableDefinition = nullptr;
+    decltype(&mdb_read_columns) readColumns = nullptr;
+    decltype(&mdb_bind_column) bindColumn = nullptr;
+    decltype(&mdb_rewind_table) rewindTable = nullptr;
+    decltype(&mdb_fetch_row) fetchRow = nullptr;
+};
+
+// The library's functions; raises LegacyReadError, saying which library is missing, when it cannot be used.
+const Mdb& mdbLibrary() {
+    static const Mdb loaded;
+    if (!loaded.library.usable()) throw LegacyReadError(loaded.library.failure());
+    return loaded;
+}
+
 QByteArray firstBytesOf(QFile& file) {
     return file.read(kVersionOffset + 1);
 }
 
 // A table definition read for one pass over its rows, freed however the pass ends.
 struct TableDefinition {
-    explicit TableDefinition(MdbCatalogEntry* entry) : table(mdb_read_table(entry)) {}
+    explicit TableDefinition(MdbCatalogEntry* entry) : table(mdbLibrary().readTable(entry)) {}
     ~TableDefinition() {
-        if (table) mdb_free_tabledef(table);
+        if (table) mdbLibrary().freeTableDefinition(table);
     }
     TableDefinition(const TableDefinition&) = delete;
     TableDefinition& operator=(const TableDefinition&) = delete;
@@ -61,7 +96,7 @@ QString legacyHeaderProblem(const QByteArray& firstBytes, qint64 fileSize) {
 struct MdbLegacySource::Handle {
     MdbHandle* mdb = nullptr;
     ~Handle() {
-        if (mdb) mdb_close(mdb);
+        if (mdb) mdbLibrary().close(mdb);
     }
 
     MdbCatalogEntry* findTable(const QString& name) const {
@@ -83,10 +118,11 @@ MdbLegacySource::MdbLegacySource(const QString& path) : m_handle(std::make_uniqu
     if (!problem.isEmpty()) throw LegacyReadError(problem);
     file.close();
 
+    const Mdb& library = mdbLibrary();
     fixTextConversions();
-    m_handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    m_handle->mdb = library.open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!m_handle->mdb) throw LegacyReadError(kDamaged);
-    if (!mdb_read_catalog(m_handle->mdb, MDB_TABLE)) throw LegacyReadError(kDamaged);
+    if (!library.readCatalog(m_handle->mdb, MDB_TABLE)) throw LegacyReadError(kDamaged);
 }
 
 MdbLegacySource::~MdbLegacySource() = default;
@@ -96,7 +132,8 @@ std::vector<LegacyRow> MdbLegacySource::readTable(const QString& tableName, cons
     if (!entry) throw LegacyReadError::missingTable(tableName);
     const TableDefinition definition(entry);
     MdbTableDef* table = definition.table;
-    if (!table || !mdb_read_columns(table)) throw LegacyReadError(kDamaged);
+    const Mdb& library = mdbLibrary();
+    if (!table || !library.readColumns(table)) throw LegacyReadError(kDamaged);
 
     // Each field asked for is bound to a buffer that every fetched row fills.
     const size_t bindSize = m_handle->mdb->bind_size;
@@ -111,12 +148,12 @@ std::vector<LegacyRow> MdbLegacySource::readTable(const QString& tableName, cons
         }
         if (columnNumber == 0) throw LegacyReadError::missingField(tableName, fields[f]);
         const auto index = static_cast<size_t>(f);
-        mdb_bind_column(table, columnNumber, buffers[index].data(), &lengths[index]);
+        library.bindColumn(table, columnNumber, buffers[index].data(), &lengths[index]);
     }
 
     std::vector<LegacyRow> rows;
-    mdb_rewind_table(table);
-    while (mdb_fetch_row(table)) {
+    library.rewindTable(table);
+    while (library.fetchRow(table)) {
         LegacyRow row;
         row.reserve(buffers.size());
         for (size_t f = 0; f < buffers.size(); ++f) {

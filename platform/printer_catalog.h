@@ -28,6 +28,8 @@ public:
     virtual QString systemDefault() const = 0;
     // The paper-size code (9 A4, 1 Letter, ...) a job on the printer starts with.
     virtual int32_t paperCodeOf(const QString& printerName) const = 0;
+    // True when "PDF" is offered whatever the system has, so that a printer is there without the list being read.
+    virtual bool alwaysOffersPdf() const { return false; }
 
     // The names of printerList().
     std::optional<QStringList> printers() const;
@@ -50,6 +52,7 @@ public:
     std::optional<std::vector<OfferedPrinter>> printerList() const override;
     QString systemDefault() const override;
     int32_t paperCodeOf(const QString& printerName) const override;
+    bool alwaysOffersPdf() const override { return true; }
 
 private:
     QString m_printServer;

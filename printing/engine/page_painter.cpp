@@ -4,8 +4,9 @@
 #include "document/picture.h"
 #include "platform/system_colors.h"
 
-PagePainter::PagePainter(QPainter& painter, double twipsPerPixel)
-    : m_painter(painter), m_twipsPerPixel(twipsPerPixel) {}
+PagePainter::PagePainter(QPainter& painter, double twipsPerPixel) : m_painter(painter), m_twipsPerPixel(twipsPerPixel) {
+    m_linePen.setCapStyle(Qt::SquareCap);
+}
 
 // A colour the table cannot translate is drawn black rather than not at all.
 QColor PagePainter::colorOf(int32_t packed) {
@@ -31,10 +32,12 @@ void PagePainter::text(float x, float y, const QString& text, const FontSpec& fo
 }
 
 void PagePainter::line(float x1, float y1, float x2, float y2, int32_t color, int32_t widthPixels) {
-    QPen pen(colorOf(color));
-    pen.setWidthF(widthPixels);
-    pen.setCapStyle(Qt::SquareCap);
-    m_painter.setPen(pen);
+    if (color != m_linePenColor || m_linePen.widthF() != widthPixels) {
+        m_linePen.setColor(colorOf(color));
+        m_linePen.setWidthF(widthPixels);
+        m_linePenColor = color;
+    }
+    m_painter.setPen(m_linePen);
     m_painter.drawLine(at(x1, y1), at(x2, y2));
 }
 

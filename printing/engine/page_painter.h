@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <cstdint>
+#include <optional>
 
 class Picture;
 
@@ -32,4 +33,8 @@ private:
 
     QPainter& m_painter;
     double m_twipsPerPixel;
+    // The pen of the last line: a table's rules come one after another in one colour and width, and a pen made
+    // for each costs a fair part of drawing it.
+    QPen m_linePen;
+    std::optional<int32_t> m_linePenColor;
 };

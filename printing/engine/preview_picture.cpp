@@ -7,6 +7,7 @@
 namespace {
 
 constexpr double kMetresPerInch = 0.0254;
+constexpr QImage::Format kFormat = QImage::Format_RGB32;
 
 } // namespace
 
@@ -27,10 +28,16 @@ void PreviewPicture::setPageSize(float widthTwip, float heightTwip) {
     endPainting();
     const int width = std::max(1, static_cast<int>(std::lround(widthTwip / kTwipsPerPixel)));
     const int height = std::max(1, static_cast<int>(std::lround(heightTwip / kTwipsPerPixel)));
-    m_image = QImage(width, height, QImage::Format_RGB32);
-    const int dotsPerMetre = static_cast<int>(std::lround(1440 / kTwipsPerPixel / kMetresPerInch));
-    m_image.setDotsPerMeterX(dotsPerMetre);
-    m_image.setDotsPerMeterY(dotsPerMetre);
+    // The last page's pixels are drawn over when no one else holds them: fresh memory for every page costs page
+    // faults that grow with the machine's load. A page handed out (the window's scaled copy at 100 %, a caller's
+    // copy) shares them and must keep what it shows, so the next page then gets pixels of its own.
+    if (m_image.width() != width || m_image.height() != height || m_image.format() != kFormat ||
+        !m_image.isDetached()) {
+        m_image = QImage(width, height, kFormat);
+        const int dotsPerMetre = static_cast<int>(std::lround(1440 / kTwipsPerPixel / kMetresPerInch));
+        m_image.setDotsPerMeterX(dotsPerMetre);
+        m_image.setDotsPerMeterY(dotsPerMetre);
+    }
     m_image.fill(Qt::white);
     m_texts.clear();
 }

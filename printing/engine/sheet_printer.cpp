@@ -77,9 +77,7 @@ std::optional<QString> moveOver(const QString& from, const QString& target) {
 
 } // namespace
 
-SheetPrinter::SheetPrinter(std::shared_ptr<const TextMetrics> metrics) : PrinterDevice(std::move(metrics)) {
-    selectPrinter(printerCatalog().defaultPrinter());
-}
+SheetPrinter::SheetPrinter(std::shared_ptr<const TextMetrics> metrics) : PrinterDevice(std::move(metrics)) {}
 
 SheetPrinter::~SheetPrinter() {
     SheetPrinter::KillDoc();
@@ -93,35 +91,45 @@ std::vector<OfferedPrinter> SheetPrinter::printerList() const {
     return printerCatalog().printerList().value_or(std::vector<OfferedPrinter>());
 }
 
-void SheetPrinter::selectPrinter(const QString& name) {
-    m_name = name;
-    m_port = printerCatalog().portOf(name);
+SheetPrinter::Choice SheetPrinter::choiceOf(const QString& name) {
+    Choice chosen;
+    chosen.name = name;
+    chosen.port = printerCatalog().portOf(name);
     const int32_t code = printerCatalog().paperCodeOf(name);
-    m_paperCode = sheetTwips(code) ? code : paper_code::kA4;
-    m_orientation = orientation::kPortrait;
+    chosen.paperCode = sheetTwips(code) ? code : paper_code::kA4;
+    return chosen;
+}
+
+SheetPrinter::Choice& SheetPrinter::choice() const {
+    if (!m_choice) m_choice = choiceOf(printerCatalog().defaultPrinter());
+    return *m_choice;
+}
+
+void SheetPrinter::selectPrinter(const QString& name) {
+    m_choice = choiceOf(name);
 }
 
 void SheetPrinter::setPaperSize(int32_t code) {
     if (!sheetTwips(code)) raiseInvalidPropertyValue();
-    m_paperCode = code;
+    choice().paperCode = code;
 }
 
 void SheetPrinter::setOrientation(int32_t value) {
     if (value != orientation::kPortrait && value != orientation::kLandscape) raiseInvalidPropertyValue();
-    m_orientation = value;
+    choice().orientation = value;
 }
 
 QSizeF SheetPrinter::sheetIn(int32_t value) const {
-    const QSizeF portrait = *sheetTwips(m_paperCode);
+    const QSizeF portrait = *sheetTwips(choice().paperCode);
     return value == orientation::kLandscape ? portrait.transposed() : portrait;
 }
 
 float SheetPrinter::scaleWidth() const {
-    return static_cast<float>(sheetIn(m_orientation).width());
+    return static_cast<float>(sheetIn(choice().orientation).width());
 }
 
 float SheetPrinter::scaleHeight() const {
-    return static_cast<float>(sheetIn(m_orientation).height());
+    return static_cast<float>(sheetIn(choice().orientation).height());
 }
 
 int32_t SheetPrinter::jobPages() const {
@@ -129,8 +137,9 @@ int32_t SheetPrinter::jobPages() const {
 }
 
 void SheetPrinter::openJob() {
-    auto job = std::make_unique<Job>(temporaryTemplate(m_name == pdfPrinterName() ? m_outputFile : QString()));
-    job->printer = m_name;
+    const Choice& chosen = choice();
+    auto job = std::make_unique<Job>(temporaryTemplate(chosen.name == pdfPrinterName() ? m_outputFile : QString()));
+    job->printer = chosen.name;
     QIODevice* sink = &job->file;
     if (!job->file.open()) {
         // Drawing goes on, into nothing; EndDoc says why nothing was printed.
@@ -140,7 +149,7 @@ void SheetPrinter::openJob() {
     }
     job->writer = std::make_unique<QPdfWriter>(sink);
     job->writer->setResolution(static_cast<int>(kLayoutDotsPerInch));
-    job->writer->setPageLayout(sheetLayout(m_paperCode, m_orientation));
+    job->writer->setPageLayout(sheetLayout(chosen.paperCode, chosen.orientation));
     job->writer->setTitle(m_title);
     job->writer->setCreator(QStringLiteral("Horalis"));
     job->painter.emplace(job->writer.get());
@@ -156,7 +165,7 @@ PagePainter& SheetPrinter::page() {
 void SheetPrinter::NewPage() {
     if (!m_job) openJob();
     ++m_job->pages;
-    m_job->writer->setPageLayout(sheetLayout(m_paperCode, m_orientation));
+    m_job->writer->setPageLayout(sheetLayout(choice().paperCode, choice().orientation));
     m_job->writer->newPage();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class PagePainter;
 
@@ -18,7 +19,7 @@ class PagePainter;
 // hands it to the print queue; KillDoc deletes it. A failed hand-over says so and leaves no half-written file.
 class SheetPrinter : public PrinterDevice {
 public:
-    // Starts on the catalog's default printer.
+    // On the catalog's default printer, taken when the printer is first used.
     explicit SheetPrinter(std::shared_ptr<const TextMetrics> metrics);
     ~SheetPrinter() override;
     SheetPrinter(const SheetPrinter&) = delete;
@@ -30,12 +31,12 @@ public:
     // Makes `name` the printer: its port and paper, portrait. A job under way still goes where it was begun.
     void selectPrinter(const QString& name);
 
-    QString deviceName() const override { return m_name; }
+    QString deviceName() const override { return choice().name; }
     // The port the printer had in the catalog when it was chosen.
-    QString port() const { return m_port; }
-    int32_t paperSize() const override { return m_paperCode; }
+    QString port() const { return choice().port; }
+    int32_t paperSize() const override { return choice().paperCode; }
     void setPaperSize(int32_t code) override;
-    int32_t orientation() const override { return m_orientation; }
+    int32_t orientation() const override { return choice().orientation; }
     void setOrientation(int32_t value) override;
     float scaleWidth() const override;
     float scaleHeight() const override;
@@ -72,10 +73,18 @@ private:
     std::optional<QString> handOver(Job& job);
     void endJob();
 
-    QString m_name;
-    QString m_port;
-    int32_t m_paperCode = 0;
-    int32_t m_orientation = orientation::kPortrait;
+    // The printer, its port and the sheet jobs start on. The catalog's default is chosen when first asked for, not
+    // when the program starts: asking the print system for its default loads its library, which a start that
+    // prints nothing need not pay for.
+    struct Choice {
+        QString name;
+        QString port;
+        int32_t paperCode = 0;
+        int32_t orientation = orientation::kPortrait;
+    };
+    Choice& choice() const;
+    static Choice choiceOf(const QString& name);
+    mutable std::optional<Choice> m_choice;
     QString m_title;
     QString m_outputFile;
     std::unique_ptr<Job> m_job;

@@ -32,6 +32,20 @@ public:
     bool present = true;
 };
 
+// The system's printers, counting how often its print server is asked.
+class CountedSystemPrinters : public SystemPrinterCatalog {
+public:
+    std::optional<std::vector<OfferedPrinter>> printerList() const override {
+        ++asked;
+        return SystemPrinterCatalog::printerList();
+    }
+    QString systemDefault() const override {
+        ++asked;
+        return SystemPrinterCatalog::systemDefault();
+    }
+    mutable int asked = 0;
+};
+
 const QString kRestoreFailed =
     QString::fromUtf8("Houve um erro ao restaurar, verifique se o programa já está aberto em outro computador.");
 
@@ -87,6 +101,17 @@ TEST_F(Startup, WithoutAPrinterWarnsFirstAndGoesOn) {
     EXPECT_EQ(mainWindowsShown, 1);
     EXPECT_EQ(appState().CaminhoBanco, databasePath());
     EXPECT_EQ(appState().ArquivoAjuda, pathInProgramFolder("Ajuda.hlp"));
+}
+
+// "PDF" is always among the system's printers, so the check needs no list; asking the print server would load the
+// print system's library at every start.
+TEST_F(Startup, WithTheSystemsPrintersStartsWithoutAskingThePrintServer) {
+    CountedSystemPrinters system;
+    setPrinterCatalog(&system);
+    start();
+    EXPECT_EQ(system.asked, 0);
+    EXPECT_TRUE(host.transcript().empty());
+    EXPECT_EQ(mainWindowsShown, 1);
 }
 
 TEST_F(Startup, PutsARestoredCopyInPlace) {

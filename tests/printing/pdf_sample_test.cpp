@@ -155,4 +155,25 @@ TEST_F(PdfSampleTest, ThePreviewPageIsTheSheetAtTheScreensResolution) {
     EXPECT_LE(red, area * 1.02);
 }
 
+// The picture draws a page over the last one's pixels only when nothing else holds them: a page handed out keeps
+// what it shows, and a page drawn over another shows nothing of it.
+TEST_F(PdfSampleTest, APreviewPageHandedOutKeepsItsPixelsAndTheNextPageStartsBlank) {
+    ASSERT_EQ(doc->Pages(), 2);
+    PreviewPicture fresh(std::make_shared<FontMetrics600>());
+    PreviewPage(*doc, fresh, 2);
+    const QImage secondAlone = fresh.image().copy();
+
+    PreviewPicture picture(std::make_shared<FontMetrics600>());
+    PreviewPage(*doc, picture, 1);
+    const QImage handedOut = picture.image();
+    const QImage firstPage = handedOut.copy();
+    PreviewPage(*doc, picture, 2);
+    EXPECT_TRUE(handedOut == firstPage) << "the page handed out was drawn over";
+    EXPECT_TRUE(picture.image() == secondAlone);
+
+    PreviewPage(*doc, picture, 1);
+    PreviewPage(*doc, picture, 2); // over page 1's pixels, which no one else holds now
+    EXPECT_TRUE(picture.image() == secondAlone) << "page 1 shows through page 2";
+}
+
 } // namespace

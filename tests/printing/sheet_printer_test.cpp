@@ -101,6 +101,19 @@ TEST_F(SheetPrinterTest, AJobThatCannotBeHandedOverSaysWhyAndLeavesNothing) {
     EXPECT_FALSE(QFile::exists(target));
 }
 
+// The default printer is the catalog's when the printer is first used, not when it is made: the program makes its
+// printer at start, and asking the print system then would load its library at every start.
+TEST_F(SheetPrinterTest, TheDefaultPrinterIsChosenWhenFirstUsed) {
+    FakePrinterCatalog later({QStringLiteral("Recepção"), pdfPrinterName()}, QStringLiteral("Recepção"));
+    later.setPaper(QStringLiteral("Recepção"), 1); // Letter
+    const SheetPrinter made(std::make_shared<FixedMetrics>());
+    setPrinterCatalog(&later);
+    EXPECT_EQ(made.deviceName(), QStringLiteral("Recepção"));
+    EXPECT_EQ(made.paperSize(), 1);
+    setPrinterCatalog(&printers.catalog);
+    EXPECT_EQ(made.deviceName(), QStringLiteral("Recepção")) << "chosen once";
+}
+
 TEST_F(SheetPrinterTest, EveryPrinterLaysOutTheSameSheet) {
     EXPECT_FLOAT_EQ(sheet.scaleWidth(), 11899.2f);
     EXPECT_FLOAT_EQ(sheet.scaleHeight(), 16840.8f);

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <type_traits>
+#include <vector>
+
+// The program's work against its anchor, timed in pairs: the two run one right after the other, so both meet the
+// same load of a shared machine, whose other work slows them unevenly from one second to the next; which runs
+// first alternates, so a load that grows or falls steadily favours neither. The ratio of each pair is kept, and
+// the median leaves out the pairs the load changed in; the lowest and highest show how far it moved.
+
+struct Timing {
+    double wallSeconds = 0;
+    double cpuSeconds = 0; // this process's, which other work on the machine changes less than the wall clock
+};
+
+struct RatioSpread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+namespace paired_timing {
+
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+inline RatioSpread spreadOf(const std::vector<double>& ratios) {
+    if (ratios.empty()) return {};
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    return {*lowest, median(ratios), *highest};
+}
+
+inline double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A work that returns a Timing times itself (what it makes beforehand left out); any other is timed whole.
+template <class Work> Timing timeOnce(Work& work) {
+    if constexpr (std::is_same_v<std::invoke_result_t<Work&>, Timing>) {
+        return work();
+    } else {
+        const double cpuStart = processCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                processCpuSeconds() - cpuStart};
+    }
+}
+
+} // namespace paired_timing
+
+struct PairedTimings {
+    std::vector<Timing> ours;
+    std::vector<Timing> anchor;
+
+    int pairs() const { return static_cast<int>(ours.size()); }
+    RatioSpread wallRatio() const { return ratios(&Timing::wallSeconds); }
+    RatioSpread cpuRatio() const { return ratios(&Timing::cpuSeconds); }
+    double oursMedianSeconds() const { return medianOf(ours); }
+    double anchorMedianSeconds() const { return medianOf(anchor); }
+
+private:
+    RatioSpread ratios(double Timing::*seconds) const {
+        std::vector<double> each;
+        for (size_t i = 0; i < ours.size() && i < anchor.size(); ++i)
+            each.push_back(ours[i].*seconds / anchor[i].*seconds);
+        return paired_timing::spreadOf(each);
+    }
+    static double medianOf(const std::vector<Timing>& timings) {
+        std::vector<double> seconds;
+        for (const Timing& timing : timings)
+            seconds.push_back(timing.wallSeconds);
+        return paired_timing::median(seconds);
+    }
+};
+
+// Runs `ours` and `anchor` `pairs` times each, in pairs, the first pair with ours first. Warming either up is the
+// caller's; a call that must make something beforehand, outside the time, returns its own Timing.
+template <class Ours, class Anchor> PairedTimings timeInPairs(int pairs, Ours&& ours, Anchor&& anchor) {
+    PairedTimings timings;
+    for (int i = 0; i < pairs; ++i) {
+        const bool anchorFirst = i % 2 == 1;
+        if (anchorFirst) timings.anchor.push_back(paired_timing::timeOnce(anchor));
+        timings.ours.push_back(paired_timing::timeOnce(ours));
+        if (!anchorFirst) timings.anchor.push_back(paired_timing::timeOnce(anchor));
+    }
+    return timings;
+}
+
+// "<what>: <ours> 12.3 ms, <anchor> 10.1 ms (medians); ratio 1.22, the median of 15 pairs (1.10-1.40; goal); CPU
+// time ratio 1.20 (1.12-1.31)", the goal left out when empty. The CPU time's ratios leave out the time either waited
+// for a core, which is most of what a busy machine adds to the wall clock's spread.
+inline void printPairedRatio(const char* what, const char* oursName, const char* anchorName,
+                             const PairedTimings& timings, const char* goal = "") {
+    const RatioSpread ratio = timings.wallRatio();
+    const RatioSpread cpu = timings.cpuRatio();
+    std::printf("%s: %s %.2f ms, %s %.2f ms (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f%s%s); CPU time "
+                "ratio %.2f (%.2f-%.2f)\n",
+                what, oursName, 1000 * timings.oursMedianSeconds(), anchorName, 1000 * timings.anchorMedianSeconds(),
+                ratio.median, timings.pairs(), ratio.min, ratio.max, *goal ? "; " : "", goal, cpu.median, cpu.min,
+                cpu.max);
+}
+
+// The machine's load while the figures were taken: they are wall times on a shared machine.
+inline void printLoadAverage() {
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3) std::printf("Load average: %.2f, %.2f, %.2f\n", load[0], load[1], load[2]);
+}
