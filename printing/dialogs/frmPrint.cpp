@@ -15,7 +15,7 @@
 #include "printing/dialogs/message_err.h"
 #include "printing/dialogs/print_options.h"
 #include "printing/dialogs/printer_properties.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/dialogs/frmPreview.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -11,7 +11,7 @@
 #include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 #include "tests/document/document_test.h"
 #include "tests/printing/pdf_reader.h"
