@@ -119,6 +119,24 @@ fi
     }
     END { exit status }' || status=1
 
+# The files of core/ include one another in no circle: of two rules that need each other, one is made to stand on
+# the other (what both need goes into a file of its own), and a rule never includes the window that asks for it.
+if [[ -d core ]]; then
+    core_loops=$(
+        { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"core/' core --include='*.h' --include='*.cpp' || true; } |
+            awk -F: '{
+                text = $0; sub(/^[^:]*:[^:]*:/, "", text)
+                match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
+                from = $1; sub(/\.(h|cpp)$/, "", from); sub(/\.(h|cpp)$/, "", target)
+                if (from != target) print from, target
+            }' | sort -u | tsort 2>&1 >/dev/null | grep -v 'input contains a loop' | sed 's/^tsort: //' | paste -sd' ' || true
+    )
+    if [[ -n $core_loops ]]; then
+        echo "core/ files include one another in a circle: $core_loops"
+        status=1
+    fi
+fi
+
 # Inside printing/ the same holds for its layers, engine → convert → dialogs: the drawing engine includes neither
 # the converters nor the dialogs, and the converters do not include the dialogs. Every file of printing/ lies in
 # one of them.

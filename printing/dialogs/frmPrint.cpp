@@ -6,6 +6,7 @@
 #include "controls/text_box.h"
 #include "core/save_dialog.h"
 #include "document/draw_target.h"
+#include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "platform/error_report.h"
 #include "platform/printer_catalog.h"

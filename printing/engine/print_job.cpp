@@ -1,6 +1,7 @@
 #include "printing/engine/print_job.h"
 
 #include "document/draw_target.h"
+#include "document/page_values.h"
 #include "printing/engine/page_loop.h"
 #include "printing/engine/sheet_printer.h"
 

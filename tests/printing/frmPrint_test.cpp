@@ -6,6 +6,7 @@
 #include "controls/text_box.h"
 #include "core/settings_keys.h"
 #include "document/fixed_metrics.h"
+#include "document/page_values.h"
 #include "document/paper_printer.h"
 #include "document/qcDocument.h"
 #include "platform/system_colors.h"

@@ -1,5 +1,6 @@
 #include "document/markup.h"
 #include "document/object_error.h"
+#include "document/page_values.h"
 #include "printing/convert/list_view_document.h"
 #include "printing/convert/list_view_source.h"
 #include "printing/dialogs/qcPrinter.h"

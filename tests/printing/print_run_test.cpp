@@ -4,6 +4,7 @@
 #include "controls/check_buttons.h"
 #include "controls/text_box.h"
 #include "document/fixed_metrics.h"
+#include "document/page_values.h"
 #include "document/paper_printer.h"
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"

@@ -1,3 +1,4 @@
+#include "document/page_values.h"
 #include "document/paper_printer.h"
 #include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"

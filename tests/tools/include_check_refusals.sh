@@ -58,6 +58,11 @@ expect_sources pass printing/dialogs/qcPrinter.h $'class qcPrinter {\npublic:\n 
 expect_sources pass core/a.h $'namespace a {\nstruct Row {\n    int f();\n};\n}' main/b.h $'namespace b {\nstruct Row {\n    int f();\n};\n}' \
     main/b.cpp $'#include "main/b.h"\nint b::Row::f() { return 0; }\nint Row::f() { return 1; }' || status=1
 
+# No circle among the files of core/: one rule stands on the other.
+expect_sources fail core/employees.cpp '#include "core/record_helpers.h"' core/record_helpers.cpp '#include "core/employees.h"' || status=1
+expect_sources fail core/access_password.cpp '#include "core/frmSenha.h"' core/frmSenha.h '#include "core/access_password.h"' || status=1
+expect_sources pass core/employees.cpp '#include "core/field_text.h"' core/record_helpers.cpp $'#include "core/employees.h"\n#include "core/field_text.h"' || status=1
+
 # A testing header: refused in every program file, its own implementation file excepted.
 expect_in_file() { # expected result (pass|fail), file, included text
     expect_source "$1" "$2" "#include \"$3\""
