@@ -2,6 +2,7 @@
 #include "app/window_registry.h"
 #include "core/startup.h"
 #include "document/font_metrics_600.h"
+#include "document/page_values.h"
 #include "main/FrmMain.h"
 #include "platform/brazilian_locale.h"
 #include "platform/legacy_reader_process.h"

@@ -22,6 +22,13 @@
 
 namespace {
 
+// A window the main window opens modally, registered under its class name, which is the name the main window's menu
+// table and links open it by (opener_names).
+template <class Window> void registerModal() {
+    setOpener(QString::fromLatin1(Window::staticMetaObject.className()),
+              [](QWidget& caller) { Window::showModal(caller); });
+}
+
 // A printout of a window's own contents runs for that window alone.
 template <class Window> void forWindow(QWidget& caller, void (*printout)(Window&)) {
     if (auto* window = qobject_cast<Window*>(&caller)) printout(*window);
@@ -32,19 +39,19 @@ template <class Window> void forWindow(QWidget& caller, void (*printout)(Window&
 void registerWindowOpeners() {
     setOpener(opener_names::cadEmpresas, [](QWidget& caller) { cadEmpresas::showModal(&caller); });
     setOpener(opener_names::cadFuncionariosBasico, [](QWidget& caller) { cadFuncionariosBasico::showModal(&caller); });
-    setOpener(opener_names::lManual, [](QWidget& caller) { lManual::showModal(caller); });
-    setOpener(opener_names::lAcalc, [](QWidget& caller) { lAcalc::showModal(caller); });
-    setOpener(opener_names::lAuto, [](QWidget& caller) { lAuto::showModal(caller); });
-    setOpener(opener_names::frmZerar, [](QWidget& caller) { frmZerar::showModal(caller); });
-    setOpener(opener_names::rlt_Manual, [](QWidget& caller) { rlt_Manual::showModal(caller); });
-    setOpener(opener_names::rlt_Manual2, [](QWidget& caller) { rlt_Manual2::showModal(caller); });
+    registerModal<lManual>();
+    registerModal<lAcalc>();
+    registerModal<lAuto>();
+    registerModal<frmZerar>();
+    registerModal<rlt_Manual>();
+    registerModal<rlt_Manual2>();
     // The month windows' "&Relatório": the statement of what the calling window shows.
     setOpener(opener_names::MontaExtrato, [](QWidget& caller) {
         if (auto* source = dynamic_cast<StatementSource*>(&caller)) MontaExtrato(*source, StatementOutput::Preview);
     });
-    setOpener(opener_names::rlt_SaldoFunc, [](QWidget& caller) { rlt_SaldoFunc::showModal(caller); });
-    setOpener(opener_names::rlt_SaldoDepto, [](QWidget& caller) { rlt_SaldoDepto::showModal(caller); });
-    setOpener(opener_names::rlt_ExtratoAno, [](QWidget& caller) { rlt_ExtratoAno::showModal(caller); });
+    registerModal<rlt_SaldoFunc>();
+    registerModal<rlt_SaldoDepto>();
+    registerModal<rlt_ExtratoAno>();
     // The main window's print button: its employee grid as shown.
     setOpener(opener_names::ListaComSaldos, [](QWidget& caller) {
         if (auto* mainWindow = dynamic_cast<const MainWindowSource*>(&caller)) ListaComSaldos(*mainWindow);
@@ -55,7 +62,7 @@ void registerWindowOpeners() {
               [](QWidget& caller) { forWindow<const cadFuncionariosBasico>(caller, printEmployeeSheet); });
     setOpener(opener_names::ListagemFuncionarios,
               [](QWidget& caller) { forWindow<cadFuncionariosBasico>(caller, MniLista); });
-    setOpener(opener_names::rlt_espelho, [](QWidget& caller) { rlt_espelho::showModal(caller); });
+    registerModal<rlt_espelho>();
     // Every name of opener_names has its opener here; a window added to that list is registered here too, or its
     // menu items, links and buttons stay disabled.
 }

@@ -18,7 +18,7 @@
 #include "platform/dao/connection.h"
 #include "platform/dao/database.h"
 #include "platform/scripted_ui_host.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/balance_figures.h"
 #include "reports/rlt_ExtratoAno.h"
 #include "reports/rlt_SaldoDepto.h"

@@ -11,7 +11,7 @@
 #include "document/qcDocument.h"
 #include "document/qcTextBlock.h"
 #include "export/grid_to_table.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 #include <QStringList>
 #include <QVariantList>

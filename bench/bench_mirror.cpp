@@ -14,7 +14,7 @@
 #include "document/paper_printer.h"
 #include "document/qcDocument.h"
 #include "platform/dao/database.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/mirror_months.h"
 #include "reports/rlt_espelho.h"
 #include "tests/support/fake_printers.h"

@@ -14,7 +14,7 @@
 #include "core/config_file.h"
 #include "platform/qt_ui_host.h"
 #include "printing/dialogs/frmPrinting.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/rlt_espelho.h"
 
 #include <QApplication>

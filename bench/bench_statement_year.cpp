@@ -14,7 +14,7 @@
 #include "grid/CellGrid.h"
 #include "platform/dao/database.h"
 #include "platform/scripted_ui_host.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/hours_statement.h"
 #include "reports/rlt_Manual2.h"
 

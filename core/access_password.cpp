@@ -1,12 +1,8 @@
 #include "core/access_password.h"
 
-#include "core/app_state.h"
-#include "core/database_connection.h"
-#include "core/frmSenha.h"
-#include "core/record_helpers.h"
-#include "platform/error_report.h"
+#include "core/field_text.h"
+#include "platform/dao/recordset.h"
 #include "platform/password_hash.h"
-#include "platform/ui_host.h"
 
 namespace access_password {
 
@@ -33,38 +29,3 @@ QString stored(dao::Recordset& config) {
 }
 
 } // namespace access_password
-
-namespace modHoralis {
-namespace {
-
-// Entry is refused, never granted, when the password cannot be read.
-bool refuse(bool endOnFailure) {
-    if (endOnFailure) uiHost().endProgram();
-    return false;
-}
-
-} // namespace
-
-bool ValidaSenha(bool endOnFailure) {
-    QString stored;
-    {
-        const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
-        if (!database) return refuse(endOnFailure);
-        try {
-            dao::Recordset config = database->OpenRecordset(QStringLiteral("Config"));
-            stored = access_password::stored(config);
-        } catch (const VbError& error) {
-            showPlainError(error, {QStringLiteral("ValidaSenha"), error_area::module(QStringLiteral("modHoralis"))});
-            return refuse(endOnFailure);
-        }
-    }
-    if (stored.isEmpty()) return true;
-
-    appState().SenhaOK = false;
-    frmSenha prompt;
-    uiHost().runModal(prompt);
-    if (endOnFailure && !appState().SenhaOK) uiHost().endProgram();
-    return appState().SenhaOK;
-}
-
-} // namespace modHoralis

@@ -31,11 +31,3 @@ bool isCheckable(const QString& stored);
 QString stored(dao::Recordset& config);
 
 } // namespace access_password
-
-namespace modHoralis {
-
-// True when no password is set or the user gave the right one at the prompt. With `endOnFailure`,
-// a refused or abandoned prompt ends the program. A database that cannot be read refuses entry.
-bool ValidaSenha(bool endOnFailure);
-
-} // namespace modHoralis

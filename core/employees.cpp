@@ -1,6 +1,6 @@
 #include "core/employees.h"
 
-#include "core/record_helpers.h"
+#include "core/field_text.h"
 #include "core/row_limits.h"
 #include "platform/dao/recordset.h"
 

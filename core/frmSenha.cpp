@@ -105,3 +105,38 @@ void frmSenha::cmdSair_Click() {
     uiHost().endProgram();
     reject();
 }
+
+namespace modHoralis {
+namespace {
+
+// Entry is refused, never granted, when the password cannot be read.
+bool refuse(bool endOnFailure) {
+    if (endOnFailure) uiHost().endProgram();
+    return false;
+}
+
+} // namespace
+
+bool ValidaSenha(bool endOnFailure) {
+    QString stored;
+    {
+        const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
+        if (!database) return refuse(endOnFailure);
+        try {
+            dao::Recordset config = database->OpenRecordset(QStringLiteral("Config"));
+            stored = access_password::stored(config);
+        } catch (const VbError& error) {
+            showPlainError(error, {QStringLiteral("ValidaSenha"), error_area::module(QStringLiteral("modHoralis"))});
+            return refuse(endOnFailure);
+        }
+    }
+    if (stored.isEmpty()) return true;
+
+    appState().SenhaOK = false;
+    frmSenha prompt;
+    uiHost().runModal(prompt);
+    if (endOnFailure && !appState().SenhaOK) uiHost().endProgram();
+    return appState().SenhaOK;
+}
+
+} // namespace modHoralis

@@ -26,3 +26,11 @@ public:
     QPushButton* cmdEntrar;
     QPushButton* cmdSair;
 };
+
+namespace modHoralis {
+
+// True when no password is set or the user gave the right one in frmSenha. With `endOnFailure`, a refused or
+// abandoned prompt ends the program. A database that cannot be read refuses entry.
+bool ValidaSenha(bool endOnFailure);
+
+} // namespace modHoralis

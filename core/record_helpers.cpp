@@ -8,27 +8,12 @@
 #include "platform/error_report.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QDateTime>
 #include <QListWidget>
-#include <QLocale>
 #include <limits>
 #include <optional>
 
 namespace modGENERAL {
 namespace {
-
-constexpr int64_t kCurrencyScale = 10000;
-
-// Built once: every number a window shows passes through here.
-const QLocale& brazilianNumbers() {
-    static const QLocale locale = [] {
-        QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-        brazil.setNumberOptions(QLocale::OmitGroupSeparator);
-        return brazil;
-    }();
-    return locale;
-}
 
 template <typename ItemData> int16_t firstIndexOf(int count, int32_t code, ItemData itemData) {
     for (int i = 0; i < count; ++i)
@@ -37,41 +22,6 @@ template <typename ItemData> int16_t firstIndexOf(int count, int32_t code, ItemD
 }
 
 } // namespace
-
-QString SemNulo(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return QString();
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime moment = value.toDateTime();
-        return moment.time() == QTime(0, 0) ? moment.toString(QStringLiteral("dd/MM/yyyy"))
-                                            : moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return brazilianNumbers().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
-    default:
-        return value.canConvert<QString>() ? value.toString() : QString();
-    }
-}
-
-QString SemNulo(const dao::Field& field) {
-    try {
-        const QVariant value = field.Value();
-        if (field.Type() == dao::FieldType::Currency && value.isValid())
-            return SemNulo(static_cast<double>(value.toLongLong()) / kCurrencyScale);
-        return SemNulo(value);
-    } catch (const VbError&) {
-        return QString(); // a field that cannot be read shows empty, as every reader expects
-    }
-}
 
 int16_t IndiceItemData(const QComboBox& list, int32_t code) {
     return firstIndexOf(list.count(), code, [&](int i) { return list.itemData(i); });

@@ -1,5 +1,8 @@
 #pragma once
 
+// SemNulo, which every reader of a record calls, is core/field_text.h; the helpers here read through it.
+#include "core/field_text.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -7,16 +10,7 @@
 class QComboBox;
 class QListWidget;
 
-namespace dao {
-class Field;
-}
-
 namespace modGENERAL {
-
-// Every window reads a field through this before showing or comparing it: null gives the empty
-// text, numbers and dates come in the Brazilian form. Never fails.
-QString SemNulo(const QVariant& value);
-QString SemNulo(const dao::Field& field); // a currency field gives its amount, "12,5"
 
 // Position of the first item whose item data is `code`; 0 when none is (the same as the first item).
 int16_t IndiceItemData(const QComboBox& list, int32_t code);

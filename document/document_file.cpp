@@ -207,7 +207,7 @@ void qcDocument::takeContent(const DocumentContent& content, const std::vector<P
     addItems(AbsoluteItems(), content.absoluteItems);
     addItems(DocumentItems(), content.documentItems);
     for (const block_records::FormatBlockRecord& record : content.templates) {
-        auto block = std::make_shared<qcFormatBlock>();
+        auto block = m_blocks.make<qcFormatBlock>();
         block_records::applyFormatBlock(record, *block);
         block->setIsTemplate(true);
         block->setItemType(record.itemType);

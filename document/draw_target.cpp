@@ -1,20 +1,11 @@
 #include "document/draw_target.h"
 
-#include "document/font_metrics_600.h"
 #include "document/markup.h"
-#include "document/paper_printer.h"
 #include "platform/vb_error.h"
 
 namespace {
 
 constexpr int32_t kInvalidPropertyValue = 380;
-
-PrinterDevice* g_installedPrinter = nullptr;
-
-PrinterDevice& standInPrinter() {
-    static PaperPrinter paper(std::make_shared<FontMetrics600>());
-    return paper;
-}
 
 } // namespace
 
@@ -121,12 +112,4 @@ void DrawTarget::fillBox(float x1, float y1, float x2, float y2, int32_t color) 
     drawFilledBox(x1, y1, x2, y2, color);
     m_currentX = x2;
     m_currentY = y2;
-}
-
-PrinterDevice& printer() {
-    return g_installedPrinter ? *g_installedPrinter : standInPrinter();
-}
-
-void setPrinter(PrinterDevice* device) {
-    g_installedPrinter = device;
 }

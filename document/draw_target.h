@@ -145,10 +145,5 @@ public:
     virtual float scaleHeight() const = 0;
 };
 
-// The printer the program lays out and prints on. The print engine installs its device at start; until then,
-// and after setPrinter(nullptr), a paper printer measuring with the real fonts at 600 dpi stands in.
-PrinterDevice& printer();
-void setPrinter(PrinterDevice* device); // not owned; nullptr restores the stand-in
-
 // VbError 380, the refusal of a property value a device does not take.
 [[noreturn]] void raiseInvalidPropertyValue();

@@ -119,7 +119,7 @@ void qcFormatBlock::measure(Measure& result) {
     result.accentRoom = accentRoom(device, m_borderStyle);
 
     result.step = step::kStart;
-    result.running = m_absolute ? 0 : m_top;
+    result.running = m_absolute ? 0 : m_topTwip;
     result.width = m_width;
     const QString& text = measuredText();
     // Measuring keeps the markup's indents and alignment to itself: the block's current ones belong to drawing.
@@ -173,7 +173,7 @@ void qcFormatBlock::recordNoRoom() {
     m_lineCount = 1;
     m_lineHeights = {0, 0};
     m_lineStarts = {0, 0};
-    m_heightTwip = m_absolute ? 0 : m_top;
+    m_heightTwip = m_absolute ? 0 : m_topTwip;
     m_rowHeight = 0;
     m_maxTextWidth = 0;
     m_minTextWidth = 0;
@@ -213,7 +213,7 @@ void qcFormatBlock::keepMeasure(const Measure& result) {
     if (m_absolute)
         m_rowHeight = m_maxHeight > 0 ? m_maxHeight : m_heightTwip;
     else
-        m_rowHeight = m_heightTwip - m_top;
+        m_rowHeight = m_heightTwip - m_topTwip;
     m_itemChanged = false;
 }
 

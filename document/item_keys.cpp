@@ -2,6 +2,10 @@
 
 #include "platform/sort_keys.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace item_keys {
 
 namespace {
@@ -23,6 +27,24 @@ bool same(const QString& a, const QString& b) {
 
 QCollatorSortKey sortKey(const QString& key) {
     return keyCollator().sortKey(key);
+}
+
+namespace {
+
+// The accented letters of Portuguese, written whole: each differs from every other letter but its other case.
+constexpr char16_t kPortugueseLetters[] = u"ÀÁÂÃÇÉÊÍÓÔÕÚÜàáâãçéêíóôõúü";
+
+bool isPlain(QChar c) {
+    const char16_t unit = c.unicode();
+    if (unit >= u' ' && unit <= u'~') return true;
+    return std::char_traits<char16_t>::find(kPortugueseLetters, std::size(kPortugueseLetters) - 1, unit) != nullptr;
+}
+
+} // namespace
+
+std::optional<QString> plainFold(const QString& key) {
+    if (!std::all_of(key.begin(), key.end(), isPlain)) return std::nullopt;
+    return key.toCaseFolded();
 }
 
 } // namespace item_keys

@@ -1,5 +1,7 @@
 #include "document/page_values.h"
 
+#include "document/font_metrics_600.h"
+#include "document/paper_printer.h"
 #include "document/units.h"
 
 namespace {
@@ -7,6 +9,13 @@ namespace {
 PageValues& storage() {
     static PageValues values;
     return values;
+}
+
+PrinterDevice* g_installedPrinter = nullptr;
+
+PrinterDevice& standInPrinter() {
+    static PaperPrinter paper(std::make_shared<FontMetrics600>());
+    return paper;
 }
 
 } // namespace
@@ -17,6 +26,14 @@ PageValues& pageValues() {
 
 void resetPageValues() {
     storage() = PageValues();
+}
+
+PrinterDevice& printer() {
+    return g_installedPrinter ? *g_installedPrinter : standInPrinter();
+}
+
+void setPrinter(PrinterDevice* device) {
+    g_installedPrinter = device;
 }
 
 float docToTwips(float length) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+class PrinterDevice;
+
 // The page values the whole print side shares: every document and every printer object reads and
 // writes these same ones, so a document laid out after another inherits its unit and flags. The
 // document copies its own margins in before each layout, which is what keeps two documents apart.
@@ -32,6 +34,12 @@ struct PageValues {
 PageValues& pageValues();
 // Back to the starting values, as when the program starts; tests call it before each case.
 void resetPageValues();
+
+// The printer the print side lays out and prints on, the device those values describe. The print engine installs
+// the program's printer at start (printing/engine/sheet_printer.h); until then, and after setPrinter(nullptr), a
+// paper printer measuring with the real fonts at 600 dpi stands in.
+PrinterDevice& printer();
+void setPrinter(PrinterDevice* device); // not owned; nullptr restores the stand-in
 
 // A length given in the document's unit of the moment, in twips, and back. Every public length of the
 // items passes through these, so changing DocScaleMode changes how later arguments are read while

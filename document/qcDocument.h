@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/block_pool.h"
 #include "document/page_fitter.h"
 #include "document/page_table.h"
 #include "document/qcolDocItems.h"
@@ -319,6 +320,9 @@ private:
     std::shared_ptr<qcolDocItems> m_templates;
     std::shared_ptr<qcolDocItems> m_headFoot; // footers 0 to 4, then headers 0 to 4
     std::shared_ptr<::ImageBank> m_imageBank;
+    // The text and format blocks, allocated together: the cells of long tables and their templates are most of a
+    // document's items.
+    BlockPool m_blocks;
     ShowFlags m_headerShown{};
     ShowFlags m_footerShown{};
     QString m_appName;

@@ -24,7 +24,7 @@ const QString& footPrefix() {
 void qcDocument::CreateHeadFoot() {
     for (const QString* prefix : {&footPrefix(), &headPrefix()}) {
         for (int32_t variant = 0; variant < page_type::kVariants; ++variant) {
-            auto block = std::make_shared<qcFormatBlock>();
+            auto block = m_blocks.make<qcFormatBlock>();
             block->setFontName(QStringLiteral("Arial"));
             block->setFontSize(10);
             block->setUseFieldText(true);

@@ -42,7 +42,7 @@ void qcDocument::AddTextBlock(const QString& Text, const QString& TemplateKey, b
     std::shared_ptr<qcFormatBlock> itsTemplate;
     if (bUseTemplateVAlign || CalculateSize) itsTemplate = asFormatBlock(Templates().Item(TemplateKey));
 
-    auto block = std::make_shared<qcTextBlock>();
+    auto block = m_blocks.make<qcTextBlock>();
     block->setKey(sKey);
     block->setText(Text);
     block->setKeepWithNext(KeepWithNext);
@@ -113,7 +113,7 @@ void qcDocument::AddFormatBlock(const QString& Text, const QString& FontName, fl
                                 std::optional<ItemPlace> AfterObject, bool CalculateSize) {
     qcolDocItems& target = bAbsolute ? AbsoluteItems() : DocumentItems();
     target.CheckKeyFree(sKey);
-    auto block = std::make_shared<qcFormatBlock>();
+    auto block = m_blocks.make<qcFormatBlock>();
     block->setText(Text);
     styleBlock(*block, FontName, FontSize, FontBold, FontItalic, FontUnderline, FontColor, Align, IndentLeft,
                IndentRight, Width);
@@ -134,7 +134,7 @@ void qcDocument::AddTemplateBlock(const QString& FontName, float FontSize, const
                                   float IndentLeft, float IndentRight, float Width, bool bVAlignNextItem,
                                   bool KeepWithNext) {
     Templates().CheckKeyFree(sKey);
-    auto block = std::make_shared<qcFormatBlock>();
+    auto block = m_blocks.make<qcFormatBlock>();
     block->setIsTemplate(true);
     block->setItemType(item_type::kTemplate);
     styleBlock(*block, FontName, FontSize, FontBold, FontItalic, FontUnderline, FontColor, Align, IndentLeft,

@@ -45,7 +45,7 @@ void qcDocument::CreateColumns(int32_t Columns, const QString& Key, bool CreateT
         const QString key = columnKey(Key, column);
         target.CheckKeyFree(key);
         const double width = unit * ratios[static_cast<size_t>(column - 1)];
-        auto block = std::make_shared<qcFormatBlock>();
+        auto block = m_blocks.make<qcFormatBlock>();
         block->setFontName(FontName);
         block->setFontSize(FontSize);
         block->setAlignment(Alignment);
@@ -94,7 +94,7 @@ void qcDocument::InsertRow(const QString& Template, const QString& AppendKey, bo
             // rather than each keeping a copy.
             const QString templateKey = columnTemplate->Key() == asked ? columnTemplate->Key() : asked;
             const QString key = AppendKey.isEmpty() ? QString() : templateKey + AppendKey;
-            cell = std::make_shared<qcTextBlock>();
+            cell = m_blocks.make<qcTextBlock>();
             cell->setTemplate(templateKey);
             cell->setKey(key);
             cell->setText(CellText[n - 1].toString());

@@ -2,7 +2,6 @@
 
 #include "document/draw_target.h"
 #include "document/integer16.h"
-#include "document/line_table.h"
 #include "document/page_fields.h"
 #include "document/page_values.h"
 #include "platform/clock.h"
@@ -14,7 +13,7 @@ constexpr int32_t kOwnSides = 99;      // the border sides of the template itsel
 
 } // namespace
 
-qcFormatBlock::qcFormatBlock() : m_borderMargin(printer().twipsPerPixelX()) {}
+qcFormatBlock::qcFormatBlock() : TextItem(border_side::kAll), m_borderMargin(printer().twipsPerPixelX()) {}
 
 void qcFormatBlock::mark(int marks) {
     if (marks & kChanged) m_itemChanged = true;
@@ -122,16 +121,12 @@ void qcFormatBlock::setAbsPage(int32_t value) {
 }
 
 float qcFormatBlock::Top() const {
-    return twipsToDoc(m_top);
+    return twipsToDoc(m_topTwip);
 }
 
 void qcFormatBlock::setTop(float value) {
-    m_top = docToTwips(value);
+    m_topTwip = docToTwips(value);
     mark(kAllMarks);
-}
-
-float qcFormatBlock::Height() const {
-    return twipsToDoc(m_heightTwip);
 }
 
 float qcFormatBlock::Width() const {
@@ -265,10 +260,6 @@ void qcFormatBlock::ScaleHorizontal(float ratio, bool scaleFonts) {
     if (scaleFonts) m_fontSize = ratio * m_fontSize;
     // The caller sets LayoutDirty once for all blocks; the revision makes the cells of a template follow.
     mark(kChanged | kRevision);
-}
-
-float qcFormatBlock::LineHeight(int32_t n) const {
-    return lineTableElement(m_lineHeights, n);
 }
 
 int32_t qcFormatBlock::LineStart(int32_t n) const {

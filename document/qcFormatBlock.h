@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/format_text.h"
-#include "document/qcItem.h"
+#include "document/text_item.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,18 +19,13 @@
 //
 // Public lengths are in the document's unit of the moment (DocScaleMode) and stored as twips; the members
 // named ...Twip and those listed for the document, the other items and the printer object give twips.
-class qcFormatBlock : public qcItem {
+class qcFormatBlock : public TextItem {
 public:
     // The inner margin starts at one printer pixel, as wide as the printer in force makes it.
     qcFormatBlock();
 
     // What pagination and the collections read of any item.
     int32_t ItemType() const override { return m_itemType; }
-    QString Key() const override { return m_key; }
-    int32_t NewPage() const override { return m_newPage; }
-    bool KeepWithNext() const override { return m_keepWithNext; }
-    bool VAlignNextItem() const override { return m_vAlignNextItem; }
-    bool ItemChanged() const override { return m_itemChanged; }
     int32_t AbsPage() const override { return m_absPage; }
     int32_t BlockSpan() const override { return m_blockSpan; }
     int32_t ColumnSpan() const override { return m_columnSpan; }
@@ -41,17 +36,10 @@ public:
     void GetSize(int32_t ScaleMode = 0, bool ForceSize = false) override;
 
     // Public members.
-    bool PageHeaderRepeatStart() const { return m_pageHeaderRepeatStart; }
-    void setPageHeaderRepeatStart(bool value) { m_pageHeaderRepeatStart = value; }
-    bool PageHeaderRepeatEnd() const { return m_pageHeaderRepeatEnd; }
-    void setPageHeaderRepeatEnd(bool value) { m_pageHeaderRepeatEnd = value; }
-    bool PageHeaderStop() const { return m_pageHeaderStop; }
-    void setPageHeaderStop(bool value) { m_pageHeaderStop = value; }
     void setBlockSpan(int32_t value);   // 0 or below is ignored
     void setColumnSpan(int32_t value);  // 0 or below is ignored
     void setVAlignNextItem(bool value); // an absolute block stays False
-    void setKeepWithNext(bool value) { m_keepWithNext = value; }
-    float MaxHeight() const; // row height of an absolute block when above 0
+    float MaxHeight() const;            // row height of an absolute block when above 0
     void setMaxHeight(float value);
     float LineSpacing() const; // extra space under every line
     void setLineSpacing(float value);
@@ -66,8 +54,7 @@ public:
     void setNewPage(int32_t value);
     bool ShowBorder() const { return m_showBorder; }
     void setShowBorder(bool value);
-    int32_t BorderStyle() const { return m_borderStyle; } // sides: 1 top, 2 bottom, 4 left, 8 right
-    void setBorderStyle(int32_t value);
+    void setBorderStyle(int32_t value); // sides: 1 top, 2 bottom, 4 left, 8 right
     // Every border setting at once, and the border shown. A margin of -1 is one printer pixel; any other
     // value is a length in the document unit.
     void BorderSet(int32_t BorderStyle = border_side::kAll, int32_t BorderWidth = 1, int32_t BorderColor = 0,
@@ -84,8 +71,6 @@ public:
     bool Absolute() const { return m_absolute; }
     float Top() const; // flowing: the space above the block; absolute: its place on the page
     void setTop(float value);
-    float Height() const;
-    float HeightTwip() const { return m_heightTwip; }
     // The text column; setting it moves IndentRight so that IndentLeft + Width + IndentRight is the
     // printable width, or takes all the room right of IndentLeft when it is wider. 0 or below is ignored.
     float Width() const;
@@ -124,19 +109,9 @@ public:
     void setText(const QString& value);
 
     // For the document, the other items and the printer object; twips.
-    int32_t MaxTextWidth() const { return m_maxTextWidth; } // the text on one line
-    float MinTextWidth() const { return m_minTextWidth; }   // its widest unbreakable word
-    float RowHeight() const { return m_rowHeight; }
-    void setRowHeight(float value) { m_rowHeight = value; }
     void setItemType(int32_t value) { m_itemType = value; }
-    void setKey(const QString& value) { m_key = value; }
     bool IsTemplate() const { return m_isTemplate; }
     void setIsTemplate(bool value); // True empties the block's own text and marks it changed
-    // Line n is element n; element 0 stays 0. Empty before the first measuring.
-    const std::vector<float>& GetLineHeights() const { return m_lineHeights; }
-    void SetLineHeights(const std::vector<float>& heights) { m_lineHeights = heights; }
-    const std::vector<int32_t>& GetLineStarts() const { return m_lineStarts; }
-    void SetLineStarts(const std::vector<int32_t>& starts) { m_lineStarts = starts; }
     // Measures `text` through this template with the given border sides (99: its own), leaving the measure
     // in the template for the caller to copy; the template's text, sides, revision and LayoutDirty stay.
     void SizeTemplateText(const QString& text, int32_t borderStyle);
@@ -172,17 +147,12 @@ public:
     void setBorderStyleOverride(int32_t value); // 99: the template's own sides of this moment
     float BorderMarginTwip() const { return m_borderMargin; }
     void setAbsolute(bool value); // sets LayoutDirty and marks the block changed
-    float TopTwip() const { return m_top; }
     void setHeightTwip(float value) { m_heightTwip = value; }
     float WidthTwip() const { return m_width; }
     // Indents (and the font, when `scaleFonts`) times `ratio` for a new page width; Width follows.
     void ScaleHorizontal(float ratio, bool scaleFonts);
     float IndentLeftTwip() const { return m_indentLeft; }
     float IndentRightTwip() const { return m_indentRight; }
-    int32_t LineCount() const { return m_lineCount; }
-    void setLineCount(int32_t value) { m_lineCount = value; }
-    // Element n of the line heights; n outside them, or no measure yet, raises VbError 9.
-    float LineHeight(int32_t n) const;
     // Element n of the line starts; 0 outside them or before the first measuring.
     int32_t LineStart(int32_t n) const;
     QString TemplateText() const { return m_templateText; }
@@ -220,8 +190,6 @@ private:
     void addBordersAndMargin(Measure& result) const;
     void keepMeasure(const Measure& result);
 
-    QString m_text;
-    int32_t m_lineCount = 0;
     QString m_fontName;
     float m_fontSize = 0;
     float m_fittedFontSize = 0; // 0: FontSize
@@ -235,17 +203,12 @@ private:
     float m_indentLeft = 0;
     int32_t m_alignment = 0;
     bool m_absolute = false;
-    float m_top = 0;
     float m_width = 0;
-    float m_heightTwip = 0;
-    std::vector<float> m_lineHeights;
-    std::vector<int32_t> m_lineStarts;
     bool m_showBorder = false;
     int16_t m_borderLine = 0;
     int32_t m_borderColor = 0;
     int32_t m_borderShading = -1;
     int16_t m_absPage = 0;
-    int32_t m_newPage = 0;
     int16_t m_startPage = 0;
     int16_t m_endPage = 0;
     bool m_useFieldText = false;
@@ -263,22 +226,10 @@ private:
     float m_topAdjust = 0;
     bool m_isTemplate = false;
     QString m_templateText;
-    QString m_key;
-    bool m_itemChanged = false;
     int32_t m_itemType = item_type::kFormatBlock;
-    bool m_keepWithNext = false;
-    int32_t m_borderStyle = border_side::kAll;
     float m_borderMargin = 0;
     int32_t m_borderStyleOverride = 0;
-    bool m_vAlignNextItem = false;
-    float m_rowHeight = 0;
-    int32_t m_maxTextWidth = 0;
-    float m_minTextWidth = 0;
-    int32_t m_templateRevision = 0;
     int32_t m_columnSpan = 1;
     int32_t m_blockSpan = 0;
-    bool m_pageHeaderRepeatStart = false;
-    bool m_pageHeaderRepeatEnd = false;
-    bool m_pageHeaderStop = false;
     bool m_tagProblemShown = false;
 };

@@ -30,18 +30,10 @@ void qcTextBlock::setText(const QString& value) {
     markChanged();
 }
 
-float qcTextBlock::Height() const {
-    return twipsToDoc(m_heightTwip);
-}
-
 void qcTextBlock::setHeightTwip(float value) {
     m_heightTwip = value;
     m_rowHeight = value - m_topTwip;
     m_itemChanged = false;
-}
-
-float qcTextBlock::LineHeight(int32_t n) const {
-    return lineTableElement(m_lineHeights, n);
 }
 
 int32_t qcTextBlock::LineStart(int32_t n) const {

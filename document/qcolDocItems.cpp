@@ -1,6 +1,5 @@
 #include "document/qcolDocItems.h"
 
-#include "document/item_keys.h"
 #include "document/object_error.h"
 #include "document/page_values.h"
 #include "document/qcFormatBlock.h"
@@ -15,17 +14,9 @@ namespace {
 constexpr int32_t kNotFound = 29101;
 constexpr int32_t kNoRecent = 29102;
 constexpr int32_t kDuplicateKey = 29103;
-constexpr size_t kGrowthStep = 1000;
 
 ObjectError notFound() {
     return ObjectError(kNotFound, QStringLiteral("qColClass"), QStringLiteral("Index or Key not found in collection"));
-}
-
-// Storage grows by a thousand records at least and by half of what it holds once larger, so a table of hundreds
-// of thousands of cells is built without moving its records over and over.
-template <class Record> void growWhenFull(std::vector<Record>& records) {
-    if (records.size() == records.capacity())
-        records.reserve(records.capacity() + std::max(kGrowthStep, records.capacity() / 2));
 }
 
 template <class Item> std::shared_ptr<Item> itemAs(const std::shared_ptr<qcItem>& item) {
@@ -72,10 +63,8 @@ void qcolDocItems::Add(ItemRef oItem, const QString& sKey, std::optional<ItemPla
     if (moves) shiftPositionsFrom(target, 1);
     if (const std::optional<Kind> kind = kindOf(oItem)) m_recent[*kind] = target;
 
-    growWhenFull(m_entries);
     m_entries.insert(m_entries.begin() + (target - 1), Entry{std::move(oItem), sKey});
-    if (!sKey.isEmpty()) m_keysAsAdded.insert(sKey, m_index.emplace(item_keys::sortKey(sKey), target).first);
-    if (moves || !sKey.isEmpty()) forgetMatch();
+    if (!sKey.isEmpty()) m_keys.insert(sKey, target);
 }
 
 int32_t qcolDocItems::targetPosition(const std::optional<ItemPlace>& before, const std::optional<ItemPlace>& after,
@@ -95,26 +84,13 @@ int32_t qcolDocItems::targetPosition(const std::optional<ItemPlace>& before, con
     return target < 1 || target > end ? end : static_cast<int32_t>(target);
 }
 
-std::optional<qcolDocItems::KeyIndex::const_iterator> qcolDocItems::findKey(const QString& key) const {
-    if (m_index.empty() || key.isEmpty()) return std::nullopt;
-    if (m_remembered && m_remembered->key == key) return m_remembered->slot;
-    KeyIndex::const_iterator slot;
-    if (const auto asAdded = m_keysAsAdded.constFind(key); asAdded != m_keysAsAdded.cend())
-        slot = *asAdded;
-    else if (slot = m_index.find(item_keys::sortKey(key)); slot == m_index.end())
-        return std::nullopt;
-    m_remembered = Match{key, slot};
-    return slot;
-}
-
 int32_t qcolDocItems::positionOfKey(const QString& key) const {
-    const std::optional<KeyIndex::const_iterator> slot = findKey(key);
-    return slot ? (*slot)->second : 0;
+    const int32_t* slot = m_keys.find(key);
+    return slot ? *slot : 0;
 }
 
 void qcolDocItems::shiftPositionsFrom(int32_t position, int32_t by) {
-    for (auto& [key, keyPosition] : m_index)
-        if (keyPosition >= position) keyPosition += by;
+    m_keys.shiftFrom(position, by);
     for (int32_t& marker : m_recent)
         if (marker >= position) marker += by;
 }
@@ -174,28 +150,23 @@ void qcolDocItems::Remove(const QString& key) {
 
 void qcolDocItems::removeAt(int32_t position) {
     const Entry& entry = m_entries[position - 1];
-    if (!entry.key.isEmpty()) {
-        if (const std::optional<KeyIndex::const_iterator> slot = findKey(entry.key)) m_index.erase(*slot);
-        m_keysAsAdded.remove(entry.key);
-    }
+    if (!entry.key.isEmpty()) m_keys.erase(entry.key);
     for (int32_t& marker : m_recent)
         if (marker == position) marker = 0;
     shiftPositionsFrom(position + 1, -1);
     m_entries.erase(m_entries.begin() + (position - 1));
     pageValues().LayoutDirty = true;
-    forgetMatch();
 }
 
 void qcolDocItems::Clear() {
-    std::vector<Entry>().swap(m_entries);
-    m_index.clear();
-    m_keysAsAdded.clear();
+    m_entries.clear();
+    m_entries.shrink_to_fit();
+    m_keys.clear();
     std::fill(std::begin(m_recent), std::end(m_recent), 0);
-    forgetMatch();
 }
 
 bool qcolDocItems::KeyExists(const QString& sKey) const {
-    return findKey(sKey).has_value();
+    return m_keys.find(sKey) != nullptr;
 }
 
 void qcolDocItems::CheckKeyFree(const QString& sKey) const {

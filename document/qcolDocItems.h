@@ -1,16 +1,15 @@
 #pragma once
 
+#include "document/key_index.h"
 #include "document/qcItem.h"
 
-#include <QCollatorSortKey>
-#include <QHash>
 #include <QString>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <variant>
-#include <vector>
 
 // Where Add puts an item: a 1-based position, or the key of an item already in the collection. The two
 // are told apart by type, never by reading a key as a number, so a key made of digits is a key like any other.
@@ -32,7 +31,7 @@ private:
 
 // The ordered, optionally keyed collection a document keeps its items in: its flowing items in print order,
 // its absolute items, its templates and its header and footer blocks. Positions run from 1 to Count; keys
-// are unique without regard to case and found through an index of their collation sort keys. It also remembers
+// are unique without regard to case and found by hash (document/key_index.h). It also remembers
 // where the item most recently added of each kind stands (text block, format block or template, picture),
 // so a report builder can style what it has just added without knowing its position.
 //
@@ -49,7 +48,7 @@ public:
     using ItemRef = std::shared_ptr<qcItem>;
 
     qcolDocItems() = default;
-    // The key indexes point into each other: a copy would point into the original.
+    // The key index points into its own nodes: a copy would point into the original.
     qcolDocItems(const qcolDocItems&) = delete;
     qcolDocItems& operator=(const qcolDocItems&) = delete;
 
@@ -75,7 +74,7 @@ public:
     // Removes the entry and sets LayoutDirty.
     void Remove(int32_t position);
     void Remove(const QString& key);
-    // Empties the collection and gives its storage back; LayoutDirty stays as it is.
+    // Empties the collection, its storage going back to the collection's memory; LayoutDirty stays as it is.
     void Clear();
 
     int32_t Count() const { return static_cast<int32_t>(m_entries.size()); }
@@ -88,37 +87,20 @@ private:
         ItemRef item;
         QString key;
     };
-    // Keys by their collation sort keys, each with its item's position: a tree, so a document of tens of
-    // thousands of keyed templates is built without shifting a sorted array on every insertion, and ordered by
-    // the sort key's bytes, so a search makes one collation key rather than a collation per step down the tree.
-    struct KeyOrder {
-        bool operator()(const QCollatorSortKey& a, const QCollatorSortKey& b) const { return a.compare(b) < 0; }
-    };
-    using KeyIndex = std::map<QCollatorSortKey, int32_t, KeyOrder>;
     enum Kind { kText, kFormat, kImage, kKinds };
 
     static std::optional<Kind> kindOf(const ItemRef& item);
     int32_t targetPosition(const std::optional<ItemPlace>& before, const std::optional<ItemPlace>& after,
                            int32_t end) const;
-    // The index entry of a key equal to `key`, remembering the match; none when absent.
-    std::optional<KeyIndex::const_iterator> findKey(const QString& key) const;
     int32_t positionOfKey(const QString& key) const; // 0 when absent
     void shiftPositionsFrom(int32_t position, int32_t by);
     void removeAt(int32_t position);
     ItemRef recent(Kind kind) const;
-    void forgetMatch() const { m_remembered.reset(); }
 
-    std::vector<Entry> m_entries;
-    KeyIndex m_index;
-    // Each key as it was added, to its index entry: the builders ask for a key as they wrote it, so most
-    // searches need no collation key at all.
-    QHash<QString, KeyIndex::iterator> m_keysAsAdded;
+    // A deque, so a collection of hundreds of thousands of cells grows without moving the entries it holds, its
+    // blocks (one for every dozen entries) taken from memory the collection keeps rather than from the heap each time.
+    std::pmr::unsynchronized_pool_resource m_entryMemory;
+    std::pmr::deque<Entry> m_entries{&m_entryMemory};
+    KeyIndex m_keys;
     int32_t m_recent[kKinds] = {0, 0, 0};
-
-    // The last key a search found, so the same key asked again is answered without a search.
-    struct Match {
-        QString key;
-        KeyIndex::const_iterator slot;
-    };
-    mutable std::optional<Match> m_remembered;
 };

@@ -13,7 +13,7 @@
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "platform/vb_format.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 #include <optional>
 #include <vector>

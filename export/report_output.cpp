@@ -1,6 +1,6 @@
 #include "export/report_output.h"
 
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 #include <memory>
 

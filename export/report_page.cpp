@@ -5,7 +5,7 @@
 #include "document/units.h"
 #include "platform/clock.h"
 #include "platform/program_info.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 #include <QDateTime>
 

@@ -3,7 +3,7 @@
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"
 #include "export/table_look.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 #include <QVariantList>
 

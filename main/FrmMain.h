@@ -167,6 +167,30 @@ private:
     void cPRINT_Click();
     // Enables each item and button whose window has an opener; done at loading.
     void enableItemsWithOpeners();
+    // Runs the window the menu table names for `item`.
+    void runItemOpener(const QAction* item);
+
+    // The menus as one table (FrmMain_menus.cpp), from which they are built, connected and enabled: a new report is
+    // a row there, and its handler. A menu opens from the menu bar under its bar caption, or from the menu `parent`;
+    // an item stands in its menu, after a separator when `separated`, runs its handler, and opens the window
+    // `opener` through the openers table (none: the handler does its own work).
+    struct MenuSpec {
+        QMenu* FrmMain::*menu;
+        QString caption;
+        QString barCaption;
+        QMenu* FrmMain::*parent = nullptr;
+    };
+    struct MenuItem {
+        QAction* FrmMain::*action;
+        QMenu* FrmMain::*menu;
+        QString text;
+        int shortcut; // a Qt::Key; 0 none
+        void (FrmMain::*handler)();
+        const QString* opener = nullptr;
+        bool separated = false;
+    };
+    static const std::vector<MenuSpec>& menuSpecs();
+    static const std::vector<MenuItem>& menuItems();
 
     // --- Layout ---
     void Form_Resize();

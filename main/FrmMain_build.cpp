@@ -86,45 +86,15 @@ void FrmMain::buildTopBand() {
 }
 
 void FrmMain::buildMenus() {
-    Mnuarq = new QMenu(QStringLiteral("&Arquivo"), this);
-    mnubkp = Mnuarq->addMenu(QStringLiteral("&Backup"));
-    Mnucbkp = addItem(mnubkp, QStringLiteral("Criar um backup..."));
-    Mnurbkp = addItem(mnubkp, QStringLiteral("Restaurar um backup..."));
-    Mnuarq->addSeparator();
-    MnuImport = addItem(Mnuarq, QStringLiteral("Importar do Horalis 1.x"));
-    mnuBase = addItem(Mnuarq, QStringLiteral("Banco de dados..."));
-    Mnuarq->addSeparator();
-    MnuSenha = addItem(Mnuarq, QStringLiteral("&Senha"));
-    Mnuarq->addSeparator();
-    MnuEnd = addItem(Mnuarq, QStringLiteral("&Sair"));
-
-    MnuLancar = new QMenu(QStringLiteral("&Lançamentos"), this);
-    mnuManual = addItem(MnuLancar, QStringLiteral("Manual..."), Qt::Key_F4);
-    mnuAcacl = addItem(MnuLancar, QStringLiteral("A calcular..."), Qt::Key_F6);
-    MnuLancar->addSeparator();
-    mnulcaut = addItem(MnuLancar, QStringLiteral("A&utomático..."), Qt::Key_F7);
-
-    mnuRelat = new QMenu(QStringLiteral("&Relatórios"), this);
-    mnuExtrato = addItem(mnuRelat, QStringLiteral("Extrato do mês..."));
-    mnuExtratoano2 = addItem(mnuRelat, QStringLiteral("Extrato do anual..."));
-    mnuExtratoano = addItem(mnuRelat, QStringLiteral("Extrato anual..."));
-    mnuRelat->addSeparator();
-    mnuSaldoF = addItem(mnuRelat, QStringLiteral("Saldo por funcionário..."));
-    mnusaldoDP = addItem(mnuRelat, QStringLiteral("Saldo por departamento..."));
-    mnuRelat->addSeparator();
-    mnuEspelho = addItem(mnuRelat, QStringLiteral("Espelho do ponto..."));
-
-    mnuSuporte = new QMenu(QStringLiteral("&Suporte técnico"), this);
-    mnuAjuda = addItem(mnuSuporte, QStringLiteral("Manual do Horalis.."), Qt::Key_F1);
-    mnuFAQ = addItem(mnuSuporte, QStringLiteral("Perguntas mais frequentes..."));
-    mnuSuporte->addSeparator();
-    mnuContato = addItem(mnuSuporte, QStringLiteral("Falar com o suporte do Horalis..."));
-    mnuabout = addItem(mnuSuporte, QStringLiteral("Sobre..."));
-
-    OsenXPHookMenu1->addHiddenMenu(QStringLiteral("&Arquivo "), Mnuarq);
-    OsenXPHookMenu1->addHiddenMenu(QStringLiteral("&Lançamentos "), MnuLancar);
-    OsenXPHookMenu1->addHiddenMenu(QStringLiteral("&Relatórios "), mnuRelat);
-    OsenXPHookMenu1->addHiddenMenu(QStringLiteral("&Suporte técnico "), mnuSuporte);
+    for (const MenuSpec& spec : menuSpecs())
+        this->*spec.menu = spec.parent ? (this->*spec.parent)->addMenu(spec.caption) : new QMenu(spec.caption, this);
+    for (const MenuItem& item : menuItems()) {
+        QMenu* menu = this->*item.menu;
+        if (item.separated) menu->addSeparator();
+        this->*item.action = addItem(menu, item.text, QKeySequence(item.shortcut));
+    }
+    for (const MenuSpec& spec : menuSpecs())
+        if (!spec.parent) OsenXPHookMenu1->addHiddenMenu(spec.barCaption, this->*spec.menu);
     OsenXPHookMenu1->passKeysTo(*this);
 }
 
@@ -199,29 +169,8 @@ void FrmMain::connectHandlers() {
     connect(lvFUNCS, &CellGrid::DblClick, this, &FrmMain::lvFUNCS_DblClick);
     connect(cPRINT, &Button::clicked, this, &FrmMain::cPRINT_Click);
 
-    const std::pair<QAction*, void (FrmMain::*)()> items[] = {
-        {Mnucbkp, &FrmMain::Mnucbkp_Click},
-        {Mnurbkp, &FrmMain::Mnurbkp_Click},
-        {MnuImport, &FrmMain::MnuImport_Click},
-        {mnuBase, &FrmMain::mnuBase_Click},
-        {MnuSenha, &FrmMain::MnuSenha_Click},
-        {MnuEnd, &FrmMain::MnuEnd_Click},
-        {mnuManual, &FrmMain::mnuManual_Click},
-        {mnuAcacl, &FrmMain::mnuAcacl_Click},
-        {mnulcaut, &FrmMain::mnulcaut_Click},
-        {mnuExtrato, &FrmMain::mnuExtrato_Click},
-        {mnuExtratoano2, &FrmMain::mnuExtratoano2_Click},
-        {mnuExtratoano, &FrmMain::mnuExtratoano_Click},
-        {mnuSaldoF, &FrmMain::mnuSaldoF_Click},
-        {mnusaldoDP, &FrmMain::mnusaldoDP_Click},
-        {mnuEspelho, &FrmMain::mnuEspelho_Click},
-        {mnuAjuda, &FrmMain::mnuAjuda_Click},
-        {mnuFAQ, &FrmMain::mnuFAQ_Click},
-        {mnuContato, &FrmMain::mnuContato_Click},
-        {mnuabout, &FrmMain::mnuabout_Click},
-    };
-    for (const auto& [action, handler] : items)
-        connect(action, &QAction::triggered, this, handler);
+    for (const MenuItem& item : menuItems())
+        connect(this->*item.action, &QAction::triggered, this, item.handler);
 
     const std::pair<LinkLabel*, void (FrmMain::*)()> links[] = {
         {OsenXPLabel, &FrmMain::OsenXPLabel_Click},   {lb, &FrmMain::lb_Click},

@@ -33,20 +33,60 @@ void FrmMain::popUpAtMouse(QMenu* menu) {
     menu->popup(QCursor::pos());
 }
 
-void FrmMain::enableItemsWithOpeners() {
-    const std::pair<QAction*, const QString*> items[] = {
-        {mnuManual, &opener_names::lManual},
-        {mnuAcacl, &opener_names::lAcalc},
-        {mnulcaut, &opener_names::lAuto},
-        {mnuExtrato, &opener_names::rlt_Manual},
-        {mnuExtratoano2, &opener_names::rlt_Manual2},
-        {mnuExtratoano, &opener_names::rlt_ExtratoAno},
-        {mnuSaldoF, &opener_names::rlt_SaldoFunc},
-        {mnusaldoDP, &opener_names::rlt_SaldoDepto},
-        {mnuEspelho, &opener_names::rlt_espelho},
+const std::vector<FrmMain::MenuSpec>& FrmMain::menuSpecs() {
+    using F = FrmMain;
+    static const std::vector<MenuSpec> menus = {
+        {&F::Mnuarq, QStringLiteral("&Arquivo"), QStringLiteral("&Arquivo ")},
+        {&F::mnubkp, QStringLiteral("&Backup"), QString(), &F::Mnuarq},
+        {&F::MnuLancar, QStringLiteral("&Lançamentos"), QStringLiteral("&Lançamentos ")},
+        {&F::mnuRelat, QStringLiteral("&Relatórios"), QStringLiteral("&Relatórios ")},
+        {&F::mnuSuporte, QStringLiteral("&Suporte técnico"), QStringLiteral("&Suporte técnico ")},
     };
-    for (const auto& [action, name] : items)
-        action->setEnabled(hasOpener(*name));
+    return menus;
+}
+
+const std::vector<FrmMain::MenuItem>& FrmMain::menuItems() {
+    using F = FrmMain;
+    using namespace opener_names;
+    constexpr bool kSeparated = true;
+    static const std::vector<MenuItem> items = {
+        {&F::Mnucbkp, &F::mnubkp, QStringLiteral("Criar um backup..."), 0, &F::Mnucbkp_Click},
+        {&F::Mnurbkp, &F::mnubkp, QStringLiteral("Restaurar um backup..."), 0, &F::Mnurbkp_Click},
+        {&F::MnuImport, &F::Mnuarq, QStringLiteral("Importar do Horalis 1.x"), 0, &F::MnuImport_Click, nullptr,
+         kSeparated},
+        {&F::mnuBase, &F::Mnuarq, QStringLiteral("Banco de dados..."), 0, &F::mnuBase_Click},
+        {&F::MnuSenha, &F::Mnuarq, QStringLiteral("&Senha"), 0, &F::MnuSenha_Click, nullptr, kSeparated},
+        {&F::MnuEnd, &F::Mnuarq, QStringLiteral("&Sair"), 0, &F::MnuEnd_Click, nullptr, kSeparated},
+
+        {&F::mnuManual, &F::MnuLancar, QStringLiteral("Manual..."), Qt::Key_F4, &F::mnuManual_Click, &lManual},
+        {&F::mnuAcacl, &F::MnuLancar, QStringLiteral("A calcular..."), Qt::Key_F6, &F::mnuAcacl_Click, &lAcalc},
+        {&F::mnulcaut, &F::MnuLancar, QStringLiteral("A&utomático..."), Qt::Key_F7, &F::mnulcaut_Click, &lAuto,
+         kSeparated},
+
+        {&F::mnuExtrato, &F::mnuRelat, QStringLiteral("Extrato do mês..."), 0, &F::mnuExtrato_Click, &rlt_Manual},
+        {&F::mnuExtratoano2, &F::mnuRelat, QStringLiteral("Extrato do anual..."), 0, &F::mnuExtratoano2_Click,
+         &rlt_Manual2},
+        {&F::mnuExtratoano, &F::mnuRelat, QStringLiteral("Extrato anual..."), 0, &F::mnuExtratoano_Click,
+         &rlt_ExtratoAno},
+        {&F::mnuSaldoF, &F::mnuRelat, QStringLiteral("Saldo por funcionário..."), 0, &F::mnuSaldoF_Click,
+         &rlt_SaldoFunc, kSeparated},
+        {&F::mnusaldoDP, &F::mnuRelat, QStringLiteral("Saldo por departamento..."), 0, &F::mnusaldoDP_Click,
+         &rlt_SaldoDepto},
+        {&F::mnuEspelho, &F::mnuRelat, QStringLiteral("Espelho do ponto..."), 0, &F::mnuEspelho_Click, &rlt_espelho,
+         kSeparated},
+
+        {&F::mnuAjuda, &F::mnuSuporte, QStringLiteral("Manual do Horalis.."), Qt::Key_F1, &F::mnuAjuda_Click},
+        {&F::mnuFAQ, &F::mnuSuporte, QStringLiteral("Perguntas mais frequentes..."), 0, &F::mnuFAQ_Click},
+        {&F::mnuContato, &F::mnuSuporte, QStringLiteral("Falar com o suporte do Horalis..."), 0, &F::mnuContato_Click,
+         nullptr, kSeparated},
+        {&F::mnuabout, &F::mnuSuporte, QStringLiteral("Sobre..."), 0, &F::mnuabout_Click},
+    };
+    return items;
+}
+
+void FrmMain::enableItemsWithOpeners() {
+    for (const MenuItem& item : menuItems())
+        if (item.opener) (this->*item.action)->setEnabled(hasOpener(*item.opener));
     const std::pair<QWidget*, const QString*> controls[] = {
         {OsenXPLabel, &opener_names::cadEmpresas}, {lb, &opener_names::cadFuncionariosBasico},
         {OsenXPLabel3, &opener_names::lManual},    {OsenXPLabel4, &opener_names::lAcalc},
@@ -55,6 +95,11 @@ void FrmMain::enableItemsWithOpeners() {
     };
     for (const auto& [control, name] : controls)
         control->setEnabled(hasOpener(*name));
+}
+
+void FrmMain::runItemOpener(const QAction* item) {
+    for (const MenuItem& row : menuItems())
+        if (this->*row.action == item && row.opener) runOpener(*row.opener, *this);
 }
 
 // ---- Arquivo ----
@@ -96,31 +141,31 @@ void FrmMain::mnulcaut_Click() {
 // ---- Relatórios: the list keeps the balances of its last fill ----
 
 void FrmMain::mnuExtrato_Click() {
-    runOpener(opener_names::rlt_Manual, *this);
+    runItemOpener(mnuExtrato);
 }
 
 void FrmMain::mnuExtratoano2_Click() {
     try {
-        runOpener(opener_names::rlt_Manual2, *this);
+        runItemOpener(mnuExtratoano2);
     } catch (const VbError&) {
         // A failure while this statement opens is passed over; the main window stays as it was.
     }
 }
 
 void FrmMain::mnuExtratoano_Click() {
-    runOpener(opener_names::rlt_ExtratoAno, *this);
+    runItemOpener(mnuExtratoano);
 }
 
 void FrmMain::mnuSaldoF_Click() {
-    runOpener(opener_names::rlt_SaldoFunc, *this);
+    runItemOpener(mnuSaldoF);
 }
 
 void FrmMain::mnusaldoDP_Click() {
-    runOpener(opener_names::rlt_SaldoDepto, *this);
+    runItemOpener(mnusaldoDP);
 }
 
 void FrmMain::mnuEspelho_Click() {
-    runOpener(opener_names::rlt_espelho, *this);
+    runItemOpener(mnuEspelho);
 }
 
 // ---- Suporte técnico ----

@@ -6,7 +6,7 @@
 #include "export/report_output.h"
 #include "export/report_page.h"
 #include "forms/main_window_source.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/report_blocks.h"
 
 bool buildEmployeeListWithBalances(qcPrinter& printer, dao::Database& database, const CellGrid& employees) {

@@ -12,7 +12,7 @@
 #include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "forms/statement_source.h"
 #include "platform/error_report.h"
 #include "platform/vb_error.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
 #include "platform/ui_host.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 #include <QVariantList>
 

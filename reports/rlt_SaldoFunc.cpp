@@ -10,7 +10,7 @@
 #include "export/report_output.h"
 #include "export/report_page.h"
 #include "export/table_style.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/balance_tables.h"
 #include "reports/report_blocks.h"
 

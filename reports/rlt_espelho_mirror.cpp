@@ -6,7 +6,7 @@
 #include "platform/dao/database.h"
 #include "platform/error_report.h"
 #include "platform/vb_error.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/report_blocks.h"
 #include "reports/rlt_espelho.h"
 #include "reports/timesheet_mirror.h"

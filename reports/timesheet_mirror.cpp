@@ -5,7 +5,7 @@
 #include "document/qcolDocItems.h"
 #include "export/grid_to_table.h"
 #include "export/report_page.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/report_blocks.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a folder includes a header of a folder that comes later in the dependency order of
 # cmake/folder_order.cmake (the build's own), or a folder beside it on the same level: entries/ and reports/
-# include neither each other. Tests, benchmarks and tools may include any folder.
+# include neither each other; and when a class's member is defined outside the folder (or printing/ layer) that
+# declares the class. Tests, benchmarks and tools may include any folder.
 # Usage: check_include_order.sh <source root>
 set -euo pipefail
 order_file=$(cd "$(dirname "$0")/.." && pwd)/cmake/folder_order.cmake
@@ -64,6 +65,39 @@ if [[ -n $grid_inner ]]; then
     status=1
 fi
 
+# A class's members are defined where the class is declared: in its folder and, inside printing/, in its layer, so
+# that a reader of a folder finds every member of the classes it declares there. A name declared as a class in two
+# places is passed over: which one a definition belongs to is the namespace's to say.
+class_homes=$(
+    { grep -rnoE '^(class|struct) [A-Za-z_][A-Za-z0-9_]*( final)?( *:[^;]*)? *\{' "${present[@]}" --include='*.h' || true; } |
+        awk -F: '{
+            split($3, words, /[ :{]+/); name = words[2]
+            n = split($1, parts, "/"); home = (parts[1] == "printing" && n > 2) ? parts[1] "/" parts[2] : parts[1]
+            if (name in homes && homes[name] != home) clash[name] = 1
+            homes[name] = home
+        }
+        END { for (name in homes) if (!(name in clash)) print name, homes[name] }'
+)
+foreign_members=$(
+    { grep -rnE '^[A-Za-z_][^(;]*\b[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*\(' "${present[@]}" --include='*.cpp' || true; } |
+        awk -v homes="$class_homes" '
+        BEGIN { n = split(homes, pairs, "\n"); for (i = 1; i <= n; ++i) { split(pairs[i], kv, " "); home[kv[1]] = kv[2] } }
+        {
+            colon = index($0, ":"); file = substr($0, 1, colon - 1); rest = substr($0, colon + 1)
+            colon = index(rest, ":"); line = substr(rest, 1, colon - 1); text = substr(rest, colon + 1)
+            if (!match(text, /[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*\(/)) next
+            qualified = substr(text, RSTART, RLENGTH - 1); split(qualified, names, "::"); cls = names[1]
+            if (!(cls in home)) next
+            n = split(file, parts, "/"); from = (parts[1] == "printing" && n > 2) ? parts[1] "/" parts[2] : parts[1]
+            if (from != home[cls])
+                printf "%s:%s: %s is a member of %s, declared in %s/; define it there\n", file, line, qualified, cls, home[cls]
+        }'
+)
+if [[ -n $foreign_members ]]; then
+    echo "$foreign_members"
+    status=1
+fi
+
 { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' || true; } |
     awk -F: -v ranks="$ranks" '
     BEGIN {
@@ -84,6 +118,24 @@ fi
         }
     }
     END { exit status }' || status=1
+
+# The files of core/ include one another in no circle: of two rules that need each other, one is made to stand on
+# the other (what both need goes into a file of its own), and a rule never includes the window that asks for it.
+if [[ -d core ]]; then
+    core_loops=$(
+        { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"core/' core --include='*.h' --include='*.cpp' || true; } |
+            awk -F: '{
+                text = $0; sub(/^[^:]*:[^:]*:/, "", text)
+                match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
+                from = $1; sub(/\.(h|cpp)$/, "", from); sub(/\.(h|cpp)$/, "", target)
+                if (from != target) print from, target
+            }' | sort -u | tsort 2>&1 >/dev/null | grep -v 'input contains a loop' | sed 's/^tsort: //' | paste -sd' ' || true
+    )
+    if [[ -n $core_loops ]]; then
+        echo "core/ files include one another in a circle: $core_loops"
+        status=1
+    fi
+fi
 
 # Inside printing/ the same holds for its layers, engine → convert → dialogs: the drawing engine includes neither
 # the converters nor the dialogs, and the converters do not include the dialogs. Every file of printing/ lies in

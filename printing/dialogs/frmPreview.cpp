@@ -11,9 +11,9 @@
 #include "printing/convert/html_export.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/preview_layout.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/dialogs/scaled_page_view.h"
 #include "printing/engine/preview_picture.h"
-#include "printing/engine/qcPrinter.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

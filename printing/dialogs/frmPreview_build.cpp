@@ -9,9 +9,9 @@
 #include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/preview_layout.h"
 #include "printing/dialogs/print_options.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/dialogs/scaled_page_view.h"
 #include "printing/engine/page_painter.h"
-#include "printing/engine/qcPrinter.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>

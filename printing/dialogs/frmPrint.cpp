@@ -6,6 +6,7 @@
 #include "controls/text_box.h"
 #include "core/save_dialog.h"
 #include "document/draw_target.h"
+#include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "platform/error_report.h"
 #include "platform/printer_catalog.h"
@@ -15,7 +16,7 @@
 #include "printing/dialogs/message_err.h"
 #include "printing/dialogs/print_options.h"
 #include "printing/dialogs/printer_properties.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 
 #include <QComboBox>

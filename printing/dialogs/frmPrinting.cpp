@@ -10,8 +10,8 @@
 #include "platform/error_report.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/print_job.h"
-#include "printing/engine/qcPrinter.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -164,7 +164,7 @@ bool frmPrinting::printNextPage() {
     lblCopy->setText(QString::number(m_order->copy()));
     lblPage->setText(QString::number(m_order->page()));
     if (yieldCancelled()) return abandon();
-    print_job::printPage(*m_printObject, m_order->page());
+    print_job::printPage(m_printObject->Document(), m_order->page());
     m_order->advance();
     if (m_order->done()) {
         if (m_cancelRequested) return abandon(); // the last page was cut short

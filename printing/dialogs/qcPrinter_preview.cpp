@@ -6,7 +6,7 @@
 #include "platform/vb_error.h"
 #include "platform/work_area.h"
 #include "printing/dialogs/frmPreview.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 namespace {
 

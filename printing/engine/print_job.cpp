@@ -1,19 +1,20 @@
 #include "printing/engine/print_job.h"
 
 #include "document/draw_target.h"
-#include "printing/engine/qcPrinter.h"
+#include "document/page_values.h"
+#include "printing/engine/page_loop.h"
 #include "printing/engine/sheet_printer.h"
 
 #include <QString>
 
 namespace print_job {
 
-void printPage(qcPrinter& owner, int16_t page) {
+void printPage(qcDocument& document, int16_t page) {
     PrinterDevice& device = printer();
     device.print(QStringLiteral(" "));
     device.setCurrentX(0);
     bool draw = false;
-    owner.PrintText(device, page, page, draw);
+    ::PrintText(document, device, page, page, draw);
 }
 
 void newSheet() {

@@ -1,5 +1,6 @@
 #include "printing/engine/sheet_printer.h"
 
+#include "document/page_values.h"
 #include "document/paper_printer.h"
 #include "platform/file_replace.h"
 #include "platform/printer_catalog.h"

@@ -18,7 +18,7 @@
 #include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 #include "reports/hours_statement.h"
 #include "reports/rlt_Manual.h"

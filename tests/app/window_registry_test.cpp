@@ -66,6 +66,17 @@ protected:
     }
 };
 
+// The windows are registered under their class names; each must be the name the main window opens it by.
+TEST_F(WindowRegistryTest, EveryWindowTheMainWindowOpensByNameIsRegistered) {
+    namespace names = opener_names;
+    for (const QString& name :
+         {names::lManual, names::lAcalc, names::lAuto, names::frmZerar, names::cadEmpresas,
+          names::cadFuncionariosBasico, names::rlt_Manual, names::rlt_Manual2, names::rlt_espelho,
+          names::rlt_ExtratoAno, names::rlt_SaldoFunc, names::rlt_SaldoDepto, names::MontaExtrato,
+          names::ListaComSaldos, names::FichaEmpresa, names::FichaFuncionario, names::ListagemFuncionarios})
+        EXPECT_TRUE(hasOpener(name)) << name.toStdString();
+}
+
 TEST_F(WindowRegistryTest, AFirstStartGoesThroughBothRegisters) {
     host.expectMessage("Seja bem vindo ao Horalis!")
         .expectMessage("Esta empresa ainda não tem funcionários cadastrados.", vb::vbYes);

@@ -1,5 +1,6 @@
 #include "document/fixed_metrics.h"
 #include "document/font_metrics_600.h"
+#include "document/page_values.h"
 #include "document/paper_printer.h"
 #include "document/picture.h"
 #include "platform/vb_error.h"

@@ -1,6 +1,7 @@
 #include "document/font_metrics_600.h"
 #include "document/line_scanner.h"
 #include "document/markup.h"
+#include "document/page_values.h"
 #include "document/qcFormatBlock.h"
 #include "document/units.h"
 #include "platform/vb_error.h"

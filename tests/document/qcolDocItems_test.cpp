@@ -1,3 +1,4 @@
+#include "document/item_keys.h"
 #include "document/object_error.h"
 #include "document/qcolDocItems.h"
 #include "tests/document/document_test.h"
@@ -251,6 +252,44 @@ TEST_F(CollectionTest, AKeyRemovedUnderAnotherCaseIsGoneUnderEveryCase) {
     EXPECT_EQ(nameOf(items.Item(QStringLiteral("Rodape"))), QStringLiteral("r2"));
     EXPECT_EQ(nameOf(items.Item(QStringLiteral("KC"))), QStringLiteral("c"));
     EXPECT_EQ(order(items), QStringLiteral("a r2 b c"));
+}
+
+// Plain keys are found by hash on their folded text, so for every pair of plain characters, alone and inside a key,
+// the folded texts must be equal exactly when the collator finds the keys the same.
+TEST(ItemKeys, PlainKeysFoldAsTheCollatorComparesThem) {
+    QString plain = QStringLiteral("ÀÁÂÃÇÉÊÍÓÔÕÚÜàáâãçéêíóôõúü");
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        plain += QChar(c);
+    for (const QChar a : std::as_const(plain))
+        for (const QChar b : std::as_const(plain))
+            for (const auto& [x, y] :
+                 {std::pair{QString(a), QString(b)},
+                  std::pair{QStringLiteral("Data") + a + u'1', QStringLiteral("data") + b + u'1'}}) {
+                ASSERT_TRUE(item_keys::plainFold(x) && item_keys::plainFold(y));
+                ASSERT_EQ(*item_keys::plainFold(x) == *item_keys::plainFold(y), item_keys::same(x, y))
+                    << x.toStdString() << " / " << y.toStdString();
+            }
+}
+
+// A key the collator alone can compare (a letter and its accent written apart, a control character, a superscript)
+// is found as the collator finds it, among plain keys added before it and after it, which stay found in every case.
+TEST_F(CollectionTest, KeysOnlyTheCollatorComparesAreFoundAsItComparesThem) {
+    items.Add(item("a"), QStringLiteral("Cabeçalho"));
+    items.Add(item("b"), QStringLiteral("ab"));
+    for (const QString& asked :
+         {QStringLiteral("Cabec\u0327alho"), QStringLiteral("a\u0001b"), QStringLiteral("a\u00b2")})
+        EXPECT_EQ(items.KeyExists(asked),
+                  item_keys::same(asked, QStringLiteral("Cabeçalho")) || item_keys::same(asked, QStringLiteral("ab")))
+            << asked.toStdString();
+    items.Add(item("c"), QStringLiteral("Rodap\u00e9\u00b2"));
+    items.Add(item("d"), QStringLiteral("kd"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("CABEÇALHO"))), QStringLiteral("a"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("AB"))), QStringLiteral("b"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("RODAPÉ\u00b2"))), QStringLiteral("c"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("KD"))), QStringLiteral("d"));
+    items.Remove(QStringLiteral("ab"));
+    EXPECT_FALSE(items.KeyExists(QStringLiteral("AB")));
+    EXPECT_EQ(order(items), QStringLiteral("a c d"));
 }
 
 TEST_F(CollectionTest, TheThousandAndFirstAddKeepsEverything) {

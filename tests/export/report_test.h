@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/qcDocument.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "tests/document/document_test.h"
 #include "tests/support/document_outline.h"
 

@@ -5,7 +5,7 @@
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "document/qcFormatBlock.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "tests/printing/printed_pdf.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "document/qcFormatBlock.h"
 #include "document/qcImage.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "tests/printing/printing_test.h"
 
 #include <QCheckBox>

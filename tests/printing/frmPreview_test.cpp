@@ -4,9 +4,9 @@
 #include "controls/text_box.h"
 #include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/preview_layout.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/dialogs/scaled_page_view.h"
 #include "printing/engine/preview_picture.h"
-#include "printing/engine/qcPrinter.h"
 #include "tests/printing/printing_test.h"
 #include "tests/support/render_artifacts.h"
 

@@ -1,8 +1,9 @@
 #include "document/markup.h"
 #include "document/object_error.h"
+#include "document/page_values.h"
 #include "printing/convert/list_view_document.h"
 #include "printing/convert/list_view_source.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "tests/printing/printing_test.h"
 
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+#include "document/page_values.h"
 #include "document/paper_printer.h"
 #include "printing/engine/page_items.h"
 #include "printing/engine/page_loop.h"

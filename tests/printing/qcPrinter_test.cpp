@@ -1,5 +1,6 @@
+#include "document/page_values.h"
 #include "document/paper_printer.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 #include "tests/printing/printing_test.h"
 #include "tests/support/fake_printers.h"

@@ -1,4 +1,4 @@
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/table_fit.h"
 #include "tests/printing/printing_test.h"
 

@@ -8,7 +8,7 @@
 #include "document/markup.h"
 #include "entries/lAcalc.h"
 #include "export/report_output.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/hours_statement.h"
 #include "reports/rlt_Manual.h"
 #include "reports/rlt_Manual2.h"

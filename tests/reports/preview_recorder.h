@@ -2,7 +2,7 @@
 
 #include "document/qcDocument.h"
 #include "export/report_output.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "tests/support/document_outline.h"
 
 #include <QStringList>

@@ -10,7 +10,7 @@
 #include "platform/settings_store.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 #include "reports/rlt_espelho.h"
 #include "tests/printing/pdf_reader.h"

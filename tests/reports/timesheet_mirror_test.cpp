@@ -10,7 +10,7 @@
 #include "main/FrmMain.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "reports/report_blocks.h"
 #include "reports/rlt_espelho.h"
 #include "tests/reports/mirror_fixture.h"

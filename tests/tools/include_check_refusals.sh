@@ -43,8 +43,25 @@ expect fail printing/convert printing/dialogs/frmPrinting.h || status=1
 expect fail printing/dialogs printing/page_range.h || status=1
 expect fail printing core/minutes.h || status=1
 expect pass printing/dialogs printing/convert/html_export.h || status=1
-expect pass printing/convert printing/engine/qcPrinter.h || status=1
+expect fail printing/convert printing/dialogs/qcPrinter.h || status=1
+expect pass printing/dialogs printing/dialogs/qcPrinter.h || status=1
+expect pass printing/convert printing/engine/page_loop.h || status=1
 expect pass printing/engine core/minutes.h || status=1
+
+# A class's members are defined in the folder, and inside printing/ in the layer, that declares the class.
+expect_sources fail printing/engine/qcPrinter.h $'class qcPrinter {\npublic:\n    void PrintDoc();\n};' \
+    printing/dialogs/print_run.cpp $'#include "printing/engine/qcPrinter.h"\nvoid qcPrinter::PrintDoc() {}' || status=1
+expect_sources fail core/access.h $'class Access final : public Base {\n    bool ask();\n};' \
+    main/access_prompt.cpp $'#include "core/access.h"\nbool Access::ask() { return true; }' || status=1
+expect_sources pass printing/dialogs/qcPrinter.h $'class qcPrinter {\npublic:\n    void PrintDoc();\n};' \
+    printing/dialogs/qcPrinter_print.cpp $'#include "printing/dialogs/qcPrinter.h"\nvoid qcPrinter::PrintDoc() {}' || status=1
+expect_sources pass core/a.h $'namespace a {\nstruct Row {\n    int f();\n};\n}' main/b.h $'namespace b {\nstruct Row {\n    int f();\n};\n}' \
+    main/b.cpp $'#include "main/b.h"\nint b::Row::f() { return 0; }\nint Row::f() { return 1; }' || status=1
+
+# No circle among the files of core/: one rule stands on the other.
+expect_sources fail core/employees.cpp '#include "core/record_helpers.h"' core/record_helpers.cpp '#include "core/employees.h"' || status=1
+expect_sources fail core/access_password.cpp '#include "core/frmSenha.h"' core/frmSenha.h '#include "core/access_password.h"' || status=1
+expect_sources pass core/employees.cpp '#include "core/field_text.h"' core/record_helpers.cpp $'#include "core/employees.h"\n#include "core/field_text.h"' || status=1
 
 # A testing header: refused in every program file, its own implementation file excepted.
 expect_in_file() { # expected result (pass|fail), file, included text

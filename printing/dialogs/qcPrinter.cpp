@@ -1,4 +1,4 @@
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 #include "document/draw_target.h"
 #include "document/page_values.h"

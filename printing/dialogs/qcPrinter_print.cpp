@@ -12,8 +12,8 @@
 #include "printing/dialogs/frmPrinting.h"
 #include "printing/dialogs/page_range.h"
 #include "printing/dialogs/print_order.h"
+#include "printing/dialogs/qcPrinter.h"
 #include "printing/engine/print_job.h"
-#include "printing/engine/qcPrinter.h"
 #include "printing/engine/sheet_printer.h"
 
 #include <QApplication>
@@ -97,7 +97,7 @@ void printDirect(qcPrinter& owner, PrintOrder order) {
     const WaitCursor hourglass;
     const bool printed = reportedStep("PrintDoc", step::kRun, [&] {
         for (; !order.done(); order.advance()) {
-            print_job::printPage(owner, order.page());
+            print_job::printPage(owner.Document(), order.page());
             if (!order.isLast()) print_job::newSheet();
         }
         print_job::endJob();

@@ -44,10 +44,10 @@ struct PrintDocArgs {
 // Orientation and previews or prints it. It owns the document, keeps which of the catalog's printers and which
 // orientation the document is laid out for, and carries the settings its dialogs read back. The printer is the
 // installed one (printer()); when that is the program's SheetPrinter, PrinterNumber chooses among the catalog's
-// printers, otherwise (a test's paper printer) the installed printer is the only one. The engine defines what draws
-// and what keeps the printer; the members that convert or show a dialog are defined in the layer that does that
-// work (printing/convert/qcPrinter_convert.cpp, printing/dialogs/print_run.cpp and qcPrinter_preview.cpp), so the
-// engine includes neither layer and never calls into one.
+// printers, otherwise (a test's paper printer) the installed printer is the only one. It stands on top of the print
+// side, beside the windows it shows: its members draw through the engine (qcPrinter.cpp), hand windows and list views
+// to the converters (qcPrinter_convert.cpp), print (qcPrinter_print.cpp) and preview (qcPrinter_preview.cpp), all
+// in this layer, which the engine and the converters never include.
 class qcPrinter {
 public:
     // Takes the printer in use and its orientation, the temporary folder and the language; the document's layout
@@ -86,7 +86,7 @@ public:
     // the program's, turned to the document's orientation when it can turn, and the document lays itself out again.
     void ChoosePrinter();
 
-    // Prints the document (printing/dialogs/print_run.cpp): settles printer, pages, copies and collation (in the
+    // Prints the document (qcPrinter_print.cpp): settles printer, pages, copies and collation (in the
     // print-options dialog when asked), asks "PDF" for its file, then prints pages for about 80 ms of each tick
     // of the progress dialog, which can be cancelled, or all at once without it.
     void PrintDoc(PrintDocArgs& args);

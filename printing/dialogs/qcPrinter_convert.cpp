@@ -1,10 +1,10 @@
 // The printer object's conversions: windows and list views added to its document, and the document written as
-// HTML. They sit with the converters, which the drawing engine does not include.
+// HTML, each handed to the converter that does it.
 #include "printing/convert/form_document.h"
 #include "printing/convert/form_print.h"
 #include "printing/convert/html_export.h"
 #include "printing/convert/list_view_document.h"
-#include "printing/engine/qcPrinter.h"
+#include "printing/dialogs/qcPrinter.h"
 
 void qcPrinter::HTMExport(const QString& sPath, const QString& sName) {
     html_export::HTMExport(*m_document, sPath, sName);
