@@ -240,8 +240,8 @@ void printLongTextRatio() {
     const auto paintShort = passOf(shortTexts);
     paintLong(); // warms both
     paintShort();
-    printPairedRatio("1,000 rows with one cell of 100,000 characters, full repaint, against short texts only",
-                     "long", "short", timeInPairs(kPairs, paintLong, paintShort));
+    printPairedRatio("1,000 rows with one cell of 100,000 characters, full repaint, against short texts only", "long",
+                     "short", timeInPairs(kPairs, paintLong, paintShort));
 }
 
 } // namespace

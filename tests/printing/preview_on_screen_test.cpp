@@ -6,8 +6,8 @@
 #include "document/draw_target.h"
 #include "platform/work_area.h"
 #include "printing/dialogs/frmPreview.h"
-#include "printing/dialogs/scaled_page_view.h"
 #include "printing/dialogs/qcPrinter.h"
+#include "printing/dialogs/scaled_page_view.h"
 #include "tests/printing/printing_test.h"
 #include "tests/support/render_artifacts.h"
 
