@@ -1,6 +1,7 @@
 // Back-up and restore of a large database against the standard gzip and gunzip tools on the same file, timed in
 // pairs: the figure is the median of the pairs' ratios, printed with the lowest and the highest, and the load
 // average at the end.
+#include "bench/paired_timing.h"
 #include "core/database_backup.h"
 #include "core/database_check.h"
 #include "core/database_connection.h"
@@ -14,8 +15,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -106,52 +105,28 @@ void runTool(const QString& tool, const QStringList& arguments, const QString& o
     if (!process.waitForFinished(-1) || process.exitCode() != 0) std::fprintf(stderr, "%s failed\n", qPrintable(tool));
 }
 
-template <typename Work> double secondsOf(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-struct Side {
-    const char* name;
-    std::function<void()> run;
-};
-
-// Times the program's side and the tool's one right after the other, which goes first alternating, as the load of
-// a shared machine changes from one second to the next; prints each pair and the median of the pairs' ratios with
-// the lowest and the highest.
-void printPairedRatio(const char* what, const Side& ours, const Side& tool, const char* goal = "") {
-    std::vector<double> oursSeconds, toolSeconds, ratios;
-    for (int pair = 0; pair < kPairs; ++pair) {
-        double ourTime = 0, toolTime = 0;
-        if (pair % 2 == 1) toolTime = secondsOf(tool.run);
-        ourTime = secondsOf(ours.run);
-        if (pair % 2 == 0) toolTime = secondsOf(tool.run);
-        oursSeconds.push_back(ourTime);
-        toolSeconds.push_back(toolTime);
-        ratios.push_back(ourTime / toolTime);
-        std::printf("  pair %d: %s %.3f s, %s %.3f s, ratio %.2f\n", pair + 1, ours.name, ourTime, tool.name, toolTime,
+// Times the program's side against the tool's in pairs and prints each pair, then the median of the pairs' ratios
+// with the lowest and the highest.
+template <class Ours, class Tool>
+void printPairs(const char* what, const char* oursName, Ours ours, const char* toolName, Tool tool,
+                const char* goal = "") {
+    const PairedTimings timings = timeInPairs(kPairs, ours, tool);
+    for (int pair = 0; pair < timings.pairs(); ++pair) {
+        const double ourTime = timings.ours[pair].wallSeconds, toolTime = timings.anchor[pair].wallSeconds;
+        std::printf("  pair %d: %s %.3f s, %s %.3f s, ratio %.2f\n", pair + 1, oursName, ourTime, toolName, toolTime,
                     ourTime / toolTime);
     }
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("%s: %s %.3f s, %s %.3f s (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f%s)\n", what,
-                ours.name, median(oursSeconds), tool.name, median(toolSeconds), median(ratios), kPairs, *lowest,
-                *highest, goal);
+    printPairedRatio(what, oursName, toolName, timings, goal);
 }
 
 // The back-up's and the restore's parts alone, the medians of a few runs: where their time goes.
 void printParts() {
     const QString source = databasePath();
-    const auto medianOf = [](const std::function<void()>& work) {
+    const auto medianOf = [](std::function<void()> work) {
         std::vector<double> seconds;
         for (int run = 0; run < kPartRuns; ++run)
-            seconds.push_back(secondsOf(work));
-        return median(seconds);
+            seconds.push_back(paired_timing::timeOnce(work).wallSeconds);
+        return paired_timing::median(seconds);
     };
     const double copy = medianOf([&] {
         QFile::remove(workPath("copia.db"));
@@ -183,24 +158,24 @@ void printParts() {
                 kPartRuns, copy, check, compress, expand, wholeCheck, rows);
 }
 
-// The machine's load while the figures were taken: they are wall times on a shared machine.
-void printLoadAverage() {
-    double load[3] = {};
-    if (getloadavg(load, 3) == 3) std::printf("Load average: %.2f, %.2f, %.2f\n", load[0], load[1], load[2]);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString source = databasePath();
     const QString archive = workPath("Horalis.BKP");
-    const Side backUp{"back-up", [&] { database_backup::backUp(source, archive); }};
-    const Side gzip{"gzip", [&] { runTool("gzip", {"-c", "-6", source}, workPath("tool.gz")); }};
-    printPairedRatio("Back-up with its check", backUp, gzip, "; goal <= 1.2");
-    const Side restore{"restore", [&] { database_backup::restore(archive, workPath("Dados.BKR"), source); }};
-    const Side gunzip{"gunzip", [&] { runTool("gunzip", {"-c", workPath("tool.gz")}, workPath("tool.out")); }};
-    printPairedRatio("Restore with its whole check", restore, gunzip);
+    printPairs(
+        "Back-up with its check", "back-up", [&] { database_backup::backUp(source, archive); }, "gzip",
+        [&] {
+            runTool("gzip", {"-c", "-6", source}, workPath("tool.gz"));
+        },
+        "goal <= 1.2");
+    printPairs(
+        "Restore with its whole check", "restore",
+        [&] { database_backup::restore(archive, workPath("Dados.BKR"), source); }, "gunzip",
+        [&] {
+            runTool("gunzip", {"-c", workPath("tool.gz")}, workPath("tool.out"));
+        });
     printParts();
     printLoadAverage();
     return 0;
