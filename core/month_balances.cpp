@@ -7,21 +7,29 @@ namespace month_balances {
 
 namespace {
 
+// The rows SQLite must not sum: those under no month key. Written without the table's name, so that the condition of
+// the index that holds them (misfiledRowsIndexStatement) is this very expression, which is what lets SQLite use the
+// index for it.
+QString misfiledCondition() {
+    return QStringLiteral("NOT %1").arg(month_rows::monthKeyCondition(QStringLiteral("mesano")));
+}
+
 // What the sums may leave to SQLite: an employee all of whose month rows are under a month key and whose balances are
 // empty or whole numbers of 32 bits, where SQLite's sum is what the program's reading would give. The key's rule needs
-// each key (the index on HORAS (Matricula, mesano) answers it without reading the month rows); the balances' bounds
-// need only the least and the greatest, which the index on HORAS (Matricula, SaldoFinal) holds first and last, and a
-// text or a blob sorts after every number; a fraction within them makes the sum a real. Any other employee's TKS is
-// Null, and his rows are read one by one.
+// each key, which the index of the misfiled rows answers in one look (in a database the program wrote it holds none;
+// without it SQLite reads every key of the employee through the index on HORAS (Matricula, mesano)); the balances'
+// bounds need only the least and the greatest, which the index on HORAS (Matricula, SaldoFinal) holds first and last,
+// and a text or a blob sorts after every number; a fraction within them makes the sum a real. Any other employee's TKS
+// is Null, and his rows are read one by one.
 const QString kBankBalances =
     QStringLiteral(
         "SELECT Codigo, Matricula, Nome, Depto, rescisao, Cargo, "
-        "CASE WHEN EXISTS (SELECT 1 FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo AND NOT %1) THEN NULL "
+        "CASE WHEN EXISTS (SELECT 1 FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo AND %1) THEN NULL "
         "WHEN (SELECT max(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo) > 2147483647 THEN NULL "
         "WHEN (SELECT min(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo) < -2147483648 THEN NULL "
         "ELSE coalesce((SELECT sum(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo), 0) END AS TKS "
         "FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome")
-        .arg(month_rows::monthKeyCondition(QStringLiteral("HORAS.mesano")));
+        .arg(misfiledCondition());
 
 const QString kFinalBalances = QStringLiteral("SELECT mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");
 
@@ -40,6 +48,11 @@ const QString kDepartmentBalances = QStringLiteral(
     "WHERE f.Empresa = ?2 ORDER BY Grupo, f.Codigo");
 
 } // namespace
+
+QString misfiledRowsIndexStatement() {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON HORAS (Matricula, mesano) WHERE %2")
+        .arg(QLatin1String(kMisfiledRowsIndex), misfiledCondition());
+}
 
 const QString& bankBalanceQuery() {
     return kBankBalances;

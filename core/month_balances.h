@@ -12,6 +12,14 @@
 // writes. All raise the database's errors.
 namespace month_balances {
 
+// The index of the month rows under no month key (month_rows::isMonthKey), of which a database the program wrote holds
+// none: bankBalances tests an employee's keys with one look into it instead of reading them all. Its condition is the
+// one the statement tests, the same expression, so SQLite uses it; a database without it lists the same, slower. Every
+// start adds it (modHoralis::AtualizaBanco).
+inline constexpr char kMisfiledRowsIndex[] = "HORAS_MesInvalido";
+// CREATE INDEX IF NOT EXISTS of that index.
+QString misfiledRowsIndexStatement();
+
 // The statement of bankBalances, its one parameter the company's code (the benchmark runs it as it is).
 const QString& bankBalanceQuery();
 

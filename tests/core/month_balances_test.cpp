@@ -135,6 +135,17 @@ TEST_F(MonthBalances, TheBankBalanceIsLeftToTheCallerWhereSqliteWouldSumOtherwis
     EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), company), {"TKS"}), QStringList{"20"});
 }
 
+// A database the program wrote holds no row under a key that is no month, so SQLite tests an employee's keys with one
+// look into the index of those rows (which every start adds), not by reading every key he has: the list's condition
+// and the index's must stay one expression for SQLite to see that the index answers it.
+TEST_F(MonthBalances, TheBankBalanceTestsTheKeysThroughTheIndexOfMisfiledRows) {
+    const QStringList plan = recordTexts(
+        db().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + month_balances::bankBalanceQuery(), {company}),
+        {"detail"});
+    EXPECT_EQ(plan.filter(QLatin1String(month_balances::kMisfiledRowsIndex)).size(), 1)
+        << plan.join('\n').toStdString();
+}
+
 // The balance by department: blank departments make one group, case variants one department, a missing month Null.
 TEST_F(MonthBalances, DepartmentBalancesCountAndSumTheirEmployeesOfOneMonth) {
     const int32_t nulo = employee({.Nome = "Nulo", .Empresa = company});
