@@ -109,8 +109,8 @@ void withoutBalanceIndex(benchmark::State& state) {
     windowQueryWithout(state, modHoralis::kBalanceIndex);
 }
 
-void withoutMisfiledRowsIndex(benchmark::State& state) {
-    windowQueryWithout(state, month_balances::kMisfiledRowsIndex);
+void withoutUnsummableRowsIndex(benchmark::State& state) {
+    windowQueryWithout(state, month_balances::kUnsummableRowsIndex);
 }
 
 void printListRatios() {
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("SqliteStep/WindowQuery", windowQueryThroughSqliteStep)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SqliteStep/WindowQueryWithoutBalanceIndex", withoutBalanceIndex)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SqliteStep/WindowQueryWithoutMisfiledRowsIndex", withoutMisfiledRowsIndex)
+    benchmark::RegisterBenchmark("SqliteStep/WindowQueryWithoutUnsummableRowsIndex", withoutUnsummableRowsIndex)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
 
     printListRatios();
     printWithoutIndex(reporter, "SqliteStep/WindowQueryWithoutBalanceIndex", modHoralis::kBalanceIndex);
-    printWithoutIndex(reporter, "SqliteStep/WindowQueryWithoutMisfiledRowsIndex", month_balances::kMisfiledRowsIndex);
+    printWithoutIndex(reporter, "SqliteStep/WindowQueryWithoutUnsummableRowsIndex",
+                      month_balances::kUnsummableRowsIndex);
     printLoadAverage();
     g_window = nullptr;
     setUiHost(nullptr);

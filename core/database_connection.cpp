@@ -50,7 +50,7 @@ void AtualizaBanco() {
     }
     const QString balanceIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON HORAS (Matricula, SaldoFinal)")
                                      .arg(QLatin1String(kBalanceIndex));
-    for (const QString& index : {balanceIndex, month_balances::misfiledRowsIndexStatement()}) {
+    for (const QString& index : {balanceIndex, month_balances::unsummableRowsIndexStatement()}) {
         try {
             database->Execute(index);
         } catch (const dao::DaoError&) {
@@ -67,7 +67,7 @@ QString deliveredSchema() {
 }
 
 QString programSchema() {
-    return deliveredSchema() + u'\n' + month_balances::misfiledRowsIndexStatement() + u';';
+    return deliveredSchema() + u'\n' + month_balances::unsummableRowsIndexStatement() + u';';
 }
 
 QString databaseConnectString() {

@@ -32,17 +32,17 @@ struct AddedField {
 // Fields that databases of earlier installations lack and every start adds.
 inline constexpr AddedField kFieldsAddedAtStart[] = {{"FUNCS", "VALOR_HORA", dao::FieldType::Currency}};
 // The indexes on HORAS that every start adds to databases of earlier installations: the one the bank balances are
-// summed through, and the one of the month rows under no month key (core/month_balances.h).
+// summed through, and the one of the month rows whose balances they leave to the program (core/month_balances.h).
 inline constexpr char kBalanceIndex[] = "HORAS_Saldo";
-inline constexpr const char* kIndexesAddedAtStart[] = {kBalanceIndex, month_balances::kMisfiledRowsIndex};
+inline constexpr const char* kIndexesAddedAtStart[] = {kBalanceIndex, month_balances::kUnsummableRowsIndex};
 
 } // namespace modHoralis
 
 // The schema the delivered database is built from (resources/schema.sql, compiled in).
 QString deliveredSchema();
-// The schema of a database the program has started on: the delivered one and the index of the month rows under no
-// month key, whose condition is built from the month key rule and so is not written in the schema file. The one the
-// restore compares a copy with, and the tests' databases are made from.
+// The schema of a database the program has started on: the delivered one and the index of the month rows the bank
+// balances do not sum, whose condition is built from the month key rule and so is not written in the schema file. The
+// one the restore compares a copy with, and the tests' databases are made from.
 QString programSchema();
 
 // ";pwd=" and the database password setting.

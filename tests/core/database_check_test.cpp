@@ -112,7 +112,7 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHoldsNothingTheProgramDoesNotMake) {
         // SQLite's own statistics, and a copy from before the index every start adds.
         {"analisado.mdb", "ANALYZE", true, ""},
         {"sem-indice.mdb", "DROP INDEX HORAS_Saldo", true, ""},
-        {"sem-indice-de-meses.mdb", "DROP INDEX HORAS_MesInvalido", true, ""},
+        {"sem-indice-nao-somavel.mdb", "DROP INDEX HORAS_NaoSomavel", true, ""},
     };
     for (const auto& c : cases) {
         makeDatabase(file(c.name));
@@ -197,11 +197,11 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHasTheProgramsDefinitionsAndCodes) {
          executed({"DROP INDEX FUNCS_Empresa", "CREATE INDEX FUNCS_Empresa ON FUNCS (Empresa) WHERE Empresa > 1"}),
          "o índice FUNCS_Empresa é 'CREATE INDEX FUNCS_Empresa ON FUNCS (Empresa) WHERE Empresa > 1' em vez de "
          "'CREATE INDEX FUNCS_Empresa ON FUNCS (Empresa)'"},
-        // The index of the rows under no month key is the program's own, built from its rule of month keys.
-        {"indice-de-meses-mudado.mdb",
-         executed({"DROP INDEX HORAS_MesInvalido", "CREATE INDEX HORAS_MesInvalido ON HORAS (Matricula, mesano)"}),
-         "o índice HORAS_MesInvalido é 'CREATE INDEX HORAS_MesInvalido ON HORAS (Matricula, mesano)' em vez de "
-         "'CREATE INDEX HORAS_MesInvalido ON HORAS (Matricula, mesano) WHERE NOT (mesano GLOB"},
+        // The index of the rows the list does not sum is the program's own, built from its rule of month keys.
+        {"indice-nao-somavel-mudado.mdb",
+         executed({"DROP INDEX HORAS_NaoSomavel", "CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano)"}),
+         "o índice HORAS_NaoSomavel é 'CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano)' em vez de "
+         "'CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano, SaldoFinal) WHERE (NOT (mesano GLOB"},
         {"contador-de-empresas.mdb", executed({"UPDATE sqlite_sequence SET seq = 32767 WHERE name = 'EMPRESAS'"}),
          "tem códigos fora dos limites do Horalis: o contador de códigos da tabela EMPRESAS está em 32767, e os "
          "códigos do Horalis vão de 1 a 32767."},

@@ -135,14 +135,14 @@ TEST_F(MonthBalances, TheBankBalanceIsLeftToTheCallerWhereSqliteWouldSumOtherwis
     EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), company), {"TKS"}), QStringList{"20"});
 }
 
-// A database the program wrote holds no row under a key that is no month, so SQLite tests an employee's keys with one
-// look into the index of those rows (which every start adds), not by reading every key he has: the list's condition
+// A database the program wrote holds no month row whose balance SQLite must not sum, so SQLite tests each employee with
+// one look into the index of those rows (which every start adds), not by reading every row he has: the list's condition
 // and the index's must stay one expression for SQLite to see that the index answers it.
-TEST_F(MonthBalances, TheBankBalanceTestsTheKeysThroughTheIndexOfMisfiledRows) {
+TEST_F(MonthBalances, TheBankBalanceTestsEachEmployeeThroughTheIndexOfUnsummableRows) {
     const QStringList plan = recordTexts(
         db().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + month_balances::bankBalanceQuery(), {company}),
         {"detail"});
-    EXPECT_EQ(plan.filter(QLatin1String(month_balances::kMisfiledRowsIndex)).size(), 1)
+    EXPECT_EQ(plan.filter(QLatin1String(month_balances::kUnsummableRowsIndex)).size(), 1)
         << plan.join('\n').toStdString();
 }
 
