@@ -1,12 +1,16 @@
-// The main window's employee list: ShowFuncs for 2,000 employees × 120 month rows each, against the same
-// list and sums read by one raw sqlite3_step query on a connection with PTBR registered, in pairs run one right
-// after the other (bench/paired_timing.h). Prints the paired ratios' median, lowest and highest with the machine's
-// load (goal: at most 1.5, and ShowFuncs under 100 ms), and the raw query without the index HORAS_Saldo against
-// the same query with it. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+// The main window's employee list: ShowFuncs for 2,000 employees × 120 month rows each, in pairs run one right after
+// the other (bench/paired_timing.h), against two anchors read by raw sqlite3_step on a connection with PTBR
+// registered: the list's plain query as it was before the sums checked the month keys and the balances' bounds (a
+// correlated sum of SaldoFinal, nothing else), which is what the list costs at least, and the window's own query,
+// which shows what the database layer and the window add to it. Prints each paired ratio's median, lowest and highest
+// with the machine's load (goals: at most 1.30 against the plain query, at most 1.50 against the window's own), and
+// the window's query without each of the indexes it goes through against the same query with them.
+// HORALIS_BENCH_DATABASE names a file to fill once and reuse.
 #include "bench/paired_timing.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
+#include "core/database_connection.h"
 #include "core/month_balances.h"
 #include "main/FrmMain.h"
 #include "platform/dao/connection.h"
@@ -32,13 +36,19 @@ void showFuncs(benchmark::State& state) {
         g_window->ShowFuncs();
 }
 
-// The list and its sums as the window's query gives them, each field read as the window reads it.
+// The list as the former plain query gave it: the correlated sum alone, which SQLite runs through the index on
+// HORAS (Matricula, SaldoFinal).
+const QString kPlainList = QStringLiteral(
+    "SELECT Codigo, Matricula, Nome, Depto, rescisao, Cargo, (SELECT SUM(HORAS.SaldoFinal) FROM HORAS WHERE "
+    "HORAS.Matricula = FUNCS.Codigo) AS TKS FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome");
+
+// The list and its sums as `sql` gives them, each field read as the window reads it.
 class RawList {
 public:
-    RawList() {
+    explicit RawList(const QString& sql) {
         sqlite3_open_v2(QFile::encodeName(g_path).constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
         dao::detail::registerPtbrCollation(m_handle);
-        sqlite3_prepare_v2(m_handle, month_balances::bankBalanceQuery().toUtf8().constData(), -1, &m_stmt, nullptr);
+        sqlite3_prepare_v2(m_handle, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
     }
     RawList(const RawList&) = delete;
     RawList& operator=(const RawList&) = delete;
@@ -67,10 +77,18 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-void listThroughSqliteStep(benchmark::State& state) {
-    RawList list;
+void listThrough(benchmark::State& state, const QString& sql) {
+    RawList list(sql);
     for (auto _ : state)
         if (list() != kEmployees) state.SkipWithError("the query did not list every employee");
+}
+
+void windowQueryThroughSqliteStep(benchmark::State& state) {
+    listThrough(state, month_balances::bankBalanceQuery());
+}
+
+void plainQueryThroughSqliteStep(benchmark::State& state) {
+    listThrough(state, kPlainList);
 }
 
 void executeOn(const QString& sql) {
@@ -80,22 +98,41 @@ void executeOn(const QString& sql) {
     sqlite3_close(handle);
 }
 
-const QString kCreateIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS HORAS_Saldo ON HORAS (Matricula, SaldoFinal)");
-
-void listWithoutIndex(benchmark::State& state) {
-    executeOn(QStringLiteral("DROP INDEX IF EXISTS HORAS_Saldo"));
-    listThroughSqliteStep(state);
-    executeOn(kCreateIndex);
+// The window's query with one of the indexes every start adds dropped; the start's upgrade adds it again.
+void windowQueryWithout(benchmark::State& state, const char* index) {
+    executeOn(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index)));
+    windowQueryThroughSqliteStep(state);
+    modHoralis::AtualizaBanco();
 }
 
-void printListRatio() {
-    RawList list;
-    g_window->ShowFuncs(); // warms both
-    list();
-    const PairedTimings timings = timeInPairs(
-        kPairs, [] { g_window->ShowFuncs(); }, [&] { list(); });
-    printPairedRatio("The list of 2,000 employees", "ShowFuncs", "sqlite3_step", timings,
-                     "goal <= 1.50, and ShowFuncs under 100 ms");
+void withoutBalanceIndex(benchmark::State& state) {
+    windowQueryWithout(state, modHoralis::kBalanceIndex);
+}
+
+void withoutUnsummableRowsIndex(benchmark::State& state) {
+    windowQueryWithout(state, month_balances::kUnsummableRowsIndex);
+}
+
+void printListRatios() {
+    RawList plain(kPlainList);
+    RawList own(month_balances::bankBalanceQuery());
+    g_window->ShowFuncs(); // warms all three
+    plain();
+    own();
+    const auto showFuncs = [] { g_window->ShowFuncs(); };
+    printPairedRatio("The list of 2,000 employees", "ShowFuncs", "the plain query's sqlite3_step",
+                     timeInPairs(kPairs, showFuncs, [&] { plain(); }), "goal <= 1.30");
+    printPairedRatio("The list of 2,000 employees", "ShowFuncs", "its own query's sqlite3_step",
+                     timeInPairs(kPairs, showFuncs, [&] { own(); }), "goal <= 1.50");
+}
+
+// What an index saves, from Google Benchmark's own timings of the window's query in the same run.
+void printWithoutIndex(const RecordingReporter& reporter, const char* run, const char* index) {
+    const double with_ms = reporter.time("SqliteStep/WindowQuery");
+    const double without_ms = reporter.time(run);
+    if (with_ms > 0 && without_ms > 0)
+        std::printf("The window's query through sqlite3_step without the index %s: %.1f ms, %.2f x the query with it\n",
+                    index, without_ms, without_ms / with_ms);
 }
 
 } // namespace
@@ -103,28 +140,29 @@ void printListRatio() {
 int main(int argc, char** argv) {
     const WindowBenchSetup setup(argc, argv);
     g_path = setup.hourBank(kEmployees, kMonths);
-    executeOn(kCreateIndex); // a database kept from before the index
-    ScriptedUiHost host;     // the window must load without a box: one company, its employees, no password
+    ScriptedUiHost host; // the window must load without a box: one company, its employees, no password
     setUiHost(&host);
     appState().CaminhoBanco = g_path;
+    modHoralis::AtualizaBanco(); // a database kept from before the indexes every start adds
     FrmMain window;
     g_window = &window;
 
     benchmark::RegisterBenchmark("FrmMain/ShowFuncs", showFuncs)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SqliteStep/ListAndSums", listThroughSqliteStep)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SqliteStep/ListAndSumsWithoutIndex", listWithoutIndex)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SqliteStep/PlainQuery", plainQueryThroughSqliteStep)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SqliteStep/WindowQuery", windowQueryThroughSqliteStep)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SqliteStep/WindowQueryWithoutBalanceIndex", withoutBalanceIndex)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SqliteStep/WindowQueryWithoutUnsummableRowsIndex", withoutUnsummableRowsIndex)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    printListRatio();
-    // What the index saves, from Google Benchmark's own timings of the raw query in the same run.
-    const double raw_ms = reporter.time("SqliteStep/ListAndSums");
-    const double unindexed_ms = reporter.time("SqliteStep/ListAndSumsWithoutIndex");
-    if (raw_ms > 0 && unindexed_ms > 0)
-        std::printf("sqlite3_step without the index HORAS_Saldo: %.1f ms, %.2f x the query with it\n", unindexed_ms,
-                    unindexed_ms / raw_ms);
+    printListRatios();
+    printWithoutIndex(reporter, "SqliteStep/WindowQueryWithoutBalanceIndex", modHoralis::kBalanceIndex);
+    printWithoutIndex(reporter, "SqliteStep/WindowQueryWithoutUnsummableRowsIndex",
+                      month_balances::kUnsummableRowsIndex);
     printLoadAverage();
     g_window = nullptr;
     setUiHost(nullptr);

@@ -48,11 +48,14 @@ void AtualizaBanco() {
             // changed keeps working without it.
         }
     }
-    try {
-        database->Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON HORAS (Matricula, SaldoFinal)")
-                              .arg(QLatin1String(kIndexAddedAtStart)));
-    } catch (const dao::DaoError&) {
-        // Only the speed of the employee list depends on it; a file that cannot be changed lists slower.
+    const QString balanceIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON HORAS (Matricula, SaldoFinal)")
+                                     .arg(QLatin1String(kBalanceIndex));
+    for (const QString& index : {balanceIndex, month_balances::unsummableRowsIndexStatement()}) {
+        try {
+            database->Execute(index);
+        } catch (const dao::DaoError&) {
+            // Only the speed of the employee list depends on them; a file that cannot be changed lists slower.
+        }
     }
 }
 
@@ -61,6 +64,10 @@ void AtualizaBanco() {
 QString deliveredSchema() {
     QFile file(QStringLiteral(":/schema.sql"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString programSchema() {
+    return deliveredSchema() + u'\n' + month_balances::unsummableRowsIndexStatement() + u';';
 }
 
 QString databaseConnectString() {

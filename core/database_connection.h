@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/month_balances.h"
 #include "platform/dao/database.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ std::unique_ptr<dao::Database> OpendDB();
 
 namespace modHoralis {
 
-// Adds the fields of kFieldsAddedAtStart and the index HORAS_Saldo when missing; run at every start,
+// Adds the fields of kFieldsAddedAtStart and the indexes of kIndexesAddedAtStart when missing; run at every start,
 // silent when there is nothing to do.
 void AtualizaBanco();
 
@@ -30,13 +31,19 @@ struct AddedField {
 };
 // Fields that databases of earlier installations lack and every start adds.
 inline constexpr AddedField kFieldsAddedAtStart[] = {{"FUNCS", "VALOR_HORA", dao::FieldType::Currency}};
-// The index on HORAS that every start adds to databases of earlier installations.
-inline constexpr const char* kIndexAddedAtStart = "HORAS_Saldo";
+// The indexes on HORAS that every start adds to databases of earlier installations: the one the bank balances are
+// summed through, and the one of the month rows whose balances they leave to the program (core/month_balances.h).
+inline constexpr char kBalanceIndex[] = "HORAS_Saldo";
+inline constexpr const char* kIndexesAddedAtStart[] = {kBalanceIndex, month_balances::kUnsummableRowsIndex};
 
 } // namespace modHoralis
 
 // The schema the delivered database is built from (resources/schema.sql, compiled in).
 QString deliveredSchema();
+// The schema of a database the program has started on: the delivered one and the index of the month rows the bank
+// balances do not sum, whose condition is built from the month key rule and so is not written in the schema file. The
+// one the restore compares a copy with, and the tests' databases are made from.
+QString programSchema();
 
 // ";pwd=" and the database password setting.
 QString databaseConnectString();

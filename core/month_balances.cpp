@@ -7,21 +7,25 @@ namespace month_balances {
 
 namespace {
 
-// What the sums may leave to SQLite: an employee all of whose month rows are under a month key and whose balances are
-// empty or whole numbers of 32 bits, where SQLite's sum is what the program's reading would give. The key's rule needs
-// each key (the index on HORAS (Matricula, mesano) answers it without reading the month rows); the balances' bounds
-// need only the least and the greatest, which the index on HORAS (Matricula, SaldoFinal) holds first and last, and a
-// text or a blob sorts after every number; a fraction within them makes the sum a real. Any other employee's TKS is
-// Null, and his rows are read one by one.
+// The month rows SQLite must not sum: those under no month key, which count nowhere, and those whose balance is not
+// empty or a number of 32 bits (a text or a blob sorts after every number), whose sum SQLite's integers could overflow
+// or would read otherwise than the program. Written without the table's name, so that the condition of the index that
+// holds them (unsummableRowsIndexStatement) is this very expression, which is what lets SQLite use the index for it.
+QString unsummableCondition() {
+    return QStringLiteral("(NOT %1 OR SaldoFinal NOT BETWEEN -2147483648 AND 2147483647)")
+        .arg(month_rows::monthKeyCondition(QStringLiteral("mesano")));
+}
+
+// SQLite sums an employee's balances where its sum is what the program's reading would give: none of his month rows is
+// one it must not sum, which the index of those rows answers in one look (a database the program wrote holds none);
+// a fraction makes the sum a real. Any other employee's TKS is Null, and his rows are read one by one. Without the
+// index the list is the same, slower: each employee's month rows are read whole.
 const QString kBankBalances =
-    QStringLiteral(
-        "SELECT Codigo, Matricula, Nome, Depto, rescisao, Cargo, "
-        "CASE WHEN EXISTS (SELECT 1 FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo AND NOT %1) THEN NULL "
-        "WHEN (SELECT max(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo) > 2147483647 THEN NULL "
-        "WHEN (SELECT min(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo) < -2147483648 THEN NULL "
-        "ELSE coalesce((SELECT sum(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo), 0) END AS TKS "
-        "FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome")
-        .arg(month_rows::monthKeyCondition(QStringLiteral("HORAS.mesano")));
+    QStringLiteral("SELECT Codigo, Matricula, Nome, Depto, rescisao, Cargo, "
+                   "CASE WHEN EXISTS (SELECT 1 FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo AND %1) THEN NULL "
+                   "ELSE coalesce((SELECT sum(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo), 0) END "
+                   "AS TKS FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome")
+        .arg(unsummableCondition());
 
 const QString kFinalBalances = QStringLiteral("SELECT mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");
 
@@ -40,6 +44,12 @@ const QString kDepartmentBalances = QStringLiteral(
     "WHERE f.Empresa = ?2 ORDER BY Grupo, f.Codigo");
 
 } // namespace
+
+QString unsummableRowsIndexStatement() {
+    // It holds every column the test reads, so the test reads the index alone.
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON HORAS (Matricula, mesano, SaldoFinal) WHERE %2")
+        .arg(QLatin1String(kUnsummableRowsIndex), unsummableCondition());
+}
 
 const QString& bankBalanceQuery() {
     return kBankBalances;

@@ -12,6 +12,15 @@
 // writes. All raise the database's errors.
 namespace month_balances {
 
+// The index of the month rows whose balances bankBalances leaves to its caller (under no month key, or a balance
+// that is no number of 32 bits), of which a database the program wrote holds none: the statement tests each employee
+// with one look into it instead of reading all his rows. Its condition is the one the statement tests, the same
+// expression, so SQLite uses it; a database without it lists the same, slower. Every start adds it
+// (modHoralis::AtualizaBanco).
+inline constexpr char kUnsummableRowsIndex[] = "HORAS_NaoSomavel";
+// CREATE INDEX IF NOT EXISTS of that index.
+QString unsummableRowsIndexStatement();
+
 // The statement of bankBalances, its one parameter the company's code (the benchmark runs it as it is).
 const QString& bankBalanceQuery();
 

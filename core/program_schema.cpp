@@ -36,7 +36,7 @@ bool isAutomaticIndex(const dao::SchemaObject& object) {
 
 std::vector<dao::SchemaObject> programObjects() {
     std::vector<dao::SchemaObject> objects =
-        dao::objectsOfSchema(deliveredSchema() + u'\n' + dao::kPasswordTableSchema + u';');
+        dao::objectsOfSchema(programSchema() + u'\n' + dao::kPasswordTableSchema + u';');
     for (const char* statement : kStatisticsTables) {
         const QString sql = QString::fromLatin1(statement);
         objects.push_back({QStringLiteral("table"), sql.section(u' ', 2).section(u'(', 0, 0), sql});
@@ -48,7 +48,8 @@ std::vector<dao::SchemaObject> programObjects() {
 // apart, against the installation's password) and whatever SQLite makes only when it needs it.
 bool mayBeMissing(const dao::SchemaObject& object) {
     return hasSqliteName(object) || object.name == dao::kPasswordTable ||
-           object.name == QLatin1String(modHoralis::kIndexAddedAtStart);
+           std::any_of(std::begin(modHoralis::kIndexesAddedAtStart), std::end(modHoralis::kIndexesAddedAtStart),
+                       [&](const char* index) { return object.name == QLatin1String(index); });
 }
 
 bool addedAtStart(const QString& table, const QString& column) {

@@ -5,12 +5,13 @@
 #include <QStringList>
 #include <vector>
 
-// How a database's schema stands against the one the program makes: the delivered schema (resources/schema.sql)
-// with the password's table, less what the start-up's upgrade adds (a database of an earlier installation may
-// still lack it), and what SQLite makes of its own (the AUTOINCREMENT counters, the indexes behind UNIQUE, what
-// ANALYZE keeps). Each table is compared column by column and constraint by constraint, each index whole, so a
-// table that keeps the program's name but not what its definition does (a UNIQUE ... ON CONFLICT REPLACE that
-// deletes rows, a CHECK that refuses saves) stands out.
+// How a database's schema stands against the one the program makes: the program's schema (the delivered
+// resources/schema.sql and the index built from the month key rule: programSchema) with the password's table, less
+// what the start-up's upgrade adds (a database of an earlier installation may still lack it), and what SQLite makes
+// of its own (the AUTOINCREMENT counters, the indexes behind UNIQUE, what ANALYZE keeps). Each table is compared
+// column by column and constraint by constraint, each index whole, so a table that keeps the program's name but not
+// what its definition does (a UNIQUE ... ON CONFLICT REPLACE that deletes rows, a CHECK that refuses saves) stands
+// out.
 //
 // Every text names the program's own tables, columns and indexes as the program names them; what comes from the
 // file (the names of other objects, the definitions found) is shown cut short and without control characters.

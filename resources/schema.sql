@@ -220,6 +220,11 @@ CREATE TABLE HORAS (
 -- columns, so the sums never read the wide month rows themselves.
 CREATE INDEX HORAS_Saldo ON HORAS (Matricula, SaldoFinal);
 
+-- The list leaves an employee's sum to SQLite only when none of his month rows lies under a key that is no month or
+-- holds a balance that is no number of 32 bits. Every start adds the index of such rows, HORAS_NaoSomavel, whose
+-- condition is built from the program's rule of month keys (core/month_balances.cpp), so that it is always the one
+-- the list tests.
+
 -- At most one row: cf1 holds the access password's salted hash, or the password as typed in databases
 -- of earlier installations; empty or null when there is none.
 CREATE TABLE Config (

@@ -112,6 +112,7 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHoldsNothingTheProgramDoesNotMake) {
         // SQLite's own statistics, and a copy from before the index every start adds.
         {"analisado.mdb", "ANALYZE", true, ""},
         {"sem-indice.mdb", "DROP INDEX HORAS_Saldo", true, ""},
+        {"sem-indice-nao-somavel.mdb", "DROP INDEX HORAS_NaoSomavel", true, ""},
     };
     for (const auto& c : cases) {
         makeDatabase(file(c.name));
@@ -155,8 +156,10 @@ TEST_F(DatabaseCheckTest, ADatabaseOfTheOldestInstallationPassesBeforeAndAfterTh
     modHoralis::AtualizaBanco();
     dao::Database upgraded = dao::Database::openReadOnly(path);
     ASSERT_TRUE(upgraded.FieldNames("FUNCS").contains("VALOR_HORA"));
-    ASSERT_EQ(upgraded.OpenRecordset("SELECT count(*) FROM sqlite_master WHERE name = 'HORAS_Saldo'").Fields(0).Value(),
-              1);
+    for (const char* index : modHoralis::kIndexesAddedAtStart)
+        ASSERT_EQ(
+            upgraded.OpenRecordset("SELECT count(*) FROM sqlite_master WHERE name = ?", {index}).Fields(0).Value(), 1)
+            << index;
     EXPECT_TRUE(checkRestorableDatabase(path).ok) << checkRestorableDatabase(path).problem.toStdString();
 }
 
@@ -194,6 +197,11 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHasTheProgramsDefinitionsAndCodes) {
          executed({"DROP INDEX FUNCS_Empresa", "CREATE INDEX FUNCS_Empresa ON FUNCS (Empresa) WHERE Empresa > 1"}),
          "o índice FUNCS_Empresa é 'CREATE INDEX FUNCS_Empresa ON FUNCS (Empresa) WHERE Empresa > 1' em vez de "
          "'CREATE INDEX FUNCS_Empresa ON FUNCS (Empresa)'"},
+        // The index of the rows the list does not sum is the program's own, built from its rule of month keys.
+        {"indice-nao-somavel-mudado.mdb",
+         executed({"DROP INDEX HORAS_NaoSomavel", "CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano)"}),
+         "o índice HORAS_NaoSomavel é 'CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano)' em vez de "
+         "'CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano, SaldoFinal) WHERE (NOT (mesano GLOB"},
         {"contador-de-empresas.mdb", executed({"UPDATE sqlite_sequence SET seq = 32767 WHERE name = 'EMPRESAS'"}),
          "tem códigos fora dos limites do Horalis: o contador de códigos da tabela EMPRESAS está em 32767, e os "
          "códigos do Horalis vão de 1 a 32767."},

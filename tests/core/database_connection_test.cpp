@@ -74,18 +74,21 @@ TEST_F(OpendDB, TheUpgradeAddsValorHoraOnceAndIsSilentAfterwards) {
     EXPECT_TRUE(host.transcript().empty());
 }
 
-TEST_F(OpendDB, TheUpgradeAddsTheBalanceIndexOfEarlierDatabases) {
-    const auto hasIndex = [this] {
-        dao::Database database = openDatabase();
-        return database.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'HORAS_Saldo'")
-                   .RecordCount() == 1;
-    };
-    EXPECT_TRUE(hasIndex());
-    openDatabase().Execute("DROP INDEX HORAS_Saldo");
-    ASSERT_FALSE(hasIndex());
-    modHoralis::AtualizaBanco();
-    modHoralis::AtualizaBanco();
-    EXPECT_TRUE(hasIndex());
+TEST_F(OpendDB, TheUpgradeAddsTheIndexesOfEarlierDatabases) {
+    for (const char* index : modHoralis::kIndexesAddedAtStart) {
+        SCOPED_TRACE(index);
+        const auto hasIndex = [this, index] {
+            dao::Database database = openDatabase();
+            return database.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?", {index})
+                       .RecordCount() == 1;
+        };
+        EXPECT_TRUE(hasIndex());
+        openDatabase().Execute(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+        ASSERT_FALSE(hasIndex());
+        modHoralis::AtualizaBanco();
+        modHoralis::AtualizaBanco();
+        EXPECT_TRUE(hasIndex());
+    }
     EXPECT_TRUE(host.transcript().empty());
 }
 

@@ -104,35 +104,59 @@ TEST_F(MonthBalances, EmployeeBalancesOfOneMonthByDepartmentAndName) {
 }
 
 // SQLite sums only where its sum is the program's: a key no window opens, a balance beyond 32 bits, a text or a
-// fraction leaves the employee's sum to the caller, who reads his rows one by one.
+// fraction leaves the employee's sum to the caller, who reads his rows one by one; a balance at either end of 32 bits
+// or an empty one is SQLite's to sum. The same with the index of the rows SQLite does not sum and without it.
 TEST_F(MonthBalances, TheBankBalanceIsLeftToTheCallerWhereSqliteWouldSumOtherwise) {
     const struct {
         const char* name;
         QString mesano;
         QVariant saldoFinal;
+        QVariant summed; // TKS; invalid where the caller sums
     } cases[] = {
-        {"a key without its leading zero", "3/2024", 10},
-        {"a thirteenth month", "13/2024", 10},
-        {"a key of letters", "abc", 10},
-        {"the year 0", "05/0000", 10},
-        {"beyond 32 bits", kApril, 3'000'000'000LL},
-        {"below 32 bits", kApril, -3'000'000'000LL},
-        {"a text", kApril, "abc"},
-        {"a fraction", kApril, 1.5},
+        {"a key without its leading zero", "3/2024", 10, {}},
+        {"a thirteenth month", "13/2024", 10, {}},
+        {"a key of letters", "abc", 10, {}},
+        {"the year 0", "05/0000", 10, {}},
+        {"beyond 32 bits", kApril, 3'000'000'000LL, {}},
+        {"below 32 bits", kApril, -3'000'000'000LL, {}},
+        {"a text", kApril, "abc", {}},
+        {"a fraction", kApril, 1.5, {}},
+        {"the greatest of 32 bits", kApril, 2147483647, 2147483667LL},
+        {"the least of 32 bits", kApril, -2147483648LL, -2147483628LL},
+        {"an empty balance", kApril, {}, 20},
     };
     const int32_t ana = employee({.Nome = "Ana", .Empresa = company});
     balance(ana, kMarch, 20, company);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        db().Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, ?)"),
-                     {ana, c.mesano, c.saldoFinal});
-        dao::Recordset listed = month_balances::bankBalances(db(), company);
-        const QVariant summed = listed("TKS").Value();
-        EXPECT_TRUE(!summed.isValid() || summed.typeId() == QMetaType::Double) << summed.toString().toStdString();
-        EXPECT_EQ(recordTexts(month_balances::finalBalancesOf(db(), ana), {"mesano"}).size(), 2);
-        db().Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ? AND mesano <> ?"), {ana, kMarch});
+    for (const bool indexed : {true, false}) {
+        if (!indexed)
+            db().Execute(QStringLiteral("DROP INDEX %1").arg(QLatin1String(month_balances::kUnsummableRowsIndex)));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (indexed ? "" : ", without the index"));
+            db().Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, ?)"),
+                         {ana, c.mesano, c.saldoFinal});
+            dao::Recordset listed = month_balances::bankBalances(db(), company);
+            const QVariant summed = listed("TKS").Value();
+            if (c.summed.isValid())
+                EXPECT_EQ(summed.toLongLong(), c.summed.toLongLong()) << summed.toString().toStdString();
+            else
+                EXPECT_TRUE(!summed.isValid() || summed.typeId() == QMetaType::Double)
+                    << summed.toString().toStdString();
+            EXPECT_EQ(recordTexts(month_balances::finalBalancesOf(db(), ana), {"mesano"}).size(), 2);
+            db().Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ? AND mesano <> ?"), {ana, kMarch});
+        }
+        EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), company), {"TKS"}), QStringList{"20"});
     }
-    EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), company), {"TKS"}), QStringList{"20"});
+}
+
+// A database the program wrote holds no month row whose balance SQLite must not sum, so SQLite tests each employee with
+// one look into the index of those rows (which every start adds), not by reading every row he has: the list's condition
+// and the index's must stay one expression for SQLite to see that the index answers it.
+TEST_F(MonthBalances, TheBankBalanceTestsEachEmployeeThroughTheIndexOfUnsummableRows) {
+    const QStringList plan = recordTexts(
+        db().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + month_balances::bankBalanceQuery(), {company}),
+        {"detail"});
+    EXPECT_EQ(plan.filter(QLatin1String(month_balances::kUnsummableRowsIndex)).size(), 1)
+        << plan.join('\n').toStdString();
 }
 
 // The balance by department: blank departments make one group, case variants one department, a missing month Null.

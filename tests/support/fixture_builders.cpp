@@ -7,7 +7,7 @@
 #include <QStringList>
 
 void makeDatabase(const QString& path, const QString& password) {
-    dao::createDatabaseFile(path, deliveredSchema(), password);
+    dao::createDatabaseFile(path, programSchema(), password);
 }
 
 int32_t makeCompany(dao::Database& database, const QString& nome, std::optional<int32_t> code) {

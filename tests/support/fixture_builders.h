@@ -10,7 +10,8 @@
 // Builders of database rows for tests and benchmarks alike (no test framework here): a company, an
 // employee, a month row filled as the month windows leave it, and a whole database of N employees × M months.
 
-// A new database file as the build delivers it, protected with `password`.
+// A new database file as the program has it once started on the one the build delivers (programSchema), protected
+// with `password`.
 void makeDatabase(const QString& path, const QString& password = QStringLiteral("358024"));
 
 // Adds a company; its code, given by the database unless `code` names one.
