@@ -155,7 +155,9 @@ protected:
         ASSERT_EQ(sheet->jobs[job].size(), pages.size());
         for (size_t n = 0; n < pages.size(); ++n) {
             const RuledSheetPrinter::PageRules& rules = sheet->jobs[job][n];
-            if (n == 0) EXPECT_EQ(headingsNotReadBack(pages[n], rules, headings).join(" | ").toStdString(), "");
+            if (n == 0) {
+                EXPECT_EQ(headingsNotReadBack(pages[n], rules, headings).join(" | ").toStdString(), "");
+            }
             EXPECT_EQ(wordsOutsideTheirCells(pages[n], rules).join(" | ").toStdString(), "") << "page " << n + 1;
         }
     }

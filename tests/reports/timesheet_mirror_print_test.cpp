@@ -168,7 +168,9 @@ TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
         EXPECT_EQ(readSetting(settings_keys::kLastsPastaArquivos), chosenFolder);
         const QByteArray pdf = readFile(pdfFile);
         ASSERT_TRUE(pdf.startsWith("%PDF"));
-        if (pdfReaderAvailable()) EXPECT_EQ(pdfTitle(pdf), QStringLiteral("Espelho de Ponto"));
+        if (pdfReaderAvailable()) {
+            EXPECT_EQ(pdfTitle(pdf), QStringLiteral("Espelho de Ponto"));
+        }
     }
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler is not installed: the PDF's title was not read";
 }
