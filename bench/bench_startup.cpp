@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -24,13 +23,6 @@ constexpr int kEmployees = 2000;
 constexpr int kMonths = 120;
 constexpr int kPairs = 21;
 constexpr int kTimeoutMs = 60000;
-
-double childrenCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // A program started and ended at its event loop, timed from its start to its end, with the CPU time it took; a
 // start that did not get there says what the program said, and counts as failed.
@@ -42,12 +34,12 @@ public:
         QProcess process;
         process.setProcessEnvironment(m_environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        const double cpuStart = childrenCpuSeconds();
+        const double cpuStart = paired_timing::childrenCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         process.start(m_program, {});
         const bool ended = process.waitForFinished(kTimeoutMs);
         const Timing timing{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                            childrenCpuSeconds() - cpuStart};
+                            paired_timing::childrenCpuSeconds() - cpuStart};
         if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return timing;
         if (!ended) process.kill();
         std::printf("%s did not reach its event loop: %s\n", qPrintable(m_program),

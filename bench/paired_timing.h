@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 #include <type_traits>
 #include <vector>
 
@@ -15,7 +16,7 @@
 
 struct Timing {
     double wallSeconds = 0;
-    double cpuSeconds = 0; // this process's, which other work on the machine changes less than the wall clock
+    double cpuSeconds = 0; // this process's and the tools' it ran, which other work changes less than the wall clock
 };
 
 struct RatioSpread {
@@ -44,16 +45,30 @@ inline double processCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The CPU time of the child processes that have ended and been waited for: an anchor that runs a tool (gzip, a
+// bare program) spends its time there, not in this process.
+inline double childrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// This process's and its ended children's, so a work done by a tool it runs counts as the work's own.
+inline double workCpuSeconds() {
+    return processCpuSeconds() + childrenCpuSeconds();
+}
+
 // A work that returns a Timing times itself (what it makes beforehand left out); any other is timed whole.
 template <class Work> Timing timeOnce(Work& work) {
     if constexpr (std::is_same_v<std::invoke_result_t<Work&>, Timing>) {
         return work();
     } else {
-        const double cpuStart = processCpuSeconds();
+        const double cpuStart = workCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         work();
         return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                processCpuSeconds() - cpuStart};
+                workCpuSeconds() - cpuStart};
     }
 }
 
