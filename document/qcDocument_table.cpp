@@ -65,17 +65,22 @@ void qcDocument::CreateColumns(int32_t Columns, const QString& Key, bool CreateT
     }
 }
 
-int32_t qcDocument::cellsWithTemplates(const QString& Template, const QVariantList& CellText) const {
-    int32_t cells = 0;
-    while (cells < CellText.size() && m_templates->KeyExists(columnKey(Template, cells + 1)))
-        ++cells;
-    return cells;
+std::vector<qcolDocItems::ItemRef> qcDocument::cellsWithTemplates(const QString& Template,
+                                                                  const QVariantList& CellText) const {
+    std::vector<qcolDocItems::ItemRef> templates;
+    for (int32_t n = 1; n <= CellText.size(); ++n) {
+        const QString key = columnKey(Template, n);
+        if (!m_templates->KeyExists(key)) break;
+        templates.push_back(m_templates->Item(key));
+    }
+    return templates;
 }
 
 void qcDocument::InsertRow(const QString& Template, const QString& AppendKey, bool LastRow,
                            const QVariantList& CellText) {
     // A row ends at its first cell without a template: the grid's table copy passes more values than columns.
-    const int32_t cells = cellsWithTemplates(Template, CellText);
+    const std::vector<qcolDocItems::ItemRef> templates = cellsWithTemplates(Template, CellText);
+    const auto cells = static_cast<int32_t>(templates.size());
     // A row is added whole or not at all: with one cell refused, the cells after it would slide into its column.
     if (!AppendKey.isEmpty())
         for (int32_t n = 1; n <= cells; ++n)
@@ -89,7 +94,7 @@ void qcDocument::InsertRow(const QString& Template, const QString& AppendKey, bo
         std::shared_ptr<qcTextBlock> cell;
         for (int32_t n = 1; n <= cells; ++n) {
             const QString asked = columnKey(Template, n);
-            const std::shared_ptr<qcFormatBlock> columnTemplate = asFormatBlock(Templates().Item(asked));
+            const std::shared_ptr<qcFormatBlock> columnTemplate = asFormatBlock(templates[static_cast<size_t>(n - 1)]);
             // The template's own key when it is written the same: the cells of a long table then share its text
             // rather than each keeping a copy.
             const QString templateKey = columnTemplate->Key() == asked ? columnTemplate->Key() : asked;
