@@ -3,7 +3,7 @@
 // day table filled, the sections built (company, employee, a table of 31 rows × 11 cells, totals) and the
 // document paginated with the real fonts at 600 dpi. The same again for a month whose rows exist with punches
 // and amounts on every working day. Timed: the build and the first Pages, the database copied fresh before each
-// run outside the time. Targets: 2,000 employees under 20 s, and at most 10.5 × the 200-employee run in CPU time
+// run outside the time. Targets: 2,000 employees under 20 s, and at most 10.3 × the 200-employee run in CPU time
 // (this process's, which other work on a shared machine changes less than the wall clock), the median of pairs.
 #include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
@@ -140,10 +140,10 @@ void report(const char* kind, QDate month) {
     }
     std::printf("%s month: 2,000 employees %.2f s, %.2f s CPU (%d pages; target under 20 s), 200 employees %.2f s, "
                 "%.2f s CPU (%d pages) (medians); ratio %.1f in CPU time, the median of %d pairs (%.1f-%.1f; target "
-                "at most 10.5), %.1f in wall time: %s\n",
+                "at most 10.3), %.1f in wall time: %s\n",
                 kind, timings.oursMedianSeconds(), paired_timing::median(bigCpu), bigPages,
                 timings.anchorMedianSeconds(), paired_timing::median(baseCpu), basePages, cpu.median, kPairs, cpu.min,
-                cpu.max, timings.wallRatio().median, slowest < 20 && cpu.median <= 10.5 ? "met" : "MISSED");
+                cpu.max, timings.wallRatio().median, slowest < 20 && cpu.median <= 10.3 ? "met" : "MISSED");
 }
 
 } // namespace

@@ -10,8 +10,12 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <memory_resource>
+#include <vector>
 
 namespace {
 
@@ -69,10 +73,14 @@ bool fitsWithoutWrapping(const QString& text, const BaseStyle& base, PrinterDevi
 
 } // namespace
 
-// The line table being built; the block keeps it only when the whole measurement succeeds.
+// The line table being built; the block keeps it only when the whole measurement succeeds. Its lines are counted
+// in room on the stack, as most blocks (every table cell) are a line or two and are measured by the thousand.
 struct qcFormatBlock::Measure {
-    std::vector<float> heights{0};
-    std::vector<int32_t> starts{0};
+    static constexpr size_t kLinesOnStack = 8;
+    std::array<std::byte, 2 * (kLinesOnStack + 1) * sizeof(float)> room;
+    std::pmr::monotonic_buffer_resource arena{room.data(), room.size()};
+    std::pmr::vector<float> heights{&arena};
+    std::pmr::vector<int32_t> starts{&arena};
     double running = 0;
     double width = 0;
     int64_t maxTextWidth = 0;
@@ -81,6 +89,12 @@ struct qcFormatBlock::Measure {
     float accentRoom = 0;
     int step = step::kBaseFont;
 
+    Measure() {
+        heights.reserve(kLinesOnStack + 1);
+        starts.reserve(kLinesOnStack + 1);
+        heights.push_back(0);
+        starts.push_back(0);
+    }
     int32_t lineCount() const { return static_cast<int32_t>(heights.size() - 1); }
 };
 
@@ -171,8 +185,9 @@ float qcFormatBlock::blockWidth() const {
 // again once the page or the indents give it room.
 void qcFormatBlock::recordNoRoom() {
     m_lineCount = 1;
-    m_lineHeights = {0, 0};
-    m_lineStarts = {0, 0};
+    constexpr float kNoHeights[] = {0, 0};
+    constexpr int32_t kNoStarts[] = {0, 0};
+    keepLineTable(kNoHeights, kNoStarts);
     m_heightTwip = m_absolute ? 0 : m_topTwip;
     m_rowHeight = 0;
     m_maxTextWidth = 0;
@@ -204,8 +219,7 @@ void qcFormatBlock::addBordersAndMargin(Measure& result) const {
 
 void qcFormatBlock::keepMeasure(const Measure& result) {
     m_lineCount = result.lineCount();
-    m_lineHeights = result.heights;
-    m_lineStarts = result.starts;
+    keepLineTable(result.heights, result.starts);
     m_width = static_cast<float>(result.width);
     m_maxTextWidth = toLong(result.maxTextWidth);
     m_minTextWidth = static_cast<float>(result.minTextWidth);

@@ -4,13 +4,11 @@
 
 int32_t* KeyIndex::find(const QString& key) const {
     if (key.isEmpty() || m_asAdded.isEmpty()) return nullptr;
-    if (m_rememberedSlot && m_rememberedKey == key) return m_rememberedSlot;
+    Remembered& remembered = m_remembered[qHash(key) % kRememberedPlaces];
+    if (remembered.slot && remembered.key == key) return remembered.slot;
     int32_t* slot = m_asAdded.value(key, nullptr);
     if (!slot) slot = search(key);
-    if (slot) {
-        m_rememberedKey = key;
-        m_rememberedSlot = slot;
-    }
+    if (slot) remembered = {key, slot};
     return slot;
 }
 
@@ -41,7 +39,7 @@ void KeyIndex::collate() const {
     for (auto slot = m_asAdded.begin(); slot != m_asAdded.end(); ++slot)
         *slot = &m_collated->emplace(item_keys::sortKey(slot.key()), **slot).first->second;
     FoldedIndex().swap(m_folded);
-    m_rememberedSlot = nullptr;
+    forgetRemembered();
 }
 
 void KeyIndex::erase(const QString& keyAsAdded) {
@@ -50,14 +48,20 @@ void KeyIndex::erase(const QString& keyAsAdded) {
     else
         m_folded.erase(*item_keys::plainFold(keyAsAdded));
     m_asAdded.remove(keyAsAdded);
-    m_rememberedSlot = nullptr;
+    forgetRemembered();
 }
 
 void KeyIndex::clear() {
     FoldedIndex().swap(m_folded);
     m_collated.reset();
     m_asAdded.clear();
-    m_rememberedSlot = nullptr;
+    forgetRemembered();
+}
+
+// The slots remembered may be gone.
+void KeyIndex::forgetRemembered() const {
+    for (Remembered& remembered : m_remembered)
+        remembered = {};
 }
 
 void KeyIndex::shiftFrom(int32_t position, int32_t by) {

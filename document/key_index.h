@@ -3,6 +3,7 @@
 #include <QCollatorSortKey>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -43,11 +44,18 @@ private:
     // Moves every key into the collated index.
     void collate() const;
     int32_t* store(const QString& key, int32_t position) const;
+    void forgetRemembered() const;
 
     mutable FoldedIndex m_folded;
     mutable std::optional<CollatedIndex> m_collated;
     mutable QHash<QString, int32_t*> m_asAdded; // each key as added, to its slot
-    // The last key found, so the same key asked again is answered without a search.
-    mutable QString m_rememberedKey;
-    mutable int32_t* m_rememberedSlot = nullptr;
+    // The keys found last, each in the place a few bits of its hash choose, so a key asked again is answered without
+    // a search. The rows of a long table ask for their dozen column templates over and over among thousands of
+    // keys; these few places stay in the cache where the big index's nodes would not.
+    struct Remembered {
+        QString key;
+        int32_t* slot = nullptr; // none: the place is free
+    };
+    static constexpr size_t kRememberedPlaces = 64;
+    mutable std::array<Remembered, kRememberedPlaces> m_remembered;
 };

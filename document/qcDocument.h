@@ -313,7 +313,13 @@ private:
     void copyHeadFoot(const QString& prefix, int32_t FromItem, int32_t ToItem);
     static size_t variantIndex(int32_t PageType); // VbError 9 outside 0 to 4
     void paginate();
-    int32_t cellsWithTemplates(const QString& Template, const QVariantList& CellText) const;
+    // A row's column template and the key it was asked by.
+    struct ColumnTemplate {
+        QString key;
+        qcolDocItems::ItemRef item;
+    };
+    // The column templates of a row's cells, from the first to the last before a cell without one.
+    std::vector<ColumnTemplate> cellsWithTemplates(const QString& Template, const QVariantList& CellText) const;
 
     std::shared_ptr<qcolDocItems> m_documentItems;
     std::shared_ptr<qcolDocItems> m_absoluteItems;

@@ -6,6 +6,8 @@
 #include "platform/vb_error.h"
 
 #include <QDebug>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -22,8 +24,15 @@ double widthRatio(const QVariant& value) {
     return isNumber && ratio >= 1 ? ratio : 1;
 }
 
+// Made with one allocation, as a table asks for the keys of its columns for every row.
 QString columnKey(const QString& prefix, int32_t column) {
-    return prefix + QString::number(column);
+    std::array<char, 12> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), column).ptr;
+    QString key;
+    key.reserve(prefix.size() + (end - digits.data()));
+    key.append(prefix);
+    key.append(QLatin1StringView(digits.data(), end - digits.data()));
+    return key;
 }
 
 } // namespace
@@ -65,22 +74,29 @@ void qcDocument::CreateColumns(int32_t Columns, const QString& Key, bool CreateT
     }
 }
 
-int32_t qcDocument::cellsWithTemplates(const QString& Template, const QVariantList& CellText) const {
-    int32_t cells = 0;
-    while (cells < CellText.size() && m_templates->KeyExists(columnKey(Template, cells + 1)))
-        ++cells;
-    return cells;
+std::vector<qcDocument::ColumnTemplate> qcDocument::cellsWithTemplates(const QString& Template,
+                                                                       const QVariantList& CellText) const {
+    std::vector<ColumnTemplate> templates;
+    templates.reserve(static_cast<size_t>(CellText.size()));
+    for (int32_t n = 1; n <= CellText.size(); ++n) {
+        QString key = columnKey(Template, n);
+        if (!m_templates->KeyExists(key)) break;
+        qcolDocItems::ItemRef found = m_templates->Item(key);
+        templates.push_back({std::move(key), std::move(found)});
+    }
+    return templates;
 }
 
 void qcDocument::InsertRow(const QString& Template, const QString& AppendKey, bool LastRow,
                            const QVariantList& CellText) {
     // A row ends at its first cell without a template: the grid's table copy passes more values than columns.
-    const int32_t cells = cellsWithTemplates(Template, CellText);
+    const std::vector<ColumnTemplate> templates = cellsWithTemplates(Template, CellText);
+    const auto cells = static_cast<int32_t>(templates.size());
     // A row is added whole or not at all: with one cell refused, the cells after it would slide into its column.
     if (!AppendKey.isEmpty())
         for (int32_t n = 1; n <= cells; ++n)
-            if (DocumentItems().KeyExists(columnKey(Template, n) + AppendKey)) {
-                qWarning() << "InsertRow: the key" << columnKey(Template, n) + AppendKey
+            if (DocumentItems().KeyExists(templates[static_cast<size_t>(n - 1)].key + AppendKey)) {
+                qWarning() << "InsertRow: the key" << templates[static_cast<size_t>(n - 1)].key + AppendKey
                            << "is taken; the row is not added";
                 return;
             }
@@ -88,8 +104,9 @@ void qcDocument::InsertRow(const QString& Template, const QString& AppendKey, bo
     try {
         std::shared_ptr<qcTextBlock> cell;
         for (int32_t n = 1; n <= cells; ++n) {
-            const QString asked = columnKey(Template, n);
-            const std::shared_ptr<qcFormatBlock> columnTemplate = asFormatBlock(Templates().Item(asked));
+            const ColumnTemplate& column = templates[static_cast<size_t>(n - 1)];
+            const QString& asked = column.key;
+            const std::shared_ptr<qcFormatBlock> columnTemplate = asFormatBlock(column.item);
             // The template's own key when it is written the same: the cells of a long table then share its text
             // rather than each keeping a copy.
             const QString templateKey = columnTemplate->Key() == asked ? columnTemplate->Key() : asked;

@@ -263,8 +263,9 @@ void qcFormatBlock::ScaleHorizontal(float ratio, bool scaleFonts) {
 }
 
 int32_t qcFormatBlock::LineStart(int32_t n) const {
-    if (n < 0 || static_cast<size_t>(n) >= m_lineStarts.size()) return 0;
-    return m_lineStarts[static_cast<size_t>(n)];
+    const std::vector<int32_t>& starts = GetLineStarts();
+    if (n < 0 || static_cast<size_t>(n) >= starts.size()) return 0;
+    return starts[static_cast<size_t>(n)];
 }
 
 const QString& qcFormatBlock::laidOutText() const {

@@ -37,13 +37,12 @@ void qcTextBlock::setHeightTwip(float value) {
 }
 
 int32_t qcTextBlock::LineStart(int32_t n) const {
-    return lineTableElement(m_lineStarts, n);
+    return lineTableElement(GetLineStarts(), n);
 }
 
 void SizeTextBlock(qcTextBlock& block, qcFormatBlock& itsTemplate) {
     itsTemplate.SizeTemplateText(block.Text(), block.BorderStyle());
-    block.SetLineHeights(itsTemplate.GetLineHeights());
-    block.SetLineStarts(itsTemplate.GetLineStarts());
+    block.shareLineTable(itsTemplate.lineTable());
     block.setLineCount(itsTemplate.LineCount());
     block.setTopTwip(itsTemplate.TopTwip());
     block.setHeightTwip(itsTemplate.HeightTwip());

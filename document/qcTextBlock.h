@@ -10,9 +10,10 @@ class qcolDocItems;
 
 // A flowing item of marked-up text without font, indents or border of its own: it names a template (a format
 // block in the document's Templates) and is measured and drawn through it. Table cells are text blocks, so a
-// change of one template reaches every cell. The block keeps a copy of the measure its template made of its
-// text together with the template's revision of that moment, so pagination measures it again only when its
-// own text, template, border sides or page breaks changed, the printer changed, or the template did.
+// change of one template reaches every cell. The block keeps the measure its template made of its text (sharing the
+// template's line table, document/line_table.h) together with the template's revision of that moment, so
+// pagination measures it again only when its own text, template, border sides or page breaks changed, the printer
+// changed, or the template did.
 //
 // Setting Text, Template, BorderStyle or NewPage marks the block changed and sets LayoutDirty; the other
 // setters only store. Lengths of the public members are in the document unit; the others are twips.
@@ -48,7 +49,7 @@ public:
     void setTopTwip(float value) { m_topTwip = value; }
     // Takes a measured height: the row height follows (less the top space) and the block is measured.
     void setHeightTwip(float value);
-    // Element n of the copied line starts; n outside them, or before the first measuring, raises VbError 9.
+    // Element n of the line starts; n outside them, or before the first measuring, raises VbError 9.
     int32_t LineStart(int32_t n) const;
 
 private:
@@ -59,8 +60,9 @@ private:
     bool m_useTemplateHeaderRepeat = true;
 };
 
-// Measures the text block through its template (with the block's border sides unless they are 99) and copies
-// the template's measure and revision into the block. The document's SizeTextBlock looks the template up.
+// Measures the text block through its template (with the block's border sides unless they are 99) and gives the
+// block the template's measure (its line table shared) and revision. The document's SizeTextBlock looks the template
+// up.
 void SizeTextBlock(qcTextBlock& block, qcFormatBlock& itsTemplate);
 // The same with the template found in `templates` by the block's Template key; a key that names no template
 // raises the collection's ObjectError 29101.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/line_table.h"
 #include "document/qcItem.h"
 
 #include <QString>
@@ -43,18 +44,24 @@ public:
     // Element n of the line heights (line n is element n; element 0 stays 0); n outside them, or no measure yet,
     // raises VbError 9.
     float LineHeight(int32_t n) const;
-    const std::vector<float>& GetLineHeights() const { return m_lineHeights; }
-    void SetLineHeights(const std::vector<float>& heights) { m_lineHeights = heights; }
-    const std::vector<int32_t>& GetLineStarts() const { return m_lineStarts; }
-    void SetLineStarts(const std::vector<int32_t>& starts) { m_lineStarts = starts; }
+    const std::vector<float>& GetLineHeights() const;
+    void SetLineHeights(const std::vector<float>& heights);
+    const std::vector<int32_t>& GetLineStarts() const;
+    void SetLineStarts(const std::vector<int32_t>& starts);
+    // The line table as a whole, which blocks measured alike share (a cell takes its template's).
+    const SharedLineTable& lineTable() const { return m_lines; }
+    void shareLineTable(SharedLineTable table) { m_lines = std::move(table); }
 
 protected:
     explicit TextItem(int32_t borderStyle) : m_borderStyle(borderStyle) {}
+    // Keeps `heights` and `starts` as the line table, going on sharing the table kept when they are the same.
+    void keepLineTable(std::span<const float> heights, std::span<const int32_t> starts) {
+        m_lines = lineTableOf(m_lines, heights, starts);
+    }
 
     QString m_key;
     QString m_text;
-    std::vector<float> m_lineHeights;
-    std::vector<int32_t> m_lineStarts;
+    SharedLineTable m_lines; // none before the first measure
     int32_t m_lineCount = 0;
     float m_heightTwip = 0;
     float m_topTwip = 0;

@@ -238,6 +238,22 @@ TEST_F(CollectionTest, ARemovedKeyJustLookedUpLeavesNoTrace) {
     EXPECT_EQ(nameOf(items.Item(QStringLiteral("kc"))), QStringLiteral("c"));
 }
 
+// Every key looked up is remembered, not only the last: each must follow the insertions and removals around it.
+TEST_F(CollectionTest, KeysLookedUpBeforeFollowInsertionsAndRemovals) {
+    addThree();
+    for (const char* key : {"ka", "kb", "kc", "KA"})
+        EXPECT_TRUE(items.KeyExists(QString::fromLatin1(key))) << key;
+    items.Add(item("n"), QStringLiteral("kn"), ItemPlace(1));
+    items.Remove(QStringLiteral("ka"));
+    EXPECT_FALSE(items.KeyExists(QStringLiteral("KA")));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("kb"))), QStringLiteral("b"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("kc"))), QStringLiteral("c"));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("kn"))), QStringLiteral("n"));
+    items.Add(item("a2"), QStringLiteral("ka"), ItemPlace(QStringLiteral("kc")));
+    EXPECT_EQ(nameOf(items.Item(QStringLiteral("KA"))), QStringLiteral("a2"));
+    EXPECT_EQ(order(items), QStringLiteral("n b a2 c"));
+}
+
 // A key is found whether it is asked for as it was added or in another case, and removing it under another case
 // forgets it under every case, so the same key can be added again.
 TEST_F(CollectionTest, AKeyRemovedUnderAnotherCaseIsGoneUnderEveryCase) {

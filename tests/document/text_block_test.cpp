@@ -114,6 +114,43 @@ TEST_F(TextBlockTest, MeasuringThroughTheTemplateCopiesItsMeasureAndRevision) {
     EXPECT_EQ(block.TemplateRevision(), cellTemplate->TemplateRevision());
 }
 
+// Cells measured alike share their template's line table; a writer of one block's lines leaves the others' alone,
+// and a later measure of the template with another text does not reach the cells measured before.
+TEST_F(TextBlockTest, ALineTableSharedWithTheTemplateIsCopiedBeforeAWrite) {
+    qcTextBlock first;
+    qcTextBlock second;
+    for (qcTextBlock* block : {&first, &second}) {
+        block->setTemplate(QStringLiteral("Col1"));
+        block->setBorderStyle(99);
+        block->setText(QStringLiteral("aaaa bbbb cc"));
+        SizeTextBlock(*block, templates);
+    }
+    const std::vector<float> heights = first.GetLineHeights();
+    const std::vector<int32_t> starts = first.GetLineStarts();
+    EXPECT_EQ(first.lineTable(), second.lineTable());
+    EXPECT_EQ(first.lineTable(), cellTemplate->lineTable());
+
+    first.SetLineHeights({0, 1, 2});
+    first.SetLineStarts({0, 5, 9});
+    cellTemplate->SetLineStarts({0, 7});
+    EXPECT_EQ(first.GetLineHeights(), (std::vector<float>{0, 1, 2}));
+    EXPECT_EQ(first.GetLineStarts(), (std::vector<int32_t>{0, 5, 9}));
+    EXPECT_EQ(cellTemplate->GetLineHeights(), heights);
+    EXPECT_EQ(cellTemplate->GetLineStarts(), (std::vector<int32_t>{0, 7}));
+    EXPECT_EQ(second.GetLineHeights(), heights);
+    EXPECT_EQ(second.GetLineStarts(), starts);
+
+    qcTextBlock shorter;
+    shorter.setTemplate(QStringLiteral("Col1"));
+    shorter.setBorderStyle(99);
+    shorter.setText(QStringLiteral("a"));
+    SizeTextBlock(shorter, templates);
+    EXPECT_EQ(shorter.LineCount(), 1);
+    EXPECT_EQ(second.GetLineHeights(), heights);
+    EXPECT_EQ(second.GetLineStarts(), starts);
+    EXPECT_EQ(second.LineStart(2), 11);
+}
+
 TEST_F(TextBlockTest, ABlockWithoutSidesIsMeasuredWithoutThemWhateverItsTemplateDraws) {
     qcTextBlock framed;
     framed.setBorderStyle(99);

@@ -55,7 +55,9 @@ TEST_F(SheetPrinterTest, AJobArrivesInTheQueueOnceAndWhole) {
     EXPECT_EQ(job.title, "Saldos");
     EXPECT_TRUE(job.pdf.startsWith("%PDF"));
     EXPECT_TRUE(job.pdf.trimmed().endsWith("%%EOF"));
-    if (const std::optional<int> pages = pdfPageCount(job.pdf)) EXPECT_EQ(*pages, 2);
+    if (const std::optional<int> pages = pdfPageCount(job.pdf)) {
+        EXPECT_EQ(*pages, 2);
+    }
     EXPECT_TRUE(sheet.EndDoc()) << "nothing more to hand over";
     EXPECT_EQ(printers.queue.jobs.size(), 1u);
 }
