@@ -37,7 +37,12 @@ private:
     struct SortKeyOrder {
         bool operator()(const QCollatorSortKey& a, const QCollatorSortKey& b) const { return a.compare(b) < 0; }
     };
-    using FoldedIndex = std::unordered_map<QString, int32_t>;
+    // Not noexcept on purpose: libstdc++ then keeps each key's hash in its node, and a search compares hashes along
+    // a bucket instead of hashing every key it passes, whose texts lie all over a big document's memory.
+    struct FoldedHash {
+        size_t operator()(const QString& key) const { return qHash(key); }
+    };
+    using FoldedIndex = std::unordered_map<QString, int32_t, FoldedHash>;
     using CollatedIndex = std::map<QCollatorSortKey, int32_t, SortKeyOrder>;
 
     int32_t* search(const QString& key) const;

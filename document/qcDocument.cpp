@@ -56,6 +56,7 @@ void qcDocument::ReleaseDocument() {
     m_documentItems.reset();
     m_absoluteItems.reset();
     m_templates.reset();
+    m_lastRow = {};
     m_headFoot.reset();
     m_imageBank.reset();
     m_headerShown.fill(false);

@@ -318,14 +318,23 @@ private:
         QString key;
         qcolDocItems::ItemRef item;
     };
-    // The column templates of a row's cells, from the first to the last before a cell without one.
-    std::vector<ColumnTemplate> cellsWithTemplates(const QString& Template, const QVariantList& CellText) const;
+    // The column templates of a row's cells, from the first to the last before a cell without one. A table's
+    // rows ask for the same templates again and again: the last answer is kept while the templates stay as they
+    // were, so a row neither builds its column keys nor searches the document's keys.
+    const std::vector<ColumnTemplate>& cellsWithTemplates(const QString& Template, const QVariantList& CellText);
+    struct RowTemplates {
+        QString name;
+        qsizetype cells = 0;
+        qcolDocItems::Stamp stamp;
+        std::vector<ColumnTemplate> columns;
+    };
 
     std::shared_ptr<qcolDocItems> m_documentItems;
     std::shared_ptr<qcolDocItems> m_absoluteItems;
     std::shared_ptr<qcolDocItems> m_templates;
     std::shared_ptr<qcolDocItems> m_headFoot; // footers 0 to 4, then headers 0 to 4
     std::shared_ptr<::ImageBank> m_imageBank;
+    RowTemplates m_lastRow;
     // The text and format blocks, allocated together: the cells of long tables and their templates are most of a
     // document's items.
     BlockPool m_blocks;

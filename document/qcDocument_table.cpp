@@ -74,23 +74,30 @@ void qcDocument::CreateColumns(int32_t Columns, const QString& Key, bool CreateT
     }
 }
 
-std::vector<qcDocument::ColumnTemplate> qcDocument::cellsWithTemplates(const QString& Template,
-                                                                       const QVariantList& CellText) const {
-    std::vector<ColumnTemplate> templates;
-    templates.reserve(static_cast<size_t>(CellText.size()));
+const std::vector<qcDocument::ColumnTemplate>& qcDocument::cellsWithTemplates(const QString& Template,
+                                                                              const QVariantList& CellText) {
+    RowTemplates& last = m_lastRow;
+    if (last.stamp == m_templates->stamp() && last.cells == CellText.size() && last.name == Template)
+        return last.columns;
+    last.columns.clear();
+    last.columns.reserve(static_cast<size_t>(CellText.size()));
     for (int32_t n = 1; n <= CellText.size(); ++n) {
         QString key = columnKey(Template, n);
         if (!m_templates->KeyExists(key)) break;
         qcolDocItems::ItemRef found = m_templates->Item(key);
-        templates.push_back({std::move(key), std::move(found)});
+        last.columns.push_back({std::move(key), std::move(found)});
     }
-    return templates;
+    last.name = Template;
+    last.cells = CellText.size();
+    last.stamp = m_templates->stamp();
+    return last.columns;
 }
 
 void qcDocument::InsertRow(const QString& Template, const QString& AppendKey, bool LastRow,
                            const QVariantList& CellText) {
     // A row ends at its first cell without a template: the grid's table copy passes more values than columns.
-    const std::vector<ColumnTemplate> templates = cellsWithTemplates(Template, CellText);
+    // Only this function changes the remembered row, and adding cells leaves the templates as they are.
+    const std::vector<ColumnTemplate>& templates = cellsWithTemplates(Template, CellText);
     const auto cells = static_cast<int32_t>(templates.size());
     // A row is added whole or not at all: with one cell refused, the cells after it would slide into its column.
     if (!AppendKey.isEmpty())

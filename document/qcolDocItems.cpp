@@ -8,6 +8,7 @@
 #include "platform/vb_error.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -39,6 +40,12 @@ std::shared_ptr<qcImage> asPicture(const std::shared_ptr<qcItem>& item) {
     return itemAs<qcImage>(item);
 }
 
+// Never the number of a collection made before, even one that stood at the same address.
+qcolDocItems::qcolDocItems() {
+    static std::atomic<uint64_t> collectionsMade{0};
+    m_stamp.collection = ++collectionsMade;
+}
+
 std::optional<qcolDocItems::Kind> qcolDocItems::kindOf(const ItemRef& item) {
     if (!item) return std::nullopt;
     switch (item->ItemType()) {
@@ -65,6 +72,7 @@ void qcolDocItems::Add(ItemRef oItem, const QString& sKey, std::optional<ItemPla
 
     m_entries.insert(m_entries.begin() + (target - 1), Entry{std::move(oItem), sKey});
     if (!sKey.isEmpty()) m_keys.insert(sKey, target);
+    ++m_stamp.changes;
 }
 
 int32_t qcolDocItems::targetPosition(const std::optional<ItemPlace>& before, const std::optional<ItemPlace>& after,
@@ -155,6 +163,7 @@ void qcolDocItems::removeAt(int32_t position) {
         if (marker == position) marker = 0;
     shiftPositionsFrom(position + 1, -1);
     m_entries.erase(m_entries.begin() + (position - 1));
+    ++m_stamp.changes;
     pageValues().LayoutDirty = true;
 }
 
@@ -163,6 +172,7 @@ void qcolDocItems::Clear() {
     m_entries.shrink_to_fit();
     m_keys.clear();
     std::fill(std::begin(m_recent), std::end(m_recent), 0);
+    ++m_stamp.changes;
 }
 
 bool qcolDocItems::KeyExists(const QString& sKey) const {

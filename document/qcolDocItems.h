@@ -47,7 +47,7 @@ class qcolDocItems {
 public:
     using ItemRef = std::shared_ptr<qcItem>;
 
-    qcolDocItems() = default;
+    qcolDocItems();
     // The key index points into its own nodes: a copy would point into the original.
     qcolDocItems(const qcolDocItems&) = delete;
     qcolDocItems& operator=(const qcolDocItems&) = delete;
@@ -82,6 +82,15 @@ public:
     // Raises the duplicate-key refusal Add would raise for `sKey`, so a caller can refuse before it builds.
     void CheckKeyFree(const QString& sKey) const;
 
+    // Which collection this is and how often it has changed: equal stamps mean the same collection holding the
+    // same items under the same keys, so a caller may keep what it looked up until the stamp moves.
+    struct Stamp {
+        uint64_t collection = 0;
+        uint64_t changes = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp() const { return m_stamp; }
+
 private:
     struct Entry {
         ItemRef item;
@@ -103,4 +112,5 @@ private:
     std::pmr::deque<Entry> m_entries{&m_entryMemory};
     KeyIndex m_keys;
     int32_t m_recent[kKinds] = {0, 0, 0};
+    Stamp m_stamp;
 };

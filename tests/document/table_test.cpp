@@ -2,6 +2,7 @@
 #include "document/units.h"
 #include "tests/document/document_object_test.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -153,6 +154,46 @@ TEST_F(TableTest, ARowEndsSilentlyAtItsFirstMissingTemplate) {
             doc->AddTemplateBlock(QStringLiteral("Arial"), 10, key);
         doc->InsertRow(QStringLiteral("R"), {}, true, c.cells);
         EXPECT_EQ(doc->DocumentItems().Count(), c.added);
+    }
+}
+
+// A table's rows reuse the templates the row before them found: every change to the templates must show.
+TEST_F(TableTest, ARowFollowsTheTemplatesAsTheyChangeBetweenRows) {
+    const auto addTemplate = [&](const char* key, bool beside) {
+        doc->AddTemplateBlock(QStringLiteral("Arial"), 10, QString::fromLatin1(key));
+        column(QString::fromLatin1(key))->setVAlignNextItem(beside);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        QVariantList cells;
+        std::vector<bool> besides; // of the cells the row adds
+    };
+    const Step steps[] = {
+        {"two templates", [&] { addTemplate("R1", true), addTemplate("R2", false); }, {"a", "b", "c"}, {true, false}},
+        {"the same row again", [] {}, {"a", "b", "c"}, {true, false}},
+        {"a third template added", [&] { addTemplate("R3", false); }, {"a", "b", "c"}, {true, false, false}},
+        {"fewer values", [] {}, {"a"}, {true}},
+        {"the second removed", [&] { doc->Templates().Remove(QStringLiteral("R2")); }, {"a", "b", "c"}, {true}},
+        {"the first made anew",
+         [&] {
+             doc->Templates().Remove(QStringLiteral("R1"));
+             addTemplate("R1", false);
+             addTemplate("R2", true);
+         },
+         {"a", "b", "c"},
+         {false, true, false}},
+        {"the templates emptied", [&] { doc->Templates().Clear(); }, {"a", "b"}, {}},
+        {"the document made anew", [&] { doc->Reset(), addTemplate("R1", true); }, {"a", "b"}, {true}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const int32_t before = doc->DocumentItems().Count();
+        doc->InsertRow(QStringLiteral("R"), {}, false, step.cells);
+        ASSERT_EQ(doc->DocumentItems().Count() - before, static_cast<int32_t>(step.besides.size()));
+        for (size_t n = 0; n < step.besides.size(); ++n)
+            EXPECT_EQ(cell(before + 1 + static_cast<int32_t>(n))->VAlignNextItem(), step.besides[n]) << n;
     }
 }
 
