@@ -55,8 +55,8 @@ private:
     mutable std::optional<CollatedIndex> m_collated;
     mutable QHash<QString, int32_t*> m_asAdded; // each key as added, to its slot
     // The keys found last, each in the place a few bits of its hash choose, so a key asked again is answered without
-    // a search. The rows of a long table ask for their dozen column templates over and over among thousands of
-    // keys; these few places stay in the cache where the big index's nodes would not.
+    // a search. The cells of a long table, laid out one after another, ask for their dozen column templates over and
+    // over among thousands of keys; these few places stay in the cache where the big index's nodes would not.
     struct Remembered {
         QString key;
         int32_t* slot = nullptr; // none: the place is free

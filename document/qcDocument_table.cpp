@@ -6,8 +6,6 @@
 #include "platform/vb_error.h"
 
 #include <QDebug>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -24,15 +22,8 @@ double widthRatio(const QVariant& value) {
     return isNumber && ratio >= 1 ? ratio : 1;
 }
 
-// Made with one allocation, as a table asks for the keys of its columns for every row.
 QString columnKey(const QString& prefix, int32_t column) {
-    std::array<char, 12> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), column).ptr;
-    QString key;
-    key.reserve(prefix.size() + (end - digits.data()));
-    key.append(prefix);
-    key.append(QLatin1StringView(digits.data(), end - digits.data()));
-    return key;
+    return prefix + QString::number(column);
 }
 
 } // namespace

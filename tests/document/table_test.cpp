@@ -170,7 +170,13 @@ TEST_F(TableTest, ARowFollowsTheTemplatesAsTheyChangeBetweenRows) {
         std::vector<bool> besides; // of the cells the row adds
     };
     const Step steps[] = {
-        {"two templates", [&] { addTemplate("R1", true), addTemplate("R2", false); }, {"a", "b", "c"}, {true, false}},
+        {"two templates",
+         [&] {
+             addTemplate("R1", true);
+             addTemplate("R2", false);
+         },
+         {"a", "b", "c"},
+         {true, false}},
         {"the same row again", [] {}, {"a", "b", "c"}, {true, false}},
         {"a third template added", [&] { addTemplate("R3", false); }, {"a", "b", "c"}, {true, false, false}},
         {"fewer values", [] {}, {"a"}, {true}},
@@ -184,7 +190,13 @@ TEST_F(TableTest, ARowFollowsTheTemplatesAsTheyChangeBetweenRows) {
          {"a", "b", "c"},
          {false, true, false}},
         {"the templates emptied", [&] { doc->Templates().Clear(); }, {"a", "b"}, {}},
-        {"the document made anew", [&] { doc->Reset(), addTemplate("R1", true); }, {"a", "b"}, {true}},
+        {"the document made anew",
+         [&] {
+             doc->Reset();
+             addTemplate("R1", true);
+         },
+         {"a", "b"},
+         {true}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
