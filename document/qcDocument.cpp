@@ -57,6 +57,7 @@ void qcDocument::ReleaseDocument() {
     m_absoluteItems.reset();
     m_templates.reset();
     m_lastRow = {};
+    m_cellTexts.clear();
     m_headFoot.reset();
     m_imageBank.reset();
     m_headerShown.fill(false);

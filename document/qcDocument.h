@@ -4,6 +4,7 @@
 #include "document/page_fitter.h"
 #include "document/page_table.h"
 #include "document/qcolDocItems.h"
+#include "document/shared_texts.h"
 
 #include <QString>
 #include <QVariantList>
@@ -335,6 +336,7 @@ private:
     std::shared_ptr<qcolDocItems> m_headFoot; // footers 0 to 4, then headers 0 to 4
     std::shared_ptr<::ImageBank> m_imageBank;
     RowTemplates m_lastRow;
+    SharedTexts m_cellTexts;
     // The text and format blocks, allocated together: the cells of long tables and their templates are most of a
     // document's items.
     BlockPool m_blocks;

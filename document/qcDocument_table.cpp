@@ -112,7 +112,7 @@ void qcDocument::InsertRow(const QString& Template, const QString& AppendKey, bo
             cell = m_blocks.make<qcTextBlock>();
             cell->setTemplate(templateKey);
             cell->setKey(key);
-            cell->setText(CellText[n - 1].toString());
+            cell->setText(m_cellTexts.shared(CellText[n - 1].toString()));
             cell->setUseTemplateKeepNext(true);
             cell->setVAlignNextItem(columnTemplate->VAlignNextItem());
             cell->setBorderStyle(kTemplateSides);

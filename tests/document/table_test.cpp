@@ -221,3 +221,26 @@ TEST_F(TableTest, ARowWhoseCellKeyIsTakenIsNotAdded) {
 }
 
 } // namespace
+
+// A long table repeats a few short texts in most of its cells: they keep one copy, whatever copies were handed in.
+TEST_F(TableTest, CellsOfEqualShortTextsShareOneCopy) {
+    createColumns(2, QStringLiteral("Row"), {});
+    const QString remark = QStringLiteral("Compensação do feriado de Corpus Christi, combinada com a chefia");
+    const auto insertRow = [&] {
+        // Texts made afresh for every row, as a grid formats its cells.
+        doc->InsertRow(QStringLiteral("Row"), {}, false, {QString::number(8) + QStringLiteral(":00"), QString(remark)});
+    };
+    insertRow();
+    insertRow();
+    EXPECT_EQ(cell(1)->Text(), QStringLiteral("8:00"));
+    EXPECT_EQ(cell(1)->Text().constData(), cell(3)->Text().constData());
+    EXPECT_EQ(cell(4)->Text(), remark);
+
+    cell(3)->setText(QStringLiteral("9:00")); // a cell changed alone
+    EXPECT_EQ(cell(1)->Text(), QStringLiteral("8:00"));
+
+    doc->Reset();
+    createColumns(2, QStringLiteral("Row"), {});
+    insertRow();
+    EXPECT_EQ(cell(1)->Text(), QStringLiteral("8:00"));
+}
