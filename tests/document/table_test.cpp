@@ -220,8 +220,6 @@ TEST_F(TableTest, ARowWhoseCellKeyIsTakenIsNotAdded) {
     EXPECT_EQ(doc->DocumentItems().Count(), 4);
 }
 
-} // namespace
-
 // A long table repeats a few short texts in most of its cells: they keep one copy, whatever copies were handed in.
 TEST_F(TableTest, CellsOfEqualShortTextsShareOneCopy) {
     createColumns(2, QStringLiteral("Row"), {});
@@ -244,3 +242,5 @@ TEST_F(TableTest, CellsOfEqualShortTextsShareOneCopy) {
     insertRow();
     EXPECT_EQ(cell(1)->Text(), QStringLiteral("8:00"));
 }
+
+} // namespace
