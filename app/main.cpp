@@ -5,6 +5,7 @@
 #include "document/page_values.h"
 #include "main/FrmMain.h"
 #include "platform/brazilian_locale.h"
+#include "platform/heap_policy.h"
 #include "platform/legacy_reader_process.h"
 #include "platform/stand_in_fonts.h"
 #include "platform/ui_host.h"
@@ -31,6 +32,7 @@ private:
 int main(int argc, char* argv[]) {
     // The import's reader of the earlier database runs in a child copy of the program; that copy only reads.
     if (const std::optional<int> exitCode = serveLegacyReadIfAsked(argc, argv)) return *exitCode;
+    heap_policy::reuseLargeBuffers();
     HoralisApplication app(argc, argv);
     useBrazilianPortuguese(app);
     useStandInFonts();

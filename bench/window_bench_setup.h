@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/heap_policy.h"
 #include "platform/program_info.h"
 #include "tests/support/fixture_builders.h"
 
@@ -10,12 +11,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-// What a benchmark of the program's windows needs before it builds one: a Qt application on the offscreen
-// platform (unless the caller chose one), Brazilian Portuguese, and a temporary folder that holds the
-// per-user settings and stands for the program folder.
+// What a benchmark of the program's windows needs before it builds one: the program's heap policy, a Qt
+// application on the offscreen platform (unless the caller chose one), Brazilian Portuguese, and a temporary folder
+// that holds the per-user settings and stands for the program folder.
 class WindowBenchSetup {
 public:
-    WindowBenchSetup(int& argc, char** argv) : m_app(offscreen(argc), argv) {
+    WindowBenchSetup(int& argc, char** argv) : m_app(beforeApplication(argc), argv) {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
         program_info::setFolderOverride(m_folder.path());
@@ -40,7 +41,8 @@ public:
     }
 
 private:
-    static int& offscreen(int& argc) {
+    static int& beforeApplication(int& argc) {
+        heap_policy::reuseLargeBuffers();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         return argc;
     }
