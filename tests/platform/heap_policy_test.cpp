@@ -9,7 +9,9 @@ namespace {
 // Kept where the compiler cannot see it unused, so the allocation is really made.
 void* volatile g_buffer = nullptr;
 
-size_t mappedBytes() { return mallinfo2().hblkhd; }
+size_t mappedBytes() {
+    return mallinfo2().hblkhd;
+}
 
 // A report's buffer of megabytes comes from the heap, to be reused by the next report, not from a mapping of its own.
 TEST(HeapPolicy, BuffersOfMegabytesComeFromTheHeap) {
