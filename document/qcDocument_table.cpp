@@ -43,7 +43,6 @@ void qcDocument::CreateColumns(int32_t Columns, const QString& Key, bool CreateT
     double left = IndentLeft;
     for (int32_t column = 1; column <= Columns; ++column) {
         const QString key = columnKey(Key, column);
-        target.CheckKeyFree(key);
         const double width = unit * ratios[static_cast<size_t>(column - 1)];
         auto block = m_blocks.make<qcFormatBlock>();
         block->setFontName(FontName);
