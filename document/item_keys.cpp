@@ -34,7 +34,7 @@ namespace {
 // The accented letters of Portuguese, written whole: each differs from every other letter but its other case.
 constexpr char16_t kPortugueseLetters[] = u"ÀÁÂÃÇÉÊÍÓÔÕÚÜàáâãçéêíóôõúü";
 
-bool isPlain(QChar c) {
+bool isPlainCharacter(QChar c) {
     const char16_t unit = c.unicode();
     if (unit >= u' ' && unit <= u'~') return true;
     return std::char_traits<char16_t>::find(kPortugueseLetters, std::size(kPortugueseLetters) - 1, unit) != nullptr;
@@ -42,9 +42,16 @@ bool isPlain(QChar c) {
 
 } // namespace
 
+bool isPlain(QStringView key) {
+    return std::all_of(key.begin(), key.end(), isPlainCharacter);
+}
+
 std::optional<QString> plainFold(const QString& key) {
-    if (!std::all_of(key.begin(), key.end(), isPlain)) return std::nullopt;
-    return key.toCaseFolded();
+    if (!isPlain(key)) return std::nullopt;
+    QString folded = key;
+    for (QChar& unit : folded)
+        unit = QChar(foldPlain(unit.unicode()));
+    return folded;
 }
 
 } // namespace item_keys

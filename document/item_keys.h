@@ -17,5 +17,12 @@ QCollatorSortKey sortKey(const QString& key);
 // None for any other key, which only the collator can compare (it passes over control characters, takes a letter
 // and its accent written apart for the letter written whole, a superscript for its digit, and so on).
 std::optional<QString> plainFold(const QString& key);
+bool isPlain(QStringView key);
+// A character of a plain key as the key's folded text has it.
+constexpr char16_t foldPlain(char16_t unit) {
+    // Among plain characters the capitals are A to Z and the accented ones from À to Ü, each 0x20 below its small.
+    const bool capital = (unit >= u'A' && unit <= u'Z') || (unit >= u'\u00c0' && unit <= u'\u00dc');
+    return capital ? static_cast<char16_t>(unit + 0x20) : unit;
+}
 
 } // namespace item_keys

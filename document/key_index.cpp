@@ -2,21 +2,37 @@
 
 #include "document/item_keys.h"
 
+#include <QHashFunctions>
+#include <QVarLengthArray>
+#include <algorithm>
+
+size_t KeyIndex::FoldedHash::operator()(const QString& key) const {
+    // Folded into the stack for keys of up to 64 characters, which the program's all are.
+    QVarLengthArray<char16_t, 64> folded(key.size());
+    std::transform(key.utf16(), key.utf16() + key.size(), folded.begin(), item_keys::foldPlain);
+    return qHash(QStringView(folded.data(), folded.size()), QHashSeed::globalSeed());
+}
+
+bool KeyIndex::FoldedEqual::operator()(const QString& a, const QString& b) const {
+    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16(), [](char16_t x, char16_t y) {
+               return item_keys::foldPlain(x) == item_keys::foldPlain(y);
+           });
+}
+
 int32_t* KeyIndex::find(const QString& key) const {
-    if (key.isEmpty() || m_asAdded.isEmpty()) return nullptr;
+    if (key.isEmpty() || empty()) return nullptr;
     Remembered& remembered = m_remembered[qHash(key) % kRememberedPlaces];
     if (remembered.slot && remembered.key == key) return remembered.slot;
-    int32_t* slot = m_asAdded.value(key, nullptr);
-    if (!slot) slot = search(key);
+    int32_t* slot = search(key);
     if (slot) remembered = {key, slot};
     return slot;
 }
 
 int32_t* KeyIndex::search(const QString& key) const {
     if (!m_collated) {
-        if (const std::optional<QString> folded = item_keys::plainFold(key)) {
-            const auto found = m_folded.find(*folded);
-            return found == m_folded.end() ? nullptr : &found->second;
+        if (item_keys::isPlain(key)) {
+            const auto found = m_plain.find(key);
+            return found == m_plain.end() ? nullptr : &found->second;
         }
         collate();
     }
@@ -24,37 +40,32 @@ int32_t* KeyIndex::search(const QString& key) const {
     return found == m_collated->end() ? nullptr : &found->second;
 }
 
-void KeyIndex::insert(const QString& key, int32_t position) {
-    if (!m_collated && !item_keys::plainFold(key)) collate();
-    m_asAdded.insert(key, store(key, position));
-}
-
-int32_t* KeyIndex::store(const QString& key, int32_t position) const {
-    if (m_collated) return &m_collated->emplace(item_keys::sortKey(key), position).first->second;
-    return &m_folded.emplace(*item_keys::plainFold(key), position).first->second;
+int32_t* KeyIndex::insert(const QString& key, int32_t position) {
+    if (!m_collated && !item_keys::isPlain(key)) collate();
+    const auto slotOf = [](const auto& tried) { return tried.second ? &tried.first->second : nullptr; };
+    return m_collated ? slotOf(m_collated->try_emplace(item_keys::sortKey(key), position))
+                      : slotOf(m_plain.try_emplace(key, position));
 }
 
 void KeyIndex::collate() const {
     m_collated.emplace();
-    for (auto slot = m_asAdded.begin(); slot != m_asAdded.end(); ++slot)
-        *slot = &m_collated->emplace(item_keys::sortKey(slot.key()), **slot).first->second;
-    FoldedIndex().swap(m_folded);
+    for (const auto& [key, position] : m_plain)
+        m_collated->emplace(item_keys::sortKey(key), position);
+    PlainIndex().swap(m_plain);
     forgetRemembered();
 }
 
-void KeyIndex::erase(const QString& keyAsAdded) {
+void KeyIndex::erase(const QString& key) {
     if (m_collated)
-        m_collated->erase(item_keys::sortKey(keyAsAdded));
+        m_collated->erase(item_keys::sortKey(key));
     else
-        m_folded.erase(*item_keys::plainFold(keyAsAdded));
-    m_asAdded.remove(keyAsAdded);
+        m_plain.erase(key);
     forgetRemembered();
 }
 
 void KeyIndex::clear() {
-    FoldedIndex().swap(m_folded);
+    PlainIndex().swap(m_plain);
     m_collated.reset();
-    m_asAdded.clear();
     forgetRemembered();
 }
 
@@ -65,6 +76,12 @@ void KeyIndex::forgetRemembered() const {
 }
 
 void KeyIndex::shiftFrom(int32_t position, int32_t by) {
-    for (int32_t* slot : std::as_const(m_asAdded))
-        if (*slot >= position) *slot += by;
+    const auto shift = [&](auto& index) {
+        for (auto& [key, stored] : index)
+            if (stored >= position) stored += by;
+    };
+    if (m_collated)
+        shift(*m_collated);
+    else
+        shift(m_plain);
 }

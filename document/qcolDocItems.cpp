@@ -20,6 +20,11 @@ ObjectError notFound() {
     return ObjectError(kNotFound, QStringLiteral("qColClass"), QStringLiteral("Index or Key not found in collection"));
 }
 
+ObjectError duplicateKey(const QString& key) {
+    return ObjectError(kDuplicateKey, QStringLiteral("qColClass"),
+                       QStringLiteral("The Key %1 already exists in the collection").arg(key));
+}
+
 template <class Item> std::shared_ptr<Item> itemAs(const std::shared_ptr<qcItem>& item) {
     std::shared_ptr<Item> typed = std::dynamic_pointer_cast<Item>(item);
     if (!typed) throw VbError(vb_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
@@ -63,15 +68,16 @@ std::optional<qcolDocItems::Kind> qcolDocItems::kindOf(const ItemRef& item) {
 
 void qcolDocItems::Add(ItemRef oItem, const QString& sKey, std::optional<ItemPlace> BeforeObject,
                        std::optional<ItemPlace> AfterObject) {
-    CheckKeyFree(sKey);
     const int32_t end = Count() + 1;
     const int32_t target = targetPosition(BeforeObject, AfterObject, end);
-    const bool moves = target != end;
-    if (moves) shiftPositionsFrom(target, 1);
+    // The key is checked and stored in one look; its slot holds no position while the others move.
+    int32_t* keySlot = nullptr;
+    if (!sKey.isEmpty() && !(keySlot = m_keys.insert(sKey, 0))) throw duplicateKey(sKey);
+    if (target != end) shiftPositionsFrom(target, 1);
+    if (keySlot) *keySlot = target;
     if (const std::optional<Kind> kind = kindOf(oItem)) m_recent[*kind] = target;
 
     m_entries.insert(m_entries.begin() + (target - 1), Entry{std::move(oItem), sKey});
-    if (!sKey.isEmpty()) m_keys.insert(sKey, target);
     ++m_stamp.changes;
 }
 
@@ -180,7 +186,5 @@ bool qcolDocItems::KeyExists(const QString& sKey) const {
 }
 
 void qcolDocItems::CheckKeyFree(const QString& sKey) const {
-    if (KeyExists(sKey))
-        throw ObjectError(kDuplicateKey, QStringLiteral("qColClass"),
-                          QStringLiteral("The Key %1 already exists in the collection").arg(sKey));
+    if (KeyExists(sKey)) throw duplicateKey(sKey);
 }

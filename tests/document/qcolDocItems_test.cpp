@@ -127,6 +127,17 @@ TEST_F(CollectionTest, KeysIgnoreLetterCase) {
     EXPECT_EQ(order(items), QStringLiteral("a b"));
 }
 
+// Keys longer than the index folds on the stack: found in any case, and told apart by their last letter.
+TEST_F(CollectionTest, LongKeysAreFoundInEveryCaseAndToldApart) {
+    const QString stem = QStringLiteral("Coluna").repeated(50);
+    items.Add(item("a"), stem + QStringLiteral("Á"));
+    items.Add(item("b"), stem + QStringLiteral("B"));
+    EXPECT_EQ(nameOf(items.Item(stem.toUpper() + QStringLiteral("á"))), QStringLiteral("a"));
+    EXPECT_EQ(nameOf(items.Item(stem.toLower() + QStringLiteral("b"))), QStringLiteral("b"));
+    EXPECT_FALSE(items.KeyExists(stem + QStringLiteral("C")));
+    EXPECT_EQ(errorCodeOf([&] { items.Add(item("c"), stem.toLower() + QStringLiteral("á")); }), 29103);
+}
+
 TEST_F(CollectionTest, ADuplicateKeyChangesNothing) {
     addThree();
     items.Add(item("p", item_type::kPicture));
