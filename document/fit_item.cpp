@@ -9,10 +9,11 @@
 #include "platform/vb_error.h"
 
 FitItem::FitItem(const qcolDocItems& items, int32_t position, const qcolDocItems& templates)
-    : m_item(items.Item(position)) {
-    qcItem* item = m_item.get();
+    : m_item(items.Item(position).get()) {
+    qcItem* item = m_item;
     if ((m_text = dynamic_cast<qcTextBlock*>(item))) {
-        m_template = asFormatBlock(templates.Item(m_text->Template()));
+        m_template = dynamic_cast<qcFormatBlock*>(templates.Item(m_text->Template()).get());
+        if (!m_template) throw VbError(vb_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
     } else if (!(m_format = dynamic_cast<qcFormatBlock*>(item)) && !(m_picture = dynamic_cast<qcImage*>(item))) {
         throw VbError(vb_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 class ImageBank;
 class qcFormatBlock;
@@ -50,11 +49,12 @@ public:
     int32_t lineStart(int32_t line) const;
 
 private:
-    std::shared_ptr<qcItem> m_item;
+    // Held by the collections, which the fitting never changes: a long document's items are only read.
+    qcItem* m_item;
     qcTextBlock* m_text = nullptr;
     qcFormatBlock* m_format = nullptr;
     qcImage* m_picture = nullptr;
-    std::shared_ptr<qcFormatBlock> m_template; // a text block's
+    qcFormatBlock* m_template = nullptr; // a text block's
 };
 
 // Gives a row's height to one of its items, whatever its class.

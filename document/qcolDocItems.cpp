@@ -109,12 +109,12 @@ void qcolDocItems::shiftPositionsFrom(int32_t position, int32_t by) {
         if (marker >= position) marker += by;
 }
 
-qcolDocItems::ItemRef qcolDocItems::Item(int32_t position) const {
+const qcolDocItems::ItemRef& qcolDocItems::Item(int32_t position) const {
     if (position < 1 || position > Count()) throw notFound();
     return m_entries[position - 1].item;
 }
 
-qcolDocItems::ItemRef qcolDocItems::Item(const QString& key) const {
+const qcolDocItems::ItemRef& qcolDocItems::Item(const QString& key) const {
     const int32_t position = positionOfKey(key);
     if (position == 0) throw notFound();
     return m_entries[position - 1].item;

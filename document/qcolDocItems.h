@@ -58,8 +58,11 @@ public:
     void Add(ItemRef oItem, const QString& sKey = QString(), std::optional<ItemPlace> BeforeObject = std::nullopt,
              std::optional<ItemPlace> AfterObject = std::nullopt);
 
-    ItemRef Item(int32_t position) const;
-    ItemRef Item(const QString& key) const;
+    // The collection's own reference, valid until the item is removed or another is put before it: a caller that
+    // keeps the item copies it. Walking a long document touches no reference counts, each a write to memory the
+    // walk would otherwise only read.
+    const ItemRef& Item(int32_t position) const;
+    const ItemRef& Item(const QString& key) const;
 
     // The item most recently added of each kind, followed as insertions and removals move it. Removing it
     // clears the mark until the next Add of that kind, even when others of the kind remain.
