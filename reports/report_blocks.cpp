@@ -57,27 +57,37 @@ QString admissionText(const QVariant& admission) {
 }
 
 bool BlocoEmpresa(qcDocument& document, dao::Database& database, std::optional<int32_t> companyCode) {
+    const std::optional<CompanyBlock> company = readCompanyBlock(database, companyCode);
+    if (!company) return false;
+    appendCompanyBlock(document, *company);
+    return true;
+}
+
+std::optional<CompanyBlock> readCompanyBlock(dao::Database& database, std::optional<int32_t> companyCode) {
     if (!companyCode) {
         information(kCompanyProblem);
-        return false;
+        return std::nullopt;
     }
     dao::Recordset company = companies::byCode(database, *companyCode);
     if (company.Eof()) {
         information(kCompanyProblem);
-        return false;
+        return std::nullopt;
     }
     company.MoveFirst();
+    return CompanyBlock{dataText(company, "Nome") + QStringLiteral("<TAB=130><SIZE=8>CNPJ/CPF:<TAB=147>") +
+                            dataText(company, "CNPJ_CPF"),
+                        dataText(company, "endereco") + QStringLiteral(", ") + dataText(company, "bairro"),
+                        dataText(company, "cidade") + QStringLiteral("-") + dataText(company, "UF") +
+                            QStringLiteral(", CEP: ") + dataText(company, "CEP") +
+                            QStringLiteral("<TAB=130>I. Est.:<TAB=147>") + dataText(company, "IE_RG")};
+}
+
+void appendCompanyBlock(qcDocument& document, const CompanyBlock& company) {
     append(document, {QString(), 4, false});
-    append(document, {dataText(company, "Nome") + QStringLiteral("<TAB=130><SIZE=8>CNPJ/CPF:<TAB=147>") +
-                          dataText(company, "CNPJ_CPF"),
-                      10, true});
-    append(document, {dataText(company, "endereco") + QStringLiteral(", ") + dataText(company, "bairro"), 8, true});
-    append(document,
-           {dataText(company, "cidade") + QStringLiteral("-") + dataText(company, "UF") + QStringLiteral(", CEP: ") +
-                dataText(company, "CEP") + QStringLiteral("<TAB=130>I. Est.:<TAB=147>") + dataText(company, "IE_RG"),
-            8, true});
+    append(document, {company.nameLine, 10, true});
+    append(document, {company.addressLine, 8, true});
+    append(document, {company.cityLine, 8, true});
     append(document, {QString(), 4, false});
-    return true;
 }
 
 ReportPeriod ReportPeriod::month(const QDate& anyDayOfIt) {

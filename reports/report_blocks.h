@@ -27,6 +27,16 @@ std::optional<int32_t> selectedCompanyCode();
 [[nodiscard]] bool BlocoEmpresa(qcDocument& document, dao::Database& database,
                                 std::optional<int32_t> companyCode = selectedCompanyCode());
 
+// The company block's texts, read once by a report that heads each of its sections with the same company.
+struct CompanyBlock {
+    QString nameLine;
+    QString addressLine;
+    QString cityLine;
+};
+// None, having said what BlocoEmpresa says, without a code or a company row.
+std::optional<CompanyBlock> readCompanyBlock(dao::Database& database, std::optional<int32_t> companyCode);
+void appendCompanyBlock(qcDocument& document, const CompanyBlock& company);
+
 // The days a report covers, printed on the employee block's period line as "01/03/09 a 31/03/09".
 struct ReportPeriod {
     QDate first;

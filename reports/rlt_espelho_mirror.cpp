@@ -46,7 +46,8 @@ bool rlt_espelho::buildSections(qcPrinter& printer, std::optional<int32_t> compa
         const std::vector<mirror_months::EmployeeMonth> months =
             mirror_months::openMonths(database, codes, DTPicker1->Value());
         auto listed = employees.begin();
-        std::optional<int> previous; // the list position of the section before
+        std::optional<CompanyBlock> company; // read for the first section, the same at the head of every one
+        std::optional<int> previous;         // the list position of the section before
         for (const mirror_months::EmployeeMonth& month : months) {
             while (listed->code != month.employee) // employees deleted meanwhile have no month
                 ++listed;
@@ -54,8 +55,8 @@ bool rlt_espelho::buildSections(qcPrinter& printer, std::optional<int32_t> compa
             Calcula(month);
             const timesheet_mirror::Totals totals{{Label4->text(), Label5->text(), Label6->text()},
                                                   {lATRAB->text(), lTRAB->text(), lTOT->text()}};
-            if (!timesheet_mirror::appendSection(printer, database, companyCode, month, *ListView1, totals))
-                return false;
+            if (!company && !(company = readCompanyBlock(database, companyCode))) return false;
+            if (!timesheet_mirror::appendSection(printer, database, *company, month, *ListView1, totals)) return false;
             previous = listed->position;
         }
         return !months.empty();

@@ -22,11 +22,11 @@ void appendBlank(qcDocument& document, float size, const QString& key = QString(
 
 namespace timesheet_mirror {
 
-bool appendSection(qcPrinter& printer, dao::Database& database, std::optional<int32_t> companyCode,
+bool appendSection(qcPrinter& printer, dao::Database& database, const CompanyBlock& company,
                    const mirror_months::EmployeeMonth& month, const CellGrid& days, const Totals& totals) {
     modGENERAL::ConfiguraPagina(printer, kTitle);
     qcDocument& document = printer.Document();
-    if (!BlocoEmpresa(document, database, companyCode)) return false;
+    appendCompanyBlock(document, company);
     if (!BlocoFuncionario(document, database, month.employee, ReportPeriod::month(month.month), QString()))
         return false;
     appendBlank(document, 8);

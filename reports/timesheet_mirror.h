@@ -8,6 +8,7 @@
 #include <optional>
 
 class CellGrid;
+struct CompanyBlock;
 class qcDocument;
 class qcPrinter;
 
@@ -28,12 +29,12 @@ struct Totals {
     std::array<QString, 3> values{};
 };
 
-// Appends the section of `month`'s employee: the standard page set up again, the company block of
-// `companyCode`, the employee block (its name line without a key, as every section has one), a spacer, `days`
-// as a table keyed by "x" and the employee's code (so that codes 1 and 12 never share a template), a spacer and
-// the totals block with the employee's name alone under the signature line. False, having told the user, when
-// the company or the employee has no row: the mirror is abandoned. Database failures reach the caller.
-[[nodiscard]] bool appendSection(qcPrinter& printer, dao::Database& database, std::optional<int32_t> companyCode,
+// Appends the section of `month`'s employee: the standard page set up again, the company block, the employee
+// block (its name line without a key, as every section has one), a spacer, `days` as a table keyed by "x" and the
+// employee's code (so that codes 1 and 12 never share a template), a spacer and the totals block with the
+// employee's name alone under the signature line. False, having told the user, when the employee has no row: the
+// mirror is abandoned. Database failures reach the caller.
+[[nodiscard]] bool appendSection(qcPrinter& printer, dao::Database& database, const CompanyBlock& company,
                                  const mirror_months::EmployeeMonth& month, const CellGrid& days, const Totals& totals);
 
 // The separator after the section of the employee at `position` in the window's list: a blank line keyed
