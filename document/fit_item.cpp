@@ -12,8 +12,8 @@ FitItem::FitItem(const qcolDocItems& items, int32_t position, const qcolDocItems
     : m_item(items.Item(position).get()) {
     qcItem* item = m_item;
     if ((m_text = dynamic_cast<qcTextBlock*>(item))) {
-        m_template = dynamic_cast<qcFormatBlock*>(templates.Item(m_text->Template()).get());
-        if (!m_template) throw VbError(vb_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
+        // The collection keeps the template; only the few templates, which stay in the cache, are counted.
+        m_template = asFormatBlock(templates.Item(m_text->Template())).get();
     } else if (!(m_format = dynamic_cast<qcFormatBlock*>(item)) && !(m_picture = dynamic_cast<qcImage*>(item))) {
         throw VbError(vb_errors::kTypeMismatch, QStringLiteral("Type mismatch"));
     }
