@@ -4,19 +4,24 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <map>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 // The positions of a collection's keys, found without regard to letter case as item_keys compares them. Plain keys
-// (item_keys::plainFold) are kept as added in one hash table whose hash and equality fold the letters as they go,
-// so a key is checked, found or stored with a single look and no folded copy. The first key that is not plain,
-// added or asked for, turns the index to collation sort keys for every key, as the collator alone can tell such keys
-// apart; the program's own keys are all plain. The order of the keys is never used, so nothing keeps them sorted.
+// (item_keys::plainFold) are kept as added, each with its position, in the order they came; a table of open places
+// holds for each a hash of its folded letters and where it lies. A key is checked, found or stored with a single
+// look along that table, which touches a key's text only when the hashes agree; so a document adding thousands of
+// keys among tens of thousands reads one place of a compact table for each rather than a chain of scattered nodes,
+// and the table grows without reading a key again. The first key that is not plain, added or asked for, turns the
+// index to collation sort keys for every key, as the collator alone can tell such keys apart; the program's own keys
+// are all plain. The order of the keys is never used, so nothing keeps them sorted.
 class KeyIndex {
 public:
     KeyIndex() = default;
-    // The slots point into the index's own nodes.
+    // The slots point into the index's own entries.
     KeyIndex(const KeyIndex&) = delete;
     KeyIndex& operator=(const KeyIndex&) = delete;
 
@@ -34,15 +39,42 @@ public:
     void shiftFrom(int32_t position, int32_t by);
 
 private:
-    // Not noexcept on purpose: libstdc++ then keeps each key's hash in its node, and a search compares hashes along
-    // a bucket instead of folding every key it passes, whose texts lie all over a big document's memory.
-    struct FoldedHash {
-        size_t operator()(const QString& key) const;
+    // Plain keys by the hash of their folded letters, in open places probed one after the other.
+    class PlainIndex {
+    public:
+        struct Entry {
+            QString key; // empty once erased
+            int32_t position = 0;
+        };
+
+        int32_t* find(const QString& key);
+        int32_t* insert(const QString& key, int32_t position);
+        void erase(const QString& key);
+        bool empty() const { return m_count == 0; }
+        // The entries in the order they came, erased ones (empty keys) among them.
+        std::deque<Entry>& entries() { return m_entries; }
+
+    private:
+        static constexpr uint32_t kFree = 0;
+        static constexpr uint32_t kErased = std::numeric_limits<uint32_t>::max();
+        struct Place {
+            uint32_t hash = 0;
+            uint32_t entry = kFree; // 1-based in m_entries, or kFree, or kErased
+        };
+
+        // The place holding `key`; none when it is not stored.
+        std::optional<size_t> placeOf(const QString& key, uint32_t hash) const;
+        bool holds(const Place& place, const QString& key, uint32_t hash) const;
+        uint32_t storeEntry(const QString& key, int32_t position);
+        void growFor(size_t count);
+        size_t mask() const { return m_places.size() - 1; }
+
+        std::vector<Place> m_places;      // a power of two long, at most half of them taken or erased
+        size_t m_taken = 0;               // places not free, erased ones included
+        size_t m_count = 0;               // keys stored
+        std::deque<Entry> m_entries;      // stable, so a slot stays where it is as the table grows
+        std::vector<uint32_t> m_reusable; // entries erased, 1-based
     };
-    struct FoldedEqual {
-        bool operator()(const QString& a, const QString& b) const;
-    };
-    using PlainIndex = std::unordered_map<QString, int32_t, FoldedHash, FoldedEqual>;
     struct SortKeyOrder {
         bool operator()(const QCollatorSortKey& a, const QCollatorSortKey& b) const { return a.compare(b) < 0; }
     };

@@ -3,7 +3,9 @@
 #include "document/qcolDocItems.h"
 #include "tests/document/document_test.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -317,6 +319,49 @@ TEST_F(CollectionTest, KeysOnlyTheCollatorComparesAreFoundAsItComparesThem) {
     items.Remove(QStringLiteral("ab"));
     EXPECT_FALSE(items.KeyExists(QStringLiteral("AB")));
     EXPECT_EQ(order(items), QStringLiteral("a c d"));
+}
+
+// Removing keys leaves marks in the key table that later looks pass over, and the entries of removed keys are used
+// again: after rounds of removals, additions at the front and keys added again, every key still finds its item and
+// no removed key is found.
+TEST_F(CollectionTest, KeysRemovedAndAddedAgainInTurnAreAllFoundWhereTheyStand) {
+    std::vector<QString> expected; // names in position order; an item named n has the key "k" + n
+    const auto add = [&](const QString& name, bool atFront) {
+        if (atFront) {
+            items.Add(item(name), QStringLiteral("k") + name, ItemPlace(1));
+            expected.insert(expected.begin(), name);
+        } else {
+            items.Add(item(name), QStringLiteral("k") + name);
+            expected.push_back(name);
+        }
+    };
+    for (int n = 0; n < 1500; ++n)
+        add(QString::number(n), false);
+    std::vector<QString> removed;
+    for (int round = 0; round < 4; ++round) {
+        for (size_t i = round; i < expected.size(); i += 3) {
+            removed.push_back(expected[i]);
+            items.Remove(QStringLiteral("K") + expected[i].toUpper());
+        }
+        std::erase_if(expected, [&](const QString& name) { return !items.KeyExists(QStringLiteral("k") + name); });
+        for (int n = 0; n < 400; ++n)
+            add(QStringLiteral("r%1n%2").arg(round).arg(n), n % 2 == 0);
+        for (size_t i = 0; i < removed.size(); i += 2)
+            add(removed[i], true);
+        removed.clear();
+    }
+    ASSERT_EQ(items.Count(), static_cast<int32_t>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(nameOf(items.Item(static_cast<int32_t>(i) + 1)), expected[i]) << i;
+        ASSERT_EQ(nameOf(items.Item(QStringLiteral("K") + expected[i])), expected[i]) << i;
+    }
+    int absent = 0;
+    for (int n = 0; n < 1500; ++n)
+        if (std::find(expected.begin(), expected.end(), QString::number(n)) == expected.end()) {
+            EXPECT_FALSE(items.KeyExists(QStringLiteral("k%1").arg(n))) << n;
+            ++absent;
+        }
+    EXPECT_GT(absent, 0);
 }
 
 TEST_F(CollectionTest, TheThousandAndFirstAddKeepsEverything) {
