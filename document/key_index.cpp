@@ -35,9 +35,9 @@ std::optional<size_t> KeyIndex::PlainIndex::placeOf(const QString& key, uint32_t
     }
 }
 
+// For a place that is not free.
 bool KeyIndex::PlainIndex::holds(const Place& place, const QString& key, uint32_t hash) const {
-    return place.entry != kFree && place.entry != kErased && place.hash == hash &&
-           foldedEqual(m_entries[place.entry - 1].key, key);
+    return place.entry != kErased && place.hash == hash && foldedEqual(m_entries[place.entry - 1].key, key);
 }
 
 int32_t* KeyIndex::PlainIndex::find(const QString& key) {
