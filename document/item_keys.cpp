@@ -46,12 +46,4 @@ bool isPlain(QStringView key) {
     return std::all_of(key.begin(), key.end(), isPlainCharacter);
 }
 
-std::optional<QString> plainFold(const QString& key) {
-    if (!isPlain(key)) return std::nullopt;
-    QString folded = key;
-    for (QChar& unit : folded)
-        unit = QChar(foldPlain(unit.unicode()));
-    return folded;
-}
-
 } // namespace item_keys

@@ -11,7 +11,7 @@
 #include <vector>
 
 // The positions of a collection's keys, found without regard to letter case as item_keys compares them. Plain keys
-// (item_keys::plainFold) are kept as added, each with its position, in the order they came; a table of open places
+// (item_keys::isPlain) are kept as added, each with its position, in the order they came; a table of open places
 // holds for each a hash of its folded letters and where it lies. A key is checked, found or stored with a single
 // look along that table, which touches a key's text only when the hashes agree; so a document adding thousands of
 // keys among tens of thousands reads one place of a compact table for each rather than a chain of scattered nodes,
@@ -89,7 +89,7 @@ private:
     mutable std::optional<CollatedIndex> m_collated;
     // The keys found last, each in the place a few bits of its hash choose, so a key asked again is answered without
     // a search. The cells of a long table, laid out one after another, ask for their dozen column templates over and
-    // over among thousands of keys; these few places stay in the cache where the big index's nodes would not.
+    // over among thousands of keys; these few places stay in the cache where the big table's places would not.
     struct Remembered {
         QString key;
         int32_t* slot = nullptr; // none: the place is free

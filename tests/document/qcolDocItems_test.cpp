@@ -283,6 +283,12 @@ TEST_F(CollectionTest, AKeyRemovedUnderAnotherCaseIsGoneUnderEveryCase) {
     EXPECT_EQ(order(items), QStringLiteral("a r2 b c"));
 }
 
+QString folded(QString key) {
+    for (QChar& unit : key)
+        unit = QChar(item_keys::foldPlain(unit.unicode()));
+    return key;
+}
+
 // Plain keys are found by hash on their folded text, so for every pair of plain characters, alone and inside a key,
 // the folded texts must be equal exactly when the collator finds the keys the same.
 TEST(ItemKeys, PlainKeysFoldAsTheCollatorComparesThem) {
@@ -294,9 +300,8 @@ TEST(ItemKeys, PlainKeysFoldAsTheCollatorComparesThem) {
             for (const auto& [x, y] :
                  {std::pair{QString(a), QString(b)},
                   std::pair{QStringLiteral("Data") + a + u'1', QStringLiteral("data") + b + u'1'}}) {
-                ASSERT_TRUE(item_keys::plainFold(x) && item_keys::plainFold(y));
-                ASSERT_EQ(*item_keys::plainFold(x) == *item_keys::plainFold(y), item_keys::same(x, y))
-                    << x.toStdString() << " / " << y.toStdString();
+                ASSERT_TRUE(item_keys::isPlain(x) && item_keys::isPlain(y));
+                ASSERT_EQ(folded(x) == folded(y), item_keys::same(x, y)) << x.toStdString() << " / " << y.toStdString();
             }
 }
 
