@@ -6,9 +6,12 @@
 #include "core/row_limits.h"
 #include "platform/dao/database.h"
 
+#include <algorithm>
 #include <functional>
+#include <future>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,12 +137,67 @@ QString whatOffends(const ColumnRule& rule, const QVariant& value, const QString
     }
 }
 
-// The rowid of the first row (in the table's own order) that offends a rule; none when every row passes.
-std::optional<qint64> firstOffendingRow(dao::Database& database, const TableRules& table) {
+// The rowids a table's rows lie between; none for an empty table.
+struct RowidRange {
+    qint64 first = 0;
+    qint64 last = 0;
+
+    // The first rowid of part `k` of `parts` of equal spans, exact whatever rowids a file holds.
+    qint64 partStart(int k, int parts) const {
+        const __int128 span = static_cast<__int128>(last) - first + 1;
+        return static_cast<qint64>(first + span * k / parts);
+    }
+    qint64 partEnd(int k, int parts) const { return k + 1 == parts ? last : partStart(k + 1, parts) - 1; }
+    // The number of rowids between, at most the largest qint64: a rough count of the rows.
+    qint64 span() const {
+        return static_cast<qint64>(
+            std::min<__int128>(static_cast<__int128>(last) - first + 1, std::numeric_limits<qint64>::max()));
+    }
+};
+
+std::optional<RowidRange> rowidRange(dao::Database& database, const QString& table) {
+    dao::Recordset range = database.OpenRecordset(QStringLiteral("SELECT min(rowid), max(rowid) FROM %1").arg(table));
+    if (range.Fields(0).IsNull()) return std::nullopt;
+    return RowidRange{range.Fields(0).Value().toLongLong(), range.Fields(1).Value().toLongLong()};
+}
+
+// The rowid of the first row from `from` to `to` that satisfies `condition`; none when no row there does.
+std::optional<qint64> firstRowBetween(dao::Database& database, const QString& table, const QString& condition,
+                                      qint64 from, qint64 to) {
     dao::Recordset found = database.OpenRecordset(
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT 1").arg(table.table, scanned(table.rules)));
+        QStringLiteral("SELECT rowid FROM %1 WHERE rowid BETWEEN ? AND ? AND (%2) ORDER BY rowid LIMIT 1")
+            .arg(table, condition),
+        {from, to});
     if (found.Eof()) return std::nullopt;
     return found.Fields(0).Value().toLongLong();
+}
+
+// The rowid of the first row (in the table's own order) that offends a rule; none when every row passes. The
+// rows are read in `parts` parts of their rowids at once, each but the first through a connection of its own to
+// the same file, so a large table takes a fraction of the time where processors are free. The earliest part that
+// finds a row names it; what a later part found, or failed with, is then passed over, as a reading row after row
+// would never have reached it.
+std::optional<qint64> firstOffendingRow(dao::Database& database, const TableRules& table,
+                                        const std::function<int(const RowidRange&)>& partsOf) {
+    const std::optional<RowidRange> range = rowidRange(database, table.table);
+    if (!range) return std::nullopt;
+    const QString condition = scanned(table.rules);
+    const int parts = std::max(1, partsOf(*range));
+    std::vector<std::future<std::optional<qint64>>> reads;
+    for (int k = 1; k < parts; ++k)
+        reads.push_back(std::async(std::launch::async | std::launch::deferred,
+                                   [path = database.Name(), table = table.table, condition,
+                                    from = range->partStart(k, parts), to = range->partEnd(k, parts)] {
+                                       dao::Database own = dao::Database::openReadOnly(path);
+                                       return firstRowBetween(own, table, condition, from, to);
+                                   }));
+    // The futures' destructors wait for the parts running, whatever is thrown; a part left to run at the join, where
+    // no thread could be had, runs only when no earlier part found a row.
+    std::optional<qint64> found =
+        firstRowBetween(database, table.table, condition, range->partStart(0, parts), range->partEnd(0, parts));
+    for (std::future<std::optional<qint64>>& read : reads)
+        if (!found) found = read.get();
+    return found;
 }
 
 // The first rule the row offends, and what it holds there, in words.
@@ -244,13 +302,31 @@ QString uncheckablePassword(dao::Database& database) {
                           "(ninguém conseguiria entrar no programa)");
 }
 
-} // namespace
-
-QString firstUnfitRow(dao::Database& database) {
+QString firstUnfitRowIn(dao::Database& database, const std::function<int(const RowidRange&)>& partsOf) {
     for (const TableRules& table : programTables(database)) {
         if (table.rules.empty()) continue;
-        if (const std::optional<qint64> rowid = firstOffendingRow(database, table))
+        if (const std::optional<qint64> rowid = firstOffendingRow(database, table, partsOf))
             return describedRow(database, table, *rowid);
     }
     return uncheckablePassword(database);
+}
+
+// Below this many rows a table is read whole: another connection and thread would cost more than they save.
+constexpr qint64 kRowsReadInParts = 20000;
+// Parts of a large table: half the processors, leaving the others to the compression a back-up runs meanwhile.
+constexpr int kMostParts = 4;
+
+int partsForProcessors(const RowidRange& range) {
+    if (range.span() < kRowsReadInParts) return 1;
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 1, kMostParts);
+}
+
+} // namespace
+
+QString firstUnfitRow(dao::Database& database) {
+    return firstUnfitRowIn(database, partsForProcessors);
+}
+
+QString firstUnfitRow(dao::Database& database, int parts) {
+    return firstUnfitRowIn(database, [parts](const RowidRange&) { return parts; });
 }

@@ -17,4 +17,9 @@ class Database;
 // Empty when every row passes; else what the first offending row of the first table holds, naming the table, the
 // column and the row's key, in Portuguese ("a tabela FUNCS, coluna Nome, do funcionário de código 7, tem 100000
 // caracteres; o Horalis grava no máximo 50"). Raises the database's errors.
+//
+// A large table is read in parts at once where processors are free, each part through a connection of its own
+// that opens the file read-only as unchanging: `database` is a copy that nothing writes while it is checked.
 QString firstUnfitRow(dao::Database& database);
+// The same with every table read in `parts` parts at once, whatever its size.
+QString firstUnfitRow(dao::Database& database, int parts);

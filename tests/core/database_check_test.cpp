@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/database_check.h"
+#include "core/database_rows.h"
 #include "core/settings_keys.h"
 #include "tests/core/schema_edits.h"
 
@@ -256,6 +257,50 @@ TEST_F(DatabaseCheckTest, ChecksACopyKeptInWalModeWithoutLeavingFilesBesideIt) {
     EXPECT_TRUE(checkRestorableDatabase(path).ok);
     EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList{name});
     EXPECT_EQ(readFile(path), before);
+}
+
+// A large table is read in parts at once. However many the parts, the row named is the first that offends, also
+// among rows at both ends of the rowids SQLite allows and in a file whose name a URI would misread.
+TEST_F(DatabaseCheckTest, RowsReadInPartsNameTheFirstRowThatOffends) {
+    const QString months = file("meses 100% #1?.mdb");
+    makeDatabase(months);
+    {
+        dao::Database database = dao::Database::open(months, ";pwd=358024");
+        dao::Transaction transaction(database);
+        for (int code = 1; code <= 60; ++code)
+            database.Execute("INSERT INTO HORAS (rowid, Matricula, mesano) VALUES (?, ?, '01/2026')",
+                             {code * 10, code});
+        transaction.commit();
+    }
+    const struct {
+        const char* name;
+        const char* change;
+        const char* named; // empty: every row fits
+    } cases[] = {
+        {"every row fits", "UPDATE HORAS SET Trab_1 = Trab_1", ""},
+        {"only the last row", "UPDATE HORAS SET Trab_1 = 'x' WHERE Matricula = 60", "código 60, tem 'x'"},
+        {"a row in the middle and the last", "UPDATE HORAS SET ATrab_2 = 1.5 WHERE Matricula IN (31, 60)",
+         "código 31, tem 1.5"},
+        {"the first row and one near the end", "UPDATE HORAS SET Saldo_9 = -100000 WHERE Matricula IN (1, 59)",
+         "código 1, tem -100000 minutos"},
+        {"rows at both ends of the rowids",
+         "INSERT INTO HORAS (rowid, Matricula, mesano) VALUES (-9223372036854775808, 7, '02/2026'), "
+         "(9223372036854775807, 8, '13/2026')",
+         "código 8, tem '13/2026'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = file("cópia 100% #2?.mdb");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(months, copy));
+        dao::Database::open(copy, ";pwd=358024").Execute(QString::fromUtf8(c.change));
+        dao::Database database = dao::Database::openReadOnly(copy);
+        const QString named = firstUnfitRow(database);
+        EXPECT_EQ(named.isEmpty(), !*c.named) << named.toStdString();
+        EXPECT_TRUE(named.contains(QString::fromUtf8(c.named))) << named.toStdString();
+        for (const int parts : {1, 2, 3, 4, 7})
+            EXPECT_EQ(firstUnfitRow(database, parts), named) << parts << " parts";
+    }
 }
 
 } // namespace
