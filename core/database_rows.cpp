@@ -143,16 +143,16 @@ struct RowidRange {
     qint64 last = 0;
 
     // The first rowid of part `k` of `parts` of equal spans, exact whatever rowids a file holds.
-    qint64 partStart(int k, int parts) const {
-        const __int128 span = static_cast<__int128>(last) - first + 1;
-        return static_cast<qint64>(first + span * k / parts);
-    }
+    qint64 partStart(int k, int parts) const { return static_cast<qint64>(first + wideSpan() * k / parts); }
     qint64 partEnd(int k, int parts) const { return k + 1 == parts ? last : partStart(k + 1, parts) - 1; }
     // The number of rowids between, at most the largest qint64: a rough count of the rows.
     qint64 span() const {
-        return static_cast<qint64>(
-            std::min<__int128>(static_cast<__int128>(last) - first + 1, std::numeric_limits<qint64>::max()));
+        return static_cast<qint64>(std::min<__int128>(wideSpan(), std::numeric_limits<qint64>::max()));
     }
+
+private:
+    // Rowids from one end of SQLite's range to the other number one more than a qint64 holds.
+    __int128 wideSpan() const { return static_cast<__int128>(last) - first + 1; }
 };
 
 std::optional<RowidRange> rowidRange(dao::Database& database, const QString& table) {
