@@ -1,6 +1,7 @@
 #include "app/event_loop_guard.h"
 
 #include "platform/vb_error.h"
+#include "platform/vector_state.h"
 
 #include <QEvent>
 #include <QMetaEnum>
@@ -29,6 +30,12 @@ ErrorPlace eventPlace(const QObject* receiver, const QEvent* event) {
 }
 
 bool HoralisApplication::notify(QObject* receiver, QEvent* event) {
+    const bool handled = deliver(receiver, event);
+    clearUpperVectorState();
+    return handled;
+}
+
+bool HoralisApplication::deliver(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const VbError& error) {

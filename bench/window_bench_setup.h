@@ -1,19 +1,19 @@
 #pragma once
 
+#include "app/event_loop_guard.h"
 #include "platform/heap_policy.h"
 #include "platform/program_info.h"
 #include "tests/support/fixture_builders.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
 
-// What a benchmark of the program's windows needs before it builds one: the program's heap policy, a Qt
-// application on the offscreen platform (unless the caller chose one), Brazilian Portuguese, and a temporary folder
-// that holds the per-user settings and stands for the program folder.
+// What a benchmark of the program's windows needs before it builds one: the program's heap policy, its
+// application object on the offscreen platform (unless the caller chose one), Brazilian Portuguese, and a temporary
+// folder that holds the per-user settings and stands for the program folder.
 class WindowBenchSetup {
 public:
     WindowBenchSetup(int& argc, char** argv) : m_app(beforeApplication(argc), argv) {
@@ -48,5 +48,5 @@ private:
     }
 
     QTemporaryDir m_folder; // before the application, which may keep files in it until it ends
-    QApplication m_app;
+    HoralisApplication m_app;
 };

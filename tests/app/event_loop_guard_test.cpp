@@ -5,15 +5,36 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
 
 namespace {
 
 class EventLoopGuardTest : public UiTest {};
+
+// Whether the upper halves of the vector registers are in use (the AVX bit of XINUSE); none where the processor
+// cannot tell.
+std::optional<bool> upperVectorStateInUse() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__builtin_cpu_supports("avx") || !__get_cpuid_count(0xD, 1, &eax, &ebx, &ecx, &edx) || !(eax & 4))
+        return std::nullopt; // no AVX, or no XGETBV of the state in use
+    unsigned low = 0, high = 0;
+    asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+    return (low & 4) != 0;
+#else
+    return std::nullopt;
+#endif
+}
 
 struct EscapingError {
     const char* name;
@@ -59,6 +80,20 @@ TEST_F(EventLoopGuardTest, TheBoxNamesTheControlTheEventAndItsForm) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(host.pendingExpectations().isEmpty());
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(EventLoopGuardTest, AnEventThatPaintedLeavesTheVectorRegistersAsSseCodeNeedsThem) {
+    std::optional<bool> inUseAfterPainting;
+    QObject receiver;
+    QTimer::singleShot(0, &receiver, [&] {
+        QImage page(400, 300, QImage::Format_ARGB32_Premultiplied);
+        page.fill(Qt::white);
+        inUseAfterPainting = upperVectorStateInUse();
+    });
+    QCoreApplication::processEvents();
+    if (!inUseAfterPainting || !*inUseAfterPainting)
+        GTEST_SKIP() << "painting leaves nothing to clear on this processor";
+    EXPECT_EQ(upperVectorStateInUse(), false) << "the next handler's SSE code would run slowed down";
 }
 
 } // namespace
