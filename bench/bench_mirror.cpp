@@ -118,9 +118,10 @@ BENCHMARK_CAPTURE(BM_Mirror, filled_month_200, 200, kFilledMonth, "filled 200")-
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_2000, 2000, kFilledMonth, "filled 2000")->UseManualTime()->Iterations(1);
 
 // The ratio of the two sizes from runs in pairs (bench/paired_timing.h), so a load that changes from one second to
-// the next weighs on both; medians. Only for a month whose runs the filter chose.
+// the next weighs on both; medians. Eleven pairs, as a burst of the machine's other work spoils two or three pairs
+// in a row, which with five moved the median itself. Only for a month whose runs the filter chose.
 void report(const char* kind, QDate month) {
-    constexpr int kPairs = 5;
+    constexpr int kPairs = 11;
     if (!g_figures.count(std::string(kind) + " 200") || !g_figures.count(std::string(kind) + " 2000")) return;
     int bigPages = 0, basePages = 0;
     const auto timed = [](int employees, QDate month, int& pages) {
@@ -139,7 +140,7 @@ void report(const char* kind, QDate month) {
         baseCpu.push_back(timings.anchor[i].cpuSeconds);
     }
     std::printf("%s month: 2,000 employees %.2f s, %.2f s CPU (%d pages; target under 20 s), 200 employees %.2f s, "
-                "%.2f s CPU (%d pages) (medians); ratio %.1f in CPU time, the median of %d pairs (%.1f-%.1f; target "
+                "%.2f s CPU (%d pages) (medians); ratio %.2f in CPU time, the median of %d pairs (%.2f-%.2f; target "
                 "at most 10.3), %.1f in wall time: %s\n",
                 kind, timings.oursMedianSeconds(), paired_timing::median(bigCpu), bigPages,
                 timings.anchorMedianSeconds(), paired_timing::median(baseCpu), basePages, cpu.median, kPairs, cpu.min,
