@@ -139,10 +139,13 @@ void report(const char* kind, QDate month) {
         bigCpu.push_back(timings.ours[i].cpuSeconds);
         baseCpu.push_back(timings.anchor[i].cpuSeconds);
     }
-    std::printf("%s month: 2,000 employees %.2f s, %.2f s CPU (%d pages; target under 20 s), 200 employees %.2f s, "
-                "%.2f s CPU (%d pages) (medians); ratio %.2f in CPU time, the median of %d pairs (%.2f-%.2f; target "
-                "at most 10.3), %.1f in wall time: %s\n",
-                kind, timings.oursMedianSeconds(), paired_timing::median(bigCpu), bigPages,
+    // How far the 2,000-employee run's CPU time moved from pair to pair: how much the shared machine's other work
+    // changed while the pairs ran.
+    const RatioSpread bigCpuSpread = paired_timing::spreadOf(bigCpu);
+    std::printf("%s month: 2,000 employees %.2f s, %.2f s CPU (%.2f-%.2f; %d pages; target under 20 s), 200 employees "
+                "%.2f s, %.2f s CPU (%d pages) (medians); ratio %.2f in CPU time, the median of %d pairs (%.2f-%.2f; "
+                "target at most 10.3), %.1f in wall time: %s\n",
+                kind, timings.oursMedianSeconds(), bigCpuSpread.median, bigCpuSpread.min, bigCpuSpread.max, bigPages,
                 timings.anchorMedianSeconds(), paired_timing::median(baseCpu), basePages, cpu.median, kPairs, cpu.min,
                 cpu.max, timings.wallRatio().median, slowest < 20 && cpu.median <= 10.3 ? "met" : "MISSED");
 }
