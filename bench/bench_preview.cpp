@@ -143,34 +143,25 @@ void BM_RawPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_RawPainter)->Unit(benchmark::kMillisecond);
 
-template <class Work> void warmUp(Work&& work) {
-    for (int i = 0; i < kWarmUps; ++i)
-        work();
-}
-
-template <class Work> auto repeated(Work&& work) {
-    return [&work] {
-        for (int i = 0; i < kDrawsPerSide; ++i)
-            work();
-    };
-}
-
 void printPageRatios() {
     qcDocument& doc = sample().doc();
     PreviewPicture picture(std::make_shared<FontMetrics600>());
     const auto firstPage = [&] { PreviewPage(doc, picture, 1); };
     const auto lastPage = [&] { PreviewPage(doc, picture, kPages); };
-    warmUp(firstPage); // loads the fonts and fills the caches
+    paired_timing::warmUp(firstPage, kWarmUps); // loads the fonts and fills the caches
     RawPage raw(doc, picture.image());
     drawsTheSamePage(raw, picture.image());
     const auto rawPage = [&] { raw.draw(); };
-    warmUp(rawPage);
+    paired_timing::warmUp(rawPage, kWarmUps);
     printPairedRatio("Page 1 twenty times", "PreviewPage", "plain QPainter",
-                     timeInPairs(kPairs, repeated(firstPage), repeated(rawPage)),
+                     timeInPairs(kPairs, paired_timing::repeated(kDrawsPerSide, firstPage),
+                                 paired_timing::repeated(kDrawsPerSide, rawPage)),
                      "target: median <= 1.3, highest <= 1.6");
-    warmUp(lastPage);
+    paired_timing::warmUp(lastPage, kWarmUps);
     printPairedRatio("Page 1,000 right after counting, twenty times", "page 1,000", "page 1",
-                     timeInPairs(kPairs, repeated(lastPage), repeated(firstPage)), "target <= 1.5");
+                     timeInPairs(kPairs, paired_timing::repeated(kDrawsPerSide, lastPage),
+                                 paired_timing::repeated(kDrawsPerSide, firstPage)),
+                     "target <= 1.5");
 }
 
 // The window's work on a click in the zoom list, 75 % and 50 % in turn, against scaling the same full page to the
@@ -191,8 +182,8 @@ void printZoomRatio() {
         entry = 3 - entry;
     };
     // The first clicks deliver the window's posted start-up events; they are not the zoom's work.
-    warmUp(click);
-    warmUp(click);
+    paired_timing::warmUp(click, kWarmUps);
+    paired_timing::warmUp(click, kWarmUps);
     const QImage& page = window.fullPage().image();
     // The copy shown stays until the next one replaces it, here as in the window.
     QImage shown;
@@ -203,9 +194,11 @@ void printZoomRatio() {
                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         factorEntry = 3 - factorEntry;
     };
-    warmUp(scale);
+    paired_timing::warmUp(scale, kWarmUps);
     printPairedRatio("Zoom change twenty times", "the window's click", "QImage::scaled",
-                     timeInPairs(kPairs, repeated(click), repeated(scale)), "target <= 1.5");
+                     timeInPairs(kPairs, paired_timing::repeated(kDrawsPerSide, click),
+                                 paired_timing::repeated(kDrawsPerSide, scale)),
+                     "target <= 1.5");
 }
 
 } // namespace
