@@ -7,11 +7,11 @@
 // employee-month: the row read (created first when missing), its days and totals written back in one update.
 // Goals: ratio at most 1.5, and each run under 10 s. Every employee gets only the days he was employed, in both.
 //
-// Each runs five times and the fastest run counts; the copy is on disk before the first one. HORALIS_BENCH_DATABASE
-// names a file to fill once and reuse; the benchmark works on a copy, so the file stays as the other benchmarks expect
-// it.
+// The two run in pairs one right after the other (bench/paired_timing.h), whose ratios' median, lowest and highest
+// are printed with the machine's load; the copy is on disk before the first one. HORALIS_BENCH_DATABASE names a file
+// to fill once and reuse; the benchmark works on a copy, so the file stays as the other benchmarks expect it.
+#include "bench/paired_timing.h"
 #include "bench/raw_connection.h"
-#include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
 #include "core/day_balance.h"
@@ -61,19 +61,25 @@ bool syncedToDisk(const QString& path) {
     return ::fsync(file.handle()) == 0;
 }
 
-void deleteYear2025(benchmark::State& state) {
-    state.PauseTiming();
+// The rows of 2025 deleted, so that the run creates them again.
+void prepareYear(const Year& year) {
+    if (year.from.year() != 2025) return;
     RawConnection raw(g_path);
     raw.execute("DELETE FROM HORAS WHERE mesano LIKE '%/2025'");
-    state.ResumeTiming();
+}
+
+// One run of `write` over the year, its preparation outside the time.
+template <class Write> Timing yearOnce(const Year& year, Write&& write) {
+    prepareYear(year);
+    return paired_timing::timed(write);
 }
 
 void throughTheService(benchmark::State& state, const Year& year) {
     dao::Database database = dao::Database::open(g_path, QStringLiteral(";pwd=358024"));
-    for (auto _ : state) {
-        if (year.from.year() == 2025) deleteYear2025(state);
-        automatic_entry::run(database, g_employees, year.from, year.to, g_entry);
-    }
+    for (auto _ : state)
+        state.SetIterationTime(yearOnce(year, [&] {
+                                   automatic_entry::run(database, g_employees, year.from, year.to, g_entry);
+                               }).wallSeconds);
 }
 
 // Raw sqlite3: per employee-month, the row (created when missing), then one update of its days and totals, with a
@@ -173,17 +179,19 @@ private:
     int64_t m_row[kDays][3] = {};
 };
 
+void writeThroughSqlite(RawConnection& raw, RawEntry& entry, const Year& year) {
+    raw.execute("BEGIN IMMEDIATE");
+    for (const automatic_entry::Employee& employee : g_employees)
+        for (const automatic_entry::MonthDays& month : automatic_entry::monthsToWrite(year.from, year.to, employee))
+            entry.write(employee.code, month);
+    raw.execute("COMMIT");
+}
+
 void throughSqlite(benchmark::State& state, const Year& year) {
     RawConnection raw(g_path);
     RawEntry entry(raw);
-    for (auto _ : state) {
-        if (year.from.year() == 2025) deleteYear2025(state);
-        raw.execute("BEGIN IMMEDIATE");
-        for (const automatic_entry::Employee& employee : g_employees)
-            for (const automatic_entry::MonthDays& month : automatic_entry::monthsToWrite(year.from, year.to, employee))
-                entry.write(employee.code, month);
-        raw.execute("COMMIT");
-    }
+    for (auto _ : state)
+        state.SetIterationTime(yearOnce(year, [&] { writeThroughSqlite(raw, entry, year); }).wallSeconds);
 }
 
 void year2024Service(benchmark::State& state) {
@@ -197,6 +205,22 @@ void year2025Service(benchmark::State& state) {
 }
 void year2025Sqlite(benchmark::State& state) {
     throughSqlite(state, k2025);
+}
+
+constexpr int kPairs = 5;
+
+void printRatio(const char* what, const Year& year) {
+    dao::Database database = dao::Database::open(g_path, QStringLiteral(";pwd=358024"));
+    RawConnection raw(g_path);
+    RawEntry entry(raw);
+    const auto ours = [&] {
+        return yearOnce(year, [&] { automatic_entry::run(database, g_employees, year.from, year.to, g_entry); });
+    };
+    const auto anchor = [&] { return yearOnce(year, [&] { writeThroughSqlite(raw, entry, year); }); };
+    paired_timing::warmUp(ours);
+    paired_timing::warmUp(anchor);
+    printPairedRatio(what, "automatic entry", "sqlite3", timeInPairs(kPairs, ours, anchor),
+                     "goal <= 1.50, automatic entry < 10 s");
 }
 
 } // namespace
@@ -219,29 +243,22 @@ int main(int argc, char** argv) {
     // Eight hours due, nine worked, at 50 %: a balance of 90 and the entry type's text as the remark.
     g_entry = day_balance::SaldoDia(480, 540, day_balance::kCredit50, QString());
 
+    // Google Benchmark's own timings of each, for a profile of one of them (--benchmark_filter); the ratios come
+    // from the pairs below.
     const auto measure = [](const char* name, void (*function)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, function)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(false);
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
     };
     measure("AutomaticEntry/Year2024OverExistingRows", year2024Service);
     measure("SqliteStep/Year2024OverExistingRows", year2024Sqlite);
     measure("AutomaticEntry/Year2025CreatingRows", year2025Service);
     measure("SqliteStep/Year2025CreatingRows", year2025Sqlite);
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    for (const char* year : {"Year2024OverExistingRows", "Year2025CreatingRows"}) {
-        const double ours = reporter.fastest(std::string("AutomaticEntry/") + year);
-        const double raw = reporter.fastest(std::string("SqliteStep/") + year);
-        if (ours > 0 && raw > 0)
-            std::printf("%s: automatic entry %.0f ms (goal < 10000), sqlite3 %.0f ms, ratio %.2f (goal <= 1.50)\n",
-                        year, ours, raw, ours / raw);
-    }
+    printRatio("2024, over month rows that exist", k2024);
+    printRatio("2025, creating its month rows", k2025);
+    printLoadAverage();
     setUiHost(nullptr);
     QFile::remove(g_path);
     return 0;

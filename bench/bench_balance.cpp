@@ -7,7 +7,10 @@
 // Annual balance table: one year of every employee, its 24,000 month rows recomputed and stored in one
 // transaction, with the document (goal: under 5 s).
 //
-// Each runs three times and the fastest run counts. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+// The balance by department against its anchor in pairs run one right after the other (bench/paired_timing.h), whose
+// ratios' median, lowest and highest are printed with the machine's load; the annual table, which has no anchor, is
+// the fastest of three runs. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
+#include "bench/paired_timing.h"
 #include "bench/raw_connection.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
@@ -51,47 +54,84 @@ void spreadOverDepartments() {
     database.Execute(QStringLiteral("UPDATE FUNCS SET DEPTO = 'Departamento ' || (Codigo % ?)"), {kDepartments});
 }
 
+// The month's figures and the document built, without laying it out; the departments found.
+size_t departmentFiguresOnce(dao::Database& database) {
+    const auto departments = balance_figures::departmentBalances(database, kCompany, kMonth);
+    qcPrinter printer;
+    buildBalanceByDepartment(printer, database, kMonth, departments, kCompany);
+    benchmark::DoNotOptimize(balance_figures::totalsOf(departments).average());
+    return departments.size();
+}
+
 void departmentFigures(benchmark::State& state) {
     dao::Database database = openBank();
-    for (auto _ : state) {
-        const auto departments = balance_figures::departmentBalances(database, kCompany, kMonth);
-        if (departments.size() != kDepartments) state.SkipWithError("a department is missing");
-        qcPrinter printer;
-        buildBalanceByDepartment(printer, database, kMonth, departments, kCompany);
-        benchmark::DoNotOptimize(balance_figures::totalsOf(departments).average());
-    }
+    for (auto _ : state)
+        if (departmentFiguresOnce(database) != kDepartments) state.SkipWithError("a department is missing");
 }
 
 // The same figures from one aggregate statement: count and sum per department (grouped in the column's PTBR
 // order, as the program groups them), the averages rounded alike.
-void departmentFiguresThroughSqlite(benchmark::State& state) {
-    RawConnection raw(g_path);
-    dao::detail::registerPtbrCollation(raw.handle());
-    sqlite3_stmt* stmt =
-        raw.prepare(QStringLiteral("SELECT f.DEPTO, COUNT(*), SUM(COALESCE(h.SaldoFinal, 0)) FROM FUNCS f "
-                                   "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
-                                   "WHERE f.Empresa = ?2 GROUP BY f.DEPTO ORDER BY f.DEPTO"));
-    if (!stmt) state.SkipWithError("the aggregate does not prepare");
-    const QByteArray month = kMonth.toUtf8();
-    int departments = 0;
-    for (auto _ : state) {
-        sqlite3_bind_text(stmt, 1, month.constData(), static_cast<int>(month.size()), SQLITE_STATIC);
-        sqlite3_bind_int(stmt, 2, kCompany);
+class RawAggregate {
+public:
+    RawAggregate() : m_raw(g_path) {
+        dao::detail::registerPtbrCollation(m_raw.handle());
+        m_stmt = m_raw.prepare(QStringLiteral("SELECT f.DEPTO, COUNT(*), SUM(COALESCE(h.SaldoFinal, 0)) FROM FUNCS f "
+                                              "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
+                                              "WHERE f.Empresa = ?2 GROUP BY f.DEPTO ORDER BY f.DEPTO"));
+    }
+    ~RawAggregate() { sqlite3_finalize(m_stmt); }
+    RawAggregate(const RawAggregate&) = delete;
+    RawAggregate& operator=(const RawAggregate&) = delete;
+
+    // The departments found; 0 when the statement did not prepare.
+    int operator()() {
+        if (!m_stmt) return 0;
+        sqlite3_bind_text(m_stmt, 1, m_month.constData(), static_cast<int>(m_month.size()), SQLITE_STATIC);
+        sqlite3_bind_int(m_stmt, 2, kCompany);
         int64_t count = 0, sum = 0;
-        departments = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int64_t departmentCount = sqlite3_column_int64(stmt, 1);
-            const int64_t departmentSum = sqlite3_column_int64(stmt, 2);
+        int departments = 0;
+        while (sqlite3_step(m_stmt) == SQLITE_ROW) {
+            const int64_t departmentCount = sqlite3_column_int64(m_stmt, 1);
+            const int64_t departmentSum = sqlite3_column_int64(m_stmt, 2);
             benchmark::DoNotOptimize(std::nearbyint(double(departmentSum) / double(departmentCount)));
             count += departmentCount;
             sum += departmentSum;
             ++departments;
         }
-        sqlite3_reset(stmt);
+        sqlite3_reset(m_stmt);
         benchmark::DoNotOptimize(std::nearbyint(double(sum) / double(count)));
+        return departments;
     }
-    if (departments != kDepartments) state.SkipWithError("the aggregate did not find every department");
-    sqlite3_finalize(stmt);
+
+private:
+    RawConnection m_raw;
+    sqlite3_stmt* m_stmt = nullptr;
+    const QByteArray m_month = kMonth.toUtf8();
+};
+
+void departmentFiguresThroughSqlite(benchmark::State& state) {
+    RawAggregate aggregate;
+    for (auto _ : state)
+        if (aggregate() != kDepartments) state.SkipWithError("a department is missing");
+}
+
+constexpr int kPairs = 15;
+// A run of the figures takes a few milliseconds: each side of a pair runs them this many times.
+constexpr int kRunsPerSide = 5;
+
+void printDepartmentRatio() {
+    dao::Database database = openBank();
+    RawAggregate aggregate;
+    bool everyDepartment = true;
+    const auto oursOnce = [&] { everyDepartment = departmentFiguresOnce(database) == kDepartments && everyDepartment; };
+    const auto anchorOnce = [&] { everyDepartment = aggregate() == kDepartments && everyDepartment; };
+    const auto ours = paired_timing::repeated(kRunsPerSide, oursOnce);
+    const auto anchor = paired_timing::repeated(kRunsPerSide, anchorOnce);
+    paired_timing::warmUp(ours);
+    paired_timing::warmUp(anchor);
+    printPairedRatio("Balance by department, five times", "figures and document", "sqlite3 aggregate",
+                     timeInPairs(kPairs, ours, anchor), "goal <= 4");
+    if (!everyDepartment) std::printf("A department is missing.\n");
 }
 
 void zeroYearTotals(benchmark::State& state) {
@@ -128,30 +168,30 @@ int main(int argc, char** argv) {
     appState().CaminhoBanco = g_path;
     appState().EmpresaAtiva = kCompany;
 
-    const auto measure = [](const char* name, void (*function)(benchmark::State&), int iterations) {
+    // Google Benchmark's own timings of each, for a profile of one of them (--benchmark_filter); the ratio comes from
+    // the pairs below.
+    const auto measure = [](const char* name, void (*function)(benchmark::State&), int iterations, int repetitions) {
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(iterations)
-            ->Repetitions(3)
+            ->Repetitions(repetitions)
             ->ReportAggregatesOnly(false);
     };
-    measure("SaldoDepto/FiguresAndDocument", departmentFigures, 5);
-    measure("SqliteStep/DepartmentAggregate", departmentFiguresThroughSqlite, 5);
-    measure("ExtratoAno/YearRecomputedAndDocument", annualTable, 1);
+    measure("SaldoDepto/FiguresAndDocument", departmentFigures, 5, 1);
+    measure("SqliteStep/DepartmentAggregate", departmentFiguresThroughSqlite, 5, 1);
+    measure("ExtratoAno/YearRecomputedAndDocument", annualTable, 1, 3);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double figures = reporter.fastest("SaldoDepto/FiguresAndDocument");
-    const double raw = reporter.fastest("SqliteStep/DepartmentAggregate");
     const double year = reporter.fastest("ExtratoAno/YearRecomputedAndDocument");
-    if (figures > 0 && raw > 0)
-        std::printf("Balance by department %.2f ms, sqlite3 aggregate %.2f ms, ratio %.2f (goal <= 4)\n", figures, raw,
-                    figures / raw);
+    printDepartmentRatio();
     if (year > 0)
-        std::printf("Annual table of %d employees (%d month rows recomputed) %.0f ms (goal < 5000)\n", kEmployees,
-                    kEmployees * 12, year);
+        std::printf("Annual table of %d employees (%d month rows recomputed) %.0f ms, the fastest of 3 runs (goal < "
+                    "5000)\n",
+                    kEmployees, kEmployees * 12, year);
+    printLoadAverage();
     setPrinter(nullptr);
     setUiHost(nullptr);
     return 0;

@@ -3,8 +3,10 @@
 // first two, so the grid has the most rows a sheet takes, 65534, by 10 columns.
 //
 // The export replaces its file only once the file is on the disk (fsync, then rename over the old one), so the
-// fwrite baseline does the same; plain fwrite and fclose is measured too, to show what that costs.
-#include "bench/recording_reporter.h"
+// fwrite baseline does the same; plain fwrite and fclose is measured too, to show what that costs. Each in pairs with
+// its anchor, run one right after the other (bench/paired_timing.h), whose ratios' median, lowest and highest are
+// printed with the machine's load.
+#include "bench/paired_timing.h"
 #include "bench/running_grid.h"
 #include "bench/window_bench_setup.h"
 #include "export/ExcelFile.h"
@@ -80,70 +82,90 @@ void cutExportIntoRecords() {
     }
 }
 
-void fwriteRecords(benchmark::State& state, bool durable) {
-    const QByteArray temporary = QFile::encodeName(target(".fwrite.tmp"));
-    const QByteArray final = QFile::encodeName(target("fwrite.xls"));
-    for (auto _ : state) {
-        FILE* file = std::fopen(temporary.constData(), "wb");
-        if (!file) std::abort();
-        for (const std::string& record : g_records)
-            std::fwrite(record.data(), 1, record.size(), file);
-        if (durable) {
-            std::fflush(file);
-            ::fsync(fileno(file));
-        }
-        std::fclose(file);
-        if (std::rename(temporary.constData(), final.constData()) != 0) std::abort();
+void fwriteRecordsOnce(bool durable) {
+    static const QByteArray temporary = QFile::encodeName(target(".fwrite.tmp"));
+    static const QByteArray final = QFile::encodeName(target("fwrite.xls"));
+    FILE* file = std::fopen(temporary.constData(), "wb");
+    if (!file) std::abort();
+    for (const std::string& record : g_records)
+        std::fwrite(record.data(), 1, record.size(), file);
+    if (durable) {
+        std::fflush(file);
+        ::fsync(fileno(file));
     }
-    state.counters["records"] = double(g_records.size());
+    std::fclose(file);
+    if (std::rename(temporary.constData(), final.constData()) != 0) std::abort();
 }
 
-void fwriteDurably(benchmark::State& state) {
-    fwriteRecords(state, true);
+void fwriteDurably() {
+    fwriteRecordsOnce(true);
 }
 
-void fwritePlain(benchmark::State& state) {
-    fwriteRecords(state, false);
+void fwritePlain() {
+    fwriteRecordsOnce(false);
 }
 
 // The writer fed texts prepared beforehand, making the calls the export makes through WriteValue.
-void writerWithPreparedTexts(benchmark::State& state) {
-    QStringList headings;
-    for (int c = 0; c < kCols; ++c)
-        headings << g_grid->ColHeading(c);
-    for (auto _ : state) {
-        ExcelFile file;
-        int failures = file.CreateFile(target("writer.xls"));
-        file.setPrintGridLines(false);
-        for (int32_t margin : {40, 38, 39, 41})
-            failures += file.SetMargin(margin, 1.0);
-        failures += file.InsertHorizPageBreak(10) + file.InsertHorizPageBreak(20);
-        failures += file.SetDefaultRowHeight(15).toInt();
-        failures += file.SetFont("Arial", 10, 0) + file.SetFont("Arial", 12, 0) + file.SetFont("Arial", 12, 1) +
-                    file.SetFont("Arial", 14, 1);
-        failures += file.SetHeader(QStringLiteral("Exportação de dados")) + file.SetFooter("Quorvel Ziradudu");
-        failures += file.WriteValue(2, 64, 1, 0, 1, 1, kTitle, 0);
+void writerWithPreparedTexts() {
+    static const QStringList headings = [] {
+        QStringList all;
         for (int c = 0; c < kCols; ++c)
-            failures += file.WriteValue(2, 64, 1, 0, 2, c + 1, headings[c], 0);
-        size_t text = 0;
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kCols; ++c)
-                failures += file.WriteValue(2, 0, 1, 0, r + 3, c + 1, g_texts[text++], 0);
-        }
-        file.setProtectSpreadsheet(false);
-        failures += file.CloseFile();
-        if (failures != 0) std::abort();
+            all << g_grid->ColHeading(c);
+        return all;
+    }();
+    ExcelFile file;
+    int failures = file.CreateFile(target("writer.xls"));
+    file.setPrintGridLines(false);
+    for (int32_t margin : {40, 38, 39, 41})
+        failures += file.SetMargin(margin, 1.0);
+    failures += file.InsertHorizPageBreak(10) + file.InsertHorizPageBreak(20);
+    failures += file.SetDefaultRowHeight(15).toInt();
+    failures += file.SetFont("Arial", 10, 0) + file.SetFont("Arial", 12, 0) + file.SetFont("Arial", 12, 1) +
+                file.SetFont("Arial", 14, 1);
+    failures += file.SetHeader(QStringLiteral("Exportação de dados")) + file.SetFooter("Quorvel Ziradudu");
+    failures += file.WriteValue(2, 64, 1, 0, 1, 1, kTitle, 0);
+    for (int c = 0; c < kCols; ++c)
+        failures += file.WriteValue(2, 64, 1, 0, 2, c + 1, headings[c], 0);
+    size_t text = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c)
+            failures += file.WriteValue(2, 0, 1, 0, r + 3, c + 1, g_texts[text++], 0);
     }
+    file.setProtectSpreadsheet(false);
+    failures += file.CloseFile();
+    if (failures != 0) std::abort();
 }
 
-void exportFromGrid(benchmark::State& state) {
+void exportFromGrid() {
     ScriptedUiHost host;
     setUiHost(&host);
-    for (auto _ : state) {
-        host.expectMessage(QStringLiteral("Arquivo exportado"));
-        if (modHoralis::ExportaGridExcel(*g_grid, target("export.xls"), kTitle) != 0) std::abort();
-    }
+    host.expectMessage(QStringLiteral("Arquivo exportado"));
+    if (modHoralis::ExportaGridExcel(*g_grid, target("export.xls"), kTitle) != 0) std::abort();
     setUiHost(nullptr);
+}
+
+// Google Benchmark's own timings of each, for a profile of one of them (--benchmark_filter); the ratios come from
+// the pairs below.
+template <void (*Work)()> void timedWork(benchmark::State& state) {
+    for (auto _ : state)
+        Work();
+    state.counters["records"] = double(g_records.size());
+}
+
+constexpr int kPairs = 11;
+
+void printRatios() {
+    paired_timing::warmUp(fwriteDurably);
+    paired_timing::warmUp(fwritePlain);
+    paired_timing::warmUp(writerWithPreparedTexts);
+    paired_timing::warmUp(exportFromGrid);
+    std::printf("%zu records of a %d x %d grid:\n", g_records.size(), kRows, kCols);
+    printPairedRatio("Writing the records", "fwrite + fsync + rename", "fwrite + fclose",
+                     timeInPairs(kPairs, fwriteDurably, fwritePlain));
+    printPairedRatio("The writer fed prepared texts", "the writer", "fwrite + fsync + rename",
+                     timeInPairs(kPairs, writerWithPreparedTexts, fwriteDurably), "target <= 2");
+    printPairedRatio("The export from the grid", "ExportaGridExcel", "fwrite + fsync + rename",
+                     timeInPairs(kPairs, exportFromGrid, fwriteDurably), "target <= 4");
 }
 
 } // namespace
@@ -155,29 +177,18 @@ int main(int argc, char** argv) {
     cutExportIntoRecords();
 
     const auto measure = [](const char* name, void (*function)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->Iterations(3);
     };
-    measure("Fwrite/RecordsThenFsyncAndRename", fwriteDurably);
-    measure("Fwrite/RecordsThenClose", fwritePlain);
-    measure("ExcelFile/PreparedTexts", writerWithPreparedTexts);
-    measure("ExportaGridExcel/FromTheGrid", exportFromGrid);
+    measure("Fwrite/RecordsThenFsyncAndRename", timedWork<fwriteDurably>);
+    measure("Fwrite/RecordsThenClose", timedWork<fwritePlain>);
+    measure("ExcelFile/PreparedTexts", timedWork<writerWithPreparedTexts>);
+    measure("ExportaGridExcel/FromTheGrid", timedWork<exportFromGrid>);
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double durable = reporter.fastest("Fwrite/RecordsThenFsyncAndRename");
-    const double plain = reporter.fastest("Fwrite/RecordsThenClose");
-    const double writer = reporter.fastest("ExcelFile/PreparedTexts");
-    const double exported = reporter.fastest("ExportaGridExcel/FromTheGrid");
-    if (durable > 0 && plain > 0 && writer > 0 && exported > 0) {
-        std::printf("%zu records of a %d x %d grid, fastest of 3 runs:\n", g_records.size(), kRows, kCols);
-        std::printf("fwrite + fsync + rename %.1f ms, fwrite + fclose %.1f ms\n", durable, plain);
-        std::printf("writer fed prepared texts %.1f ms: %.2f x the durable fwrite (target <= 2), %.2f x plain\n",
-                    writer, writer / durable, writer / plain);
-        std::printf("export from the grid %.1f ms: %.2f x the durable fwrite (target <= 4), %.2f x plain\n", exported,
-                    exported / durable, exported / plain);
-    }
+    printRatios();
+    printLoadAverage();
     g_setup = nullptr;
     return 0;
 }

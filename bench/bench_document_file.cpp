@@ -1,8 +1,10 @@
 // Saving and loading a timesheet mirror of 1,000 employees (about 1,000 pages of A4: per employee a title, a
 // heading row and 31 rows of 6 cells) with a bank logo drawn on every page, against fwrite and fread of the same
 // file's bytes. Save is timed whole (the document text, compressing it and the logo, writing the file in one
-// step and syncing it); Load into a new document, whose release is left out of the time. Targets: Save at most
-// 1 s, Load at most 1.5 s.
+// step and syncing it); Load into a new document, whose release is left out of the time. Each against its anchor in
+// pairs run one right after the other (bench/paired_timing.h), whose ratios' median, lowest and highest are printed
+// with the machine's load. Targets: Save at most 1 s, Load at most 1.5 s.
+#include "bench/paired_timing.h"
 #include "bench/qt_benchmark_main.h"
 #include "document/fixed_metrics.h"
 #include "document/page_values.h"
@@ -15,17 +17,13 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr int kEmployees = 1000;
 
-std::map<std::string, double> g_seconds; // mean wall time of one timed call
 int g_pages = 0;
 qint64 g_fileBytes = 0;
 
@@ -83,82 +81,95 @@ SavedMirror& mirror() {
     return saved;
 }
 
-template <class Work> void timed(benchmark::State& state, const char* name, Work work) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    g_seconds[name] = total / static_cast<double>(state.iterations());
+void save(SavedMirror& saved) {
+    saved.document().Save(saved.path());
 }
 
+// Into a new document, released outside the time.
+Timing load(SavedMirror& saved) {
+    auto loaded = std::make_unique<qcDocument>();
+    return paired_timing::timed([&] { benchmark::DoNotOptimize(loaded->Load(saved.path())); });
+}
+
+class RawFile {
+public:
+    explicit RawFile(const SavedMirror& saved)
+        : m_saved(saved), m_written(QFile::encodeName(saved.path() + QStringLiteral(".raw"))),
+          m_read(QFile::encodeName(saved.path())), m_buffer(saved.bytes().size(), Qt::Uninitialized) {}
+
+    void write() const {
+        FILE* file = std::fopen(m_written.constData(), "wb");
+        std::fwrite(m_saved.bytes().constData(), 1, static_cast<size_t>(m_saved.bytes().size()), file);
+        std::fclose(file);
+    }
+    void read() {
+        FILE* file = std::fopen(m_read.constData(), "rb");
+        benchmark::DoNotOptimize(std::fread(m_buffer.data(), 1, static_cast<size_t>(m_buffer.size()), file));
+        std::fclose(file);
+    }
+
+private:
+    const SavedMirror& m_saved;
+    QByteArray m_written;
+    QByteArray m_read;
+    QByteArray m_buffer;
+};
+
+// Google Benchmark's own timings of each, for a profile of one of them (--benchmark_filter); the ratios come from
+// the pairs below.
 void BM_Save(benchmark::State& state) {
     SavedMirror& saved = mirror();
-    timed(state, "Save", [&saved] { saved.document().Save(saved.path()); });
+    for (auto _ : state)
+        save(saved);
 }
 
 void BM_Load(benchmark::State& state) {
     SavedMirror& saved = mirror();
-    double total = 0;
-    for (auto _ : state) {
-        auto loaded = std::make_unique<qcDocument>();
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(loaded->Load(saved.path()));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-        state.PauseTiming();
-        loaded.reset();
-        state.ResumeTiming();
-    }
-    g_seconds["Load"] = total / static_cast<double>(state.iterations());
+    for (auto _ : state)
+        state.SetIterationTime(load(saved).wallSeconds);
 }
 
 void BM_Fwrite(benchmark::State& state) {
-    SavedMirror& saved = mirror();
-    const QByteArray name = QFile::encodeName(saved.path() + QStringLiteral(".raw"));
-    timed(state, "fwrite", [&] {
-        FILE* file = std::fopen(name.constData(), "wb");
-        std::fwrite(saved.bytes().constData(), 1, static_cast<size_t>(saved.bytes().size()), file);
-        std::fclose(file);
-    });
+    const RawFile raw(mirror());
+    for (auto _ : state)
+        raw.write();
 }
 
 void BM_Fread(benchmark::State& state) {
-    SavedMirror& saved = mirror();
-    const QByteArray name = QFile::encodeName(saved.path());
-    QByteArray buffer(saved.bytes().size(), Qt::Uninitialized);
-    timed(state, "fread", [&] {
-        FILE* file = std::fopen(name.constData(), "rb");
-        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, static_cast<size_t>(buffer.size()), file));
-        std::fclose(file);
-    });
+    RawFile raw(mirror());
+    for (auto _ : state)
+        raw.read();
 }
 
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(BM_Fwrite)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(BM_Fread)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Fwrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Fread)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void printSummary() {
+constexpr int kPairs = 11;
+
+void printRatios() {
+    SavedMirror& saved = mirror();
+    RawFile raw(saved);
+    const auto saveMirror = [&] { save(saved); };
+    const auto loadMirror = [&] { return load(saved); };
+    const auto write = [&] { raw.write(); };
+    const auto read = [&] { raw.read(); };
+    paired_timing::warmUp(saveMirror);
+    paired_timing::warmUp(write);
+    paired_timing::warmUp(loadMirror);
+    paired_timing::warmUp(read);
     std::printf("\nTimesheet mirror of %d employees: %d pages, a file of %.1f MB\n", kEmployees, g_pages,
                 static_cast<double>(g_fileBytes) / (1024 * 1024));
-    const auto line = [](const char* name, const char* baseline, double target) {
-        const double seconds = g_seconds[name];
-        std::printf("  %-5s %8.3f s   %-6s %8.4f s   ratio %7.1f   target <= %.1f s\n", name, seconds, baseline,
-                    g_seconds[baseline], seconds / g_seconds[baseline], target);
-    };
-    line("Save", "fwrite", 1.0);
-    line("Load", "fread", 1.5);
+    printPairedRatio("Save", "Save", "fwrite", timeInPairs(kPairs, saveMirror, write), "target: Save <= 1 s");
+    printPairedRatio("Load", "Load", "fread", timeInPairs(kPairs, loadMirror, read), "target: Load <= 1.5 s");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int result = runQtBenchmarks(argc, argv);
-    printSummary();
-    return result;
+    return runQtBenchmarks(argc, argv, [] {
+        printRatios();
+        printLoadAverage();
+    });
 }

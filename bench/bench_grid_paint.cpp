@@ -2,8 +2,9 @@
 // rows: painting should cost what is visible, not what is stored. And the grid of a thousand rows with one cell of
 // 100,000 characters against the same grid without it: a cell should cost what it shows, not what it holds. Its peer:
 // Qt's QTableView of the same size, columns, row height and texts, rendered whole (headers, cells, grid lines, scroll
-// bars) into an image. The ratio is the median of passes run in pairs, one right after the other, which runs first
-// alternating.
+// bars) into an image, against the grid's repaint followed by the same render of the whole grid widget (its
+// paintEvent's copy of the surface, and its scroll bars): each side the whole widget. The ratio is the median of
+// passes run in pairs, one right after the other, which runs first alternating.
 #include "bench/paired_timing.h"
 #include "grid/CellGrid.h"
 #include "grid/grid_layout.h"
@@ -208,13 +209,41 @@ auto passOf(CellGrid& grid) {
     };
 }
 
-// The grid's full repaint at the top against the peer's, in pairs under the same load.
+// The grid's repaint and the widget rendered whole into an image, as QTableView::render renders the peer.
+class RenderedGrid {
+public:
+    explicit RenderedGrid(CellGrid& grid)
+        : m_grid(grid), m_surface(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied) {}
+    void repaint() {
+        ::repaint(m_grid);
+        m_grid.render(&m_surface);
+    }
+    const QImage& surface() const { return m_surface; }
+
+private:
+    CellGrid& m_grid;
+    QImage m_surface;
+};
+
+void BM_FullRepaintAtTopRenderedWhole(benchmark::State& state) {
+    CellGrid& grid = gridWithRows(static_cast<int>(state.range(0)));
+    scrollTo(grid, 0);
+    RenderedGrid rendered(grid);
+    for (auto _ : state)
+        rendered.repaint();
+}
+
+// The grid's full repaint at the top, rendered whole, against the peer's render, in pairs under the same load.
 void printRepaintRatio(int rows) {
     CellGrid& grid = gridWithRows(rows);
     scrollTo(grid, 0);
     TablePeer& peer = peerOf(rows);
     peer.view.scrollToTop();
-    const auto paintGrid = passOf(grid);
+    RenderedGrid rendered(grid);
+    const auto paintGrid = [&] {
+        for (int i = 0; i < kPaintsPerPass; ++i)
+            rendered.repaint();
+    };
     const auto paintPeer = [&] {
         for (int i = 0; i < kPaintsPerPass; ++i)
             peer.repaint();
@@ -223,7 +252,8 @@ void printRepaintRatio(int rows) {
     paintPeer();
     const PairedTimings timings = timeInPairs(kPairs, paintGrid, paintPeer);
     const RatioSpread ratio = timings.wallRatio();
-    std::printf("%d rows, full repaint at the top: CellGrid %.2f ms (%d rows shown), QTableView %.2f ms (%d rows "
+    std::printf("%d rows, full repaint at the top, the widget rendered whole: CellGrid %.2f ms (%d rows shown), "
+                "QTableView %.2f ms (%d rows "
                 "shown) (medians); ratio %.2f, the median of %d pairs (%.2f-%.2f)\n",
                 rows, 1000 * timings.oursMedianSeconds() / kPaintsPerPass, visibleRows(grid),
                 1000 * timings.anchorMedianSeconds() / kPaintsPerPass, peer.visibleRows(), ratio.median,
@@ -251,6 +281,7 @@ BENCHMARK(BM_FullRepaintAtTop)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillis
 BENCHMARK(BM_FullRepaintAtMiddle)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtEnd)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintAtTopLastRowCurrent)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintAtTopRenderedWhole)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTableViewFullRepaintAtTop)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -1,8 +1,10 @@
 // A grid copied into a document as a table (GridQP) against the same cells added by InsertRow from texts prepared
 // beforehand, in the same run: a 10,000 × 11 grid laid out as the punch-clock statement's day table (the day column
 // a date column with the pattern "dd/mmm", ten hour and remark columns), each copy into a new document. What GridQP
-// adds over InsertRow is reading the grid, formatting and escaping the texts and styling the templates. Target:
-// GridQP at most twice the time of the InsertRow rows.
+// adds over InsertRow is reading the grid, formatting and escaping the texts and styling the templates. The two run
+// in pairs one right after the other (bench/paired_timing.h), whose ratios' median, lowest and highest are printed
+// with the machine's load. Target: GridQP at most twice the time of the InsertRow rows.
+#include "bench/paired_timing.h"
 #include "bench/qt_benchmark_main.h"
 #include "bench/running_grid.h"
 #include "document/fixed_metrics.h"
@@ -15,9 +17,7 @@
 
 #include <QStringList>
 #include <QVariantList>
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,8 +26,6 @@ namespace {
 constexpr int kRows = 10'000;
 constexpr int kColumns = 11;
 constexpr int kSlots = 21;
-
-std::map<std::string, double> g_milliseconds; // mean wall time of one copy, by benchmark
 
 std::unique_ptr<CellGrid> statementGrid() {
     auto grid = runningGrid();
@@ -93,57 +91,63 @@ struct Sample {
     QVariantList ratios;
 };
 
-template <class Copy> void timeCopies(benchmark::State& state, const std::string& name, Copy&& copy) {
-    double total = 0;
-    for (auto _ : state) {
-        qcPrinter printer;
-        printer.Document().setScaleMode(6);
-        const auto start = std::chrono::steady_clock::now();
-        copy(printer);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(printer.Document().DocumentItems().Count());
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    g_milliseconds[name] = total * 1000 / static_cast<double>(state.iterations());
+// One copy into a new document, the document made and released outside the time.
+template <class Copy> Timing copyOnce(Copy&& copy) {
+    qcPrinter printer;
+    printer.Document().setScaleMode(6);
+    const Timing timing = paired_timing::timed([&] { copy(printer); });
+    benchmark::DoNotOptimize(printer.Document().DocumentItems().Count());
+    return timing;
 }
 
-void BM_GridQP(benchmark::State& state) {
+void gridQP(const Sample& sample, qcPrinter& printer) {
+    modHoralis::GridQP(*sample.grid, printer, QString(), 0, 0);
+}
+
+void insertRows(const Sample& sample, qcPrinter& printer) {
+    qcDocument& doc = printer.Document();
+    doc.CreateColumns(kColumns, QStringLiteral("Title."), true, QStringLiteral("Verdana"), 9, 1, 0, 0, 0, 0,
+                      sample.ratios);
+    doc.CreateColumns(kColumns, QStringLiteral("Data."), true, QStringLiteral("Verdana"), 8, 1, 0, 0, 0, 0,
+                      sample.ratios);
+    doc.InsertRow(QStringLiteral("Title."), QString(), false, sample.headings);
+    for (const QVariantList& row : sample.rows)
+        doc.InsertRow(QStringLiteral("Data."), QString(), false, row);
+}
+
+// Google Benchmark's own timings of each side, for a profile of one of them (--benchmark_filter); the ratio comes
+// from the pairs below.
+template <void (*Copy)(const Sample&, qcPrinter&)> void BM_Copy(benchmark::State& state) {
     const Sample sample;
-    timeCopies(state, "GridQP",
-               [&](qcPrinter& printer) { modHoralis::GridQP(*sample.grid, printer, QString(), 0, 0); });
+    for (auto _ : state)
+        state.SetIterationTime(copyOnce([&](qcPrinter& printer) { Copy(sample, printer); }).wallSeconds);
 }
 
-void BM_InsertRowFromPreparedTexts(benchmark::State& state) {
+BENCHMARK_TEMPLATE(BM_Copy, gridQP)->Name("BM_GridQP")->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK_TEMPLATE(BM_Copy, insertRows)
+    ->Name("BM_InsertRowFromPreparedTexts")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+
+constexpr int kPairs = 11;
+
+void printRatio() {
     const Sample sample;
-    timeCopies(state, "InsertRow", [&](qcPrinter& printer) {
-        qcDocument& doc = printer.Document();
-        doc.CreateColumns(kColumns, QStringLiteral("Title."), true, QStringLiteral("Verdana"), 9, 1, 0, 0, 0, 0,
-                          sample.ratios);
-        doc.CreateColumns(kColumns, QStringLiteral("Data."), true, QStringLiteral("Verdana"), 8, 1, 0, 0, 0, 0,
-                          sample.ratios);
-        doc.InsertRow(QStringLiteral("Title."), QString(), false, sample.headings);
-        for (const QVariantList& row : sample.rows)
-            doc.InsertRow(QStringLiteral("Data."), QString(), false, row);
-    });
-}
-
-BENCHMARK(BM_GridQP)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-BENCHMARK(BM_InsertRowFromPreparedTexts)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-
-void printSummary() {
+    const auto ours = [&] { return copyOnce([&](qcPrinter& printer) { gridQP(sample, printer); }); };
+    const auto anchor = [&] { return copyOnce([&](qcPrinter& printer) { insertRows(sample, printer); }); };
+    paired_timing::warmUp(ours);
+    paired_timing::warmUp(anchor);
     std::printf("\nA %d × %d grid into a new document:\n", kRows, kColumns);
-    for (const auto& [name, milliseconds] : g_milliseconds)
-        std::printf("  %-10s %8.1f ms\n", name.c_str(), milliseconds);
-    if (g_milliseconds.count("GridQP") && g_milliseconds.count("InsertRow"))
-        std::printf("  ratio GridQP / InsertRow: %.2f\n", g_milliseconds["GridQP"] / g_milliseconds["InsertRow"]);
-    std::printf("Target: ratio <= 2.\n");
+    printPairedRatio("Copying the grid", "GridQP", "InsertRow of prepared texts", timeInPairs(kPairs, ours, anchor),
+                     "target <= 2");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int result = runQtBenchmarks(argc, argv);
-    printSummary();
-    return result;
+    return runQtBenchmarks(argc, argv, [] {
+        printRatio();
+        printLoadAverage();
+    });
 }

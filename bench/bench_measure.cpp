@@ -1,7 +1,10 @@
 // Measuring table cells the way a report's pagination does: 100,000 text blocks of 5 to 30 characters in
 // Verdana 8, each measured through its column's template (SizeTextBlock: GetSize on the template and the
 // copy of its line table) with the 600-dpi real-font metrics, against QFontMetricsF::horizontalAdvance of the
-// same texts in the same font on the same 600-dpi device. Target: measuring takes at most 1.5 times as long.
+// same texts in the same font on the same 600-dpi device, in pairs run one right after the other
+// (bench/paired_timing.h), whose ratios' median, lowest and highest are printed with the machine's load. Target:
+// measuring takes at most 1.5 times as long.
+#include "bench/paired_timing.h"
 #include "document/draw_target.h"
 #include "document/font_metrics_600.h"
 #include "document/page_values.h"
@@ -15,13 +18,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
@@ -54,76 +54,105 @@ const std::vector<QString>& texts() {
     return all;
 }
 
-std::map<std::string, double> g_seconds; // mean wall time of one pass over every cell
-
-template <typename Work> void timed(benchmark::State& state, const char* name, Work run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(run());
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// A pass of GetSize over every cell through its column's template, with the 600-dpi metrics on the printer.
+class TemplateMeasure {
+public:
+    TemplateMeasure() : m_device(std::make_shared<FontMetrics600>()), m_cells(kCells) {
+        setPrinter(&m_device);
+        resetPageValues();
+        pageValues().DocScaleMode = scale_mode::kTwips;
+        pageValues().AvailWidthTwip = kColumnTwips;
+        m_column.setItemType(item_type::kTemplate);
+        m_column.setIsTemplate(true);
+        m_column.setFontName(QStringLiteral("Verdana"));
+        m_column.setFontSize(8);
+        m_column.BorderSet(border_side::kAll);
+        for (size_t cell = 0; cell < m_cells.size(); ++cell) {
+            m_cells[cell].setBorderStyle(99);
+            m_cells[cell].setText(texts()[cell]);
+        }
     }
-    g_seconds[name] = total / static_cast<double>(state.iterations());
-    state.SetItemsProcessed(state.iterations() * kCells);
-}
+    ~TemplateMeasure() { setPrinter(nullptr); }
+    TemplateMeasure(const TemplateMeasure&) = delete;
+    TemplateMeasure& operator=(const TemplateMeasure&) = delete;
 
-void BM_SizeTextBlock(benchmark::State& state) {
-    PaperPrinter device(std::make_shared<FontMetrics600>());
-    setPrinter(&device);
-    resetPageValues();
-    pageValues().DocScaleMode = scale_mode::kTwips;
-    pageValues().AvailWidthTwip = kColumnTwips;
-    qcFormatBlock column;
-    column.setItemType(item_type::kTemplate);
-    column.setIsTemplate(true);
-    column.setFontName(QStringLiteral("Verdana"));
-    column.setFontSize(8);
-    column.BorderSet(border_side::kAll);
-    std::vector<qcTextBlock> cells(kCells);
-    for (int cell = 0; cell < kCells; ++cell) {
-        cells[static_cast<size_t>(cell)].setBorderStyle(99);
-        cells[static_cast<size_t>(cell)].setText(texts()[static_cast<size_t>(cell)]);
-    }
-    timed(state, "GetSize", [&] {
+    int64_t operator()() {
         int64_t lines = 0;
-        for (qcTextBlock& cell : cells) {
-            SizeTextBlock(cell, column);
+        for (qcTextBlock& cell : m_cells) {
+            SizeTextBlock(cell, m_column);
             lines += cell.LineCount();
         }
         return lines;
-    });
-    setPrinter(nullptr);
+    }
+
+private:
+    PaperPrinter m_device;
+    qcFormatBlock m_column;
+    std::vector<qcTextBlock> m_cells;
+};
+
+// A pass of QFontMetricsF::horizontalAdvance over every text, in the same font at 600 dpi.
+class PlainAdvance {
+public:
+    PlainAdvance() : m_device(1, 1, QImage::Format_ARGB32), m_metrics(font(), deviceAt600(m_device)) {}
+
+    double operator()() const {
+        double total = 0;
+        for (const QString& text : texts())
+            total += m_metrics.horizontalAdvance(text);
+        return total;
+    }
+
+private:
+    static QFont font() {
+        QFont font(FontMetrics600::familyFor(QStringLiteral("Verdana")));
+        font.setPointSizeF(8);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        return font;
+    }
+    static QImage* deviceAt600(QImage& device) {
+        const int dotsPerMetre = static_cast<int>(std::lround(kLayoutDotsPerInch / 0.0254));
+        device.setDotsPerMeterX(dotsPerMetre);
+        device.setDotsPerMeterY(dotsPerMetre);
+        return &device;
+    }
+
+    QImage m_device;
+    const QFontMetricsF m_metrics;
+};
+
+// Google Benchmark's own timings of each side, for a profile of one of them (--benchmark_filter); the ratio comes
+// from the pairs below.
+void BM_SizeTextBlock(benchmark::State& state) {
+    TemplateMeasure measure;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(measure());
+    state.SetItemsProcessed(state.iterations() * kCells);
 }
 
 void BM_HorizontalAdvance(benchmark::State& state) {
-    QImage device(1, 1, QImage::Format_ARGB32);
-    const int dotsPerMetre = static_cast<int>(std::lround(kLayoutDotsPerInch / 0.0254));
-    device.setDotsPerMeterX(dotsPerMetre);
-    device.setDotsPerMeterY(dotsPerMetre);
-    QFont font(FontMetrics600::familyFor(QStringLiteral("Verdana")));
-    font.setPointSizeF(8);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    const QFontMetricsF metrics(font, &device);
-    timed(state, "horizontalAdvance", [&] {
-        double total = 0;
-        for (const QString& text : texts())
-            total += metrics.horizontalAdvance(text);
-        return total;
-    });
+    const PlainAdvance advance;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(advance());
+    state.SetItemsProcessed(state.iterations() * kCells);
 }
 
 BENCHMARK(BM_SizeTextBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HorizontalAdvance)->Unit(benchmark::kMillisecond);
 
-void printSummary() {
-    if (!g_seconds.count("GetSize") || !g_seconds.count("horizontalAdvance")) return;
-    const double ours = g_seconds["GetSize"];
-    const double theirs = g_seconds["horizontalAdvance"];
-    std::printf("\n%d cells: GetSize through the template %.1f ms (%.0f ns a cell), horizontalAdvance %.1f ms "
-                "(%.0f ns a cell)\n",
-                kCells, ours * 1e3, ours * 1e9 / kCells, theirs * 1e3, theirs * 1e9 / kCells);
-    std::printf("GetSize %.2f x horizontalAdvance (target <= 1.5)\n", ours / theirs);
+constexpr int kPairs = 15;
+
+void printRatio() {
+    TemplateMeasure measure;
+    const PlainAdvance advance;
+    const auto ours = [&] { benchmark::DoNotOptimize(measure()); };
+    const auto anchor = [&] { benchmark::DoNotOptimize(advance()); };
+    paired_timing::warmUp(ours); // loads the font and fills the width caches
+    paired_timing::warmUp(anchor);
+    std::printf("\n%d cells in Verdana 8 at 600 dpi:\n", kCells);
+    printPairedRatio("Measuring every cell", "GetSize through the template", "horizontalAdvance",
+                     timeInPairs(kPairs, ours, anchor), "target <= 1.5");
 }
 
 } // namespace
@@ -134,6 +163,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printSummary();
+    printRatio();
+    printLoadAverage();
     return 0;
 }

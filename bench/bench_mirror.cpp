@@ -5,6 +5,9 @@
 // and amounts on every working day. Timed: the build and the first Pages, the database copied fresh before each
 // run outside the time. Targets: 2,000 employees under 20 s, and at most 10.3 × the 200-employee run in CPU time
 // (this process's, which other work on a shared machine changes less than the wall clock), the median of pairs.
+// Also printed: the process's resident memory before the first mirror, right after a 2,000-employee mirror's
+// document is freed, and once the program has given the freed memory back, after the seconds without a new document
+// it waits for (platform/heap_policy.h). `--pairs=N` sets the number of pairs (11 by default).
 #include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
@@ -14,12 +17,14 @@
 #include "document/paper_printer.h"
 #include "document/qcDocument.h"
 #include "platform/dao/database.h"
+#include "platform/heap_policy.h"
 #include "printing/dialogs/qcPrinter.h"
 #include "reports/mirror_months.h"
 #include "reports/rlt_espelho.h"
 #include "tests/support/fake_printers.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -28,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,6 +47,19 @@ struct Figures {
 };
 
 std::map<std::string, Figures> g_figures;
+
+// The resident memory of this process, in MiB.
+double residentMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double g_residentAtStart = 0;
+double g_residentAfterLargest = 0; // after the last 2,000-employee mirror's document was freed
 
 // A database of `employees` with a month row each for January 2015, made once and kept for the runs.
 QString hourBankOf(int employees) {
@@ -74,6 +93,7 @@ Figures mirrorOnce(int employees, const QDate& month) {
         figures.cpuSeconds = paired_timing::processCpuSeconds() - cpuStart;
     }
     setPrinter(nullptr);
+    if (employees == 2000) g_residentAfterLargest = residentMiB();
     return figures;
 }
 
@@ -118,10 +138,12 @@ BENCHMARK_CAPTURE(BM_Mirror, filled_month_200, 200, kFilledMonth, "filled 200")-
 BENCHMARK_CAPTURE(BM_Mirror, filled_month_2000, 2000, kFilledMonth, "filled 2000")->UseManualTime()->Iterations(1);
 
 // The ratio of the two sizes from runs in pairs (bench/paired_timing.h), so a load that changes from one second to
-// the next weighs on both; medians. Eleven pairs, as a burst of the machine's other work spoils two or three pairs
-// in a row, which with five moved the median itself. Only for a month whose runs the filter chose.
+// the next weighs on both; medians. Eleven pairs unless --pairs says otherwise, as a burst of the machine's other
+// work spoils two or three pairs in a row, which with five moved the median itself. Only for a month whose runs the
+// filter chose.
+int g_pairs = 11;
+
 void report(const char* kind, QDate month) {
-    constexpr int kPairs = 11;
     if (!g_figures.count(std::string(kind) + " 200") || !g_figures.count(std::string(kind) + " 2000")) return;
     int bigPages = 0, basePages = 0;
     const auto timed = [](int employees, QDate month, int& pages) {
@@ -130,7 +152,7 @@ void report(const char* kind, QDate month) {
         return Timing{figures.seconds, figures.cpuSeconds};
     };
     const PairedTimings timings = timeInPairs(
-        kPairs, [&] { return timed(2000, month, bigPages); }, [&] { return timed(200, month, basePages); });
+        g_pairs, [&] { return timed(2000, month, bigPages); }, [&] { return timed(200, month, basePages); });
     const RatioSpread cpu = timings.cpuRatio();
     double slowest = 0;
     std::vector<double> bigCpu, baseCpu;
@@ -146,7 +168,7 @@ void report(const char* kind, QDate month) {
                 "%.2f s, %.2f s CPU (%d pages) (medians); ratio %.2f in CPU time, the median of %d pairs (%.2f-%.2f; "
                 "target at most 10.3), %.1f in wall time: %s\n",
                 kind, timings.oursMedianSeconds(), bigCpuSpread.median, bigCpuSpread.min, bigCpuSpread.max, bigPages,
-                timings.anchorMedianSeconds(), paired_timing::median(baseCpu), basePages, cpu.median, kPairs, cpu.min,
+                timings.anchorMedianSeconds(), paired_timing::median(baseCpu), basePages, cpu.median, g_pairs, cpu.min,
                 cpu.max, timings.wallRatio().median, slowest < 20 && cpu.median <= 10.3 ? "met" : "MISSED");
 }
 
@@ -155,12 +177,21 @@ void report(const char* kind, QDate month) {
 int main(int argc, char** argv) {
     WindowBenchSetup setup(argc, argv);
     g_setup = &setup;
+    g_pairs = paired_timing::pairsOption(argc, argv, g_pairs);
     FakePrinters printers; // "PDF" among them, so no box asks for a printer
     benchmark::Initialize(&argc, argv);
+    g_residentAtStart = residentMiB();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     report("new", kNewMonth);
     report("filled", kFilledMonth);
+    if (g_residentAfterLargest > 0) {
+        while (heap_policy::giveBackWaiting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("Resident memory: %.0f MiB before the first mirror, %.0f MiB right after a 2,000-employee mirror's "
+                    "document was freed, %.0f MiB once the program had given the freed memory back\n",
+                    g_residentAtStart, g_residentAfterLargest, residentMiB());
+    }
     printLoadAverage();
     return 0;
 }

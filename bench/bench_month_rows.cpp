@@ -8,8 +8,11 @@
 // Recalc: the whole 10-year chain of every employee, 240,000 rows, recomputed in one transaction through
 // core/month_rows, against a raw sqlite3 read-sum-update of the same rows (goal: ratio at most 1.5).
 //
-// Each runs three times and the fastest run counts, for ours and raw sqlite3 alike. HORALIS_BENCH_DATABASE
-// names a file to fill once and reuse (the main window's benchmark uses the same one).
+// Each against its anchor in pairs run one right after the other (bench/paired_timing.h), whose ratios' median,
+// lowest and highest are printed with the machine's load; ShowC in the window, which has no anchor, is the fastest of
+// three runs. HORALIS_BENCH_DATABASE names a file to fill once and reuse (the main window's benchmark uses the same
+// one).
+#include "bench/paired_timing.h"
 #include "bench/raw_connection.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
@@ -48,9 +51,13 @@ void zeroTotals(const char* where) {
                     .constData());
 }
 
+void zeroShownEmployeesTotals() {
+    zeroTotals(QStringLiteral("WHERE Matricula = %1").arg(kShownEmployee).toUtf8().constData());
+}
+
 void zeroShownEmployee(benchmark::State& state) {
     state.PauseTiming();
-    zeroTotals(QStringLiteral("WHERE Matricula = %1").arg(kShownEmployee).toUtf8().constData());
+    zeroShownEmployeesTotals();
     state.ResumeTiming();
 }
 
@@ -64,19 +71,28 @@ void showCThrough120Months(benchmark::State& state) {
     }
 }
 
+dao::Database openBank() {
+    return dao::Database::open(g_path, QStringLiteral(";pwd=358024"));
+}
+
+// ShowC's database part for the shown employee's 120 months.
+void showCDatabasePartPass(dao::Database& database) {
+    for (int month = 0; month < kMonths; ++month) {
+        const QDate date = monthDate(month);
+        dao::Recordset row = month_rows::AbreMes(database, kShownEmployee, date);
+        benchmark::DoNotOptimize(month_rows::PreSaldo(database, kShownEmployee, date));
+        month_rows::Recalc(database, row);
+        for (int day = 1; day <= kDays; ++day)
+            benchmark::DoNotOptimize(month_rows::dayValues(row, day));
+        benchmark::DoNotOptimize(month_rows::storedTotals(row));
+    }
+}
+
 void showCDatabasePart(benchmark::State& state) {
-    dao::Database database = dao::Database::open(g_path, QStringLiteral(";pwd=358024"));
+    dao::Database database = openBank();
     for (auto _ : state) {
         zeroShownEmployee(state);
-        for (int month = 0; month < kMonths; ++month) {
-            const QDate date = monthDate(month);
-            dao::Recordset row = month_rows::AbreMes(database, kShownEmployee, date);
-            benchmark::DoNotOptimize(month_rows::PreSaldo(database, kShownEmployee, date));
-            month_rows::Recalc(database, row);
-            for (int day = 1; day <= kDays; ++day)
-                benchmark::DoNotOptimize(month_rows::dayValues(row, day));
-            benchmark::DoNotOptimize(month_rows::storedTotals(row));
-        }
+        showCDatabasePartPass(database);
     }
 }
 
@@ -180,25 +196,44 @@ private:
 };
 
 // ShowC's statements: the whole row, the previous month's balance, the totals written back when they differ.
-void showCThroughSqlite(benchmark::State& state) {
-    RawConnection raw(g_path);
-    RawRecalc recalc(raw);
-    sqlite3_stmt* previous =
-        raw.prepare(QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = ?"));
-    for (auto _ : state) {
-        zeroShownEmployee(state);
+class RawShowC {
+public:
+    RawShowC()
+        : m_recalc(m_raw),
+          m_previous(m_raw.prepare(QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = ?"))) {
+    }
+    ~RawShowC() { sqlite3_finalize(m_previous); }
+    RawShowC(const RawShowC&) = delete;
+    RawShowC& operator=(const RawShowC&) = delete;
+
+    // False when a month has no row.
+    bool operator()() {
+        bool everyMonth = true;
         for (int month = 0; month < kMonths; ++month) {
             const QByteArray key = month_rows::monthKey(monthDate(month)).toUtf8();
             const QByteArray previousKey = month_rows::monthKey(monthDate(month).addMonths(-1)).toUtf8();
-            if (!recalc.run(kShownEmployee, key, true)) state.SkipWithError("a month has no row");
-            sqlite3_bind_int(previous, 1, kShownEmployee);
-            sqlite3_bind_text(previous, 2, previousKey.constData(), static_cast<int>(previousKey.size()),
+            everyMonth = m_recalc.run(kShownEmployee, key, true) && everyMonth;
+            sqlite3_bind_int(m_previous, 1, kShownEmployee);
+            sqlite3_bind_text(m_previous, 2, previousKey.constData(), static_cast<int>(previousKey.size()),
                               SQLITE_STATIC);
-            if (sqlite3_step(previous) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(previous, 0));
-            sqlite3_reset(previous);
+            if (sqlite3_step(m_previous) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(m_previous, 0));
+            sqlite3_reset(m_previous);
         }
+        return everyMonth;
     }
-    sqlite3_finalize(previous);
+
+private:
+    RawConnection m_raw{g_path};
+    RawRecalc m_recalc;
+    sqlite3_stmt* m_previous;
+};
+
+void showCThroughSqlite(benchmark::State& state) {
+    RawShowC showC;
+    for (auto _ : state) {
+        zeroShownEmployee(state);
+        if (!showC()) state.SkipWithError("a month has no row");
+    }
 }
 
 void zeroEveryTotal(benchmark::State& state) {
@@ -207,32 +242,84 @@ void zeroEveryTotal(benchmark::State& state) {
     state.ResumeTiming();
 }
 
+// The whole chain of every employee recomputed in one transaction through core/month_rows.
+void recalcEveryRowPass(dao::Database& database) {
+    dao::Transaction transaction(database);
+    for (int employee = 1; employee <= kEmployees; ++employee)
+        for (int month = 0; month < kMonths; ++month) {
+            std::optional<dao::Recordset> row = month_rows::findMonthRow(database, employee, monthDate(month));
+            month_rows::Recalc(database, *row);
+        }
+    transaction.commit();
+}
+
 void recalcEveryRowInOneTransaction(benchmark::State& state) {
-    dao::Database database = dao::Database::open(g_path, QStringLiteral(";pwd=358024"));
+    dao::Database database = openBank();
     for (auto _ : state) {
         zeroEveryTotal(state);
-        dao::Transaction transaction(database);
-        for (int employee = 1; employee <= kEmployees; ++employee)
-            for (int month = 0; month < kMonths; ++month) {
-                std::optional<dao::Recordset> row = month_rows::findMonthRow(database, employee, monthDate(month));
-                month_rows::Recalc(database, *row);
-            }
-        transaction.commit();
+        recalcEveryRowPass(database);
     }
 }
 
-void readSumUpdateThroughSqlite(benchmark::State& state) {
-    RawConnection raw(g_path);
-    RawRecalc recalc(raw);
-    for (auto _ : state) {
-        zeroEveryTotal(state);
-        raw.execute("BEGIN IMMEDIATE");
+// The same rows read, summed and written back through raw sqlite3 in one transaction.
+class RawReadSumUpdate {
+public:
+    // False when a month has no row.
+    bool operator()() {
+        bool everyMonth = true;
+        m_raw.execute("BEGIN IMMEDIATE");
         for (int employee = 1; employee <= kEmployees; ++employee)
             for (int month = 0; month < kMonths; ++month)
-                if (!recalc.run(employee, month_rows::monthKey(monthDate(month)).toUtf8(), false))
-                    state.SkipWithError("a month has no row");
-        raw.execute("COMMIT");
+                everyMonth =
+                    m_recalc.run(employee, month_rows::monthKey(monthDate(month)).toUtf8(), false) && everyMonth;
+        m_raw.execute("COMMIT");
+        return everyMonth;
     }
+
+private:
+    RawConnection m_raw{g_path};
+    RawRecalc m_recalc{m_raw};
+};
+
+void readSumUpdateThroughSqlite(benchmark::State& state) {
+    RawReadSumUpdate readSumUpdate;
+    for (auto _ : state) {
+        zeroEveryTotal(state);
+        if (!readSumUpdate()) state.SkipWithError("a month has no row");
+    }
+}
+
+// `work` timed on totals zeroed beforehand, outside the time, so that it writes every row.
+template <class Work> Timing onZeroedTotals(const char* where, Work&& work) {
+    zeroTotals(where);
+    return paired_timing::timed(work);
+}
+
+constexpr int kShowCPairs = 11;
+constexpr int kRecalcPairs = 5;
+
+void printShowCRatio() {
+    dao::Database database = openBank();
+    RawShowC raw;
+    const QByteArray shown = QStringLiteral("WHERE Matricula = %1").arg(kShownEmployee).toUtf8();
+    const auto ours = [&] { return onZeroedTotals(shown.constData(), [&] { showCDatabasePartPass(database); }); };
+    const auto anchor = [&] { return onZeroedTotals(shown.constData(), [&] { raw(); }); };
+    paired_timing::warmUp(ours);
+    paired_timing::warmUp(anchor);
+    printPairedRatio("ShowC's database part, 120 months", "core/month_rows", "sqlite3",
+                     timeInPairs(kShowCPairs, ours, anchor), "goal <= 1.50");
+}
+
+void printRecalcRatio() {
+    dao::Database database = openBank();
+    RawReadSumUpdate raw;
+    const auto ours = [&] { return onZeroedTotals("", [&] { recalcEveryRowPass(database); }); };
+    const auto anchor = [&] { return onZeroedTotals("", [&] { raw(); }); };
+    paired_timing::warmUp(ours);
+    paired_timing::warmUp(anchor);
+    printPairedRatio(
+        QStringLiteral("Recalc of %1 rows in one transaction").arg(kEmployees * kMonths).toUtf8().constData(),
+        "core/month_rows", "sqlite3 read-sum-update", timeInPairs(kRecalcPairs, ours, anchor), "goal <= 1.50");
 }
 
 } // namespace
@@ -250,36 +337,30 @@ int main(int argc, char** argv) {
     window.Combo1->setCurrentIndex(window.Combo1->findData(kShownEmployee));
     g_window = &window;
 
-    const auto measure = [](const char* name, void (*function)(benchmark::State&), int iterations) {
+    // Google Benchmark's own timings of each, for a profile of one of them (--benchmark_filter); the ratios come
+    // from the pairs below. ShowC in the window runs three times, for its time a month.
+    const auto measure = [](const char* name, void (*function)(benchmark::State&), int iterations, int repetitions) {
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(iterations)
-            ->Repetitions(3)
+            ->Repetitions(repetitions)
             ->ReportAggregatesOnly(false);
     };
-    measure("lManual/ShowCThrough120Months", showCThrough120Months, 5);
-    measure("MonthRows/ShowCDatabasePart", showCDatabasePart, 5);
-    measure("SqliteStep/ShowCStatements", showCThroughSqlite, 5);
-    measure("MonthRows/RecalcEveryRowInOneTransaction", recalcEveryRowInOneTransaction, 1);
-    measure("SqliteStep/ReadSumUpdateEveryRow", readSumUpdateThroughSqlite, 1);
+    measure("lManual/ShowCThrough120Months", showCThrough120Months, 5, 3);
+    measure("MonthRows/ShowCDatabasePart", showCDatabasePart, 2, 1);
+    measure("SqliteStep/ShowCStatements", showCThroughSqlite, 2, 1);
+    measure("MonthRows/RecalcEveryRowInOneTransaction", recalcEveryRowInOneTransaction, 1, 1);
+    measure("SqliteStep/ReadSumUpdateEveryRow", readSumUpdateThroughSqlite, 1, 1);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const double shown = reporter.fastest("lManual/ShowCThrough120Months");
-    const double part = reporter.fastest("MonthRows/ShowCDatabasePart");
-    const double rawShow = reporter.fastest("SqliteStep/ShowCStatements");
-    const double recalc = reporter.fastest("MonthRows/RecalcEveryRowInOneTransaction");
-    const double rawRecalc = reporter.fastest("SqliteStep/ReadSumUpdateEveryRow");
-    if (shown > 0) std::printf("ShowC %.2f ms a month (goal <= 10)\n", shown / kMonths);
-    if (part > 0 && rawShow > 0)
-        std::printf("ShowC's database part %.2f ms a month, sqlite3 %.2f ms, ratio %.2f (goal <= 1.50)\n",
-                    part / kMonths, rawShow / kMonths, part / rawShow);
-    if (recalc > 0 && rawRecalc > 0)
-        std::printf("Recalc of %d rows in one transaction %.0f ms, sqlite3 read-sum-update %.0f ms, ratio %.2f "
-                    "(goal <= 1.50)\n",
-                    kEmployees * kMonths, recalc, rawRecalc, recalc / rawRecalc);
+    if (shown > 0) std::printf("ShowC %.2f ms a month, the fastest of 3 runs (goal <= 10)\n", shown / kMonths);
+    printShowCRatio();
+    printRecalcRatio();
+    printLoadAverage();
     g_window = nullptr;
     setUiHost(nullptr);
     return 0;

@@ -8,7 +8,10 @@
 // read, checked and written as the menu item does it (without its boxes), against the same two deletes and
 // 5,000 inserts through raw sqlite3 in one transaction (goal: ratio at most 1.5). The main window's whole
 // import, boxes answered by a script and the status bar painted per name, is printed beside them.
-#include "bench/recording_reporter.h"
+//
+// Each against its anchor in pairs run one right after the other (bench/paired_timing.h), whose ratios' median,
+// lowest and highest are printed with the machine's load.
+#include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
 #include "controls/text_box.h"
 #include "core/app_state.h"
@@ -47,79 +50,143 @@ locOperador* g_picker = nullptr;
 FrmMain* g_window = nullptr;
 ScriptedUiHost* g_host = nullptr;
 
-void pickerKeystroke(benchmark::State& state) {
-    size_t next = 0;
-    for (auto _ : state) {
-        g_picker->Text1->setText(kKeystrokes[static_cast<qsizetype>(next++ % kKeystrokes.size())]);
+// The twenty keystrokes, each a change of the text with the list filtered and repainted.
+void typeEveryKeystroke() {
+    for (const QString& text : kKeystrokes) {
+        g_picker->Text1->setText(text);
         g_picker->ListView1->repaint();
     }
 }
 
-void containsLoop(benchmark::State& state) {
-    QStringList names;
-    for (int row = 0; row < g_picker->ListView1->Rows(); ++row)
-        names << g_picker->ListView1->CellText(row, 1);
-    size_t next = 0;
-    for (auto _ : state) {
-        const QString& text = kKeystrokes[static_cast<qsizetype>(next++ % kKeystrokes.size())];
-        int shown = 0;
-        for (const QString& name : names)
-            shown += name.contains(text, Qt::CaseInsensitive) ? 1 : 0;
-        benchmark::DoNotOptimize(shown);
+// The same twenty texts looked for in the names by a plain case-insensitive contains.
+class ContainsLoop {
+public:
+    ContainsLoop() {
+        for (int row = 0; row < g_picker->ListView1->Rows(); ++row)
+            m_names << g_picker->ListView1->CellText(row, 1);
     }
-}
-
-// A fresh copy of the filled database, outside the timing.
-void freshCopy(benchmark::State& state) {
-    state.PauseTiming();
-    QFile::remove(g_importPath);
-    if (!QFile::copy(g_hourBank, g_importPath)) state.SkipWithError("could not copy the database");
-    state.ResumeTiming();
-}
-
-void importFunction(benchmark::State& state) {
-    const FakeLegacySource file = FakeLegacySource::withEmployees(kImportedEmployees);
-    for (auto _ : state) {
-        freshCopy(state);
-        FakeLegacySource source = file;
-        dao::Database database = dao::Database::open(g_importPath, QStringLiteral(";pwd=358024"));
-        legacy_import::replaceEmployees(database, legacy_import::readEmployees(source), [](const QString&) {});
-    }
-}
-
-void importThroughSqlite(benchmark::State& state) {
-    for (auto _ : state) {
-        freshCopy(state);
-        sqlite3* handle = nullptr;
-        sqlite3_open_v2(QFile::encodeName(g_importPath).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-        dao::detail::registerPtbrCollation(handle);
-        sqlite3_exec(handle, "BEGIN IMMEDIATE; DELETE FROM FUNCS; DELETE FROM HORAS;", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(handle, "INSERT INTO FUNCS (Matricula, Nome, CTPS, DEPTO, Empresa) VALUES (?, ?, ?, ?, 1)",
-                           -1, &insert, nullptr);
-        for (int code = 1; code <= kImportedEmployees; ++code) {
-            const QByteArray name = QStringLiteral("Funcionário %1").arg(code, 5, 10, QChar('0')).toUtf8();
-            const QByteArray ctps = QStringLiteral("%1/00%2").arg(code).arg(code % 10).toUtf8();
-            const QByteArray department = QStringLiteral("Departamento %1").arg(code % 5 + 1).toUtf8();
-            sqlite3_bind_int(insert, 1, code);
-            sqlite3_bind_text(insert, 2, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, ctps.constData(), static_cast<int>(ctps.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 4, department.constData(), static_cast<int>(department.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("an insert failed");
-            sqlite3_reset(insert);
+    void operator()() const {
+        for (const QString& text : kKeystrokes) {
+            int shown = 0;
+            for (const QString& name : m_names)
+                shown += name.contains(text, Qt::CaseInsensitive) ? 1 : 0;
+            benchmark::DoNotOptimize(shown);
         }
-        sqlite3_finalize(insert);
-        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(handle);
     }
+
+private:
+    QStringList m_names;
+};
+
+// `work` timed on a fresh copy of the filled database, made outside the time; false when the copy failed.
+template <class Work> Timing onAFreshCopy(Work&& work) {
+    QFile::remove(g_importPath);
+    if (!QFile::copy(g_hourBank, g_importPath)) std::printf("Could not copy the database.\n");
+    return paired_timing::timed(work);
 }
 
-void importFromTheMenu(benchmark::State& state) {
-    for (auto _ : state) {
-        freshCopy(state);
-        g_host->expectMessage(QString()).expectOpenFile(g_importPath).expectMessage(QString(), vb::vbYes);
-        g_window->MnuImport->trigger();
+void importFunction(const FakeLegacySource& file) {
+    FakeLegacySource source = file;
+    dao::Database database = dao::Database::open(g_importPath, QStringLiteral(";pwd=358024"));
+    legacy_import::replaceEmployees(database, legacy_import::readEmployees(source), [](const QString&) {});
+}
+
+// False when an insert failed.
+bool importThroughSqlite() {
+    bool inserted = true;
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_importPath).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    dao::detail::registerPtbrCollation(handle);
+    sqlite3_exec(handle, "BEGIN IMMEDIATE; DELETE FROM FUNCS; DELETE FROM HORAS;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(handle, "INSERT INTO FUNCS (Matricula, Nome, CTPS, DEPTO, Empresa) VALUES (?, ?, ?, ?, 1)", -1,
+                       &insert, nullptr);
+    for (int code = 1; code <= kImportedEmployees; ++code) {
+        const QByteArray name = QStringLiteral("Funcionário %1").arg(code, 5, 10, QChar('0')).toUtf8();
+        const QByteArray ctps = QStringLiteral("%1/00%2").arg(code).arg(code % 10).toUtf8();
+        const QByteArray department = QStringLiteral("Departamento %1").arg(code % 5 + 1).toUtf8();
+        sqlite3_bind_int(insert, 1, code);
+        sqlite3_bind_text(insert, 2, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, ctps.constData(), static_cast<int>(ctps.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 4, department.constData(), static_cast<int>(department.size()), SQLITE_TRANSIENT);
+        inserted = sqlite3_step(insert) == SQLITE_DONE && inserted;
+        sqlite3_reset(insert);
     }
+    sqlite3_finalize(insert);
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    return inserted;
+}
+
+void importFromTheMenu() {
+    g_host->expectMessage(QString()).expectOpenFile(g_importPath).expectMessage(QString(), vb::vbYes);
+    g_window->MnuImport->trigger();
+}
+
+// Google Benchmark's own timings of each, for a profile of one of them (--benchmark_filter); the ratios come from
+// the pairs below.
+void pickerKeystrokes(benchmark::State& state) {
+    for (auto _ : state)
+        typeEveryKeystroke();
+}
+
+void containsLoop(benchmark::State& state) {
+    const ContainsLoop loop;
+    for (auto _ : state)
+        loop();
+}
+
+void importFunctionTimed(benchmark::State& state) {
+    const FakeLegacySource file = FakeLegacySource::withEmployees(kImportedEmployees);
+    for (auto _ : state)
+        state.SetIterationTime(onAFreshCopy([&] { importFunction(file); }).wallSeconds);
+}
+
+void importThroughSqliteTimed(benchmark::State& state) {
+    for (auto _ : state)
+        state.SetIterationTime(onAFreshCopy([&] {
+                                   if (!importThroughSqlite()) state.SkipWithError("an insert failed");
+                               }).wallSeconds);
+}
+
+void importFromTheMenuTimed(benchmark::State& state) {
+    for (auto _ : state)
+        state.SetIterationTime(onAFreshCopy(importFromTheMenu).wallSeconds);
+}
+
+constexpr int kPickerPairs = 15;
+constexpr int kImportPairs = 7;
+
+void printPickerRatio() {
+    const ContainsLoop loop;
+    const auto anchor = [&] { loop(); };
+    paired_timing::warmUp(typeEveryKeystroke);
+    paired_timing::warmUp(anchor);
+    const PairedTimings timings = timeInPairs(kPickerPairs, typeEveryKeystroke, anchor);
+    printPairedRatio(QStringLiteral("Picker, %1 keystrokes on %2 employees")
+                         .arg(kKeystrokes.size())
+                         .arg(kPickerEmployees)
+                         .toUtf8()
+                         .constData(),
+                     "the picker", "a contains loop", timings);
+    std::printf("Picker keystroke %.2f ms (goal < 15)\n", 1000 * timings.oursMedianSeconds() / kKeystrokes.size());
+}
+
+void printImportRatios() {
+    const FakeLegacySource file = FakeLegacySource::withEmployees(kImportedEmployees);
+    bool inserted = true;
+    const auto ours = [&] { return onAFreshCopy([&] { importFunction(file); }); };
+    const auto anchor = [&] { return onAFreshCopy([&] { inserted = importThroughSqlite() && inserted; }); };
+    const auto menu = [] { return onAFreshCopy(importFromTheMenu); };
+    paired_timing::warmUp(ours);
+    paired_timing::warmUp(anchor);
+    paired_timing::warmUp(menu);
+    const QByteArray what = QStringLiteral("Import of %1 employees").arg(kImportedEmployees).toUtf8();
+    printPairedRatio(what.constData(), "the import", "raw sqlite3", timeInPairs(kImportPairs, ours, anchor),
+                     "goal <= 1.50");
+    if (!inserted) std::printf("An insert of raw sqlite3 failed.\n");
+    printPairedRatio("The whole import from the menu", "the menu item", "the import alone",
+                     timeInPairs(kImportPairs, menu, ours));
 }
 
 } // namespace
@@ -151,29 +218,21 @@ int main(int argc, char** argv) {
     g_window = &window;
     QApplication::processEvents(); // both windows on the screen before anything is timed
 
-    benchmark::RegisterBenchmark("Picker/Keystroke", pickerKeystroke)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Picker/TwentyKeystrokes", pickerKeystrokes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Picker/ContainsLoop", containsLoop)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Import/Function", importFunction)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("Import/Sqlite", importThroughSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("Import/FromTheMenu", importFromTheMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
+    const auto measureImport = [](const char* name, void (*function)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+    };
+    measureImport("Import/Function", importFunctionTimed);
+    measureImport("Import/Sqlite", importThroughSqliteTimed);
+    measureImport("Import/FromTheMenu", importFromTheMenuTimed);
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double import = reporter.time("Import/Function");
-    const double raw = reporter.time("Import/Sqlite");
-    const double menu = reporter.time("Import/FromTheMenu");
-    const double keystroke = reporter.time("Picker/Keystroke");
-    const double contains = reporter.time("Picker/ContainsLoop");
-    if (keystroke > 0 && contains > 0)
-        std::printf("Picker keystroke on %d employees %.2f ms (goal < 15), contains loop %.2f ms, ratio %.2f\n",
-                    kPickerEmployees, keystroke, contains, keystroke / contains);
-    if (import > 0 && raw > 0)
-        std::printf("Import of %d employees %.0f ms, raw sqlite3 %.0f ms, ratio %.2f (goal <= 1.50)\n",
-                    kImportedEmployees, import, raw, import / raw);
-    if (import > 0 && menu > 0)
-        std::printf("The whole import from the menu: %.0f ms, %.2f x the import alone\n", menu, menu / import);
+    printPickerRatio();
+    printImportRatios();
+    printLoadAverage();
     g_picker = nullptr;
     g_window = nullptr;
     setUiHost(nullptr);

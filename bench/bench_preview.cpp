@@ -1,8 +1,8 @@
 // The preview window's drawing on the 1,000-page register sample (45 rows of a bordered 5-column table a page),
 // each against its anchor in pairs run one right after the other (bench/paired_timing.h), whose ratios' median,
 // lowest and highest are printed with the machine's load:
-// - PreviewPage of page 1 against raw QPainter drawing the same texts and lines into a QImage of the same size
-//   (target: median <= 1.3, highest <= 1.6);
+// - PreviewPage of page 1 against plain QPainter drawing the same texts and lines into a QImage of the same size,
+//   checked pixel for pixel against the program's page (target: median <= 1.3, highest <= 1.6);
 // - page 1,000 right after counting against page 1 (target <= 1.5: the page table takes the loop to the page);
 // - a change of zoom in the window against QImage::scaled of the same full page (target <= 1.5: the page is not
 //   drawn again).
@@ -25,8 +25,10 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -50,7 +52,9 @@ struct Sample {
     std::unique_ptr<qcPrinter> object;
 };
 
-// The same texts and lines as the page, one call each, into an image of the page's size.
+// The same texts and lines as the page, one call each, into an image of the page's size, as plain QPainter code
+// draws them: the texts in layout pixels scaled to the picture's (as the preview measures and draws them), the
+// scale set only when drawing turns from lines to texts and back, the font only when it changes.
 class RawPage {
 public:
     RawPage(qcDocument& doc, const QImage& page) : m_calls(recordPages(doc, 1, 1).front()), m_image(page.copy()) {}
@@ -59,35 +63,55 @@ public:
         m_image.fill(Qt::white);
         QPainter painter(&m_image);
         const double pixel = PreviewPicture::kTwipsPerPixel;
-        FontSpec current;
+        const QTransform textScale = QTransform::fromScale(kTwipsPerLayoutPixel / pixel, kTwipsPerLayoutPixel / pixel);
+        QPen linePen;
+        linePen.setCapStyle(Qt::SquareCap);
+        bool scaled = false;
+        std::optional<FontSpec> current;
         float ascent = 0;
         for (const DrawCall& call : m_calls) {
             if (call.kind == DrawCall::Kind::Text) {
-                if (!(call.font == current)) {
+                if (!scaled) painter.setWorldTransform(textScale);
+                scaled = true;
+                if (current != call.font) {
                     current = call.font;
-                    ascent = m_metrics.ascent(current);
+                    ascent = m_metrics.ascent(call.font);
+                    painter.setFont(FontMetrics600::layoutFont(call.font));
                 }
-                // In layout pixels scaled to the picture's, as the preview draws its texts.
-                painter.save();
-                painter.scale(kTwipsPerLayoutPixel / pixel, kTwipsPerLayoutPixel / pixel);
-                painter.setFont(FontMetrics600::layoutFont(current));
                 painter.setPen(PagePainter::colorOf(call.color));
                 painter.drawText(QPointF(call.x1 / kTwipsPerLayoutPixel, (call.y1 + ascent) / kTwipsPerLayoutPixel),
                                  call.text);
-                painter.restore();
             } else if (call.kind == DrawCall::Kind::Line) {
-                painter.setPen(PagePainter::colorOf(call.color));
+                if (scaled) painter.setWorldTransform(QTransform());
+                scaled = false;
+                linePen.setColor(PagePainter::colorOf(call.color));
+                linePen.setWidthF(call.drawWidth);
+                painter.setPen(linePen);
                 painter.drawLine(QPointF(call.x1 / pixel, call.y1 / pixel), QPointF(call.x2 / pixel, call.y2 / pixel));
             }
         }
     }
     const QImage& image() const { return m_image; }
+    // Whether the page holds anything but texts and lines, which the anchor leaves out.
+    bool onlyTextsAndLines() const {
+        return std::all_of(m_calls.begin(), m_calls.end(), [](const DrawCall& call) {
+            return call.kind == DrawCall::Kind::Text || call.kind == DrawCall::Kind::Line;
+        });
+    }
 
 private:
     std::vector<DrawCall> m_calls;
     QImage m_image;
     const FontMetrics600 m_metrics;
 };
+
+// The anchor is only an anchor if it draws the program's very page.
+bool drawsTheSamePage(RawPage& raw, const QImage& page) {
+    raw.draw();
+    if (raw.onlyTextsAndLines() && raw.image() == page) return true;
+    std::printf("The plain page differs from the program's page 1: the ratio below compares different work.\n");
+    return false;
+}
 
 // Google Benchmark's own timings of each side, for a profile of one of them (--benchmark_filter); the ratios come
 // from the pairs below.
@@ -119,33 +143,25 @@ void BM_RawPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_RawPainter)->Unit(benchmark::kMillisecond);
 
-template <class Work> void warmUp(Work&& work) {
-    for (int i = 0; i < kWarmUps; ++i)
-        work();
-}
-
-template <class Work> auto repeated(Work&& work) {
-    return [&work] {
-        for (int i = 0; i < kDrawsPerSide; ++i)
-            work();
-    };
-}
-
 void printPageRatios() {
     qcDocument& doc = sample().doc();
     PreviewPicture picture(std::make_shared<FontMetrics600>());
     const auto firstPage = [&] { PreviewPage(doc, picture, 1); };
     const auto lastPage = [&] { PreviewPage(doc, picture, kPages); };
-    warmUp(firstPage); // loads the fonts and fills the caches
+    paired_timing::warmUp(firstPage, kWarmUps); // loads the fonts and fills the caches
     RawPage raw(doc, picture.image());
+    drawsTheSamePage(raw, picture.image());
     const auto rawPage = [&] { raw.draw(); };
-    warmUp(rawPage);
-    printPairedRatio("Page 1 twenty times", "PreviewPage", "raw QPainter",
-                     timeInPairs(kPairs, repeated(firstPage), repeated(rawPage)),
+    paired_timing::warmUp(rawPage, kWarmUps);
+    printPairedRatio("Page 1 twenty times", "PreviewPage", "plain QPainter",
+                     timeInPairs(kPairs, paired_timing::repeated(kDrawsPerSide, firstPage),
+                                 paired_timing::repeated(kDrawsPerSide, rawPage)),
                      "target: median <= 1.3, highest <= 1.6");
-    warmUp(lastPage);
+    paired_timing::warmUp(lastPage, kWarmUps);
     printPairedRatio("Page 1,000 right after counting, twenty times", "page 1,000", "page 1",
-                     timeInPairs(kPairs, repeated(lastPage), repeated(firstPage)), "target <= 1.5");
+                     timeInPairs(kPairs, paired_timing::repeated(kDrawsPerSide, lastPage),
+                                 paired_timing::repeated(kDrawsPerSide, firstPage)),
+                     "target <= 1.5");
 }
 
 // The window's work on a click in the zoom list, 75 % and 50 % in turn, against scaling the same full page to the
@@ -166,8 +182,8 @@ void printZoomRatio() {
         entry = 3 - entry;
     };
     // The first clicks deliver the window's posted start-up events; they are not the zoom's work.
-    warmUp(click);
-    warmUp(click);
+    paired_timing::warmUp(click, kWarmUps);
+    paired_timing::warmUp(click, kWarmUps);
     const QImage& page = window.fullPage().image();
     // The copy shown stays until the next one replaces it, here as in the window.
     QImage shown;
@@ -178,9 +194,11 @@ void printZoomRatio() {
                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         factorEntry = 3 - factorEntry;
     };
-    warmUp(scale);
+    paired_timing::warmUp(scale, kWarmUps);
     printPairedRatio("Zoom change twenty times", "the window's click", "QImage::scaled",
-                     timeInPairs(kPairs, repeated(click), repeated(scale)), "target <= 1.5");
+                     timeInPairs(kPairs, paired_timing::repeated(kDrawsPerSide, click),
+                                 paired_timing::repeated(kDrawsPerSide, scale)),
+                     "target <= 1.5");
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 // Opening: Form_Load of the register on the active company's 2,000 employees out of 20,000 in 200 companies
 // (its record set, PopulaEmpresas and PopulaCombos over 1,000 departments, under PTBR, and the first
 // employee shown), against the same queries stepped through raw sqlite3 on a connection of its own with PTBR
-// registered (goal: ratio at most 1.5). The window is built outside the timing.
+// registered (goal: ratio at most 1.5). The window is built outside the timing. The two run in pairs one right after
+// the other (bench/paired_timing.h), whose ratios' median, lowest and highest are printed with the machine's load.
 //
 // Completion: one keystroke in the department box among 1,000 departments, the suggestion found near the
 // end of the list, with the box repainted (goal: under 1 ms).
+#include "bench/paired_timing.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "controls/combo_box.h"
@@ -64,16 +66,20 @@ void fillRegisters(const QString& path) {
     transaction.commit();
 }
 
+// Form_Load of a register built beforehand, and released afterwards, outside the time; false when it did not load
+// every employee.
+Timing openRegisterOnce(bool& loaded) {
+    auto window = std::make_unique<cadFuncionariosBasico>();
+    const Timing timing = paired_timing::timed([&] { loaded = window->Form_Load(); });
+    loaded = loaded && window->Registros->RecordCount() == kActiveEmployees;
+    return timing;
+}
+
 void openRegister(benchmark::State& state) {
     for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<cadFuncionariosBasico>();
-        state.ResumeTiming();
-        if (!window->Form_Load()) state.SkipWithError("the register did not load");
-        if (window->Registros->RecordCount() != kActiveEmployees) state.SkipWithError("not every employee");
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
+        bool loaded = false;
+        state.SetIterationTime(openRegisterOnce(loaded).wallSeconds);
+        if (!loaded) state.SkipWithError("the register did not load every employee");
     }
 }
 
@@ -97,18 +103,44 @@ int stepAll(sqlite3* handle, const char* sql, int bound = 0) {
     return rows;
 }
 
+// The employees listed.
+int sameQueries() {
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    dao::detail::registerPtbrCollation(handle);
+    stepAll(handle, "SELECT Nome, Codigo, CNPJ_CPF FROM EMPRESAS ORDER BY Nome");
+    const int rows = stepAll(handle, "SELECT * FROM FUNCS WHERE Empresa = ? ORDER BY Nome", kActiveCompany);
+    stepAll(handle, "SELECT DISTINCT CARGO FROM FUNCS ORDER BY CARGO");
+    stepAll(handle, "SELECT DISTINCT DEPTO FROM FUNCS ORDER BY DEPTO");
+    sqlite3_close(handle);
+    return rows;
+}
+
 void queriesThroughSqliteStep(benchmark::State& state) {
-    for (auto _ : state) {
-        sqlite3* handle = nullptr;
-        sqlite3_open_v2(QFile::encodeName(g_path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-        dao::detail::registerPtbrCollation(handle);
-        stepAll(handle, "SELECT Nome, Codigo, CNPJ_CPF FROM EMPRESAS ORDER BY Nome");
-        const int rows = stepAll(handle, "SELECT * FROM FUNCS WHERE Empresa = ? ORDER BY Nome", kActiveCompany);
-        stepAll(handle, "SELECT DISTINCT CARGO FROM FUNCS ORDER BY CARGO");
-        stepAll(handle, "SELECT DISTINCT DEPTO FROM FUNCS ORDER BY DEPTO");
-        sqlite3_close(handle);
-        if (rows != kActiveEmployees) state.SkipWithError("not every employee");
-    }
+    for (auto _ : state)
+        if (sameQueries() != kActiveEmployees) state.SkipWithError("not every employee");
+}
+
+constexpr int kPairs = 15;
+
+void printOpeningRatio() {
+    bool loaded = true;
+    const auto ours = [&] {
+        bool each = false;
+        const Timing timing = openRegisterOnce(each);
+        loaded = loaded && each;
+        return timing;
+    };
+    const auto anchor = [] { benchmark::DoNotOptimize(sameQueries()); };
+    paired_timing::warmUp(ours);
+    paired_timing::warmUp(anchor);
+    printPairedRatio(QStringLiteral("Opening the register on %1 of %2 employees")
+                         .arg(kActiveEmployees)
+                         .arg(kEmployees)
+                         .toUtf8()
+                         .constData(),
+                     "Form_Load", "raw sqlite3", timeInPairs(kPairs, ours, anchor), "goal <= 1.50");
+    if (!loaded) std::printf("The register did not load every employee.\n");
 }
 
 void completionKeystroke(benchmark::State& state) {
@@ -148,7 +180,9 @@ int main(int argc, char** argv) {
     g_typing = &typing;
     QApplication::processEvents();
 
-    benchmark::RegisterBenchmark("Register/Open", openRegister)->Unit(benchmark::kMillisecond);
+    // Google Benchmark's own timings of each, for a profile of one of them (--benchmark_filter); the ratio comes from
+    // the pairs below.
+    benchmark::RegisterBenchmark("Register/Open", openRegister)->Unit(benchmark::kMillisecond)->UseManualTime();
     benchmark::RegisterBenchmark("SqliteStep/SameQueries", queriesThroughSqliteStep)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Register/CompletionKeystroke", completionKeystroke)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
@@ -156,15 +190,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double open = reporter.time("Register/Open");
-    const double raw = reporter.time("SqliteStep/SameQueries");
     const double keystroke = reporter.time("Register/CompletionKeystroke");
-    if (open > 0 && raw > 0)
-        std::printf("Opening the register on %d of %d employees %.1f ms, raw sqlite3 %.1f ms, ratio %.2f "
-                    "(goal <= 1.50)\n",
-                    kActiveEmployees, kEmployees, open, raw, open / raw);
+    printOpeningRatio();
     if (keystroke > 0)
         std::printf("Completion keystroke among %d departments %.0f us (goal < 1000)\n", kDepartments, keystroke);
+    printLoadAverage();
     g_typing = nullptr;
     setUiHost(nullptr);
     return 0;

@@ -59,17 +59,53 @@ inline double workCpuSeconds() {
     return processCpuSeconds() + childrenCpuSeconds();
 }
 
+// Times `work` alone: a side of a pair that makes something beforehand, outside the time, returns this.
+template <class Work> Timing timed(Work&& work) {
+    const double cpuStart = workCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            workCpuSeconds() - cpuStart};
+}
+
 // A work that returns a Timing times itself (what it makes beforehand left out); any other is timed whole.
 template <class Work> Timing timeOnce(Work& work) {
     if constexpr (std::is_same_v<std::invoke_result_t<Work&>, Timing>) {
         return work();
     } else {
-        const double cpuStart = workCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                workCpuSeconds() - cpuStart};
+        return timed(work);
     }
+}
+
+// A work run several times as one side of a pair: a work of a few milliseconds is a slice of the scheduler's time on
+// a busy machine, and one preemption would make the pair's ratio.
+template <class Work> auto repeated(int times, Work& work) {
+    return [times, &work] {
+        for (int i = 0; i < times; ++i)
+            work();
+    };
+}
+
+// Runs `work` before the pairs, so that neither side pays for loading fonts, filling caches or faulting in memory.
+template <class Work> void warmUp(Work&& work, int times = 1) {
+    for (int i = 0; i < times; ++i)
+        work();
+}
+
+// `--pairs=N` taken out of the arguments, or `fallback`: a run of more pairs leaves a burst of the machine's other
+// work out of the median.
+inline int pairsOption(int& argc, char** argv, int fallback) {
+    int pairs = fallback;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        int value = 0;
+        if (std::sscanf(argv[i], "--pairs=%d", &value) == 1 && value > 0)
+            pairs = value;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return pairs;
 }
 
 } // namespace paired_timing

@@ -8,6 +8,7 @@
 #include "platform/ui_host.h"
 
 #include <QFile>
+#include <sys/stat.h>
 
 namespace {
 constexpr int16_t kFileInUseText = 121;
@@ -34,6 +35,43 @@ std::unique_ptr<dao::Database> OpendDB() {
 }
 
 } // namespace modGENERAL
+
+namespace {
+// Enough for the pages the main window's list reads for a company of thousands of employees with years of months
+// (the index its balances are summed through is about 3 MB for 2,000 employees × 120 months), in KiB.
+constexpr int kKeptCacheKiB = 8192;
+} // namespace
+
+KeptDatabase::KeptDatabase() = default;
+KeptDatabase::~KeptDatabase() = default;
+
+std::optional<KeptDatabase::FileIdentity> KeptDatabase::identityOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+dao::Database* KeptDatabase::get() {
+    const QString path = appState().CaminhoBanco;
+    const std::optional<FileIdentity> file = identityOf(path);
+    if (m_database && (path != m_path || !file || *file != m_file)) forget();
+    if (m_database) return m_database.get();
+    m_database = modGENERAL::OpendDB(); // reports its own failure
+    if (!m_database) return nullptr;
+    m_path = path;
+    m_file = file.value_or(FileIdentity{});
+    try {
+        m_database->Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kKeptCacheKiB));
+    } catch (const dao::DaoError&) {
+        // Only the speed of the reads depends on it.
+    }
+    return m_database.get();
+}
+
+void KeptDatabase::forget() {
+    m_database.reset();
+    m_path.clear();
+}
 
 namespace modHoralis {
 

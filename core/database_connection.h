@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
 
 namespace modGENERAL {
 
@@ -17,6 +19,38 @@ QString CaminhoApp();
 std::unique_ptr<dao::Database> OpendDB();
 
 } // namespace modGENERAL
+
+// A connection kept for a read a window repeats (the main window's list, read again after every change), so that
+// SQLite's cache of the file's pages outlives one read: a connection opened for each read finds its cache empty and
+// reads every page of the list's index from the file again. What is read stays current, as SQLite checks at the start
+// of every read whether another connection changed the file and drops its cache when one did. A database that is
+// another file now (another path, or the file replaced, as a restore replaces it) is opened anew.
+class KeptDatabase {
+public:
+    KeptDatabase();
+    ~KeptDatabase();
+    KeptDatabase(const KeptDatabase&) = delete;
+    KeptDatabase& operator=(const KeptDatabase&) = delete;
+
+    // The connection kept, or one OpendDB opens when there is none for CaminhoBanco's file; nullptr when OpendDB
+    // failed (it has said why).
+    dao::Database* get();
+    bool isOpen() const { return m_database != nullptr; }
+    // The next get opens a new connection: the one kept may be what a read failed on.
+    void forget();
+
+private:
+    struct FileIdentity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static std::optional<FileIdentity> identityOf(const QString& path);
+
+    std::unique_ptr<dao::Database> m_database;
+    QString m_path;
+    FileIdentity m_file;
+};
 
 namespace modHoralis {
 

@@ -5,6 +5,7 @@
 #include "document/page_table.h"
 #include "document/qcolDocItems.h"
 #include "document/shared_texts.h"
+#include "platform/heap_policy.h"
 
 #include <QString>
 #include <QVariantList>
@@ -330,6 +331,8 @@ private:
         std::vector<ColumnTemplate> columns;
     };
 
+    // First, so it goes last: the document's memory is all free by then.
+    heap_policy::DocumentMemory m_memory;
     std::shared_ptr<qcolDocItems> m_documentItems;
     std::shared_ptr<qcolDocItems> m_absoluteItems;
     std::shared_ptr<qcolDocItems> m_templates;

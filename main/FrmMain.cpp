@@ -219,11 +219,15 @@ const CellGrid& FrmMain::employeeGrid() const {
 }
 
 std::optional<std::vector<employee_list::Row>> FrmMain::readEmployeesForList() {
-    const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
+    const bool kept = m_listDatabase->isOpen();
+    dao::Database* database = m_listDatabase->get(); // reports its own failure
     if (!database) return std::nullopt;
     try {
         return employee_list::read(*database, appState().EmpresaAtiva);
     } catch (const VbError& error) {
+        m_listDatabase->forget();
+        // A connection kept from an earlier read may be what failed: a new one reads, or reports, as always.
+        if (kept) return readEmployeesForList();
         showPlainError(error, {QStringLiteral("ShowFuncs"), kFormArea});
         return std::nullopt;
     }

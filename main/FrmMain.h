@@ -16,6 +16,7 @@ class CellGrid;
 class CheckBox;
 class CollapsibleFrame;
 class HookMenuBar;
+class KeptDatabase;
 class LinkLabel;
 class PictureBox;
 class QAction;
@@ -246,4 +247,5 @@ private:
     QWidget* m_canvas = nullptr;
     GridPicture m_activeMark;
     GridPicture m_dismissedMark;
+    std::unique_ptr<KeptDatabase> m_listDatabase; // the list's connection, kept between its reads
 };

@@ -10,6 +10,7 @@
 #include "controls/picture_box.h"
 #include "controls/status_bar.h"
 #include "controls/twips.h"
+#include "core/database_connection.h"
 #include "forms/employee_grid.h"
 #include "forms/window_look.h"
 #include "grid/CellGrid.h"
@@ -50,7 +51,7 @@ LinkLabel* addLink(CollapsibleFrame* frame, const QString& caption, int position
 
 } // namespace
 
-FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
+FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent), m_listDatabase(std::make_unique<KeptDatabase>()) {
     setObjectName(QStringLiteral("FrmMain"));
     useCaptionBarFrame(*this);
     paintBackground(*this);

@@ -1,5 +1,9 @@
 #include "platform/heap_policy.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <cstdlib> // defines __GLIBC__ on glibc
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -7,12 +11,61 @@
 
 namespace heap_policy {
 
+namespace {
+
+constexpr int kMegabyte = 1024 * 1024;
+constexpr int kLargestHeapBuffer = 32 * kMegabyte; // glibc's own ceiling for the mapping limit on 64 bits
+constexpr int kFreeHeapKept = 2 * kLargestHeapBuffer;
+constexpr int kIdleMilliseconds = 10000;
+
+QPointer<QTimer> g_giveBack; // owned by the application, made when first needed
+
+bool moreFreeThanKept() {
+#if defined(__GLIBC__)
+    return mallinfo2().fordblks > static_cast<size_t>(kFreeHeapKept);
+#else
+    return false;
+#endif
+}
+
+// Documents are made and freed on the application's thread, where the timer lives; none without an application.
+QTimer* giveBackTimer() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) return nullptr;
+    if (!g_giveBack) {
+        g_giveBack = new QTimer(application);
+        g_giveBack->setSingleShot(true);
+        g_giveBack->setInterval(kIdleMilliseconds);
+        QObject::connect(g_giveBack, &QTimer::timeout, &giveBackFreedMemory);
+    }
+    return g_giveBack;
+}
+
+} // namespace
+
 void reuseLargeBuffers() {
 #if defined(__GLIBC__)
-    constexpr int kMegabyte = 1024 * 1024;
-    constexpr int kLargestHeapBuffer = 32 * kMegabyte; // glibc's own ceiling for the mapping limit on 64 bits
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBuffer);
-    mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBuffer);
+    mallopt(M_TRIM_THRESHOLD, kFreeHeapKept);
+#endif
+}
+
+void documentMade() {
+    if (QTimer* timer = giveBackTimer()) timer->stop();
+}
+
+void documentFreed() {
+    if (!moreFreeThanKept()) return;
+    if (QTimer* timer = giveBackTimer()) timer->start();
+}
+
+bool giveBackWaiting() {
+    return g_giveBack && g_giveBack->isActive();
+}
+
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    if (moreFreeThanKept()) malloc_trim(0);
 #endif
 }
 

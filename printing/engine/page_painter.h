@@ -30,11 +30,24 @@ public:
 
 private:
     QPointF at(float x, float y) const;
+    // The painter draws texts in layout pixels and everything else in device pixels; a page's texts come in runs
+    // between its rules, so the scale is set when the run changes rather than saved and restored for every text.
+    void useTextSpace();
+    void useDeviceSpace();
+    void useTextPen(int32_t color);
+    void useLinePen(int32_t color, int32_t widthPixels);
 
     QPainter& m_painter;
     double m_twipsPerPixel;
-    // The pen of the last line: a table's rules come one after another in one colour and width, and a pen made
-    // for each costs a fair part of drawing it.
+    double m_textScale;
+    bool m_inTextSpace = false;
+    // The font last set: a table's cells come in one font, and making the layout font again for each costs more
+    // than drawing most of them.
+    std::optional<FontSpec> m_font;
+    // The pen on the painter, a text's or a line's, so a run of one colour sets it once; a table's rules come one
+    // after another in one colour and width, and a pen made for each costs a fair part of drawing it.
+    enum class PenUse { None, Text, Line };
+    PenUse m_penUse = PenUse::None;
+    int32_t m_penColor = 0;
     QPen m_linePen;
-    std::optional<int32_t> m_linePenColor;
 };

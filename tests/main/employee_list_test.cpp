@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
+#include <cstdio>
 
 namespace {
 
@@ -141,6 +143,25 @@ TEST_F(EmployeeListTest, AFailingReadShowsOneBoxAndNoList) {
     EXPECT_TRUE(window.lvFUNCS->isHidden());
     EXPECT_EQ(window.lvFUNCS->Rows(), 0);
     EXPECT_EQ(host.transcript().size(), 1u);
+}
+
+// The list keeps its connection between reads; a database file put in the place of the one it read, as a restore
+// puts one, is the one listed next.
+TEST_F(EmployeeListTest, AFilePutInTheDatabasesPlaceIsTheOneListed) {
+    employee("Ana");
+    FrmMain window;
+    ASSERT_EQ(column(*window.lvFUNCS, 1), QStringList({"Ana"}));
+
+    const QString replacement = pathInProgramFolder(QStringLiteral("Restaurado.mdb"));
+    makeDatabase(replacement);
+    {
+        dao::Database restored = dao::Database::open(replacement, databaseConnectString());
+        makeEmployee(restored, {.Nome = QStringLiteral("Beatriz"), .Empresa = makeCompany(restored, "Empresa Modelo")});
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(databasePath()).constData()),
+              0);
+    window.ShowFuncs();
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Beatriz"}));
 }
 
 TEST_F(EmployeeListTest, ABalanceBeyond32BitsIsReportedNotShownWrong) {

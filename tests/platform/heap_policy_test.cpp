@@ -1,8 +1,12 @@
 #include "platform/heap_policy.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -11,6 +15,15 @@ void* volatile g_buffer = nullptr;
 
 size_t mappedBytes() {
     return mallinfo2().hblkhd;
+}
+
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // A report's buffer of megabytes comes from the heap, to be reused by the next report, not from a mapping of its own.
@@ -23,6 +36,37 @@ TEST(HeapPolicy, BuffersOfMegabytesComeFromTheHeap) {
         EXPECT_EQ(mappedBytes(), mappedBefore) << megabytes << " MB";
         std::free(g_buffer);
     }
+}
+
+// A large report's memory freed between what the program still holds, as a document's is: the heap's own trimming of
+// its top does not reach it, the give-back does; and it waits while documents follow one another.
+TEST(HeapPolicy, ALargeFreedHeapIsGivenBackOnceNoDocumentFollows) {
+    heap_policy::reuseLargeBuffers();
+    constexpr int kBlocks = 160;
+    constexpr size_t kBlock = 1024 * 1024;
+    std::vector<void*> blocks, kept;
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks.push_back(std::malloc(kBlock));
+        ASSERT_NE(blocks.back(), nullptr);
+        std::memset(blocks.back(), 1, kBlock);
+        kept.push_back(std::malloc(64));
+    }
+    for (void* block : blocks)
+        std::free(block);
+    const double residentFreed = residentMegabytes();
+
+    heap_policy::documentFreed();
+    EXPECT_TRUE(heap_policy::giveBackWaiting());
+    heap_policy::documentMade(); // a report right after: its document reuses the memory
+    EXPECT_FALSE(heap_policy::giveBackWaiting());
+    heap_policy::documentFreed();
+    ASSERT_TRUE(heap_policy::giveBackWaiting());
+
+    heap_policy::giveBackFreedMemory(); // the wait over
+    EXPECT_LT(residentMegabytes(), residentFreed - 100) << residentFreed << " MB resident before";
+    heap_policy::documentMade();
+    for (void* small : kept)
+        std::free(small);
 }
 
 } // namespace
