@@ -6,6 +6,7 @@
 #include "main/FrmMain.h"
 #include "platform/brazilian_locale.h"
 #include "platform/heap_policy.h"
+#include "platform/item_rows.h"
 #include "platform/legacy_reader_process.h"
 #include "platform/stand_in_fonts.h"
 #include "platform/ui_host.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     HoralisApplication app(argc, argv);
     useBrazilianPortuguese(app);
     useStandInFonts();
+    useWholeTextRows();
     registerWindowOpeners();
     const ProgramPrinter programPrinter;
 

@@ -1,18 +1,16 @@
 #include "controls/caption_bar.h"
 
 #include "controls/window_edges.h"
+#include "platform/work_area.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -35,18 +33,7 @@ const QString kRestoreGlyph = QString::fromUtf8("❐");
 // frame would stand that much too high. Returns whether it placed the dialog itself, as Qt means to.
 bool centreUnplacedDialog(QWidget& window) {
     if (!qobject_cast<QDialog*>(&window) || !isFrameless(window) || window.testAttribute(Qt::WA_Moved)) return false;
-    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-    if (owner && !owner->isVisible()) owner = nullptr;
-    const QScreen* screen = owner ? owner->screen() : window.screen();
-    if (!screen) return false;
-    const QRect screenArea = screen->availableGeometry();
-    const QRect over = owner ? owner->geometry() : screenArea;
-    QPoint at = over.center() - window.rect().center();
-    at.setX(
-        std::clamp(at.x(), screenArea.left(), std::max(screenArea.left(), screenArea.right() + 1 - window.width())));
-    at.setY(
-        std::clamp(at.y(), screenArea.top(), std::max(screenArea.top(), screenArea.bottom() + 1 - window.height())));
-    window.move(at); // marks it placed, so that Qt leaves it there
+    work_area::centreOver(window, window.parentWidget()); // marks it placed, so that Qt leaves it there
     return true;
 }
 

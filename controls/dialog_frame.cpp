@@ -1,6 +1,7 @@
 #include "controls/dialog_frame.h"
 
 #include "controls/caption_bar.h"
+#include "platform/work_area.h"
 
 #include <QDialog>
 #include <QLayout>
@@ -30,6 +31,7 @@ void useFixedDialogFrame(QDialog& dialog, int width) {
 
 void useCaptionBarFrame(QWidget& window) {
     window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+    work_area::keepPositionKnown(window);
 }
 
 void useCaptionOnlyFrame(QDialog& dialog, int width) {

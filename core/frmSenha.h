@@ -8,7 +8,7 @@ class QPushButton;
 class TextBox;
 
 // The access-password prompt shown while the main window loads. "&Entrar" checks the typed text
-// against the stored password; the small unlabelled button ends the program.
+// against the stored password; the small button without a caption, marked with a cross, ends the program.
 class frmSenha : public QDialog {
     Q_OBJECT
 public:

@@ -106,7 +106,7 @@ void FrmLancar2::buildContent() {
     day->addWidget(dtATrab, 1, 1);
     day->addWidget(Label5, 0, 2);
     day->addWidget(cTipo, 1, 2);
-    day->setColumnStretch(1, 1);
+    // The entry type takes what the day picker and the time box leave, so "Crédito a 100%" shows whole.
     day->setColumnStretch(2, 1);
     auto* shifts = new QGridLayout;
     shifts->addWidget(Label8, 0, 0, 1, 2);

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -96,14 +97,31 @@ void makeRoomForTitle(QMessageBox& box) {
                   grid->columnCount());
 }
 
+// The window a box belongs to: the modal window the user works in, else the active window, else (while the desktop
+// has given the activation to no window of the program's, as right after a box closed) the program's main window
+// or the one window it shows; none before it shows one, and the box is centred on the work area.
+QWidget* boxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    QWidget* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || window->isMinimized() || (type != Qt::Window && type != Qt::Dialog)) continue;
+        if (qobject_cast<QMainWindow*>(window)) return window;
+        shown = shown ? shown : window;
+    }
+    return shown;
+}
+
 } // namespace
 
 int QtUiHost::message(const Message& message) {
     // Texts break their lines with CR LF, as the program always wrote them; the label wants LF alone.
     QString text = message.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QWidget* owner = boxOwner();
     QMessageBox box(toQtIcon(message.icon()), message.title.value_or(program_info::applicationTitle()), text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton, owner);
     const QList<ButtonSpec> specs = buttonsFor(message.style);
     QList<QPushButton*> buttons;
     for (const ButtonSpec& spec : specs)
@@ -115,6 +133,7 @@ int QtUiHost::message(const Message& message) {
     // Boxes name data (a name, a path, a file's contents): shown as written, never read as markup.
     box.setTextFormat(Qt::PlainText);
     makeRoomForTitle(box);
+    const work_area::CentredWhenShown placing(box, owner);
     box.exec();
     const int clicked = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     if (clicked < 0) { // closed with Esc or the title bar: VB answers Cancel where there is one
@@ -126,20 +145,24 @@ int QtUiHost::message(const Message& message) {
 }
 
 std::optional<QString> QtUiHost::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? program_info::applicationTitle() : title,
-                              prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QWidget* owner = boxOwner();
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(title.isEmpty() ? program_info::applicationTitle() : title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    const work_area::CentredWhenShown placing(dialog, owner);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 namespace {
 
 std::optional<QString> chooseFile(QFileDialog::AcceptMode mode, const QString& title, const QString& filter,
                                   const QString& startDir) {
-    const std::unique_ptr<QFileDialog> dialog =
-        file_dialog::make(QApplication::activeWindow(), mode, title, filter, startDir);
+    QWidget* owner = boxOwner();
+    const std::unique_ptr<QFileDialog> dialog = file_dialog::make(owner, mode, title, filter, startDir);
+    const work_area::CentredWhenShown placing(*dialog, owner);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog->selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
@@ -156,7 +179,12 @@ std::optional<QString> QtUiHost::saveFile(const QString& title, const QString& f
     return chooseFile(QFileDialog::AcceptSave, title, filter, startDir);
 }
 
+// A window the program placed itself (centred on the screen as its design says, the preview where it last stood)
+// keeps its place; another is centred over the window that opened it.
 int QtUiHost::runModal(QDialog& dialog) {
+    if (dialog.testAttribute(Qt::WA_Moved)) return dialog.exec();
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const work_area::CentredWhenShown placing(dialog, owner);
     return dialog.exec();
 }
 

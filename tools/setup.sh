@@ -6,11 +6,12 @@ set -euo pipefail
 
 # The program prints through CUPS: `lp` (cups-client) hands it the finished job, and `cups` is the print system
 # itself (the scheduler with the usual backends, socket, lpd, usb and ipp, and the filters a printer needs). It
-# opens the help, links and the files it wrote with the desktop's opener, `xdg-open` (xdg-utils).
+# opens the help, links and the files it wrote with the desktop's opener, `xdg-open` (xdg-utils). On X it asks the X
+# server where a window stands (libxcb1-dev; Qt's own libraries link libxcb).
 program_packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
                   libqt6test6 libsqlite3-dev sqlite3 zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
                   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra mdbtools-dev libmdb3 libcups2-dev
-                  cups-client cups xdg-utils)
+                  cups-client cups xdg-utils libxcb1-dev)
 # Besides the independent readers and the format check, the tests of what shows only on a real display run on a
 # virtual X server (xvfb) with a light window manager that frames windows and publishes the work area (openbox);
 # xprop (x11-utils) tells when the manager is ready.

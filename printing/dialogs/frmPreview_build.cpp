@@ -21,6 +21,7 @@
 #include <QPolygon>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +46,24 @@ constexpr int kPageHeight = 990;
 
 QColor systemColor(int index) {
     return PagePainter::colorOf(system_colors::SystemColor(index));
+}
+
+// The width at which an editable combo box shows each of its choices whole once chosen. Its line edit keeps two
+// pixels on either side of the text and one for the caret, and scrolls a text that leaves it less to its end ("argura
+// da página"); the field it stands in is what the style leaves of the box beside the arrow.
+int widthShowingEveryChoice(const QComboBox& box) {
+    constexpr int kLineEditMargins = 2 * 2;
+    constexpr int kCaretWidth = 1;
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    option.frame = box.hasFrame();
+    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    const QFontMetricsF metrics(box.font());
+    qreal widest = 0;
+    for (int item = 0; item < box.count(); ++item)
+        widest = std::max(widest, metrics.horizontalAdvance(box.itemText(item)));
+    return static_cast<int>(std::ceil(widest)) + kLineEditMargins + kCaretWidth + box.width() - field.width();
 }
 
 // A sheet with its top right corner turned down by `fold` pixels; the four of them, shown in turn, turn a page.
@@ -206,8 +225,7 @@ void frmPreview::SetCaptions(int16_t intLanguageOffset, bool blnLanguageRev, int
         cboZoom->addItem(caption, value);
     cboZoom->setCurrentIndex(0);
     m_busy = false;
-    const int widest = std::max(captionWidth(text(6)), captionWidth(text(7)));
-    cboZoom->resize(toPixels(std::max(widest + 360, kZoomListWidth)), cboZoom->height());
+    cboZoom->resize(std::max(toPixels(kZoomListWidth), widthShowingEveryChoice(*cboZoom)), cboZoom->height());
     cmdPrint->setVisible(m_showPrintButton);
     Toolbar_Layout();
 }

@@ -1,4 +1,5 @@
 #include "app/event_loop_guard.h"
+#include "platform/item_rows.h"
 #include "platform/stand_in_fonts.h"
 
 #include <QLocale>
@@ -10,8 +11,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     HoralisApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    // Windows are measured in the fonts the program draws them in.
+    // Windows are measured in the fonts and the style the program draws them with.
     useStandInFonts();
+    useWholeTextRows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

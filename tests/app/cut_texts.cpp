@@ -1,8 +1,11 @@
 #include "tests/app/cut_texts.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -10,8 +13,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QStyledItemDelegate>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -141,9 +147,108 @@ void addCutMenus(const QWidget& window, std::vector<CutText>& cuts) {
     }
 }
 
+// ---- Lists and combo boxes: texts drawn on a line of the font, clipped to a box ----
+
+// Where a line of text in `font` is drawn in `box`, its height the font's ascent and descent, centred as Qt
+// centres it (the rounding of QStyle::alignedRect), and where its ink goes: a capital's accent stands above the
+// font's ascent in some faces (DejaVu's "É"), so a box exactly as high as the line cuts it.
+QRect inkOfCentredLine(const QFont& font, const QString& text, const QRect& box, int extraTop = 0) {
+    const QFontMetrics metrics(font);
+    const int lineHeight = metrics.ascent() + metrics.descent();
+    const int baseline = box.top() + (box.height() - lineHeight + extraTop) / 2 + metrics.ascent();
+    const QRect ink = metrics.tightBoundingRect(text);
+    return QRect(box.left(), baseline + ink.top(), metrics.horizontalAdvance(text), ink.height());
+}
+
+// A text that holds one of `data` may be longer than any box: it must be whole in height, not in width.
+bool holdsData(const QString& text, const QStringList& data) {
+    return std::any_of(data.cbegin(), data.cend(), [&text](const QString& value) { return text.contains(value); });
+}
+
+// The text `text`, drawn from the left of `room` with its ink `ink`, is cut when the ink leaves `clip` upwards or
+// downwards or, unless it holds data, when it is wider than `room`.
+std::optional<CutText> cutLine(const QWidget& widget, const QString& text, const QRect& ink, const QRect& clip,
+                               int room, const QStringList& data = {}) {
+    const bool wideEnough = ink.width() <= room || holdsData(text, data);
+    const bool whole = ink.top() >= clip.top() && ink.bottom() <= clip.bottom() && wideEnough;
+    if (whole) return std::nullopt;
+    const int above = std::max(0, clip.top() - ink.top());
+    const int below = std::max(0, ink.bottom() - clip.bottom());
+    return CutText{pathOf(widget), text, QSize(ink.width(), clip.height() + above + below), QSize(room, clip.height())};
+}
+
+// The option a styled delegate paints an item with, as the view and the delegate fill it.
+class ItemOption : public QStyledItemDelegate {
+public:
+    QStyleOptionViewItem of(const QAbstractItemView& view, const QModelIndex& index) const {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.widget = &view;
+        option.rect = view.visualRect(index);
+        const int iconSide = view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view);
+        option.decorationSize = view.iconSize().isValid() ? view.iconSize() : QSize(iconSide, iconSide);
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        initStyleOption(&option, index);
+        return option;
+    }
+};
+
+// Each item of a list, tree or table that lies in its view: its text whole in its row (the row clips what it
+// draws) and not elided for want of width in its cell. An item wider than the view is not cut: the view scrolls.
+void addCutItems(const QAbstractItemView& view, const QRect& seen, std::vector<CutText>& cuts) {
+    const QAbstractItemModel* model = view.model();
+    if (!model) return;
+    const QRect viewport = view.viewport()->rect() & seen.translated(-view.viewport()->pos());
+    const ItemOption reader;
+    const QModelIndex root = view.rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row)
+        for (int column = 0; column < model->columnCount(root); ++column) {
+            const QModelIndex index = model->index(row, column, root);
+            const QStyleOptionViewItem option = reader.of(view, index);
+            if (option.text.isEmpty() || option.rect.isEmpty()) continue;
+            if (option.rect.top() < viewport.top() || option.rect.bottom() > viewport.bottom() ||
+                !option.rect.intersects(viewport))
+                continue; // a row the view shows only in part, or not at all
+            const QRect text = view.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &view);
+            const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+            const QRect ink = inkOfCentredLine(option.font, option.text, text);
+            if (auto cut = cutLine(view, option.text, ink, option.rect, text.width() - 2 * margin))
+                cuts.push_back(*cut);
+        }
+}
+
+// Every item of a combo box, as the box shows it once chosen: a box the user types in shows it in its line edit
+// (which scrolls a text wider than its room, the caret included, to its end), another draws it in its edit field.
+void addCutComboItems(const QComboBox& box, const QStringList& data, std::vector<CutText>& cuts) {
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    option.frame = box.hasFrame();
+    QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    int room = field.width() - 2;
+    int extraTop = 0;
+    if (const QLineEdit* edit = box.lineEdit()) {
+        constexpr int kLineEditMargin = 2; // QLineEdit's own, on either side of its text
+        constexpr int kCaretWidth = 1;
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+        field = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).translated(edit->pos());
+        field = field.marginsRemoved(edit->textMargins());
+        room = field.width() - 2 * kLineEditMargin - kCaretWidth;
+        extraTop = 1; // QLineEdit rounds its centring up
+    }
+    for (int item = 0; item < box.count(); ++item) {
+        const QString text = box.itemText(item);
+        if (text.isEmpty()) continue;
+        const QRect ink = inkOfCentredLine(box.font(), text, field, extraTop);
+        if (auto cut = cutLine(box, text, ink, field, room, data)) cuts.push_back(*cut);
+    }
+}
+
 } // namespace
 
-std::vector<CutText> cutTexts(const QWidget& window) {
+std::vector<CutText> cutTexts(const QWidget& window, const QStringList& data) {
     std::vector<CutText> cuts;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         if (!isSeen(*widget, window)) continue;
@@ -163,6 +268,10 @@ std::vector<CutText> cutTexts(const QWidget& window) {
             cut = cutGroupBoxTitle(*box, seen);
         else if (const auto* bar = qobject_cast<const QMenuBar*>(widget))
             addCutMenuBarItems(*bar, cuts);
+        else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+            addCutItems(*view, seen, cuts);
+        else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+            addCutComboItems(*combo, data, cuts);
         if (cut) cuts.push_back(*cut);
     }
     addCutMenus(window, cuts);

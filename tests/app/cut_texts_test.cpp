@@ -4,11 +4,14 @@
 #include "controls/check_buttons.h"
 #include "tests/app/cut_texts.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -35,6 +38,29 @@ QLabel* wrappingLabel() {
     auto* label = new QLabel(kNotice);
     label->setWordWrap(true);
     return label;
+}
+
+const QString kAccented = QStringLiteral("Érica Gonçalves");
+const QString kZoomChoice = QStringLiteral("Largura da página");
+
+// A table of one cell that fills the table, so that the cell is as wide and as high as the table's geometry lets it.
+QTableWidget* oneCellTable() {
+    auto* table = new QTableWidget(1, 1);
+    table->setItem(0, 0, new QTableWidgetItem(kAccented));
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->setFrameShape(QFrame::NoFrame);
+    return table;
+}
+
+QComboBox* comboBox(bool editable) {
+    auto* box = new QComboBox;
+    box->setEditable(editable);
+    box->addItems({QStringLiteral("100 %"), kZoomChoice});
+    return box;
 }
 
 QMenuBar* menuBar() {
@@ -70,12 +96,44 @@ TEST(CutTexts, EachKindOfTextIsFoundCutInABoxTooSmall) {
         {"option button", [] { return new OptionButton(kCaption); }, {0, 0, 250, 30}, {0, 0, 60, 30}, kCaption},
         {"group box title", [] { return new QGroupBox(kCaption); }, {0, 0, 250, 100}, {0, 0, 40, 100}, kCaption},
         {"menu bar item", menuBar, {0, 0, 500, 30}, {0, 0, 120, 30}, QStringLiteral("&Suporte técnico")},
+        {"table cell too narrow", oneCellTable, {0, 0, 200, 30}, {0, 0, 50, 30}, kAccented},
+        {"table row too low for the accent", oneCellTable, {0, 0, 200, 30}, {0, 0, 200, 13}, kAccented},
+        {"combo box item", [] { return comboBox(false); }, {0, 0, 200, 24}, {0, 0, 90, 24}, kZoomChoice},
+        {"item of a combo box typed in", [] { return comboBox(true); }, {0, 0, 200, 24}, {0, 0, 110, 24}, kZoomChoice},
+        {"combo box item too low for the accent",
+         [] {
+             QComboBox* box = comboBox(false);
+             box->addItem(kAccented);
+             return box;
+         },
+         {0, 0, 200, 24},
+         {0, 0, 200, 12},
+         kAccented},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(cutIn(c.make(), c.roomy).join('|').toStdString(), "");
         EXPECT_TRUE(cutIn(c.make(), c.small).contains(c.cut)) << cutIn(c.make(), c.small).join('|').toStdString();
     }
+}
+
+TEST(CutTexts, ATextFromTheDatabaseMayBeWiderThanItsBoxButNotCutInHeight) {
+    QDialog window;
+    window.setFixedSize(500, 200);
+    QComboBox* box = comboBox(false);
+    box->setParent(&window);
+    box->addItem(kAccented);
+    window.show();
+    const auto textsCut = [&window] {
+        QStringList texts;
+        for (const CutText& cut : cutTexts(window, {QStringLiteral("Érica")}))
+            texts << cut.text;
+        return texts;
+    };
+    box->setGeometry(0, 0, 90, 24);
+    EXPECT_EQ(textsCut(), QStringList({kZoomChoice})) << "the name is let be wider than the box, not the zoom";
+    box->setGeometry(0, 0, 90, 12);
+    EXPECT_TRUE(textsCut().contains(kAccented)) << "a name is whole in height";
 }
 
 TEST(CutTexts, WhatTheUserNeverSeesIsLeftAlone) {

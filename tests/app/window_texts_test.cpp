@@ -22,6 +22,8 @@
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
 #include "main/window_openers.h"
+#include "platform/brazilian_locale.h"
+#include "platform/file_dialog.h"
 #include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
@@ -32,16 +34,34 @@
 #include "tests/support/fake_printers.h"
 #include "tests/support/render_artifacts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTest>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 
 namespace {
 
 class WindowTexts;
+
+// What the windows show from the database: names with accents and descenders, a name and a role longer than the
+// boxes that list them.
+const QStringList kData = {QStringLiteral("Padaria e Confeitaria São João"),
+                           QStringLiteral("Ana Beatriz de Araújo Lima"),
+                           QStringLiteral("João Carlos Pereira de Albuquerque e Vasconcelos"),
+                           QStringLiteral("Érica Gonçalves Jorge"),
+                           QStringLiteral("Administração"),
+                           QStringLiteral("Produção"),
+                           QStringLiteral("Expedição"),
+                           QStringLiteral("Auxiliar administrativo"),
+                           QStringLiteral("Confeiteiro"),
+                           QStringLiteral("Ajudante")};
 
 // A window in a state the user meets it in, and how the user gets there.
 struct WindowShown {
@@ -79,7 +99,7 @@ public:
         SaveRenderArtifact(window.grab().toImage(),
                            checked.isEmpty() ? name
                                              : name + u'_' + window.objectName() + QString::number(checked.size()));
-        cuts << describe(cutTexts(window));
+        cuts << describe(cutTexts(window, kData));
         checked << window.objectName();
         if (!wasShown) window.hide();
     }
@@ -116,6 +136,38 @@ public:
         window.cmdOk_Click();
     }
 
+    // The file chooser as the program shows it, over a folder of the files it writes and reads, in its detailed list
+    // (names, sizes, types and dates) and its plain one.
+    void chooseFile() {
+        const QString folder = pathInProgramFolder(QStringLiteral("Documentos"));
+        QDir(folder).mkpath(QStringLiteral("Cópias"));
+        for (const char* name : {"Espelho - 03-2024.pdf", "Extrato - Érica Jorge.pdf", "Dados.mdb", "Horalis.BKP",
+                                 "Saldos - 03-2024.xls"}) {
+            QFile file(QDir(folder).filePath(QString::fromUtf8(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Horalis");
+        }
+        // Qt's own texts in Portuguese, as the program starts, until the chooser has been read.
+        const std::unique_ptr<QTranslator, void (*)(QTranslator*)> qtTexts(
+            useBrazilianPortuguese(*QCoreApplication::instance()), [](QTranslator* texts) {
+                QCoreApplication::removeTranslator(texts);
+                delete texts;
+            });
+        const std::unique_ptr<FrmMain> owner = mainWindow();
+        const std::unique_ptr<QFileDialog> chooser =
+            file_dialog::make(owner.get(), QFileDialog::AcceptOpen, QStringLiteral("Abrir"),
+                              QStringLiteral("Todos os arquivos (*)"), folder);
+        chooser->setObjectName(QStringLiteral("QFileDialog"));
+        chooser->setViewMode(QFileDialog::Detail); // as the user left it last
+        auto* list = chooser->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        ASSERT_TRUE(list);
+        // A small folder is read before the chooser comes up.
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) == 6; }, 5000));
+        check(*chooser);
+        chooser->setViewMode(QFileDialog::List);
+        check(*chooser);
+    }
+
     QStringList cuts;
     QStringList checked;
 
@@ -129,16 +181,12 @@ protected:
         setPrinter(sheet.get());
         clearOpeners();
         dao::Database database = openDatabase();
-        const int32_t company = makeCompany(database, QStringLiteral("Padaria e Confeitaria São João"));
+        const int32_t company = makeCompany(database, kData[0]);
         appState().EmpresaAtiva = static_cast<int16_t>(company);
-        const int32_t ana = makeEmployee(database, {.Nome = QStringLiteral("Ana Beatriz de Araújo Lima"),
-                                                    .Empresa = company,
-                                                    .DEPTO = QStringLiteral("Administração"),
-                                                    .CARGO = QStringLiteral("Auxiliar administrativo")});
-        makeEmployee(database, {.Nome = QStringLiteral("João Carlos Pereira de Albuquerque e Vasconcelos"),
-                                .Empresa = company,
-                                .DEPTO = QStringLiteral("Produção"),
-                                .CARGO = QStringLiteral("Confeiteiro")});
+        const int32_t ana =
+            makeEmployee(database, {.Nome = kData[1], .Empresa = company, .DEPTO = kData[4], .CARGO = kData[7]});
+        makeEmployee(database, {.Nome = kData[2], .Empresa = company, .DEPTO = kData[5], .CARGO = kData[8]});
+        makeEmployee(database, {.Nome = kData[3], .Empresa = company, .DEPTO = kData[6], .CARGO = kData[9]});
         monthRow(database, {.Matricula = ana, .mesano = QStringLiteral("03/2009"), .SaldoFinal = 75});
         writeMesCorrente(QDate(2009, 3, 10));
         registerWindowOpeners();
@@ -294,6 +342,7 @@ const WindowShown kWindows[] = {
     byMenuItem(QStringLiteral("supContato"), &FrmMain::mnuContato),
     byMenuItem(QStringLiteral("dlgAbout"), &FrmMain::mnuabout),
     {"avBackup", QStringLiteral("avBackup"), [](WindowTexts&) { WindowTexts::mainWindow()->close(); }},
+    {"FileChooser", QStringLiteral("QFileDialog"), [](WindowTexts& test) { test.chooseFile(); }},
     {"frmSenha", QStringLiteral("frmSenha"),
      [](WindowTexts& test) {
          test.setPassword(QStringLiteral("segredo"));

@@ -1,6 +1,7 @@
 #include "platform/qt_ui_host.h"
 
 #include "platform/brazilian_locale.h"
+#include "platform/work_area.h"
 
 #include "tests/support/render_artifacts.h"
 
@@ -18,6 +19,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +155,57 @@ TEST(QtUiHostTest, TheFileChooserIsPortugueseAndOffersTheOldFileInAnyLetterCase)
     EXPECT_EQ(chosen, folder.filePath(QStringLiteral("VURUVED.MDB")));
     QCoreApplication::removeTranslator(qtTexts);
     delete qtTexts;
+}
+
+// The detailed list of the file chooser shares its width among its columns: the type, size and date as wide as what
+// they show, the name the rest, to the list's edge; the dialog grows so the names are whole too, as far as the work
+// area lets it. Also run on a real display (tests/tools/run_on_display.sh).
+TEST(FileChooserColumns, ShareTheListsWidthSoNamesAndTypesAreWhole) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // The chooser as it first opens, without the columns and view a user left in Qt's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral(".settings")));
+    const auto usersSettings = qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
+    const QStringList names = {QString::fromUtf8("Espelho de Ponto - Érica Gonçalves Jorge - 03-2024.pdf"),
+                               QString::fromUtf8("Saldo por funcionário - 03-2024.xls"), QStringLiteral("Dados.mdb")};
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(list && list->isVisible());
+        const QAbstractItemModel& files = *list->model();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(list->rootIndex()) == names.size(); }, 5000));
+        QCoreApplication::sendPostedEvents(); // the list fitted to the rows just read
+        QApplication::processEvents();
+        SaveRenderArtifact(dialog->grab().toImage(), QStringLiteral("file_chooser_columns"));
+        const QHeaderView& header = *list->header();
+        const QAbstractItemView& rows = *list;
+        int total = 0;
+        for (int column = 0; column < header.count(); ++column) {
+            const std::string title = files.headerData(column, Qt::Horizontal).toString().toStdString();
+            const int needed = std::max(header.sectionSizeHint(column), rows.sizeHintForColumn(column));
+            total += header.sectionSize(column);
+            // A name may stay cut only in a dialog as wide as the program makes one: nine tenths of the work area.
+            const QMargins frame = work_area::frameOf(*dialog);
+            const int outerWidth = dialog->width() + frame.left() + frame.right();
+            if (column == 0 && outerWidth >= work_area::of(*dialog).width() * 9 / 10 - 1) continue;
+            EXPECT_GE(header.sectionSize(column), needed) << title << " is cut";
+        }
+        EXPECT_EQ(total, list->viewport()->width()) << "the columns end at the list's edge";
+        checked = true;
+    });
+    QtUiHost().openFile(QStringLiteral("Abrir"), QStringLiteral("Todos os arquivos (*)"), folder.path());
+    EXPECT_TRUE(checked);
 }
 
 // The desktop's opener as the program runs it: a stand-in for xdg-open, first on the search path, which writes

@@ -1,3 +1,4 @@
+#include "platform/item_rows.h"
 #include "platform/legacy_reader_process.h"
 #include "platform/stand_in_fonts.h"
 #include "tests/support/child_work.h"
@@ -13,8 +14,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    // Windows are measured in the fonts the program draws them in.
+    // Windows are measured in the fonts and the style the program draws them with.
     useStandInFonts();
+    useWholeTextRows();
     // Tests that kill a program while it works run that work in a child: this test program itself.
     if (const std::optional<int> exitCode = serveChildWorkIfAsked(argc, argv)) return *exitCode;
     ::testing::InitGoogleTest(&argc, argv);

@@ -25,6 +25,9 @@ void UiTest::SetUp() {
     program_info::setFolderOverride(tempDir.path());
     program_info::setExeNameOverride(QStringLiteral("Horalis"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tempDir.path() + QStringLiteral("/settings"));
+    // Qt's own file chooser keeps the user's view and columns in the desktop's settings; a test reads none of the
+    // user's and leaves them alone.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tempDir.path() + QStringLiteral("/settings"));
 }
 
 void UiTest::TearDown() {
