@@ -46,8 +46,13 @@ const QString kDepartmentBalances = QStringLiteral(
 } // namespace
 
 QString unsummableRowsIndexStatement() {
+    return unsummableRowsIndexDefinition().replace(QStringLiteral("CREATE INDEX "),
+                                                   QStringLiteral("CREATE INDEX IF NOT EXISTS "));
+}
+
+QString unsummableRowsIndexDefinition() {
     // It holds every column the test reads, so the test reads the index alone.
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON HORAS (Matricula, mesano, SaldoFinal) WHERE %2")
+    return QStringLiteral("CREATE INDEX %1 ON HORAS (Matricula, mesano, SaldoFinal) WHERE %2")
         .arg(QLatin1String(kUnsummableRowsIndex), unsummableCondition());
 }
 

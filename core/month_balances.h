@@ -18,8 +18,10 @@ namespace month_balances {
 // expression, so SQLite uses it; a database without it lists the same, slower. Every start adds it
 // (modHoralis::AtualizaBanco).
 inline constexpr char kUnsummableRowsIndex[] = "HORAS_NaoSomavel";
-// CREATE INDEX IF NOT EXISTS of that index.
+// CREATE INDEX IF NOT EXISTS of that index, and its CREATE INDEX as SQLite keeps it, which a database made by an
+// earlier build may keep with another condition (the start then makes it anew).
 QString unsummableRowsIndexStatement();
+QString unsummableRowsIndexDefinition();
 
 // The statement of bankBalances, its one parameter the company's code (the benchmark runs it as it is).
 const QString& bankBalanceQuery();

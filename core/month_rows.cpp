@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/minutes.h"
+#include "core/text_columns.h"
 #include "platform/vb_error.h"
 
 #include <QLocale>
@@ -75,14 +76,20 @@ QString shownValue(const QVariant& value) {
 } // namespace
 
 bool isMonthKey(const QString& key) {
-    static const QRegularExpression form(QStringLiteral("^(0[1-9]|1[0-2])/([0-9]{4})$"));
+    // A QString keeps every character read, a NUL too, and \z ends the match at the text's very end.
+    static const QRegularExpression form(QStringLiteral("\\A(0[1-9]|1[0-2])/([0-9]{4})\\z"));
     const QRegularExpressionMatch match = form.match(key);
     return match.hasMatch() && match.captured(2) != QLatin1String("0000");
 }
 
+bool isMonthKey(const QVariant& stored) {
+    return stored.typeId() == QMetaType::QString && isMonthKey(stored.toString());
+}
+
 QString monthKeyCondition(const QString& column) {
+    // GLOB and substr read a text up to its first NUL; instr finds one anywhere in it.
     return QStringLiteral("(%1 GLOB '[01][0-9]/[0-9][0-9][0-9][0-9]' AND substr(%1, 1, 2) BETWEEN '01' AND '12' "
-                          "AND substr(%1, 4) <> '0000')")
+                          "AND substr(%1, 4) <> '0000' AND typeof(%1) = 'text' AND instr(%1, char(0)) = 0)")
         .arg(column);
 }
 
@@ -268,13 +275,20 @@ const QString& updateStatement(const std::vector<DayParameters>& days) {
     return sql;
 }
 
-// The sizes of the day's text fields in the schema. SQLite keeps a text of any length, so the write, which does
-// not go through a recordset, refuses a longer one as the recordset does.
-constexpr int kRemarkSize = 50;
-constexpr int kPunchesSize = 30;
+// The declared sizes of the day's text fields, alike for every day. SQLite keeps a text of any length, so the write,
+// which does not go through a recordset, refuses a longer one as the recordset does.
+int remarkSize() {
+    static const int size = text_columns::sizeOf(QStringLiteral("HORAS"), QStringLiteral("Obs_1"));
+    return size;
+}
+
+int punchesSize() {
+    static const int size = text_columns::sizeOf(QStringLiteral("HORAS"), QStringLiteral("Batidas_1"));
+    return size;
+}
 
 const QString& fitted(const QString& field, const QString& text, int size) {
-    if (text.size() > size) throw dao::fieldTooSmall(field, size);
+    if (size > 0 && text.size() > size) throw dao::fieldTooSmall(field, size);
     return text;
 }
 
@@ -300,10 +314,10 @@ void writeInto(dao::Database& database, int32_t employee, const QString& key, Mo
         parameters.push_back({day.day, next, day.punches.has_value()});
         distinct.emplace_back(&day, next);
         dayValues << day.entry.ATrab << day.entry.Trab << day.entry.Saldo
-                  << fitted(fields.Obs, day.entry.Obs, kRemarkSize);
+                  << fitted(fields.Obs, day.entry.Obs, remarkSize());
         next += 4;
         if (day.punches) {
-            dayValues << fitted(fields.Batidas, *day.punches, kPunchesSize);
+            dayValues << fitted(fields.Batidas, *day.punches, punchesSize());
             ++next;
         }
     }

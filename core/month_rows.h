@@ -26,10 +26,14 @@ constexpr int kDaysInRow = 31;
 // "MM/yyyy" of the date's month, with "/" whatever the locale; every day of a month gives the same key.
 QString monthKey(const QDate& month);
 
-// Whether `key` is one monthKey writes: "MM/yyyy" with a month from 01 to 12 and a year from 0001 to 9999. A row
-// under any other key ("1/2026", "13/2026") is opened by no window and read by no report, so no balance counts it.
+// Whether `key` is one monthKey writes: "MM/yyyy" with a month from 01 to 12 and a year from 0001 to 9999, and
+// nothing else, to the last byte. A row under any other key ("1/2026", "13/2026", "01/2026" followed by a NUL) is
+// opened by no window and read by no report, so no balance counts it.
 bool isMonthKey(const QString& key);
-// The same rule as an SQL condition on the text column `column`, for the statements that sum or check month rows.
+// The same of a key as read from a row: only a text can be one (a blob that spells a month is not).
+bool isMonthKey(const QVariant& stored);
+// The same rule as an SQL condition on the column `column`, for the statements that sum or check month rows. It
+// checks the key's class and its every byte, where GLOB and substr alone would stop at a NUL.
 QString monthKeyCondition(const QString& column);
 
 // One day of a month row as the windows and reports read it: an empty number is 0, an empty text "".

@@ -18,7 +18,7 @@ int32_t bankBalance(dao::Database& database, int32_t code, const QVariant& summe
     if (const std::optional<int64_t> whole = row_limits::wholeNumber(summed)) return month_rows::narrowMinutes(*whole);
     int64_t sum = 0;
     for (dao::Recordset rows = month_balances::finalBalancesOf(database, code); !rows.Eof(); rows.MoveNext())
-        if (month_rows::isMonthKey(rows.Fields(0).Value().toString()))
+        if (month_rows::isMonthKey(rows.Fields(0).Value()))
             sum = month_rows::addedMinutes(sum, month_rows::wholeMinutes(rows.Fields(1).Value()));
     return month_rows::narrowMinutes(sum);
 }

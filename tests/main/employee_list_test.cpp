@@ -202,6 +202,9 @@ TEST_F(EmployeeListTest, TheBalanceCountsOnlyTheMonthRowsTheWindowsSee) {
     monthRow(db(), {.Matricula = ana, .mesano = "01/2026", .SaldoFinal = 30});
     for (const char* key : {"1/2026", "13/2026", "abc"})
         db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 600)", {ana, key});
+    // A key that is a month up to a NUL, and a blob that spells one, beside the month itself.
+    for (const QVariant& key : {QVariant(QString::fromUtf8("01/2026\0", 8)), QVariant(QByteArray("02/2026"))})
+        db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 600)", {ana, key});
     const int32_t bia = employee("Bia");
     monthRow(db(), {.Matricula = bia, .mesano = "01/2026", .SaldoFinal = 30});
     db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, '02/2026', 1.5)", {bia});
