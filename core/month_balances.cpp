@@ -30,7 +30,7 @@ const QString kBankBalances =
 const QString kFinalBalances = QStringLiteral("SELECT mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");
 
 // The month row joins its employee (HORAS holds one row per employee and month).
-const QString kEmployeeBalances = QStringLiteral("SELECT f.Nome, f.DEPTO, h.SaldoFinal FROM FUNCS f "
+const QString kEmployeeBalances = QStringLiteral("SELECT f.Codigo, f.Nome, f.DEPTO, h.SaldoFinal FROM FUNCS f "
                                                  "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
                                                  "WHERE f.Empresa = ?2 %1 ORDER BY f.DEPTO, f.Nome, f.Codigo");
 const QString kOfDepartment = QStringLiteral("AND f.DEPTO = ?3");
@@ -39,7 +39,7 @@ const QString kOfDepartment = QStringLiteral("AND f.DEPTO = ?3");
 // others, so the rank gives "vendas" and "Vendas" one number.
 const QString kDepartmentBalances = QStringLiteral(
     "SELECT DENSE_RANK() OVER (ORDER BY (CASE WHEN trim(f.DEPTO) = '' THEN NULL ELSE f.DEPTO END) COLLATE PTBR) "
-    "AS Grupo, f.DEPTO, h.SaldoFinal FROM FUNCS f "
+    "AS Grupo, f.DEPTO, f.Codigo, f.Nome, h.SaldoFinal FROM FUNCS f "
     "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
     "WHERE f.Empresa = ?2 ORDER BY Grupo, f.Codigo");
 

@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -65,6 +67,10 @@ int64_t wholeMinutes(const QVariant& value);
 // Minutes summed in 64 bits narrowed to the 32 bits the windows and reports show; beyond them raises 6 ("Estouro"),
 // never a wrapped figure.
 int32_t narrowMinutes(int64_t minutes);
+// A stored amount of minutes as the windows and reports show one, wholeMinutes narrowed to 32 bits; none when it
+// cannot be read so (no number, or beyond 32 bits). Such a value is one employee's or one day's problem: a window or
+// report shows it as unreadable (core/unreadable_values.h) and the rest as they are.
+std::optional<int32_t> readableMinutes(const QVariant& value);
 // `sum` + `minutes`, raising 6 ("Estouro") where 64 bits end: a stored value may be any whole number.
 int64_t addedMinutes(int64_t sum, int64_t minutes);
 
@@ -84,6 +90,37 @@ DayValues dayValues(dao::Recordset& row, int day);
 // The three totals and Saldo_Ant as the row was read; an empty value is 0.
 MonthTotals storedTotals(dao::Recordset& row);
 
+// One day read for showing, whatever the row stores: an amount that cannot be read is 0 in `values` and flagged.
+struct DayReading {
+    DayValues values{};
+    bool toWorkRead = true;
+    bool workedRead = true;
+    bool balanceRead = true;
+    bool allRead() const { return toWorkRead && workedRead && balanceRead; }
+};
+
+// The month's totals as a window shows them: each the sum of its days (all 31, as Recalc sums them), the final
+// balance with the carried-in one; none where a value it adds up cannot be read, or the sum passes 32 bits.
+struct ShownTotals {
+    std::optional<int32_t> toWork{};
+    std::optional<int32_t> worked{};
+    std::optional<int32_t> balance{}; // the days' balances, what SaldoFinal holds
+    std::optional<int32_t> finalBalance{};
+    bool operator==(const ShownTotals&) const = default;
+};
+ShownTotals shownTotals(const MonthTotals& totals);
+
+// A month row read for showing, raising for nothing it stores: its days, the totals they add up to, and each value
+// that could not be read, and each total whose figures pass 32 bits, in words ("o saldo do dia 5 ('abc')"; empty
+// when every value and total is a figure). A row that can be read whole is Recalc's to total and write; one that
+// cannot is shown so and written nowhere.
+struct MonthReading {
+    std::array<DayReading, kDaysInRow> days{};
+    ShownTotals totals{};
+    QStringList unreadable{};
+};
+MonthReading readMonth(dao::Recordset& row);
+
 // Sums the 31 days of the row (all 31, also those the month does not have) into the three totals and
 // writes them into the row when one of them differs from what is stored; equal totals write nothing, so
 // showing a month takes no write lock. The sums run in 64 bits: a total beyond 32 bits raises 6 and nothing
@@ -94,12 +131,9 @@ MonthTotals storedTotals(dao::Recordset& row);
 // lock from its beginning, the row is summed as the caller opened it in that transaction.
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 
-// The three totals the row's days add up to, as Recalc sums them, and Saldo_Ant; written nowhere. A report
-// that recomputes months prints these when a write of them fails. Raises 6 for a sum beyond 32 bits.
-MonthTotals daySums(dao::Recordset& row);
-
 // The previous month's SaldoFinal of the employee as MinutosHora ("-01:15" for -75), "00:00" when that
-// month has no row or its SaldoFinal is empty. January reads December of the year before.
+// month has no row or its SaldoFinal is empty, the unreadable mark when it cannot be read (readableMinutes).
+// January reads December of the year before.
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);
 
 // One day to write: its values after the day rule and, for a day entered with punches, the punch text.
