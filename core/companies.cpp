@@ -1,6 +1,7 @@
 #include "core/companies.h"
 
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "platform/dao/recordset.h"
 
 namespace companies {
@@ -21,6 +22,13 @@ dao::Recordset registerSet(dao::Database& database) {
 
 dao::Recordset byCode(dao::Database& database, int32_t code) {
     return database.OpenRecordset(QStringLiteral("SELECT * FROM EMPRESAS WHERE CODIGO = ?"), {code});
+}
+
+int64_t nextCode(dao::Database& database) {
+    dao::Recordset codes = database.OpenRecordset(
+        QStringLiteral("SELECT (SELECT seq FROM sqlite_sequence WHERE name = 'EMPRESAS'), (SELECT max(Codigo) FROM "
+                       "EMPRESAS)"));
+    return row_limits::nextCode(codes.Fields(0).Value(), codes.Fields(1).Value());
 }
 
 std::optional<qlonglong> lowestCode(dao::Database& database) {

@@ -29,6 +29,9 @@ dao::Recordset registerSet(dao::Database& database);
 // Every field of the company `code`; no current record when there is none.
 dao::Recordset byCode(dao::Database& database, int32_t code);
 
+// The code the next company stored gets (row_limits::nextCode), which may lie past the highest a company can have.
+int64_t nextCode(dao::Database& database);
+
 // The lowest company code; none when there is no company.
 std::optional<qlonglong> lowestCode(dao::Database& database);
 

@@ -50,8 +50,9 @@ QStringList missingTables(const dao::Database& database) {
     return missing;
 }
 
-// The codes the program keeps in its own variables: a company's in 16 bits, an employee's in 32. A counter past
-// them hands out codes the program cannot hold (and SQLite's own limit makes every new row fail, as a full disk).
+// The codes the program keeps in its own variables: a company's in 16 bits, an employee's in 32, the highest of each
+// included. A counter past them has handed out a code the program cannot hold; one at the highest code is the
+// program's, and its register refuses the next (and SQLite's own limit makes every new row fail, as a full disk).
 struct CodeKey {
     const char* table;
     qint64 highest;
@@ -65,8 +66,7 @@ bool hasSequenceTable(const std::vector<dao::SchemaObject>& objects) {
     });
 }
 
-// Each program table's next code, as AUTOINCREMENT gives it (one past the larger of its counter and its highest
-// code), must be one the program holds.
+// Each program table's counter and highest code must be codes the program holds.
 QStringList codesOutOfRange(dao::Database& database, const std::vector<dao::SchemaObject>& objects) {
     QStringList problems;
     for (const CodeKey& key : kCodeKeys) {
@@ -83,7 +83,7 @@ QStringList codesOutOfRange(dao::Database& database, const std::vector<dao::Sche
                                     .arg(table, seq.isValid()
                                                     ? QStringLiteral("'%1'").arg(shownFromFile(seq.toString()))
                                                     : QStringLiteral("vazio"));
-                else if (seq.toLongLong() < 0 || seq.toLongLong() >= key.highest)
+                else if (seq.toLongLong() < 0 || seq.toLongLong() > key.highest)
                     problems << QStringLiteral("o contador de códigos da tabela %1 está em %2, e os códigos do "
                                                "Horalis vão %3")
                                     .arg(table, seq.toString(), range);
@@ -91,7 +91,7 @@ QStringList codesOutOfRange(dao::Database& database, const std::vector<dao::Sche
         }
         const QVariant highestCode =
             database.OpenRecordset(QStringLiteral("SELECT max(Codigo) FROM %1").arg(table)).Fields(0).Value();
-        if (highestCode.isValid() && highestCode.toLongLong() >= key.highest)
+        if (highestCode.isValid() && highestCode.toLongLong() > key.highest)
             problems << QStringLiteral("a tabela %1 tem o código %2, e os códigos do Horalis vão %3")
                             .arg(table, highestCode.toString(), range);
     }

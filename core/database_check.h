@@ -18,7 +18,8 @@ DatabaseCheck checkDatabaseFile(const QString& path);
 // as the program defines them, column by column and constraint by constraint (a database of an
 // earlier installation may lack what every start adds); it holds nothing the program does not make
 // (no trigger, no view, no other table or index, nothing under SQLite's names but SQLite's own); the
-// next code of each table with AUTOINCREMENT fits the program's key; and its rows hold only what the
+// counter of each table with AUTOINCREMENT is a code the program holds, its highest included (the registers
+// refuse a code past it); and its rows hold only what the
 // program can (core/database_rows.h). For a file that comes from a back-up archive; the database in use
 // is the user's own, and never checked so.
 DatabaseCheck checkRestorableDatabase(const QString& path);

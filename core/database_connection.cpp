@@ -3,11 +3,13 @@
 #include "core/app_state.h"
 #include "core/settings_keys.h"
 #include "core/string_table.h"
+#include "platform/dao/sql_definition.h"
 #include "platform/error_report.h"
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
 
 #include <QFile>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -75,6 +77,23 @@ void KeptDatabase::forget() {
 
 namespace modHoralis {
 
+namespace {
+
+// The list's query tests the condition of today's index of the month rows it does not sum; one an earlier build made
+// under the same name, with another condition, would never be used, and is made anew.
+void dropEarlierUnsummableIndex(dao::Database& database) {
+    namespace sql = dao::sql_definition;
+    const QString name = QLatin1String(month_balances::kUnsummableRowsIndex);
+    for (const dao::SchemaObject& object : database.SchemaObjects()) {
+        if (object.type != QLatin1String("index") || sql::foldedName(object.name) != sql::foldedName(name)) continue;
+        const QString ours = sql::canonicalText(sql::tokensOf(month_balances::unsummableRowsIndexDefinition()));
+        if (sql::canonicalText(sql::tokensOf(object.sql.value_or(QString()))) != ours)
+            database.Execute(QStringLiteral("DROP INDEX %1").arg(name));
+    }
+}
+
+} // namespace
+
 void AtualizaBanco() {
     const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB();
     if (!database) return;
@@ -88,21 +107,21 @@ void AtualizaBanco() {
     }
     const QString balanceIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON HORAS (Matricula, SaldoFinal)")
                                      .arg(QLatin1String(kBalanceIndex));
-    for (const QString& index : {balanceIndex, month_balances::unsummableRowsIndexStatement()}) {
+    const auto addIndex = [](const std::function<void()>& add) {
         try {
-            database->Execute(index);
+            add();
         } catch (const dao::DaoError&) {
             // Only the speed of the employee list depends on them; a file that cannot be changed lists slower.
         }
-    }
+    };
+    addIndex([&] { database->Execute(balanceIndex); });
+    addIndex([&] {
+        dropEarlierUnsummableIndex(*database);
+        database->Execute(month_balances::unsummableRowsIndexStatement());
+    });
 }
 
 } // namespace modHoralis
-
-QString deliveredSchema() {
-    QFile file(QStringLiteral(":/schema.sql"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 QString programSchema() {
     return deliveredSchema() + u'\n' + month_balances::unsummableRowsIndexStatement() + u';';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/month_balances.h"
+#include "core/text_columns.h"
 #include "platform/dao/database.h"
 
 #include <QString>
@@ -72,8 +73,6 @@ inline constexpr const char* kIndexesAddedAtStart[] = {kBalanceIndex, month_bala
 
 } // namespace modHoralis
 
-// The schema the delivered database is built from (resources/schema.sql, compiled in).
-QString deliveredSchema();
 // The schema of a database the program has started on: the delivered one and the index of the month rows the bank
 // balances do not sum, whose condition is built from the month key rule and so is not written in the schema file. The
 // one the restore compares a copy with, and the tests' databases are made from.

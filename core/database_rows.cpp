@@ -4,6 +4,7 @@
 #include "core/month_rows.h"
 #include "core/program_schema.h"
 #include "core/row_limits.h"
+#include "core/text_columns.h"
 #include "platform/dao/database.h"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ enum class Kind {
     Number,    // a 32-bit number, or empty
     Minutes,   // whole minutes within ± the bound, or empty
     MonthKey,  // "MM/yyyy"
-    Text,      // at most `high` characters
+    Date,      // a date as the program writes one, or empty
+    Text,      // a text of at most `high` UTF-16 units, or empty
 };
 
 struct ColumnRule {
@@ -68,7 +70,18 @@ auto byCode(const QString& phrase) {
 QString offends(const ColumnRule& rule) {
     switch (rule.kind) {
     case Kind::Text:
-        return QStringLiteral("length(%1) > %2").arg(rule.column).arg(rule.high);
+        // Blobs sort after every text (a cheaper test than typeof, on the dozens of texts of every month row). A text
+        // is never longer in UTF-16 units than in bytes, so only one long in bytes is counted.
+        return QStringLiteral("%1 >= x'' OR length(CAST(%1 AS BLOB)) > %2 AND utf16_length(%1) > %2")
+            .arg(rule.column)
+            .arg(rule.high);
+    case Kind::Date:
+        // "yyyy-MM-dd", or "yyyy-MM-dd HH:mm:ss" for a time of day other than midnight: what a recordset writes and
+        // reads back as a date. SQLite's date() gives the same text only for a real day once a modifier has moved
+        // 30/02 on to March, and year 0 is no date of the program's.
+        return QStringLiteral("NOT (%1 IS NULL OR typeof(%1) = 'text' AND substr(%1, 1, 4) <> '0000' AND "
+                              "(date(%1, '+0 days') IS %1 OR length(%1) = 19 AND datetime(%1, '+0 days') IS %1))")
+            .arg(rule.column);
     case Kind::MonthKey:
         return QStringLiteral("NOT %1").arg(month_rows::monthKeyCondition(rule.column));
     default:
@@ -105,17 +118,28 @@ QString scanned(const std::vector<ColumnRule>& rules) {
     return conditions.join(QStringLiteral(" OR "));
 }
 
-// The stored value as the message shows it.
+bool hasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// The stored value as the message shows it. It shows a NUL or a line break as a space, and a text that differs from a
+// month or a date only there would read as one: it says so.
 QString shownValue(const QVariant& value, const QString& type) {
-    if (type == QLatin1String("text")) return QStringLiteral("'%1'").arg(shownFromFile(value.toString()));
+    if (type == QLatin1String("text"))
+        return QStringLiteral("'%1'%2").arg(
+            shownFromFile(value.toString()),
+            hasControlCharacter(value.toString()) ? QStringLiteral(" com caracteres de controle") : QString());
     if (type == QLatin1String("blob")) return QStringLiteral("dados binários");
     return value.toString();
 }
 
 QString whatOffends(const ColumnRule& rule, const QVariant& value, const QString& type, qint64 length) {
     const QString shown = shownValue(value, type);
+    if (rule.kind == Kind::Text && type != QLatin1String("text"))
+        return QStringLiteral("tem %1, e o Horalis guarda ali um texto").arg(shown);
     if (rule.kind == Kind::Text)
         return QStringLiteral("tem %1 caracteres; o Horalis grava no máximo %2").arg(length).arg(rule.high);
+    if (rule.kind == Kind::Date) return QStringLiteral("tem %1, que não é uma data na forma AAAA-MM-DD").arg(shown);
     if (rule.kind == Kind::MonthKey)
         return QStringLiteral("tem %1, que não é um mês na forma MM/AAAA (de 01 a 12)").arg(shown);
     if (type != QLatin1String("integer"))
@@ -214,8 +238,9 @@ QString describedRow(dao::Database& database, const TableRules& table, qint64 ro
     const ColumnRule& rule = table.rules[first];
 
     QStringList read = table.keyColumns;
-    read << rule.column << QStringLiteral("typeof(%1)").arg(rule.column)
-         << QStringLiteral("length(%1)").arg(rule.column);
+    // A date column's text as stored, not as a recordset reads a date out of it.
+    read << (rule.kind == Kind::Date ? QStringLiteral("CAST(%1 AS TEXT)").arg(rule.column) : rule.column)
+         << QStringLiteral("typeof(%1)").arg(rule.column) << QStringLiteral("utf16_length(%1)").arg(rule.column);
     dao::Recordset row = database.OpenRecordset(
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(read.join(QStringLiteral(", ")), table.table), {rowid});
     QVariantList keys;
@@ -230,19 +255,15 @@ QString describedRow(dao::Database& database, const TableRules& table, qint64 ro
 }
 
 // A rule for each text column at its declared size, which the recordsets of every window refuse to pass (and the
-// import and the month rows' writes check as well).
-std::vector<ColumnRule> textRules(dao::Database& database, const QString& table) {
+// import and the month rows' writes check as well). A column of any length must still hold a text.
+std::vector<ColumnRule> textRules(const QString& table) {
     std::vector<ColumnRule> rules;
-    dao::Recordset columns = database.OpenRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
-    for (int i = 0; i < columns.FieldCount(); ++i) {
-        const dao::Field field = columns.Fields(i);
-        if (field.Type() == dao::FieldType::Text && field.Size() > 0)
-            rules.push_back({field.Name(), Kind::Text, 0, field.Size()});
-    }
+    for (const text_columns::TextColumn& column : text_columns::ofTable(table))
+        rules.push_back({column.name, Kind::Text, 0, column.size > 0 ? column.size : std::numeric_limits<int>::max()});
     return rules;
 }
 
-std::vector<TableRules> programTables(dao::Database& database) {
+std::vector<TableRules> programTables() {
     using row_limits::kHighestCompanyCode;
     using row_limits::kHighestEmployeeCode;
     const QString ofCompany = QStringLiteral("de empresa");
@@ -261,7 +282,9 @@ std::vector<TableRules> programTables(dao::Database& database) {
          reference(QStringLiteral("Empresa"), kHighestCompanyCode, ofCompany),
          // The register and the import keep the Matricula in 32 bits, and the next one is read as a number.
          {QStringLiteral("Matricula"), Kind::Number, std::numeric_limits<int32_t>::min(),
-          std::numeric_limits<int32_t>::max()}}};
+          std::numeric_limits<int32_t>::max()},
+         {QStringLiteral("admissao"), Kind::Date},
+         {QStringLiteral("rescisao"), Kind::Date}}};
 
     TableRules months{QStringLiteral("HORAS"),
                       {QStringLiteral("mesano"), QStringLiteral("Matricula")},
@@ -286,7 +309,7 @@ std::vector<TableRules> programTables(dao::Database& database) {
 
     std::vector<TableRules> tables{companies, employees, months, config};
     for (TableRules& table : tables) {
-        const std::vector<ColumnRule> texts = textRules(database, table.table);
+        const std::vector<ColumnRule> texts = textRules(table.table);
         table.rules.insert(table.rules.end(), texts.begin(), texts.end());
     }
     return tables;
@@ -303,7 +326,7 @@ QString uncheckablePassword(dao::Database& database) {
 }
 
 QString firstUnfitRowIn(dao::Database& database, const std::function<int(const RowidRange&)>& partsOf) {
-    for (const TableRules& table : programTables(database)) {
+    for (const TableRules& table : programTables()) {
         if (table.rules.empty()) continue;
         if (const std::optional<qint64> rowid = firstOffendingRow(database, table, partsOf))
             return describedRow(database, table, *rowid);

@@ -120,8 +120,16 @@ std::optional<int32_t> firstWithCpfPrefix(dao::Database& database, const QString
 }
 
 void add(dao::Database& database, const NewEmployee& employee) {
+    if (nextCode(database) > row_limits::kHighestEmployeeCode)
+        throw VbError(vb_errors::kOverflow, row_limits::employeeCodesUsedUp());
     database.Execute(kInsert,
                      {employee.matricula, employee.name, employee.workCard, employee.department, employee.company});
+}
+
+int64_t nextCode(dao::Database& database) {
+    dao::Recordset codes = database.OpenRecordset(QStringLiteral(
+        "SELECT (SELECT seq FROM sqlite_sequence WHERE name = 'FUNCS'), (SELECT max(Codigo) FROM FUNCS)"));
+    return row_limits::nextCode(codes.Fields(0).Value(), codes.Fields(1).Value());
 }
 
 void deleteAll(dao::Database& database) {

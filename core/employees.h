@@ -69,7 +69,11 @@ struct NewEmployee {
     QString department{};
     int16_t company = 0;
 };
+// Raises 6 ("Estouro", employeeCodesUsedUp) when the code the employee would get passes the highest an employee can
+// have; the caller's transaction then stores nothing.
 void add(dao::Database& database, const NewEmployee& employee);
+// The code the next employee stored gets (row_limits::nextCode), which may lie past the highest an employee can have.
+int64_t nextCode(dao::Database& database);
 // Deletes every employee of every company.
 void deleteAll(dao::Database& database);
 

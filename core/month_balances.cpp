@@ -30,7 +30,7 @@ const QString kBankBalances =
 const QString kFinalBalances = QStringLiteral("SELECT mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");
 
 // The month row joins its employee (HORAS holds one row per employee and month).
-const QString kEmployeeBalances = QStringLiteral("SELECT f.Nome, f.DEPTO, h.SaldoFinal FROM FUNCS f "
+const QString kEmployeeBalances = QStringLiteral("SELECT f.Codigo, f.Nome, f.DEPTO, h.SaldoFinal FROM FUNCS f "
                                                  "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
                                                  "WHERE f.Empresa = ?2 %1 ORDER BY f.DEPTO, f.Nome, f.Codigo");
 const QString kOfDepartment = QStringLiteral("AND f.DEPTO = ?3");
@@ -39,15 +39,20 @@ const QString kOfDepartment = QStringLiteral("AND f.DEPTO = ?3");
 // others, so the rank gives "vendas" and "Vendas" one number.
 const QString kDepartmentBalances = QStringLiteral(
     "SELECT DENSE_RANK() OVER (ORDER BY (CASE WHEN trim(f.DEPTO) = '' THEN NULL ELSE f.DEPTO END) COLLATE PTBR) "
-    "AS Grupo, f.DEPTO, h.SaldoFinal FROM FUNCS f "
+    "AS Grupo, f.DEPTO, f.Codigo, f.Nome, h.SaldoFinal FROM FUNCS f "
     "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
     "WHERE f.Empresa = ?2 ORDER BY Grupo, f.Codigo");
 
 } // namespace
 
 QString unsummableRowsIndexStatement() {
+    return unsummableRowsIndexDefinition().replace(QStringLiteral("CREATE INDEX "),
+                                                   QStringLiteral("CREATE INDEX IF NOT EXISTS "));
+}
+
+QString unsummableRowsIndexDefinition() {
     // It holds every column the test reads, so the test reads the index alone.
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON HORAS (Matricula, mesano, SaldoFinal) WHERE %2")
+    return QStringLiteral("CREATE INDEX %1 ON HORAS (Matricula, mesano, SaldoFinal) WHERE %2")
         .arg(QLatin1String(kUnsummableRowsIndex), unsummableCondition());
 }
 

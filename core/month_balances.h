@@ -18,8 +18,10 @@ namespace month_balances {
 // expression, so SQLite uses it; a database without it lists the same, slower. Every start adds it
 // (modHoralis::AtualizaBanco).
 inline constexpr char kUnsummableRowsIndex[] = "HORAS_NaoSomavel";
-// CREATE INDEX IF NOT EXISTS of that index.
+// CREATE INDEX IF NOT EXISTS of that index, and its CREATE INDEX as SQLite keeps it, which a database made by an
+// earlier build may keep with another condition (the start then makes it anew).
 QString unsummableRowsIndexStatement();
+QString unsummableRowsIndexDefinition();
 
 // The statement of bankBalances, its one parameter the company's code (the benchmark runs it as it is).
 const QString& bankBalanceQuery();
@@ -35,15 +37,16 @@ dao::Recordset bankBalances(dao::Database& database, int16_t company);
 dao::Recordset finalBalancesOf(dao::Database& database, int32_t employee);
 
 // The company's employees, dismissed ones too, by department, name and code, each with the SaldoFinal of the
-// month `monthKey` ("MM/yyyy"; Null without a row): Nome, DEPTO, SaldoFinal. Only those of `department` when one
-// is given, compared with "=" in the column's PTBR order.
+// month `monthKey` ("MM/yyyy"; Null without a row): Codigo, Nome, DEPTO, SaldoFinal. Only those of `department` when
+// one is given, compared with "=" in the column's PTBR order.
 dao::Recordset employeeMonthBalances(dao::Database& database, int16_t company, const std::optional<QString>& department,
                                      const QString& monthKey);
 
 // The company's employees, dismissed ones too, grouped by department in the column's order, each with the SaldoFinal
 // of the month `monthKey` (Null without a row): Grupo, the department's number from 1 in that order, DEPTO as the
-// employee stored it, and SaldoFinal. Null, empty and blank departments make the first group, and the PTBR order
-// keeps "vendas" and "Vendas" one group. The balances are summed by the caller, by the program's reading of minutes.
+// employee stored it, Codigo, Nome and SaldoFinal. Null, empty and blank departments make the first group, and the PTBR
+// order keeps "vendas" and "Vendas" one group. The balances are summed by the caller, by the program's reading of
+// minutes.
 dao::Recordset departmentMonthBalances(dao::Database& database, int16_t company, const QString& monthKey);
 
 } // namespace month_balances

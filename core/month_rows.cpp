@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/minutes.h"
+#include "core/text_columns.h"
+#include "core/unreadable_values.h"
 #include "platform/vb_error.h"
 
 #include <QLocale>
@@ -75,19 +77,33 @@ QString shownValue(const QVariant& value) {
 } // namespace
 
 bool isMonthKey(const QString& key) {
-    static const QRegularExpression form(QStringLiteral("^(0[1-9]|1[0-2])/([0-9]{4})$"));
+    // A QString keeps every character read, a NUL too, and \z ends the match at the text's very end.
+    static const QRegularExpression form(QStringLiteral("\\A(0[1-9]|1[0-2])/([0-9]{4})\\z"));
     const QRegularExpressionMatch match = form.match(key);
     return match.hasMatch() && match.captured(2) != QLatin1String("0000");
 }
 
+bool isMonthKey(const QVariant& stored) {
+    return stored.typeId() == QMetaType::QString && isMonthKey(stored.toString());
+}
+
 QString monthKeyCondition(const QString& column) {
+    // GLOB and substr read a text up to its first NUL; instr finds one anywhere in it.
     return QStringLiteral("(%1 GLOB '[01][0-9]/[0-9][0-9][0-9][0-9]' AND substr(%1, 1, 2) BETWEEN '01' AND '12' "
-                          "AND substr(%1, 4) <> '0000')")
+                          "AND substr(%1, 4) <> '0000' AND typeof(%1) = 'text' AND instr(%1, char(0)) = 0)")
         .arg(column);
 }
 
 int32_t narrowMinutes(int64_t minutes) {
     return fitting(minutes);
+}
+
+std::optional<int32_t> readableMinutes(const QVariant& value) {
+    try {
+        return fitting(wholeMinutes(value));
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
 }
 
 int64_t addedMinutes(int64_t sum, int64_t minutes) {
@@ -108,6 +124,8 @@ int64_t wholeMinutes(const QVariant& value) {
         return value.value<qlonglong>();
     case QMetaType::Bool:
         return value.value<bool>() ? -1 : 0;
+    case QMetaType::QByteArray: // a blob is no number, whatever its bytes spell
+        break;
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         if (text.isEmpty()) return 0;
@@ -169,9 +187,10 @@ MonthTotals summedTotals(dao::Recordset& row, const SummedColumns& columns) {
 
 // Equal when every stored total is the sum; an empty stored total differs from every sum, 0 included.
 bool storesTotals(dao::Recordset& row, const SummedColumns& columns, const MonthTotals& sums) {
+    // A stored total that cannot be read differs from every sum, and is written over with it.
     const auto stores = [&row](int field, int32_t sum) {
         const QVariant value = row.Fields(field).Value();
-        return value.isValid() && wholeMinutes(value) == sum;
+        return value.isValid() && readableMinutes(value) == sum;
     };
     return stores(columns.totalToWork, sums.Total_ATrab) && stores(columns.totalWorked, sums.Total_Trab) &&
            stores(columns.finalBalance, sums.SaldoFinal);
@@ -268,13 +287,20 @@ const QString& updateStatement(const std::vector<DayParameters>& days) {
     return sql;
 }
 
-// The sizes of the day's text fields in the schema. SQLite keeps a text of any length, so the write, which does
-// not go through a recordset, refuses a longer one as the recordset does.
-constexpr int kRemarkSize = 50;
-constexpr int kPunchesSize = 30;
+// The declared sizes of the day's text fields, alike for every day. SQLite keeps a text of any length, so the write,
+// which does not go through a recordset, refuses a longer one as the recordset does.
+int remarkSize() {
+    static const int size = text_columns::sizeOf(QStringLiteral("HORAS"), QStringLiteral("Obs_1"));
+    return size;
+}
+
+int punchesSize() {
+    static const int size = text_columns::sizeOf(QStringLiteral("HORAS"), QStringLiteral("Batidas_1"));
+    return size;
+}
 
 const QString& fitted(const QString& field, const QString& text, int size) {
-    if (text.size() > size) throw dao::fieldTooSmall(field, size);
+    if (size > 0 && text.size() > size) throw dao::fieldTooSmall(field, size);
     return text;
 }
 
@@ -300,10 +326,10 @@ void writeInto(dao::Database& database, int32_t employee, const QString& key, Mo
         parameters.push_back({day.day, next, day.punches.has_value()});
         distinct.emplace_back(&day, next);
         dayValues << day.entry.ATrab << day.entry.Trab << day.entry.Saldo
-                  << fitted(fields.Obs, day.entry.Obs, kRemarkSize);
+                  << fitted(fields.Obs, day.entry.Obs, remarkSize());
         next += 4;
         if (day.punches) {
-            dayValues << fitted(fields.Batidas, *day.punches, kPunchesSize);
+            dayValues << fitted(fields.Batidas, *day.punches, punchesSize());
             ++next;
         }
     }
@@ -359,6 +385,70 @@ MonthTotals storedTotals(dao::Recordset& row) {
             .Saldo_Ant = minutesField(row, QStringLiteral("Saldo_Ant"))};
 }
 
+namespace {
+
+// The words of the message for each amount of a day that cannot be read.
+QString unreadableAmount(const char* what, int day, const QVariant& value) {
+    return QStringLiteral("%1 do dia %2 (%3)")
+        .arg(QString::fromUtf8(what))
+        .arg(day)
+        .arg(unreadable_values::stored(value));
+}
+
+// `sum` + `minutes` while both are figures that fit 32 bits together; none from then on.
+std::optional<int32_t> addedShown(std::optional<int32_t> sum, std::optional<int32_t> minutes) {
+    if (!sum || !minutes) return std::nullopt;
+    const int64_t total = int64_t{*sum} + *minutes;
+    if (total < std::numeric_limits<int32_t>::min() || total > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(total);
+}
+
+} // namespace
+
+ShownTotals shownTotals(const MonthTotals& totals) {
+    return {totals.Total_ATrab, totals.Total_Trab, totals.SaldoFinal, addedShown(totals.SaldoFinal, totals.Saldo_Ant)};
+}
+
+MonthReading readMonth(dao::Recordset& row) {
+    MonthReading reading;
+    std::optional<int32_t> toWork = 0, worked = 0, balance = 0;
+    bool toWorkRead = true, workedRead = true, balanceRead = true; // every day's amount of the column
+    for (int day = 1; day <= kDaysInRow; ++day) {
+        const DayFieldNames& fields = fieldsOf(day);
+        DayReading& read = reading.days[day - 1];
+        const auto amount = [&](const QString& field, int32_t& into, bool& readable, std::optional<int32_t>& sum,
+                                const char* what) {
+            const QVariant value = row.Fields(field).Value();
+            const std::optional<int32_t> minutes = readableMinutes(value);
+            readable = minutes.has_value();
+            into = minutes.value_or(0);
+            if (!readable) reading.unreadable << unreadableAmount(what, day, value);
+            sum = addedShown(sum, minutes);
+        };
+        amount(fields.ATrab, read.values.toWork, read.toWorkRead, toWork, "as horas a trabalhar");
+        amount(fields.Trab, read.values.worked, read.workedRead, worked, "as horas trabalhadas");
+        amount(fields.Saldo, read.values.balance, read.balanceRead, balance, "o saldo");
+        read.values.remark = textField(row, fields.Obs);
+        read.values.punches = textField(row, fields.Batidas);
+        toWorkRead = toWorkRead && read.toWorkRead;
+        workedRead = workedRead && read.workedRead;
+        balanceRead = balanceRead && read.balanceRead;
+    }
+    const QVariant carried = row.Fields(QStringLiteral("Saldo_Ant")).Value();
+    const std::optional<int32_t> carriedIn = readableMinutes(carried);
+    if (!carriedIn)
+        reading.unreadable << QStringLiteral("o saldo anterior (%1)").arg(unreadable_values::stored(carried));
+    reading.totals = {toWork, worked, balance, addedShown(balance, carriedIn)};
+    // A total of figures that passes 32 bits is no figure either; the box says which.
+    const QString passes = QStringLiteral("%1 (a soma passa dos limites do Horalis)");
+    if (!toWork && toWorkRead) reading.unreadable << passes.arg(QStringLiteral("o total a trabalhar"));
+    if (!worked && workedRead) reading.unreadable << passes.arg(QStringLiteral("o total trabalhado"));
+    if (!balance && balanceRead) reading.unreadable << passes.arg(QStringLiteral("o saldo do mês"));
+    if (balance && carriedIn && !reading.totals.finalBalance)
+        reading.unreadable << passes.arg(QStringLiteral("o saldo final"));
+    return reading;
+}
+
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
     const SummedColumns columns(row);
     MonthTotals sums = summedTotals(row, columns);
@@ -380,16 +470,11 @@ MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
     return sums;
 }
 
-MonthTotals daySums(dao::Recordset& row) {
-    MonthTotals sums = summedTotals(row, SummedColumns(row));
-    sums.Saldo_Ant = minutesField(row, QStringLiteral("Saldo_Ant"));
-    return sums;
-}
-
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month) {
     dao::Recordset previous = database.OpenRecordset(kSelectPreviousBalance, {employee, monthKey(month.addMonths(-1))});
     if (previous.Eof()) return QStringLiteral("00:00");
-    return modGENERAL::MinutosHora(minutesField(previous, QStringLiteral("SaldoFinal")));
+    const std::optional<int32_t> balance = readableMinutes(previous.Fields(QStringLiteral("SaldoFinal")).Value());
+    return balance ? modGENERAL::MinutosHora(*balance) : unreadable_values::kMark;
 }
 
 bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days) {

@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,10 +28,14 @@ constexpr int kDaysInRow = 31;
 // "MM/yyyy" of the date's month, with "/" whatever the locale; every day of a month gives the same key.
 QString monthKey(const QDate& month);
 
-// Whether `key` is one monthKey writes: "MM/yyyy" with a month from 01 to 12 and a year from 0001 to 9999. A row
-// under any other key ("1/2026", "13/2026") is opened by no window and read by no report, so no balance counts it.
+// Whether `key` is one monthKey writes: "MM/yyyy" with a month from 01 to 12 and a year from 0001 to 9999, and
+// nothing else, to the last byte. A row under any other key ("1/2026", "13/2026", "01/2026" followed by a NUL) is
+// opened by no window and read by no report, so no balance counts it.
 bool isMonthKey(const QString& key);
-// The same rule as an SQL condition on the text column `column`, for the statements that sum or check month rows.
+// The same of a key as read from a row: only a text can be one (a blob that spells a month is not).
+bool isMonthKey(const QVariant& stored);
+// The same rule as an SQL condition on the column `column`, for the statements that sum or check month rows. It
+// checks the key's class and its every byte, where GLOB and substr alone would stop at a NUL.
 QString monthKeyCondition(const QString& column);
 
 // One day of a month row as the windows and reports read it: an empty number is 0, an empty text "".
@@ -61,6 +67,10 @@ int64_t wholeMinutes(const QVariant& value);
 // Minutes summed in 64 bits narrowed to the 32 bits the windows and reports show; beyond them raises 6 ("Estouro"),
 // never a wrapped figure.
 int32_t narrowMinutes(int64_t minutes);
+// A stored amount of minutes as the windows and reports show one, wholeMinutes narrowed to 32 bits; none when it
+// cannot be read so (no number, or beyond 32 bits). Such a value is one employee's or one day's problem: a window or
+// report shows it as unreadable (core/unreadable_values.h) and the rest as they are.
+std::optional<int32_t> readableMinutes(const QVariant& value);
 // `sum` + `minutes`, raising 6 ("Estouro") where 64 bits end: a stored value may be any whole number.
 int64_t addedMinutes(int64_t sum, int64_t minutes);
 
@@ -80,6 +90,37 @@ DayValues dayValues(dao::Recordset& row, int day);
 // The three totals and Saldo_Ant as the row was read; an empty value is 0.
 MonthTotals storedTotals(dao::Recordset& row);
 
+// One day read for showing, whatever the row stores: an amount that cannot be read is 0 in `values` and flagged.
+struct DayReading {
+    DayValues values{};
+    bool toWorkRead = true;
+    bool workedRead = true;
+    bool balanceRead = true;
+    bool allRead() const { return toWorkRead && workedRead && balanceRead; }
+};
+
+// The month's totals as a window shows them: each the sum of its days (all 31, as Recalc sums them), the final
+// balance with the carried-in one; none where a value it adds up cannot be read, or the sum passes 32 bits.
+struct ShownTotals {
+    std::optional<int32_t> toWork{};
+    std::optional<int32_t> worked{};
+    std::optional<int32_t> balance{}; // the days' balances, what SaldoFinal holds
+    std::optional<int32_t> finalBalance{};
+    bool operator==(const ShownTotals&) const = default;
+};
+ShownTotals shownTotals(const MonthTotals& totals);
+
+// A month row read for showing, raising for nothing it stores: its days, the totals they add up to, and each value
+// that could not be read, and each total whose figures pass 32 bits, in words ("o saldo do dia 5 ('abc')"; empty
+// when every value and total is a figure). A row that can be read whole is Recalc's to total and write; one that
+// cannot is shown so and written nowhere.
+struct MonthReading {
+    std::array<DayReading, kDaysInRow> days{};
+    ShownTotals totals{};
+    QStringList unreadable{};
+};
+MonthReading readMonth(dao::Recordset& row);
+
 // Sums the 31 days of the row (all 31, also those the month does not have) into the three totals and
 // writes them into the row when one of them differs from what is stored; equal totals write nothing, so
 // showing a month takes no write lock. The sums run in 64 bits: a total beyond 32 bits raises 6 and nothing
@@ -90,12 +131,9 @@ MonthTotals storedTotals(dao::Recordset& row);
 // lock from its beginning, the row is summed as the caller opened it in that transaction.
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 
-// The three totals the row's days add up to, as Recalc sums them, and Saldo_Ant; written nowhere. A report
-// that recomputes months prints these when a write of them fails. Raises 6 for a sum beyond 32 bits.
-MonthTotals daySums(dao::Recordset& row);
-
 // The previous month's SaldoFinal of the employee as MinutosHora ("-01:15" for -75), "00:00" when that
-// month has no row or its SaldoFinal is empty. January reads December of the year before.
+// month has no row or its SaldoFinal is empty, the unreadable mark when it cannot be read (readableMinutes).
+// January reads December of the year before.
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);
 
 // One day to write: its values after the day rule and, for a day entered with punches, the punch text.

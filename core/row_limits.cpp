@@ -2,6 +2,8 @@
 
 #include "platform/vb_error.h"
 
+#include <algorithm>
+
 namespace row_limits {
 
 namespace {
@@ -42,6 +44,31 @@ int32_t employeeCode(const QVariant& stored) {
 
 int16_t companyCode(const QVariant& stored) {
     return static_cast<int16_t>(code(stored, kHighestCompanyCode, QStringLiteral("de empresa")));
+}
+
+int64_t nextCode(const QVariant& counter, const QVariant& highestCode) {
+    constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
+    int64_t highest = 0;
+    for (const QVariant& value : {counter, highestCode}) {
+        if (!value.isValid()) continue;
+        const std::optional<int64_t> whole = wholeNumber(value);
+        if (!whole || *whole == kNone) return kNone;
+        highest = std::max(highest, *whole);
+    }
+    return highest + 1;
+}
+
+// Codes deleted are never given again, so a kind whose next code passes its highest has none left.
+QString companyCodesUsedUp() {
+    return QStringLiteral("O Horalis não pode cadastrar mais empresas: os códigos de empresa vão de 1 a %1, e todos "
+                          "já foram usados.")
+        .arg(kHighestCompanyCode);
+}
+
+QString employeeCodesUsedUp() {
+    return QStringLiteral("O Horalis não pode cadastrar mais funcionários: os códigos de funcionário vão de 1 a %1, e "
+                          "todos já foram usados.")
+        .arg(kHighestEmployeeCode);
 }
 
 } // namespace row_limits

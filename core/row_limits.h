@@ -34,4 +34,13 @@ std::optional<int64_t> wholeNumber(const QVariant& stored);
 int32_t employeeCode(const QVariant& stored);
 int16_t companyCode(const QVariant& stored);
 
+// The code AUTOINCREMENT gives a table's next row: one past the larger of its counter and its highest code (an
+// empty one counts as 0). A counter or code that is no whole number, or SQLite's last, leaves no code to give: the
+// largest number of 64 bits.
+int64_t nextCode(const QVariant& counter, const QVariant& highestCode);
+
+// What a register says, and stores nothing, when the next code would pass the highest of its kind.
+QString companyCodesUsedUp();
+QString employeeCodesUsedUp();
+
 } // namespace row_limits

@@ -13,6 +13,7 @@
 #include "core/month_rows.h"
 #include "core/settings_keys.h"
 #include "core/string_table.h"
+#include "core/text_columns.h"
 #include "forms/window_look.h"
 #include "platform/error_report.h"
 #include "platform/ui_host.h"
@@ -72,7 +73,7 @@ DayDialog::DayDialog(const Design& design, MemoBox* remark, Button* save, QWidge
     Picture1 = window_look::noticeBanner(*this, Image1, Label6);
     dtATrab->setToolTip(
         QString::fromUtf8("Informe a carga horária que o funcionário deve cumprir neste dia (horário contratual)"));
-    m_remark->setMaxLength(50);
+    m_remark->setMaxLength(text_columns::sizeOf(QStringLiteral("HORAS"), QStringLiteral("Obs_1")));
     m_remark->setFont(tahoma(8));
     showDayFormats(false);
     Timer1->setInterval(0);

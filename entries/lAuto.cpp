@@ -12,6 +12,7 @@
 #include "core/employees.h"
 #include "core/row_limits.h"
 #include "core/string_table.h"
+#include "core/text_columns.h"
 #include "forms/window_look.h"
 #include "platform/clock.h"
 #include "platform/dao/database.h"
@@ -34,7 +35,6 @@ const QString kFormName = QStringLiteral("lAuto");
 constexpr int kWidthTwips = 9390;
 constexpr int kHeightTwips = 5445;
 constexpr int kRangeDays = 30;
-constexpr int kRemarkLength = 50;
 constexpr twips::Rect kBanner{2468, 2115, 4455, 975};
 const QTime kStartingTime(8, 0);
 constexpr int kCodeRole = Qt::UserRole;
@@ -87,7 +87,8 @@ lAuto::lAuto(QWidget* parent)
       Picture2(window_look::noticeBanner(*this, new QLabel, Label9)) {
     setObjectName(kFormName);
     setWindowTitle(OsenXPForm1->caption());
-    Text1->setMaxLength(kRemarkLength);
+    // The remark every day of the run gets, as long as a day's remark may be.
+    Text1->setMaxLength(text_columns::sizeOf(QStringLiteral("HORAS"), QStringLiteral("Obs_1")));
     buildContent();
     connect(Command1, &Button::clicked, this, &lAuto::Command1_Click);
     connect(Command2, &Button::clicked, this, &lAuto::Command2_Click);

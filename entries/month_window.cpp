@@ -8,6 +8,7 @@
 #include "core/database_connection.h"
 #include "core/first_failure.h"
 #include "core/string_table.h"
+#include "core/unreadable_values.h"
 #include "export/export_button.h"
 #include "forms/month_window_look.h"
 #include "forms/window_look.h"
@@ -139,33 +140,44 @@ void MonthWindow::Calcula() {
     if (!m_monthRow || !m_shown) return;
     FirstFailure failures;
     std::optional<month_rows::MonthTotals> totals;
+    // A month holding a value that cannot be read fails here before anything is written.
     failures.attempt([&] { totals = month_rows::Recalc(requireDatabase(m_database), *m_monthRow); });
+    const month_rows::MonthReading reading = month_rows::readMonth(*m_monthRow);
     ListView1->setVisible(false);
     ListView1->setRedraw(false);
-    layOutDays(*m_monthRow, m_shown->month, failures);
+    layOutDays(reading, m_shown->month);
     ListView1->ColForceFit();
     ListView1->setVisible(true);
     ListView1->setRedraw(true);
-    // Totals that could not be recomputed are shown as they are stored.
-    failures.attempt([&] { showTotals(totals ? *totals : month_rows::storedTotals(*m_monthRow)); });
-    if (failures.failure())
-        showPlainError(*failures.failure(), {QStringLiteral("Calcula"), error_area::form(m_design.formName)});
+    const QString area = error_area::form(m_design.formName);
+    if (!reading.unreadable.isEmpty()) {
+        // Every day is shown, a value that cannot be read marked in its cell, and each total is the sum of what
+        // its column shows or is marked too: the box names the values, and the failed sum says nothing more.
+        showTotals(reading.totals);
+        const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
+        msgBox(
+            unreadable_values::message(
+                reading.unreadable, QStringLiteral("de %1 em %2").arg(employee, month_rows::monthKey(m_shown->month))),
+            vb::vbOKOnly | vb::vbExclamation);
+    } else {
+        // Totals that could not be recomputed are shown as they are stored.
+        failures.attempt([&] { showTotals(totals ? *totals : month_rows::storedTotals(*m_monthRow)); });
+        if (failures.failure()) showPlainError(*failures.failure(), {QStringLiteral("Calcula"), area});
+    }
     // While the window loads it is not shown yet and keeps the focus it opens with.
     if (isVisible()) ListView1->setFocus();
 }
 
-void MonthWindow::layOutDays(dao::Recordset& row, const QDate& month, FirstFailure& failures) {
+void MonthWindow::layOutDays(const month_rows::MonthReading& reading, const QDate& month) {
     m_days = {};
-    // A day that cannot be read is left out; the rest of the month is shown.
-    for (int day = 1; day <= month_rows::kDaysInRow; ++day)
-        failures.attempt([&] {
-            const month_rows::DayValues values = month_rows::dayValues(row, day);
-            const std::optional<day_rows::DayRow> dayRow = day_rows::dayRow(m_design.layout, day, month, values);
-            if (!dayRow) return;
-            day_rows::addRow(*ListView1, *dayRow);
-            UltimoDia = QDate(month.year(), month.month(), day);
-            m_days[day - 1] = values;
-        });
+    for (int day = 1; day <= month_rows::kDaysInRow; ++day) {
+        const month_rows::DayReading& read = reading.days[day - 1];
+        const std::optional<day_rows::DayRow> dayRow = day_rows::readingRow(m_design.layout, day, month, read);
+        if (!dayRow) continue;
+        day_rows::addRow(*ListView1, *dayRow);
+        UltimoDia = QDate(month.year(), month.month(), day);
+        m_days[day - 1] = read.values;
+    }
 }
 
 void MonthWindow::clearMonth() {

@@ -17,7 +17,6 @@
 #include <optional>
 
 class CaptionBar;
-class FirstFailure;
 
 namespace dao {
 class Recordset;
@@ -59,7 +58,9 @@ public:
     // Nothing without an employee chosen.
     void ShowC() override;
     // Recomputes the month's totals into the row, lays out its days and shows its totals; a failing step
-    // leaves its part out (a day's row, the totals written) and shows one box for the lot.
+    // leaves its part out (the totals written) and shows one box for the lot. A month holding a value that cannot
+    // be read (month_rows::readMonth) shows every day, that value marked in its cell, and totals that add up what
+    // the grid shows, marked where they would include it; nothing is written, and one box names the values.
     void Calcula();
 
     // Handlers besides the panel's (the employee list, the picker, the employee search and "&Fechar").
@@ -99,7 +100,7 @@ private:
 
     void placeControls();
     void connectHandlers();
-    void layOutDays(dao::Recordset& row, const QDate& month, FirstFailure& failures);
+    void layOutDays(const month_rows::MonthReading& reading, const QDate& month);
     // No month shown: empty grid, totals and previous balance at their first texts.
     void clearMonth();
     void updateButtons();

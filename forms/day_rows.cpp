@@ -1,6 +1,7 @@
 #include "forms/day_rows.h"
 
 #include "core/minutes.h"
+#include "core/unreadable_values.h"
 #include "forms/employee_grid.h"
 #include "grid/CellGrid.h"
 #include "platform/vb_format.h"
@@ -113,6 +114,22 @@ std::optional<DayRow> punchRow(int day, const QDate& month, const month_rows::Da
 
 std::optional<DayRow> dayRow(Layout layout, int day, const QDate& month, const month_rows::DayValues& values) {
     return layout == Layout::TypedHours ? typedHoursRow(day, month, values) : punchRow(day, month, values);
+}
+
+std::optional<DayRow> readingRow(Layout layout, int day, const QDate& month, const month_rows::DayReading& reading,
+                                 const QString& weekdayPattern) {
+    std::optional<DayRow> row = layout == Layout::TypedHours ? typedHoursRow(day, month, reading.values, weekdayPattern)
+                                                             : punchRow(day, month, reading.values);
+    if (!row) return row;
+    const std::pair<bool, int32_t> amounts[] = {{reading.toWorkRead, toWorkColumn(layout)},
+                                                {reading.workedRead, workedColumn(layout)},
+                                                {reading.balanceRead, balanceColumn(layout)}};
+    for (const auto& [read, column] : amounts) {
+        if (read) continue;
+        row->cells[column] = unreadable_values::kMark;
+        row->cellBackColors.emplace_back(column, kUnreadableCellColor);
+    }
+    return row;
 }
 
 void addColumns(CellGrid& grid, Layout layout) {

@@ -26,6 +26,7 @@ constexpr int32_t kWeekendColor = 0xE1F9F7;
 constexpr int32_t kDayCellColor = 0xF7F7F7;
 constexpr int32_t kBalanceCellColor = 0xDCFFD6;
 constexpr int32_t kRemarkCellColor = 0xFFFFFF;
+constexpr int32_t kUnreadableCellColor = 0xCCCCFF; // light red: a stored value the program cannot read
 
 // Columns of each layout, from position 0.
 struct Column {
@@ -76,6 +77,10 @@ std::optional<DayRow> typedHoursRow(int day, const QDate& month, const month_row
 // tag "A" and the day; weekend rows coloured, then the day, to-work, worked, balance and remark cells.
 std::optional<DayRow> punchRow(int day, const QDate& month, const month_rows::DayValues& values);
 std::optional<DayRow> dayRow(Layout layout, int day, const QDate& month, const month_rows::DayValues& values);
+// The same of a day read for showing: an amount that cannot be read shows the unreadable mark
+// (core/unreadable_values.h) in a cell of kUnreadableCellColor, never a figure. `weekdayPattern` as typedHoursRow's.
+std::optional<DayRow> readingRow(Layout layout, int day, const QDate& month, const month_rows::DayReading& reading,
+                                 const QString& weekdayPattern = QStringLiteral("ddd"));
 
 // Adds the layout's columns to an empty grid.
 void addColumns(CellGrid& grid, Layout layout);

@@ -13,6 +13,7 @@
 #include "core/record_helpers.h"
 #include "core/remembered_employee.h"
 #include "core/string_table.h"
+#include "core/unreadable_values.h"
 #include "forms/locOperador.h"
 #include "forms/month_window_look.h"
 #include "forms/search_picture.h"
@@ -223,6 +224,15 @@ void EmployeeMonthPanel::showTotals(const month_rows::MonthTotals& totals) {
     lATRAB->setText(modGENERAL::MinutosHora(totals.Total_ATrab));
     lTRAB->setText(modGENERAL::MinutosHora(totals.Total_Trab));
     lTOT->setText(modGENERAL::MinutosHora(totals.finalBalance()));
+}
+
+void EmployeeMonthPanel::showTotals(const month_rows::ShownTotals& totals) {
+    const auto shown = [](const std::optional<int32_t>& minutes) {
+        return minutes ? modGENERAL::MinutosHora(*minutes) : unreadable_values::kMark;
+    };
+    lATRAB->setText(shown(totals.toWork));
+    lTRAB->setText(shown(totals.worked));
+    lTOT->setText(shown(totals.finalBalance));
 }
 
 StatementSource::Totals EmployeeMonthPanel::totalsForStatement(const QString& finalCaption) const {

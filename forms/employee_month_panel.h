@@ -114,6 +114,8 @@ protected:
     // The captions of a month: the picker's and the final balance's.
     void translateMonthCaptions();
     void showTotals(const month_rows::MonthTotals& totals);
+    // A total that cannot be shown as a figure shows the unreadable mark (core/unreadable_values.h).
+    void showTotals(const month_rows::ShownTotals& totals);
     // The totals as a statement prints them: the string table's captions, and `finalCaption` on the last line.
     StatementSource::Totals totalsForStatement(const QString& finalCaption) const;
     // The string table's caption of a month's final balance.

@@ -44,6 +44,9 @@ const QString kStillNoCompany = QStringLiteral("Nenhuma empresa foi cadastrada.\
 const QString kNoEmployee = QStringLiteral("Esta empresa ainda não tem funcionários cadastrados.\r\n\r\n"
                                            "Deseja cadastar um funcionário agora?");
 const QString kCodeTooLarge = QStringLiteral("O código desta empresa não pode ser usado como empresa ativa.");
+const QString kUnopenableEmployee = QStringLiteral("Este funcionário não pode ser aberto: o código dele está fora dos "
+                                                   "limites do Horalis (de 1 a %1).")
+                                        .arg(row_limits::kHighestEmployeeCode);
 
 constexpr int16_t kWindowCaptionText = 145;
 constexpr int16_t kCompanyLabelText = 163;
@@ -301,21 +304,28 @@ void FrmMain::refreshBalances() {
 
 bool FrmMain::showBalancesInPlace(const std::vector<employee_list::Row>& rows) {
     const bool hideDismissed = ckOcultaDemitidos->Value() == 1;
-    QHash<int32_t, int32_t> balances; // by Codigo, of the employees the list shows
+    // By Codigo, of the employees the list shows. Rows without a code (one the program cannot hold) would share the
+    // key 0: their list is filled afresh.
+    QHash<int32_t, QString> balances;
     for (const employee_list::Row& employee : rows)
-        if (!hideDismissed || !employee.dismissed) balances.insert(employee.Codigo, employee.balance);
-    if (balances.size() != lvFUNCS->Rows()) return false;
+        if (!hideDismissed || !employee.dismissed)
+            balances.insert(employee.Codigo, employee_list::balanceText(employee.balance));
+    if (balances.size() != lvFUNCS->Rows() || balances.contains(0)) return false;
     for (int32_t row = 0; row < lvFUNCS->Rows(); ++row)
         if (!balances.contains(lvFUNCS->RowData(row))) return false;
     // The rows stay where they are, so do the selection and the scroll position.
     lvFUNCS->setRedraw(false);
     for (int32_t row = 0; row < lvFUNCS->Rows(); ++row)
-        lvFUNCS->setCellText(row, 4, employee_list::balanceText(balances.value(lvFUNCS->RowData(row))));
+        lvFUNCS->setCellText(row, 4, balances.value(lvFUNCS->RowData(row)));
     lvFUNCS->setRedraw(true);
     return true;
 }
 
 void FrmMain::lvFUNCS_DblClick() {
+    if (lvFUNCS->Rows() > 0 && lvFUNCS->RowData(lvFUNCS->Row()) == 0) {
+        msgBox(kUnopenableEmployee, vb::vbOKOnly | vb::vbExclamation);
+        return;
+    }
     if (lvFUNCS->Rows() > 0) {
         appState().FuncSelecionado = QString::number(lvFUNCS->RowData(lvFUNCS->Row()));
         runOpener(opener_names::cadFuncionariosBasico, *this);

@@ -5,7 +5,9 @@
 #include "controls/text_box.h"
 #include "core/companies.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "core/string_table.h"
+#include "core/text_columns.h"
 #include "main/register_formats.h"
 #include "main/register_tax_id.h"
 #include "main/window_openers.h"
@@ -22,6 +24,7 @@ const QString kInvalidTaxId = QStringLiteral("CNPJ/CPF inválido para esta empre
 const QString kNothingToDelete = QStringLiteral("Já não existem empresas para serem excluidas.");
 const QString kConfirmDelete = QStringLiteral("Deseja mesmo excluir esta empresa?");
 const QString kNotFound = QStringLiteral("Não localizado.");
+const QString kTable = QStringLiteral("EMPRESAS");
 
 constexpr int16_t kCaptionText = 101;
 constexpr int16_t kNewText = 117;
@@ -96,14 +99,21 @@ void cadEmpresas::ShowP() {
     if (Registros) {
         for (const FieldBox& field : m_fields) {
             try {
-                field.box->setText(modGENERAL::SemNulo(Registros->Fields(field.field).Value()));
+                register_edits::showStoredText(*field.box, modGENERAL::SemNulo(Registros->Fields(field.field).Value()),
+                                               text_columns::sizeOf(kTable, QLatin1String(field.field)));
             } catch (const VbError&) {
                 // A field that cannot be read (or no current record) leaves its box as it was.
             }
         }
     }
+    m_shown.remember(boxTexts());
     m_browser.showPosition();
     if (m_viewMode) cAlterar->setEnabled(m_browser.hasCurrent());
+}
+
+void cadEmpresas::clearBoxes() {
+    for (const FieldBox& field : m_fields)
+        register_edits::showStoredText(*field.box, QString(), text_columns::sizeOf(kTable, QLatin1String(field.field)));
 }
 
 void cadEmpresas::showCurrentOrNothing() {
@@ -111,8 +121,7 @@ void cadEmpresas::showCurrentOrNothing() {
         ShowP();
         return;
     }
-    for (const FieldBox& field : m_fields)
-        field.box->clear();
+    clearBoxes();
     m_browser.showPosition();
     cAlterar->setEnabled(false);
 }
@@ -126,8 +135,7 @@ void cadEmpresas::cNovo_Click() {
     } catch (const VbError&) {
         // Ignored as the other steps are: "Gravar" begins the new record itself when none is pending.
     }
-    for (const FieldBox& field : m_fields)
-        field.box->clear();
+    clearBoxes();
     cRAZAO->setFocus();
 }
 
@@ -155,11 +163,32 @@ bool cadEmpresas::requiredFieldsTyped() {
     return true;
 }
 
-void cadEmpresas::writeFields() {
+register_edits::FieldValues cadEmpresas::boxTexts() const {
+    register_edits::FieldValues texts;
+    for (const FieldBox& field : m_fields)
+        texts.emplace_back(field.field, field.box->text());
+    return texts;
+}
+
+register_edits::FieldValues cadEmpresas::boxValues() const {
+    register_edits::FieldValues values;
     for (const FieldBox& field : m_fields) {
         const bool lowerCase = field.box == cEMAIL || field.box == cSITE;
-        Registros->Fields(field.field) = lowerCase ? field.box->text().toLower() : field.box->text();
+        values.emplace_back(field.field, lowerCase ? field.box->text().toLower() : field.box->text());
     }
+    return values;
+}
+
+bool cadEmpresas::storeNewCompany() {
+    // The next code is looked at under the write lock, so no other computer takes the last one meanwhile.
+    dao::Transaction transaction(*m_database);
+    if (companies::nextCode(*m_database) > row_limits::kHighestCompanyCode) return false;
+    // "Gravar" never writes without the new record it stands for.
+    if (Registros->editMode() != dao::Recordset::EditMode::AddNew) Registros->AddNew();
+    register_edits::write(*Registros, boxValues());
+    Registros->Update();
+    transaction.commit();
+    return true;
 }
 
 void cadEmpresas::cGrava_Click() {
@@ -167,10 +196,11 @@ void cadEmpresas::cGrava_Click() {
     // View mode comes only once the company is stored: a store that fails keeps edit mode and every
     // typed value, so the user can try again.
     try {
-        // "Gravar" never writes without the new record it stands for.
-        if (Registros->editMode() != dao::Recordset::EditMode::AddNew) Registros->AddNew();
-        writeFields();
-        Registros->Update();
+        if (!storeNewCompany()) {
+            // Shown once the transaction has ended, so no lock waits on the user.
+            msgBox(row_limits::companyCodesUsedUp(), vb::vbOKOnly | vb::vbExclamation);
+            return;
+        }
     } catch (const VbError& error) {
         reportFailure(error, QStringLiteral("cGrava_Click"));
         return;
@@ -184,13 +214,14 @@ void cadEmpresas::cGravaAlt_Click() {
         return;
     try {
         m_browser.editCurrent();
-        writeFields();
+        register_edits::write(*Registros, m_shown.changed(boxTexts(), boxValues()));
         Registros->Update();
     } catch (const VbError& error) {
         Registros->CancelUpdate();
         reportFailure(error, QStringLiteral("cGravaAlt_Click"));
         return;
     }
+    m_shown.remember(boxTexts());
     TRAVA_CAMPOS(true);
     cGravaAlt->hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/register_edits.h"
 #include "main/register_window.h"
 
 #include <cstdint>
@@ -85,12 +86,18 @@ private:
 
     void buildWindow();
     void connectHandlers();
-    // Writes the boxes into the record being added or changed; email and site in lower case.
-    void writeFields();
+    // What the boxes hold, field by field, and what a save writes from them: email and site in lower case.
+    register_edits::FieldValues boxTexts() const;
+    register_edits::FieldValues boxValues() const;
     bool requiredFieldsTyped();
+    // Stores the boxes as a new company in one transaction with the look at the next code; false, storing nothing,
+    // when that code would pass the highest a company can have.
+    bool storeNewCompany();
     // Shows the current record, or, without one, empty boxes and "0 de 0" with nothing to change.
     void showCurrentOrNothing();
+    void clearBoxes();
 
     std::vector<FieldBox> m_fields; // in the order of the field table
     bool m_viewMode = true;         // set by TRAVA_CAMPOS
+    register_edits::ShownRecord m_shown;
 };

@@ -13,6 +13,7 @@
 #include "core/record_helpers.h"
 #include "core/row_limits.h"
 #include "core/string_table.h"
+#include "core/text_columns.h"
 #include "main/cadEmpresas.h"
 #include "main/register_formats.h"
 #include "main/register_tax_id.h"
@@ -34,6 +35,8 @@ constexpr int16_t kSaveText = 118;
 constexpr int16_t kDeleteText = 119;
 
 const QDate kOldestRealDate(1900, 1, 1);
+const QString kTable = QStringLiteral("FUNCS");
+constexpr int kMatriculaLength = 8; // the digits typed for a new employee
 
 // The text of a record's field, or nothing when it cannot be read: the box then keeps what it showed.
 std::optional<QString> fieldText(dao::Recordset& records, const char* field) {
@@ -164,26 +167,28 @@ void cadFuncionariosBasico::PopulaCombos() {
 
 // ---- Showing a record and the modes ----
 
+std::vector<cadFuncionariosBasico::TextField> cadFuncionariosBasico::textFields() {
+    // Each box takes its field's declared size, and a longer text stored whole (register_edits::showStoredText).
+    const auto box = [](auto* control, int size) {
+        return [control, size](const QString& text) { register_edits::showStoredText(*control, text, size); };
+    };
+    const auto declared = [](const char* field) { return text_columns::sizeOf(kTable, QLatin1String(field)); };
+    return {
+        {"Matricula", box(Text15, kMatriculaLength)}, {"Nome", box(cNOME, declared("Nome"))},
+        {"DEPTO", box(cbDEPTO, declared("DEPTO"))},   {"CARGO", box(cbCARGO, declared("CARGO"))},
+        {"CTPS", box(cCTPS, declared("CTPS"))},       {"PIS", box(cPIS, declared("PIS"))},
+        {"CPF", box(cCPF, declared("CPF"))},          {"RG", box(cRG, declared("RG"))},
+        {"email", box(cEMAIL, declared("email"))},    {"TELEFONE", box(cTEL, declared("TELEFONE"))},
+        {"fax", box(cFAX, declared("fax"))},          {"movel", box(cCEL, declared("movel"))},
+        {"OBS", box(cOBS, declared("OBS"))},
+    };
+}
+
 void cadFuncionariosBasico::ShowP() {
     Preenchendo = true;
     if (Registros) {
-        const std::pair<const char*, std::function<void(const QString&)>> texts[] = {
-            {"Matricula", [this](const QString& text) { Text15->setText(text); }},
-            {"Nome", [this](const QString& text) { cNOME->setText(text); }},
-            {"DEPTO", [this](const QString& text) { cbDEPTO->setText(text); }},
-            {"CARGO", [this](const QString& text) { cbCARGO->setText(text); }},
-            {"CTPS", [this](const QString& text) { cCTPS->setText(text); }},
-            {"PIS", [this](const QString& text) { cPIS->setText(text); }},
-            {"CPF", [this](const QString& text) { cCPF->setText(text); }},
-            {"RG", [this](const QString& text) { cRG->setText(text); }},
-            {"email", [this](const QString& text) { cEMAIL->setText(text); }},
-            {"TELEFONE", [this](const QString& text) { cTEL->setText(text); }},
-            {"fax", [this](const QString& text) { cFAX->setText(text); }},
-            {"movel", [this](const QString& text) { cCEL->setText(text); }},
-            {"OBS", [this](const QString& text) { cOBS->setText(text); }},
-        };
-        for (const auto& [field, show] : texts)
-            if (const std::optional<QString> text = fieldText(*Registros, field)) show(*text);
+        for (const TextField& field : textFields())
+            if (const std::optional<QString> text = fieldText(*Registros, field.field)) field.show(*text);
 
         ignoringErrors([this] {
             const QVariant admission = Registros->Fields("admissao").Value();
@@ -192,8 +197,9 @@ void cadFuncionariosBasico::ShowP() {
                 dtRES->setText(QString());
                 return;
             }
-            if (admission.typeId() == QMetaType::QDate || admission.typeId() == QMetaType::QDateTime)
-                dtADM->setValue(admission.toDate());
+            // A value that is no date is shown as none is; unchanged, a save leaves it as it is stored.
+            const bool isDay = admission.typeId() == QMetaType::QDate || admission.typeId() == QMetaType::QDateTime;
+            dtADM->setValue(isDay ? admission.toDate() : appClock().now().date());
             const QVariant dismissal = Registros->Fields("rescisao").Value();
             const bool isDate = dismissal.typeId() == QMetaType::QDate || dismissal.typeId() == QMetaType::QDateTime;
             dtRES->setText(isDate ? dismissal.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString());
@@ -203,6 +209,7 @@ void cadFuncionariosBasico::ShowP() {
             if (index >= 0) cbEMPRESA->setCurrentIndex(index);
         });
     }
+    m_shown.remember(employeeBoxes(cbEMPRESA->currentData().toInt()));
     m_browser.showPosition();
     if (m_viewMode) cALTERAR->setEnabled(m_browser.hasCurrent());
     Preenchendo = false;
@@ -210,11 +217,8 @@ void cadFuncionariosBasico::ShowP() {
 
 void cadFuncionariosBasico::clearBoxes() {
     Preenchendo = true;
-    for (TextBox* box : {Text15, cNOME, cCTPS, cPIS, cCPF, cRG, cEMAIL, cTEL, cFAX, cCEL})
-        box->clear();
-    cbDEPTO->setText(QString());
-    cbCARGO->setText(QString());
-    cOBS->setText(QString());
+    for (const TextField& field : textFields())
+        field.show(QString());
     Preenchendo = false;
 }
 

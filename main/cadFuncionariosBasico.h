@@ -1,8 +1,10 @@
 #pragma once
 
+#include "main/register_edits.h"
 #include "main/register_window.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Button;
@@ -124,6 +126,13 @@ private:
         QLabel* label;
     };
 
+    // Each field shown in a text box, and how its box shows a stored text.
+    struct TextField {
+        const char* field;
+        std::function<void(const QString&)> show;
+    };
+    std::vector<TextField> textFields();
+
     void buildWindow();
     QWidget* buildBanner();
     QLayout* buildFields();
@@ -142,14 +151,21 @@ private:
     bool dismissalAccepted();
     // The CPF box's check again as a save needs it: the box may have been left for "Cancelar" unchecked.
     bool cpfAccepted(bool changing);
-    // Stores the new employee in one transaction with the check of its Matricula; the name of the employee of
-    // the chosen company who already has that Matricula, when one has, and then nothing is stored.
-    std::optional<QString> storeNewEmployee(int32_t company);
-    // Writes the boxes into the record being added or changed, from Nome to Empresa.
-    void writeEmployeeFields(int32_t company);
+    // Stores the new employee in one transaction with the check of its Matricula and of the next code; what to
+    // say when one of them refuses it, and then nothing is stored.
+    struct Refusal {
+        QString text;
+        int style = 0;
+    };
+    std::optional<Refusal> storeNewEmployee(int32_t company);
+    // What the boxes hold, field by field from Nome to Empresa (the name without the blanks a save trims), and what
+    // a save writes from them.
+    register_edits::FieldValues employeeBoxes(int32_t company) const;
+    register_edits::FieldValues employeeValues(int32_t company) const;
     void findByName();
     void replaceDateBefore1900();
 
     std::vector<Labelled> m_labelled; // the sixteen data boxes, in the order of the field table
     bool m_viewMode = true;           // set by TRAVA_CAMPOS
+    register_edits::ShownRecord m_shown;
 };

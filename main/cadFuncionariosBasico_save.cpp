@@ -7,6 +7,7 @@
 #include "controls/text_box.h"
 #include "core/employees.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
 #include "main/register_formats.h"
 #include "platform/ui_host.h"
 
@@ -47,41 +48,65 @@ bool cadFuncionariosBasico::employeeChecksPass(bool changing) {
     return dismissalAccepted() && dtADM->commitTyping();
 }
 
-void cadFuncionariosBasico::writeEmployeeFields(int32_t company) {
-    dao::Recordset& record = *Registros;
-    record("Nome") = cNOME->text();
-    record("DEPTO") = modGENERAL::CapitalizaNome(cbDEPTO->Text());
-    record("CARGO") = modGENERAL::CapitalizaNome(cbCARGO->Text());
-    record("CTPS") = cCTPS->text();
-    record("PIS") = cPIS->text();
-    record("CPF") = cCPF->text();
-    record("RG") = cRG->text();
-    record("email") = cEMAIL->text().trimmed().toLower();
-    record("admissao") = dtADM->Value(); // 01/01/1000 when the user emptied it
-    const std::optional<QDate> dismissal = register_formats::dismissalDate(dtRES->Text());
-    record("rescisao") = dismissal ? QVariant(*dismissal) : QVariant();
-    record("TELEFONE") = cTEL->text();
-    record("fax") = cFAX->text();
-    record("movel") = cCEL->text();
-    record("OBS") = cOBS->Text();
-    record("Empresa") = company;
+register_edits::FieldValues cadFuncionariosBasico::employeeBoxes(int32_t company) const {
+    return {
+        {"Nome", cNOME->text().trimmed()},
+        {"DEPTO", cbDEPTO->Text()},
+        {"CARGO", cbCARGO->Text()},
+        {"CTPS", cCTPS->text()},
+        {"PIS", cPIS->text()},
+        {"CPF", cCPF->text()},
+        {"RG", cRG->text()},
+        {"email", cEMAIL->text()},
+        {"admissao", dtADM->Value()},
+        {"rescisao", dtRES->Text()},
+        {"TELEFONE", cTEL->text()},
+        {"fax", cFAX->text()},
+        {"movel", cCEL->text()},
+        {"OBS", cOBS->Text()},
+        {"Empresa", company},
+    };
 }
 
-std::optional<QString> cadFuncionariosBasico::storeNewEmployee(int32_t company) {
-    // The look-up of the Matricula (or the next free one) and the store are one write transaction: no
-    // other copy of the program can store the same Matricula between them.
+register_edits::FieldValues cadFuncionariosBasico::employeeValues(int32_t company) const {
+    const std::optional<QDate> dismissal = register_formats::dismissalDate(dtRES->Text());
+    return {
+        {"Nome", cNOME->text().trimmed()},
+        {"DEPTO", modGENERAL::CapitalizaNome(cbDEPTO->Text())},
+        {"CARGO", modGENERAL::CapitalizaNome(cbCARGO->Text())},
+        {"CTPS", cCTPS->text()},
+        {"PIS", cPIS->text()},
+        {"CPF", cCPF->text()},
+        {"RG", cRG->text()},
+        {"email", cEMAIL->text().trimmed().toLower()},
+        {"admissao", dtADM->Value()}, // 01/01/1000 when the user emptied it
+        {"rescisao", dismissal ? QVariant(*dismissal) : QVariant()},
+        {"TELEFONE", cTEL->text()},
+        {"fax", cFAX->text()},
+        {"movel", cCEL->text()},
+        {"OBS", cOBS->Text()},
+        {"Empresa", company},
+    };
+}
+
+std::optional<cadFuncionariosBasico::Refusal> cadFuncionariosBasico::storeNewEmployee(int32_t company) {
+    // The look-ups of the Matricula (or the next free one) and of the next code, and the store, are one write
+    // transaction: no other copy of the program can store the same Matricula, or take the last code, between them.
     dao::Transaction transaction(*m_database);
+    if (employees::nextCode(*m_database) > row_limits::kHighestEmployeeCode)
+        return Refusal{row_limits::employeeCodesUsedUp(), vb::vbOKOnly | vb::vbExclamation};
     bool typed = false;
     int32_t matricula = Text15->text().toInt(&typed);
     if (typed) {
-        if (std::optional<QString> holder = employees::matriculaHolder(*m_database, company, matricula)) return holder;
+        if (std::optional<QString> holder = employees::matriculaHolder(*m_database, company, matricula))
+            return Refusal{matriculaTakenMessage(Text15->text(), *holder), vb::vbOKOnly | vb::vbInformation};
     } else {
         matricula = modGENERAL::ProximoCodigo(QStringLiteral("Funcs"), QStringLiteral("Matricula"));
     }
     Registros->AddNew();
     try {
         Registros->Fields("Matricula") = matricula;
-        writeEmployeeFields(company);
+        register_edits::write(*Registros, employeeValues(company));
         Registros->Update();
     } catch (const VbError&) {
         Registros->CancelUpdate();
@@ -96,9 +121,9 @@ void cadFuncionariosBasico::cGRAVAR_Click() {
     Text15->setText(Text15->text().trimmed());
     const int32_t company = cbEMPRESA->currentData().toInt();
     try {
-        if (const std::optional<QString> holder = storeNewEmployee(company)) {
+        if (const std::optional<Refusal> refusal = storeNewEmployee(company)) {
             // Shown once the transaction has ended, so no lock waits on the user.
-            msgBox(matriculaTakenMessage(Text15->text(), *holder), vb::vbOKOnly | vb::vbInformation);
+            msgBox(refusal->text, refusal->style);
             return;
         }
     } catch (const VbError& error) {
@@ -117,13 +142,14 @@ void cadFuncionariosBasico::cGRAVAALT_Click() {
     const int32_t company = cbEMPRESA->currentData().toInt();
     try {
         m_browser.editCurrent();
-        writeEmployeeFields(company);
+        register_edits::write(*Registros, m_shown.changed(employeeBoxes(company), employeeValues(company)));
         Registros->Update();
     } catch (const VbError& error) {
         if (Registros) Registros->CancelUpdate();
         reportFailure(error, QStringLiteral("cGRAVAALT_Click"));
         return;
     }
+    m_shown.remember(employeeBoxes(company));
     // The record is not shown again: the boxes keep the texts as typed until the next move.
     enterViewMode();
 }

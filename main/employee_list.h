@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -17,17 +18,20 @@ constexpr int32_t kDismissedBackColor = 16512244; // &HFBF4F4
 constexpr int32_t kDismissedForeColor = 4210752;  // &H404040, dark grey
 
 struct Row {
-    int32_t Codigo = 0; // FUNCS.Codigo, the row data by which the employee is opened
+    // FUNCS.Codigo, the row data by which the employee is opened; 0 (no code) for one stored beyond the range the
+    // program holds, whose row opens nothing.
+    int32_t Codigo = 0;
     QString Matricula;
     QString Nome;
     QString Depto;
     QString Cargo;
     bool dismissed = false;
-    int32_t balance = 0; // minutes
+    std::optional<int32_t> balance = 0; // minutes; none when a month's balance cannot be read, or the code
 };
 
-// The bank balance as shown: empty for 0, else "HH:MM" with a leading "-" when negative.
-QString balanceText(int32_t minutes);
+// The bank balance as shown: empty for 0, else "HH:MM" with a leading "-" when negative; the unreadable mark
+// (core/unreadable_values.h) for none.
+QString balanceText(std::optional<int32_t> minutes);
 
 // The row's five cells joined by tabs, as the grid takes a new row (see employee_grid::rowText).
 QString rowText(const Row& row);
@@ -36,8 +40,9 @@ QString rowText(const Row& row);
 // each with the sum of SaldoFinal over all the employee's month rows under a month key, as the month windows and
 // reports see them (whatever company the rows carry; the carried-in balance is not part of it):
 // month_balances::bankBalances, one query, and the rows of an employee whose balances SQLite cannot sum as the
-// program reads them. Raises VbError (DaoError) when it fails; 6 ("Estouro") for a balance beyond 32 bits or a code
-// the program cannot hold, 13 for a balance that is no number.
+// program reads them. A value the program cannot read is that employee's alone: his row is listed with the rest,
+// without a balance when one of his months' balances is no number or the sum passes 32 bits, and without a code
+// either when his own is beyond the program's range. Raises the database's errors.
 std::vector<Row> read(dao::Database& database, int16_t empresa);
 
 } // namespace employee_list

@@ -1,8 +1,11 @@
 #include "reports/balance_figures.h"
 
+#include "core/minutes.h"
 #include "core/month_balances.h"
 #include "core/month_rows.h"
 #include "core/record_helpers.h"
+#include "core/row_limits.h"
+#include "core/unreadable_values.h"
 #include "document/text_pieces.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -17,6 +20,29 @@ bool blank(const QString& department) {
     return department.trimmed().isEmpty();
 }
 
+// The month's balance of the row's employee, or none with what could not be read in words.
+struct ReadBalance {
+    std::optional<int32_t> minutes;
+    QString unreadable;
+};
+
+ReadBalance readBalance(dao::Recordset& row, const QString& monthKey) {
+    const QString name = modGENERAL::SemNulo(row("Nome"));
+    const QVariant code = row("Codigo").Value();
+    const std::optional<int64_t> whole = row_limits::wholeNumber(code);
+    if (!whole || *whole < 1 || *whole > row_limits::kHighestEmployeeCode)
+        return {std::nullopt, unreadable_values::employeeCode(name, code)};
+    const QVariant stored = row("SaldoFinal").Value();
+    const std::optional<int32_t> minutes = month_rows::readableMinutes(stored);
+    if (!minutes) return {std::nullopt, unreadable_values::monthBalance(name, monthKey, stored)};
+    return {minutes, QString()};
+}
+
+std::optional<int64_t> added(const std::optional<int64_t>& sum, const std::optional<int64_t>& minutes) {
+    if (!sum || !minutes) return std::nullopt;
+    return *sum + *minutes; // 32-bit balances, fewer than 2^31 employees: never past 64 bits
+}
+
 } // namespace
 
 std::vector<EmployeeBalance> employeeBalances(dao::Database& database, int16_t company,
@@ -25,21 +51,23 @@ std::vector<EmployeeBalance> employeeBalances(dao::Database& database, int16_t c
     dao::Recordset rows = month_balances::employeeMonthBalances(database, company, department, monthKey);
     std::vector<EmployeeBalance> balances;
     for (; !rows.Eof(); rows.MoveNext()) {
-        balances.push_back({modGENERAL::SemNulo(rows("Nome")), modGENERAL::SemNulo(rows("DEPTO")),
-                            month_rows::narrowMinutes(month_rows::wholeMinutes(rows("SaldoFinal").Value()))});
+        ReadBalance read = readBalance(rows, monthKey);
+        balances.push_back({modGENERAL::SemNulo(rows("Nome")), modGENERAL::SemNulo(rows("DEPTO")), read.minutes,
+                            std::move(read.unreadable)});
     }
     return balances;
 }
 
-int64_t totalOf(const std::vector<EmployeeBalance>& balances) {
-    int64_t total = 0;
+std::optional<int64_t> totalOf(const std::vector<EmployeeBalance>& balances) {
+    std::optional<int64_t> total = 0;
     for (const EmployeeBalance& balance : balances)
-        total += balance.balance;
+        total = added(total, balance.balance);
     return total;
 }
 
-int64_t DepartmentBalance::average() const {
-    return averageMinutes(sum, employees);
+std::optional<int64_t> DepartmentBalance::average() const {
+    if (!sum) return std::nullopt;
+    return averageMinutes(*sum, employees);
 }
 
 std::vector<DepartmentBalance> departmentBalances(dao::Database& database, int16_t company, const QString& monthKey) {
@@ -55,7 +83,9 @@ std::vector<DepartmentBalance> departmentBalances(dao::Database& database, int16
         }
         DepartmentBalance& department = departments.back();
         ++department.employees;
-        department.sum = month_rows::addedMinutes(department.sum, month_rows::wholeMinutes(rows("SaldoFinal").Value()));
+        const ReadBalance read = readBalance(rows, monthKey);
+        department.sum = added(department.sum, read.minutes);
+        if (!read.unreadable.isEmpty()) department.unreadable << read.unreadable;
     }
     return departments;
 }
@@ -64,9 +94,25 @@ DepartmentBalance totalsOf(const std::vector<DepartmentBalance>& departments) {
     DepartmentBalance total;
     for (const DepartmentBalance& department : departments) {
         total.employees += department.employees;
-        total.sum += department.sum;
+        total.sum = added(total.sum, department.sum);
+        total.unreadable << department.unreadable;
     }
     return total;
+}
+
+QStringList unreadableOf(const std::vector<EmployeeBalance>& balances) {
+    QStringList unreadable;
+    for (const EmployeeBalance& balance : balances)
+        if (!balance.unreadable.isEmpty()) unreadable << balance.unreadable;
+    return unreadable;
+}
+
+QStringList unreadableOf(const std::vector<DepartmentBalance>& departments) {
+    return totalsOf(departments).unreadable;
+}
+
+QString shownMinutes(const std::optional<int64_t>& minutes) {
+    return minutes ? modGENERAL::MinutosHora(*minutes) : unreadable_values::kMark;
 }
 
 int64_t averageMinutes(int64_t sum, int64_t count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,14 +13,19 @@ class Database;
 // The figures of the two month balance reports, read from the stored month totals (every write of days
 // recomputes its month's totals in the same transaction, so they are current). Sums and averages run in 64
 // bits; the reports print them with MinutosHora.
+//
+// A balance the program cannot read (month_rows::readableMinutes), or an employee whose code it cannot hold, is that
+// employee's alone: his line has no figure, nor does any sum that would include it, and it is named in words for the
+// report's one box (core/unreadable_values.h). Every other line keeps its figure.
 namespace balance_figures {
 
 // One employee's line of the balance by employee: the stored SaldoFinal of the month, 0 without a row or
-// with an empty one.
+// with an empty one; none, and what could not be read in words, when it cannot be read.
 struct EmployeeBalance {
     QString name;
     QString department; // empty for Null
-    int32_t balance = 0;
+    std::optional<int32_t> balance = 0;
+    QString unreadable{};
     bool operator==(const EmployeeBalance&) const = default;
 };
 
@@ -28,15 +34,18 @@ struct EmployeeBalance {
 // `monthKey` is "MM/yyyy". Raises the database's errors.
 std::vector<EmployeeBalance> employeeBalances(dao::Database& database, int16_t company,
                                               const std::optional<QString>& department, const QString& monthKey);
-int64_t totalOf(const std::vector<EmployeeBalance>& balances);
+// None when a line has no figure.
+std::optional<int64_t> totalOf(const std::vector<EmployeeBalance>& balances);
 
 // One department's row of the balance by department. Employees without a department (Null, empty or
-// blank) make one row of their own, with an empty name; every employee counts in exactly one row.
+// blank) make one row of their own, with an empty name; every employee counts in exactly one row. The sum, and
+// so the average, is none when one of its employees' balances cannot be read.
 struct DepartmentBalance {
     QString department;
     int64_t employees = 0;
-    int64_t sum = 0;
-    int64_t average() const;
+    std::optional<int64_t> sum = 0;
+    QStringList unreadable{};
+    std::optional<int64_t> average() const;
     bool operator==(const DepartmentBalance&) const = default;
 };
 
@@ -48,6 +57,13 @@ DepartmentBalance totalsOf(const std::vector<DepartmentBalance>& departments);
 
 // `sum` / `count` to whole minutes, a value exactly halfway going to the even neighbour; 0 without a count.
 int64_t averageMinutes(int64_t sum, int64_t count);
+
+// Every line's or row's unreadable values in words, in the report's order, for its one box.
+QStringList unreadableOf(const std::vector<EmployeeBalance>& balances);
+QStringList unreadableOf(const std::vector<DepartmentBalance>& departments);
+
+// A figure as the reports print it (MinutosHora), or the unreadable mark.
+QString shownMinutes(const std::optional<int64_t>& minutes);
 
 // The first `count` characters of `text`, a character being a grapheme cluster, so a cut never splits an
 // accent from its letter.

@@ -2,7 +2,7 @@
 
 #include "controls/date_picker.h"
 #include "core/app_state.h"
-#include "core/minutes.h"
+#include "core/unreadable_values.h"
 #include "document/markup.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
@@ -54,9 +54,9 @@ std::optional<QString> companyHeader(dao::Database& database, std::optional<int3
 
 QVariantList yearRow(const year_balances::EmployeeYear& employee) {
     QVariantList cells{markup::escape(balance_figures::leftCharacters(employee.name, kNameCharacters))};
-    for (int32_t month : employee.months)
-        cells << modGENERAL::MinutosHora(month);
-    cells << modGENERAL::MinutosHora(employee.total);
+    for (const std::optional<int32_t>& month : employee.months)
+        cells << balance_figures::shownMinutes(month);
+    cells << balance_figures::shownMinutes(employee.total);
     return cells;
 }
 
@@ -86,6 +86,10 @@ void rlt_ExtratoAno::ShowRelat() {
         msgBox(balance_tables::kNoEmployees, vb::vbInformation);
         return;
     }
+    QStringList unreadable;
+    for (const year_balances::EmployeeYear& employee : employees)
+        unreadable << employee.unreadable;
+    if (!unreadable.isEmpty()) msgBox(unreadable_values::message(unreadable), vb::vbOKOnly | vb::vbExclamation);
     const QString fileTitle = report_output::fileTitle(
         kCaption, {chosenDepartment().value_or(QString()), QString::number(DTPicker1->Value().year())});
     report_output::run(balance_tables::destination(Visualizar), report_output::Orientation::Landscape,
@@ -117,7 +121,8 @@ bool buildAnnualBalance(qcPrinter& printer, dao::Database& database,
     balance_tables::addInfoLine(doc, QStringLiteral(" "), QStringLiteral("bIperiodoaa"));
     balance_tables::addInfoLine(doc,
                                 QStringLiteral("<ALIGN=RIGHT>Total geral: ") +
-                                    modGENERAL::MinutosHora(year_balances::grandTotal(employees)) + QStringLiteral(" "),
+                                    balance_figures::shownMinutes(year_balances::grandTotal(employees)) +
+                                    QStringLiteral(" "),
                                 QStringLiteral("bIperiodo1ass"));
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/first_failure.h"
 #include "core/minutes.h"
 #include "core/month_rows.h"
+#include "core/unreadable_values.h"
 #include "forms/day_rows.h"
 #include "grid/CellGrid.h"
 #include "platform/dao/recordset.h"
@@ -60,15 +61,17 @@ void rlt_Manual::ShowC() {
 void rlt_Manual::Calcula() {
     if (!m_monthRow) return;
     FirstFailure failures;
-    const std::optional<month_rows::MonthTotals> totals =
-        rewriteAndList(*m_monthRow, failures, [this](int day, const month_rows::DayValues& values) {
-            if (const std::optional<day_rows::DayRow> row = day_rows::typedHoursRow(day, m_month, values))
-                day_rows::addRow(*ListView1, *row);
+    QStringList unreadable;
+    const std::optional<ListedMonth> listed =
+        rewriteAndList(*m_monthRow, failures, unreadable, [this](int day, const month_rows::DayReading& read) {
+            const std::optional<day_rows::DayRow> row =
+                day_rows::readingRow(day_rows::Layout::TypedHours, day, m_month, read);
+            if (row) day_rows::addRow(*ListView1, *row);
         });
-    if (totals)
-        failures.attempt([&] {
-            Text1->setText(modGENERAL::MinutosHora(totals->Saldo_Ant));
-            showTotals(*totals);
-        });
+    if (listed) {
+        Text1->setText(listed->carriedIn ? modGENERAL::MinutosHora(*listed->carriedIn) : unreadable_values::kMark);
+        showTotals(listed->totals);
+    }
+    showUnreadable(unreadable, QStringLiteral("em ") + month_rows::monthKey(m_month));
     endCalcula(failures);
 }

@@ -8,6 +8,7 @@
 #include "core/first_failure.h"
 #include "core/minutes.h"
 #include "core/month_rows.h"
+#include "core/unreadable_values.h"
 #include "forms/day_rows.h"
 #include "grid/CellGrid.h"
 #include "platform/dao/database.h"
@@ -34,16 +35,20 @@ const QString kDayWithMonth = QStringLiteral("ddd/mmm");
 
 } // namespace
 
-void YearSums::add(const month_rows::MonthTotals& month) {
-    SomaATrab += month.Total_ATrab;
-    SomaTrab += month.Total_Trab;
-    SomaSaldo += int64_t(month.SaldoFinal) + month.Saldo_Ant;
+void YearSums::add(const month_rows::ShownTotals& month) {
+    const auto added = [](std::optional<int64_t>& sum, const std::optional<int32_t>& minutes) {
+        sum = sum && minutes ? std::optional<int64_t>(*sum + *minutes) : std::nullopt;
+    };
+    added(SomaATrab, month.toWork);
+    added(SomaTrab, month.worked);
+    added(SomaSaldo, month.finalBalance);
 }
 
-int32_t YearSums::shown(int64_t sum) {
-    if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max())
+QString YearSums::shown(const std::optional<int64_t>& sum) {
+    if (!sum) return unreadable_values::kMark;
+    if (*sum < std::numeric_limits<int32_t>::min() || *sum > std::numeric_limits<int32_t>::max())
         throw VbError(vb_errors::kOverflow, QStringLiteral("Overflow"));
-    return static_cast<int32_t>(sum);
+    return modGENERAL::MinutosHora(*sum);
 }
 
 rlt_Manual2::rlt_Manual2(QWidget* parent)
@@ -75,6 +80,7 @@ void rlt_Manual2::ShowC() {
     const int year = DTPicker1->Value().year();
     startFilling();
     sums = {};
+    m_unreadable.clear();
     try {
         // Twelve rows created and rewritten together: another computer never sees half a year.
         dao::Transaction transaction(database());
@@ -86,9 +92,10 @@ void rlt_Manual2::ShowC() {
             Calcula();
         }
         transaction.commit();
-        lATRAB->setText(modGENERAL::MinutosHora(YearSums::shown(sums.SomaATrab)));
-        lTRAB->setText(modGENERAL::MinutosHora(YearSums::shown(sums.SomaTrab)));
-        lTOT->setText(modGENERAL::MinutosHora(YearSums::shown(sums.SomaSaldo)));
+        lATRAB->setText(YearSums::shown(sums.SomaATrab));
+        lTRAB->setText(YearSums::shown(sums.SomaTrab));
+        lTOT->setText(YearSums::shown(sums.SomaSaldo));
+        showUnreadable(m_unreadable, QStringLiteral("em ") + QString::number(year));
     } catch (const VbError& error) {
         RsMes.reset();
         clearLoaded();
@@ -102,11 +109,17 @@ void rlt_Manual2::ShowC() {
 void rlt_Manual2::Calcula() {
     if (!RsMes) return;
     FirstFailure failures;
-    const std::optional<month_rows::MonthTotals> totals =
-        rewriteAndList(*RsMes, failures, [this](int day, const month_rows::DayValues& values) {
-            AdItem(day, values.toWork, values.worked, values.balance, values.remark);
-        });
-    if (totals) sums.add(*totals);
+    const auto addDay = [this](int day, const month_rows::DayReading& read) {
+        const month_rows::DayValues& values = read.values;
+        if (read.allRead()) return AdItem(day, values.toWork, values.worked, values.balance, values.remark);
+        // A day holding what cannot be read is always listed, that value marked.
+        const std::optional<day_rows::DayRow> row =
+            day_rows::readingRow(day_rows::Layout::TypedHours, day, m_month, read, kDayWithMonth);
+        if (row) day_rows::addRow(*ListView1, *row);
+    };
+    const std::optional<ListedMonth> listed =
+        rewriteAndList(*RsMes, failures, m_unreadable, addDay, QStringLiteral("em %1, ").arg(MesAno));
+    if (listed) sums.add(listed->totals);
     endCalcula(failures);
 }
 

@@ -3,8 +3,10 @@
 #include "reports/statement_window.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CheckBox;
 
@@ -19,12 +21,14 @@ struct MonthTotals;
 // The year's sums of the annual statement: the twelve months' minutes to work and worked, and the sum of each
 // month's final balance as the month windows show it (SaldoFinal + Saldo_Ant), added in 64 bits. Reading a sum
 // beyond 32 bits raises 6, as the month totals do.
+// None where a month's total cannot be read.
 struct YearSums {
-    int64_t SomaATrab = 0;
-    int64_t SomaTrab = 0;
-    int64_t SomaSaldo = 0;
-    void add(const month_rows::MonthTotals& month);
-    static int32_t shown(int64_t sum);
+    std::optional<int64_t> SomaATrab = 0;
+    std::optional<int64_t> SomaTrab = 0;
+    std::optional<int64_t> SomaSaldo = 0;
+    void add(const month_rows::ShownTotals& month);
+    // "HH:MM", or the unreadable mark for none; raises 6 beyond 32 bits.
+    static QString shown(const std::optional<int64_t>& sum);
 };
 
 // "Extrato de horas." for a year: the chosen employee's twelve months of the picker's year, each opened (and
@@ -43,7 +47,8 @@ public:
     // The whole year of the chosen employee; one box naming ShowC when it cannot be loaded.
     void ShowC() override;
     // The month row in RsMes: its totals rewritten, its days listed, its totals added to the year's. A failing
-    // step leaves its part out and shows one box naming Calcula; the year goes on.
+    // step leaves its part out and shows one box naming Calcula; the year goes on. Values that cannot be read are
+    // marked and gathered for the year's one box.
     void Calcula();
     // The row of day `day` of the month MesAno, when ckSALDO lets it through.
     void AdItem(int day, int32_t toWork, int32_t worked, int32_t balance, const QString& remark);
@@ -56,5 +61,6 @@ public:
     YearSums sums;
 
 private:
-    QDate m_month; // the month of MesAno
+    QDate m_month;            // the month of MesAno
+    QStringList m_unreadable; // of the year being loaded
 };

@@ -2,9 +2,9 @@
 
 #include "controls/date_picker.h"
 #include "core/app_state.h"
-#include "core/minutes.h"
 #include "core/month_rows.h"
 #include "core/string_table.h"
+#include "core/unreadable_values.h"
 #include "document/markup.h"
 #include "document/qcDocument.h"
 #include "export/report_output.h"
@@ -48,6 +48,8 @@ void rlt_SaldoDepto::ShowRelat() {
         msgBox(kNoDepartments, vb::vbOKOnly);
         return;
     }
+    const QStringList unreadable = balance_figures::unreadableOf(departments);
+    if (!unreadable.isEmpty()) msgBox(unreadable_values::message(unreadable), vb::vbOKOnly | vb::vbExclamation);
     report_output::run(balance_tables::destination(Visualizar), report_output::Orientation::Portrait,
                        [&](qcPrinter& printer) {
                            if (!buildBalanceByDepartment(printer, database(), monthKey, departments)) return false;
@@ -74,12 +76,13 @@ bool buildBalanceByDepartment(qcPrinter& printer, dao::Database& database, const
     for (const balance_figures::DepartmentBalance& department : departments) {
         doc.InsertRow(QStringLiteral("Data"), QString(), false,
                       {departmentCell(department.department), QString::number(department.employees),
-                       modGENERAL::MinutosHora(department.sum), modGENERAL::MinutosHora(department.average())});
+                       balance_figures::shownMinutes(department.sum),
+                       balance_figures::shownMinutes(department.average())});
     }
     balance_tables::addInfoLine(doc, QStringLiteral(" "), QStringLiteral("bIperiodoaa"));
     const balance_figures::DepartmentBalance total = balance_figures::totalsOf(departments);
     doc.InsertRow(QStringLiteral("Data"), QString(), false,
                   {QStringLiteral("<ALIGN=RIGHT><B>Total geral"), QString::number(total.employees),
-                   modGENERAL::MinutosHora(total.sum), modGENERAL::MinutosHora(total.average())});
+                   balance_figures::shownMinutes(total.sum), balance_figures::shownMinutes(total.average())});
     return true;
 }

@@ -2,9 +2,9 @@
 
 #include "controls/date_picker.h"
 #include "core/app_state.h"
-#include "core/minutes.h"
 #include "core/month_rows.h"
 #include "core/string_table.h"
+#include "core/unreadable_values.h"
 #include "document/markup.h"
 #include "document/qcDocument.h"
 #include "export/report_output.h"
@@ -45,6 +45,8 @@ void rlt_SaldoFunc::ShowRelat() {
         msgBox(balance_tables::kNoEmployees, vb::vbInformation);
         return;
     }
+    const QStringList unreadable = balance_figures::unreadableOf(balances);
+    if (!unreadable.isEmpty()) msgBox(unreadable_values::message(unreadable), vb::vbOKOnly | vb::vbExclamation);
     const BalanceByEmployeeChoice choice{Combo1->currentText(), monthKey};
     const QString fileTitle = report_output::fileTitle(kFileTitle, {chosenDepartment().value_or(QString()), monthKey});
     report_output::run(balance_tables::destination(Visualizar), report_output::Orientation::Portrait,
@@ -78,10 +80,11 @@ bool buildBalanceByEmployee(qcPrinter& printer, dao::Database& database, const B
         doc.InsertRow(
             QStringLiteral("Data"), QString(), false,
             {QStringLiteral(" ") + markup::escape(balance_figures::leftCharacters(line.name, kNameCharacters)),
-             markup::escape(line.department), modGENERAL::MinutosHora(line.balance)});
+             markup::escape(line.department), balance_figures::shownMinutes(line.balance)});
     }
     balance_tables::addInfoLine(doc, QStringLiteral(" "), QStringLiteral("bIperiodoaa"));
-    doc.AddFormatBlock(QStringLiteral("Total geral: ") + modGENERAL::MinutosHora(balance_figures::totalOf(balances)),
+    doc.AddFormatBlock(QStringLiteral("Total geral: ") +
+                           balance_figures::shownMinutes(balance_figures::totalOf(balances)),
                        QStringLiteral("Arial"), 10, true, false, false, 0, 2);
     return true;
 }

@@ -8,11 +8,13 @@
 #include "core/database_connection.h"
 #include "core/first_failure.h"
 #include "core/string_table.h"
+#include "core/unreadable_values.h"
 #include "forms/day_rows.h"
 #include "forms/window_look.h"
 #include "grid/CellGrid.h"
 #include "platform/dao/database.h"
 #include "platform/error_report.h"
+#include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "reports/hours_statement.h"
 
@@ -105,29 +107,47 @@ void StatementWindow::startFilling() {
     ListView1->Clear();
 }
 
-std::optional<month_rows::MonthTotals>
-StatementWindow::rewriteAndList(dao::Recordset& row, FirstFailure& failures,
-                                const std::function<void(int day, const month_rows::DayValues& values)>& addDay) {
+std::optional<StatementWindow::ListedMonth>
+StatementWindow::rewriteAndList(dao::Recordset& row, FirstFailure& failures, QStringList& unreadable,
+                                const std::function<void(int day, const month_rows::DayReading&)>& addDay,
+                                const QString& month) {
     std::optional<month_rows::MonthTotals> totals;
-    failures.attempt([&] { totals = month_rows::Recalc(database(), row); });
+    // A row holding a value that cannot be read has no totals to write; the row is read again after Recalc, which
+    // reads it anew under the write lock.
+    if (month_rows::readMonth(row).unreadable.isEmpty())
+        failures.attempt([&] { totals = month_rows::Recalc(database(), row); });
+    const month_rows::MonthReading reading = month_rows::readMonth(row);
     ListView1->setVisible(false);
     ListView1->setRedraw(false);
-    // A day that cannot be read is left out; the rest of the month is listed.
     for (int day = 1; day <= month_rows::kDaysInRow; ++day)
-        failures.attempt([&] { addDay(day, month_rows::dayValues(row, day)); });
+        addDay(day, reading.days[day - 1]);
     ListView1->setRedraw(true);
     ListView1->setVisible(true);
+    if (!reading.unreadable.isEmpty()) {
+        for (const QString& value : reading.unreadable)
+            unreadable << month + value;
+        return ListedMonth{reading.totals,
+                           month_rows::readableMinutes(row.Fields(QStringLiteral("Saldo_Ant")).Value())};
+    }
     // Totals that could not be rewritten are taken as they are stored.
     failures.attempt([&] {
         if (!totals) totals = month_rows::storedTotals(row);
     });
-    return totals;
+    if (!totals) return std::nullopt;
+    return ListedMonth{month_rows::shownTotals(*totals), totals->Saldo_Ant};
 }
 
 void StatementWindow::endCalcula(const FirstFailure& failures) {
     if (failures.failure()) showError(*failures.failure(), QStringLiteral("Calcula"));
     // While the window loads it is not shown yet and keeps the focus it opens with.
     if (isVisible()) ListView1->setFocus();
+}
+
+void StatementWindow::showUnreadable(const QStringList& unreadable, const QString& when) const {
+    if (unreadable.isEmpty()) return;
+    const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
+    msgBox(unreadable_values::message(unreadable, QStringLiteral("de %1 %2").arg(employee, when)),
+           vb::vbOKOnly | vb::vbExclamation);
 }
 
 void StatementWindow::loadedNow(const Loaded& loaded) {

@@ -87,14 +87,24 @@ protected:
     void showError(const class VbError& error, const QString& procedure) const;
     // The grid's painting off and its rows cleared, before a load fills it.
     void startFilling();
+    // The month's totals as listed, and the balance carried into it; none where a value cannot be read.
+    struct ListedMonth {
+        month_rows::ShownTotals totals{};
+        std::optional<int32_t> carriedIn{};
+    };
     // Calcula's common part for the month row `row`: its totals rewritten, then its 31 days handed to `addDay`
-    // (the days a month lacks too) while the grid is hidden. The totals as they now stand, or as stored when
-    // they could not be rewritten; failures are kept in `failures`.
-    std::optional<month_rows::MonthTotals>
-    rewriteAndList(dao::Recordset& row, FirstFailure& failures,
-                   const std::function<void(int day, const month_rows::DayValues& values)>& addDay);
+    // (the days a month lacks too) as read, while the grid is hidden. The totals as they now stand, or as stored
+    // when they could not be rewritten; failures are kept in `failures`. A row holding a value that cannot be read
+    // (month_rows::readMonth) is written nowhere: its days are handed over with that value flagged, its totals are
+    // what they add up to, and the values are named in `unreadable`, each after `month` ("em 03/2009, ") when
+    // given.
+    std::optional<ListedMonth> rewriteAndList(dao::Recordset& row, FirstFailure& failures, QStringList& unreadable,
+                                              const std::function<void(int day, const month_rows::DayReading&)>& addDay,
+                                              const QString& month = QString());
     // Calcula's end: one box for its failures, then the focus to the grid once the window shows.
     void endCalcula(const FirstFailure& failures);
+    // One box naming the values that could not be read of the employee listed, `when` ("em 03/2009").
+    void showUnreadable(const QStringList& unreadable, const QString& when) const;
 
 private:
     void placeControls();

@@ -4,6 +4,7 @@
 #include "core/month_rows.h"
 #include "core/record_helpers.h"
 #include "core/row_limits.h"
+#include "core/unreadable_values.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
@@ -14,31 +15,46 @@ namespace year_balances {
 namespace {
 
 // The month's final balance after its totals were brought up to date. A refused write (a read-only file, a
-// lock held elsewhere) leaves the stored totals as they were, but the table shows what the days add up to;
-// days that cannot even be summed leave the stored balance.
-int32_t recomputedBalance(dao::Database& database, dao::Recordset& row, bool writing) {
+// lock held elsewhere) leaves the stored totals as they were, but the table shows what the days add up to. A row
+// holding a value that cannot be read is neither totalled nor written: its balance is what its days' balances add
+// up to, none when one of them cannot be read.
+std::optional<int32_t> recomputedBalance(dao::Database& database, dao::Recordset& row, bool writing,
+                                         QStringList& unreadable, const QString& name, const QDate& month) {
     if (writing) {
         try {
             return month_rows::Recalc(database, row).SaldoFinal;
         } catch (const VbError&) {
-            // Reported nowhere: the table is printed from the sums below.
+            // Reported nowhere: the table is printed from the sums below, and a value that cannot be read fails here
+            // before anything is written.
         }
     }
-    try {
-        return month_rows::daySums(row).SaldoFinal;
-    } catch (const VbError&) {
-        return month_rows::storedTotals(row).SaldoFinal;
-    }
+    const month_rows::MonthReading reading = month_rows::readMonth(row);
+    if (!reading.totals.balance)
+        unreadable << QStringLiteral("o saldo de %1 em %2 (%3)")
+                          .arg(name, month_rows::monthKey(month), reading.unreadable.join(QStringLiteral(", ")));
+    return reading.totals.balance;
 }
 
 EmployeeYear yearOf(dao::Database& database, dao::Recordset& employee, int year, bool writing) {
     EmployeeYear line{modGENERAL::SemNulo(employee("Nome"))};
-    const int32_t code = row_limits::employeeCode(employee("Codigo").Value());
+    const QVariant stored = employee("Codigo").Value();
+    int32_t code = 0;
+    try {
+        code = row_limits::employeeCode(stored);
+    } catch (const VbError&) {
+        // His month rows cannot be told from another's: the whole line is unreadable.
+        line.months.fill(std::nullopt);
+        line.total.reset();
+        line.unreadable << unreadable_values::employeeCode(line.name, stored);
+        return line;
+    }
     for (int month = 1; month <= 12; ++month) {
         std::optional<dao::Recordset> row = month_rows::findMonthRow(database, code, QDate(year, month, 1));
         if (!row) continue;
-        line.months[month - 1] = recomputedBalance(database, *row, writing);
-        line.total += line.months[month - 1];
+        const std::optional<int32_t> balance =
+            recomputedBalance(database, *row, writing, line.unreadable, line.name, QDate(year, month, 1));
+        line.months[month - 1] = balance;
+        line.total = line.total && balance ? std::optional<int64_t>(*line.total + *balance) : std::nullopt;
     }
     return line;
 }
@@ -75,10 +91,12 @@ std::vector<EmployeeYear> yearBalances(dao::Database& database, int16_t company,
     return lines;
 }
 
-int64_t grandTotal(const std::vector<EmployeeYear>& employees) {
+std::optional<int64_t> grandTotal(const std::vector<EmployeeYear>& employees) {
     int64_t total = 0;
-    for (const EmployeeYear& employee : employees)
-        total += employee.total;
+    for (const EmployeeYear& employee : employees) {
+        if (!employee.total) return std::nullopt;
+        total += *employee.total;
+    }
     return total;
 }
 

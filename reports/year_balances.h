@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,8 +17,11 @@ namespace year_balances {
 
 struct EmployeeYear {
     QString name;
-    std::array<int32_t, 12> months{}; // SaldoFinal of January to December; 0 for a month without a row
-    int64_t total = 0;
+    // SaldoFinal of January to December; 0 for a month without a row; none for one whose days' balances cannot
+    // be read (month_rows::readMonth), and for every month of an employee whose code the program cannot hold.
+    std::array<std::optional<int32_t>, 12> months{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::optional<int64_t> total = 0; // none when a month is
+    QStringList unreadable{};         // what could not be read, in words, for the report's one box
     bool operator==(const EmployeeYear&) const = default;
 };
 
@@ -25,10 +29,12 @@ struct EmployeeYear {
 // (compared with "=" in the column's PTBR order). Every month row read has its three totals recomputed and
 // stored first, all in one transaction; a month without a row stays without one. A row whose totals cannot
 // be stored still prints what its days add up to, and nothing is said: the report is a reading, and the
-// next one stores them. Raises the database's errors of the reading.
+// next one stores them. A row with a value that cannot be read is written nowhere. Raises the database's errors
+// of the reading.
 std::vector<EmployeeYear> yearBalances(dao::Database& database, int16_t company,
                                        const std::optional<QString>& department, int year);
 
-int64_t grandTotal(const std::vector<EmployeeYear>& employees);
+// None when an employee's total is.
+std::optional<int64_t> grandTotal(const std::vector<EmployeeYear>& employees);
 
 } // namespace year_balances

@@ -113,6 +113,10 @@ std::vector<SchemaObject> schemaObjects(Connection& connection);
 
 // Registers the PTBR collation (pt_BR order, case ignored, accents not) on a connection.
 void registerPtbrCollation(sqlite3* handle);
+// Registers utf16_length(x): the length of a text as the program counts it everywhere, in UTF-16 units (a character
+// beyond U+FFFF counts two), where SQLite's length counts characters up to the first NUL. Null for Null; a blob's
+// bytes read as UTF-8.
+void registerUtf16Length(sqlite3* handle);
 
 // Raised for a write to a file or to rows that can only be read.
 DaoError readOnlyError();

@@ -203,13 +203,13 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHasTheProgramsDefinitionsAndCodes) {
          executed({"DROP INDEX HORAS_NaoSomavel", "CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano)"}),
          "o índice HORAS_NaoSomavel é 'CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano)' em vez de "
          "'CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano, SaldoFinal) WHERE (NOT (mesano GLOB"},
-        {"contador-de-empresas.mdb", executed({"UPDATE sqlite_sequence SET seq = 32767 WHERE name = 'EMPRESAS'"}),
-         "tem códigos fora dos limites do Horalis: o contador de códigos da tabela EMPRESAS está em 32767, e os "
+        {"contador-de-empresas.mdb", executed({"UPDATE sqlite_sequence SET seq = 32768 WHERE name = 'EMPRESAS'"}),
+         "tem códigos fora dos limites do Horalis: o contador de códigos da tabela EMPRESAS está em 32768, e os "
          "códigos do Horalis vão de 1 a 32767."},
         {"contador-sem-numero.mdb", executed({"UPDATE sqlite_sequence SET seq = 'muitos' WHERE name = 'FUNCS'"}),
          "o contador de códigos da tabela FUNCS não é um número ('muitos')"},
-        {"codigo-no-limite.mdb", executed({"INSERT INTO FUNCS (Codigo, Nome) VALUES (2147483647, 'Último')"}),
-         "a tabela FUNCS tem o código 2147483647, e os códigos do Horalis vão de 1 a 2147483647"},
+        {"codigo-alem-do-limite.mdb", executed({"INSERT INTO FUNCS (Codigo, Nome) VALUES (2147483648, 'Além')"}),
+         "a tabela FUNCS tem o código 2147483648, e os códigos do Horalis vão de 1 a 2147483647"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +226,24 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHasTheProgramsDefinitionsAndCodes) {
         EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart))) << result.problem.toStdString();
         EXPECT_TRUE(checkDatabaseFile(file(c.name)).ok) << checkDatabaseFile(file(c.name)).problem.toStdString();
     }
+}
+
+// A code up to and including the highest of its kind is the program's: a copy whose counters and codes stand at the
+// top passes (its registers refuse the next code).
+TEST_F(DatabaseCheckTest, CodesAndCountersAtTheirLimitsPass) {
+    makeDatabase(file("no-limite.mdb"));
+    {
+        dao::Database database = dao::Database::open(file("no-limite.mdb"), ";pwd=358024");
+        database.Execute("INSERT INTO EMPRESAS (Codigo, Nome) VALUES (32767, 'Última')");
+        database.Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (2147483647, 'Último', 32767)");
+        database.Execute("INSERT INTO HORAS (Matricula, mesano, Empresa) VALUES (2147483647, '01/2026', 32767)");
+        dao::Recordset counters = database.OpenRecordset("SELECT name, seq FROM sqlite_sequence ORDER BY name");
+        ASSERT_EQ(counters.Fields(1).Value().toLongLong(), 32767);
+        counters.MoveNext();
+        ASSERT_EQ(counters.Fields(1).Value().toLongLong(), 2147483647);
+    }
+    const DatabaseCheck result = checkRestorableDatabase(file("no-limite.mdb"));
+    EXPECT_TRUE(result.ok) << result.problem.toStdString();
 }
 
 // A name from the file is shown as text and cut short: no line breaks or direction marks of its own in the box.

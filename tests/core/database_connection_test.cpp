@@ -92,6 +92,33 @@ TEST_F(OpendDB, TheUpgradeAddsTheIndexesOfEarlierDatabases) {
     EXPECT_TRUE(host.transcript().empty());
 }
 
+// A database an earlier build made keeps the index of the rows the list does not sum under another condition, which
+// the list's query would never use: the start makes it anew, once, and leaves today's alone.
+TEST_F(OpendDB, TheUpgradeRemakesAnIndexOfTheUnsummableRowsWithAnotherCondition) {
+    const auto definition = [this] {
+        return openDatabase()
+            .OpenRecordset("SELECT sql FROM sqlite_master WHERE name = ?",
+                           {QLatin1String(month_balances::kUnsummableRowsIndex)})
+            .Fields(0)
+            .Value()
+            .toString();
+    };
+    const QString today = definition();
+    ASSERT_EQ(today, month_balances::unsummableRowsIndexDefinition());
+    {
+        dao::Database database = openDatabase();
+        database.Execute("DROP INDEX HORAS_NaoSomavel");
+        database.Execute(
+            "CREATE INDEX HORAS_NaoSomavel ON HORAS (Matricula, mesano, SaldoFinal) WHERE (NOT (mesano "
+            "GLOB '[01][0-9]/[0-9][0-9][0-9][0-9]') OR SaldoFinal NOT BETWEEN -2147483648 AND 2147483647)");
+    }
+    modHoralis::AtualizaBanco();
+    EXPECT_EQ(definition(), today);
+    modHoralis::AtualizaBanco();
+    EXPECT_EQ(definition(), today);
+    EXPECT_TRUE(host.transcript().empty());
+}
+
 TEST_F(OpendDB, TheProgramFolderEndsInOneSlash) {
     EXPECT_EQ(modGENERAL::CaminhoApp(), programFolder());
     EXPECT_TRUE(modGENERAL::CaminhoApp().endsWith('/'));

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -214,6 +215,33 @@ TEST_F(EmployeesTable, TheImportAddsEmployeesAsGivenAfterDeletingEveryCompanys) 
     EXPECT_EQ(recordTexts(employees::registerSet(db(), other), {"Matricula", "Nome", "CTPS", "DEPTO", "Empresa"}),
               QStringList({QString::fromUtf8("12 | João D'Ávila | CTPS 1'2 | Vendas | ") + QString::number(other)}));
     EXPECT_TRUE(employees::registerSet(db(), company).Eof());
+}
+
+// The next code is the one AUTOINCREMENT gives: past the larger of the counter and the highest code. The import adds
+// employees up to the highest code the program holds, and refuses the next, storing nothing for it.
+TEST_F(EmployeesTable, TheNextCodeAndTheImportStopAtTheHighestCode) {
+    EXPECT_EQ(employees::nextCode(db()), 1);
+    employee({.Nome = "Ana", .Empresa = company});
+    EXPECT_EQ(employees::nextCode(db()), 2);
+    db().Execute("UPDATE sqlite_sequence SET seq = 2147483646 WHERE name = 'FUNCS'");
+    EXPECT_EQ(employees::nextCode(db()), 2147483647);
+    employees::add(db(), {.matricula = 1, .name = "Último", .company = static_cast<int16_t>(company)});
+    EXPECT_EQ(employees::nextCode(db()), 2147483648LL);
+    const auto before = recordTexts(employees::pickerList(db()), {"CODIGO", "NOME"});
+    try {
+        employees::add(db(), {.matricula = 2, .name = "Além", .company = static_cast<int16_t>(company)});
+        ADD_FAILURE() << "an employee was stored past the highest code";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.number(), vb_errors::kOverflow);
+        EXPECT_TRUE(error.description().contains(QString::fromUtf8("não pode cadastrar mais funcionários")));
+    }
+    EXPECT_EQ(recordTexts(employees::pickerList(db()), {"CODIGO", "NOME"}), before);
+
+    // A counter that is no number, or SQLite's last, leaves no code to give.
+    db().Execute("UPDATE sqlite_sequence SET seq = 'muitos' WHERE name = 'FUNCS'");
+    EXPECT_EQ(employees::nextCode(db()), std::numeric_limits<int64_t>::max());
+    db().Execute("UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'FUNCS'");
+    EXPECT_EQ(employees::nextCode(db()), std::numeric_limits<int64_t>::max());
 }
 
 // The employee register edits, adds and deletes the rows of its set.

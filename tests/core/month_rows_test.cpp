@@ -81,6 +81,26 @@ TEST_F(MonthRows, AMonthKeyIsOneMonthKeyWritesInCodeAndInSqlAlike) {
                   c.isMonth ? 1 : 0);
     }
     EXPECT_TRUE(month_rows::isMonthKey(month_rows::monthKey(kMarch2009)));
+
+    // Every byte counts, where GLOB and substr stop at a NUL; and a blob that spells a month is no key.
+    const QVariant stored[] = {QString::fromUtf8("01/2026\0", 8), QString::fromUtf8("01/2026\0xy", 10),
+                               QString::fromUtf8("\0"
+                                                 "01/2026",
+                                                 8),
+                               QByteArray("01/2026")};
+    for (const QVariant& key : stored) {
+        SCOPED_TRACE(key.toString().toStdString());
+        EXPECT_FALSE(month_rows::isMonthKey(key));
+        db().Execute("DELETE FROM HORAS");
+        db().Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (1, ?)", {key});
+        EXPECT_EQ(db().OpenRecordset(QStringLiteral("SELECT %1, length(CAST(mesano AS BLOB)) FROM HORAS")
+                                         .arg(month_rows::monthKeyCondition(QStringLiteral("mesano"))))
+                      .Fields(0)
+                      .Value()
+                      .toInt(),
+                  0);
+    }
+    EXPECT_TRUE(month_rows::isMonthKey(QVariant(QStringLiteral("01/2026"))));
 }
 
 // Sums of stored minutes run in 64 bits and are narrowed to the 32 the windows show: beyond either, "Estouro".

@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <limits>
 
 namespace {
 
@@ -232,23 +233,97 @@ TEST_F(MonthWindows, AMonthThatCannotBeOpenedGivesOneBoxAndAnEmptyMonth) {
     EXPECT_EQ(window.UltimoDia, QDate(1000, 1, 1));
 }
 
-TEST_F(MonthWindows, ADayThatCannotBeReadIsLeftOutWithOneBoxAndTheRestIsShown) {
+// A value another program wrote where the program cannot read it is that one day's problem: the day stays in the
+// grid, that value marked in its cell and never shown as a figure; each total is the sum of what its column shows, or
+// marked where it would include the mark; nothing is written over the row; and one box names the value. At its
+// limit a day's value is a figure, and a total past 32 bits is marked and named the same way.
+TEST_F(MonthWindows, ADayThatCannotBeReadStaysInTheGridMarkedAndTheTotalsAddUpWhatItShows) {
+    const struct {
+        const char* name;
+        const char* field; // of the 10th, which otherwise holds 08:00 to work and 08:00 worked
+        QVariant stored;
+        QStringList day10; // to work, worked, balance as the 10th's row shows them
+        QStringList totals;
+        QString named;
+    } cases[] = {
+        {"worked hours of 3,000,000,000 minutes",
+         "Trab_10",
+         3000000000LL,
+         {"08:00", "ilegível", ""},
+         {"16:00", "ilegível", "01:30"},
+         "as horas trabalhadas do dia 10 (3000000000)"},
+        {"worked hours that are a text",
+         "Trab_10",
+         "muito",
+         {"08:00", "ilegível", ""},
+         {"16:00", "ilegível", "01:30"},
+         "as horas trabalhadas do dia 10 ('muito')"},
+        {"hours to work at SQLite's largest number",
+         "ATrab_10",
+         std::numeric_limits<qlonglong>::max(),
+         {"ilegível", "08:00", ""},
+         {"ilegível", "17:30", "01:30"},
+         "as horas a trabalhar do dia 10 (9223372036854775807)"},
+        {"a balance that is a blob",
+         "Saldo_10",
+         QByteArray("\x01\x02", 2),
+         {"08:00", "08:00", "ilegível"},
+         {"16:00", "17:30", "ilegível"},
+         "o saldo do dia 10 (dados binários)"},
+        {"a balance one past 32 bits",
+         "Saldo_10",
+         2147483648LL,
+         {"08:00", "08:00", "ilegível"},
+         {"16:00", "17:30", "ilegível"},
+         "o saldo do dia 10 (2147483648)"},
+        {"worked hours at the highest figure, whose sum passes 32 bits",
+         "Trab_10",
+         2147483647,
+         {"08:00", "35791394:07", ""},
+         {"16:00", "ilegível", "01:30"},
+         "o total trabalhado (a soma passa dos limites do Horalis)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM HORAS");
+        anasFebruary();
+        setDay(ana, kFebruary2009, 10, 480, 480, 0);
+        db().Execute(QStringLiteral("UPDATE HORAS SET %1 = ? WHERE Matricula = ? AND mesano = ?").arg(c.field),
+                     {c.stored, ana, kFebruary2009});
+        host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Ana em 02/2009: %1.").arg(c.named));
+        RecordingWindow<lManual> window;
+        window.Form_Load();
+        const CellGrid& grid = *window.ListView1;
+        ASSERT_EQ(grid.Rows(), 28);
+        EXPECT_EQ(rowCells(grid, 9), QStringList({"10 -ter"}) + c.day10 + QStringList({""}));
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_EQ(grid.CellBackColor(9, column) == day_rows::kUnreadableCellColor,
+                      c.day10[column - 1] == "ilegível")
+                << column;
+        // The days around it as ever.
+        EXPECT_EQ(rowCells(grid, 2), QStringList({"3 -ter", "08:00", "07:30", "-00:30", QString::fromUtf8("Médico")}));
+        EXPECT_EQ(QStringList({window.lATRAB->text(), window.lTRAB->text(), window.lTOT->text()}), c.totals);
+        EXPECT_EQ(window.Text1->text(), "-01:15");
+        EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 999); // nothing summed over what cannot be read
+        EXPECT_EQ(window.UltimoDia, QDate(2009, 2, 28));
+        // The day of a row is its own: the row after the 10th opens the 11th.
+        window.ListView1->setRow(10);
+        host.expectMessage(c.named); // the month shown again after the dialog
+        window.ListView1_DblClick();
+        ASSERT_EQ(window.presets.size(), 1u);
+        EXPECT_EQ(window.presets[0].day, QDate(2009, 2, 11));
+    }
+}
+
+// A previous month whose balance cannot be read shows the mark in its box; this month is shown as ever.
+TEST_F(MonthWindows, APreviousBalanceThatCannotBeReadIsMarked) {
     anasFebruary();
-    setDay(ana, kFebruary2009, 10, 480, "muito", 0);
-    host.expectMessage("Error 13 (Tipos incompatíveis: 'muito', gravado como minutos, não é um número.) in procedure "
-                       "Calcula of Formulário lAcalc");
-    RecordingWindow<lAcalc> window;
+    db().Execute("UPDATE HORAS SET SaldoFinal = 'abc' WHERE mesano = '01/2009'");
+    lManual window;
     window.Form_Load();
-    EXPECT_EQ(host.transcript().size(), 1u);
-    ASSERT_EQ(window.ListView1->Rows(), 27);
-    EXPECT_EQ(window.ListView1->CellText(9, 0), "11 -qua");
-    // The day of a row is its own, not its position: the row after the gap is the 11th.
-    window.ListView1->setRow(9);
-    host.expectMessage("in procedure Calcula"); // the month shown again after the dialog
-    window.ListView1_DblClick();
-    ASSERT_EQ(window.presets.size(), 1u);
-    EXPECT_EQ(window.presets[0].day, QDate(2009, 2, 11));
-    EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 999); // totals that cannot be summed stay
+    EXPECT_EQ(window.Text1->text(), "ilegível");
+    EXPECT_EQ(window.lTOT->text(), "01:30");
+    EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 90);
 }
 
 TEST_F(MonthWindows, ACompanyWithoutEmployeesOpensEmptyAndItsSearchSaysSo) {

@@ -112,6 +112,33 @@ TEST_F(BalancesRefreshTest, AWindowThatWritesHoursLeavesTheNewBalanceOnTheSameEm
     EXPECT_EQ(opened.size(), std::size(cases));
 }
 
+// An employee whose balance, or whose code, cannot be read stays listed as unreadable while a window refreshes the
+// others' balances, the selected one on the same row.
+TEST_F(BalancesRefreshTest, UnreadableRowsStayMarkedWhileTheOthersBalancesAreRefreshed) {
+    hoursWindows();
+    monthRow(db(), {.Matricula = 3, .mesano = "12/2014", .SaldoFinal = 0});
+    db().Execute("UPDATE HORAS SET SaldoFinal = 'abc' WHERE Matricula = 3");
+    FrmMain window;
+    CellGrid& list = *window.lvFUNCS;
+    list.setRow(10);
+    const int32_t selected = list.RowData(10);
+    clickLink(window.OsenXPLabel3);
+    EXPECT_EQ(list.CellText(2, 4), QStringLiteral("ilegível"));
+    EXPECT_EQ(list.RowData(list.Row()), selected);
+    EXPECT_EQ(list.CellText(10, 4), "01:30");
+
+    // One whose code the program cannot hold: the list is filled afresh, on the same employee.
+    db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (4294967296, 'Intruso', ?)", {company});
+    clickLink(window.OsenXPLabel3);
+    ASSERT_EQ(list.Rows(), kEmployees + 1);
+    EXPECT_EQ(list.RowData(list.Row()), selected);
+    EXPECT_EQ(list.CellText(list.Row(), 4), "03:00");
+    EXPECT_EQ(column(list, 4).count(QStringLiteral("ilegível")), 2);
+    clickLink(window.OsenXPLabel3);
+    EXPECT_EQ(list.RowData(list.Row()), selected);
+    EXPECT_EQ(list.CellText(list.Row(), 4), "04:30");
+}
+
 TEST_F(BalancesRefreshTest, EmployeesAddedMeanwhileFillTheListAfreshOnTheSameEmployee) {
     // Another computer registers an employee who comes first in the list.
     hoursWindows([this] { makeEmployee(db(), {.Nome = "Aaron", .Empresa = company}); });

@@ -233,9 +233,6 @@ TEST_F(EmployeeRegisterTest, DepartmentAndRoleFollowTheCaseSettingAndTheEmailIsT
 
 TEST_F(EmployeeRegisterTest, TheDismissalIsARealDayOrNone) {
     const int32_t ana = employee({.Nome = "Ana", .rescisao = QDate(2020, 5, 5)});
-    cadFuncionariosBasico window;
-    open(window);
-    window.cALTERAR_Click();
     struct Case {
         const char* name;
         QString typed;
@@ -251,7 +248,11 @@ TEST_F(EmployeeRegisterTest, TheDismissalIsARealDayOrNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case changes the dismissal the register shows: a save writes only the fields the user changed.
         db().Execute("UPDATE FUNCS SET rescisao = '2020-05-05'");
+        cadFuncionariosBasico window;
+        open(window);
+        window.cALTERAR_Click();
         window.dtRES->setText(c.typed);
         window.dtRES->setFocus();
         if (!c.accepted) host.expectMessage("Data inválida.");
@@ -262,7 +263,6 @@ TEST_F(EmployeeRegisterTest, TheDismissalIsARealDayOrNone) {
         if (c.accepted) {
             EXPECT_TRUE(inViewMode(window));
             EXPECT_EQ(stored("SELECT ifnull(rescisao, 'null') FROM FUNCS WHERE Codigo = ?", {ana}), c.stored);
-            window.cALTERAR_Click();
         } else {
             EXPECT_TRUE(inEditMode(window));
             EXPECT_EQ(stored("SELECT rescisao || '' FROM FUNCS WHERE Codigo = ?", {ana}), "2020-05-05");

@@ -164,56 +164,76 @@ TEST_F(EmployeeListTest, AFilePutInTheDatabasesPlaceIsTheOneListed) {
     EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Beatriz"}));
 }
 
-TEST_F(EmployeeListTest, ABalanceBeyond32BitsIsReportedNotShownWrong) {
+TEST_F(EmployeeListTest, ABalanceBeyond32BitsIsMarkedNotShownWrong) {
     const int32_t employeeCode = employee("Ana");
     monthRow(db(), {.Matricula = employeeCode, .mesano = "01/2024", .SaldoFinal = 2000000000});
     monthRow(db(), {.Matricula = employeeCode, .mesano = "02/2024", .SaldoFinal = 2000000000});
-    host.expectMessage("Error 6 (Estouro) in procedure ShowFuncs of Formulário FrmMain");
     FrmMain window;
-    EXPECT_TRUE(window.lvFUNCS->isHidden());
-    EXPECT_EQ(window.lvFUNCS->Rows(), 0);
+    EXPECT_FALSE(window.lvFUNCS->isHidden());
+    EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"ilegível"}));
 }
 
-// Values another copy or another tool wrote behind the program's back: the list reads them by the program's one rule of
-// minutes, so a figure beyond 32 bits, a sum beyond 64 and a text are reported through the error box, never shown
-// wrapped; a code beyond an employee's range is refused, never cut into another employee's.
-TEST_F(EmployeeListTest, ValuesWrittenBehindTheProgramsBackAreReportedNeverShownWrong) {
+// Values another copy or another tool wrote behind the program's back are read by the program's one rule of minutes.
+// One that cannot be read is that employee's alone: the list shows every employee, the others with their balances,
+// and his balance as unreadable, never as a figure (wrapped, cut or 0), and no box comes each time the list is filled.
+// At each limit the figure is shown.
+TEST_F(EmployeeListTest, AValueThatCannotBeReadMarksThatEmployeesRowAlone) {
     const struct {
         const char* name;
-        QStringList rows; // INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (…)
-        QString box;
+        QStringList rows; // INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (…), Ana's code being 1
+        QString shown;
     } cases[] = {
-        {"a balance of 3,000,000,000 minutes",
-         {"1, '01/2026', 3000000000"},
-         "Error 6 (Estouro) in procedure ShowFuncs"},
+        {"a balance of 3,000,000,000 minutes", {"1, '01/2026', 3000000000"}, "ilegível"},
+        {"one past 32 bits", {"1, '01/2026', 2147483648"}, "ilegível"},
+        {"one below 32 bits", {"1, '01/2026', -2147483649"}, "ilegível"},
+        {"two balances whose sum passes 32 bits", {"1, '01/2026', 2000000000", "1, '02/2026', 2000000000"}, "ilegível"},
         {"two balances at SQLite's largest number",
          {"1, '01/2026', 9223372036854775807", "1, '02/2026', 9223372036854775807"},
-         "Error 6 (Estouro) in procedure ShowFuncs"},
-        {"a balance that is a text",
-         {"1, '01/2026', 'abc'"},
-         "Error 13 (Tipos incompatíveis: 'abc', gravado como minutos, não é um número.) in procedure ShowFuncs"},
+         "ilegível"},
+        {"a balance that is a text", {"1, '01/2026', 'abc'"}, "ilegível"},
+        {"a balance that is a blob", {"1, '01/2026', x'3132'"}, "ilegível"},
+        {"the highest balance", {"1, '01/2026', 2147483647"}, "35791394:07"},
+        {"the lowest balance", {"1, '01/2026', -2147483648"}, "-35791394:08"},
     };
-    const int32_t ana = employee("Ana");
-    ASSERT_EQ(ana, 1);
+    ASSERT_EQ(employee("Ana"), 1);
+    monthRow(db(), {.Matricula = employee("Bia"), .mesano = "01/2026", .SaldoFinal = 30});
+    monthRow(db(), {.Matricula = employee("Caio"), .mesano = "01/2026", .SaldoFinal = -90});
+    FrmMain window;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        db().Execute("DELETE FROM HORAS");
+        db().Execute("DELETE FROM HORAS WHERE Matricula = 1");
         for (const QString& row : c.rows)
             db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (" + row + ")");
-        host.expectMessage(c.box);
-        FrmMain window;
-        EXPECT_TRUE(window.lvFUNCS->isHidden());
-        EXPECT_EQ(window.lvFUNCS->Rows(), 0);
+        window.ShowFuncs();
+        EXPECT_FALSE(window.lvFUNCS->isHidden());
+        EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Ana", "Bia", "Caio"}));
+        EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({c.shown, "00:30", "-01:30"}));
     }
+    EXPECT_TRUE(host.transcript().empty());
+}
 
-    // An intruder whose code, cut to 32 bits, is Ana's: the list stops rather than show him with her months.
-    db().Execute("DELETE FROM HORAS");
+// An intruder whose code, cut to 32 bits, would be Ana's is listed apart, his balance unreadable, never with her
+// months; his row opens nothing, and says why.
+TEST_F(EmployeeListTest, AnEmployeeCodeBeyondItsRangeIsListedUnreadableAndOpensNothing) {
+    const int32_t ana = employee("Ana");
+    ASSERT_EQ(ana, 1);
     monthRow(db(), {.Matricula = ana, .mesano = "01/2026", .SaldoFinal = 30});
-    db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (-4294967295, 'Intruso', ?)", {company});
-    host.expectMessage("Error 6 (Estouro: o código -4294967295 de funcionário está fora dos limites do Horalis (de 1 a "
-                       "2147483647).) in procedure ShowFuncs");
+    for (const char* code : {"-4294967295", "2147483648", "0"})
+        db().Execute(QStringLiteral("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (%1, 'Intruso %1', ?)").arg(code),
+                     {company});
+    db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (2147483647, 'Último', ?)", {company});
+    monthRow(db(), {.Matricula = 2147483647, .mesano = "01/2026", .SaldoFinal = 60});
     FrmMain window;
-    EXPECT_EQ(window.lvFUNCS->Rows(), 0);
+    EXPECT_EQ(column(*window.lvFUNCS, 1),
+              QStringList({"Ana", "Intruso -4294967295", "Intruso 0", "Intruso 2147483648", "Último"}));
+    EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"00:30", "ilegível", "ilegível", "ilegível", "01:00"}));
+    EXPECT_EQ(window.lvFUNCS->RowData(4), 2147483647);
+    window.lvFUNCS->setRow(1);
+    EXPECT_EQ(window.lvFUNCS->RowData(1), 0);
+    host.expectMessage("Este funcionário não pode ser aberto: o código dele está fora dos limites do Horalis (de 1 a "
+                       "2147483647).");
+    emit window.lvFUNCS->DblClick();
+    EXPECT_TRUE(host.modalsShown().isEmpty());
 }
 
 // What the list sums is what the month windows and reports see: a fraction counts as the nearest minute, and a row
@@ -222,6 +242,9 @@ TEST_F(EmployeeListTest, TheBalanceCountsOnlyTheMonthRowsTheWindowsSee) {
     const int32_t ana = employee("Ana");
     monthRow(db(), {.Matricula = ana, .mesano = "01/2026", .SaldoFinal = 30});
     for (const char* key : {"1/2026", "13/2026", "abc"})
+        db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 600)", {ana, key});
+    // A key that is a month up to a NUL, and a blob that spells one, beside the month itself.
+    for (const QVariant& key : {QVariant(QString::fromUtf8("01/2026\0", 8)), QVariant(QByteArray("02/2026"))})
         db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 600)", {ana, key});
     const int32_t bia = employee("Bia");
     monthRow(db(), {.Matricula = bia, .mesano = "01/2026", .SaldoFinal = 30});

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <limits>
+#include <optional>
 
 using balance_figures::DepartmentBalance;
 using balance_figures::EmployeeBalance;
@@ -50,7 +51,7 @@ TEST_F(BalanceFiguresTest, DepartmentsCountSumAndAverageTheirEmployeesOfTheCompa
     const DepartmentBalance total = balance_figures::totalsOf(departments);
     EXPECT_EQ(total.employees, 4);
     EXPECT_EQ(total.sum, 180);
-    EXPECT_EQ(modGENERAL::MinutosHora(total.average()), QStringLiteral("00:45"));
+    EXPECT_EQ(modGENERAL::MinutosHora(total.average().value()), QStringLiteral("00:45"));
 }
 
 TEST_F(BalanceFiguresTest, EmployeesWithoutDepartmentMakeOneRowAndCaseVariantsOneDepartment) {
@@ -68,37 +69,79 @@ TEST_F(BalanceFiguresTest, EmployeesWithoutDepartmentMakeOneRowAndCaseVariantsOn
     EXPECT_EQ(balance_figures::totalsOf(departments).employees, 5); // every employee once
 }
 
-// A month balance written behind the program's back is read by the program's one rule: reported, never wrapped into
-// another figure or summed as 0.
-TEST_F(BalanceFiguresTest, ABalanceBeyond32BitsOrThatIsNoNumberIsReportedNotPrintedWrong) {
+// A month balance written behind the program's back is read by the program's one rule: one that cannot be read
+// (beyond 32 bits, no number, or an employee whose code the program cannot hold) is that employee's alone. His line
+// and every sum that would include it have no figure, never a wrapped one or a 0, and he is named for the box; the
+// others keep theirs.
+TEST_F(BalanceFiguresTest, ABalanceThatCannotBeReadIsThatEmployeesAloneAndNamed) {
     const struct {
         const char* name;
+        QVariant code; // Ana's FUNCS.Codigo and HORAS.Matricula; none: the one she was given
         QVariant saldoFinal;
-        int error;
+        QString named;
     } cases[] = {
-        {"3,000,000,000 minutes", 3000000000LL, vb_errors::kOverflow},
-        {"SQLite's largest number", std::numeric_limits<qlonglong>::max(), vb_errors::kOverflow},
-        {"a text", QStringLiteral("abc"), vb_errors::kTypeMismatch},
+        {"3,000,000,000 minutes", {}, 3000000000LL, "o saldo de Ana em 03/2009 (3000000000)"},
+        {"one past 32 bits", {}, 2147483648LL, "o saldo de Ana em 03/2009 (2147483648)"},
+        {"SQLite's largest number",
+         {},
+         std::numeric_limits<qlonglong>::max(),
+         "o saldo de Ana em 03/2009 (9223372036854775807)"},
+        {"a text", {}, QStringLiteral("abc"), "o saldo de Ana em 03/2009 ('abc')"},
+        {"a blob", {}, QByteArray("12"), "o saldo de Ana em 03/2009 (dados binários)"},
+        {"a code one past the employees' range", 2147483648LL, 15, "o código de Ana (2147483648)"},
+        {"a code of 0", 0, 15, "o código de Ana (0)"},
     };
-    const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"));
     const int32_t bia = employee(QStringLiteral("Bia"), QStringLiteral("Adm"));
     balance(bia, 30);
+    balance(employee(QStringLiteral("Caio"), QStringLiteral("Vendas")), -20);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        database->Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ?"), {ana});
+        database->Execute(QStringLiteral("DELETE FROM FUNCS WHERE Nome = 'Ana'"));
+        database->Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula NOT IN (SELECT Codigo FROM FUNCS)"));
+        const QVariant ana =
+            c.code.isValid() ? c.code : QVariant(employee(QStringLiteral("Ana"), QStringLiteral("Adm")));
+        if (c.code.isValid())
+            database->Execute(
+                QStringLiteral("INSERT INTO FUNCS (Codigo, Nome, DEPTO, Empresa) VALUES (?, 'Ana', 'Adm', ?)"),
+                {ana, company});
         database->Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, ?)"),
                           {ana, kMarch, c.saldoFinal});
-        EXPECT_EQ(vbErrorOf([&] { balance_figures::employeeBalances(*database, company, std::nullopt, kMarch); }),
-                  c.error);
-        if (c.error == vb_errors::kTypeMismatch) {
-            EXPECT_EQ(vbErrorOf([&] { balance_figures::departmentBalances(*database, company, kMarch); }), c.error);
-        }
+
+        const std::vector<EmployeeBalance> lines =
+            balance_figures::employeeBalances(*database, company, std::nullopt, kMarch);
+        EXPECT_EQ(lines,
+                  (std::vector<EmployeeBalance>{{QStringLiteral("Ana"), QStringLiteral("Adm"), std::nullopt, c.named},
+                                                {QStringLiteral("Bia"), QStringLiteral("Adm"), 30, {}},
+                                                {QStringLiteral("Caio"), QStringLiteral("Vendas"), -20, {}}}));
+        EXPECT_EQ(balance_figures::totalOf(lines), std::nullopt);
+        EXPECT_EQ(balance_figures::unreadableOf(lines), QStringList{c.named});
+
+        const std::vector<DepartmentBalance> departments =
+            balance_figures::departmentBalances(*database, company, kMarch);
+        EXPECT_EQ(departments, (std::vector<DepartmentBalance>{{QStringLiteral("Adm"), 2, std::nullopt, {c.named}},
+                                                               {QStringLiteral("Vendas"), 1, -20, {}}}));
+        EXPECT_EQ(departments[0].average(), std::nullopt);
+        EXPECT_EQ(departments[1].average(), -20);
+        EXPECT_EQ(balance_figures::totalsOf(departments).sum, std::nullopt);
+        EXPECT_EQ(balance_figures::unreadableOf(departments), QStringList{c.named});
     }
-    // Two balances whose sum passes 64 bits: the department's sum says so instead of wrapping.
-    database->Execute(QStringLiteral("UPDATE HORAS SET SaldoFinal = ? WHERE mesano = ?"),
-                      {std::numeric_limits<qlonglong>::max(), kMarch});
-    EXPECT_EQ(vbErrorOf([&] { balance_figures::departmentBalances(*database, company, kMarch); }),
-              vb_errors::kOverflow);
+}
+
+// At each limit the figure is read: the highest balances of 32 bits and the highest code.
+TEST_F(BalanceFiguresTest, BalancesAndCodesAtTheirLimitsAreRead) {
+    balance(employee(QStringLiteral("Bia"), QStringLiteral("Adm")), std::numeric_limits<int32_t>::min());
+    database->Execute(
+        QStringLiteral("INSERT INTO FUNCS (Codigo, Nome, DEPTO, Empresa) VALUES (2147483647, 'Ana', 'Adm', ?)"),
+        {company});
+    database->Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (2147483647, ?, ?)"),
+                      {kMarch, std::numeric_limits<int32_t>::max()});
+    const std::vector<EmployeeBalance> lines =
+        balance_figures::employeeBalances(*database, company, std::nullopt, kMarch);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].balance, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(lines[1].balance, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(balance_figures::totalOf(lines), -1);
+    EXPECT_TRUE(balance_figures::unreadableOf(lines).isEmpty());
 }
 
 TEST_F(BalanceFiguresTest, AveragesRoundHalfToEven) {
@@ -182,7 +225,7 @@ TEST_F(YearBalancesTest, MonthsAreRecomputedAndStoredAndMissingOnesStayMissing) 
     const auto lines = year_balances::yearBalances(*database, company, std::nullopt, 2009);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].name, QStringLiteral("Ana"));
-    EXPECT_EQ(lines[0].months, (std::array<int32_t, 12>{90, 0, -30, 0, -125, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(lines[0].months, (std::array<std::optional<int32_t>, 12>{90, 0, -30, 0, -125, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(lines[0].total, -65);
     EXPECT_EQ(lines[1], (year_balances::EmployeeYear{QStringLiteral("Bia")}));
     EXPECT_EQ(year_balances::grandTotal(lines), -65);
@@ -197,21 +240,46 @@ TEST_F(YearBalancesTest, MonthsAreRecomputedAndStoredAndMissingOnesStayMissing) 
     EXPECT_EQ(vendas[0].name, QStringLiteral("Bia"));
 }
 
-// An employee whose code, cut to 32 bits, is Ana's never gets her months: the table stops with the error instead.
-TEST_F(YearBalancesTest, ACodeBeyondAnEmployeesRangeIsRefusedNeverTakenForAnother) {
+// An employee whose code, cut to 32 bits, is Ana's never gets her months: his line has none, and is named.
+TEST_F(YearBalancesTest, ACodeBeyondAnEmployeesRangeIsNamedNeverTakenForAnother) {
     const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"));
     ASSERT_EQ(ana, 1);
     monthOf2009(ana, 1, 90, 90);
     database->Execute(QStringLiteral("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (-4294967295, 'Intruso', ?)"),
                       {company});
-    try {
-        year_balances::yearBalances(*database, company, std::nullopt, 2009);
-        ADD_FAILURE() << "the intruder was listed";
-    } catch (const VbError& error) {
-        EXPECT_EQ(error.number(), vb_errors::kOverflow);
-        EXPECT_TRUE(error.description().contains(QStringLiteral("o código -4294967295 de funcionário está fora")))
-            << error.description().toStdString();
-    }
+    const auto lines = year_balances::yearBalances(*database, company, std::nullopt, 2009);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].name, QStringLiteral("Ana"));
+    EXPECT_EQ(lines[0].months[0], 90);
+    EXPECT_EQ(lines[0].total, 90);
+    EXPECT_EQ(lines[1].name, QStringLiteral("Intruso"));
+    EXPECT_EQ(lines[1].months, (std::array<std::optional<int32_t>, 12>{}));
+    EXPECT_EQ(lines[1].total, std::nullopt);
+    EXPECT_EQ(lines[1].unreadable, QStringList{QStringLiteral("o código de Intruso (-4294967295)")});
+    EXPECT_EQ(year_balances::grandTotal(lines), std::nullopt);
+}
+
+// A day's balance that cannot be read leaves that month without a figure, and its row unwritten; the other months
+// and employees keep theirs.
+TEST_F(YearBalancesTest, AMonthWithADayThatCannotBeReadHasNoFigureAndIsNotWritten) {
+    const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"));
+    const int32_t bia = employee(QStringLiteral("Bia"), QStringLiteral("Adm"));
+    monthOf2009(ana, 1, 90, 90);
+    monthOf2009(ana, 2, 5, 45);
+    monthOf2009(bia, 2, 10, 10);
+    database->Execute(QStringLiteral("UPDATE HORAS SET Saldo_7 = 'abc' WHERE Matricula = ? AND mesano = '02/2009'"),
+                      {ana});
+    const auto lines = year_balances::yearBalances(*database, company, std::nullopt, 2009);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].months[0], 90);
+    EXPECT_EQ(lines[0].months[1], std::nullopt);
+    EXPECT_EQ(lines[0].total, std::nullopt);
+    EXPECT_EQ(lines[0].unreadable, QStringList{QStringLiteral("o saldo de Ana em 02/2009 (o saldo do dia 7 ('abc'))")});
+    EXPECT_EQ(lines[1].months[1], 10);
+    EXPECT_EQ(lines[1].total, 10);
+    dao::Recordset february = database->OpenRecordset(
+        QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = '02/2009'"), {ana});
+    EXPECT_EQ(february("SaldoFinal").Value().toInt(), 45); // as stored: nothing recomputed over it
 }
 
 TEST_F(YearBalancesTest, WhileAnotherComputerHoldsTheWriteLockTheTablePrintsTheDaysAndStoresNothing) {

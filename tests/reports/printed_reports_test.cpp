@@ -74,9 +74,11 @@ protected:
         QString firstPageText;
         QByteArray html;
     };
-    Printed printAndSave(BalanceWindow& window, const QString& name) {
+    // `box`, when given, is the box each of the two runs shows before it prints or previews.
+    Printed printAndSave(BalanceWindow& window, const QString& name, const QString& box = QString()) {
         Printed printed;
         const QString pdf = pathInProgramFolder(name);
+        if (!box.isEmpty()) host.expectMessage(box);
         host.expectSaveFile(pdf);
         window.Command3_Click();
         const QByteArray bytes = readFile(pdf + QStringLiteral(".pdf"));
@@ -92,6 +94,7 @@ protected:
             printed.documentPages = shown.Document().Pages();
             shown.HTMExport(programFolder(), name + QStringLiteral(".htm"));
         });
+        if (!box.isEmpty()) host.expectMessage(box);
         window.Command1_Click();
         printed.html = readFile(pathInProgramFolder(name + QStringLiteral(".htm")));
         const QString artifacts = qEnvironmentVariable("HORALIS_ARTIFACTS");
@@ -192,6 +195,61 @@ TEST_F(PrintedReportsTest, TheThreeBalanceReportsPrintToPdfAndSaveAsHtml) {
         if (!pdfReaderAvailable()) continue;
         EXPECT_EQ(printed.pdfPages, std::optional<int>(printed.documentPages));
         EXPECT_TRUE(printed.firstPageText.contains(QStringLiteral("Açúcar <B>& Cia")));
+    }
+    if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed: the PDFs were not read back";
+}
+
+// A value another program wrote where the program cannot read it is that one employee's: each report prints the
+// others with their figures, the unreadable one and the totals that would include it as "ilegível", writes its PDF,
+// and says so in one box naming the employee and the month (a box each time it is built: printed, then previewed).
+TEST_F(PrintedReportsTest, OneValueThatCannotBeReadIsMarkedInTheReportsAndNamedInOneBox) {
+    {
+        dao::Database database = openDatabase();
+        // Funcionário 05: a month balance past 32 bits, and a day's balance that is no number.
+        database.Execute("UPDATE HORAS SET SaldoFinal = 3000000000, Saldo_3 = 'abc' WHERE Matricula = 5");
+    }
+    rlt_SaldoFunc byEmployee(mainWindow.get());
+    rlt_SaldoDepto byDepartment(mainWindow.get());
+    rlt_ExtratoAno byYear(mainWindow.get());
+    const QString balance = QStringLiteral("o saldo de Funcionário 05 em 01/2026 (3000000000)");
+    const struct {
+        BalanceWindow* window;
+        QString name;
+        QString named;
+        QStringList lines; // as the PDF reads them, spaces run together: a good one and the marked one
+    } reports[] = {
+        {&byEmployee,
+         QStringLiteral("ilegivel_por_funcionario"),
+         balance,
+         {QStringLiteral("Funcionário 06 Depto 0 -02:38"), QStringLiteral("Funcionário 05 Depto 2 ilegível")}},
+        {&byDepartment,
+         QStringLiteral("ilegivel_por_departamento"),
+         balance,
+         {QStringLiteral("Depto 0 23 19:56 00:52"), QStringLiteral("Depto 2 23 ilegível ilegível")}},
+        {&byYear,
+         QStringLiteral("ilegivel_extrato_anual"),
+         QStringLiteral("o saldo de Funcionário 05 em 01/2026 (o saldo do dia 3 ('abc'))"),
+         // January recomputed from its days, which add up to -00:30 for everyone.
+         {QStringLiteral("Funcionário 05 ilegível") + QStringLiteral(" 00:00").repeated(11) +
+              QStringLiteral(" ilegível"),
+          QStringLiteral("Funcionário 06 -00:30") + QStringLiteral(" 00:00").repeated(11) + QStringLiteral(" -00:30")}},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.name.toStdString());
+        ASSERT_TRUE(report.window->Form_Load());
+        report.window->DTPicker1->setValue(QDate(2026, 1, 10));
+        const QString box =
+            QStringLiteral("O Horalis não pode ler estes valores gravados no banco de dados: %1.").arg(report.named);
+        const size_t shownBefore = host.transcript().size();
+        const Printed printed = printAndSave(*report.window, report.name, box);
+        EXPECT_EQ(host.transcript().size(), shownBefore + 2);
+        EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_TRUE(printed.html.contains(QStringLiteral("ilegível").toUtf8()));
+        if (!pdfReaderAvailable()) continue;
+        EXPECT_EQ(printed.pdfPages, std::optional<int>(printed.documentPages));
+        const QString text = printed.firstPageText.simplified();
+        for (const QString& line : report.lines)
+            EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
     }
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed: the PDFs were not read back";
 }

@@ -85,6 +85,30 @@ TEST_F(AnnualStatementWindow, WithTheBoxTickedOnlyDaysWithSomeAmountAreListed) {
     EXPECT_EQ(totals(window), QStringList({"08:00", "00:00", "-00:30"}));
 }
 
+// Days holding what the program cannot read are listed, marked, even with the box ticked; the year's totals that
+// would include them are marked; one box for the year names them with their months.
+TEST_F(AnnualStatementWindow, DaysThatCannotBeReadAreListedMarkedWithOneBoxForTheYear) {
+    emptyMonth(ana, "03/2009");
+    setDay(ana, "03/2009", 2, 480, 0, 0);
+    setDay(ana, "03/2009", 5, 0, 0, QByteArray("\x01", 1));
+    emptyMonth(ana, "07/2009");
+    setDay(ana, "07/2009", 6, 3000000000LL, 0, 0);
+    host.expectMessage(
+        QStringLiteral("O Horalis não pode ler estes valores de Ana em 2009: em 03/2009, o saldo do dia 5 "
+                       "(dados binários); em 07/2009, as horas a trabalhar do dia 6 (3000000000)."));
+    rlt_Manual2 window;
+    openOn(window, QDate(2009, 3, 1));
+    EXPECT_EQ(host.transcript().size(), 1u);
+    host.expectMessage(QStringLiteral("as horas a trabalhar do dia 6 (3000000000)"));
+    window.ckSALDO->setValue(1); // raises Click, which loads the year again
+    EXPECT_EQ(host.transcript().size(), 2u);
+    ASSERT_EQ(window.ListView1->Rows(), 3);
+    EXPECT_EQ(rowCells(*window.ListView1, 0), QStringList({"2 -seg/mar", "08:00", "", "", ""}));
+    EXPECT_EQ(rowCells(*window.ListView1, 1), QStringList({"5 -qui/mar", "", "", "ilegível", ""}));
+    EXPECT_EQ(rowCells(*window.ListView1, 2), QStringList({"6 -seg/jul", "ilegível", "", "", ""}));
+    EXPECT_EQ(totals(window), QStringList({"ilegível", "00:00", "ilegível"}));
+}
+
 TEST_F(AnnualStatementWindow, TheYearBalanceAddsTheBalanceCarriedIntoEachMonth) {
     for (const QString key : {"01/2009", "07/2009"}) {
         emptyMonth(ana, key);

@@ -79,6 +79,27 @@ TEST_F(MonthlyStatementWindow, StaleTotalsAreRewrittenOnOpeningAndTheFinalBalanc
     EXPECT_EQ(window.ListView1->CellBackColor(1, 3), day_rows::kBalanceCellColor);
 }
 
+// A day's value another program wrote where the program cannot read it stays in the grid the statement prints,
+// marked; the totals add up what the grid shows, marked where they would include it; nothing is written over the
+// row; one box names the value.
+TEST_F(MonthlyStatementWindow, ADayThatCannotBeReadIsListedMarkedAndNothingIsWritten) {
+    emptyMonth(ana, kMarch2009, 999);
+    db().Execute("UPDATE HORAS SET Saldo_Ant = 45 WHERE Matricula = ?", {ana});
+    setDay(ana, kMarch2009, 2, 480, 510, 30, QString::fromUtf8("Reunião"));
+    setDay(ana, kMarch2009, 3, 480, "muito", 0);
+    host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Ana em 03/2009: as horas trabalhadas do "
+                                      "dia 3 ('muito')."));
+    rlt_Manual window;
+    window.Form_Load();
+    ASSERT_EQ(window.ListView1->Rows(), 31);
+    EXPECT_EQ(rowCells(*window.ListView1, 2), QStringList({"3 -ter", "08:00", "ilegível", "", ""}));
+    EXPECT_EQ(window.ListView1->CellBackColor(2, 2), day_rows::kUnreadableCellColor);
+    EXPECT_EQ(totals(window), QStringList({"16:00", "ilegível", "01:15", "00:45"}));
+    EXPECT_EQ(stored(ana, kMarch2009, "SaldoFinal").toInt(), 999);
+    EXPECT_TRUE(window.Command1->isEnabled());
+    EXPECT_EQ(host.transcript().size(), 1u);
+}
+
 TEST_F(MonthlyStatementWindow, APickerChangeIsLoadedWhenThePickerIsLeftAndOnlyThen) {
     rlt_Manual window;
     window.Form_Load();
