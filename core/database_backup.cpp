@@ -1,6 +1,7 @@
 #include "core/database_backup.h"
 
 #include "core/database_check.h"
+#include "platform/database_files.h"
 #include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
 #include "platform/file_replace.h"
@@ -17,8 +18,6 @@
 namespace database_backup {
 namespace {
 
-// The snapshot's working name in the temporary folder; the archive's and the expanded copy's are their own names.
-const QString kSnapshotBase = QStringLiteral("Horalis-copia");
 const QString kRefusedMark = QStringLiteral("recusado");
 
 // The bar runs from 0 to kSteps: the copy of the database's pages takes its first kCopySteps, the compression the
@@ -43,8 +42,9 @@ void openForWriting(QFile& file) {
         failFile(QStringLiteral("Não foi possível gravar"), file.fileName(), file.errorString());
 }
 
-std::unique_ptr<WorkingFile> makeWorkingFile(const QString& folder, const QString& base) {
-    std::unique_ptr<WorkingFile> file = WorkingFile::create(folder, base);
+std::unique_ptr<WorkingFile> makeWorkingFile(const QString& folder, const QString& base,
+                                             FileSharing sharing = FileSharing::Personal) {
+    std::unique_ptr<WorkingFile> file = WorkingFile::create(folder, base, sharing);
     if (!file)
         failFile(QStringLiteral("Não foi possível criar"), QDir(folder).filePath(base), systemFailureText(errno));
     return file;
@@ -90,13 +90,22 @@ int64_t freeSpaceToKeep(const QString& folder, const QString& databaseInUse) {
     return kFreeSpaceKept + (sameDisk ? int64_t{databaseStatus.st_size} : 0);
 }
 
+// Throws for an archive that fails the check, naming the archive the user chose rather than our working file.
+void requireRestorable(const QString& workingPath, const QString& archivePath) {
+    const DatabaseCheck check = checkRestorableDatabase(workingPath);
+    if (check.ok) return;
+    QString problem = check.problem;
+    problem.replace(workingPath, QDir::toNativeSeparators(archivePath));
+    throw VbError(vb_errors::kBadFileFormat, problem);
+}
+
 } // namespace
 
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
     const QString tempFolder = QDir::tempPath();
     const QString archiveFolder = QFileInfo(archivePath).absolutePath();
-    removeAbandonedWorkingFiles(tempFolder);
-    removeAbandonedWorkingFiles(archiveFolder);
+    removeAbandonedWorkingFiles(tempFolder, {kSnapshotBase});
+    removeAbandonedWorkingFiles(archiveFolder, {QFileInfo(archivePath).fileName()});
 
     const std::unique_ptr<WorkingFile> snapshot = makeWorkingFile(tempFolder, kSnapshotBase);
     snapshotDatabase(databasePath, snapshot->path(),
@@ -134,25 +143,30 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const Q
     // Beside the waiting copy, so the final rename stays on one file system and cannot half-happen.
     const QFileInfo waitingCopy(waitingCopyPath);
     const QString folder = waitingCopy.absolutePath();
-    const std::unique_ptr<WorkingFile> expanded = makeWorkingFile(folder, waitingCopy.fileName());
+    // A link or a folder under the waiting copy's name, or its journal's, is not the program's to replace.
+    for (const QString& name : QStringList{waitingCopyPath} + companionsOf(waitingCopyPath)) {
+        const QString found = notARegularFile(name);
+        if (!found.isEmpty())
+            failFile(QStringLiteral("Não foi possível gravar"), name,
+                     QStringLiteral("há ali %1, que não é um arquivo do Horalis e foi deixado como está").arg(found));
+    }
+    // What a restore killed before left takes room this one may need.
+    removeAbandonedWorkingFiles(folder, {waitingCopy.fileName()});
+    const int64_t keepFree = freeSpaceToKeep(folder, databaseInUse);
+    const std::unique_ptr<WorkingFile> expanded =
+        makeWorkingFile(folder, waitingCopy.fileName(), FileSharing::WithFolder);
     {
         QFile target(expanded->path());
         openForWriting(target);
-        gzip_file::expand(archive, target, {kMaxDatabaseBytes, folder, freeSpaceToKeep(folder, databaseInUse)},
-                          progress);
+        gzip_file::expand(archive, target, {kMaxDatabaseBytes, folder, keepFree}, progress);
         if (!target.flush())
             failFile(QStringLiteral("Não foi possível gravar"), expanded->path(), target.errorString());
     }
 
-    const DatabaseCheck check = checkRestorableDatabase(expanded->path());
-    if (!check.ok) {
-        // The check names the file it read; the user knows the archive, not our working name.
-        QString problem = check.problem;
-        problem.replace(expanded->path(), QDir::toNativeSeparators(archivePath));
-        throw VbError(vb_errors::kBadFileFormat, problem);
-    }
+    requireRestorable(expanded->path(), archivePath);
 
-    if (!replaceFile(expanded->path(), waitingCopyPath))
+    // A journal an earlier waiting copy left would be rolled into this one at its first open.
+    if (!removeCompanions(waitingCopyPath) || !replaceFile(expanded->path(), waitingCopyPath, FileSharing::WithFolder))
         failFile(QStringLiteral("Não foi possível gravar"), waitingCopyPath, systemFailureText(errno));
     expanded->keep();
 }

@@ -5,6 +5,7 @@
 #include "core/program_schema.h"
 #include "core/row_limits.h"
 #include "platform/dao/database.h"
+#include "platform/database_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +142,14 @@ enum class Integrity { Whole, Quick };
 // What checkDatabaseFile checks, and with `connect` what checkRestorableDatabase adds.
 DatabaseCheck check(const QString& path, const std::optional<QString>& connect,
                     Integrity integrity = Integrity::Whole) {
+    // The file checked is the file at this name, and the file as it stands: a link leads to another, and a journal
+    // beside it holds the other half of a transaction, which the check's open would not read.
+    const QString notAFile = notARegularFile(path);
+    if (!notAFile.isEmpty()) return failed(QStringLiteral("'%1' não é um arquivo comum: é %2.").arg(path, notAFile));
+    if (hasUnfinishedTransaction(path))
+        return failed(QStringLiteral("O arquivo '%1' tem uma transação inacabada ao lado dele (%2), e não pode ser "
+                                     "verificado como está.")
+                          .arg(path, companionsOf(path).join(QStringLiteral(", "))));
     const QFileInfo info(path);
     if (!info.isFile()) return failed(QStringLiteral("O arquivo '%1' não foi encontrado.").arg(path));
     const QByteArray header = headerOf(path);

@@ -10,7 +10,8 @@ struct DatabaseCheck {
 };
 
 // A whole SQLite database that passes its integrity check and holds the program's four tables.
-// The file is only read, and nothing is left beside it.
+// The file is only read, and nothing is left beside it. A link, or a file with a journal or a log beside it that is
+// not empty, is refused: the check reads the file at its name as it stands, and would read neither.
 DatabaseCheck checkDatabaseFile(const QString& path);
 
 // The same, and one this installation can use: its password is the one of the connect string in

@@ -104,10 +104,12 @@ protected:
         EXPECT_EQ(readFile(databasePath()), live);
     }
 
-    // What the program folder holds besides the settings and the database.
+    // What the program folder holds besides the settings (Config.cfg, which keeps when the user was told of a
+    // waiting restore) and the database.
     QStringList strayFiles() const {
         QStringList files = QDir(programFolder()).entryList(QDir::Files);
         files.removeAll(QStringLiteral("Dados.mdb"));
+        files.removeAll(QStringLiteral("Config.cfg"));
         return files;
     }
 

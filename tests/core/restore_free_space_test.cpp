@@ -178,6 +178,24 @@ TEST_F(RestoreFreeSpace, ARestoreStopsBeforeTheProgramFoldersDiskKeepsLessThanTh
     }
 }
 
+// A restore killed while it expanded leaves its working file behind. The next restore removes it before it expands,
+// so on a nearly full disk the retry has the room the leftover took; a file the program never made stays.
+TEST_F(RestoreFreeSpace, ARestoreRemovesWhatAKilledRestoreLeftBeforeItExpands) {
+    backUp();
+    const int64_t expanded = gunzipped(readFile(archivePath())).size();
+    const QString leftover = pathInProgramFolder(QStringLiteral("Dados.BKR.Abc123.horalis-tmp"));
+    const QString foreign = pathInProgramFolder(QStringLiteral("notes.ABCDEF.horalis-tmp"));
+    writeFile(foreign, "do usuário");
+    writeFile(leftover, QByteArray(4 * kMiB, 'x'));
+    // Room for the expansion and the margin once the leftover is gone, and not while it is there.
+    const int64_t capacity = bytesOfFilesIn(programFolder()) - 4 * kMiB + keptFree() + expanded + 64 * 1024;
+    const WatchedDisk disk([&] { return capacity - bytesOfFilesIn(programFolder()); });
+    restore(kRestored);
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(readFile(foreign), QByteArray("do usuário"));
+    EXPECT_GE(disk.leastFree(), keptFree());
+}
+
 // A tmpfs of `bytes` mounted at `folder`, in a mount namespace of this test process's own, so that it goes with the
 // process whatever happens; false where the system does not let this process mount (no privilege, a container).
 bool mountSmallDisk(const QString& folder, int64_t bytes) {
