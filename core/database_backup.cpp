@@ -113,8 +113,9 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     // The check and the compression only read the finished snapshot, each through a handle of its own, so the check
     // runs on a worker meanwhile (or at the join, where no thread can be had). Declared after the snapshot, the
     // worker is joined before the snapshot goes, whatever is thrown.
-    std::future<DatabaseCheck> checking = std::async(std::launch::async | std::launch::deferred,
-                                                     [path = snapshot->path()] { return checkBackedUpDatabase(path); });
+    std::future<DatabaseCheck> checking =
+        std::async(std::launch::async | std::launch::deferred,
+                   [path = snapshot->path()] { return checkRestorableDatabase(path); });
     const std::unique_ptr<WorkingFile> archive = makeWorkingFile(archiveFolder, QFileInfo(archivePath).fileName());
     compressInto(snapshot->path(), archive->path(), [&](int64_t done, int64_t total) {
         reportPart(progress, kCopySteps, kSteps - kCopySteps, done, total);

@@ -35,8 +35,8 @@ struct BackUpResult {
 
 // Compresses a consistent snapshot of the database at `databasePath` (never the live file, which another computer
 // may be writing) into `archivePath`. The snapshot is checked as a restore checks an archive while it is
-// compressed; the archive is written under a working name and takes the place of an older one only when it is
-// complete and the check has passed. A copy that fails the check (a damaged page, tables that
+// compressed, whole, as a restore checks it; the archive is written under a working name and takes the place of an
+// older one only when it is complete and the check has passed. A copy that fails the check (a damaged page, tables that
 // are not the program's, objects another tool gave the database) never replaces an archive: it is still written, since
 // a copy of the data beats none, beside it as "Horalis.recusado.BKP" for "Horalis.BKP" ("-2", "-3" after "recusado"
 // when an earlier one is there), and an archive already there stays byte for byte as it was. `progress` runs over the

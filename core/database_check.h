@@ -20,11 +20,7 @@ DatabaseCheck checkDatabaseFile(const QString& path);
 // earlier installation may lack what every start adds); it holds nothing the program does not make
 // (no trigger, no view, no other table or index, nothing under SQLite's names but SQLite's own); the
 // next code of each table with AUTOINCREMENT fits the program's key; and its rows hold only what the
-// program can (core/database_rows.h). For a file that comes from a back-up archive; the database in use
-// is the user's own, and never checked so.
+// program can (core/database_rows.h). For a file that comes from a back-up archive, and for the copy a back-up
+// makes, which is checked whole as its restore will check it; the database in use is the user's own, and never
+// checked so.
 DatabaseCheck checkRestorableDatabase(const QString& path);
-
-// What a back-up tells of its archive: checkRestorableDatabase, with SQLite's quicker check of the pages, which
-// leaves out the order of the indexes. The back-up of a large database stays close to the time of compressing it,
-// and a restore still checks the archive whole.
-DatabaseCheck checkBackedUpDatabase(const QString& path);

@@ -16,6 +16,8 @@
 // one month, and a drive (a folder) to back up to.
 
 inline const QString kDone = QStringLiteral("Back-up realizado.");
+// The closing box of a back-up whose copy a restore would refuse.
+inline const QString kRefusedCopyMade = QStringLiteral("Os dados foram copiados mesmo assim para o arquivo");
 inline const QString kReuse = QStringLiteral("já foi utilizado para um back-up anterior");
 inline const QString kBackUpFailed = QStringLiteral("Back-up falhou.");
 inline const QString kAskRestore = QStringLiteral("Deseja mesmo restaurar um backup?");
