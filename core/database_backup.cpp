@@ -1,10 +1,12 @@
 #include "core/database_backup.h"
 
 #include "core/database_check.h"
+#include "platform/dao/database.h"
 #include "platform/database_files.h"
 #include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
 #include "platform/file_replace.h"
+#include "platform/free_space.h"
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
 
@@ -19,6 +21,7 @@ namespace database_backup {
 namespace {
 
 const QString kRefusedMark = QStringLiteral("recusado");
+constexpr int64_t kMegabyte = int64_t{1} << 20;
 
 // The bar runs from 0 to kSteps: the copy of the database's pages takes its first kCopySteps, the compression the
 // rest. Copying a large database takes about a quarter of the time compressing it does (bench/bench_backup).
@@ -99,6 +102,57 @@ void requireRestorable(const QString& workingPath, const QString& archivePath) {
     throw VbError(vb_errors::kBadFileFormat, problem);
 }
 
+// The pages of a database, and how many of them are free.
+struct PageCounts {
+    int64_t pageSize = 0;
+    int64_t pages = 0;
+    int64_t freePages = 0;
+    int64_t usedBytes() const { return (pages - freePages) * pageSize; }
+};
+
+PageCounts pageCountsOf(dao::Database& database) {
+    const auto pragma = [&database](const char* name) {
+        return database.OpenRecordset(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)))
+            .Fields(0)
+            .Value()
+            .toLongLong();
+    };
+    return {pragma("page_size"), pragma("page_count"), pragma("freelist_count")};
+}
+
+// An archive a few megabytes long may hold a database that is nearly all free pages: its data would be installed as a
+// file of gigabytes, which every later back-up reads again. Such a copy is compacted into a new working file, within
+// the free space the restore keeps, and checked again, as a file written after its check is unchecked; the
+// compacted file takes its place. A copy with more data than free pages is kept as it is.
+std::unique_ptr<WorkingFile> compactedIfMostlyFree(std::unique_ptr<WorkingFile> expanded, const QString& folder,
+                                                   const QString& base, int64_t keepFree, const QString& archivePath) {
+    dao::Database source = dao::Database::openReadOnly(expanded->path());
+    const PageCounts counts = pageCountsOf(source);
+    if (counts.freePages * 2 <= counts.pages) return expanded;
+    // Rebuilt, a database takes no more pages than it uses; a quarter more leaves room for indexes laid out anew.
+    const int64_t needed = counts.usedBytes() + counts.usedBytes() / 4 + kMegabyte;
+    const std::optional<int64_t> available = freeBytesAt(folder);
+    if (available && *available - needed < keepFree)
+        throw VbError(vb_errors::kDiskFull,
+                      QStringLiteral("O banco de dados do arquivo '%1' tem %2 MB, dos quais %3 MB são espaço livre, e "
+                                     "precisa ser compactado antes de ser usado; o disco de '%4' não tem espaço para "
+                                     "isso e ainda deixar %5 MB livres.")
+                          .arg(QDir::toNativeSeparators(archivePath))
+                          .arg(counts.pages * counts.pageSize / kMegabyte)
+                          .arg(counts.freePages * counts.pageSize / kMegabyte)
+                          .arg(QDir::toNativeSeparators(folder))
+                          .arg(keepFree / kMegabyte));
+    std::unique_ptr<WorkingFile> compacted = makeWorkingFile(folder, base, FileSharing::WithFolder);
+    try {
+        source.Execute(QStringLiteral("VACUUM INTO ?"), {compacted->path()});
+    } catch (const dao::DaoError& error) {
+        failFile(QStringLiteral("Não foi possível compactar"), expanded->path(), error.description());
+    }
+    source.Close();
+    requireRestorable(compacted->path(), archivePath);
+    return compacted;
+}
+
 } // namespace
 
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
@@ -154,8 +208,7 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const Q
     // What a restore killed before left takes room this one may need.
     removeAbandonedWorkingFiles(folder, {waitingCopy.fileName()});
     const int64_t keepFree = freeSpaceToKeep(folder, databaseInUse);
-    const std::unique_ptr<WorkingFile> expanded =
-        makeWorkingFile(folder, waitingCopy.fileName(), FileSharing::WithFolder);
+    std::unique_ptr<WorkingFile> expanded = makeWorkingFile(folder, waitingCopy.fileName(), FileSharing::WithFolder);
     {
         QFile target(expanded->path());
         openForWriting(target);
@@ -165,11 +218,13 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const Q
     }
 
     requireRestorable(expanded->path(), archivePath);
+    const std::unique_ptr<WorkingFile> checked =
+        compactedIfMostlyFree(std::move(expanded), folder, waitingCopy.fileName(), keepFree, archivePath);
 
     // A journal an earlier waiting copy left would be rolled into this one at its first open.
-    if (!removeCompanions(waitingCopyPath) || !replaceFile(expanded->path(), waitingCopyPath, FileSharing::WithFolder))
+    if (!removeCompanions(waitingCopyPath) || !replaceFile(checked->path(), waitingCopyPath, FileSharing::WithFolder))
         failFile(QStringLiteral("Não foi possível gravar"), waitingCopyPath, systemFailureText(errno));
-    expanded->keep();
+    checked->keep();
 }
 
 } // namespace database_backup

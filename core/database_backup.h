@@ -48,11 +48,12 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
 // name, checked whole (the gzip stream's CRC and length, the size cap, an SQLite database that passes its
 // integrity check with the program's tables and fields and this installation's database password), and only then
 // renamed into place, with the permissions of a file of the program folder's users, and a journal an earlier
-// waiting copy left removed first. The expansion stops before the disk would keep less than kFreeSpaceKept free, and,
-// when `databaseInUse` lies on that disk, its size more: a save's rollback journal never holds more than the whole
-// database, so every save of it (the import's, which rewrites every row, included) still has room for its journal.
-// Working files a killed restore left beside the waiting copy are removed first, and a link or a folder under the
-// waiting copy's name or its journal's is refused and left alone.
+// waiting copy left removed first. A database whose free pages are most of its file is compacted into a new working
+// file first, and that is checked again. The expansion and the compaction stop before the disk would keep less than
+// kFreeSpaceKept free, and, when `databaseInUse` lies on that disk, its size more: a save's rollback journal never
+// holds more than the whole database, so every save of it (the import's, which rewrites every row, included) still
+// has room for its journal. Working files a killed restore left beside the waiting copy are removed first, and a
+// link or a folder under the waiting copy's name or its journal's is refused and left alone.
 void restore(const QString& archivePath, const QString& waitingCopyPath, const QString& databaseInUse,
              const gzip_file::Progress& progress = {});
 
