@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <grp.h>
 #include <pwd.h>
@@ -84,6 +85,17 @@ bool run(const QString& program, const QStringList& arguments) {
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// The same for the tools that edit the system's accounts, which refuse while another holds the account files' lock
+// (a test beside this one, making its own users): tried again a while before it counts as failed.
+bool runOnAccounts(const QString& program, const QStringList& arguments) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 1; attempt < kAttempts; ++attempt) {
+        if (run(program, arguments)) return true;
+        QThread::msleep(100);
+    }
+    return run(program, arguments);
+}
+
 // Two users made for the test, each with a group of its own and members of a third, and removed after it.
 class TwoUsers {
 public:
@@ -91,16 +103,16 @@ public:
         const QString tag = QString::number(::getpid());
         group = QStringLiteral("hrlg") + tag;
         names = {QStringLiteral("hrla") + tag, QStringLiteral("hrlb") + tag};
-        m_made = run(QStringLiteral("groupadd"), {group});
+        m_made = runOnAccounts(QStringLiteral("groupadd"), {group});
         for (const QString& name : names)
-            m_made = m_made &&
-                     run(QStringLiteral("useradd"), {QStringLiteral("-M"), QStringLiteral("-U"), QStringLiteral("-s"),
-                                                     QStringLiteral("/usr/sbin/nologin"), name});
+            m_made = m_made && runOnAccounts(QStringLiteral("useradd"),
+                                             {QStringLiteral("-M"), QStringLiteral("-U"), QStringLiteral("-s"),
+                                              QStringLiteral("/usr/sbin/nologin"), name});
     }
     ~TwoUsers() {
         for (const QString& name : names)
-            run(QStringLiteral("userdel"), {name});
-        run(QStringLiteral("groupdel"), {group});
+            runOnAccounts(QStringLiteral("userdel"), {name});
+        runOnAccounts(QStringLiteral("groupdel"), {group});
     }
     TwoUsers(const TwoUsers&) = delete;
     TwoUsers& operator=(const TwoUsers&) = delete;
@@ -163,7 +175,7 @@ protected:
         ASSERT_TRUE(run(QStringLiteral("chgrp"), {QStringLiteral("-R"), users->group, folder}));
         ASSERT_TRUE(run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("g+rwX"), folder}));
         for (const QString& name : users->names) {
-            ASSERT_TRUE(run(QStringLiteral("usermod"), {QStringLiteral("-aG"), users->group, name}));
+            ASSERT_TRUE(runOnAccounts(QStringLiteral("usermod"), {QStringLiteral("-aG"), users->group, name}));
             const QString home = outside.filePath(name);
             ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/tmp")));
             ASSERT_TRUE(run(QStringLiteral("chown"), {QStringLiteral("-R"), name, home}));
