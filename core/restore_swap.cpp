@@ -126,7 +126,9 @@ void installRestoredCopy(const QString& restoredCopy, const QString& database) {
         return;
     }
     QString whyNot;
-    const std::unique_ptr<FileLock> exclusive = takeDatabaseLock(database, FileLock::Mode::Exclusive, &whyNot);
+    // Held while the copy is worked on and while the user decides whether to install it; let go of before the boxes
+    // that tell how it went, so that a copy started meanwhile does not wait on a box.
+    std::unique_ptr<FileLock> exclusive = takeDatabaseLock(database, FileLock::Mode::Exclusive, &whyNot);
     if (!exclusive) {
         tellRestoreWaits(restoredCopy, database, QStringLiteral("Ela não pode ser instalada agora: %1").arg(whyNot));
         return;
@@ -141,6 +143,7 @@ void installRestoredCopy(const QString& restoredCopy, const QString& database) {
     }
     const DatabaseCheck check = checkRestorableDatabase(restoredCopy);
     if (!check.ok) {
+        exclusive.reset();
         msgBox(
             QStringLiteral("A cópia restaurada 'Dados.BKR' não foi usada; os dados atuais continuam os mesmos.\n\n") +
                 check.problem + QStringLiteral("\n\n") + setAside(restoredCopy, kRefusedCopySuffix),
@@ -148,6 +151,7 @@ void installRestoredCopy(const QString& restoredCopy, const QString& database) {
         return;
     }
     if (notPrepared) {
+        exclusive.reset();
         tellRestoreWaits(restoredCopy, database,
                          QStringLiteral("Ela não pode ser instalada agora: %1").arg(afterColon(*notPrepared)));
         return;
@@ -158,13 +162,16 @@ void installRestoredCopy(const QString& restoredCopy, const QString& database) {
     try {
         installDatabase(restoredCopy, database);
     } catch (const VbError& error) {
+        exclusive.reset();
         tellRestoreWaits(restoredCopy, database,
                          QStringLiteral("Ela não pôde ser instalada agora: %1").arg(afterColon(error.description())));
         return;
     }
     forgetWaitingRestore();
     QString whyNotRemoved;
-    if (!removeWaitingCopy(restoredCopy, &whyNotRemoved)) {
+    const bool removed = removeWaitingCopy(restoredCopy, &whyNotRemoved);
+    exclusive.reset();
+    if (!removed) {
         msgBox(QStringLiteral("Houve uma falha parcial na restauração.\n") + whyNotRemoved,
                vb::vbOKOnly | vb::vbExclamation);
         return;
