@@ -64,6 +64,9 @@ const bool kStartRegistered = registerChildWork(QStringLiteral("inicio"), [](con
     return 0;
 });
 
+// Nothing at all: whether the users made here can run this test program.
+const bool kNothingRegistered = registerChildWork(QStringLiteral("nada"), [](const QStringList&) { return 0; });
+
 // The restore window, answering "Sim" to its question, from a drive at `arguments[1]`.
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"), [](const QStringList& arguments) {
     AnsweringHost host(QStringLiteral("Deseja mesmo restaurar um backup?"));
@@ -162,6 +165,11 @@ protected:
         // The users reach the folder only through folders anyone may pass through, not the test's private one.
         ASSERT_TRUE(outside.isValid());
         setPermissionBits(outside.path(), 0755);
+        // A test program in a folder other users may not enter (a checkout in root's home, a machine whose root
+        // folder is closed) cannot be started as them at all.
+        WorkingChild& probe = startAs(users->names[0], QStringLiteral("nada"), {});
+        if (!probe.waitForEnd())
+            GTEST_SKIP() << "the users made here cannot run this test program: " << probe.output().toStdString();
         folder = outside.filePath(QStringLiteral("horalis"));
         drive = outside.filePath(QStringLiteral("pendrive"));
         ASSERT_TRUE(QDir().mkpath(drive));
