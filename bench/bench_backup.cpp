@@ -132,7 +132,7 @@ void printParts() {
         QFile::remove(workPath("copia.db"));
         snapshotDatabase(source, workPath("copia.db"));
     });
-    const double check = medianOf([&] { checkBackedUpDatabase(workPath("copia.db")); });
+    const double check = medianOf([&] { checkRestorableDatabase(workPath("copia.db")); });
     const double compress = medianOf([&] {
         QFile snapshot(workPath("copia.db"));
         QFile archive(workPath("copia.gz"));

@@ -19,19 +19,21 @@ namespace {
 const QString kCaption = QStringLiteral("Geração de back-up em disquete.");
 const QString kLastBackUpPrefix = QStringLiteral("Último back-up : ");
 
-// What the user is told of a copy a restore would refuse: why, where the copy went, and what became of the archive
-// that was there before, which is the one a restore will use.
+// What the user is told of a copy a restore would refuse: first what became of the archive that was there before
+// (the one a restore will use) and why, then the reason, then where the new copy went.
 QString refusedCopyReport(const database_backup::BackUpResult& result, const QString& archivePath) {
-    QString text = QStringLiteral("Back-up realizado.\n\nAtenção! ") + result.restorable.problem +
-                   QStringLiteral("\nUma restauração recusará este back-up. Os dados foram copiados mesmo assim para "
-                                  "o arquivo '%1', para que não fiquem sem cópia.\n\n")
-                       .arg(QDir::toNativeSeparators(result.writtenTo));
-    if (result.earlierArchiveKept)
-        return text + QStringLiteral("O back-up anterior, '%1', foi mantido como estava; é ele que uma restauração "
-                                     "usará.")
-                          .arg(QDir::toNativeSeparators(archivePath));
-    return text + QStringLiteral("Não havia back-up anterior nesta unidade, e nenhum foi gravado como '%1'.")
-                      .arg(QDir::toNativeSeparators(archivePath));
+    const QString archive = QDir::toNativeSeparators(archivePath);
+    const QString outcome =
+        result.earlierArchiveKept
+            ? QStringLiteral("O back-up anterior, '%1', foi mantido como estava, porque uma restauração recusaria a "
+                             "cópia nova; é ele que uma restauração usará.")
+                  .arg(archive)
+            : QStringLiteral("Nenhum back-up foi gravado como '%1', porque uma restauração recusaria a cópia; não "
+                             "havia back-up anterior nesta unidade.")
+                  .arg(archive);
+    return outcome + QStringLiteral("\n\n") + result.restorable.problem +
+           QStringLiteral("\n\nOs dados foram copiados mesmo assim para o arquivo '%1', para que não fiquem sem cópia.")
+               .arg(QDir::toNativeSeparators(result.writtenTo));
 }
 
 } // namespace

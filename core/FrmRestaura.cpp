@@ -6,12 +6,12 @@
 #include "core/backup_settings.h"
 #include "core/database_backup.h"
 #include "core/restore_swap.h"
+#include "core/waiting_restore.h"
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -52,10 +52,12 @@ void FrmRestaura::cmdRestaurar_Click() {
         msgBox(QStringLiteral("Arquivo de back-up não localizado no drive especificado."), vb::vbCritical);
         return;
     }
-    // A copy left waiting by an earlier attempt must not survive a restore that fails now.
+    // A copy left waiting by an earlier attempt must not survive a restore that fails now, nor its journal be
+    // rolled into the new one.
     const QString waitingCopy = program_info::folder() + kRestoredCopyName;
-    QFile::remove(waitingCopy); // it may well not exist
     try {
+        QString whyNot;
+        if (!removeWaitingCopy(waitingCopy, &whyNot)) throw VbError(vb_errors::kPathFileAccessError, whyNot + '.');
         CompressionInProgress working(*Compactador);
         database_backup::restore(archivePath, waitingCopy, appState().CaminhoBanco, working.progress());
     } catch (const VbError& error) {
@@ -63,6 +65,9 @@ void FrmRestaura::cmdRestaurar_Click() {
         msgBox(QStringLiteral("Restauração falhou.\n") + error.description(), vb::vbCritical);
         return;
     }
+    // The box below is what the user is told of the waiting restore; whatever is typed after it, here or in another
+    // copy of the program, the install will ask about.
+    noteWaitingRestoreTold(appState().CaminhoBanco);
     cmdFecha->setText(QStringLiteral("&Fecha"));
     writeSetting(settings_keys::kRestoreLast, backup_settings::nowText());
     msgBox(QStringLiteral("Restauração realizada com sucesso.\n\n"

@@ -1,9 +1,12 @@
 #include "core/database_backup.h"
 
 #include "core/database_check.h"
+#include "platform/dao/database.h"
+#include "platform/database_files.h"
 #include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
 #include "platform/file_replace.h"
+#include "platform/free_space.h"
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
 
@@ -17,9 +20,8 @@
 namespace database_backup {
 namespace {
 
-// The snapshot's working name in the temporary folder; the archive's and the expanded copy's are their own names.
-const QString kSnapshotBase = QStringLiteral("Horalis-copia");
 const QString kRefusedMark = QStringLiteral("recusado");
+constexpr int64_t kMegabyte = int64_t{1} << 20;
 
 // The bar runs from 0 to kSteps: the copy of the database's pages takes its first kCopySteps, the compression the
 // rest. Copying a large database takes about a quarter of the time compressing it does (bench/bench_backup).
@@ -43,8 +45,9 @@ void openForWriting(QFile& file) {
         failFile(QStringLiteral("Não foi possível gravar"), file.fileName(), file.errorString());
 }
 
-std::unique_ptr<WorkingFile> makeWorkingFile(const QString& folder, const QString& base) {
-    std::unique_ptr<WorkingFile> file = WorkingFile::create(folder, base);
+std::unique_ptr<WorkingFile> makeWorkingFile(const QString& folder, const QString& base,
+                                             FileSharing sharing = FileSharing::Personal) {
+    std::unique_ptr<WorkingFile> file = WorkingFile::create(folder, base, sharing);
     if (!file)
         failFile(QStringLiteral("Não foi possível criar"), QDir(folder).filePath(base), systemFailureText(errno));
     return file;
@@ -90,13 +93,73 @@ int64_t freeSpaceToKeep(const QString& folder, const QString& databaseInUse) {
     return kFreeSpaceKept + (sameDisk ? int64_t{databaseStatus.st_size} : 0);
 }
 
+// Throws for an archive that fails the check, naming the archive the user chose rather than our working file.
+void requireRestorable(const QString& workingPath, const QString& archivePath) {
+    const DatabaseCheck check = checkRestorableDatabase(workingPath);
+    if (check.ok) return;
+    QString problem = check.problem;
+    problem.replace(workingPath, QDir::toNativeSeparators(archivePath));
+    throw VbError(vb_errors::kBadFileFormat, problem);
+}
+
+// The pages of a database, and how many of them are free.
+struct PageCounts {
+    int64_t pageSize = 0;
+    int64_t pages = 0;
+    int64_t freePages = 0;
+    int64_t usedBytes() const { return (pages - freePages) * pageSize; }
+};
+
+PageCounts pageCountsOf(dao::Database& database) {
+    const auto pragma = [&database](const char* name) {
+        return database.OpenRecordset(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)))
+            .Fields(0)
+            .Value()
+            .toLongLong();
+    };
+    return {pragma("page_size"), pragma("page_count"), pragma("freelist_count")};
+}
+
+// An archive a few megabytes long may hold a database that is nearly all free pages: its data would be installed as a
+// file of gigabytes, which every later back-up reads again. Such a copy is compacted into a new working file, within
+// the free space the restore keeps, and checked again, as a file written after its check is unchecked; the
+// compacted file takes its place. A copy with more data than free pages is kept as it is.
+std::unique_ptr<WorkingFile> compactedIfMostlyFree(std::unique_ptr<WorkingFile> expanded, const QString& folder,
+                                                   const QString& base, int64_t keepFree, const QString& archivePath) {
+    dao::Database source = dao::Database::openReadOnly(expanded->path());
+    const PageCounts counts = pageCountsOf(source);
+    if (counts.freePages * 2 <= counts.pages) return expanded;
+    // Rebuilt, a database takes no more pages than it uses; a quarter more leaves room for indexes laid out anew.
+    const int64_t needed = counts.usedBytes() + counts.usedBytes() / 4 + kMegabyte;
+    const std::optional<int64_t> available = freeBytesAt(folder);
+    if (available && *available - needed < keepFree)
+        throw VbError(vb_errors::kDiskFull,
+                      QStringLiteral("O banco de dados do arquivo '%1' tem %2 MB, dos quais %3 MB são espaço livre, e "
+                                     "precisa ser compactado antes de ser usado; o disco de '%4' não tem espaço para "
+                                     "isso e ainda deixar %5 MB livres.")
+                          .arg(QDir::toNativeSeparators(archivePath))
+                          .arg(counts.pages * counts.pageSize / kMegabyte)
+                          .arg(counts.freePages * counts.pageSize / kMegabyte)
+                          .arg(QDir::toNativeSeparators(folder))
+                          .arg(keepFree / kMegabyte));
+    std::unique_ptr<WorkingFile> compacted = makeWorkingFile(folder, base, FileSharing::WithFolder);
+    try {
+        source.Execute(QStringLiteral("VACUUM INTO ?"), {compacted->path()});
+    } catch (const dao::DaoError& error) {
+        failFile(QStringLiteral("Não foi possível compactar"), expanded->path(), error.description());
+    }
+    source.Close();
+    requireRestorable(compacted->path(), archivePath);
+    return compacted;
+}
+
 } // namespace
 
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
     const QString tempFolder = QDir::tempPath();
     const QString archiveFolder = QFileInfo(archivePath).absolutePath();
-    removeAbandonedWorkingFiles(tempFolder);
-    removeAbandonedWorkingFiles(archiveFolder);
+    removeAbandonedWorkingFiles(tempFolder, {kSnapshotBase});
+    removeAbandonedWorkingFiles(archiveFolder, {QFileInfo(archivePath).fileName()});
 
     const std::unique_ptr<WorkingFile> snapshot = makeWorkingFile(tempFolder, kSnapshotBase);
     snapshotDatabase(databasePath, snapshot->path(),
@@ -104,8 +167,9 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     // The check and the compression only read the finished snapshot, each through a handle of its own, so the check
     // runs on a worker meanwhile (or at the join, where no thread can be had). Declared after the snapshot, the
     // worker is joined before the snapshot goes, whatever is thrown.
-    std::future<DatabaseCheck> checking = std::async(std::launch::async | std::launch::deferred,
-                                                     [path = snapshot->path()] { return checkBackedUpDatabase(path); });
+    std::future<DatabaseCheck> checking =
+        std::async(std::launch::async | std::launch::deferred,
+                   [path = snapshot->path()] { return checkRestorableDatabase(path); });
     const std::unique_ptr<WorkingFile> archive = makeWorkingFile(archiveFolder, QFileInfo(archivePath).fileName());
     compressInto(snapshot->path(), archive->path(), [&](int64_t done, int64_t total) {
         reportPart(progress, kCopySteps, kSteps - kCopySteps, done, total);
@@ -134,27 +198,33 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const Q
     // Beside the waiting copy, so the final rename stays on one file system and cannot half-happen.
     const QFileInfo waitingCopy(waitingCopyPath);
     const QString folder = waitingCopy.absolutePath();
-    const std::unique_ptr<WorkingFile> expanded = makeWorkingFile(folder, waitingCopy.fileName());
+    // A link or a folder under the waiting copy's name, or its journal's, is not the program's to replace.
+    for (const QString& name : QStringList{waitingCopyPath} + companionsOf(waitingCopyPath)) {
+        const QString found = notARegularFile(name);
+        if (!found.isEmpty())
+            failFile(QStringLiteral("Não foi possível gravar"), name,
+                     QStringLiteral("há ali %1, que não é um arquivo do Horalis e foi deixado como está").arg(found));
+    }
+    // What a restore killed before left takes room this one may need.
+    removeAbandonedWorkingFiles(folder, {waitingCopy.fileName()});
+    const int64_t keepFree = freeSpaceToKeep(folder, databaseInUse);
+    std::unique_ptr<WorkingFile> expanded = makeWorkingFile(folder, waitingCopy.fileName(), FileSharing::WithFolder);
     {
         QFile target(expanded->path());
         openForWriting(target);
-        gzip_file::expand(archive, target, {kMaxDatabaseBytes, folder, freeSpaceToKeep(folder, databaseInUse)},
-                          progress);
+        gzip_file::expand(archive, target, {kMaxDatabaseBytes, folder, keepFree}, progress);
         if (!target.flush())
             failFile(QStringLiteral("Não foi possível gravar"), expanded->path(), target.errorString());
     }
 
-    const DatabaseCheck check = checkRestorableDatabase(expanded->path());
-    if (!check.ok) {
-        // The check names the file it read; the user knows the archive, not our working name.
-        QString problem = check.problem;
-        problem.replace(expanded->path(), QDir::toNativeSeparators(archivePath));
-        throw VbError(vb_errors::kBadFileFormat, problem);
-    }
+    requireRestorable(expanded->path(), archivePath);
+    const std::unique_ptr<WorkingFile> checked =
+        compactedIfMostlyFree(std::move(expanded), folder, waitingCopy.fileName(), keepFree, archivePath);
 
-    if (!replaceFile(expanded->path(), waitingCopyPath))
+    // A journal an earlier waiting copy left would be rolled into this one at its first open.
+    if (!removeCompanions(waitingCopyPath) || !replaceFile(checked->path(), waitingCopyPath, FileSharing::WithFolder))
         failFile(QStringLiteral("Não foi possível gravar"), waitingCopyPath, systemFailureText(errno));
-    expanded->keep();
+    checked->keep();
 }
 
 } // namespace database_backup

@@ -5,6 +5,7 @@
 #include "core/program_schema.h"
 #include "core/row_limits.h"
 #include "platform/dao/database.h"
+#include "platform/database_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -135,12 +136,16 @@ DatabaseCheck installable(dao::Database& database, const QString& path, const QS
     return {true, QString()};
 }
 
-// How a file's pages are checked: whole, or only its tables' pages and rows, without the indexes' order.
-enum class Integrity { Whole, Quick };
-
 // What checkDatabaseFile checks, and with `connect` what checkRestorableDatabase adds.
-DatabaseCheck check(const QString& path, const std::optional<QString>& connect,
-                    Integrity integrity = Integrity::Whole) {
+DatabaseCheck check(const QString& path, const std::optional<QString>& connect) {
+    // The file checked is the file at this name, and the file as it stands: a link leads to another, and a journal
+    // beside it holds the other half of a transaction, which the check's open would not read.
+    const QString notAFile = notARegularFile(path);
+    if (!notAFile.isEmpty()) return failed(QStringLiteral("'%1' não é um arquivo comum: é %2.").arg(path, notAFile));
+    if (hasUnfinishedTransaction(path))
+        return failed(QStringLiteral("O arquivo '%1' tem uma transação inacabada ao lado dele (%2), e não pode ser "
+                                     "verificado como está.")
+                          .arg(path, companionsOf(path).join(QStringLiteral(", "))));
     const QFileInfo info(path);
     if (!info.isFile()) return failed(QStringLiteral("O arquivo '%1' não foi encontrado.").arg(path));
     const QByteArray header = headerOf(path);
@@ -150,9 +155,8 @@ DatabaseCheck check(const QString& path, const std::optional<QString>& connect,
     if (info.size() < promisedSize(header)) return failed(QStringLiteral("O arquivo '%1' está incompleto.").arg(path));
     try {
         dao::Database database = dao::Database::openReadOnly(path);
-        const QString pragma = integrity == Integrity::Whole ? QStringLiteral("PRAGMA integrity_check(1)")
-                                                             : QStringLiteral("PRAGMA quick_check(1)");
-        const QString found = database.OpenRecordset(pragma).Fields(0).Value().toString();
+        const QString found =
+            database.OpenRecordset(QStringLiteral("PRAGMA integrity_check(1)")).Fields(0).Value().toString();
         if (found != QLatin1String("ok"))
             return failed(
                 QStringLiteral("O arquivo '%1' está danificado: a verificação de integridade do banco de dados "
@@ -178,8 +182,4 @@ DatabaseCheck checkDatabaseFile(const QString& path) {
 
 DatabaseCheck checkRestorableDatabase(const QString& path) {
     return check(path, databaseConnectString());
-}
-
-DatabaseCheck checkBackedUpDatabase(const QString& path) {
-    return check(path, databaseConnectString(), Integrity::Quick);
 }

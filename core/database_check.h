@@ -10,7 +10,8 @@ struct DatabaseCheck {
 };
 
 // A whole SQLite database that passes its integrity check and holds the program's four tables.
-// The file is only read, and nothing is left beside it.
+// The file is only read, and nothing is left beside it. A link, or a file with a journal or a log beside it that is
+// not empty, is refused: the check reads the file at its name as it stands, and would read neither.
 DatabaseCheck checkDatabaseFile(const QString& path);
 
 // The same, and one this installation can use: its password is the one of the connect string in
@@ -19,12 +20,7 @@ DatabaseCheck checkDatabaseFile(const QString& path);
 // earlier installation may lack what every start adds); it holds nothing the program does not make
 // (no trigger, no view, no other table or index, nothing under SQLite's names but SQLite's own); the
 // counter of each table with AUTOINCREMENT is a code the program holds, its highest included (the registers
-// refuse a code past it); and its rows hold only what the
-// program can (core/database_rows.h). For a file that comes from a back-up archive; the database in use
-// is the user's own, and never checked so.
+// refuse a code past it); and its rows hold only what the program can (core/database_rows.h). For a file that
+// comes from a back-up archive, and for the copy a back-up makes, which is checked whole as its restore will
+// check it; the database in use is the user's own, and never checked so.
 DatabaseCheck checkRestorableDatabase(const QString& path);
-
-// What a back-up tells of its archive: checkRestorableDatabase, with SQLite's quicker check of the pages, which
-// leaves out the order of the indexes. The back-up of a large database stays close to the time of compressing it,
-// and a restore still checks the archive whole.
-DatabaseCheck checkBackedUpDatabase(const QString& path);

@@ -46,6 +46,9 @@ namespace config_keys {
 inline constexpr ProfileKey kBaseLocal{"Base", "Local"};
 // The month last chosen in a month picker.
 inline constexpr ProfileKey kMesCorrente{nullptr, "MesCorrente"};
+// The waiting restore and the database in use as they stood when the user was last told of that restore
+// (core/waiting_restore.h); empty when no restore waits.
+inline constexpr ProfileKey kRestauracaoAviso{"Restauracao", "Aviso"};
 } // namespace config_keys
 
 // The setting, or its default when it was never written.

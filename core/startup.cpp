@@ -2,17 +2,19 @@
 
 #include "core/app_state.h"
 #include "core/config_file.h"
+#include "core/database_backup.h"
 #include "core/database_connection.h"
+#include "core/database_lock.h"
 #include "core/frmREDE.h"
 #include "core/restore_swap.h"
 #include "core/settings_keys.h"
-#include "platform/dao/database.h"
-#include "platform/file_lock.h"
+#include "platform/database_files.h"
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
 #include "platform/working_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace modHoralis {
 namespace {
@@ -24,6 +26,39 @@ const QString kHelpFile = QStringLiteral("Ajuda.hlp");
 QString databaseInUse(const QString& localDatabase) {
     const QString configured = readConfig(config_keys::kBaseLocal, localDatabase);
     return isVisibleFile(configured) ? configured : localDatabase;
+}
+
+// What a back-up or a restore killed while it worked left behind, under the names this program gives its working
+// files; a file whose maker still works (another copy of the program) keeps its lock, and stays. What bears such a
+// name and is no file of ours (a link, a folder) is named, so that whoever put it there may see to it.
+void removeAbandonedWork(const QString& folder) {
+    const QStringList refused = removeAbandonedWorkingFiles(folder, {kRestoredCopyName}).refused +
+                                removeAbandonedWorkingFiles(QDir::tempPath(), {database_backup::kSnapshotBase}).refused;
+    if (refused.isEmpty()) return;
+    QStringList shown;
+    for (const QString& path : refused)
+        shown << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), notARegularFile(path));
+    msgBox(QStringLiteral("Estes itens têm os nomes que o Horalis dá aos seus arquivos de trabalho, mas não são "
+                          "arquivos comuns; foram deixados como estão:\n\n") +
+               shown.join(QLatin1Char('\n')),
+           vb::vbOKOnly | vb::vbExclamation);
+}
+
+// Held for the life of the program, so a restore started by another copy on this machine waits for this one to end.
+// An install under way elsewhere is waited for as long as a busy database is. A start that cannot take it (a lock
+// file that cannot be made or opened, an install that takes longer) still runs, and the user is told what that
+// leaves open.
+void takeSharedLock() {
+    QString whyNot;
+    appState().databaseLock = takeDatabaseLock(appState().CaminhoBanco, FileLock::Mode::Shared, &whyNot);
+    if (appState().databaseLock) return;
+    msgBox(QStringLiteral("Não foi possível obter a trava do banco de dados: %1.\n\n"
+                          "O Horalis continuará assim mesmo, mas sem a trava uma restauração de back-up feita por "
+                          "outra cópia do programa não esperará que esta seja fechada: ela poderá substituir os dados "
+                          "enquanto você trabalha, e o que for digitado aqui depois disso será perdido. Não restaure "
+                          "um back-up em outra cópia do programa enquanto esta estiver aberta.")
+               .arg(whyNot),
+           vb::vbOKOnly | vb::vbExclamation);
 }
 
 void reportMissingLocalDatabase(const QString& localDatabase) {
@@ -53,15 +88,14 @@ void Main(const std::function<void()>& showMainWindow) {
     VerificaImpressora();
 
     const QString folder = modGENERAL::CaminhoApp();
-    // What a back-up or a restore killed while it worked left behind; a file whose maker still works (another copy
-    // of the program) keeps its lock, and stays.
-    removeAbandonedWorkingFiles(folder);
-    removeAbandonedWorkingFiles(QDir::tempPath());
+    removeAbandonedWork(folder);
     const QString localDatabase = folder + kDatabaseFile;
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
     const QString database = databaseInUse(localDatabase);
-    if (isVisibleFile(folder + kRestoredCopyName)) installRestoredCopy(folder + kRestoredCopyName, database);
+    const QFileInfo restoredCopy(folder + kRestoredCopyName);
+    // A link or a folder under the copy's name is told of too, and left alone.
+    if (restoredCopy.exists() || restoredCopy.isSymLink()) installRestoredCopy(restoredCopy.filePath(), database);
 
     appState().ArquivoAjuda = folder + kHelpFile;
     appState().CaminhoBanco = localDatabase;
@@ -70,11 +104,7 @@ void Main(const std::function<void()>& showMainWindow) {
         return;
     }
     appState().CaminhoBanco = database;
-    // Held for the life of the program, so a restore started by another copy on this machine waits
-    // for this one to end. An install under way elsewhere is waited for as long as a busy database
-    // is; without the lock (a read-only folder, an install that takes longer) the program still runs.
-    appState().databaseLock = FileLock::waitForLock(FileLock::pathFor(appState().CaminhoBanco), FileLock::Mode::Shared,
-                                                    std::chrono::milliseconds(dao::busyTimeout()));
+    takeSharedLock();
 
     AtualizaBanco();
     if (uiHost().ending()) return;

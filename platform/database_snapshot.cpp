@@ -93,8 +93,9 @@ void installDatabase(const QString& from, const QString& into) {
     const QString target = fresh ? into + QStringLiteral(".instalando") : into;
     if (fresh) removeWithJournal(target);
     try {
-        const Connection source = open(dao::detail::unchangingFileUri(from), from,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, "Não foi possível abrir a cópia");
+        const Connection source =
+            open(dao::detail::unchangingFileUri(from), from,
+                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, "Não foi possível abrir a cópia");
         const Connection live = open(target, SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0),
                                      "Não foi possível abrir o banco de dados");
         // Keeps the lock the copy takes until its journal is settled below, so no other connection
@@ -111,7 +112,7 @@ void installDatabase(const QString& from, const QString& into) {
         if (fresh) removeWithJournal(target);
         throw;
     }
-    if (fresh && !replaceFile(target, into)) {
+    if (fresh && !replaceFile(target, into, FileSharing::WithFolder)) {
         removeWithJournal(target);
         throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível gravar '%1'.").arg(into));
     }

@@ -41,7 +41,7 @@ mode_t currentUmask() {
 
 // The replaced file's permissions, or a new file's. A file system that keeps no permissions (a FAT pen
 // drive) refuses the change; the file is written all the same, as any new file there would be.
-void takePermissions(const QString& from, const QString& to) {
+void takePermissions(const QString& from, const QString& to, FileSharing sharing) {
     struct stat target {};
     mode_t mode = 0;
     if (::stat(QFile::encodeName(to).constData(), &target) == 0)
@@ -51,6 +51,7 @@ void takePermissions(const QString& from, const QString& to) {
     else
         return;
     ::chmod(QFile::encodeName(from).constData(), mode);
+    if (sharing == FileSharing::WithFolder) shareWithFolder(from, QFileInfo(to).absolutePath());
 }
 
 // rename(2) that refuses to write over `to`. A file system that knows no such rename (some network shares) gets a
@@ -68,8 +69,8 @@ bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
 
 } // namespace
 
-bool replaceFile(const QString& from, const QString& to) {
-    takePermissions(from, to);
+bool replaceFile(const QString& from, const QString& to, FileSharing sharing) {
+    takePermissions(from, to, sharing);
     if (!syncPath(from, 0)) return false;
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return false;
     // The new file is in place whatever the folder sync says; a failure there only weakens what a
@@ -78,19 +79,22 @@ bool replaceFile(const QString& from, const QString& to) {
     return true;
 }
 
-bool moveToNewName(const QString& from, const QString& to) {
-    takePermissions(from, to);
+bool moveToNewName(const QString& from, const QString& to, FileSharing sharing) {
+    takePermissions(from, to, sharing);
     if (!syncPath(from, 0)) return false;
     if (!renameWithoutReplacing(QFile::encodeName(from), QFile::encodeName(to))) return false;
     syncFolderOf(to);
     return true;
 }
 
-bool commitReplacement(QSaveFile& file) {
+bool commitReplacement(QSaveFile& file, FileSharing sharing) {
     // The explicit flush is what sees a disk that fills up: commit() flushes too, but Qt 6.4 installs a
     // shortened file when that last flush writes only part of the bytes.
     // An uncommitted QSaveFile discards its temporary file when it goes.
-    if (!file.flush() || !file.commit()) return false;
+    if (!file.flush()) return false;
+    // Its handle is the temporary file's, which takes the target's name at the commit.
+    if (sharing == FileSharing::WithFolder) shareWithFolder(file.handle(), QFileInfo(file.fileName()).absolutePath());
+    if (!file.commit()) return false;
     syncFolderOf(file.fileName());
     return true;
 }

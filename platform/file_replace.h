@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_sharing.h"
+
 #include <QString>
 
 class QSaveFile;
@@ -13,16 +15,17 @@ class QSaveFile;
 // one file system. False when it fails, with errno saying why.
 // The file takes the permissions of the one it replaces, or those the umask gives a new file: files
 // are written into private temporaries (0600), and a report in a shared folder must stay readable by
-// the colleagues the user's umask lets read it.
-bool replaceFile(const QString& from, const QString& to);
+// the colleagues the user's umask lets read it. A file shared WithFolder is then given to the folder's users
+// (platform/file_sharing.h).
+bool replaceFile(const QString& from, const QString& to, FileSharing sharing = FileSharing::Personal);
 
-// The same, for a name that must not be taken from another file: false with errno EEXIST when `to` exists, and
-// that file stays as it was.
-bool moveToNewName(const QString& from, const QString& to);
+// The same, for a name that must not be taken from another file: false with errno EEXIST when `to` exists (a link
+// or a folder of that name included), and that stays as it was.
+bool moveToNewName(const QString& from, const QString& to, FileSharing sharing = FileSharing::Personal);
 
 // Commits `file` (Qt syncs it and renames it over its target) and syncs its folder. QSaveFile already
 // gives the permissions replaceFile gives: the replaced file's, or a new file's.
-bool commitReplacement(QSaveFile& file);
+bool commitReplacement(QSaveFile& file, FileSharing sharing = FileSharing::Personal);
 
 // Syncs the folder that holds `path`, so a rename or a new name in it is on the disk.
 bool syncFolderOf(const QString& path);

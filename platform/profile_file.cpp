@@ -1,5 +1,6 @@
 #include "platform/profile_file.h"
 
+#include "platform/database_files.h"
 #include "platform/file_replace.h"
 
 #include <QFile>
@@ -99,9 +100,11 @@ bool ProfileFile::setValue(const QString& section, const QString& key, const QSt
         lines << '[' + section + ']' << key + '=' + value;
     }
 
+    // QSaveFile would write into whatever a link there leads to, which is not this file.
+    if (!notARegularFile(m_path).isEmpty()) return false;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QString newline = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     file.write((lines.join(newline) + newline).toUtf8());
-    return commitReplacement(file);
+    return commitReplacement(file, FileSharing::WithFolder);
 }

@@ -7,6 +7,8 @@
 // A small file of [sections] and key=value lines (the private-profile format of Config.cfg).
 // Sections and keys are found without regard to case, the first match wins, and every other line
 // is kept as it was when a value is written. Not QSettings: that escapes values and splits on commas.
+// The file is shared by everyone who may write its folder (FileSharing::WithFolder), and is only ever written as
+// a regular file of that name, never through a link.
 class ProfileFile {
 public:
     explicit ProfileFile(QString path) : m_path(std::move(path)) {}
@@ -16,7 +18,8 @@ public:
     std::optional<QString> value(const QString& section, const QString& key) const;
 
     // Replaces the whole file at once, so a failure leaves the old one. Refuses values that would
-    // break the format (line breaks, NUL) and returns false on any failure.
+    // break the format (line breaks, NUL), and a link or a folder under the file's name, and returns false on
+    // any failure.
     bool setValue(const QString& section, const QString& key, const QString& value) const;
 
 private:

@@ -54,6 +54,8 @@ public:
     QStringList modalsShown() const { return m_modalsShown; }
     QStringList pendingExpectations() const;
     bool ended() const { return m_ended; }
+    // The program is started again after it ended: a test that runs one start after another.
+    void startAgain() { m_ended = false; }
     int beeps() const { return m_beeps; }
     int processEventsCalls() const { return m_processEventsCalls; }
     // Every address handed to the desktop's opener, opened or not. No opener is started: with `failing`, each

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -46,23 +47,34 @@ bool lockUnsupported(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
 
-// Removes the working file at `path` when no one holds its lock; the lock is held while it is removed, so its
-// maker, still making it, sees it gone.
-bool removeIfAbandoned(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+// SQLite's journal of a working file that was a database being written (a compacted copy) goes with it.
+void removeOwnCompanions(const QByteArray& name) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QByteArray companion = name + suffix;
+        struct stat status {};
+        if (::lstat(companion.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+            ::unlink(companion.constData());
+    }
+}
+
+// Removes this user's working file at `path` when no one holds its lock; the lock is held while it is removed, so
+// its maker, still making it, sees it gone. The owner is asked again of the file opened, which may have taken the
+// name meanwhile.
+bool removeIfAbandoned(const QByteArray& name) {
     const int descriptor = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return false;
-    const bool removed =
-        lockFile(descriptor, LOCK_EX | LOCK_NB) == 0 && stillNamed(descriptor, name) && ::unlink(name.constData()) == 0;
+    struct stat status {};
+    const bool removed = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+                         lockFile(descriptor, LOCK_EX | LOCK_NB) == 0 && stillNamed(descriptor, name) &&
+                         ::unlink(name.constData()) == 0;
     ::close(descriptor);
+    if (removed) removeOwnCompanions(name);
     return removed;
 }
 
 } // namespace
 
-std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QString& base) {
+std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QString& base, FileSharing sharing) {
     const QString prefix = QDir(folder).filePath(base) + QLatin1Char('.');
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QString path = prefix + uniquePart() + kMark;
@@ -81,7 +93,10 @@ std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QS
             errno = reason;
             return nullptr;
         }
-        if (stillNamed(descriptor, name)) return std::unique_ptr<WorkingFile>(new WorkingFile(path, descriptor));
+        if (stillNamed(descriptor, name)) {
+            if (sharing == FileSharing::WithFolder) shareWithFolder(descriptor, folder);
+            return std::unique_ptr<WorkingFile>(new WorkingFile(path, descriptor));
+        }
         ::close(descriptor);
     }
     errno = EEXIST;
@@ -93,10 +108,12 @@ WorkingFile::~WorkingFile() {
     ::close(m_descriptor);
 }
 
-bool isWorkingFileName(const QString& fileName) {
+bool isWorkingFileName(const QString& fileName, const QString& base) {
     static const QRegularExpression pattern(
         QStringLiteral("^.+\\.[A-Za-z0-9]{%1}%2$").arg(kUniqueLength).arg(QRegularExpression::escape(kMark)));
-    return pattern.match(fileName).hasMatch();
+    const qsizetype baseLength = fileName.size() - 1 - kUniqueLength - kMark.size();
+    return pattern.match(fileName).hasMatch() &&
+           (base.isEmpty() || (baseLength == base.size() && fileName.startsWith(base)));
 }
 
 QStringList workingFilesIn(const QString& folder) {
@@ -105,12 +122,22 @@ QStringList workingFilesIn(const QString& folder) {
     return names;
 }
 
-QStringList removeAbandonedWorkingFiles(const QString& folder) {
-    QStringList removed;
+WorkingFileSweep removeAbandonedWorkingFiles(const QString& folder, const QStringList& bases) {
+    WorkingFileSweep sweep;
     const QDir dir(folder);
-    for (const QString& name : workingFilesIn(folder)) {
+    const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (std::none_of(bases.begin(), bases.end(),
+                         [&name](const QString& base) { return isWorkingFileName(name, base); }))
+            continue;
         const QString path = dir.filePath(name);
-        if (removeIfAbandoned(path)) removed << path;
+        const QByteArray encoded = QFile::encodeName(path);
+        struct stat status {};
+        if (::lstat(encoded.constData(), &status) != 0 || status.st_uid != ::geteuid()) continue;
+        if (!S_ISREG(status.st_mode))
+            sweep.refused << path;
+        else if (removeIfAbandoned(encoded))
+            sweep.removed << path;
     }
-    return removed;
+    return sweep;
 }

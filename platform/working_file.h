@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/file_sharing.h"
+
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // A file the program writes only while a piece of work runs (the snapshot a back-up compresses, an archive being
@@ -11,10 +14,11 @@
 // on any more, and removeAbandonedWorkingFiles may remove it while other copies of the program go on working.
 class WorkingFile {
 public:
-    // Makes a new, empty file in `folder` (readable and writable by its owner only), locked. None when the file
-    // cannot be made, with errno saying why. A file system without flock gets the file unlocked: it is never
-    // taken for abandoned there, since no one can take its lock either.
-    static std::unique_ptr<WorkingFile> create(const QString& folder, const QString& base);
+    // Makes a new, empty file in `folder` (readable and writable by its owner only, and, shared WithFolder, by the
+    // folder's users), locked. None when the file cannot be made, with errno saying why. A file system without
+    // flock gets the file unlocked: it is never taken for abandoned there, since no one can take its lock either.
+    static std::unique_ptr<WorkingFile> create(const QString& folder, const QString& base,
+                                               FileSharing sharing = FileSharing::Personal);
 
     QString path() const { return m_path; }
     // The file has been renamed into its place: it is no longer removed when this object goes. The lock goes
@@ -33,12 +37,21 @@ private:
     bool m_kept = false;
 };
 
-// Whether `fileName` (a name, not a path) is that of a working file.
-bool isWorkingFileName(const QString& fileName);
+// Whether `fileName` (a name, not a path) is that of a working file; of one made on `base`, when given.
+bool isWorkingFileName(const QString& fileName, const QString& base = QString());
 
 // The names of the working files in `folder` (not below it), whoever made them.
 QStringList workingFilesIn(const QString& folder);
 
-// Removes the working files in `folder` (not below it) whose makers have ended; a file of another's, one still
-// locked, a link or a folder of the same name stays. Returns the paths removed.
-QStringList removeAbandonedWorkingFiles(const QString& folder);
+// What a sweep of a folder did.
+struct WorkingFileSweep {
+    QStringList removed; // the paths of the abandoned working files removed
+    // This user's links, folders and other entries that are no regular file under a working file's name: never the
+    // program's, and left alone, for the caller to name.
+    QStringList refused;
+};
+
+// Removes the working files made on one of `bases` in `folder` (not below it) whose makers have ended. Only this
+// user's regular files go: a file of another user's (another's private file in the temporary folder), one still
+// locked, a name made on another base, a link or a folder stays.
+WorkingFileSweep removeAbandonedWorkingFiles(const QString& folder, const QStringList& bases);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -96,8 +97,14 @@ QString quoted(const QString& identifier) {
     return '"' + escaped + '"';
 }
 
+QString withResolvedFolder(const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
 QByteArray unchangingFileUri(const QString& path) {
-    return "file:" + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/") + "?immutable=1";
+    return "file:" + QFile::encodeName(withResolvedFolder(path)).toPercentEncoding("/") + "?immutable=1";
 }
 
 bool isPlainIdentifier(const QString& name) {

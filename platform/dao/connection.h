@@ -125,7 +125,10 @@ QString quoted(const QString& identifier);
 
 // A URI (for SQLITE_OPEN_URI) naming `path` as a file nobody changes while it is open: SQLite then
 // takes no locks and makes no -wal or -shm file beside it, even when the file asks for a write-ahead log.
+// The folder's links are resolved, so that SQLITE_OPEN_NOFOLLOW refuses only a link at the file's own name.
 QByteArray unchangingFileUri(const QString& path);
+// `path` with the links of its folder resolved (as it is when the folder is missing).
+QString withResolvedFolder(const QString& path);
 bool isPlainIdentifier(const QString& name);
 
 } // namespace dao::detail

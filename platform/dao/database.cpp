@@ -2,6 +2,7 @@
 
 #include "platform/dao/connection.h"
 #include "platform/dao/row_reader.h"
+#include "platform/database_files.h"
 #include "platform/password_hash.h"
 
 #include <QFile>
@@ -27,9 +28,21 @@ DaoError unrecognizedFormat(const QString& path) {
     return {errors::kUnrecognizedFormat, QStringLiteral("Formato de banco de dados não reconhecido '%1'.").arg(path)};
 }
 
+// The file's name with its folder's links resolved: SQLite's refusal of links (SQLITE_OPEN_NOFOLLOW) looks at every
+// part of the name, and only the file's own name is to be refused.
+QByteArray withoutLinks(const QString& path) {
+    return QFile::encodeName(detail::withResolvedFolder(path));
+}
+
 // Opens and probes at once: SQLite defers reading the file, and a lock or a foreign file must be
 // reported here, where the program tells the user, and not at some later query.
 std::shared_ptr<detail::Connection> connect(const QString& path, int flags, const QByteArray& name) {
+    if (flags & SQLITE_OPEN_NOFOLLOW) {
+        const QString found = notARegularFile(path);
+        if (!found.isEmpty())
+            throw DaoError(errors::kFileNotFound,
+                           QStringLiteral("'%1' não é um arquivo comum; é %2, e não foi aberto.").arg(path, found));
+    }
     const QFileInfo info(path);
     if (!info.isFile())
         throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
@@ -102,8 +115,10 @@ QString passwordOf(const QString& connect) {
     return QString();
 }
 
-Database Database::open(const QString& path, const QString& connectString) {
-    auto connection = connect(path, SQLITE_OPEN_READWRITE, QFile::encodeName(path));
+Database Database::open(const QString& path, const QString& connectString, AtLink atLink) {
+    auto connection = atLink == AtLink::Follow
+                          ? connect(path, SQLITE_OPEN_READWRITE, QFile::encodeName(path))
+                          : connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, withoutLinks(path));
     // SQLite quietly falls back to reading when it may not write; the program needs to write.
     if (sqlite3_db_readonly(connection->handle(), "main") == 1)
         throw DaoError(errors::kNoPermission,
@@ -116,7 +131,8 @@ Database Database::open(const QString& path, const QString& connectString) {
 }
 
 Database Database::openReadOnly(const QString& path) {
-    return Database(path, connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, detail::unchangingFileUri(path)));
+    return Database(path, connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                  detail::unchangingFileUri(path)));
 }
 
 void Database::verifyPassword(const QString& connectString) const {

@@ -36,12 +36,18 @@ inline const QString kPasswordTableSchema = QStringLiteral("CREATE TABLE dao_pas
 // One connection to a database file, opened shared and read-write; closes itself when it goes.
 class Database {
 public:
+    // Whether a link at the file's own name is followed. The database in use may well be reached through one (a
+    // shared folder); a file the program keeps under a name of its own (the waiting restore) never is, since the
+    // file a link leads to is not the program's. A refused link raises 3024.
+    enum class AtLink { Follow, Refuse };
+
     // Never creates a file. Raises 3024 (missing), 3343 (not a database or damaged), 3045 (held
     // by another connection), 3051 (no permission to write), 3031 (connect string with another password).
-    static Database open(const QString& path, const QString& connect);
-    // Read-only and without the password gate: for checking a file before it is put in place.
-    // The file is taken to be one nobody writes while it is open, so nothing is left beside it,
-    // not even for a file kept with a write-ahead log.
+    static Database open(const QString& path, const QString& connect, AtLink atLink = AtLink::Follow);
+    // Read-only and without the password gate: for checking a file before it is put in place, never through a
+    // link at its name. The file is taken to be one nobody writes while it is open, so nothing is left beside it,
+    // not even for a file kept with a write-ahead log; a journal beside it is not read (see hasUnfinishedTransaction
+    // in platform/database_files.h, which a check asks first).
     static Database openReadOnly(const QString& path);
 
     Database(Database&&) noexcept;

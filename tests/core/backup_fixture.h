@@ -16,6 +16,8 @@
 // one month, and a drive (a folder) to back up to.
 
 inline const QString kDone = QStringLiteral("Back-up realizado.");
+// The closing box of a back-up whose copy a restore would refuse.
+inline const QString kRefusedCopyMade = QStringLiteral("Os dados foram copiados mesmo assim para o arquivo");
 inline const QString kReuse = QStringLiteral("já foi utilizado para um back-up anterior");
 inline const QString kBackUpFailed = QStringLiteral("Back-up falhou.");
 inline const QString kAskRestore = QStringLiteral("Deseja mesmo restaurar um backup?");
@@ -104,10 +106,12 @@ protected:
         EXPECT_EQ(readFile(databasePath()), live);
     }
 
-    // What the program folder holds besides the settings and the database.
+    // What the program folder holds besides the settings (Config.cfg, which keeps when the user was told of a
+    // waiting restore) and the database.
     QStringList strayFiles() const {
         QStringList files = QDir(programFolder()).entryList(QDir::Files);
         files.removeAll(QStringLiteral("Dados.mdb"));
+        files.removeAll(QStringLiteral("Config.cfg"));
         return files;
     }
 

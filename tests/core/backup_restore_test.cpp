@@ -361,13 +361,18 @@ TEST_F(BackupTest, ABackUpOfADatabaseWithObjectsOfAnothersSaysARestoreWillRefuse
         database.Execute("CREATE TRIGGER apaga AFTER UPDATE ON HORAS BEGIN DELETE FROM FUNCS; END");
         database.Execute("CREATE TABLE Extra (x)");
     }
-    backUp();
+    host.expectMessage(kRefusedCopyMade);
+    FrmBackUp window;
+    window.cmdBackup_Click();
     const auto& closing = host.transcript().back();
     EXPECT_EQ(closing.style, vb::vbExclamation);
-    EXPECT_TRUE(closing.text.startsWith(kDone + QStringLiteral("\n\nAtenção! O arquivo '") + databasePath() +
-                                        QStringLiteral("' tem objetos que não são do Horalis: gatilho 'apaga', "
-                                                       "tabela 'Extra'.\nUma restauração recusará este back-up.")))
-        << closing.text.toStdString();
+    EXPECT_EQ(closing.text, QStringLiteral("Nenhum back-up foi gravado como '") + archivePath() +
+                                QStringLiteral("', porque uma restauração recusaria a cópia; não havia back-up "
+                                               "anterior nesta unidade.\n\nO arquivo '") +
+                                databasePath() +
+                                QStringLiteral("' tem objetos que não são do Horalis: gatilho 'apaga', tabela "
+                                               "'Extra'.\n\nOs dados foram copiados mesmo assim para o arquivo '") +
+                                refusedArchivePath() + QStringLiteral("', para que não fiquem sem cópia."));
     EXPECT_EQ(lastBackUpSetting(), QStringLiteral("15/01/2026 09:00:00"));
     const QByteArray refusedCopy = readFile(refusedArchivePath());
     const QString copy = pathInProgramFolder(QStringLiteral("copia.mdb"));
@@ -455,24 +460,26 @@ TEST_F(BackupTest, ACopyARestoreWouldRefuseNeverTakesTheArchivesPlace) {
             spoil.spoil();
             const QByteArray spoiled = readFile(databasePath());
             if (earlierArchive) host.expectMessage(kReuse, vb::vbYes);
-            host.expectMessage(kDone);
+            host.expectMessage(kRefusedCopyMade);
             FrmBackUp window;
             window.cmdBackup_Click();
 
+            // First what became of the archive a restore uses, and why; then what is wrong; then where the copy went.
             const auto& closing = host.transcript().back();
             EXPECT_EQ(closing.style, vb::vbExclamation);
-            EXPECT_TRUE(closing.text.contains(spoil.reason)) << closing.text.toStdString();
-            EXPECT_TRUE(closing.text.contains(QStringLiteral("Uma restauração recusará este back-up. Os dados foram "
-                                                             "copiados mesmo assim para o arquivo '") +
-                                              refusedArchivePath() +
-                                              QStringLiteral("', para que não fiquem sem cópia.")))
-                << closing.text.toStdString();
-            EXPECT_TRUE(closing.text.endsWith(
+            EXPECT_TRUE(closing.text.startsWith(
                 earlierArchive
                     ? QStringLiteral("O back-up anterior, '") + archivePath() +
-                          QStringLiteral("', foi mantido como estava; é ele que uma restauração usará.")
-                    : QStringLiteral("Não havia back-up anterior nesta unidade, e nenhum foi gravado como '") +
-                          archivePath() + QStringLiteral("'.")))
+                          QStringLiteral("', foi mantido como estava, porque uma restauração recusaria a cópia nova; é "
+                                         "ele que uma restauração usará.\n\n")
+                    : QStringLiteral("Nenhum back-up foi gravado como '") + archivePath() +
+                          QStringLiteral("', porque uma restauração recusaria a cópia; não havia back-up anterior "
+                                         "nesta unidade.\n\n")))
+                << closing.text.toStdString();
+            EXPECT_TRUE(closing.text.contains(spoil.reason)) << closing.text.toStdString();
+            EXPECT_TRUE(
+                closing.text.endsWith(QStringLiteral("\n\nOs dados foram copiados mesmo assim para o arquivo '") +
+                                      refusedArchivePath() + QStringLiteral("', para que não fiquem sem cópia.")))
                 << closing.text.toStdString();
             EXPECT_EQ(readFile(archivePath()), earlierArchive ? goodArchive : QByteArray());
             EXPECT_EQ(QFile::exists(archivePath()), earlierArchive);
@@ -493,7 +500,7 @@ TEST_F(BackupTest, RefusedCopiesNeverWriteOverOneAnother) {
     writeFile(refusedArchivePath(), "guardado antes");
     for (int number = 2; number <= 3; ++number) {
         SCOPED_TRACE(number);
-        host.expectMessage(kReuse, vb::vbYes).expectMessage(kDone);
+        host.expectMessage(kReuse, vb::vbYes).expectMessage(kRefusedCopyMade);
         FrmBackUp window;
         window.cmdBackup_Click();
         EXPECT_TRUE(host.transcript().back().text.contains(refusedArchivePath(number)))
@@ -509,6 +516,39 @@ TEST_F(BackupTest, RefusedCopiesNeverWriteOverOneAnother) {
     EXPECT_EQ(host.transcript().back().style, vb::vbInformation);
     EXPECT_NE(readFile(archivePath()), goodArchive);
     EXPECT_EQ(QDir(drive).entryList(QDir::Files).size(), 4);
+}
+
+// An index whose entries no longer match its table passes SQLite's quick check, but not the whole check a restore
+// makes; the back-up makes that same check, so such a copy never takes the place of the last archive a restore
+// accepts, and the box says first that the old archive was kept, and why.
+TEST_F(BackupTest, ACopyWhoseIndexNoLongerMatchesItsTableKeepsTheOldArchive) {
+    backUp();
+    const QByteArray goodArchive = readFile(archivePath());
+    misalignIndex(databasePath(), QStringLiteral("HORAS_Saldo"), QStringLiteral("HORAS"),
+                  QStringLiteral("Matricula, SaldoFinal"), QStringLiteral("SaldoFinal = SaldoFinal + 1"));
+    {
+        dao::Database database = openDatabase();
+        ASSERT_EQ(database.OpenRecordset("PRAGMA quick_check").Fields(0).Value().toString(), QStringLiteral("ok"));
+        ASSERT_NE(database.OpenRecordset("PRAGMA integrity_check").Fields(0).Value().toString(), QStringLiteral("ok"));
+    }
+    host.expectMessage(kReuse, vb::vbYes).expectMessage(kRefusedCopyMade);
+    FrmBackUp window;
+    window.cmdBackup_Click();
+    const QString said = host.transcript().back().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("O back-up anterior, '") + archivePath() +
+                                QStringLiteral("', foi mantido como estava, porque uma restauração recusaria a cópia "
+                                               "nova")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("HORAS_Saldo"))) << said.toStdString();
+    EXPECT_EQ(readFile(archivePath()), goodArchive);
+
+    // The restore refuses that copy for the same reason, and takes the archive the back-up kept.
+    writeFile(archivePath(), readFile(refusedArchivePath()));
+    restore(kRestoreFailed);
+    EXPECT_TRUE(host.transcript().back().text.contains(QStringLiteral("HORAS_Saldo")))
+        << host.transcript().back().text.toStdString();
+    writeFile(archivePath(), goodArchive);
+    restore(kRestored);
 }
 
 // The bar moves from the start: while the database is copied, before there is anything to compress, and then on

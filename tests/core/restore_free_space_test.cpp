@@ -178,6 +178,87 @@ TEST_F(RestoreFreeSpace, ARestoreStopsBeforeTheProgramFoldersDiskKeepsLessThanTh
     }
 }
 
+// A restore killed while it expanded leaves its working file behind. The next restore removes it before it expands,
+// so on a nearly full disk the retry has the room the leftover took; a file the program never made stays.
+TEST_F(RestoreFreeSpace, ARestoreRemovesWhatAKilledRestoreLeftBeforeItExpands) {
+    backUp();
+    const int64_t expanded = gunzipped(readFile(archivePath())).size();
+    const QString leftover = pathInProgramFolder(QStringLiteral("Dados.BKR.Abc123.horalis-tmp"));
+    const QString foreign = pathInProgramFolder(QStringLiteral("notes.ABCDEF.horalis-tmp"));
+    writeFile(foreign, "do usuário");
+    writeFile(leftover, QByteArray(4 * kMiB, 'x'));
+    // Room for the expansion and the margin once the leftover is gone, and not while it is there.
+    const int64_t capacity = bytesOfFilesIn(programFolder()) - 4 * kMiB + keptFree() + expanded + 64 * 1024;
+    const WatchedDisk disk([&] { return capacity - bytesOfFilesIn(programFolder()); });
+    restore(kRestored);
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(readFile(foreign), QByteArray("do usuário"));
+    EXPECT_GE(disk.leastFree(), keptFree());
+}
+
+// An archive of a few kilobytes may hold a database that is nearly all free pages: installed as it is, it would be a
+// file many times its data, read again by every later back-up. The restore compacts such a copy before it waits, and
+// checks the compacted copy again; where the disk has no room for that within the margin, the restore is refused with
+// the reason. A copy whose free pages are not most of it waits as it is.
+TEST_F(RestoreFreeSpace, ACopyMostlyOfFreePagesIsCompactedBeforeItWaitsOrRefusedWithTheReason) {
+    backUp();
+    const QByteArray good = readFile(archivePath());
+    const auto withFreePages = [&](int64_t bytes) {
+        return changedArchive(good, [bytes](const QString& work) {
+            dao::Database database = dao::Database::open(work, QStringLiteral(";pwd=358024"));
+            database.Execute("CREATE TABLE lixo (x)");
+            database.Execute("INSERT INTO lixo VALUES (zeroblob(?))", {qlonglong(bytes)});
+            database.Execute("DROP TABLE lixo");
+        });
+    };
+    const QByteArray mostlyFree = withFreePages(16 * kMiB);
+    const QByteArray someFree = withFreePages(16 * 1024);
+    const int64_t mostlyFreeSize = gunzipped(mostlyFree).size();
+    const QStringList rows = [&] {
+        dao::Database database = openDatabase();
+        return tableContents(database);
+    }();
+    const struct {
+        const char* name;
+        QByteArray archive;
+        int64_t capacityBeyondExpansion; // room on the disk besides the files, the margin and the expanded copy
+        bool restored;
+        bool compacted;
+    } cases[] = {
+        {"mostly free pages, and room to compact", mostlyFree, 64 * kMiB, true, true},
+        {"mostly free pages, and no room to compact", mostlyFree, 256 * 1024, false, false},
+        {"some free pages", someFree, 64 * kMiB, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(archivePath(), c.archive);
+        const int64_t expanded = gunzipped(c.archive).size();
+        const int64_t capacity = bytesOfFilesIn(programFolder()) + keptFree() + expanded + c.capacityBeyondExpansion;
+        const WatchedDisk disk([&] { return capacity - bytesOfFilesIn(programFolder()); });
+        restore(c.restored ? kRestored : kRestoreFailed);
+        EXPECT_GE(disk.leastFree(), keptFree());
+        if (!c.restored) {
+            const QString said = host.transcript().back().text;
+            EXPECT_TRUE(said.contains(QStringLiteral("precisa ser compactado antes de ser usado")))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(archivePath()))) << said.toStdString();
+            EXPECT_EQ(strayFiles(), QStringList());
+            continue;
+        }
+        EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+        const int64_t waiting = QFileInfo(waitingCopyPath()).size();
+        if (c.compacted)
+            EXPECT_LT(waiting * 8, mostlyFreeSize);
+        else
+            EXPECT_EQ(waiting, expanded);
+        dao::Database copy = dao::Database::openReadOnly(waitingCopyPath());
+        EXPECT_EQ(tableContents(copy), rows);
+        if (c.compacted) {
+            EXPECT_EQ(copy.OpenRecordset("PRAGMA freelist_count").Fields(0).Value().toLongLong(), 0);
+        }
+    }
+}
+
 // A tmpfs of `bytes` mounted at `folder`, in a mount namespace of this test process's own, so that it goes with the
 // process whatever happens; false where the system does not let this process mount (no privilege, a container).
 bool mountSmallDisk(const QString& folder, int64_t bytes) {

@@ -40,3 +40,35 @@ inline void editSchema(const QString& path, const QStringList& statements) {
     for (const QString& statement : statements)
         database.Execute(statement);
 }
+
+// Leaves the index `index` on `table` (`columns`) holding entries that no longer match its table's rows, as a crash
+// of another tool or a damaged disk can: it takes the entries of a copy of the table whose rows `change` altered.
+// The schema and every page stay sound; only a check that compares each index with its table finds it.
+inline void misalignIndex(const QString& path, const QString& index, const QString& table, const QString& columns,
+                          const QString& change) {
+    const auto open = [&path] { return dao::Database::open(path, QStringLiteral(";pwd=358024")); };
+    qint64 indexRoot = 0;
+    qint64 copyRoot = 0;
+    {
+        dao::Database database = open();
+        database.Execute(QStringLiteral("CREATE TABLE misaligned AS SELECT * FROM %1").arg(table));
+        database.Execute(QStringLiteral("UPDATE misaligned SET %1").arg(change));
+        database.Execute(QStringLiteral("CREATE INDEX misaligned_index ON misaligned (%1)").arg(columns));
+        const auto rootOf = [&database](const QString& name) {
+            return database.OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {name})
+                .Fields(0)
+                .Value()
+                .toLongLong();
+        };
+        indexRoot = rootOf(index);
+        copyRoot = rootOf(QStringLiteral("misaligned_index"));
+    }
+    editSchema(
+        path,
+        {QStringLiteral("UPDATE sqlite_master SET rootpage = %1 WHERE name = '%2'").arg(copyRoot).arg(index),
+         QStringLiteral("UPDATE sqlite_master SET rootpage = %1 WHERE name = 'misaligned_index'").arg(indexRoot)});
+    // A new connection reads the schema anew; the copy and the index's old entries go, their pages freed.
+    dao::Database database = open();
+    database.Execute(QStringLiteral("DROP INDEX misaligned_index"));
+    database.Execute(QStringLiteral("DROP TABLE misaligned"));
+}

@@ -5,6 +5,7 @@
 #include "core/restore_swap.h"
 #include "core/startup.h"
 #include "core/string_table.h"
+#include "core/waiting_restore.h"
 #include "platform/file_lock.h"
 #include "platform/printer_catalog.h"
 
@@ -46,8 +47,7 @@ public:
     mutable int asked = 0;
 };
 
-const QString kRestoreFailed =
-    QString::fromUtf8("Houve um erro ao restaurar, verifique se o programa já está aberto em outro computador.");
+const QString kRestoreWaits = QString::fromUtf8("Uma restauração de back-up aguarda para substituir os dados");
 
 class Startup : public DatabaseTest {
 protected:
@@ -78,9 +78,11 @@ protected:
     QString refusedCopy(const QString& suffix = QString()) const {
         return pathInProgramFolder("Dados.BKR.recusado" + suffix);
     }
-    void makeRestoredCopy(const QString& company) {
+    // A copy as the restore window leaves it, having told the user of it with the database in use as it stands.
+    void makeRestoredCopy(const QString& company, const QString& database = QString()) {
         makeDatabase(restoredCopy());
         setCompany(restoredCopy(), company);
+        noteWaitingRestoreTold(database.isEmpty() ? databasePath() : database);
     }
     QString elsewhere(const QString& name) {
         QDir(programFolder()).mkpath("rede");
@@ -127,13 +129,24 @@ TEST_F(Startup, PutsARestoredCopyInPlace) {
     EXPECT_EQ(mainWindowsShown, 1);
 }
 
-TEST_F(Startup, LeavesBothFilesAloneWhileAnotherCopyRuns) {
+// Another copy runs: the restore waits, and the user reads what that means for what is typed meanwhile.
+TEST_F(Startup, LeavesBothFilesAloneWhileAnotherCopyRunsAndSaysTheRestoreWaits) {
     makeRestoredCopy("Restaurada");
     const auto otherCopy = FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared);
     ASSERT_TRUE(otherCopy);
-    host.expectMessage(kRestoreFailed);
+    host.expectMessage(kRestoreWaits, vb::vbNo);
     start();
-    EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
+    EXPECT_EQ(host.transcript()[0].style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+    EXPECT_EQ(host.transcript()[0].text,
+              QString::fromUtf8("Uma restauração de back-up aguarda para substituir os dados ('") + restoredCopy() +
+                  QString::fromUtf8("').\n\nEla não pode ser instalada agora: outra cópia do Horalis está aberta e "
+                                    "usa este banco de dados.\n\nEla substituirá os dados na primeira vez que o "
+                                    "Horalis for iniciado sem nenhuma outra cópia aberta, e tudo o que for digitado "
+                                    "até lá será substituído pelos dados do back-up (antes de instalá-la, o Horalis "
+                                    "perguntará se os dados foram alterados depois deste aviso).\n\nDeseja cancelar "
+                                    "esta restauração? A cópia restaurada será guardada como '") +
+                  refusedCopy().replace("recusado", "cancelado") +
+                  QString::fromUtf8("' e não será usada; os dados atuais continuam."));
     EXPECT_EQ(companyIn(databasePath()), "Atual");
     EXPECT_EQ(companyIn(restoredCopy()), "Restaurada");
     EXPECT_EQ(mainWindowsShown, 1);
@@ -215,10 +228,10 @@ TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
     ASSERT_EQ(sqlite3_open(QFile::encodeName(databasePath()).constData(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM EMPRESAS;", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    host.expectMessage(kRestoreFailed);
+    host.expectMessage(QString::fromUtf8("Ela não pôde ser instalada agora: "), vb::vbNo);
     installRestoredCopy(restoredCopy(), databasePath());
     sqlite3_close(reader);
-    EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
+    EXPECT_TRUE(host.transcript()[0].text.startsWith(kRestoreWaits)) << host.transcript()[0].text.toStdString();
     EXPECT_EQ(companyIn(databasePath()), "Atual");
     EXPECT_EQ(readFile(restoredCopy()), restored);
 }
@@ -287,7 +300,7 @@ TEST_F(Startup, RestoresIntoTheDatabaseThatConfigCfgNames) {
     makeDatabase(remote);
     setCompany(remote, "Remota");
     ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", remote));
-    makeRestoredCopy("Restaurada");
+    makeRestoredCopy("Restaurada", remote);
     host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
     start();
     EXPECT_EQ(companyIn(remote), "Restaurada");

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,36 +42,69 @@ TEST(WorkingFile, IsMadeUnderAMarkedNameAndGoesWithItsMaker) {
     EXPECT_FALSE(WorkingFile::create(folder.filePath(QStringLiteral("nao-existe")), QStringLiteral("x")));
 }
 
-// Only a working file whose maker has ended goes: one still held, and every file that only looks like one, stays.
-TEST(WorkingFile, TheSweepRemovesOnlyWorkingFilesNoOneHolds) {
+// Only a working file whose maker has ended goes, and only one made under a name the program gives its working
+// files: one still held, every file that only looks like one, and what another user left, stay.
+TEST(WorkingFile, TheSweepRemovesOnlyTheProgramsOwnWorkingFilesNoOneHolds) {
     QTemporaryDir folder;
     QTemporaryDir elsewhere;
-    const auto at = [&](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
+    const QStringList bases = {QStringLiteral("Dados.BKR"), QStringLiteral("Horalis-copia")};
+    const auto at = [&](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
     const std::unique_ptr<WorkingFile> held = WorkingFile::create(folder.path(), QStringLiteral("Horalis-copia"));
     ASSERT_TRUE(held);
-    // Left by a maker that ended: a file of the marked name that no one holds.
+    // Left by a maker that ended: a file of the marked name that no one holds, and the journal SQLite kept beside it.
     writeText(at("Dados.BKR.Zx9Yw8.horalis-tmp"), "abandonado");
+    writeText(at("Dados.BKR.Zx9Yw8.horalis-tmp-journal"), "diário");
     const char* const foreign[] = {
         "Dados.BKR.a1B2c3",                   // no mark
         "Dados.BKR.a1B2c.horalis-tmp",        // five letters
         "Dados.BKR.a1-2c3.horalis-tmp",       // not letters and digits
         "Horalis.BKP.a1B2c3.horalis-tmp.txt", // the mark, then more
         ".a1B2c3.horalis-tmp",                // no name before the mark
+        "notes.ABCDEF.horalis-tmp",           // the mark on a name the program never gives
+        "Relatório.backup.horalis-tmp",       // the same
+        "Horalis.BKP.a1B2c3.horalis-tmp",     // a back-up's name, in a sweep of other names
+        "xDados.BKR.a1B2c3.horalis-tmp",      // a base inside a longer name
     };
     for (const char* name : foreign)
         writeText(at(name), "do usuário");
     const QString outsider = elsewhere.filePath(QStringLiteral("alvo"));
     writeText(outsider, "fora da pasta");
-    ASSERT_TRUE(QFile::link(outsider, at("Horalis.BKP.Lnk123.horalis-tmp")));
-    ASSERT_TRUE(QDir().mkpath(at("Horalis.BKP.Dir123.horalis-tmp")));
+    ASSERT_TRUE(QFile::link(outsider, at("Dados.BKR.Lnk123.horalis-tmp")));
+    ASSERT_TRUE(QDir().mkpath(at("Horalis-copia.Dir123.horalis-tmp")));
 
-    EXPECT_EQ(removeAbandonedWorkingFiles(folder.path()), QStringList{at("Dados.BKR.Zx9Yw8.horalis-tmp")});
+    const WorkingFileSweep sweep = removeAbandonedWorkingFiles(folder.path(), bases);
+    EXPECT_EQ(sweep.removed, QStringList{at("Dados.BKR.Zx9Yw8.horalis-tmp")});
+    EXPECT_FALSE(QFile::exists(at("Dados.BKR.Zx9Yw8.horalis-tmp-journal")));
+    // A link or a folder under the program's names is named, and left alone.
+    QStringList refused = sweep.refused;
+    refused.sort();
+    EXPECT_EQ(refused, (QStringList{at("Dados.BKR.Lnk123.horalis-tmp"), at("Horalis-copia.Dir123.horalis-tmp")}));
     EXPECT_TRUE(QFile::exists(held->path()));
     for (const char* name : foreign)
         EXPECT_EQ(readText(at(name)), QByteArray("do usuário")) << name;
-    EXPECT_TRUE(QFileInfo(at("Horalis.BKP.Lnk123.horalis-tmp")).isSymLink());
+    EXPECT_TRUE(QFileInfo(at("Dados.BKR.Lnk123.horalis-tmp")).isSymLink());
     EXPECT_EQ(readText(outsider), QByteArray("fora da pasta"));
-    EXPECT_TRUE(QFileInfo(at("Horalis.BKP.Dir123.horalis-tmp")).isDir());
+    EXPECT_TRUE(QFileInfo(at("Horalis-copia.Dir123.horalis-tmp")).isDir());
+}
+
+// When root runs the program (as ./run.sh starts it), another user's file in the temporary folder is that user's,
+// even under the program's names; only the files of the user running the sweep go.
+TEST(WorkingFile, TheSweepLeavesAnotherUsersFilesAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    QTemporaryDir folder;
+    const QString othersFile = folder.filePath(QStringLiteral("Horalis-copia.Abc123.horalis-tmp"));
+    const QString othersLink = folder.filePath(QStringLiteral("Horalis-copia.Lnk123.horalis-tmp"));
+    writeText(othersFile, "de outro usuário");
+    ASSERT_TRUE(QFile::link(othersFile, othersLink));
+    const uid_t nobody = 65534;
+    ASSERT_EQ(::lchown(QFile::encodeName(othersFile).constData(), nobody, nobody), 0);
+    ASSERT_EQ(::lchown(QFile::encodeName(othersLink).constData(), nobody, nobody), 0);
+
+    const WorkingFileSweep sweep = removeAbandonedWorkingFiles(folder.path(), {QStringLiteral("Horalis-copia")});
+    EXPECT_EQ(sweep.removed, QStringList());
+    EXPECT_EQ(sweep.refused, QStringList());
+    EXPECT_EQ(readText(othersFile), QByteArray("de outro usuário"));
+    EXPECT_TRUE(QFileInfo(othersLink).isSymLink());
 }
 
 } // namespace

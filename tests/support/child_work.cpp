@@ -45,14 +45,19 @@ void announceAndWaitForKill() {
     std::_Exit(3);
 }
 
-WorkingChild::WorkingChild(const QString& name, const QStringList& arguments, const QStringList& environment) {
+WorkingChild::WorkingChild(const QString& name, const QStringList& arguments, const QStringList& environment,
+                           const QStringList& launcher) {
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const QString& variable : environment)
         variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     m_process.setProcessEnvironment(variables);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QCoreApplication::applicationFilePath(),
-                    QStringList{QString::fromLatin1(kSwitch), name} + arguments);
+    const QStringList command =
+        QStringList{QCoreApplication::applicationFilePath(), QString::fromLatin1(kSwitch), name} + arguments;
+    if (launcher.isEmpty())
+        m_process.start(command.front(), command.mid(1));
+    else
+        m_process.start(launcher.front(), launcher.mid(1) + command);
 }
 
 WorkingChild::~WorkingChild() {
@@ -71,6 +76,13 @@ bool WorkingChild::waitForAnnouncement() {
     }
     m_output = QString::fromLocal8Bit(said);
     return true;
+}
+
+bool WorkingChild::waitForEnd() {
+    // Standard input stays open, as for a child waiting to be killed; one that is not waits for nothing there.
+    const bool ended = m_process.waitForFinished(kLongestWaitMs);
+    m_output += QString::fromLocal8Bit(m_process.readAll());
+    return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
 void WorkingChild::kill() {

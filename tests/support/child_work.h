@@ -23,16 +23,21 @@ std::optional<int> serveChildWorkIfAsked(int argc, char** argv);
 // In the child: tells the test that the work has reached the moment it is to be killed at, and waits there.
 [[noreturn]] void announceAndWaitForKill();
 
-// In the test: a child running the work named, started with the test's environment and `environment` added.
+// In the test: a child running the work named, started with the test's environment and `environment` added. With a
+// `launcher` (a program and its arguments, such as setpriv's to run as another user), the child is started through
+// it.
 class WorkingChild {
 public:
-    WorkingChild(const QString& name, const QStringList& arguments, const QStringList& environment = {});
+    WorkingChild(const QString& name, const QStringList& arguments, const QStringList& environment = {},
+                 const QStringList& launcher = {});
     ~WorkingChild();
     WorkingChild(const WorkingChild&) = delete;
     WorkingChild& operator=(const WorkingChild&) = delete;
 
     // Waits for the child's announcement; false when it ended first (its output then tells why).
     bool waitForAnnouncement();
+    // Waits for a child that is not to be killed to end; false unless it ended with 0.
+    bool waitForEnd();
     // SIGKILL, and waits for the child to be gone.
     void kill();
     QString output() const { return m_output; }

@@ -1,0 +1,38 @@
+#include "core/database_lock.h"
+
+#include "platform/dao/database.h"
+#include "platform/database_files.h"
+#include "platform/failure_texts.h"
+
+#include <QDir>
+
+namespace {
+
+QString reasonFor(const FileLock::Failure& failure, const QString& lockPath, FileLock::Mode mode) {
+    const QString shown = QDir::toNativeSeparators(lockPath);
+    switch (failure.kind) {
+    case FileLock::Failure::Kind::Held:
+        return mode == FileLock::Mode::Shared
+                   ? QStringLiteral("outra cópia do Horalis está instalando uma restauração neste banco de dados")
+                   : QStringLiteral("outra cópia do Horalis está aberta e usa este banco de dados");
+    case FileLock::Failure::Kind::NotAFile: {
+        const QString found = notARegularFile(lockPath);
+        return QStringLiteral("'%1' não é um arquivo comum%2, e foi deixado como está")
+            .arg(shown, found.isEmpty() ? QString() : QStringLiteral(" (é %1)").arg(found));
+    }
+    case FileLock::Failure::Kind::Unopenable:
+        break;
+    }
+    return QStringLiteral("não foi possível abrir '%1': %2").arg(shown, systemFailureText(failure.error));
+}
+
+} // namespace
+
+std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mode mode, QString* whyNot) {
+    const QString lockPath = FileLock::pathFor(database);
+    FileLock::Failure failure;
+    std::unique_ptr<FileLock> lock =
+        FileLock::waitForLock(lockPath, mode, std::chrono::milliseconds(dao::busyTimeout()), &failure);
+    if (!lock && whyNot) *whyNot = reasonFor(failure, lockPath, mode);
+    return lock;
+}

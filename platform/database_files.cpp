@@ -1,0 +1,73 @@
+#include "platform/database_files.h"
+
+#include "platform/file_replace.h"
+
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+bool lstatOf(const QString& path, struct stat& status) {
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+} // namespace
+
+QString notARegularFile(const QString& path) {
+    struct stat status {};
+    if (!lstatOf(path, status) || S_ISREG(status.st_mode)) return QString();
+    if (S_ISLNK(status.st_mode)) return QStringLiteral("um link simbólico");
+    if (S_ISDIR(status.st_mode)) return QStringLiteral("uma pasta");
+    return QStringLiteral("um arquivo especial");
+}
+
+QStringList companionsOf(const QString& path) {
+    QStringList found;
+    for (const char* suffix : kCompanionSuffixes) {
+        struct stat status {};
+        const QString companion = path + QLatin1String(suffix);
+        if (lstatOf(companion, status)) found << companion;
+    }
+    return found;
+}
+
+QString strangeCompanionOf(const QString& path) {
+    for (const QString& companion : companionsOf(path))
+        if (!notARegularFile(companion).isEmpty()) return companion;
+    return QString();
+}
+
+bool hasUnfinishedTransaction(const QString& path) {
+    for (const char* suffix : {"-journal", "-wal"}) {
+        struct stat status {};
+        if (lstatOf(path + QLatin1String(suffix), status) && (!S_ISREG(status.st_mode) || status.st_size > 0))
+            return true;
+    }
+    return false;
+}
+
+bool removeCompanions(const QString& path) {
+    for (const QString& companion : companionsOf(path)) {
+        if (!notARegularFile(companion).isEmpty()) {
+            errno = EEXIST;
+            return false;
+        }
+        if (::unlink(QFile::encodeName(companion).constData()) != 0 && errno != ENOENT) return false;
+    }
+    return true;
+}
+
+bool moveCompanions(const QString& from, const QString& to, FileSharing sharing) {
+    for (const QString& companion : companionsOf(from)) {
+        if (!notARegularFile(companion).isEmpty()) {
+            errno = EEXIST;
+            return false;
+        }
+        if (!moveToNewName(companion, to + companion.mid(from.size()), sharing)) return false;
+    }
+    return true;
+}

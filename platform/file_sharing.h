@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Whom a file the program writes is for, and so which permissions it gets.
+enum class FileSharing {
+    // A file written for the user (a report, an export, a back-up archive): a new file takes the permissions the
+    // umask gives, and a replaced file keeps its own.
+    Personal,
+    // One of the program's own files in a folder its users share (the lock, Config.cfg, the waiting restore and
+    // its working files, the copies set aside, a database a restore makes): whoever may write the folder must be
+    // able to write it, whatever the umask of the user who happened to make it, or the next user runs without the
+    // lock and cannot save Config.cfg.
+    WithFolder,
+};
+
+// When `folder` is writable by its group, gives the open regular file the folder's group, group read, and group
+// write when its owner may write it (a file made read-only stays so). Only the file's owner, or root, may change
+// these; for anyone else, and for a folder its group may not write, nothing changes. A file that cannot take the
+// folder's group (its owner is not a member) keeps its group bits as they were, so no other group gains access.
+void shareWithFolder(int descriptor, const QString& folder);
+
+// The same for the regular file at `path` (a link there is left alone).
+void shareWithFolder(const QString& path, const QString& folder);

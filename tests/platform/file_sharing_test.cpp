@@ -1,0 +1,193 @@
+// The program's own files in a folder its users share take the folder's group and group write, whoever makes them
+// and whatever their umask; files written for the user keep the umask's permissions.
+#include "platform/database_files.h"
+#include "platform/file_lock.h"
+#include "platform/file_replace.h"
+#include "platform/profile_file.h"
+#include "platform/working_file.h"
+#include "tests/support/file_modes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A group other than the running user's own, for the folder: root may give any.
+constexpr gid_t kFolderGroup = 100;
+
+gid_t groupOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_gid : gid_t(-1);
+}
+
+QByteArray readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(text);
+}
+
+// Each of the program's writers of its own files, making `name` in `folder`.
+struct Writer {
+    const char* name;
+    std::function<void(const QString& folder, const QString& name)> write;
+    bool privateToOthers = false; // made for its maker's work alone: others never read it, whatever the umask
+};
+
+const Writer kWriters[] = {
+    {"a file replaced into place",
+     [](const QString& folder, const QString& name) {
+         const QString temporary = QDir(folder).filePath(QStringLiteral(".novo"));
+         QFile file(temporary);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+         file.close();
+         ASSERT_TRUE(replaceFile(temporary, QDir(folder).filePath(name), FileSharing::WithFolder));
+     }},
+    {"Config.cfg",
+     [](const QString& folder, const QString& name) {
+         ASSERT_TRUE(ProfileFile(QDir(folder).filePath(name))
+                         .setValue(QStringLiteral("Base"), QStringLiteral("Local"), QStringLiteral("/x")));
+     }},
+    {"the lock",
+     [](const QString& folder, const QString& name) {
+         ASSERT_TRUE(FileLock::tryLock(QDir(folder).filePath(name), FileLock::Mode::Shared));
+     }},
+    {"a working file",
+     [](const QString& folder, const QString& name) {
+         std::unique_ptr<WorkingFile> file =
+             WorkingFile::create(folder, QStringLiteral("Dados.BKR"), FileSharing::WithFolder);
+         ASSERT_TRUE(file);
+         ASSERT_TRUE(QFile::rename(file->path(), QDir(folder).filePath(name)));
+         file->keep();
+     },
+     true},
+};
+
+TEST(FileSharing, TheProgramsFilesInAGroupWritableFolderTakeItsGroupAndGroupWrite) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving the folder to a group of another user's needs root";
+    struct Folder {
+        const char* name;
+        mode_t mode;
+        bool shared; // the folder's group may write it
+    };
+    const Folder folders[] = {
+        {"set-group-ID and group-writable, as the README makes it", 02775, true},
+        {"group-writable without set-group-ID", 0775, true},
+        {"the owner's alone", 0755, false},
+    };
+    for (const mode_t umask : {mode_t(022), mode_t(077)}) {
+        for (const Folder& f : folders) {
+            for (const Writer& writer : kWriters) {
+                SCOPED_TRACE(std::string(f.name) + ", umask " + std::to_string(umask) + ", " + writer.name);
+                const ScopedUmask mask(umask);
+                QTemporaryDir root;
+                const QString folder = root.filePath(QStringLiteral("programa"));
+                ASSERT_TRUE(QDir().mkdir(folder));
+                ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), uid_t(-1), kFolderGroup), 0);
+                setPermissionBits(folder, f.mode);
+                const QString file = QDir(folder).filePath(QStringLiteral("arquivo"));
+                writer.write(folder, QStringLiteral("arquivo"));
+                const int bits = permissionBits(file);
+                if (f.shared) {
+                    EXPECT_EQ(groupOf(file), kFolderGroup);
+                    EXPECT_EQ(bits & 0070, 0060);
+                } else {
+                    EXPECT_NE(bits & 0020, 0020);
+                }
+                // Others keep what the umask gives.
+                EXPECT_EQ(bits & 0007, writer.privateToOthers ? 0 : (0666 & ~umask) & 0007);
+            }
+        }
+    }
+}
+
+// A report, an export or a back-up written into the same folder is the user's: the umask decides.
+TEST(FileSharing, AFileWrittenForTheUserKeepsTheUmasksPermissions) {
+    const ScopedUmask mask(022);
+    QTemporaryDir folder;
+    setPermissionBits(folder.path(), 02775);
+    const QString temporary = folder.filePath(QStringLiteral(".novo"));
+    writeText(temporary, "relatório");
+    setPermissionBits(temporary, 0600);
+    ASSERT_TRUE(replaceFile(temporary, folder.filePath(QStringLiteral("relatorio.pdf"))));
+    EXPECT_EQ(permissionBits(folder.filePath(QStringLiteral("relatorio.pdf"))), 0644);
+}
+
+// A file its owner made read-only stays so: group write is given only where the owner has it.
+TEST(FileSharing, AReadOnlyFileGetsNoGroupWrite) {
+    QTemporaryDir folder;
+    setPermissionBits(folder.path(), 02775);
+    const QString config = folder.filePath(QStringLiteral("Config.cfg"));
+    writeText(config, "[Base]\n");
+    setPermissionBits(config, 0444);
+    ASSERT_TRUE(FileLock::tryLock(config, FileLock::Mode::Shared));
+    EXPECT_EQ(permissionBits(config), 0444);
+}
+
+// A link, a folder or another such thing under the name of one of the program's files is nobody's file of the
+// program's: no lock is taken on it, Config.cfg is not written through it, and it stays as it was, with what it
+// leads to.
+TEST(FileSharing, ALinkOrAFolderUnderAProgramFilesNameIsLeftAlone) {
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString outsider = elsewhere.filePath(QStringLiteral("alvo"));
+    writeText(outsider, "[Outra]\nchave=valor\n");
+    setPermissionBits(outsider, 0600);
+    const QString link = folder.filePath(QStringLiteral("ligacao"));
+    const QString dangling = folder.filePath(QStringLiteral("pendente"));
+    const QString directory = folder.filePath(QStringLiteral("pasta"));
+    ASSERT_TRUE(QFile::link(outsider, link));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("nao-existe")), dangling));
+    ASSERT_TRUE(QDir().mkdir(directory));
+    for (const QString& name : {link, dangling, directory}) {
+        SCOPED_TRACE(name.toStdString());
+        FileLock::Failure failure;
+        EXPECT_FALSE(FileLock::tryLock(name, FileLock::Mode::Exclusive, &failure));
+        EXPECT_EQ(failure.kind, FileLock::Failure::Kind::NotAFile);
+        EXPECT_FALSE(ProfileFile(name).setValue(QStringLiteral("Base"), QStringLiteral("Local"), QStringLiteral("/x")));
+        EXPECT_FALSE(notARegularFile(name).isEmpty());
+    }
+    EXPECT_EQ(readText(outsider), QByteArray("[Outra]\nchave=valor\n"));
+    EXPECT_EQ(permissionBits(outsider), 0600);
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("nao-existe"))));
+    EXPECT_TRUE(QFileInfo(directory).isDir());
+    EXPECT_EQ(notARegularFile(link), QStringLiteral("um link simbólico"));
+    EXPECT_EQ(notARegularFile(directory), QStringLiteral("uma pasta"));
+    EXPECT_EQ(notARegularFile(outsider), QString());
+}
+
+// A journal goes wherever its database goes, and never over anything under the new name.
+TEST(FileSharing, ADatabasesJournalMovesAndGoesWithIt) {
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
+    const QString aside = folder.filePath(QStringLiteral("Dados.BKR.recusado"));
+    writeText(copy + "-journal", "diário");
+    EXPECT_TRUE(hasUnfinishedTransaction(copy));
+    ASSERT_TRUE(moveCompanions(copy, aside));
+    EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
+    EXPECT_FALSE(hasUnfinishedTransaction(copy));
+    writeText(copy + "-journal", "outro");
+    EXPECT_FALSE(moveCompanions(copy, aside));
+    EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
+    ASSERT_TRUE(removeCompanions(copy));
+    EXPECT_EQ(companionsOf(copy), QStringList());
+
+    writeText(copy + "-wal", "");
+    EXPECT_FALSE(hasUnfinishedTransaction(copy)); // an empty log holds nothing
+    ASSERT_TRUE(QDir().mkdir(copy + "-journal"));
+    EXPECT_EQ(strangeCompanionOf(copy), copy + "-journal");
+    EXPECT_FALSE(removeCompanions(copy));
+    EXPECT_TRUE(QFileInfo(copy + "-journal").isDir());
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "tests/support/stop_at_write.h"
+
+#include "tests/support/child_work.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+// A file of the watching file system: SQLite's own file, kept after this header in the memory SQLite gives.
+struct WatchedFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+    bool watched;
+};
+
+sqlite3_vfs* g_system = nullptr;
+sqlite3_vfs g_watching{};
+std::string g_target;
+
+sqlite3_file* realOf(sqlite3_file* file) {
+    return reinterpret_cast<WatchedFile*>(file)->real;
+}
+
+int close(sqlite3_file* file) {
+    return realOf(file)->pMethods->xClose(realOf(file));
+}
+int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+    return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
+}
+int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+    const int result = realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
+    if (reinterpret_cast<WatchedFile*>(file)->watched && result == SQLITE_OK) {
+        realOf(file)->pMethods->xSync(realOf(file), SQLITE_SYNC_FULL);
+        announceAndWaitForKill();
+    }
+    return result;
+}
+int truncate(sqlite3_file* file, sqlite3_int64 size) {
+    return realOf(file)->pMethods->xTruncate(realOf(file), size);
+}
+int sync(sqlite3_file* file, int flags) {
+    return realOf(file)->pMethods->xSync(realOf(file), flags);
+}
+int fileSize(sqlite3_file* file, sqlite3_int64* size) {
+    return realOf(file)->pMethods->xFileSize(realOf(file), size);
+}
+int lock(sqlite3_file* file, int level) {
+    return realOf(file)->pMethods->xLock(realOf(file), level);
+}
+int unlock(sqlite3_file* file, int level) {
+    return realOf(file)->pMethods->xUnlock(realOf(file), level);
+}
+int checkReservedLock(sqlite3_file* file, int* result) {
+    return realOf(file)->pMethods->xCheckReservedLock(realOf(file), result);
+}
+int fileControl(sqlite3_file* file, int operation, void* argument) {
+    return realOf(file)->pMethods->xFileControl(realOf(file), operation, argument);
+}
+int sectorSize(sqlite3_file* file) {
+    return realOf(file)->pMethods->xSectorSize(realOf(file));
+}
+int deviceCharacteristics(sqlite3_file* file) {
+    return realOf(file)->pMethods->xDeviceCharacteristics(realOf(file));
+}
+int shmMap(sqlite3_file* file, int page, int size, int extend, void volatile** memory) {
+    return realOf(file)->pMethods->xShmMap(realOf(file), page, size, extend, memory);
+}
+int shmLock(sqlite3_file* file, int offset, int n, int flags) {
+    return realOf(file)->pMethods->xShmLock(realOf(file), offset, n, flags);
+}
+void shmBarrier(sqlite3_file* file) {
+    realOf(file)->pMethods->xShmBarrier(realOf(file));
+}
+int shmUnmap(sqlite3_file* file, int deleteFlag) {
+    return realOf(file)->pMethods->xShmUnmap(realOf(file), deleteFlag);
+}
+int fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** pointer) {
+    return realOf(file)->pMethods->xFetch(realOf(file), offset, amount, pointer);
+}
+int unfetch(sqlite3_file* file, sqlite3_int64 offset, void* pointer) {
+    return realOf(file)->pMethods->xUnfetch(realOf(file), offset, pointer);
+}
+
+const sqlite3_io_methods kMethods = {3,
+                                     close,
+                                     read,
+                                     write,
+                                     truncate,
+                                     sync,
+                                     fileSize,
+                                     lock,
+                                     unlock,
+                                     checkReservedLock,
+                                     fileControl,
+                                     sectorSize,
+                                     deviceCharacteristics,
+                                     shmMap,
+                                     shmLock,
+                                     shmBarrier,
+                                     shmUnmap,
+                                     fetch,
+                                     unfetch};
+
+int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* watching = reinterpret_cast<WatchedFile*>(file);
+    watching->real = reinterpret_cast<sqlite3_file*>(watching + 1);
+    watching->watched = name && (flags & SQLITE_OPEN_MAIN_DB) && g_target == name;
+    const int result = g_system->xOpen(g_system, name, watching->real, flags, outFlags);
+    file->pMethods = watching->real->pMethods ? &kMethods : nullptr;
+    return result;
+}
+
+} // namespace
+
+void stopAtFirstWriteInto(const QString& path) {
+    const QFileInfo info(path);
+    g_target = QDir(QFileInfo(info.absolutePath()).canonicalFilePath()).filePath(info.fileName()).toStdString();
+    if (g_system) return;
+    g_system = sqlite3_vfs_find(nullptr);
+    g_watching = *g_system;
+    g_watching.zName = "parar-na-escrita";
+    g_watching.szOsFile = int(sizeof(WatchedFile)) + g_system->szOsFile;
+    g_watching.xOpen = open;
+    sqlite3_vfs_register(&g_watching, 1);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// In a child that runs work to be killed (tests/support/child_work.h): SQLite's first write into the database at
+// `path`, made once the journal that undoes it is on the disk, goes through and then announces the child and waits to
+// be killed there, as a kill or a power cut stops the program in the middle of a transaction. The file is left
+// half-written beside its hot journal. Every connection opened after the call, of any kind, is watched.
+void stopAtFirstWriteInto(const QString& path);
