@@ -9,6 +9,7 @@
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
 #include "main/window_openers.h"
+#include "platform/modal_window.h"
 #include "reports/employee_list_balances.h"
 #include "reports/employee_listing.h"
 #include "reports/hours_statement.h"
@@ -26,7 +27,7 @@ namespace {
 // table and links open it by (opener_names).
 template <class Window> void registerModal() {
     setOpener(QString::fromLatin1(Window::staticMetaObject.className()),
-              [](QWidget& caller) { Window::showModal(caller); });
+              [](QWidget& caller) { showModal<Window>(&caller); });
 }
 
 // A printout of a window's own contents runs for that window alone.
@@ -37,8 +38,8 @@ template <class Window> void forWindow(QWidget& caller, void (*printout)(Window&
 } // namespace
 
 void registerWindowOpeners() {
-    setOpener(opener_names::cadEmpresas, [](QWidget& caller) { cadEmpresas::showModal(&caller); });
-    setOpener(opener_names::cadFuncionariosBasico, [](QWidget& caller) { cadFuncionariosBasico::showModal(&caller); });
+    registerModal<cadEmpresas>();
+    registerModal<cadFuncionariosBasico>();
     registerModal<lManual>();
     registerModal<lAcalc>();
     registerModal<lAuto>();

@@ -145,12 +145,6 @@ void lAuto::buildContent() {
     placed::at(*Picture2, kBanner);
 }
 
-void lAuto::showModal(QWidget& owner) {
-    lAuto window(&owner);
-    window.Form_Load();
-    uiHost().runModal(window);
-}
-
 template <class Step> void lAuto::loadStep(const QString& procedure, Step&& step) {
     try {
         step();
