@@ -3,6 +3,7 @@
 #include "forms/main_window_source.h"
 #include "grid/grid_types.h"
 #include "main/legacy_import.h"
+#include "main/window_openers.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -186,7 +187,7 @@ private:
         QString text;
         int shortcut; // a Qt::Key; 0 none
         void (FrmMain::*handler)();
-        const QString* opener = nullptr;
+        const WindowName* opener = nullptr;
         bool separated = false;
     };
     static const std::vector<MenuSpec>& menuSpecs();
@@ -236,7 +237,7 @@ private:
     // Opening other windows (FrmMain_menus.cpp).
     template <class Window> void openModal();
     // The month windows, the automatic entry and the clearing, opened by name; the list's balances follow.
-    void runHoursWindow(const QString& name);
+    void runHoursWindow(const WindowName& name);
     void popUpAtMouse(QMenu* menu);
 
     // Layout (FrmMain_layout.cpp).

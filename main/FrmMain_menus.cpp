@@ -23,7 +23,7 @@ template <class Window> void FrmMain::openModal() {
     uiHost().runModal(window);
 }
 
-void FrmMain::runHoursWindow(const QString& name) {
+void FrmMain::runHoursWindow(const WindowName& name) {
     runOpener(name, *this);
     // Balances left as they were would tell the user that the hours just entered were not saved.
     refreshBalances();
@@ -87,7 +87,7 @@ const std::vector<FrmMain::MenuItem>& FrmMain::menuItems() {
 void FrmMain::enableItemsWithOpeners() {
     for (const MenuItem& item : menuItems())
         if (item.opener) (this->*item.action)->setEnabled(hasOpener(*item.opener));
-    const std::pair<QWidget*, const QString*> controls[] = {
+    const std::pair<QWidget*, const WindowName*> controls[] = {
         {OsenXPLabel, &opener_names::cadEmpresas}, {lb, &opener_names::cadFuncionariosBasico},
         {OsenXPLabel3, &opener_names::lManual},    {OsenXPLabel4, &opener_names::lAcalc},
         {OsenXPLabel5, &opener_names::lAuto},      {OsenXPLabel6, &opener_names::frmZerar},

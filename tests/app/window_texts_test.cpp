@@ -101,7 +101,7 @@ public:
         return window;
     }
     // The window the opener `name` shows, from the main window.
-    static void openFromMain(const QString& name) { runOpener(name, *mainWindow()); }
+    static void openFromMain(const WindowName& name) { runOpener(name, *mainWindow()); }
 
     // The program tells the user `text` once.
     void tellsOnce(const QString& text) { host.expectMessage(text); }
@@ -159,12 +159,12 @@ private:
 // ---- How the program opens its windows ----
 
 // The window of the opener `name`, from the main window.
-WindowShown byOpener(const QString& name) {
-    return {name.toStdString(), name, [name](WindowTexts&) { WindowTexts::openFromMain(name); }};
+WindowShown byOpener(const WindowName& name) {
+    return {name.text().toStdString(), name, [name](WindowTexts&) { WindowTexts::openFromMain(name); }};
 }
 
 // The window `form`, opened by `step` in the window of the opener `name`.
-WindowShown fromWindow(const QString& form, const QString& name, std::function<void(QDialog&)> step) {
+WindowShown fromWindow(const QString& form, const WindowName& name, std::function<void(QDialog&)> step) {
     return {form.toStdString(), form, [name, step](WindowTexts& test) {
                 test.whenShown(name, step);
                 WindowTexts::openFromMain(name);
