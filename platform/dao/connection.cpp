@@ -1,7 +1,7 @@
 #include "platform/dao/connection.h"
 
-#include "platform/dao/database.h"
 #include "platform/dao/row_reader.h"
+#include "platform/dao/schema_object.h"
 
 #include <QDate>
 #include <QDateTime>
