@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/dao/database.h"
 #include "platform/error_report.h"
+#include "platform/reported_step.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
@@ -146,12 +147,7 @@ void lAuto::buildContent() {
 }
 
 template <class Step> void lAuto::loadStep(const QString& procedure, Step&& step) {
-    try {
-        step();
-    } catch (const VbError& error) {
-        modHoralis::MostraErro(error.number(), problemText(error.description()), procedure,
-                               error_area::form(kFormName));
-    }
+    runStep(std::forward<Step>(step), errorReportOf(procedure, error_area::form(kFormName)));
 }
 
 void lAuto::Form_Load() {
