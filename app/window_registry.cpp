@@ -9,6 +9,7 @@
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
 #include "main/window_openers.h"
+#include "platform/modal_window.h"
 #include "reports/employee_list_balances.h"
 #include "reports/employee_listing.h"
 #include "reports/hours_statement.h"
@@ -22,11 +23,11 @@
 
 namespace {
 
-// A window the main window opens modally, registered under its class name, which is the name the main window's menu
-// table and links open it by (opener_names).
-template <class Window> void registerModal() {
-    setOpener(QString::fromLatin1(Window::staticMetaObject.className()),
-              [](QWidget& caller) { Window::showModal(caller); });
+namespace names = opener_names;
+
+// A window the main window opens modally, registered under its name in opener_names.
+template <class Window> void registerModal(const WindowName& name) {
+    setOpener(name, [](QWidget& caller) { showModal<Window>(&caller); });
 }
 
 // A printout of a window's own contents runs for that window alone.
@@ -37,32 +38,30 @@ template <class Window> void forWindow(QWidget& caller, void (*printout)(Window&
 } // namespace
 
 void registerWindowOpeners() {
-    setOpener(opener_names::cadEmpresas, [](QWidget& caller) { cadEmpresas::showModal(&caller); });
-    setOpener(opener_names::cadFuncionariosBasico, [](QWidget& caller) { cadFuncionariosBasico::showModal(&caller); });
-    registerModal<lManual>();
-    registerModal<lAcalc>();
-    registerModal<lAuto>();
-    registerModal<frmZerar>();
-    registerModal<rlt_Manual>();
-    registerModal<rlt_Manual2>();
+    registerModal<cadEmpresas>(names::cadEmpresas);
+    registerModal<cadFuncionariosBasico>(names::cadFuncionariosBasico);
+    registerModal<lManual>(names::lManual);
+    registerModal<lAcalc>(names::lAcalc);
+    registerModal<lAuto>(names::lAuto);
+    registerModal<frmZerar>(names::frmZerar);
+    registerModal<rlt_Manual>(names::rlt_Manual);
+    registerModal<rlt_Manual2>(names::rlt_Manual2);
+    registerModal<rlt_espelho>(names::rlt_espelho);
+    registerModal<rlt_SaldoFunc>(names::rlt_SaldoFunc);
+    registerModal<rlt_SaldoDepto>(names::rlt_SaldoDepto);
+    registerModal<rlt_ExtratoAno>(names::rlt_ExtratoAno);
     // The month windows' "&Relatório": the statement of what the calling window shows.
-    setOpener(opener_names::MontaExtrato, [](QWidget& caller) {
+    setOpener(names::MontaExtrato, [](QWidget& caller) {
         if (auto* source = dynamic_cast<StatementSource*>(&caller)) MontaExtrato(*source, StatementOutput::Preview);
     });
-    registerModal<rlt_SaldoFunc>();
-    registerModal<rlt_SaldoDepto>();
-    registerModal<rlt_ExtratoAno>();
     // The main window's print button: its employee grid as shown.
-    setOpener(opener_names::ListaComSaldos, [](QWidget& caller) {
+    setOpener(names::ListaComSaldos, [](QWidget& caller) {
         if (auto* mainWindow = dynamic_cast<const MainWindowSource*>(&caller)) ListaComSaldos(*mainWindow);
     });
-    setOpener(opener_names::FichaEmpresa,
-              [](QWidget& caller) { forWindow<const cadEmpresas>(caller, printCompanySheet); });
-    setOpener(opener_names::FichaFuncionario,
+    setOpener(names::FichaEmpresa, [](QWidget& caller) { forWindow<const cadEmpresas>(caller, printCompanySheet); });
+    setOpener(names::FichaFuncionario,
               [](QWidget& caller) { forWindow<const cadFuncionariosBasico>(caller, printEmployeeSheet); });
-    setOpener(opener_names::ListagemFuncionarios,
-              [](QWidget& caller) { forWindow<cadFuncionariosBasico>(caller, MniLista); });
-    registerModal<rlt_espelho>();
+    setOpener(names::ListagemFuncionarios, [](QWidget& caller) { forWindow<cadFuncionariosBasico>(caller, MniLista); });
     // Every name of opener_names has its opener here; a window added to that list is registered here too, or its
     // menu items, links and buttons stay disabled.
 }

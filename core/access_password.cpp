@@ -28,4 +28,10 @@ QString stored(dao::Recordset& config) {
     return config.Eof() ? QString() : modGENERAL::SemNulo(config(QStringLiteral("cf1")));
 }
 
+void store(dao::Recordset& config, const QString& typed) {
+    config.Eof() ? config.AddNew() : config.Edit();
+    config(QStringLiteral("cf1")) = typed.isEmpty() ? QString() : hashed(typed);
+    config.Update();
+}
+
 } // namespace access_password

@@ -29,5 +29,9 @@ bool isCheckable(const QString& stored);
 // Config.cf1 of the table's one row, read from a recordset of Config just opened; empty when there is
 // no row or the field is null.
 QString stored(dao::Recordset& config);
+// Writes `typed` as the password into the table's one row (added when there is none) of a recordset of Config just
+// opened: its hashed form, or none when `typed` is empty. The one place the password is written; it raises what
+// the database raises, and the caller says what a failure means.
+void store(dao::Recordset& config, const QString& typed);
 
 } // namespace access_password

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/reported_step.h"
 #include "platform/vb_error.h"
 
 #include <optional>
@@ -9,11 +10,9 @@
 class FirstFailure {
 public:
     template <class Step> void attempt(Step&& step) {
-        try {
-            step();
-        } catch (const VbError& error) {
+        runStep(std::forward<Step>(step), [this](const VbError& error) {
             if (!m_failure) m_failure = error;
-        }
+        });
     }
     const std::optional<VbError>& failure() const { return m_failure; }
 

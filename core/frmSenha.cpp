@@ -27,9 +27,7 @@ const QString kCaption = QStringLiteral("Horalis - Senha de Acesso");
 // the row cannot be written the clear form stays and still works, so the entry is not refused.
 void replaceClearPassword(dao::Recordset& config, const QString& typed) {
     try {
-        config.Edit();
-        config(QStringLiteral("cf1")) = access_password::hashed(typed);
-        config.Update();
+        access_password::store(config, typed);
     } catch (const VbError&) {
         config.CancelUpdate();
     }

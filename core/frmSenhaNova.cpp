@@ -67,9 +67,7 @@ void frmSenhaNova::cmdOk_Click() {
         if (!database) return; // OpendDB has said why; nothing was saved
         try {
             dao::Recordset config = database->OpenRecordset(QStringLiteral("Config"));
-            config.Eof() ? config.AddNew() : config.Edit();
-            config(QStringLiteral("cf1")) = typed.isEmpty() ? QString() : access_password::hashed(typed);
-            config.Update();
+            access_password::store(config, typed);
         } catch (const VbError& error) {
             showPlainError(error, {QStringLiteral("cmdOk_Click"), error_area::form(QStringLiteral("frmSenhaNova"))});
             return;

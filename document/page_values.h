@@ -35,9 +35,9 @@ PageValues& pageValues();
 // Back to the starting values, as when the program starts; tests call it before each case.
 void resetPageValues();
 
-// The printer the print side lays out and prints on, the device those values describe. The print engine installs
-// the program's printer at start (printing/engine/sheet_printer.h); until then, and after setPrinter(nullptr), a
-// paper printer measuring with the real fonts at 600 dpi stands in.
+// The printer the print side lays out and prints on, the device those values describe. main() (app/main.cpp)
+// installs the program's printer at start (printing/engine/sheet_printer.h); until then, and after setPrinter(nullptr),
+// a paper printer measuring with the real fonts at 600 dpi stands in.
 PrinterDevice& printer();
 void setPrinter(PrinterDevice* device); // not owned; nullptr restores the stand-in
 

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "document/format_text.h"
+#include "document/markup_state.h"
 #include "document/text_item.h"
 
 #include <QString>
 #include <cstdint>
 #include <vector>
+
+class DrawTarget;
 
 // A block of marked-up text with a base font, an alignment, left and right indents, an optional border with a
 // background, and the paging flags pagination reads. One class serves four roles, fixed by whoever creates

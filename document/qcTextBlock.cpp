@@ -3,7 +3,6 @@
 #include "document/line_table.h"
 #include "document/page_values.h"
 #include "document/qcFormatBlock.h"
-#include "document/qcolDocItems.h"
 
 void qcTextBlock::markChanged() {
     m_itemChanged = true;
@@ -50,10 +49,6 @@ void SizeTextBlock(qcTextBlock& block, qcFormatBlock& itsTemplate) {
     block.setMaxTextWidth(itsTemplate.MaxTextWidth());
     block.setMinTextWidth(itsTemplate.MinTextWidth());
     block.setTemplateRevision(itsTemplate.TemplateRevision());
-}
-
-void SizeTextBlock(qcTextBlock& block, const qcolDocItems& templates) {
-    SizeTextBlock(block, *asFormatBlock(templates.Item(block.Template())));
 }
 
 void InstallInTemplate(const qcTextBlock& block, qcFormatBlock& itsTemplate) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 class qcFormatBlock;
-class qcolDocItems;
 
 // A flowing item of marked-up text without font, indents or border of its own: it names a template (a format
 // block in the document's Templates) and is measured and drawn through it. Table cells are text blocks, so a
@@ -62,11 +61,8 @@ private:
 
 // Measures the text block through its template (with the block's border sides unless they are 99) and gives the
 // block the template's measure (its line table shared) and revision. The document's SizeTextBlock looks the template
-// up.
+// up, and document/qcolDocItems.h has it found in a collection of templates.
 void SizeTextBlock(qcTextBlock& block, qcFormatBlock& itsTemplate);
-// The same with the template found in `templates` by the block's Template key; a key that names no template
-// raises the collection's ObjectError 29101.
-void SizeTextBlock(qcTextBlock& block, const qcolDocItems& templates);
 
 // Puts the text block into its template before the template draws it: the text as TemplateText, the border
 // sides as BorderStyleOverride, the line heights, line count, height and row height.

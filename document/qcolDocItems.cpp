@@ -188,3 +188,7 @@ bool qcolDocItems::KeyExists(const QString& sKey) const {
 void qcolDocItems::CheckKeyFree(const QString& sKey) const {
     if (KeyExists(sKey)) throw duplicateKey(sKey);
 }
+
+void SizeTextBlock(qcTextBlock& block, const qcolDocItems& templates) {
+    SizeTextBlock(block, *asFormatBlock(templates.Item(block.Template())));
+}

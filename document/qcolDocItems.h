@@ -117,3 +117,7 @@ private:
     int32_t m_recent[kKinds] = {0, 0, 0};
     Stamp m_stamp;
 };
+
+// SizeTextBlock (document/qcTextBlock.h) with the template found in `templates` by the block's Template key; a key
+// that names no template raises the collection's ObjectError 29101.
+void SizeTextBlock(qcTextBlock& block, const qcolDocItems& templates);

@@ -89,12 +89,6 @@ void frmZerar::buildContent() {
     window_look::frameWindow(*this, xpFORM, body, kWidthTwips, kHeightTwips);
 }
 
-void frmZerar::showModal(QWidget& owner) {
-    frmZerar window(&owner);
-    if (!window.Form_Load()) return;
-    uiHost().runModal(window);
-}
-
 bool frmZerar::Form_Load() {
     xpFORM->setTheme(1);
     xpFORM->InitForm();

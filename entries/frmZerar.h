@@ -23,9 +23,6 @@ public:
     explicit frmZerar(QWidget* parent = nullptr);
     ~frmZerar() override;
 
-    // Loads a new window and shows it modally over `owner`, unless the company has no employee.
-    static void showModal(QWidget& owner);
-
     // The caption bar, today's month, the connection, the employees. False, after its message, when the company
     // has no employee (or they cannot be read): the window is not to be shown.
     bool Form_Load();

@@ -5,7 +5,6 @@
 #include "controls/text_box.h"
 #include "entries/FrmLancar2.h"
 #include "grid/CellGrid.h"
-#include "platform/ui_host.h"
 
 #include <QComboBox>
 
@@ -43,12 +42,6 @@ lAcalc::lAcalc(QWidget* parent) : MonthWindow(design(), parent) {
     setTabOrder(ListView1, Command1);
     setTabOrder(Command1, Command3);
     setTabOrder(Command3, Command2);
-}
-
-void lAcalc::showModal(QWidget& owner) {
-    lAcalc window(&owner);
-    window.Form_Load();
-    uiHost().runModal(window);
 }
 
 QWidget* lAcalc::focusAtOpening() const {

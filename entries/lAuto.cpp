@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/dao/database.h"
 #include "platform/error_report.h"
+#include "platform/reported_step.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
@@ -146,19 +147,8 @@ void lAuto::buildContent() {
     placed::at(*Picture2, kBanner);
 }
 
-void lAuto::showModal(QWidget& owner) {
-    lAuto window(&owner);
-    window.Form_Load();
-    uiHost().runModal(window);
-}
-
 template <class Step> void lAuto::loadStep(const QString& procedure, Step&& step) {
-    try {
-        step();
-    } catch (const VbError& error) {
-        modHoralis::MostraErro(error.number(), problemText(error.description()), procedure,
-                               error_area::form(kFormName));
-    }
+    runStep(std::forward<Step>(step), errorReportOf(procedure, error_area::form(kFormName)));
 }
 
 void lAuto::Form_Load() {

@@ -32,9 +32,6 @@ public:
     explicit lAuto(QWidget* parent = nullptr);
     ~lAuto() override;
 
-    // Loads a new window and shows it modally over `owner`.
-    static void showModal(QWidget& owner);
-
     // The caption bar, the range from today to 30 days on, the entry types, the connection, the departments and
     // the employees, every one checked.
     void Form_Load();

@@ -5,7 +5,6 @@
 #include "controls/text_box.h"
 #include "entries/FrmLancar1.h"
 #include "grid/CellGrid.h"
-#include "platform/ui_host.h"
 
 #include <QComboBox>
 
@@ -34,12 +33,6 @@ lManual::lManual(QWidget* parent) : MonthWindow(design(), parent) {
     setTabOrder(Command1, Command3);
     setTabOrder(Command3, Command2);
     setTabOrder(Command2, Text1);
-}
-
-void lManual::showModal(QWidget& owner) {
-    lManual window(&owner);
-    window.Form_Load();
-    uiHost().runModal(window);
 }
 
 QWidget* lManual::focusAtOpening() const {

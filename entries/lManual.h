@@ -10,9 +10,6 @@ class lManual : public MonthWindow {
 public:
     explicit lManual(QWidget* parent = nullptr);
 
-    // Loads a new window and shows it modally over `owner`.
-    static void showModal(QWidget& owner);
-
 protected:
     QWidget* focusAtOpening() const override;
     void showDayDialog(const DayPreset& preset) override;

@@ -10,6 +10,7 @@
 #include "grid/cell_number.h"
 #include "grid/grid_types.h"
 #include "platform/error_report.h"
+#include "platform/reported_step.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "platform/vb_format.h"
@@ -51,13 +52,7 @@ void report(int32_t number, const QString& description, int line) {
 // The routine's error handler: a failing step is reported with its number and the copy goes on with the next.
 // Answers whether the step ran through.
 template <class Step> bool attempt(int line, Step&& work) {
-    try {
-        work();
-        return true;
-    } catch (const VbError& error) {
-        report(error.number(), error.description(), line);
-        return false;
-    }
+    return runStep(std::forward<Step>(work), errorReportOf(kProcedure, kArea, line));
 }
 
 // A visible grid column as the table has it: where it is in the grid and how the text of its cells is taken.

@@ -13,6 +13,7 @@
 #include "grid/CellGrid.h"
 #include "grid/grid_search.h"
 #include "platform/error_report.h"
+#include "platform/modal_window.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
@@ -76,11 +77,6 @@ locOperador::~locOperador() {
     ListView1 = nullptr;
 }
 
-void locOperador::showModal(QWidget* owner) {
-    locOperador picker(owner);
-    if (picker.Form_Load()) uiHost().runModal(picker);
-}
-
 void locOperador::LocalizaFunc(QComboBox& Combo1, const std::function<bool(int32_t code)>& widenList) {
     if (Combo1.count() == 0) {
         msgBox(kNoEmployees, vb::vbOKOnly | vb::vbInformation);
@@ -88,7 +84,7 @@ void locOperador::LocalizaFunc(QComboBox& Combo1, const std::function<bool(int32
     }
     const QString kept = appState().FuncLocalizado;
     appState().FuncLocalizado.clear();
-    showModal(Combo1.window());
+    showModal<locOperador>(Combo1.window());
     const int32_t code = appState().FuncLocalizado.toInt();
     if (code < 1) return; // nothing chosen: FuncLocalizado stays empty
     int16_t index = modGENERAL::IndiceItemData(Combo1, code);

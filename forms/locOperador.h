@@ -19,7 +19,8 @@ class TextBox;
 // A new picker is built and read from the database at every showing; nothing of its text or filter lasts.
 //
 // Windows with an employee drop-down list call LocalizaFunc from their search button; a window that
-// handles the answer itself (the employee register) calls showModal and reads FuncLocalizado.
+// handles the answer itself (the employee register) shows the picker (showModal, platform/modal_window.h) and reads
+// FuncLocalizado.
 class locOperador : public QDialog {
     Q_OBJECT
 public:
@@ -48,11 +49,8 @@ public:
     // other companies.
     static void LocalizaFunc(QComboBox& Combo1, const std::function<bool(int32_t code)>& widenList = {});
 
-    // Shows a new picker modally, owned by `owner`. When there is no employee at all (or the list cannot be
-    // read, which has been reported) the picker is not shown and FuncLocalizado is "".
-    static void showModal(QWidget* owner);
-
-    // Reads the list; false when there is no employee or it could not be read (FuncLocalizado is then "").
+    // Reads the list; false when there is no employee or it could not be read (which has been reported): the picker
+    // is then not shown, and FuncLocalizado is "".
     bool Form_Load();
     // The box's text changed (typed, deleted, replaced or pasted): the rows whose name contains the text,
     // without regard to case, and the first of them current; every row when the text is empty.

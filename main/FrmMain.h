@@ -3,11 +3,13 @@
 #include "forms/main_window_source.h"
 #include "grid/grid_types.h"
 #include "main/legacy_import.h"
+#include "main/window_openers.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 class Button;
@@ -53,6 +55,10 @@ public:
     void PopulaEmpresas();
     // Reads the selected company's employees with their balances into the grid again.
     void ShowFuncs();
+
+    // The windows of later folders that the menus, the side panels' links and the print button open, each once,
+    // in the order of the menu table; a test opens each of them as the user does.
+    static std::vector<WindowName> itemWindows();
 
     // --- Import from the earlier version ---
     // The name of the department whose code is `code` in the earlier version's file `file`, read for this
@@ -166,32 +172,49 @@ private:
     void OsenXPLabel6_Click(); // "Zerar horas"
     void OsenXPLabel8_Click(); // "Do banco de horas": the report menu at the mouse
     void cPRINT_Click();
-    // Enables each item and button whose window has an opener; done at loading.
+    // Enables each item, link and button of the menu table that opens a window of a later folder while that window
+    // has an opener; done at loading.
     void enableItemsWithOpeners();
-    // Runs the window the menu table names for `item`.
-    void runItemOpener(const QAction* item);
+    // Opens the window the menu table names for the item, link or button `control`, and returns once it has closed.
+    void openItemWindow(const QObject* control);
 
-    // The menus as one table (FrmMain_menus.cpp), from which they are built, connected and enabled: a new report is
-    // a row there, and its handler. A menu opens from the menu bar under its bar caption, or from the menu `parent`;
-    // an item stands in its menu, after a separator when `separated`, runs its handler, and opens the window
-    // `opener` through the openers table (none: the handler does its own work).
+    // The menus, and the items, side-panel links and buttons that run something, as one table (FrmMain_menus.cpp):
+    // the menus and links are built from it, and every item, link and button is connected to its handler and
+    // enabled from it. A menu opens from the menu bar under its bar caption, or from the menu `parent`. A row stands
+    // in a menu (after a separator when `separated`), on a side panel (its links in the order of the rows), or is a
+    // button built with the window's content; it runs its handler. A row that names a `window` of a later folder
+    // (one of opener_names, main/window_openers.h, whose opener app/window_registry.cpp registers) is enabled only
+    // while that window has an opener, and its handler opens it with openItemWindow. So a new report is a row there
+    // with its item and its handler, and its window with its name and its registration.
     struct MenuSpec {
         QMenu* FrmMain::*menu;
         QString caption;
         QString barCaption;
         QMenu* FrmMain::*parent = nullptr;
     };
-    struct MenuItem {
+    struct InMenu {
         QAction* FrmMain::*action;
         QMenu* FrmMain::*menu;
-        QString text;
-        int shortcut; // a Qt::Key; 0 none
-        void (FrmMain::*handler)();
-        const QString* opener = nullptr;
+        int shortcut = 0; // a Qt::Key; 0 none
         bool separated = false;
+    };
+    struct OnPanel {
+        LinkLabel* FrmMain::*link;
+        CollapsibleFrame* FrmMain::*panel;
+    };
+    struct AsButton {
+        Button* FrmMain::*button;
+    };
+    struct MenuItem {
+        std::variant<InMenu, OnPanel, AsButton> place;
+        QString text; // the item's or the link's caption; a button has its own look
+        void (FrmMain::*handler)();
+        const WindowName* window = nullptr;
     };
     static const std::vector<MenuSpec>& menuSpecs();
     static const std::vector<MenuItem>& menuItems();
+    // The item, link or button a row of the table stands for in this window.
+    QObject* controlOf(const MenuItem& item) const;
 
     // --- Layout ---
     void Form_Resize();
@@ -207,6 +230,8 @@ private:
     void buildMenus();
     void buildContent();
     void buildSidePanels();
+    // The links of the side panel `panel`, made from the menu table's rows in their order.
+    void addPanelLinks(CollapsibleFrame* FrmMain::*panel);
     void buildStatusBar();
     void connectHandlers();
 
@@ -236,8 +261,9 @@ private:
 
     // Opening other windows (FrmMain_menus.cpp).
     template <class Window> void openModal();
-    // The month windows, the automatic entry and the clearing, opened by name; the list's balances follow.
-    void runHoursWindow(const QString& name);
+    // The month windows, the automatic entry and the clearing, opened from their item or link; the list's balances
+    // follow.
+    void runHoursWindow(const QObject* control);
     void popUpAtMouse(QMenu* menu);
 
     // Layout (FrmMain_layout.cpp).

@@ -90,9 +90,11 @@ void FrmMain::buildMenus() {
     for (const MenuSpec& spec : menuSpecs())
         this->*spec.menu = spec.parent ? (this->*spec.parent)->addMenu(spec.caption) : new QMenu(spec.caption, this);
     for (const MenuItem& item : menuItems()) {
-        QMenu* menu = this->*item.menu;
-        if (item.separated) menu->addSeparator();
-        this->*item.action = addItem(menu, item.text, QKeySequence(item.shortcut));
+        const auto* place = std::get_if<InMenu>(&item.place);
+        if (!place) continue;
+        QMenu* menu = this->*place->menu;
+        if (place->separated) menu->addSeparator();
+        this->*place->action = addItem(menu, item.text, QKeySequence(place->shortcut));
     }
     for (const MenuSpec& spec : menuSpecs())
         if (!spec.parent) OsenXPHookMenu1->addHiddenMenu(spec.barCaption, this->*spec.menu);
@@ -138,20 +140,22 @@ void FrmMain::buildContent() {
 void FrmMain::buildSidePanels() {
     fraCADASTRO = new CollapsibleFrame(QStringLiteral("Cadastros"), true, m_canvas);
     fraCADASTRO->setExpandedHeight(toPixels(main_layout::kPanelExpandedHeight));
-    OsenXPLabel = addLink(fraCADASTRO, QStringLiteral("Empresas"), 0);
-    lb = addLink(fraCADASTRO, QStringLiteral("Funcionários"), 1);
-    OsenXPLabel1 = addLink(fraCADASTRO, QStringLiteral("Senha"), 2);
-    OsenXPLabel2 = addLink(fraCADASTRO, QStringLiteral("Cópia de segurança"), 3);
+    addPanelLinks(&FrmMain::fraCADASTRO);
 
     fraLANCTO = new CollapsibleFrame(QStringLiteral("Lançamentos"), true, m_canvas);
     fraLANCTO->setExpandedHeight(toPixels(main_layout::kPanelExpandedHeight));
-    OsenXPLabel3 = addLink(fraLANCTO, QStringLiteral("Manual"), 0);
-    OsenXPLabel4 = addLink(fraLANCTO, QStringLiteral("A Calcular"), 1);
-    OsenXPLabel5 = addLink(fraLANCTO, QStringLiteral("Automático"), 2);
-    OsenXPLabel6 = addLink(fraLANCTO, QStringLiteral("Zerar horas"), 3);
+    addPanelLinks(&FrmMain::fraLANCTO);
 
     fraRELAT = new CollapsibleFrame(QStringLiteral("Relatórios"), false, m_canvas);
-    OsenXPLabel8 = addLink(fraRELAT, QStringLiteral("Do banco de horas"), 0);
+    addPanelLinks(&FrmMain::fraRELAT);
+}
+
+void FrmMain::addPanelLinks(CollapsibleFrame* FrmMain::*panel) {
+    int position = 0;
+    for (const MenuItem& item : menuItems()) {
+        const auto* place = std::get_if<OnPanel>(&item.place);
+        if (place && place->panel == panel) this->*place->link = addLink(this->*panel, item.text, position++);
+    }
 }
 
 void FrmMain::buildStatusBar() {
@@ -168,20 +172,15 @@ void FrmMain::connectHandlers() {
     cbEMPRESA->installEventFilter(this);
     connect(ckOcultaDemitidos, &CheckBox::Click, this, &FrmMain::ckOcultaDemitidos_Click);
     connect(lvFUNCS, &CellGrid::DblClick, this, &FrmMain::lvFUNCS_DblClick);
-    connect(cPRINT, &Button::clicked, this, &FrmMain::cPRINT_Click);
 
-    for (const MenuItem& item : menuItems())
-        connect(this->*item.action, &QAction::triggered, this, item.handler);
-
-    const std::pair<LinkLabel*, void (FrmMain::*)()> links[] = {
-        {OsenXPLabel, &FrmMain::OsenXPLabel_Click},   {lb, &FrmMain::lb_Click},
-        {OsenXPLabel1, &FrmMain::OsenXPLabel1_Click}, {OsenXPLabel2, &FrmMain::OsenXPLabel2_Click},
-        {OsenXPLabel3, &FrmMain::OsenXPLabel3_Click}, {OsenXPLabel4, &FrmMain::OsenXPLabel4_Click},
-        {OsenXPLabel5, &FrmMain::OsenXPLabel5_Click}, {OsenXPLabel6, &FrmMain::OsenXPLabel6_Click},
-        {OsenXPLabel8, &FrmMain::OsenXPLabel8_Click},
-    };
-    for (const auto& [link, handler] : links)
-        connect(link, &LinkLabel::clicked, this, handler);
+    for (const MenuItem& item : menuItems()) {
+        if (const auto* inMenu = std::get_if<InMenu>(&item.place))
+            connect(this->*inMenu->action, &QAction::triggered, this, item.handler);
+        else if (const auto* onPanel = std::get_if<OnPanel>(&item.place))
+            connect(this->*onPanel->link, &LinkLabel::clicked, this, item.handler);
+        else if (const auto* asButton = std::get_if<AsButton>(&item.place))
+            connect(this->*asButton->button, &Button::clicked, this, item.handler);
+    }
 
     for (CollapsibleFrame* frame : {fraCADASTRO, fraLANCTO, fraRELAT})
         connect(frame, &CollapsibleFrame::Collapse, this, &FrmMain::AjustaPaineis);

@@ -1,6 +1,7 @@
 #include "main/FrmMain.h"
 
 #include "controls/button.h"
+#include "controls/collapsible_frame.h"
 #include "controls/link_label.h"
 #include "core/FrmBackUp.h"
 #include "core/FrmRestaura.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <algorithm>
+#include <type_traits>
 
 // Every window opens modally, owned by the main window, and the handler goes on once it has closed.
 template <class Window> void FrmMain::openModal() {
@@ -23,8 +26,8 @@ template <class Window> void FrmMain::openModal() {
     uiHost().runModal(window);
 }
 
-void FrmMain::runHoursWindow(const QString& name) {
-    runOpener(name, *this);
+void FrmMain::runHoursWindow(const QObject* control) {
+    openItemWindow(control);
     // Balances left as they were would tell the user that the hours just entered were not saved.
     refreshBalances();
 }
@@ -50,56 +53,87 @@ const std::vector<FrmMain::MenuItem>& FrmMain::menuItems() {
     using namespace opener_names;
     constexpr bool kSeparated = true;
     static const std::vector<MenuItem> items = {
-        {&F::Mnucbkp, &F::mnubkp, QStringLiteral("Criar um backup..."), 0, &F::Mnucbkp_Click},
-        {&F::Mnurbkp, &F::mnubkp, QStringLiteral("Restaurar um backup..."), 0, &F::Mnurbkp_Click},
-        {&F::MnuImport, &F::Mnuarq, QStringLiteral("Importar do Horalis 1.x"), 0, &F::MnuImport_Click, nullptr,
-         kSeparated},
-        {&F::mnuBase, &F::Mnuarq, QStringLiteral("Banco de dados..."), 0, &F::mnuBase_Click},
-        {&F::MnuSenha, &F::Mnuarq, QStringLiteral("&Senha"), 0, &F::MnuSenha_Click, nullptr, kSeparated},
-        {&F::MnuEnd, &F::Mnuarq, QStringLiteral("&Sair"), 0, &F::MnuEnd_Click, nullptr, kSeparated},
+        {InMenu{&F::Mnucbkp, &F::mnubkp}, QStringLiteral("Criar um backup..."), &F::Mnucbkp_Click},
+        {InMenu{&F::Mnurbkp, &F::mnubkp}, QStringLiteral("Restaurar um backup..."), &F::Mnurbkp_Click},
+        {InMenu{&F::MnuImport, &F::Mnuarq, 0, kSeparated}, QStringLiteral("Importar do Horalis 1.x"),
+         &F::MnuImport_Click},
+        {InMenu{&F::mnuBase, &F::Mnuarq}, QStringLiteral("Banco de dados..."), &F::mnuBase_Click},
+        {InMenu{&F::MnuSenha, &F::Mnuarq, 0, kSeparated}, QStringLiteral("&Senha"), &F::MnuSenha_Click},
+        {InMenu{&F::MnuEnd, &F::Mnuarq, 0, kSeparated}, QStringLiteral("&Sair"), &F::MnuEnd_Click},
 
-        {&F::mnuManual, &F::MnuLancar, QStringLiteral("Manual..."), Qt::Key_F4, &F::mnuManual_Click, &lManual},
-        {&F::mnuAcacl, &F::MnuLancar, QStringLiteral("A calcular..."), Qt::Key_F6, &F::mnuAcacl_Click, &lAcalc},
-        {&F::mnulcaut, &F::MnuLancar, QStringLiteral("A&utomático..."), Qt::Key_F7, &F::mnulcaut_Click, &lAuto,
-         kSeparated},
+        {InMenu{&F::mnuManual, &F::MnuLancar, Qt::Key_F4}, QStringLiteral("Manual..."), &F::mnuManual_Click, &lManual},
+        {InMenu{&F::mnuAcacl, &F::MnuLancar, Qt::Key_F6}, QStringLiteral("A calcular..."), &F::mnuAcacl_Click, &lAcalc},
+        {InMenu{&F::mnulcaut, &F::MnuLancar, Qt::Key_F7, kSeparated}, QStringLiteral("A&utomático..."),
+         &F::mnulcaut_Click, &lAuto},
 
-        {&F::mnuExtrato, &F::mnuRelat, QStringLiteral("Extrato do mês..."), 0, &F::mnuExtrato_Click, &rlt_Manual},
-        {&F::mnuExtratoano2, &F::mnuRelat, QStringLiteral("Extrato do anual..."), 0, &F::mnuExtratoano2_Click,
+        {InMenu{&F::mnuExtrato, &F::mnuRelat}, QStringLiteral("Extrato do mês..."), &F::mnuExtrato_Click, &rlt_Manual},
+        {InMenu{&F::mnuExtratoano2, &F::mnuRelat}, QStringLiteral("Extrato do anual..."), &F::mnuExtratoano2_Click,
          &rlt_Manual2},
-        {&F::mnuExtratoano, &F::mnuRelat, QStringLiteral("Extrato anual..."), 0, &F::mnuExtratoano_Click,
+        {InMenu{&F::mnuExtratoano, &F::mnuRelat}, QStringLiteral("Extrato anual..."), &F::mnuExtratoano_Click,
          &rlt_ExtratoAno},
-        {&F::mnuSaldoF, &F::mnuRelat, QStringLiteral("Saldo por funcionário..."), 0, &F::mnuSaldoF_Click,
-         &rlt_SaldoFunc, kSeparated},
-        {&F::mnusaldoDP, &F::mnuRelat, QStringLiteral("Saldo por departamento..."), 0, &F::mnusaldoDP_Click,
+        {InMenu{&F::mnuSaldoF, &F::mnuRelat, 0, kSeparated}, QStringLiteral("Saldo por funcionário..."),
+         &F::mnuSaldoF_Click, &rlt_SaldoFunc},
+        {InMenu{&F::mnusaldoDP, &F::mnuRelat}, QStringLiteral("Saldo por departamento..."), &F::mnusaldoDP_Click,
          &rlt_SaldoDepto},
-        {&F::mnuEspelho, &F::mnuRelat, QStringLiteral("Espelho do ponto..."), 0, &F::mnuEspelho_Click, &rlt_espelho,
-         kSeparated},
+        {InMenu{&F::mnuEspelho, &F::mnuRelat, 0, kSeparated}, QStringLiteral("Espelho do ponto..."),
+         &F::mnuEspelho_Click, &rlt_espelho},
 
-        {&F::mnuAjuda, &F::mnuSuporte, QStringLiteral("Manual do Horalis.."), Qt::Key_F1, &F::mnuAjuda_Click},
-        {&F::mnuFAQ, &F::mnuSuporte, QStringLiteral("Perguntas mais frequentes..."), 0, &F::mnuFAQ_Click},
-        {&F::mnuContato, &F::mnuSuporte, QStringLiteral("Falar com o suporte do Horalis..."), 0, &F::mnuContato_Click,
-         nullptr, kSeparated},
-        {&F::mnuabout, &F::mnuSuporte, QStringLiteral("Sobre..."), 0, &F::mnuabout_Click},
+        {InMenu{&F::mnuAjuda, &F::mnuSuporte, Qt::Key_F1}, QStringLiteral("Manual do Horalis.."), &F::mnuAjuda_Click},
+        {InMenu{&F::mnuFAQ, &F::mnuSuporte}, QStringLiteral("Perguntas mais frequentes..."), &F::mnuFAQ_Click},
+        {InMenu{&F::mnuContato, &F::mnuSuporte, 0, kSeparated}, QStringLiteral("Falar com o suporte do Horalis..."),
+         &F::mnuContato_Click},
+        {InMenu{&F::mnuabout, &F::mnuSuporte}, QStringLiteral("Sobre..."), &F::mnuabout_Click},
+
+        {OnPanel{&F::OsenXPLabel, &F::fraCADASTRO}, QStringLiteral("Empresas"), &F::OsenXPLabel_Click, &cadEmpresas},
+        {OnPanel{&F::lb, &F::fraCADASTRO}, QStringLiteral("Funcionários"), &F::lb_Click, &cadFuncionariosBasico},
+        {OnPanel{&F::OsenXPLabel1, &F::fraCADASTRO}, QStringLiteral("Senha"), &F::OsenXPLabel1_Click},
+        {OnPanel{&F::OsenXPLabel2, &F::fraCADASTRO}, QStringLiteral("Cópia de segurança"), &F::OsenXPLabel2_Click},
+        {OnPanel{&F::OsenXPLabel3, &F::fraLANCTO}, QStringLiteral("Manual"), &F::OsenXPLabel3_Click, &lManual},
+        {OnPanel{&F::OsenXPLabel4, &F::fraLANCTO}, QStringLiteral("A Calcular"), &F::OsenXPLabel4_Click, &lAcalc},
+        {OnPanel{&F::OsenXPLabel5, &F::fraLANCTO}, QStringLiteral("Automático"), &F::OsenXPLabel5_Click, &lAuto},
+        {OnPanel{&F::OsenXPLabel6, &F::fraLANCTO}, QStringLiteral("Zerar horas"), &F::OsenXPLabel6_Click, &frmZerar},
+        {OnPanel{&F::OsenXPLabel8, &F::fraRELAT}, QStringLiteral("Do banco de horas"), &F::OsenXPLabel8_Click},
+
+        {AsButton{&F::cPRINT}, QString(), &F::cPRINT_Click, &ListaComSaldos},
     };
     return items;
 }
 
-void FrmMain::enableItemsWithOpeners() {
-    for (const MenuItem& item : menuItems())
-        if (item.opener) (this->*item.action)->setEnabled(hasOpener(*item.opener));
-    const std::pair<QWidget*, const QString*> controls[] = {
-        {OsenXPLabel, &opener_names::cadEmpresas}, {lb, &opener_names::cadFuncionariosBasico},
-        {OsenXPLabel3, &opener_names::lManual},    {OsenXPLabel4, &opener_names::lAcalc},
-        {OsenXPLabel5, &opener_names::lAuto},      {OsenXPLabel6, &opener_names::frmZerar},
-        {cPRINT, &opener_names::ListaComSaldos},
-    };
-    for (const auto& [control, name] : controls)
-        control->setEnabled(hasOpener(*name));
+std::vector<WindowName> FrmMain::itemWindows() {
+    std::vector<WindowName> windows;
+    for (const MenuItem& item : menuItems()) {
+        const auto known = [&item](const WindowName& window) { return window.text() == item.window->text(); };
+        if (item.window && std::none_of(windows.begin(), windows.end(), known)) windows.push_back(*item.window);
+    }
+    return windows;
 }
 
-void FrmMain::runItemOpener(const QAction* item) {
-    for (const MenuItem& row : menuItems())
-        if (this->*row.action == item && row.opener) runOpener(*row.opener, *this);
+QObject* FrmMain::controlOf(const MenuItem& item) const {
+    return std::visit(
+        [this](const auto& place) -> QObject* {
+            using Place = std::decay_t<decltype(place)>;
+            if constexpr (std::is_same_v<Place, InMenu>) return this->*place.action;
+            if constexpr (std::is_same_v<Place, OnPanel>) return this->*place.link;
+            if constexpr (std::is_same_v<Place, AsButton>) return this->*place.button;
+        },
+        item.place);
+}
+
+void FrmMain::enableItemsWithOpeners() {
+    for (const MenuItem& item : menuItems()) {
+        if (!item.window) continue;
+        QObject* opening = controlOf(item);
+        const bool enabled = hasOpener(*item.window);
+        if (auto* action = qobject_cast<QAction*>(opening))
+            action->setEnabled(enabled);
+        else
+            static_cast<QWidget*>(opening)->setEnabled(enabled);
+    }
+}
+
+void FrmMain::openItemWindow(const QObject* opening) {
+    for (const MenuItem& item : menuItems())
+        if (item.window && controlOf(item) == opening) runOpener(*item.window, *this);
 }
 
 // ---- Arquivo ----
@@ -127,45 +161,45 @@ void FrmMain::MnuEnd_Click() {
 // ---- Lançamentos ----
 
 void FrmMain::mnuManual_Click() {
-    OsenXPLabel3_Click();
+    runHoursWindow(mnuManual);
 }
 
 void FrmMain::mnuAcacl_Click() {
-    OsenXPLabel4_Click();
+    runHoursWindow(mnuAcacl);
 }
 
 void FrmMain::mnulcaut_Click() {
-    OsenXPLabel5_Click();
+    runHoursWindow(mnulcaut);
 }
 
 // ---- Relatórios: the list keeps the balances of its last fill ----
 
 void FrmMain::mnuExtrato_Click() {
-    runItemOpener(mnuExtrato);
+    openItemWindow(mnuExtrato);
 }
 
 void FrmMain::mnuExtratoano2_Click() {
     try {
-        runItemOpener(mnuExtratoano2);
+        openItemWindow(mnuExtratoano2);
     } catch (const VbError&) {
         // A failure while this statement opens is passed over; the main window stays as it was.
     }
 }
 
 void FrmMain::mnuExtratoano_Click() {
-    runItemOpener(mnuExtratoano);
+    openItemWindow(mnuExtratoano);
 }
 
 void FrmMain::mnuSaldoF_Click() {
-    runItemOpener(mnuSaldoF);
+    openItemWindow(mnuSaldoF);
 }
 
 void FrmMain::mnusaldoDP_Click() {
-    runItemOpener(mnusaldoDP);
+    openItemWindow(mnusaldoDP);
 }
 
 void FrmMain::mnuEspelho_Click() {
-    runItemOpener(mnuEspelho);
+    openItemWindow(mnuEspelho);
 }
 
 // ---- Suporte técnico ----
@@ -189,12 +223,12 @@ void FrmMain::mnuabout_Click() {
 // ---- Side panels ----
 
 void FrmMain::OsenXPLabel_Click() {
-    runOpener(opener_names::cadEmpresas, *this);
+    openItemWindow(OsenXPLabel);
     PopulaEmpresas();
 }
 
 void FrmMain::lb_Click() {
-    runOpener(opener_names::cadFuncionariosBasico, *this);
+    openItemWindow(lb);
     cbEMPRESA_Click();
 }
 
@@ -207,19 +241,19 @@ void FrmMain::OsenXPLabel2_Click() {
 }
 
 void FrmMain::OsenXPLabel3_Click() {
-    runHoursWindow(opener_names::lManual);
+    runHoursWindow(OsenXPLabel3);
 }
 
 void FrmMain::OsenXPLabel4_Click() {
-    runHoursWindow(opener_names::lAcalc);
+    runHoursWindow(OsenXPLabel4);
 }
 
 void FrmMain::OsenXPLabel5_Click() {
-    runHoursWindow(opener_names::lAuto);
+    runHoursWindow(OsenXPLabel5);
 }
 
 void FrmMain::OsenXPLabel6_Click() {
-    runHoursWindow(opener_names::frmZerar);
+    runHoursWindow(OsenXPLabel6);
 }
 
 void FrmMain::OsenXPLabel8_Click() {
@@ -227,5 +261,5 @@ void FrmMain::OsenXPLabel8_Click() {
 }
 
 void FrmMain::cPRINT_Click() {
-    runOpener(opener_names::ListaComSaldos, *this);
+    openItemWindow(cPRINT);
 }

@@ -46,10 +46,6 @@ QString storedTaxId(dao::Recordset& records) {
 
 cadEmpresas::~cadEmpresas() = default;
 
-void cadEmpresas::showModal(QWidget* owner) {
-    showRegister<cadEmpresas>(owner);
-}
-
 bool cadEmpresas::Form_Load() {
     OsenXPForm1->setTheme(1);
     OsenXPForm1->InitForm();

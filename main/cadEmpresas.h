@@ -20,10 +20,6 @@ public:
     explicit cadEmpresas(QWidget* parent = nullptr);
     ~cadEmpresas() override;
 
-    // Loads a new register and shows it modally; nothing when it could not load (its failure has been
-    // reported).
-    static void showModal(QWidget* owner);
-
     // False when the database or the companies could not be read; the window is then not to be shown.
     bool Form_Load();
     void Traduz();

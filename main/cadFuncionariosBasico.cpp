@@ -19,6 +19,7 @@
 #include "main/register_tax_id.h"
 #include "main/window_openers.h"
 #include "platform/clock.h"
+#include "platform/modal_window.h"
 #include "platform/ui_host.h"
 
 #include <QAction>
@@ -59,10 +60,6 @@ template <typename Step> void ignoringErrors(Step&& step) {
 } // namespace
 
 cadFuncionariosBasico::~cadFuncionariosBasico() = default;
-
-void cadFuncionariosBasico::showModal(QWidget* owner) {
-    showRegister<cadFuncionariosBasico>(owner);
-}
 
 // ---- Loading and unloading ----
 
@@ -143,7 +140,7 @@ bool cadFuncionariosBasico::PopulaEmpresas() {
             return true;
         }
         if (offered) return false;
-        cadEmpresas::showModal(this);
+        showModal<cadEmpresas>(this);
     }
 }
 

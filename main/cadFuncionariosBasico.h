@@ -35,9 +35,6 @@ public:
     explicit cadFuncionariosBasico(QWidget* parent = nullptr);
     ~cadFuncionariosBasico() override;
 
-    // Loads a new register and shows it modally; nothing when it could not load.
-    static void showModal(QWidget* owner);
-
     // False when the window is not to be shown: no company even after the company register, or the database
     // or the employees could not be read (reported).
     bool Form_Load();

@@ -5,6 +5,7 @@
 #include "forms/locOperador.h"
 #include "main/department_completion.h"
 #include "main/register_tax_id.h"
+#include "platform/modal_window.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
@@ -21,7 +22,7 @@ const QString kNotFound = QStringLiteral("Não localizado.");
 // another company leaves the register on the employee it showed, shown again, without a message.
 void cadFuncionariosBasico::findByName() {
     appState().FuncLocalizado.clear();
-    locOperador::showModal(this);
+    showModal<locOperador>(this);
     bool isNumber = false;
     const int32_t code = appState().FuncLocalizado.toInt(&isNumber);
     if (!isNumber || code < 1) return;

@@ -2,7 +2,6 @@
 
 #include "main/register_browser.h"
 #include "platform/dao/database.h"
-#include "platform/ui_host.h"
 
 #include <QDialog>
 #include <functional>
@@ -59,10 +58,3 @@ private:
     QString m_formName;
     bool m_unloaded = false;
 };
-
-// Loads a new register of type `Register` and shows it modally; nothing when it could not load (its
-// failure has been reported).
-template <class Register> void showRegister(QWidget* owner) {
-    Register window(owner);
-    if (window.Form_Load()) uiHost().runModal(window);
-}

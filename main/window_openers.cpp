@@ -12,14 +12,14 @@ std::map<QString, Opener>& openers() {
 
 } // namespace
 
-void setOpener(const QString& name, Opener opener) {
+void setOpener(const WindowName& name, Opener opener) {
     if (opener)
         openers()[name] = std::move(opener);
     else
         openers().erase(name);
 }
 
-bool hasOpener(const QString& name) {
+bool hasOpener(const WindowName& name) {
     return openers().count(name) != 0;
 }
 
@@ -30,7 +30,7 @@ QStringList openerNames() {
     return names;
 }
 
-void runOpener(const QString& name, QWidget& caller) {
+void runOpener(const WindowName& name, QWidget& caller) {
     const auto found = openers().find(name);
     if (found == openers().end()) return;
     // A copy: the opener may register or remove openers while its window is open.

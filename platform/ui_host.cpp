@@ -1,7 +1,5 @@
 #include "platform/ui_host.h"
 
-#include "platform/qt_ui_host.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,7 +19,6 @@ Icon Message::icon() const {
 }
 
 namespace {
-UiHost* g_host = nullptr;
 int g_holds = 0; // the EventsHeldBack alive
 } // namespace
 
@@ -35,15 +32,6 @@ EventsHeldBack::EventsHeldBack() {
 
 EventsHeldBack::~EventsHeldBack() {
     --g_holds;
-}
-
-UiHost& uiHost() {
-    static QtUiHost qtHost;
-    return g_host ? *g_host : qtHost;
-}
-
-void setUiHost(UiHost* host) {
-    g_host = host;
 }
 
 int msgBox(const QString& text, int style, std::optional<QString> title) {

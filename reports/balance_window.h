@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ui_host.h"
-
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -74,9 +72,3 @@ private:
     bool m_holdPreview;
     QString m_formName;
 };
-
-// Loads a new window of type `Window` and shows it modally over `owner`; nothing when it could not load.
-template <class Window> void showBalanceWindow(QWidget& owner) {
-    Window window(&owner);
-    if (window.Form_Load()) uiHost().runModal(window);
-}

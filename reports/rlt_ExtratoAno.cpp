@@ -10,6 +10,7 @@
 #include "export/report_output.h"
 #include "export/report_page.h"
 #include "export/table_style.h"
+#include "platform/ui_host.h"
 #include "printing/dialogs/qcPrinter.h"
 #include "reports/balance_figures.h"
 #include "reports/balance_tables.h"
@@ -70,10 +71,6 @@ rlt_ExtratoAno::rlt_ExtratoAno(QWidget* parent)
                              .departments = true,
                              .pickerFormat = QStringLiteral("yyyy"),
                              .holdPreviewWhileRunning = true}) {}
-
-void rlt_ExtratoAno::showModal(QWidget& owner) {
-    showBalanceWindow<rlt_ExtratoAno>(owner);
-}
 
 void rlt_ExtratoAno::ShowRelat() {
     std::vector<year_balances::EmployeeYear> employees;

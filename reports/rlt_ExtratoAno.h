@@ -14,7 +14,6 @@ class rlt_ExtratoAno : public BalanceWindow {
     Q_OBJECT
 public:
     explicit rlt_ExtratoAno(QWidget* parent = nullptr);
-    static void showModal(QWidget& owner);
 
     void ShowRelat() override;
 };

@@ -9,7 +9,6 @@
 #include "forms/day_rows.h"
 #include "grid/CellGrid.h"
 #include "platform/dao/recordset.h"
-#include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
 namespace {
@@ -28,12 +27,6 @@ const StatementWindow::Design& design() {
 rlt_Manual::rlt_Manual(QWidget* parent) : StatementWindow(design(), parent) {}
 
 rlt_Manual::~rlt_Manual() = default;
-
-void rlt_Manual::showModal(QWidget& owner) {
-    rlt_Manual window(&owner);
-    window.Form_Load();
-    uiHost().runModal(window);
-}
 
 void rlt_Manual::Traduz() {
     StatementWindow::Traduz();

@@ -17,9 +17,6 @@ public:
     explicit rlt_Manual(QWidget* parent = nullptr);
     ~rlt_Manual() override;
 
-    // Loads and shows the window modally, owned by `owner`.
-    static void showModal(QWidget& owner);
-
     void Traduz() override;
     // Opens (or creates) the month row of the chosen employee and the picker's month, then Calcula.
     void ShowC() override;

@@ -13,7 +13,6 @@
 #include "grid/CellGrid.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
-#include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
 #include <QLabel>
@@ -62,12 +61,6 @@ rlt_Manual2::rlt_Manual2(QWidget* parent)
 }
 
 rlt_Manual2::~rlt_Manual2() = default;
-
-void rlt_Manual2::showModal(QWidget& owner) {
-    rlt_Manual2 window(&owner);
-    window.Form_Load();
-    uiHost().runModal(window);
-}
 
 void rlt_Manual2::ckSALDO_Click() {
     if (Carregando) return;

@@ -41,9 +41,6 @@ public:
     explicit rlt_Manual2(QWidget* parent = nullptr);
     ~rlt_Manual2() override;
 
-    // Loads and shows the window modally, owned by `owner`.
-    static void showModal(QWidget& owner);
-
     // The whole year of the chosen employee; one box naming ShowC when it cannot be loaded.
     void ShowC() override;
     // The month row in RsMes: its totals rewritten, its days listed, its totals added to the year's. A failing

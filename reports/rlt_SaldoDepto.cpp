@@ -10,6 +10,7 @@
 #include "export/report_output.h"
 #include "export/report_page.h"
 #include "export/table_style.h"
+#include "platform/ui_host.h"
 #include "printing/dialogs/qcPrinter.h"
 #include "reports/balance_tables.h"
 #include "reports/report_blocks.h"
@@ -35,10 +36,6 @@ rlt_SaldoDepto::rlt_SaldoDepto(QWidget* parent)
                              .departments = false,
                              .pickerFormat = QStringLiteral("MM/yyyy"),
                              .holdPreviewWhileRunning = false}) {}
-
-void rlt_SaldoDepto::showModal(QWidget& owner) {
-    showBalanceWindow<rlt_SaldoDepto>(owner);
-}
 
 void rlt_SaldoDepto::ShowRelat() {
     const QString monthKey = month_rows::monthKey(DTPicker1->Value());

@@ -13,7 +13,6 @@ class rlt_SaldoDepto : public BalanceWindow {
     Q_OBJECT
 public:
     explicit rlt_SaldoDepto(QWidget* parent = nullptr);
-    static void showModal(QWidget& owner);
 
     void ShowRelat() override;
 };

@@ -10,6 +10,7 @@
 #include "export/report_output.h"
 #include "export/report_page.h"
 #include "export/table_style.h"
+#include "platform/ui_host.h"
 #include "printing/dialogs/qcPrinter.h"
 #include "reports/balance_tables.h"
 #include "reports/report_blocks.h"
@@ -32,10 +33,6 @@ rlt_SaldoFunc::rlt_SaldoFunc(QWidget* parent)
                              .departments = true,
                              .pickerFormat = QStringLiteral("MM/yyyy"),
                              .holdPreviewWhileRunning = false}) {}
-
-void rlt_SaldoFunc::showModal(QWidget& owner) {
-    showBalanceWindow<rlt_SaldoFunc>(owner);
-}
 
 void rlt_SaldoFunc::ShowRelat() {
     const QString monthKey = month_rows::monthKey(DTPicker1->Value());

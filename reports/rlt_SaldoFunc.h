@@ -13,7 +13,6 @@ class rlt_SaldoFunc : public BalanceWindow {
     Q_OBJECT
 public:
     explicit rlt_SaldoFunc(QWidget* parent = nullptr);
-    static void showModal(QWidget& owner);
 
     void ShowRelat() override;
 };

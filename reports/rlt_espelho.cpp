@@ -18,7 +18,6 @@
 #include "grid/CellGrid.h"
 #include "platform/dao/database.h"
 #include "platform/error_report.h"
-#include "platform/ui_host.h"
 #include "reports/mirror_lists.h"
 
 #include <QComboBox>
@@ -107,12 +106,6 @@ rlt_espelho::~rlt_espelho() {
     // The grid lets pending events run while it ends; it goes while the window around it is whole.
     delete ListView1;
     ListView1 = nullptr;
-}
-
-void rlt_espelho::showModal(QWidget& owner) {
-    rlt_espelho window(&owner);
-    window.Form_Load();
-    uiHost().runModal(window);
 }
 
 void rlt_espelho::Form_Load() {

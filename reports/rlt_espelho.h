@@ -25,9 +25,6 @@ public:
     explicit rlt_espelho(QWidget* parent = nullptr);
     ~rlt_espelho() override;
 
-    // Loads and shows the window modally, owned by `owner`.
-    static void showModal(QWidget& owner);
-
     // Loading: caption bar, the day table's columns, captions, the remembered month (today when none is stored
     // or it is no date), the database, tips, then the departments of the active company and their employees,
     // the first item of each list chosen. A company without employees leaves both lists empty.

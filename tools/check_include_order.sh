@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a folder includes a header of a folder that comes later in the dependency order of
 # cmake/folder_order.cmake (the build's own), or a folder beside it on the same level: entries/ and reports/
-# include neither each other; and when a class's member is defined outside the folder (or printing/ layer) that
-# declares the class. Tests, benchmarks and tools may include any folder.
+# include neither each other; when a class's member (a constructor and a destructor too) is defined outside the folder
+# (or printing/ layer) that declares the class; and when files include one another in a circle. Tests, benchmarks and
+# tools may include any folder.
 # Usage: check_include_order.sh <source root>
 set -euo pipefail
 order_file=$(cd "$(dirname "$0")/.." && pwd)/cmake/folder_order.cmake
@@ -66,20 +67,44 @@ if [[ -n $grid_inner ]]; then
 fi
 
 # A class's members are defined where the class is declared: in its folder and, inside printing/, in its layer, so
-# that a reader of a folder finds every member of the classes it declares there. A name declared as a class in two
-# places is passed over: which one a definition belongs to is the namespace's to say.
+# that a reader of a folder finds every member of the classes it declares there. A class is declared where its name
+# is followed by its "{", on that line or a later one (its bases may take several lines). A name declared as a class
+# in two places is passed over: which one a definition belongs to is the namespace's to say.
+mapfile -t headers < <(find "${present[@]}" -type f -name '*.h' | sort)
 class_homes=$(
-    { grep -rnoE '^(class|struct) [A-Za-z_][A-Za-z0-9_]*( final)?( *:[^;]*)? *\{' "${present[@]}" --include='*.h' || true; } |
-        awk -F: '{
-            split($3, words, /[ :{]+/); name = words[2]
-            n = split($1, parts, "/"); home = (parts[1] == "printing" && n > 2) ? parts[1] "/" parts[2] : parts[1]
-            if (name in homes && homes[name] != home) clash[name] = 1
-            homes[name] = home
+    ((${#headers[@]})) || exit 0
+    awk '
+        function home(file,   parts, n) {
+            n = split(file, parts, "/")
+            return (parts[1] == "printing" && n > 2) ? parts[1] "/" parts[2] : parts[1]
         }
-        END { for (name in homes) if (!(name in clash)) print name, homes[name] }'
+        function declare(name) {
+            if (name in homes && homes[name] != home(FILENAME)) clash[name] = 1
+            homes[name] = home(FILENAME)
+        }
+        # Whether the text opens a body before it ends a declaration: 1 opens, -1 ends, 0 neither yet.
+        function opens(text,   brace, semicolon) {
+            brace = index(text, "{"); semicolon = index(text, ";")
+            if (brace && (!semicolon || brace < semicolon)) return 1
+            return semicolon ? -1 : 0
+        }
+        FNR == 1 { pending = "" }
+        pending != "" {
+            state = opens($0)
+            if (state == 1) declare(pending)
+            if (state != 0) pending = ""
+            next
+        }
+        match($0, /^(class|struct) [A-Za-z_][A-Za-z0-9_]*/) {
+            split(substr($0, RSTART, RLENGTH), words, " ")
+            state = opens(substr($0, RSTART + RLENGTH))
+            if (state == 1) declare(words[2])
+            else if (state == 0) pending = words[2]
+        }
+        END { for (name in homes) if (!(name in clash)) print name, homes[name] }' "${headers[@]}"
 )
 foreign_members=$(
-    { grep -rnE '^[A-Za-z_][^(;]*\b[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*\(' "${present[@]}" --include='*.cpp' || true; } |
+    { grep -rnE '^([A-Za-z_][^(;]*\b)?[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*\(' "${present[@]}" --include='*.cpp' || true; } |
         awk -v homes="$class_homes" '
         BEGIN { n = split(homes, pairs, "\n"); for (i = 1; i <= n; ++i) { split(pairs[i], kv, " "); home[kv[1]] = kv[2] } }
         {
@@ -119,22 +144,25 @@ fi
     }
     END { exit status }' || status=1
 
-# The files of core/ include one another in no circle: of two rules that need each other, one is made to stand on
-# the other (what both need goes into a file of its own), and a rule never includes the window that asks for it.
-if [[ -d core ]]; then
-    core_loops=$(
-        { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"core/' core --include='*.h' --include='*.cpp' || true; } |
-            awk -F: '{
-                text = $0; sub(/^[^:]*:[^:]*:/, "", text)
-                match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
-                from = $1; sub(/\.(h|cpp)$/, "", from); sub(/\.(h|cpp)$/, "", target)
-                if (from != target) print from, target
-            }' | sort -u | tsort 2>&1 >/dev/null | grep -v 'input contains a loop' | sed 's/^tsort: //' | paste -sd' ' || true
-    )
-    if [[ -n $core_loops ]]; then
-        echo "core/ files include one another in a circle: $core_loops"
-        status=1
-    fi
+# The files of a folder include one another in no circle: of two rules that need each other, one is made to stand on
+# the other (what both need goes into a file of its own), and a rule never includes the window that asks for it. A
+# header and its source are one file here, and so is a class's private header (name_p.h) with the class's own.
+loops=$(
+    { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' || true; } |
+        awk -F: '
+        function unit(path) { sub(/\.(h|cpp)$/, "", path); sub(/_p$/, "", path); return path }
+        {
+            text = $0; sub(/^[^:]*:[^:]*:/, "", text)
+            match(text, /"[^"]+"/); from = unit($1); target = unit(substr(text, RSTART + 1, RLENGTH - 2))
+            if (from != target) print from, target
+        }' | sort -u | tsort 2>&1 >/dev/null |
+        awk '/input contains a loop/ { if (loop != "") print loop; loop = ""; next }
+            { sub(/^tsort: /, ""); loop = loop (loop == "" ? "" : ", ") $0 }
+            END { if (loop != "") print loop }' || true
+)
+if [[ -n $loops ]]; then
+    while IFS= read -r loop; do echo "files include one another in a circle: $loop"; done <<<"$loops"
+    status=1
 fi
 
 # Inside printing/ the same holds for its layers, engine → convert → dialogs: the drawing engine includes neither

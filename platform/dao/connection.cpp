@@ -1,14 +1,12 @@
 #include "platform/dao/connection.h"
 
-#include "platform/dao/database.h"
-#include "platform/dao/row_reader.h"
+#include "platform/dao/schema_object.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -17,7 +15,6 @@ namespace {
 
 constexpr size_t kMaxIdleStatements = 64;
 constexpr size_t kMaxSpareRowBytes = size_t{8} << 20;
-const QString kRowIdColumn = QStringLiteral("__dao_rowid__");
 
 DaoError sqlError(const QString& detail) {
     if (detail.startsWith(QLatin1String("no such table")))
@@ -70,21 +67,11 @@ DaoError errorFor(int extendedCode, const QString& detail) {
     }
 }
 
-// Jet's set operations give rows that belong to no single table row, so they are never written back.
-bool combinesRows(const QString& select) {
-    static const QRegularExpression literals(QStringLiteral("'(?:[^']|'')*'"));
-    static const QRegularExpression keywords(QStringLiteral("\\b(DISTINCT|GROUP|UNION|INTERSECT|EXCEPT|HAVING)\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString withoutLiterals = select;
-    withoutLiterals.replace(literals, QStringLiteral("''"));
-    return withoutLiterals.contains(keywords);
-}
+} // namespace
 
 QString textOrEmpty(const char* text) {
     return text ? QString::fromUtf8(text) : QString();
 }
-
-} // namespace
 
 DaoError readOnlyError() {
     return {errors::kReadOnly,
@@ -284,15 +271,6 @@ void Connection::giveBack(std::string sql, sqlite3_stmt* stmt) {
         sqlite3_finalize(stmt);
 }
 
-std::shared_ptr<const QueryPlan> Connection::plan(const QString& select) {
-    const std::string key = select.toStdString();
-    if (auto known = m_plans.find(key); known != m_plans.end()) return known->second;
-    std::shared_ptr<QueryPlan> made = makePlan(select);
-    planRowHanding(*this, *made);
-    m_plans.emplace(key, made);
-    return made;
-}
-
 RowStore Connection::spareRows(int columnCount) {
     RowStore rows = std::move(m_spareRows);
     m_spareRows = RowStore();
@@ -310,55 +288,6 @@ void Connection::forgetPlans() {
     for (auto& [sql, stmt] : m_idle)
         sqlite3_finalize(stmt);
     m_idle.clear();
-}
-
-std::shared_ptr<QueryPlan> Connection::makePlan(const QString& select) {
-    auto plan = std::make_shared<QueryPlan>();
-    plan->sql = select;
-    QString table;
-    bool oneTable = true;
-    {
-        Statement probe = prepare(select);
-        sqlite3_stmt* stmt = probe.get();
-        const int count = sqlite3_column_count(stmt);
-        for (int c = 0; c < count; ++c) {
-            ColumnInfo column;
-            column.name = textOrEmpty(sqlite3_column_name(stmt, c));
-            column.originName = textOrEmpty(sqlite3_column_origin_name(stmt, c));
-            column.type = fieldTypeFromDeclaration(textOrEmpty(sqlite3_column_decltype(stmt, c)), &column.textSize);
-            const QString columnTable = textOrEmpty(sqlite3_column_table_name(stmt, c));
-            if (columnTable.isEmpty() || (!table.isEmpty() && columnTable.compare(table, Qt::CaseInsensitive) != 0))
-                oneTable = false;
-            table = columnTable;
-            plan->columns.push_back(column);
-        }
-        oneTable = oneTable && !plan->columns.empty();
-    }
-    for (int c = static_cast<int>(plan->columns.size()) - 1; c >= 0; --c) {
-        plan->columnByName.insert(plan->columns[c].name.toCaseFolded(), c);
-        plan->columnByName.insert(plan->columns[c].name, c);
-    }
-
-    static const QRegularExpression leadingSelect(QStringLiteral("^\\s*SELECT\\s"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch start = leadingSelect.match(select);
-    if (!oneTable || !start.hasMatch() || combinesRows(select)) return plan;
-
-    const QString withRowId =
-        QStringLiteral("SELECT %1.rowid AS %2, %3").arg(quoted(table), kRowIdColumn, select.mid(start.capturedEnd()));
-    try {
-        Statement check = prepare(withRowId);
-    } catch (const DaoError&) {
-        // An aliased or repeated table hides its row id; such rows are read, not written back.
-        return plan;
-    }
-    QStringList origins;
-    for (const ColumnInfo& column : plan->columns)
-        origins << quoted(column.originName);
-    plan->sql = withRowId;
-    plan->table = table;
-    plan->rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(origins.join(", "), quoted(table));
-    return plan;
 }
 
 } // namespace dao::detail

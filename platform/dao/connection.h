@@ -77,6 +77,7 @@ public:
 
     sqlite3* handle() const { return m_handle; }
     Statement prepare(const QString& sql);
+    // The plan of a SELECT, made at its first use and kept (platform/dao/connection_plans.cpp).
     std::shared_ptr<const QueryPlan> plan(const QString& select);
     void forgetPlans(); // after a change of structure
 
@@ -122,6 +123,8 @@ void registerUtf16Length(sqlite3* handle);
 DaoError readOnlyError();
 
 QString quoted(const QString& identifier);
+// The text SQLite hands back, or the null text for none.
+QString textOrEmpty(const char* text);
 
 // A URI (for SQLITE_OPEN_URI) naming `path` as a file nobody changes while it is open: SQLite then
 // takes no locks and makes no -wal or -shm file beside it, even when the file asks for a write-ahead log.

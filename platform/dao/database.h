@@ -3,12 +3,12 @@
 #include "platform/dao/dao_error.h"
 #include "platform/dao/field.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/schema_object.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace dao {
@@ -16,14 +16,6 @@ namespace dao {
 namespace detail {
 class Connection;
 }
-
-// An object of a database's schema as SQLite lists it: its type ("table", "index", "view", "trigger"), name and
-// the statement that creates it (none for SQLite's own indexes behind UNIQUE and PRIMARY KEY).
-struct SchemaObject {
-    QString type;
-    QString name;
-    std::optional<QString> sql;
-};
 
 // How long a statement waits for another connection's lock before it reports the file busy.
 void setBusyTimeout(int milliseconds);

@@ -1,8 +1,5 @@
 #include "platform/dao/field.h"
 
-#include "platform/dao/connection.h"
-#include "platform/dao/recordset.h"
-
 #include <QRegularExpression>
 
 namespace dao {
@@ -47,22 +44,6 @@ QString declarationOf(FieldType type, int textSize) {
         break;
     }
     return QString();
-}
-
-QString Field::Name() const {
-    return m_recordset->column(m_index).name;
-}
-FieldType Field::Type() const {
-    return m_recordset->column(m_index).type;
-}
-int Field::Size() const {
-    return m_recordset->column(m_index).textSize;
-}
-QVariant Field::Value() const {
-    return m_recordset->value(m_index);
-}
-void Field::setValue(const QVariant& value) {
-    m_recordset->setValue(m_index, value);
 }
 
 } // namespace dao

@@ -15,7 +15,8 @@ QString declarationOf(FieldType type, int textSize = 0);
 class Recordset;
 
 // One field of a recordset's current record, as `rs("Nome")` hands it out. Only valid while the
-// recordset lives and the current record stays; read it at once.
+// recordset lives and the current record stays; read it at once. Its members read and write through the recordset
+// and are defined with it (platform/dao/recordset.cpp).
 //   Integer/Long → int, Currency → qint64 ten-thousandths, Double → double, Date → QDate (QDateTime
 //   when a time is stored), Text → QString, Binary → QByteArray, Boolean → bool; Null → invalid QVariant.
 class Field {

@@ -460,4 +460,22 @@ void Recordset::forgetCurrentRow() {
     --m_liveRows;
 }
 
+// A field is a view of its recordset's current record: what it answers and takes is the recordset's.
+
+QString Field::Name() const {
+    return m_recordset->column(m_index).name;
+}
+FieldType Field::Type() const {
+    return m_recordset->column(m_index).type;
+}
+int Field::Size() const {
+    return m_recordset->column(m_index).textSize;
+}
+QVariant Field::Value() const {
+    return m_recordset->value(m_index);
+}
+void Field::setValue(const QVariant& value) {
+    m_recordset->setValue(m_index, value);
+}
+
 } // namespace dao

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/reported_step.h"
 #include "platform/vb_error.h"
 
 #include <QSet>
@@ -83,15 +84,9 @@ QString formKeyOf(const QString& key, const QWidget& form);
 // The box of a failure in a form conversion, in the words of the conversions' own box: "An unexpected Error
 // Occured: " and the failure's description; the conversion then goes on.
 void showUnexpectedError(const VbError& error);
-// Runs one step of a conversion; a failure shows the unexpected-error box. False when it failed.
+// Runs one step of a conversion; a failure shows the unexpected-error box. True when it failed.
 template <class Step> bool unexpectedErrorShown(Step step) {
-    try {
-        step();
-        return false;
-    } catch (const VbError& error) {
-        showUnexpectedError(error);
-        return true;
-    }
+    return !runStep(std::move(step), showUnexpectedError);
 }
 
 // The document's unit set to twips while a conversion works, and given back however it ends.

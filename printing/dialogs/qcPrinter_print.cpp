@@ -5,6 +5,7 @@
 #include "document/qcDocument.h"
 #include "platform/error_report.h"
 #include "platform/printer_catalog.h"
+#include "platform/reported_step.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/convert/html_export.h"
@@ -46,14 +47,8 @@ public:
 
 // A failure of a numbered step in the printer object's report box; the procedure goes on with its next step.
 template <class Step> bool reportedStep(const char* procedure, int number, Step action) {
-    try {
-        action();
-        return true;
-    } catch (const VbError& error) {
-        modHoralis::MostraErro(error.number(), problemText(error.description(), number), QString::fromLatin1(procedure),
-                               error_area::classModule(QStringLiteral("qcPrinter")));
-        return false;
-    }
+    return runStep(action, errorReportOf(QString::fromLatin1(procedure),
+                                         error_area::classModule(QStringLiteral("qcPrinter")), number));
 }
 
 // The file "PDF" writes the job into, asked when the job starts and named after it; ".pdf" is added when

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/error_report.h"
+#include "platform/reported_step.h"
 #include "platform/vb_error.h"
 
 #include <cstdint>
@@ -12,13 +13,9 @@ ErrorPlace printerProcedure(const char* procedure);
 
 // Runs one numbered step; false when it failed. A failure numbered `passedOver` (0: none) shows no box.
 template <class Step> bool runStep(const char* procedure, int number, Step action, int32_t passedOver = 0) {
-    try {
-        action();
-        return true;
-    } catch (const VbError& error) {
+    return runStep(action, [&](const VbError& error) {
         if (passedOver == 0 || error.number() != passedOver) showPlainError(error, printerProcedure(procedure), number);
-        return false;
-    }
+    });
 }
 
 // Lets window events run while a print run is under way (Printing); true when its Cancel was pressed. The preview

@@ -60,13 +60,7 @@ private:
 };
 
 template <class Step> void RunDrawing::guarded(int number, Step action) {
-    try {
-        action();
-    } catch (const VbError& error) {
-        showPlainError(error,
-                       ErrorPlace{QStringLiteral("PrintBlock"), error_area::classModule(QStringLiteral("qcPrinter"))},
-                       number);
-    }
+    runStep("PrintBlock", number, action);
 }
 
 void RunDrawing::run() {

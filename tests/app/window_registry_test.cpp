@@ -66,15 +66,15 @@ protected:
     }
 };
 
-// The windows are registered under their class names; each must be the name the main window opens it by.
+// Every name the main window and the registers open a window by has its opener.
 TEST_F(WindowRegistryTest, EveryWindowTheMainWindowOpensByNameIsRegistered) {
     namespace names = opener_names;
-    for (const QString& name :
+    for (const WindowName& name :
          {names::lManual, names::lAcalc, names::lAuto, names::frmZerar, names::cadEmpresas,
           names::cadFuncionariosBasico, names::rlt_Manual, names::rlt_Manual2, names::rlt_espelho,
           names::rlt_ExtratoAno, names::rlt_SaldoFunc, names::rlt_SaldoDepto, names::MontaExtrato,
           names::ListaComSaldos, names::FichaEmpresa, names::FichaFuncionario, names::ListagemFuncionarios})
-        EXPECT_TRUE(hasOpener(name)) << name.toStdString();
+        EXPECT_TRUE(hasOpener(name)) << name.text().toStdString();
 }
 
 TEST_F(WindowRegistryTest, AFirstStartGoesThroughBothRegisters) {

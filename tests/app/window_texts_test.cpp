@@ -3,7 +3,8 @@
 // than its box gives (cut_texts.h says how each is measured). What a window hides is not read: a control that
 // shows only in some state (a notice while the program works, the buttons of an edit, the preview's total while it
 // prints) is read in a row that brings the window into that state. A new window, or a new state that shows other
-// texts, gets a row in kWindows; a window an opener shows must have one.
+// texts, gets a row in kWindows; a window an opener shows must have one, which a window the main window's menu table
+// opens has without a row written here.
 #include "app/window_registry.h"
 #include "controls/button.h"
 #include "controls/text_box.h"
@@ -121,7 +122,7 @@ public:
         return window;
     }
     // The window the opener `name` shows, from the main window.
-    static void openFromMain(const QString& name) { runOpener(name, *mainWindow()); }
+    static void openFromMain(const WindowName& name) { runOpener(name, *mainWindow()); }
 
     // The program tells the user `text` once.
     void tellsOnce(const QString& text) { host.expectMessage(text); }
@@ -207,12 +208,12 @@ private:
 // ---- How the program opens its windows ----
 
 // The window of the opener `name`, from the main window.
-WindowShown byOpener(const QString& name) {
-    return {name.toStdString(), name, [name](WindowTexts&) { WindowTexts::openFromMain(name); }};
+WindowShown byOpener(const WindowName& name) {
+    return {name.text().toStdString(), name, [name](WindowTexts&) { WindowTexts::openFromMain(name); }};
 }
 
 // The window `form`, opened by `step` in the window of the opener `name`.
-WindowShown fromWindow(const QString& form, const QString& name, std::function<void(QDialog&)> step) {
+WindowShown fromWindow(const QString& form, const WindowName& name, std::function<void(QDialog&)> step) {
     return {form.toStdString(), form, [name, step](WindowTexts& test) {
                 test.whenShown(name, step);
                 WindowTexts::openFromMain(name);
@@ -264,17 +265,14 @@ const WindowShown kPreview = fromWindow(QStringLiteral("frmPreview"), opener_nam
 const WindowShown kDayDialog = fromWindow(QStringLiteral("FrmLancar1"), opener_names::lManual, openThirdDay);
 const WindowShown kPunchDialog = fromWindow(QStringLiteral("FrmLancar2"), opener_names::lAcalc, openThirdDay);
 
+// The main window, and the states and the windows of later steps that show other texts; the windows its menu table
+// opens are read without a row here (everyWindowShown).
 const WindowShown kWindows[] = {
     {"FrmMain", QStringLiteral("FrmMain"), [](WindowTexts& test) { test.check(*WindowTexts::mainWindow()); }},
-    byOpener(opener_names::cadEmpresas),
     byOpener(opener_names::cadEmpresas)
         .after("Adding", [](QWidget& window) { static_cast<cadEmpresas&>(window).cNovo->click(); }),
-    byOpener(opener_names::cadFuncionariosBasico),
     byOpener(opener_names::cadFuncionariosBasico)
         .after("Adding", [](QWidget& window) { static_cast<cadFuncionariosBasico&>(window).cNOVO->click(); }),
-    byOpener(opener_names::lManual),
-    byOpener(opener_names::lAcalc),
-    byOpener(opener_names::lAuto),
     {"lAuto_Running", QStringLiteral("lAuto"),
      [](WindowTexts& test) {
          test.tellsOnce(QStringLiteral("Lançamento realizado com sucesso."));
@@ -284,13 +282,6 @@ const WindowShown kWindows[] = {
          WindowTexts::openFromMain(opener_names::lAuto);
      },
      [](QWidget& window) { static_cast<lAuto&>(window).Command3_Click(); }},
-    byOpener(opener_names::frmZerar),
-    byOpener(opener_names::rlt_Manual),
-    byOpener(opener_names::rlt_Manual2),
-    byOpener(opener_names::rlt_espelho),
-    byOpener(opener_names::rlt_ExtratoAno),
-    byOpener(opener_names::rlt_SaldoFunc),
-    byOpener(opener_names::rlt_SaldoDepto),
     kDayDialog,
     kDayDialog.after("DaySaved", [](QWidget& window) { static_cast<FrmLancar1&>(window).btLANCAR->click(); }),
     kPunchDialog,
@@ -350,6 +341,19 @@ const WindowShown kWindows[] = {
      }},
 };
 
+// The openers that show no window of their own but a report, in the preview the table checks as frmPreview.
+const QStringList kPrintouts = {opener_names::MontaExtrato, opener_names::ListaComSaldos, opener_names::FichaEmpresa,
+                                opener_names::FichaFuncionario, opener_names::ListagemFuncionarios};
+
+// kWindows, and each window the main window's menus, links and buttons open (its menu table) as the user opens it:
+// a window added to that table is read here without a row of its own.
+std::vector<WindowShown> everyWindowShown() {
+    std::vector<WindowShown> shown(std::begin(kWindows), std::end(kWindows));
+    for (const WindowName& window : FrmMain::itemWindows())
+        if (!kPrintouts.contains(window)) shown.push_back(byOpener(window));
+    return shown;
+}
+
 TEST_P(WindowTexts, ShowsEveryTextWhole) {
     const WindowShown& shown = GetParam();
     host.onModal(shown.form, [this, &shown](QDialog& window) {
@@ -363,18 +367,14 @@ TEST_P(WindowTexts, ShowsEveryTextWhole) {
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTexts, ::testing::ValuesIn(kWindows),
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTexts, ::testing::ValuesIn(everyWindowShown()),
                          [](const ::testing::TestParamInfo<WindowShown>& info) { return info.param.name; });
-
-// The openers that show no window of their own but a report, in the preview the table checks as frmPreview.
-const QStringList kPrintouts = {opener_names::MontaExtrato, opener_names::ListaComSaldos, opener_names::FichaEmpresa,
-                                opener_names::FichaFuncionario, opener_names::ListagemFuncionarios};
 
 TEST(EveryWindow, HasARowForEachWindowAnOpenerShows) {
     clearOpeners();
     registerWindowOpeners();
     QStringList forms;
-    for (const WindowShown& shown : kWindows)
+    for (const WindowShown& shown : everyWindowShown())
         forms << shown.form;
     for (const QString& name : openerNames())
         EXPECT_TRUE(forms.contains(name) || kPrintouts.contains(name)) << name.toStdString() << " has no row";

@@ -1,3 +1,4 @@
+#include "document/markup.h"
 #include "document/qcFormatBlock.h"
 #include "document/units.h"
 #include "tests/document/document_test.h"

@@ -4,6 +4,7 @@
 #include "controls/check_buttons.h"
 #include "controls/date_picker.h"
 #include "entries/frmZerar.h"
+#include "platform/modal_window.h"
 #include "tests/support/typing.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ TEST_F(Clearing, ACompanyWithoutEmployeesSaysSoAndTheWindowIsNeverShown) {
     appState().EmpresaAtiva = static_cast<int16_t>(makeCompany(db(), "Vazia"));
     host.expectMessage(kNoEmployees);
     QWidget owner;
-    frmZerar::showModal(owner); // an unexpected modal window would fail the test
+    showModal<frmZerar>(&owner); // an unexpected modal window would fail the test
     EXPECT_TRUE(host.modalsShown().isEmpty());
     EXPECT_EQ(host.transcript().back().style, vb::vbInformation);
 }

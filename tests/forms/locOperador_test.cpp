@@ -8,6 +8,7 @@
 #include "core/record_helpers.h"
 #include "forms/locOperador.h"
 #include "grid/CellGrid.h"
+#include "platform/modal_window.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -210,7 +211,7 @@ TEST_F(PickerTest, FecharEmptiesTheChoiceAndTheCaptionsCloseLeavesIt) {
 TEST_F(PickerTest, WithoutAnyEmployeeThePickerIsNeverShown) {
     db().Execute("DELETE FROM FUNCS");
     appState().FuncLocalizado = "41";
-    locOperador::showModal(nullptr);
+    showModal<locOperador>(nullptr);
     EXPECT_TRUE(host.modalsShown().isEmpty());
     EXPECT_EQ(appState().FuncLocalizado, "");
 }

@@ -28,7 +28,7 @@ protected:
     // Each window writes one more month of 01:30 for the employee the main window's list has selected.
     void hoursWindows(std::function<void()> alsoMeanwhile = {}) {
         using namespace opener_names;
-        for (const QString& name : {lManual, lAcalc, lAuto, frmZerar})
+        for (const WindowName& name : {lManual, lAcalc, lAuto, frmZerar})
             standIn(name, [this, alsoMeanwhile] {
                 const CellGrid& list = MainWindowSource::loaded()->employeeGrid();
                 monthRow(db(), {.Matricula = list.RowData(list.Row()),

@@ -4,6 +4,7 @@
 #include "controls/caption_bar.h"
 #include "controls/text_box.h"
 #include "main/cadEmpresas.h"
+#include "platform/modal_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -381,7 +382,7 @@ TEST_F(CompanyRegisterTest, ADatabaseThatCannotBeOpenedKeepsTheWindowAway) {
     database.reset();
     writeFile(databasePath(), "isto não é um banco de dados");
     host.expectMessage("in procedure OpendDB of Módulo modGENERAL");
-    cadEmpresas::showModal(nullptr);
+    showModal<cadEmpresas>(nullptr);
     EXPECT_TRUE(host.modalsShown().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "controls/memo_box.h"
 #include "core/settings_keys.h"
 #include "main/cadEmpresas.h"
+#include "platform/modal_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -117,7 +118,7 @@ TEST_F(EmployeeRegisterTest, WithoutACompanyTheCompanyRegisterComesFirstOnce) {
         dialog.reject();
         return 0;
     });
-    cadFuncionariosBasico::showModal(nullptr);
+    showModal<cadFuncionariosBasico>(nullptr);
     EXPECT_EQ(host.modalsShown(), QStringList({"cadEmpresas"}));
 
     // A company stored there: the employee register opens with it.
@@ -134,7 +135,7 @@ TEST_F(EmployeeRegisterTest, WithoutACompanyTheCompanyRegisterComesFirstOnce) {
         shownCompany = dynamic_cast<cadFuncionariosBasico&>(dialog).cbEMPRESA->currentText();
         return 0;
     });
-    cadFuncionariosBasico::showModal(nullptr);
+    showModal<cadFuncionariosBasico>(nullptr);
     EXPECT_EQ(host.modalsShown(), QStringList({"cadEmpresas", "cadEmpresas", "cadFuncionariosBasico"}));
     EXPECT_EQ(shownCompany, "Primeira - 11.222.333/0001-81"); // stored punctuated
 }

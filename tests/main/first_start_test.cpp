@@ -34,7 +34,7 @@ protected:
         });
     }
     // An opener that checks that the main window has not been shown yet.
-    void unseenStandIn(const QString& name, std::function<void()> work = {}) {
+    void unseenStandIn(const WindowName& name, std::function<void()> work = {}) {
         standIn(name, [work] {
             const auto* mainWindow = dynamic_cast<const QWidget*>(MainWindowSource::loaded());
             ASSERT_TRUE(mainWindow);

@@ -26,7 +26,7 @@ protected:
     dao::Database& db() { return *database; }
 
     // An opener that only counts how often its window was opened and runs `work` meanwhile.
-    void standIn(const QString& name, std::function<void()> work = {}) {
+    void standIn(const WindowName& name, std::function<void()> work = {}) {
         setOpener(name, [this, name, work](QWidget&) {
             opened << name;
             if (work) work();

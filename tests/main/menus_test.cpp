@@ -26,10 +26,10 @@ protected:
     }
     // Every window the main window opens by name, each a stand-in that adds an employee, so a refill shows.
     void registerEveryOpener() {
-        for (const QString& name : everyOpener())
+        for (const WindowName& name : everyOpener())
             standIn(name, [this] { makeEmployee(db(), {.Nome = "Mais um", .Empresa = company}); });
     }
-    static QStringList everyOpener() {
+    static std::vector<WindowName> everyOpener() {
         using namespace opener_names;
         return {lManual,       lAcalc,      lAuto,       frmZerar,       cadEmpresas,   cadFuncionariosBasico,
                 rlt_Manual,    rlt_Manual2, rlt_espelho, rlt_ExtratoAno, rlt_SaldoFunc, rlt_SaldoDepto,

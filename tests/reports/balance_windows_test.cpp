@@ -5,6 +5,7 @@
 #include "core/minutes.h"
 #include "core/month_rows.h"
 #include "document/markup.h"
+#include "platform/modal_window.h"
 #include "reports/rlt_ExtratoAno.h"
 #include "reports/rlt_SaldoDepto.h"
 #include "reports/rlt_SaldoFunc.h"
@@ -237,7 +238,7 @@ TEST_F(BalanceWindowsTest, ADatabaseThatCannotBeOpenedSaysSoAndTheWindowIsNotSho
     loadMainWindow(company);
     appState().CaminhoBanco = pathInProgramFolder(QStringLiteral("falta.mdb"));
     host.expectMessage(QStringLiteral("in procedure OpendDB"));
-    rlt_SaldoDepto::showModal(*mainWindow);
+    showModal<rlt_SaldoDepto>(mainWindow.get());
     EXPECT_TRUE(host.modalsShown().isEmpty());
 }
 

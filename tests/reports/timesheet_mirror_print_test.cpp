@@ -7,6 +7,7 @@
 #include "document/page_values.h"
 #include "export/report_output.h"
 #include "main/FrmMain.h"
+#include "platform/modal_window.h"
 #include "platform/settings_store.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
@@ -34,7 +35,7 @@ protected:
         MirrorTest::SetUp();
         sheet.selectPrinter(pdfPrinterName());
         setPrinter(&sheet);
-        setOpener(opener_names::rlt_espelho, [](QWidget& caller) { rlt_espelho::showModal(caller); });
+        setOpener(opener_names::rlt_espelho, [](QWidget& caller) { showModal<rlt_espelho>(&caller); });
         report_output::setPreviewCall([this](qcPrinter& shown) { previewedPages = shown.Document().Pages(); });
     }
     void TearDown() override {

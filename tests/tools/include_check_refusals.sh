@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The source-tree check must refuse each of these small trees (an include against the order, SQL on a table
-# outside its owner, a testing header in program code, a printing layer reaching up) and accept what is allowed.
+# outside its owner, a testing header in program code, a printing layer reaching up, a member defined away from its
+# class, files that include one another in a circle) and accept what is allowed.
 set -uo pipefail
 check=$1
 tree=$(mktemp -d)
@@ -57,11 +58,35 @@ expect_sources pass printing/dialogs/qcPrinter.h $'class qcPrinter {\npublic:\n 
     printing/dialogs/qcPrinter_print.cpp $'#include "printing/dialogs/qcPrinter.h"\nvoid qcPrinter::PrintDoc() {}' || status=1
 expect_sources pass core/a.h $'namespace a {\nstruct Row {\n    int f();\n};\n}' main/b.h $'namespace b {\nstruct Row {\n    int f();\n};\n}' \
     main/b.cpp $'#include "main/b.h"\nint b::Row::f() { return 0; }\nint Row::f() { return 1; }' || status=1
+# A constructor and a destructor are members too, and a class whose "{" stands on a later line is declared there.
+expect_sources fail core/access.h $'class Access {\npublic:\n    Access();\n};' \
+    main/access_prompt.cpp $'#include "core/access.h"\nAccess::Access() {}' || status=1
+expect_sources fail core/access.h $'class Access {\npublic:\n    ~Access();\n};' \
+    main/access_prompt.cpp $'#include "core/access.h"\nAccess::~Access() = default;' || status=1
+expect_sources fail core/access.h $'class Access\n    : public Base {\n    bool ask();\n};' \
+    main/access_prompt.cpp $'#include "core/access.h"\nbool Access::ask() { return true; }' || status=1
+expect_sources fail core/access.h $'class Access final : public Base\n{\n    bool ask();\n};' \
+    main/access_prompt.cpp $'#include "core/access.h"\nbool Access::ask() { return true; }' || status=1
+expect_sources pass core/access.h $'class Access {\npublic:\n    Access();\n    ~Access();\n};' \
+    core/access.cpp $'#include "core/access.h"\nAccess::Access() {}\nAccess::~Access() = default;' || status=1
+expect_sources pass core/access.h $'class Access;\nstruct Prompt\n{\n};' \
+    main/access_prompt.cpp $'#include "core/access.h"\nAccess::Access() {}' || status=1
 
-# No circle among the files of core/: one rule stands on the other.
+# No circle among the files of any folder: one rule stands on the other. A header and its source are one file, and a
+# class's private header (name_p.h) is one with the class.
 expect_sources fail core/employees.cpp '#include "core/record_helpers.h"' core/record_helpers.cpp '#include "core/employees.h"' || status=1
 expect_sources fail core/access_password.cpp '#include "core/frmSenha.h"' core/frmSenha.h '#include "core/access_password.h"' || status=1
 expect_sources pass core/employees.cpp '#include "core/field_text.h"' core/record_helpers.cpp $'#include "core/employees.h"\n#include "core/field_text.h"' || status=1
+expect_sources fail document/qcFormatBlock.h '#include "document/format_text.h"' \
+    document/format_text.cpp '#include "document/qcFormatBlock.h"' || status=1
+expect_sources fail platform/dao/connection.cpp '#include "platform/dao/database.h"' \
+    platform/dao/database.cpp '#include "platform/dao/connection.h"' || status=1
+expect_sources fail platform/dao/connection.cpp '#include "platform/dao/database.h"' \
+    platform/dao/database.h '#include "platform/dao/recordset.h"' platform/dao/recordset.cpp '#include "platform/dao/connection.h"' || status=1
+expect_sources fail main/FrmMain_menus.cpp '#include "main/FrmMain.h"' main/FrmMain.h '#include "main/FrmMain_menus.h"' || status=1
+expect_sources pass document/qcFormatBlock.h '#include "document/markup_state.h"' \
+    document/format_text.h '#include "document/markup_state.h"' document/format_text.cpp '#include "document/qcFormatBlock.h"' || status=1
+expect_sources pass grid/CellGrid_p.h '#include "grid/CellGrid.h"' grid/CellGrid.cpp '#include "grid/CellGrid_p.h"' || status=1
 
 # A testing header: refused in every program file, its own implementation file excepted.
 expect_in_file() { # expected result (pass|fail), file, included text
