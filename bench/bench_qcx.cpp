@@ -1,22 +1,24 @@
 // The document's qCx compressor against zlib on the same bytes: a 4 MB document text and a 6 MB flat-colour
 // bitmap, the two kinds of part a saved document holds. Targets on each input: compressing takes no longer than
-// zlib at level 6, expanding no longer than twice zlib's uncompress.
+// zlib at level 6, expanding no longer than twice zlib's uncompress. Each against zlib in pairs run one right after
+// the other (bench/paired_timing.h), whose ratios' median, lowest and highest are printed with the machine's load;
+// `--pairs=N` sets the number of pairs.
+#include "bench/paired_timing.h"
 #include "document/qcx_codec.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <random>
-#include <string>
 #include <zlib.h>
 
 namespace {
 
 constexpr qsizetype kTextBytes = 4 * 1024 * 1024;
+constexpr int kPairs = 11;
+constexpr int kRunsPerSide = 3;
 constexpr int kBitmapSide = 1416; // 1416 × 1416 × 3 bytes: 6 MB of pixels
 
 // Block records as a timesheet report writes them: marked-up lines of names, dates, punches and balances.
@@ -102,82 +104,49 @@ std::vector<Input>& inputs() {
     return all;
 }
 
-std::map<std::string, double> g_seconds; // mean wall time per run, by "input/work"
-
-template <typename Work> void timed(benchmark::State& state, const Input& input, const char* work, Work run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(run());
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    g_seconds[std::string(input.name) + "/" + work] = total / static_cast<double>(state.iterations());
-    state.SetBytesProcessed(state.iterations() * input.data.size());
-    state.SetLabel(input.name);
+// The compressor against zlib's on one input, in pairs run one right after the other (bench/paired_timing.h), each
+// side three runs long so that one preemption does not make a pair's ratio.
+template <class Ours, class Anchor>
+PairedTimings inPairs(int pairs, const Input& input, const char* what, Ours ours, Anchor anchor, const char* goal) {
+    const auto oursThrice = paired_timing::repeated(kRunsPerSide, ours);
+    const auto anchorThrice = paired_timing::repeated(kRunsPerSide, anchor);
+    paired_timing::warmUp([&] { oursThrice(), anchorThrice(); });
+    const PairedTimings timings = timeInPairs(pairs, oursThrice, anchorThrice);
+    const QByteArray title =
+        QStringLiteral("%1, %2").arg(QString::fromLatin1(input.name), QString::fromLatin1(what)).toUtf8();
+    printPairedRatio(title.constData(), "qCx", "zlib", timings, goal);
+    return timings;
 }
 
-void BM_QcxCompress(benchmark::State& state) {
-    const Input& input = inputs()[static_cast<size_t>(state.range(0))];
-    timed(state, input, "qcx compress", [&] { return qcx::compress(input.data); });
+// Megabytes of uncompressed data a second, from the median of the pairs' times.
+double megabytesPerSecond(const Input& input, double seconds) {
+    return static_cast<double>(input.data.size()) * kRunsPerSide / 1e6 / seconds;
 }
 
-void BM_ZlibCompress(benchmark::State& state) {
-    const Input& input = inputs()[static_cast<size_t>(state.range(0))];
-    timed(state, input, "zlib compress", [&] { return zlibCompress(input.data); });
-}
-
-void BM_QcxExpand(benchmark::State& state) {
-    const Input& input = inputs()[static_cast<size_t>(state.range(0))];
-    timed(state, input, "qcx expand", [&] { return qcx::expand(input.qcx); });
-}
-
-void BM_ZlibUncompress(benchmark::State& state) {
-    const Input& input = inputs()[static_cast<size_t>(state.range(0))];
-    timed(state, input, "zlib uncompress", [&] { return zlibUncompress(input.zlib, input.data.size()); });
-}
-
-BENCHMARK(BM_QcxCompress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibCompress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QcxExpand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibUncompress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-double megabytesPerSecond(const Input& input, const std::string& work) {
-    const auto found = g_seconds.find(std::string(input.name) + "/" + work);
-    return found == g_seconds.end() ? 0 : static_cast<double>(input.data.size()) / 1e6 / found->second;
-}
-
-double timeRatio(const Input& input, const char* ours, const char* theirs) {
-    const std::string name(input.name);
-    if (!g_seconds.count(name + "/" + ours) || !g_seconds.count(name + "/" + theirs)) return 0;
-    return g_seconds[name + "/" + ours] / g_seconds[name + "/" + theirs];
-}
-
-void printSummary() {
-    std::printf("\nSizes in bytes; compress (c) and expand (x) in MB/s of uncompressed data.\n");
-    std::printf("%-7s %10s %10s %7s %10s %7s %9s %9s %9s %9s\n", "input", "bytes", "qCx", "ratio", "zlib", "ratio",
-                "qCx c", "zlib c", "qCx x", "zlib x");
-    for (const Input& input : inputs()) {
-        const auto size = static_cast<double>(input.data.size());
-        std::printf("%-7s %10lld %10lld %7.2f %10lld %7.2f %9.1f %9.1f %9.1f %9.1f\n", input.name,
-                    static_cast<long long>(input.data.size()), static_cast<long long>(input.qcx.size()),
-                    size / static_cast<double>(input.qcx.size()), static_cast<long long>(input.zlib.size()),
-                    size / static_cast<double>(input.zlib.size()), megabytesPerSecond(input, "qcx compress"),
-                    megabytesPerSecond(input, "zlib compress"), megabytesPerSecond(input, "qcx expand"),
-                    megabytesPerSecond(input, "zlib uncompress"));
-    }
-    for (const Input& input : inputs()) {
-        std::printf("%-7s compress %.2f x zlib (target <= 1), expand %.2f x uncompress (target <= 2)\n", input.name,
-                    timeRatio(input, "qcx compress", "zlib compress"),
-                    timeRatio(input, "qcx expand", "zlib uncompress"));
-    }
+void timeInput(const Input& input, int pairs) {
+    const PairedTimings compress = inPairs(
+        pairs, input, "compress", [&] { benchmark::DoNotOptimize(qcx::compress(input.data)); },
+        [&] { benchmark::DoNotOptimize(zlibCompress(input.data)); }, "goal <= 1");
+    const PairedTimings expand = inPairs(
+        pairs, input, "expand", [&] { benchmark::DoNotOptimize(qcx::expand(input.qcx)); },
+        [&] { benchmark::DoNotOptimize(zlibUncompress(input.zlib, input.data.size())); }, "goal <= 2");
+    const auto size = static_cast<double>(input.data.size());
+    std::printf("%s: %lld bytes; qCx %lld (%.2f : 1), zlib %lld (%.2f : 1); compress %.1f against %.1f MB/s, expand "
+                "%.1f against %.1f MB/s\n\n",
+                input.name, static_cast<long long>(input.data.size()), static_cast<long long>(input.qcx.size()),
+                size / static_cast<double>(input.qcx.size()), static_cast<long long>(input.zlib.size()),
+                size / static_cast<double>(input.zlib.size()), megabytesPerSecond(input, compress.oursMedianSeconds()),
+                megabytesPerSecond(input, compress.anchorMedianSeconds()),
+                megabytesPerSecond(input, expand.oursMedianSeconds()),
+                megabytesPerSecond(input, expand.anchorMedianSeconds()));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printSummary();
+    const int pairs = paired_timing::pairsOption(argc, argv, kPairs);
+    for (const Input& input : inputs())
+        timeInput(input, pairs);
+    printLoadAverage();
     return 0;
 }
