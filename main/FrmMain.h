@@ -266,10 +266,6 @@ private:
     void runHoursWindow(const QObject* control);
     void popUpAtMouse(QMenu* menu);
 
-    // Layout (FrmMain_layout.cpp).
-    void placeControls();
-    void placePanels();
-
     QWidget* m_canvas = nullptr;
     GridPicture m_activeMark;
     GridPicture m_dismissedMark;
