@@ -1,7 +1,21 @@
-// Back-up and restore of a large database against the standard gzip and gunzip tools on the same file, timed in
-// pairs: the figure is the median of the pairs' ratios, printed with the lowest and the highest, and the load
-// average at the end.
+// The back-up as its window runs it (FrmBackUp::cmdBackup_Click on a shown window: the bar repainted as the copy
+// and the compression move, the whole check of the copy beside the compression), on two files: this benchmark's own
+// month rows (every day typed, remarks and punches; about 170 MB) and the hour bank the other benchmarks share
+// (fillHourBank, 2,000 employees × 120 months; about 255 MB, HORALIS_BENCH_DATABASE names a file to fill once and
+// reuse). Its anchor is what a careful administrator runs with the standard tools, one after the other:
+// `sqlite3 Dados.mdb ".backup copia"`, `sqlite3 copia "PRAGMA integrity_check"`, `gzip -6 copia`; the figure against
+// `gzip -6` of the database alone is printed too. Each run of the three goes one right after the others, their
+// order turned about from one run to the next (bench/paired_timing.h): the figures are the medians of the ratios with
+// the lowest and the highest, the wall clock's and the CPU time's, and the machine's load. Goal: the back-up, its
+// work overlapped, at most as long as the tools' pipeline (ratio <= 1.0).
+//
+// Then the restore with its whole check against `gunzip`, and the back-up's and the restore's parts alone (medians
+// of a few runs). `--pairs=N` runs N runs of each side.
 #include "bench/paired_timing.h"
+#include "bench/window_bench_setup.h"
+#include "core/FrmBackUp.h"
+#include "core/app_state.h"
+#include "core/backup_drives.h"
 #include "core/database_backup.h"
 #include "core/database_check.h"
 #include "core/database_connection.h"
@@ -9,12 +23,12 @@
 #include "core/gzip_file.h"
 #include "platform/dao/database.h"
 #include "platform/database_snapshot.h"
+#include "platform/scripted_ui_host.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -27,15 +41,6 @@ constexpr int kEmployees = 2000;
 constexpr int kMonths = 120;
 constexpr int kPairs = 9;
 constexpr int kPartRuns = 3;
-
-QTemporaryDir& workDir() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString workPath(const QString& name) {
-    return workDir().filePath(name);
-}
 
 // One month row as the month windows leave it: workdays typed or punched, weekends empty.
 void fillHoras(sqlite3* db) {
@@ -82,101 +87,254 @@ void fillHoras(sqlite3* db) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-const QString& databasePath() {
-    static const QString path = [] {
-        const QString target = workPath(QStringLiteral("Dados.mdb"));
-        dao::createDatabaseFile(target, deliveredSchema(), QStringLiteral("358024")); // as delivered
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        fillHoras(db);
-        sqlite3_close(db);
-        std::printf("Database: %d employees x %d months, %lld bytes\n", kEmployees, kMonths,
-                    static_cast<long long>(QFile(target).size()));
-        return target;
-    }();
-    return path;
+// This benchmark's own file, as delivered (its password included) and then filled.
+QString filledMonthRows(const QString& target) {
+    dao::createDatabaseFile(target, deliveredSchema(), QStringLiteral("358024"));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    fillHoras(db);
+    sqlite3_close(db);
+    return target;
 }
 
-// Runs a tool with no shell in between, its output going to a file.
-void runTool(const QString& tool, const QStringList& arguments, const QString& outputFile) {
+// Runs a tool with no shell in between, its output going to a file; false, said on stderr, when it fails.
+bool runTool(const QString& tool, const QStringList& arguments, const QString& outputFile) {
     QProcess process;
     process.setStandardOutputFile(outputFile);
     process.start(QStandardPaths::findExecutable(tool), arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) std::fprintf(stderr, "%s failed\n", qPrintable(tool));
+    const bool ran =
+        process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!ran) std::fprintf(stderr, "%s %s failed\n", qPrintable(tool), qPrintable(arguments.join(u' ')));
+    return ran;
 }
 
-// Times the program's side against the tool's in pairs and prints each pair, then the median of the pairs' ratios
-// with the lowest and the highest.
-template <class Ours, class Tool>
-void printPairs(const char* what, const char* oursName, Ours ours, const char* toolName, Tool tool,
-                const char* goal = "") {
-    const PairedTimings timings = timeInPairs(kPairs, ours, tool);
-    for (int pair = 0; pair < timings.pairs(); ++pair) {
-        const double ourTime = timings.ours[pair].wallSeconds, toolTime = timings.anchor[pair].wallSeconds;
-        std::printf("  pair %d: %s %.3f s, %s %.3f s, ratio %.2f\n", pair + 1, oursName, ourTime, toolName, toolTime,
-                    ourTime / toolTime);
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The back-up window, shown as the user sees it, over a drive that is a folder of the benchmark's.
+class BackUpWindow {
+public:
+    explicit BackUpWindow(const QString& drive) : m_drive(offeredDrive(drive, m_host)) { m_window.show(); }
+    ~BackUpWindow() {
+        setBackupDrivesOverride(std::nullopt);
+        setUiHost(nullptr);
     }
-    printPairedRatio(what, oursName, toolName, timings, goal);
+    BackUpWindow(const BackUpWindow&) = delete;
+    BackUpWindow& operator=(const BackUpWindow&) = delete;
+
+    // The user presses "Back-Up" for `database`: asked whether to reuse the drive once an archive is there, the
+    // answer is Yes; the back-up must end in "Back-up realizado.".
+    void backUp(const QString& database) {
+        appState().CaminhoBanco = database;
+        if (QFile::exists(archivePath()))
+            m_host.expectMessage(QStringLiteral("já foi utilizado para um back-up anterior"), vb::vbYes);
+        m_host.expectMessage(QStringLiteral("Back-up realizado."));
+        m_window.cmdBackup_Click();
+        if (!m_host.pendingExpectations().isEmpty() || !m_host.unexpected().isEmpty()) {
+            const QString said =
+                m_host.transcript().empty() ? QStringLiteral("nothing") : m_host.transcript().back().text;
+            std::fprintf(stderr, "The back-up said: %s\n", qPrintable(said));
+            std::exit(1);
+        }
+    }
+    QString archivePath() const { return archivePathOn(m_drive); }
+
+private:
+    // The window fills its drive list as it is built, so the drive and the host are in place before.
+    static QString offeredDrive(const QString& drive, ScriptedUiHost& host) {
+        QDir().mkpath(drive);
+        setUiHost(&host);
+        setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), drive}});
+        return drive;
+    }
+
+    ScriptedUiHost m_host;
+    QString m_drive;
+    FrmBackUp m_window;
+};
+
+// The administrator's pipeline: a consistent copy through SQLite's backup, its integrity check, its compression in
+// place (leaving copia.gz).
+class ToolPipeline {
+public:
+    explicit ToolPipeline(const QString& folder) : m_copy(QDir(folder).filePath(QStringLiteral("copia"))) {
+        QDir().mkpath(folder);
+    }
+
+    // Timed without removing what the last run left, which the program's back-up does not pay for either.
+    Timing operator()(const QString& database) {
+        QFile::remove(m_copy);
+        QFile::remove(m_copy + QStringLiteral(".gz"));
+        const QString checkOutput = m_copy + QStringLiteral(".check");
+        const Timing timing = paired_timing::timed([&] {
+            runTool(QStringLiteral("sqlite3"), {database, QStringLiteral(".backup '%1'").arg(m_copy)}, "/dev/null");
+            runTool(QStringLiteral("sqlite3"), {m_copy, QStringLiteral("PRAGMA integrity_check")}, checkOutput);
+            runTool(QStringLiteral("gzip"), {QStringLiteral("-6"), m_copy}, "/dev/null");
+        });
+        if (contentsOf(checkOutput).trimmed() != "ok") std::fprintf(stderr, "The tools' integrity check failed\n");
+        return timing;
+    }
+
+private:
+    QString m_copy;
+};
+
+// Prints each run of the three and the two figures: the back-up against the pipeline, and against gzip alone.
+void printRuns(const char* file, const PairedTimings& againstPipeline, const PairedTimings& againstGzip) {
+    for (int run = 0; run < againstPipeline.pairs(); ++run)
+        std::printf("  run %d: back-up %.3f s, pipeline %.3f s, gzip %.3f s; ratios %.2f, %.2f\n", run + 1,
+                    againstPipeline.ours[run].wallSeconds, againstPipeline.anchor[run].wallSeconds,
+                    againstGzip.anchor[run].wallSeconds,
+                    againstPipeline.ours[run].wallSeconds / againstPipeline.anchor[run].wallSeconds,
+                    againstGzip.ours[run].wallSeconds / againstGzip.anchor[run].wallSeconds);
+    const QByteArray pipelineTitle =
+        QStringLiteral("Back-up window, %1, against the tools' pipeline").arg(QString::fromUtf8(file)).toUtf8();
+    printPairedRatio(pipelineTitle.constData(), "back-up", "pipeline", againstPipeline, "goal <= 1.0");
+    const QByteArray gzipTitle =
+        QStringLiteral("Back-up window, %1, against gzip -6 alone").arg(QString::fromUtf8(file)).toUtf8();
+    printPairedRatio(gzipTitle.constData(), "back-up", "gzip", againstGzip);
+}
+
+// The back-up through its window, the pipeline and gzip alone, `runs` times each, one right after the others; the
+// order turns about from one run to the next, so a load that grows or falls favours none.
+void timeBackUps(const char* file, const QString& database, BackUpWindow& window, const QString& work, int runs) {
+    ToolPipeline pipeline(QDir(work).filePath(QStringLiteral("ferramentas")));
+    const QString gzipped = QDir(work).filePath(QStringLiteral("gzip.gz"));
+    const auto ours = [&] { return paired_timing::timed([&] { window.backUp(database); }); };
+    const auto tools = [&] { return pipeline(database); };
+    const auto gzip = [&] {
+        return paired_timing::timed([&] {
+            runTool(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-6"), database}, gzipped);
+        });
+    };
+    // The file in the page cache, the tools and the window's paths warm.
+    ours();
+    tools();
+    gzip();
+    PairedTimings againstPipeline, againstGzip;
+    for (int run = 0; run < runs; ++run) {
+        Timing back, piped, zipped;
+        if (run % 2 == 0) {
+            back = ours();
+            piped = tools();
+            zipped = gzip();
+        } else {
+            zipped = gzip();
+            piped = tools();
+            back = ours();
+        }
+        againstPipeline.ours.push_back(back);
+        againstPipeline.anchor.push_back(piped);
+        againstGzip.ours.push_back(back);
+        againstGzip.anchor.push_back(zipped);
+    }
+    printRuns(file, againstPipeline, againstGzip);
+}
+
+// The restore of the window's archive with its whole check against gunzip of the same archive.
+void timeRestores(const char* file, const QString& archive, const QString& database, const QString& work, int runs) {
+    const QString waiting = QDir(work).filePath(QStringLiteral("Dados.BKR"));
+    const QString expanded = QDir(work).filePath(QStringLiteral("gunzip.out"));
+    const auto ours = [&] { database_backup::restore(archive, waiting, database); };
+    const auto tool = [&] { runTool(QStringLiteral("gunzip"), {QStringLiteral("-c"), archive}, expanded); };
+    paired_timing::warmUp([&] { ours(), tool(); });
+    const PairedTimings timings = timeInPairs(runs, ours, tool);
+    const QByteArray title = QStringLiteral("Restore with its whole check, %1").arg(QString::fromUtf8(file)).toUtf8();
+    printPairedRatio(title.constData(), "restore", "gunzip", timings);
 }
 
 // The back-up's and the restore's parts alone, the medians of a few runs: where their time goes.
-void printParts() {
-    const QString source = databasePath();
+void printParts(const char* file, const QString& source, const QString& archive, const QString& work) {
+    const auto at = [&](const char* name) { return QDir(work).filePath(QString::fromLatin1(name)); };
     const auto medianOf = [](std::function<void()> work) {
         std::vector<double> seconds;
         for (int run = 0; run < kPartRuns; ++run)
             seconds.push_back(paired_timing::timeOnce(work).wallSeconds);
         return paired_timing::median(seconds);
     };
+    const double plain = medianOf([&] { database_backup::backUp(source, at("sem-janela.BKP")); });
     const double copy = medianOf([&] {
-        QFile::remove(workPath("copia.db"));
-        snapshotDatabase(source, workPath("copia.db"));
+        QFile::remove(at("copia.db"));
+        snapshotDatabase(source, at("copia.db"));
     });
-    const double check = medianOf([&] { checkRestorableDatabase(workPath("copia.db")); });
-    const double compress = medianOf([&] {
-        QFile snapshot(workPath("copia.db"));
-        QFile archive(workPath("copia.gz"));
-        snapshot.open(QIODevice::ReadOnly);
-        archive.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        gzip_file::compress(snapshot, archive, database_backup::kStoredName);
+    const double check = medianOf([&] { checkRestorableDatabase(at("copia.db")); });
+    const double integrity = medianOf([&] {
+        dao::Database database = dao::Database::openReadOnly(at("copia.db"));
+        database.OpenRecordset(QStringLiteral("PRAGMA integrity_check(1)"));
     });
-    const double expand = medianOf([&] {
-        QFile archive(workPath("Horalis.BKP"));
-        QFile expanded(workPath("expanded.db"));
-        archive.open(QIODevice::ReadOnly);
-        expanded.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        gzip_file::expand(archive, expanded, database_backup::kMaxDatabaseBytes);
-    });
-    const double wholeCheck = medianOf([&] { checkRestorableDatabase(workPath("expanded.db")); });
-    // The check of the rows, one statement a table, which both checks hold.
+    // The check of the rows, one statement a table (read in parts at once), which both checks hold.
     const double rows = medianOf([&] {
-        dao::Database database = dao::Database::openReadOnly(workPath("expanded.db"));
+        dao::Database database = dao::Database::openReadOnly(at("copia.db"));
         firstUnfitRow(database);
     });
-    std::printf("Parts (medians of %d): back-up: copy %.3f s, check %.3f s beside compression %.3f s; restore: "
-                "expansion %.3f s, check %.3f s; the rows' check alone %.3f s\n",
-                kPartRuns, copy, check, compress, expand, wholeCheck, rows);
+    const double rowsInOne = medianOf([&] {
+        dao::Database database = dao::Database::openReadOnly(at("copia.db"));
+        firstUnfitRow(database, 1);
+    });
+    const double compress = medianOf([&] {
+        QFile snapshot(at("copia.db"));
+        QFile compressed(at("copia.gz"));
+        snapshot.open(QIODevice::ReadOnly);
+        compressed.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        gzip_file::compress(snapshot, compressed, database_backup::kStoredName);
+    });
+    const double expand = medianOf([&] {
+        QFile source(archive);
+        QFile expanded(at("expanded.db"));
+        source.open(QIODevice::ReadOnly);
+        expanded.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        gzip_file::expand(source, expanded, database_backup::kMaxDatabaseBytes);
+    });
+    std::printf("Parts, %s (medians of %d): back-up without a window %.3f s: copy %.3f s, check %.3f s (SQLite's "
+                "integrity check %.3f s, the rows %.3f s, in one part %.3f s) beside compression %.3f s; restore: "
+                "expansion %.3f s\n",
+                file, kPartRuns, plain, copy, check, integrity, rows, rowsInOne, compress, expand);
+    for (const char* name : {"sem-janela.BKP", "copia.db", "copia.gz", "expanded.db"})
+        QFile::remove(at(name));
+}
+
+struct BenchFile {
+    const char* name;
+    const char* folder; // of its work, a name the tools' command lines take as it is
+    QString path;
+};
+
+void benchFile(const BenchFile& file, const QString& work, int runs) {
+    const QString folder = QDir(work).filePath(QString::fromLatin1(file.folder));
+    std::printf("%s: %s, %lld bytes\n", file.name, qPrintable(file.path),
+                static_cast<long long>(QFile(file.path).size()));
+    std::fflush(stdout);
+    QString archive;
+    {
+        BackUpWindow window(QDir(folder).filePath(QStringLiteral("pendrive")));
+        timeBackUps(file.name, file.path, window, folder, runs);
+        archive = window.archivePath();
+    }
+    std::printf("  archive: %lld bytes\n", static_cast<long long>(QFile(archive).size()));
+    timeRestores(file.name, archive, file.path, folder, runs);
+    printParts(file.name, file.path, archive, folder);
+    std::fflush(stdout);
+    QDir(folder).removeRecursively();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QString source = databasePath();
-    const QString archive = workPath("Horalis.BKP");
-    printPairs(
-        "Back-up with its check", "back-up", [&] { database_backup::backUp(source, archive); }, "gzip",
-        [&] {
-            runTool("gzip", {"-c", "-6", source}, workPath("tool.gz"));
-        },
-        "goal <= 1.2");
-    printPairs(
-        "Restore with its whole check", "restore",
-        [&] { database_backup::restore(archive, workPath("Dados.BKR"), source); }, "gunzip",
-        [&] {
-            runTool("gunzip", {"-c", workPath("tool.gz")}, workPath("tool.out"));
-        });
-    printParts();
+    const int runs = paired_timing::pairsOption(argc, argv, kPairs);
+    WindowBenchSetup setup(argc, argv);
+    for (const char* tool : {"sqlite3", "gzip", "gunzip"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            std::fprintf(stderr, "%s is missing: the anchors need it\n", tool);
+            return 1;
+        }
+    const std::vector<BenchFile> files{
+        {"the benchmark's month rows", "linhas", filledMonthRows(setup.path(QStringLiteral("Linhas.mdb")))},
+        {"the shared hour bank", "banco", setup.hourBank(kEmployees, kMonths)},
+    };
+    for (const BenchFile& file : files)
+        benchFile(file, setup.path(QStringLiteral("trabalho")), runs);
     printLoadAverage();
     return 0;
 }

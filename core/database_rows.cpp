@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <limits>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -92,29 +93,46 @@ QString offends(const ColumnRule& rule) {
     }
 }
 
-// What the scan of a table looks for: the same as `offends`, in a form that costs less per value, since most of the
-// work of a large restore is here. A number column offends when it falls outside its range, which every text and
-// blob does (SQLite orders them after all numbers); a fraction within the range is told by the sum of the row's
-// number columns, which is a real only when one of them is (or an integer sum overflows, which values within their
-// ranges never make), or by the types one by one in a row whose sum is Null.
+// SQLite lets a function take at most 127 values (SQLITE_LIMIT_FUNCTION_ARG): a call takes its bounds and at most
+// this many columns.
+constexpr qsizetype kColumnsPerCall = 100;
+
+// `function(first, columns...)`, as many calls as the columns need, joined by OR.
+QStringList calls(const QString& function, const QString& first, const QStringList& columns) {
+    QStringList found;
+    for (qsizetype from = 0; from < columns.size(); from += kColumnsPerCall)
+        found << QStringLiteral("%1(%2, %3)").arg(function, first, columns.mid(from, kColumnsPerCall).join(u", "));
+    return found;
+}
+
+// What the scan of a table looks for: the same as `offends` for every rule, in a form that costs less per row, since
+// most of the work of a large back-up's or restore's check is here. The columns held to the same bounds, or texts to
+// the same size, go to one call of integers_outside or texts_longer (platform/dao/value_checks.cpp), which reads each
+// value once and tells what `offends` tells of it; written rule by rule, SQLite would take each of a month row's
+// hundred and sixty columns out of the row again for every expression on it. Month keys and dates are tested as
+// `offends` writes them.
 QString scanned(const std::vector<ColumnRule>& rules) {
+    std::map<std::pair<int64_t, int64_t>, QStringList> integersWithin; // by their bounds
+    std::map<int64_t, QStringList> textsUpTo;                          // by their size
     QStringList conditions;
-    QStringList numbers;
     for (const ColumnRule& rule : rules) {
-        if (rule.kind != Kind::Minutes) {
+        switch (rule.kind) {
+        case Kind::Text:
+            textsUpTo[rule.high] << rule.column;
+            break;
+        case Kind::Date:
+        case Kind::MonthKey:
             conditions << offends(rule);
-            continue;
+            break;
+        default:
+            integersWithin[{rule.low, rule.high}] << rule.column;
         }
-        conditions << QStringLiteral("%1 NOT BETWEEN %2 AND %3").arg(rule.column).arg(rule.low).arg(rule.high);
-        numbers << rule.column;
     }
-    if (!numbers.isEmpty()) {
-        QStringList reals;
-        for (const QString& column : numbers)
-            reals << QStringLiteral("typeof(%1) = 'real'").arg(column);
-        conditions << QStringLiteral("typeof(%1) IN ('real', 'null') AND (%2)")
-                          .arg(numbers.join(QStringLiteral(" + ")), reals.join(QStringLiteral(" OR ")));
-    }
+    for (const auto& [bounds, columns] : integersWithin)
+        conditions << calls(QStringLiteral("integers_outside"),
+                            QStringLiteral("%1, %2").arg(bounds.first).arg(bounds.second), columns);
+    for (const auto& [size, columns] : textsUpTo)
+        conditions << calls(QStringLiteral("texts_longer"), QString::number(size), columns);
     return conditions.join(QStringLiteral(" OR "));
 }
 

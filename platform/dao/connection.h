@@ -15,6 +15,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace dao {
 struct SchemaObject;
@@ -118,6 +119,13 @@ void registerPtbrCollation(sqlite3* handle);
 // beyond U+FFFF counts two), where SQLite's length counts characters up to the first NUL. Null for Null; a blob's
 // bytes read as UTF-8.
 void registerUtf16Length(sqlite3* handle);
+// The UTF-16 units of a value read as text, as utf16_length counts them.
+qsizetype utf16Units(sqlite3_value* value);
+// Registers two checks that read many values in one call, for a scan that checks every row of a wide table at once:
+// integers_outside(low, high, v...), 1 when a value is neither Null nor an integer from low to high, and
+// texts_longer(units, v...), 1 when a value is a blob or, besides Null, counts more than `units` UTF-16 units; else
+// 0. Each takes as many values as SQLite lets a function take (SQLITE_LIMIT_FUNCTION_ARG) less its first ones.
+void registerValueChecks(sqlite3* handle);
 
 // Raised for a write to a file or to rows that can only be read.
 DaoError readOnlyError();

@@ -57,6 +57,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
     sqlite3_extended_result_codes(handle, 1);
     detail::registerPtbrCollation(handle);
     detail::registerUtf16Length(handle);
+    detail::registerValueChecks(handle);
     detail::registerRowHanding(handle);
     sqlite3_busy_timeout(handle, g_busyTimeout);
 

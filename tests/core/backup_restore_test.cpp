@@ -619,6 +619,14 @@ TEST_F(BackupTest, AnArchiveWhoseRowsTheProgramCannotHoldIsRefusedNamingTheRow) 
          "a tabela HORAS, coluna Saldo_5, " + month +
              "tem 9223372036854775807 minutos; o Horalis guarda de -10080 a "
              "10080"},
+        // The last columns of the rules the scan checks together, one past their bounds.
+        {"a day one minute past its bound in the last day's column", changed("UPDATE HORAS SET Saldo_31 = -10081"),
+         "a tabela HORAS, coluna Saldo_31, " + month + "tem -10081 minutos; o Horalis guarda de -10080 a 10080"},
+        {"a carried balance one minute past its bound", changed("UPDATE HORAS SET Saldo_Ant = 312481"),
+         "a tabela HORAS, coluna Saldo_Ant, " + month + "tem 312481 minutos; o Horalis guarda de -312480 a 312480"},
+        {"punches one character longer than the last day's box",
+         changed("UPDATE HORAS SET Batidas_31 = ?", {QString(31, u'b')}),
+         "a tabela HORAS, coluna Batidas_31, " + month + "tem 31 caracteres; o Horalis grava no máximo 30"},
         {"minutes that are a text", changed("UPDATE HORAS SET Trab_2 = 'abc'"),
          "a tabela HORAS, coluna Trab_2, " + month + "tem 'abc', que não é um número inteiro de minutos"},
         {"minutes with a fraction", changed("UPDATE HORAS SET ATrab_3 = 1.5"),
