@@ -70,6 +70,12 @@ QString afterColon(QString description) {
     return description;
 }
 
+// The user cancelled the waiting restore: its copy is set aside under a name that says so.
+void cancelWaitingRestore(const QString& restoredCopy) {
+    msgBox(QStringLiteral("A restauração foi cancelada. ") + setAside(restoredCopy, kCancelledCopySuffix),
+           vb::vbOKOnly | vb::vbInformation);
+}
+
 // The restore waits; the user reads what that means, and may cancel it.
 void tellRestoreWaits(const QString& restoredCopy, const QString& database, const QString& reason) {
     const QString cancelled = restoredCopy + kCancelledCopySuffix;
@@ -83,8 +89,7 @@ void tellRestoreWaits(const QString& restoredCopy, const QString& database, cons
             .arg(shown(restoredCopy), reason, shown(cancelled)),
         vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
     if (answer == vb::vbYes) {
-        msgBox(QStringLiteral("A restauração foi cancelada. ") + setAside(restoredCopy, kCancelledCopySuffix),
-               vb::vbOKOnly | vb::vbInformation);
+        cancelWaitingRestore(restoredCopy);
         return;
     }
     noteWaitingRestoreTold(database);
@@ -109,8 +114,7 @@ bool confirmedOverLaterData(const QString& restoredCopy, const QString& database
                    .arg(shown(restoredCopy), what, shown(cancelled)),
                vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
     if (answer == vb::vbYes) return true;
-    msgBox(QStringLiteral("A restauração foi cancelada. ") + setAside(restoredCopy, kCancelledCopySuffix),
-           vb::vbOKOnly | vb::vbInformation);
+    cancelWaitingRestore(restoredCopy);
     return false;
 }
 
