@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -23,12 +24,20 @@ struct EmployeeMonth {
     int32_t employee = 0; // FUNCS.Codigo
     QString name{};       // FUNCS.Nome, empty for Null: the text under the signature line
     QDate month{};        // any day of the month
-    std::array<month_rows::DayValues, month_rows::kDaysInRow> days{};
-    month_rows::MonthTotals totals{};
+    std::array<month_rows::DayReading, month_rows::kDaysInRow> days{};
+    month_rows::ShownTotals totals{};
+    // The values of the row that cannot be read, in words (month_rows::readMonth); empty when all can.
+    QStringList unreadable{};
 };
 
 // The months of the employees `codes` in the given order. An employee without a FUNCS row (deleted meanwhile) is left
-// out, and no month row is made for him. A failure rolls the whole transaction back and reaches the caller.
+// out, and no month row is made for him. A row holding a value that cannot be read is that employee's problem: it is
+// read as it is, its unreadable values named, and its totals are not rewritten; the others are. Any other failure
+// rolls the whole transaction back and reaches the caller.
 std::vector<EmployeeMonth> openMonths(dao::Database& database, const std::vector<int32_t>& codes, const QDate& month);
+
+// The box's text naming the unreadable values of `months`, which are all of the same month; empty when there are
+// none. One employee is named as the month and statement windows name him; several, each with his values.
+QString unreadableMessage(const std::vector<EmployeeMonth>& months);
 
 } // namespace mirror_months

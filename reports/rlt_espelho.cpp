@@ -180,7 +180,8 @@ void rlt_espelho::Calcula(const mirror_months::EmployeeMonth& month) {
     ListView1->setRedraw(false);
     ListView1->Clear();
     for (int day = 1; day <= month_rows::kDaysInRow; ++day) {
-        if (const std::optional<day_rows::DayRow> row = day_rows::punchRow(day, month.month, month.days[day - 1]))
+        if (const std::optional<day_rows::DayRow> row =
+                day_rows::readingRow(day_rows::Layout::Punches, day, month.month, month.days[day - 1]))
             day_rows::addRow(*ListView1, *row);
     }
     ListView1->ColForceFit();

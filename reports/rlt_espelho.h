@@ -40,7 +40,7 @@ public:
     // Enables the two mirror buttons.
     void ShowC() override;
     // The first part of a section: the day table and the totals labels show the employee's month, as it was
-    // brought up to date for the mirror.
+    // brought up to date for the mirror; an amount or total that cannot be read shows the unreadable mark.
     void Calcula(const mirror_months::EmployeeMonth& month);
 
     // Handlers besides the panel's (the employee list, the picker and "&Fechar").
@@ -62,8 +62,10 @@ public:
 
     // Builds the mirror of the chosen employees into the printer's document, heading every section with the
     // company `companyCode`: their month rows are brought up to date first, all together, then each section is
-    // laid out from the day table and the totals labels. False when there is nothing to show: no employee (or
-    // every one deleted meanwhile), no company row, or a failure, which has been shown naming Calcula.
+    // laid out from the day table and the totals labels. A value that cannot be read is marked in its employee's
+    // section, and one box names every such value of the mirror before it is shown. False when there is nothing
+    // to show: no employee (or every one deleted meanwhile), no company row, or a failure, which has been shown
+    // naming Calcula.
     bool buildSections(qcPrinter& printer, std::optional<int32_t> companyCode);
 
     CaptionBar* OsenXPForm1;

@@ -5,6 +5,7 @@
 #include "document/qcDocument.h"
 #include "platform/dao/database.h"
 #include "platform/error_report.h"
+#include "platform/ui_host.h"
 #include "platform/vb_error.h"
 #include "printing/dialogs/qcPrinter.h"
 #include "reports/report_blocks.h"
@@ -59,7 +60,11 @@ bool rlt_espelho::buildSections(qcPrinter& printer, std::optional<int32_t> compa
             if (!timesheet_mirror::appendSection(printer, database, *company, month, *ListView1, totals)) return false;
             previous = listed->position;
         }
-        return !months.empty();
+        if (months.empty()) return false;
+        // Named once for the whole mirror, which goes on to the preview or the printer with them marked.
+        if (const QString unreadable = mirror_months::unreadableMessage(months); !unreadable.isEmpty())
+            msgBox(unreadable, vb::vbOKOnly | vb::vbExclamation);
+        return true;
     } catch (const VbError& error) {
         showPlainError(error, {QStringLiteral("Calcula"), error_area::form(objectName())});
         return false;

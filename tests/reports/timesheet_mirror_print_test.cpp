@@ -9,6 +9,7 @@
 #include "main/FrmMain.h"
 #include "platform/modal_window.h"
 #include "platform/settings_store.h"
+#include "platform/ui_host.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
 #include "printing/dialogs/qcPrinter.h"
@@ -174,6 +175,57 @@ TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
         }
     }
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler is not installed: the PDF's title was not read";
+}
+
+// "Espelho do ponto..." for every employee of a month in which another program wrote into Bruno's row a worked time
+// the program cannot read: one box names Bruno and the month, and the PDF is printed all the same, Ana's section
+// with her figures, Bruno's with that day's worked time and the month's worked total as "ilegível".
+TEST_F(MirrorPrinting, AValueOfOneEmployeeThatCannotBeReadIsNamedOnceAndThePdfPrintsEveryone) {
+    const int32_t ana = employee(QString::fromUtf8("Ana Conceição"), "Vendas");
+    const int32_t bruno = employee("Bruno", "Vendas");
+    writeMesCorrente(QDate(2009, 3, 1));
+    emptyMonth(ana, "03/2009");
+    setDay(ana, "03/2009", 2, 480, 420, -60, QString(), "08:0012:0013:0016:00");
+    emptyMonth(bruno, "03/2009", 999);
+    setDay(bruno, "03/2009", 3, 480, 3000000000LL, 75);
+    const QString pdfFile = pathInProgramFolder("espelho.pdf");
+    print_dialogs_script::printOn(host);
+    print_dialogs_script::progressRunsToItsEnd(host);
+    host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
+        auto& window = static_cast<rlt_espelho&>(shown);
+        window.Combo1->setCurrentIndex(0); // "Todos"
+        window.Command3_Click();
+        window.Command2_Click();
+        return window.result();
+    });
+    host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Bruno em 03/2009: as horas trabalhadas "
+                                      "do dia 3 (3000000000)."));
+    host.expectSaveFile(pdfFile);
+    FrmMain main;
+    main.mnuEspelho->trigger();
+
+    ASSERT_EQ(host.transcript().size(), 1u) << "one box for the whole mirror";
+    EXPECT_EQ(host.transcript().front().style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(stored(bruno, "03/2009", "SaldoFinal").toInt(), 999) << "a row that cannot be read is not totalled";
+    EXPECT_EQ(stored(ana, "03/2009", "SaldoFinal").toInt(), -60);
+    const QByteArray pdf = readFile(pdfFile);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    SavePdfArtifact(pdf, QStringLiteral("timesheet_mirror_unreadable"));
+    if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler is not installed: the PDF was not read back";
+    const std::optional<std::vector<PdfPage>> pages = readPdf(pdf);
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 2u);
+    const QString first = pages->front().text.simplified();
+    const QString second = pages->back().text.simplified();
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Ana Conceição"))) << first.toStdString();
+    EXPECT_TRUE(first.contains("2 -seg 08:00 12:00 13:00 16:00 08:00 07:00 -01:00")) << first.toStdString();
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Total trabalhado: 07:00"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Saldo final do mês: -01:00"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QString::fromUtf8("ilegível")));
+    EXPECT_TRUE(second.contains("Bruno")) << second.toStdString();
+    EXPECT_TRUE(second.contains(QString::fromUtf8("3 -ter 08:00 ilegível 01:15"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QString::fromUtf8("Total trabalhado: ilegível"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QString::fromUtf8("Saldo final do mês: 01:15"))) << second.toStdString();
 }
 
 // The day table's headings read back whole, each apart from its neighbours, however narrow its column; no word

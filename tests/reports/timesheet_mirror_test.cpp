@@ -6,8 +6,10 @@
 #include "document/qcFormatBlock.h"
 #include "document/qcolDocItems.h"
 #include "export/report_output.h"
+#include "forms/day_rows.h"
 #include "grid/CellGrid.h"
 #include "main/FrmMain.h"
+#include "platform/ui_host.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
 #include "printing/dialogs/qcPrinter.h"
@@ -17,6 +19,7 @@
 #include "tests/support/document_outline.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QComboBox>
@@ -332,18 +335,135 @@ TEST_F(MirrorDocument, AMissingCompanyIsSaidAndTheMirrorAbandonedButTheRowsStay)
 TEST_F(MirrorDocument, AFailureWhileBuildingIsShownNamingCalculaAndTheWindowStaysUsable) {
     const int32_t ana = employee("Ana", "Vendas");
     const int32_t bruno = employee("Bruno", "Vendas");
-    emptyMonth(ana, "02/2009");
-    database->Execute("UPDATE HORAS SET Trab_3 = 'abc' WHERE Matricula = ?", {ana});
+    emptyMonth(ana, "02/2009", 999);
+    // Bruno's month cannot be made: the database refuses the row.
+    database->Execute(QStringLiteral("CREATE TRIGGER refuse_bruno BEFORE INSERT ON HORAS WHEN NEW.Matricula = %1 "
+                                     "BEGIN SELECT RAISE(IGNORE); END")
+                          .arg(bruno));
     openWindow(QDate(2009, 2, 1), 0);
     host.expectMessage(QStringLiteral("in procedure Calcula of Formulário rlt_espelho"));
     window->Command1_Click();
     EXPECT_EQ(previews, 0);
-    EXPECT_EQ(monthRows(bruno), 0) << "the rows are made all together or not at all";
-    database->Execute("UPDATE HORAS SET Trab_3 = 60 WHERE Matricula = ?", {ana});
-    window->Combo1->setCurrentIndex(1);
+    EXPECT_EQ(stored(ana, "02/2009", "SaldoFinal").toInt(), 999) << "the rows are brought up to date all together";
+    database->Execute("DROP TRIGGER refuse_bruno");
     qcDocument& doc = build(company);
     EXPECT_TRUE(built);
-    EXPECT_EQ(outlineLinesStarting(doc, "format \"Total trabalhado").size(), 1);
+    EXPECT_EQ(outlineLinesStarting(doc, "format \"Total trabalhado").size(), 2);
+    EXPECT_EQ(stored(ana, "02/2009", "SaldoFinal").toInt(), 0);
+}
+
+// A value another program wrote where the program cannot read it is that one employee's: the mirror prints every
+// section, the others' with their figures, the value and the totals that would include it as "ilegível", leaves
+// that row's totals as they are stored, and names what it could not read in one box, however many values.
+TEST_F(MirrorDocument, AValueThatCannotBeReadIsMarkedInItsSectionAndNamedInOneBox) {
+    const int32_t ana = employee("Ana", "Vendas");
+    const int32_t bruno = employee("Bruno", "Vendas");
+    const QString unreadable = QStringLiteral("O Horalis não pode ler estes valores %1.\r\n\r\nEles aparecem como "
+                                              "\"ilegível\", e também os totais que os incluem.");
+    struct Case {
+        const char* name;
+        QString anaSet; // what another program wrote into their rows, as SQL assignments
+        QString brunoSet;
+        QString box;           // none when every value is read
+        QStringList brunoDay3; // to work, worked, balance
+        QStringList anaTotals; // to work, worked, final balance
+        QStringList brunoTotals;
+        int brunoStoredBalance; // SaldoFinal after the mirror: 999 is left as it was
+    };
+    const QStringList anaFigures = {"08:00", "07:00", "-01:00"};
+    const Case cases[] = {
+        {"a day's worked minutes past 32 bits",
+         {},
+         "Trab_3 = 3000000000",
+         unreadable.arg("de Bruno em 02/2009: as horas trabalhadas do dia 3 (3000000000)"),
+         {"08:00", "ilegível", "01:00"},
+         anaFigures,
+         {"08:00", "ilegível", "01:00"},
+         999},
+        {"a day's balance that is a text",
+         {},
+         "Saldo_3 = 'abc'",
+         unreadable.arg("de Bruno em 02/2009: o saldo do dia 3 ('abc')"),
+         {"08:00", "09:00", "ilegível"},
+         anaFigures,
+         {"08:00", "09:00", "ilegível"},
+         999},
+        {"a balance carried in that is a text",
+         {},
+         "Saldo_Ant = 'abc'",
+         unreadable.arg("de Bruno em 02/2009: o saldo anterior ('abc')"),
+         {"08:00", "09:00", "01:00"},
+         anaFigures,
+         {"08:00", "09:00", "ilegível"},
+         999},
+        {"a month balance past 32 bits, which the days it adds up mend",
+         {},
+         "SaldoFinal = 3000000000",
+         {},
+         {"08:00", "09:00", "01:00"},
+         anaFigures,
+         {"08:00", "09:00", "01:00"},
+         60},
+        {"values of both employees",
+         "ATrab_2 = 'x'",
+         "Trab_3 = -3000000000, Saldo_3 = x'3132'",
+         unreadable.arg("do mês 02/2009: de Ana (as horas a trabalhar do dia 2 ('x')); de Bruno (as horas "
+                        "trabalhadas do dia 3 (-3000000000), o saldo do dia 3 (dados binários))"),
+         {"08:00", "ilegível", "ilegível"},
+         {"ilegível", "07:00", "-01:00"},
+         {"08:00", "ilegível", "ilegível"},
+         999},
+    };
+    openWindow(QDate(2009, 2, 1), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        database->Execute("DELETE FROM HORAS");
+        emptyMonth(ana, "02/2009", 999);
+        setDay(ana, "02/2009", 2, 480, 420, -60, QString(), "08:0012:0013:0016:00");
+        emptyMonth(bruno, "02/2009", 999);
+        setDay(bruno, "02/2009", 3, 480, 540, 60);
+        for (const auto& [code, set] : {std::pair{ana, c.anaSet}, std::pair{bruno, c.brunoSet}})
+            if (!set.isEmpty())
+                database->Execute(QStringLiteral("UPDATE HORAS SET %1 WHERE Matricula = ?").arg(set), {code});
+        if (!c.box.isEmpty()) host.expectMessage(c.box);
+        const size_t shownBefore = host.transcript().size();
+        qcDocument& doc = build(company);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(host.transcript().size(), shownBefore + (c.box.isEmpty() ? 0 : 1));
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
+        }
+        EXPECT_EQ(outlineLinesStarting(doc, "format \"Nome<TAB=15>").size(), 2);
+        QStringList day3;
+        for (int column = 8; column <= 10; ++column)
+            day3 << outlineLinesStarting(doc, QStringLiteral("text [Datax%1.%2]").arg(bruno).arg(column))[2];
+        EXPECT_EQ(asText(day3),
+                  asText({QStringLiteral("text [Datax%1.8] \"%2\": beside").arg(bruno).arg(c.brunoDay3[0]),
+                          QStringLiteral("text [Datax%1.9] \"%2\": beside").arg(bruno).arg(c.brunoDay3[1]),
+                          QStringLiteral("text [Datax%1.10] \"%2\": beside").arg(bruno).arg(c.brunoDay3[2])}));
+        const QStringList toWork = outlineLinesStarting(doc, "format \"Total a trabalhar:  <b>");
+        const QStringList worked = outlineLinesStarting(doc, "format \"Total trabalhado: <b><u> ");
+        const QStringList finalBalance =
+            outlineLinesStarting(doc, QString::fromUtf8("format \"Saldo final do mês:  <size=11><b>"));
+        ASSERT_EQ(toWork.size(), 2);
+        ASSERT_EQ(worked.size(), 2);
+        ASSERT_EQ(finalBalance.size(), 2);
+        const auto figures = [&](int section) {
+            const auto figure = [](const QString& line) {
+                return line.section(QLatin1Char('>'), -1).section(QLatin1Char('"'), 0, 0).trimmed();
+            };
+            return QStringList{figure(toWork[section]), figure(worked[section]), figure(finalBalance[section])};
+        };
+        EXPECT_EQ(asText(figures(0)), asText(c.anaTotals));
+        EXPECT_EQ(asText(figures(1)), asText(c.brunoTotals));
+        EXPECT_EQ(stored(bruno, "02/2009", "SaldoFinal").toLongLong(), c.brunoStoredBalance);
+        if (c.anaSet.isEmpty()) {
+            EXPECT_EQ(stored(ana, "02/2009", "SaldoFinal").toInt(), -60);
+        }
+    }
+    // The window keeps Bruno's month, the last built, with the value it could not read in a cell of its own colour.
+    EXPECT_EQ(window->ListView1->CellText(2, 8), "ilegível");
+    EXPECT_EQ(window->ListView1->CellBackColor(2, 8), day_rows::kUnreadableCellColor);
 }
 
 TEST_F(MirrorDocument, TheMirrorIsPortraitAfterALandscapeReport) {
