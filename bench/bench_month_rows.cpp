@@ -82,9 +82,7 @@ void showCDatabasePartPass(dao::Database& database) {
         dao::Recordset row = month_rows::AbreMes(database, kShownEmployee, date);
         benchmark::DoNotOptimize(month_rows::PreSaldo(database, kShownEmployee, date));
         month_rows::Recalc(database, row);
-        for (int day = 1; day <= kDays; ++day)
-            benchmark::DoNotOptimize(month_rows::dayValues(row, day));
-        benchmark::DoNotOptimize(month_rows::storedTotals(row));
+        benchmark::DoNotOptimize(month_rows::readMonth(row)); // its days and the totals they add up to
     }
 }
 
