@@ -13,47 +13,19 @@
 #include "tests/support/child_work.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/file_modes.h"
+#include "tests/support/two_users.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
-#include <cstdio>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A box the child shows is printed for the test and answered: "Sim" where the text holds `yesTo`, else "Não", and
-// "OK" where there is nothing to choose.
-class AnsweringHost : public ScriptedUiHost {
-public:
-    explicit AnsweringHost(QString yesTo) : m_yesTo(std::move(yesTo)) {}
-    int message(const Message& message) override {
-        std::printf("caixa: %s\n", qPrintable(QString(message.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-        std::fflush(stdout);
-        if ((message.style & 0xf) != vb::vbYesNo) return vb::vbOK;
-        return !m_yesTo.isEmpty() && message.text.contains(m_yesTo) ? vb::vbYes : vb::vbNo;
-    }
-
-private:
-    QString m_yesTo;
-};
-
-void say(const char* what, bool yes) {
-    std::printf("%s: %s\n", what, yes ? "sim" : "não");
-    std::fflush(stdout);
-}
-
 // The child's side, as the user it runs as. A start of the program: does it hold the lock, can it write Config.cfg;
 // with "fica-aberto" it goes on running (holding its lock) until the test kills it.
 const bool kStartRegistered = registerChildWork(QStringLiteral("inicio"), [](const QStringList& arguments) {
-    AnsweringHost host(QString{});
+    AnsweringHost host;
     setUiHost(&host);
     program_info::setFolderOverride(arguments.at(0));
     program_info::setExeNameOverride(QStringLiteral("Horalis"));
@@ -63,9 +35,6 @@ const bool kStartRegistered = registerChildWork(QStringLiteral("inicio"), [](con
     if (arguments.value(1) == QLatin1String("fica-aberto")) announceAndWaitForKill();
     return 0;
 });
-
-// Nothing at all: whether the users made here can run this test program.
-const bool kNothingRegistered = registerChildWork(QStringLiteral("nada"), [](const QStringList&) { return 0; });
 
 // The restore window, answering "Sim" to its question, from a drive at `arguments[1]`.
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"), [](const QStringList& arguments) {
@@ -80,135 +49,17 @@ const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"),
     return 0;
 });
 
-// Runs a command as root, as the README's recipe does; false when it fails.
-bool run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// The same for the tools that edit the system's accounts, which refuse while another holds the account files' lock
-// (a test beside this one, making its own users): tried again a while before it counts as failed.
-bool runOnAccounts(const QString& program, const QStringList& arguments) {
-    constexpr int kAttempts = 100;
-    for (int attempt = 1; attempt < kAttempts; ++attempt) {
-        if (run(program, arguments)) return true;
-        QThread::msleep(100);
-    }
-    return run(program, arguments);
-}
-
-// Two users made for the test, each with a group of its own and members of a third, and removed after it.
-class TwoUsers {
-public:
-    TwoUsers() {
-        const QString tag = QString::number(::getpid());
-        group = QStringLiteral("hrlg") + tag;
-        names = {QStringLiteral("hrla") + tag, QStringLiteral("hrlb") + tag};
-        m_made = runOnAccounts(QStringLiteral("groupadd"), {group});
-        for (const QString& name : names)
-            m_made = m_made && runOnAccounts(QStringLiteral("useradd"),
-                                             {QStringLiteral("-M"), QStringLiteral("-U"), QStringLiteral("-s"),
-                                              QStringLiteral("/usr/sbin/nologin"), name});
-    }
-    ~TwoUsers() {
-        for (const QString& name : names)
-            runOnAccounts(QStringLiteral("userdel"), {name});
-        runOnAccounts(QStringLiteral("groupdel"), {group});
-    }
-    TwoUsers(const TwoUsers&) = delete;
-    TwoUsers& operator=(const TwoUsers&) = delete;
-
-    bool made() const { return m_made; }
-    gid_t groupId() const {
-        const struct group* entry = ::getgrnam(group.toLocal8Bit().constData());
-        return entry ? entry->gr_gid : gid_t(-1);
-    }
-
-    QString group;
-    QStringList names;
-
-private:
-    bool m_made = false;
-};
-
-struct FileStatus {
-    uid_t owner = 0;
-    gid_t group = 0;
-    int mode = 0;
-};
-
-FileStatus statusOf(const QString& path) {
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
-    return {status.st_uid, status.st_gid, int(status.st_mode & 07777)};
-}
-
-uid_t userId(const QString& name) {
-    const struct passwd* entry = ::getpwnam(name.toLocal8Bit().constData());
-    return entry ? entry->pw_uid : uid_t(-1);
-}
-
-class SharedFolder : public DatabaseTest {
+// The shared folder, and a drive a back-up is restored from.
+class SharedFolder : public SharedProgramFolder {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "making two users and a group, and starting the program as each, needs root (./test.sh "
-                            "runs as root)";
-        for (const char* tool : {"groupadd", "useradd", "usermod", "userdel", "setpriv", "install"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
-        users = std::make_unique<TwoUsers>();
-        ASSERT_TRUE(users->made());
-        // The users reach the folder only through folders anyone may pass through, not the test's private one.
-        ASSERT_TRUE(outside.isValid());
-        setPermissionBits(outside.path(), 0755);
-        // A test program in a folder other users may not enter (a checkout in root's home, a machine whose root
-        // folder is closed) cannot be started as them at all.
-        WorkingChild& probe = startAs(users->names[0], QStringLiteral("nada"), {});
-        if (!probe.waitForEnd())
-            GTEST_SKIP() << "the users made here cannot run this test program: " << probe.output().toStdString();
-        folder = outside.filePath(QStringLiteral("horalis"));
+        SharedProgramFolder::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         drive = outside.filePath(QStringLiteral("pendrive"));
         ASSERT_TRUE(QDir().mkpath(drive));
         setPermissionBits(drive, 0755);
-
-        // The README's recipe, with the group the test made for `users`.
-        const ScopedUmask mask(022);
-        ASSERT_TRUE(run(QStringLiteral("install"), {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("2775"),
-                                                    QStringLiteral("-g"), users->group, folder}));
-        ASSERT_TRUE(run(QStringLiteral("cp"), {QStringLiteral("-r"), databasePath(), folder + QLatin1Char('/')}));
-        ASSERT_TRUE(run(QStringLiteral("chgrp"), {QStringLiteral("-R"), users->group, folder}));
-        ASSERT_TRUE(run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("g+rwX"), folder}));
-        for (const QString& name : users->names) {
-            ASSERT_TRUE(runOnAccounts(QStringLiteral("usermod"), {QStringLiteral("-aG"), users->group, name}));
-            const QString home = outside.filePath(name);
-            ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/tmp")));
-            ASSERT_TRUE(run(QStringLiteral("chown"), {QStringLiteral("-R"), name, home}));
-        }
-    }
-    void TearDown() override {
-        children.clear();
-        users.reset();
-        DatabaseTest::TearDown();
     }
 
-    QString inFolder(const QString& name) const { return folder + QLatin1Char('/') + name; }
-
-    // The child runs as `user` with its own groups (a new login's), its own home and temporary folder, and umask 022.
-    WorkingChild& startAs(const QString& user, const QString& work, const QStringList& arguments) {
-        const QString home = outside.filePath(user);
-        const ScopedUmask mask(022);
-        children.push_back(std::make_unique<WorkingChild>(
-            work, arguments,
-            QStringList{QStringLiteral("HOME=") + home, QStringLiteral("XDG_CONFIG_HOME=") + home + "/.config",
-                        QStringLiteral("TMPDIR=") + home + "/tmp", QStringLiteral("XDG_RUNTIME_DIR=") + home + "/tmp"},
-            QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + user, QStringLiteral("--regid=") + user,
-                        QStringLiteral("--init-groups"), QStringLiteral("--")}));
-        return *children.back();
-    }
     // A start that keeps running, holding what it holds, until it is killed.
     WorkingChild& startRunning(const QString& user) {
         WorkingChild& child = startAs(user, QStringLiteral("inicio"), {folder, QStringLiteral("fica-aberto")});
@@ -229,18 +80,7 @@ protected:
             .toString();
     }
 
-    // The program's own files: the folder's group, writable by it, whoever made them.
-    void expectSharedWithTheGroup(const QString& name) {
-        const FileStatus status = statusOf(inFolder(name));
-        EXPECT_EQ(status.group, users->groupId()) << name.toStdString();
-        EXPECT_EQ(status.mode & 0060, 0060) << name.toStdString() << " " << std::oct << status.mode;
-    }
-
-    std::unique_ptr<TwoUsers> users;
-    QTemporaryDir outside;
-    QString folder;
     QString drive;
-    std::vector<std::unique_ptr<WorkingChild>> children;
 };
 
 const QString kHeldAndWritten = QStringLiteral("trava: sim\nconfig: sim\n");

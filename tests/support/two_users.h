@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/scripted_ui_host.h"
+#include "tests/support/child_work.h"
+#include "tests/support/database_fixture.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <sys/types.h>
+#include <vector>
+
+// The README's recipe for a program folder that several desktop users share, followed to the letter with two real
+// users of one group made for the test; each runs the program in a child of the test program, as that user, with
+// the umask most systems give, 022.
+
+// Two users made for the test, each with a group of its own and members of a third, and removed after it.
+class TwoUsers {
+public:
+    TwoUsers();
+    ~TwoUsers();
+    TwoUsers(const TwoUsers&) = delete;
+    TwoUsers& operator=(const TwoUsers&) = delete;
+
+    bool made() const { return m_made; }
+    gid_t groupId() const;
+
+    QString group;
+    QStringList names;
+
+private:
+    bool m_made = false;
+};
+
+struct FileStatus {
+    uid_t owner = 0;
+    gid_t group = 0;
+    int mode = 0;
+};
+
+// The owner, group and permission bits of the file at `path` itself (a link is not followed); zeros when there is
+// none.
+FileStatus statusOf(const QString& path);
+uid_t userId(const QString& name);
+
+// The UI host of a child: every box it shows and every window it runs modally is printed for the test, one line
+// each ("caixa: <text>", "janela: <form>"), and a box is answered: "Sim" where its text holds `yesTo`, else "Não",
+// and "OK" where there is nothing to choose. Windows and file dialogs are scripted as on any ScriptedUiHost.
+class AnsweringHost : public ScriptedUiHost {
+public:
+    explicit AnsweringHost(QString yesTo = {}) : m_yesTo(std::move(yesTo)) {}
+    int message(const Message& message) override;
+    int runModal(QDialog& dialog) override;
+
+private:
+    QString m_yesTo;
+};
+
+// Prints "<what>: sim" or "<what>: não" for the test.
+void say(const char* what, bool yes);
+
+// A program folder made by the recipe, with the group of `users` and a copy of the fixture's fresh Dados.mdb, in a
+// folder anyone may pass through; the users' homes beside it. Skips, saying why, when not run as root, when a tool
+// of the recipe is missing, or when the users made cannot run this test program.
+class SharedProgramFolder : public DatabaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString inFolder(const QString& name) const { return folder + QLatin1Char('/') + name; }
+    QString homeOf(const QString& user) const { return outside.filePath(user); }
+
+    // A child running the work `work` as `user` with its own groups (a new login's), its own home and temporary
+    // folder, and umask 022.
+    WorkingChild& startAs(const QString& user, const QString& work, const QStringList& arguments);
+
+    // The program's own files: the folder's group, writable by it, whoever made them.
+    void expectSharedWithTheGroup(const QString& name);
+
+    std::unique_ptr<TwoUsers> users;
+    QTemporaryDir outside;
+    QString folder;
+    std::vector<std::unique_ptr<WorkingChild>> children;
+};
