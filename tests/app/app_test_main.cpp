@@ -1,6 +1,7 @@
 #include "app/event_loop_guard.h"
 #include "platform/item_rows.h"
 #include "platform/stand_in_fonts.h"
+#include "tests/support/child_work.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     // Windows are measured in the fonts and the style the program draws them with.
     useStandInFonts();
     useWholeTextRows();
+    // Tests that run the program as other users run that work in a child: this test program itself.
+    if (const std::optional<int> exitCode = serveChildWorkIfAsked(argc, argv)) return *exitCode;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -18,7 +18,6 @@
 #include "entries/FrmLancar2.h"
 #include "entries/lAuto.h"
 #include "entries/month_window.h"
-#include "grid/CellGrid.h"
 #include "main/FrmMain.h"
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
@@ -26,11 +25,9 @@
 #include "platform/brazilian_locale.h"
 #include "platform/file_dialog.h"
 #include "printing/dialogs/frmPreview.h"
-#include "printing/dialogs/frmPrint.h"
-#include "printing/dialogs/frmPrinting.h"
 #include "printing/engine/sheet_printer.h"
-#include "reports/statement_window.h"
 #include "tests/app/cut_texts.h"
+#include "tests/app/window_openings.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/fake_printers.h"
 #include "tests/support/render_artifacts.h"
@@ -115,12 +112,7 @@ public:
     void duringWaits(std::function<void()> wait) { host.onProcessEvents(std::move(wait)); }
 
     // The main window as the program starts it.
-    static std::unique_ptr<FrmMain> mainWindow() {
-        auto window = std::make_unique<FrmMain>();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        return window;
-    }
+    static std::unique_ptr<FrmMain> mainWindow() { return shownMainWindow(); }
     // The window the opener `name` shows, from the main window.
     static void openFromMain(const WindowName& name) { runOpener(name, *mainWindow()); }
 
@@ -227,37 +219,7 @@ WindowShown byMenuItem(const QString& form, QAction* FrmMain::*item) {
 
 // The one-day dialog of the month's third day, as a double click on its row opens it.
 void openThirdDay(QDialog& window) {
-    auto& month = dynamic_cast<MonthWindow&>(window);
-    month.ListView1->setRow(2);
-    month.ListView1_DblClick();
-}
-
-void previewStatement(QDialog& window) {
-    dynamic_cast<StatementWindow&>(window).Command1_Click();
-}
-
-void printStatement(QDialog& window) {
-    dynamic_cast<StatementWindow&>(window).Command3_Click();
-}
-
-void printOnOptions(QDialog& dialog) {
-    static_cast<frmPrint&>(dialog).cmdPrint->click();
-}
-
-// The preview counts its pages when it is activated.
-void activatePreview(QWidget& window) {
-    static_cast<frmPreview&>(window).Form_Activate();
-}
-
-// The progress dialog starts printing when it is activated.
-void activateProgress(QWidget& window) {
-    static_cast<frmPrinting&>(window).Form_Activate();
-}
-
-QWidget* shownWindow(const QString& form) {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == form && window->isVisible()) return window;
-    return nullptr;
+    openDay(window, 3);
 }
 
 const WindowShown kPreview = fromWindow(QStringLiteral("frmPreview"), opener_names::rlt_Manual, previewStatement)
@@ -341,16 +303,12 @@ const WindowShown kWindows[] = {
      }},
 };
 
-// The openers that show no window of their own but a report, in the preview the table checks as frmPreview.
-const QStringList kPrintouts = {opener_names::MontaExtrato, opener_names::ListaComSaldos, opener_names::FichaEmpresa,
-                                opener_names::FichaFuncionario, opener_names::ListagemFuncionarios};
-
 // kWindows, and each window the main window's menus, links and buttons open (its menu table) as the user opens it:
 // a window added to that table is read here without a row of its own.
 std::vector<WindowShown> everyWindowShown() {
     std::vector<WindowShown> shown(std::begin(kWindows), std::end(kWindows));
     for (const WindowName& window : FrmMain::itemWindows())
-        if (!kPrintouts.contains(window)) shown.push_back(byOpener(window));
+        if (!printoutOpeners().contains(window)) shown.push_back(byOpener(window));
     return shown;
 }
 
@@ -377,7 +335,7 @@ TEST(EveryWindow, HasARowForEachWindowAnOpenerShows) {
     for (const WindowShown& shown : everyWindowShown())
         forms << shown.form;
     for (const QString& name : openerNames())
-        EXPECT_TRUE(forms.contains(name) || kPrintouts.contains(name)) << name.toStdString() << " has no row";
+        EXPECT_TRUE(forms.contains(name) || printoutOpeners().contains(name)) << name.toStdString() << " has no row";
     clearOpeners();
 }
 
