@@ -45,6 +45,19 @@ protected:
         MirrorTest::TearDown();
     }
 
+    // The mirror window prints "Todos" through the print dialog's "PDF" and the progress to its end, then closes.
+    void printEveryoneToPdf() {
+        print_dialogs_script::printOn(host);
+        print_dialogs_script::progressRunsToItsEnd(host);
+        host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
+            auto& window = static_cast<rlt_espelho&>(shown);
+            window.Combo1->setCurrentIndex(0); // "Todos"
+            window.Command3_Click();
+            window.Command2_Click();
+            return window.result();
+        });
+    }
+
     FakePrinters printers;
     RuledSheetPrinter sheet{std::make_shared<FontMetrics600>()};
     int32_t previewedPages = 0;
@@ -127,15 +140,7 @@ TEST_F(MirrorPrinting, ThePdfIsProposedUnderTheReportsTitleAndCarriesIt) {
     const ScopedHome scopedHome(home);
     QDir().mkpath(home);
 
-    print_dialogs_script::printOn(host);
-    print_dialogs_script::progressRunsToItsEnd(host);
-    host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
-        auto& window = static_cast<rlt_espelho&>(shown);
-        window.Combo1->setCurrentIndex(0); // "Todos"
-        window.Command3_Click();
-        window.Command2_Click();
-        return window.result();
-    });
+    printEveryoneToPdf();
 
     struct Case {
         const char* name;
@@ -189,15 +194,7 @@ TEST_F(MirrorPrinting, AValueOfOneEmployeeThatCannotBeReadIsNamedOnceAndThePdfPr
     emptyMonth(bruno, "03/2009", 999);
     setDay(bruno, "03/2009", 3, 480, 3000000000LL, 75);
     const QString pdfFile = pathInProgramFolder("espelho.pdf");
-    print_dialogs_script::printOn(host);
-    print_dialogs_script::progressRunsToItsEnd(host);
-    host.onModal(QStringLiteral("rlt_espelho"), [](QDialog& shown) {
-        auto& window = static_cast<rlt_espelho&>(shown);
-        window.Combo1->setCurrentIndex(0); // "Todos"
-        window.Command3_Click();
-        window.Command2_Click();
-        return window.result();
-    });
+    printEveryoneToPdf();
     host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Bruno em 03/2009: as horas trabalhadas "
                                       "do dia 3 (3000000000)."));
     host.expectSaveFile(pdfFile);
