@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib> // defines __GLIBC__ on glibc
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,6 +20,7 @@ constexpr int kFreeHeapKept = 2 * kLargestHeapBuffer;
 constexpr int kIdleMilliseconds = 10000;
 
 QPointer<QTimer> g_giveBack; // owned by the application, made when first needed
+int g_documentsAlive = 0;    // on the application's thread, as the timer
 
 bool moreFreeThanKept() {
 #if defined(__GLIBC__)
@@ -51,11 +53,16 @@ void reuseLargeBuffers() {
 }
 
 void documentMade() {
+    ++g_documentsAlive;
     if (QTimer* timer = giveBackTimer()) timer->stop();
 }
 
+// While a document lives (a report being printed page by page, with the window's events running between pages),
+// the memory of another freed beside it is left alone: trimming then would walk the heap under the print and hand
+// back pages the live document faults in again.
 void documentFreed() {
-    if (!moreFreeThanKept()) return;
+    g_documentsAlive = std::max(0, g_documentsAlive - 1);
+    if (g_documentsAlive > 0 || !moreFreeThanKept()) return;
     if (QTimer* timer = giveBackTimer()) timer->start();
 }
 

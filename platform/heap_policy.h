@@ -12,15 +12,15 @@ void reuseLargeBuffers();
 
 // A report of a large company leaves hundreds of megabytes of heap free when its document goes, in pieces between
 // what the program still holds, where the heap's trimming of its top never reaches; a program left open all day
-// would keep them resident. They are given back once no document has been made for ten seconds after one was
-// freed: a large report made right after another reuses them, where given back at once they would be faulted in
-// again page by page, a cost that grows with the report (the 2,000-employee mirror's CPU time varied twice as much
-// from run to run so). Memory of a small report, no more than the 64 MB of free heap kept above, stays for the next
-// one.
+// would keep them resident. They are given back once no document has been made for ten seconds after the last one
+// alive was freed: a large report made right after another reuses them, where given back at once they would be
+// faulted in again page by page, a cost that grows with the report (the 2,000-employee mirror's CPU time varied twice
+// as much from run to run so). Memory of a small report, no more than the 64 MB of free heap kept above, stays for
+// the next one.
 
 // A document is being made: a give-back waiting stops.
 void documentMade();
-// A document has been freed: the give-back waits, when more heap is free than is kept.
+// A document has been freed: the give-back waits, when it was the last one alive and more heap is free than kept.
 void documentFreed();
 // Whether a give-back waits.
 bool giveBackWaiting();

@@ -64,7 +64,32 @@ TEST(HeapPolicy, ALargeFreedHeapIsGivenBackOnceNoDocumentFollows) {
 
     heap_policy::giveBackFreedMemory(); // the wait over
     EXPECT_LT(residentMegabytes(), residentFreed - 100) << residentFreed << " MB resident before";
-    heap_policy::documentMade();
+    for (void* small : kept)
+        std::free(small);
+}
+
+// A document freed while another lives (the pages of a report printed with its progress dialog, the window's events
+// running between them) leaves the give-back alone: it waits for the last one.
+TEST(HeapPolicy, TheGiveBackWaitsForTheLastDocumentAlive) {
+    heap_policy::reuseLargeBuffers();
+    constexpr size_t kBlock = 1024 * 1024;
+    std::vector<void*> blocks;
+    std::vector<void*> kept;
+    for (int i = 0; i < 100; ++i) {
+        blocks.push_back(std::malloc(kBlock));
+        std::memset(blocks.back(), 1, kBlock);
+        kept.push_back(std::malloc(64));
+    }
+    for (void* block : blocks)
+        std::free(block);
+
+    heap_policy::documentMade(); // the report being printed
+    heap_policy::documentMade(); // another beside it
+    heap_policy::documentFreed();
+    EXPECT_FALSE(heap_policy::giveBackWaiting());
+    heap_policy::documentFreed(); // the print is over
+    EXPECT_TRUE(heap_policy::giveBackWaiting());
+    heap_policy::giveBackFreedMemory();
     for (void* small : kept)
         std::free(small);
 }
