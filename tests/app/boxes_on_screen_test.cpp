@@ -10,17 +10,14 @@
 #include "core/frmSenha.h"
 #include "core/frmSenhaNova.h"
 #include "document/draw_target.h"
-#include "document/font_metrics_600.h"
-#include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "main/FrmMain.h"
 #include "platform/qt_ui_host.h"
 #include "platform/work_area.h"
 #include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/qcPrinter.h"
-#include "printing/engine/sheet_printer.h"
+#include "tests/app/pdf_printer_only.h"
 #include "tests/support/database_fixture.h"
-#include "tests/support/fake_printers.h"
 #include "tests/support/on_screen.h"
 #include "tests/support/render_artifacts.h"
 
@@ -34,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -86,19 +84,13 @@ class BoxesOnScreen : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        resetPageValues();
-        printers.catalog = FakePrinterCatalog({pdfPrinterName()}, pdfPrinterName());
-        sheet = std::make_unique<SheetPrinter>(std::make_shared<FontMetrics600>());
-        sheet->selectPrinter(pdfPrinterName());
-        setPrinter(sheet.get());
+        pdfPrinter.emplace();
         dao::Database database = openDatabase();
         appState().EmpresaAtiva = static_cast<int16_t>(makeCompany(database, QStringLiteral("Padaria São João")));
     }
     void TearDown() override {
         setUiHost(&host);
-        setPrinter(nullptr);
-        sheet.reset();
-        resetPageValues();
+        pdfPrinter.reset();
         DatabaseTest::TearDown();
     }
 
@@ -196,8 +188,7 @@ protected:
     QtUiHost desktop;
 
 private:
-    FakePrinters printers;
-    std::unique_ptr<SheetPrinter> sheet;
+    std::optional<PdfPrinterOnly<>> pdfPrinter;
 };
 
 TEST_F(BoxesOnScreen, AWrongPasswordIsToldOverThePrompt) {

@@ -8,19 +8,16 @@
 #include "controls/text_box.h"
 #include "controls/time_box.h"
 #include "core/startup.h"
-#include "document/font_metrics_600.h"
-#include "document/page_values.h"
 #include "entries/FrmLancar1.h"
 #include "entries/month_window.h"
 #include "main/FrmMain.h"
 #include "main/cadEmpresas.h"
 #include "main/window_openers.h"
 #include "platform/program_info.h"
-#include "printing/engine/sheet_printer.h"
+#include "tests/app/pdf_printer_only.h"
 #include "tests/app/window_openings.h"
 #include "tests/printing/print_dialogs_script.h"
 #include "tests/support/child_work.h"
-#include "tests/support/fake_printers.h"
 #include "tests/support/fixture_builders.h"
 #include "tests/support/two_users.h"
 
@@ -62,23 +59,6 @@ void tell(const QString& line) {
     std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
 }
-
-// The program's printer, as the program keeps it from start to end, on a catalog that has the file printer "PDF"
-// alone.
-class PdfPrinterOnly {
-public:
-    PdfPrinterOnly() : m_sheet(std::make_shared<FontMetrics600>()) {
-        m_printers.catalog = FakePrinterCatalog({pdfPrinterName()}, pdfPrinterName());
-        setPrinter(&m_sheet);
-    }
-    ~PdfPrinterOnly() { setPrinter(nullptr); }
-    PdfPrinterOnly(const PdfPrinterOnly&) = delete;
-    PdfPrinterOnly& operator=(const PdfPrinterOnly&) = delete;
-
-private:
-    FakePrinters m_printers;
-    SheetPrinter m_sheet;
-};
 
 // ---- What the user does in the windows that write ----
 
@@ -154,7 +134,7 @@ const bool kSessionRegistered = registerChildWork(QStringLiteral("sessao"), [](c
     program_info::setFolderOverride(session.folder);
     program_info::setExeNameOverride(QStringLiteral("Horalis"));
     registerWindowOpeners();
-    const PdfPrinterOnly printer;
+    const PdfPrinterOnly<> pdfPrinter;
     host.onModal(QStringLiteral("avBackup"), [](QDialog&) { return int(QDialog::Rejected); });
     try {
         std::unique_ptr<FrmMain> mainWindow;

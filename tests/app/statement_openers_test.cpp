@@ -6,7 +6,6 @@
 #include "controls/date_picker.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
-#include "document/font_metrics_600.h"
 #include "document/page_values.h"
 #include "document/qcDocument.h"
 #include "entries/lAcalc.h"
@@ -19,15 +18,14 @@
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
 #include "printing/dialogs/qcPrinter.h"
-#include "printing/engine/sheet_printer.h"
 #include "reports/hours_statement.h"
 #include "reports/rlt_Manual.h"
 #include "reports/rlt_Manual2.h"
+#include "tests/app/pdf_printer_only.h"
 #include "tests/printing/pdf_reader.h"
 #include "tests/printing/print_dialogs_script.h"
 #include "tests/printing/printed_cells.h"
 #include "tests/support/database_fixture.h"
-#include "tests/support/fake_printers.h"
 #include "tests/support/render_artifacts.h"
 
 #include <QAction>
@@ -35,6 +33,7 @@
 #include <QFile>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -47,11 +46,7 @@ class StatementOpeners : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        resetPageValues();
-        printers.catalog = FakePrinterCatalog({pdfPrinterName()}, pdfPrinterName());
-        sheet = std::make_unique<RuledSheetPrinter>(std::make_shared<FontMetrics600>());
-        sheet->selectPrinter(pdfPrinterName());
-        setPrinter(sheet.get());
+        pdfPrinter.emplace();
         clearOpeners();
         dao::Database database = openDatabase();
         const int32_t company = makeCompany(database, QStringLiteral("Padaria São João"));
@@ -68,9 +63,7 @@ protected:
     void TearDown() override {
         report_output::setPreviewCall(nullptr);
         clearOpeners();
-        setPrinter(nullptr);
-        sheet.reset();
-        resetPageValues();
+        pdfPrinter.reset();
         DatabaseTest::TearDown();
     }
 
@@ -151,10 +144,10 @@ protected:
     // Every heading of the day table of printed job `job` reads back whole and apart from its neighbours, and every
     // word of the table stays inside its cell.
     void expectCellsKeepTheirText(const std::vector<PdfPage>& pages, size_t job, const QStringList& headings) {
-        ASSERT_GT(sheet->jobs.size(), job);
-        ASSERT_EQ(sheet->jobs[job].size(), pages.size());
+        ASSERT_GT(pdfPrinter->sheet().jobs.size(), job);
+        ASSERT_EQ(pdfPrinter->sheet().jobs[job].size(), pages.size());
         for (size_t n = 0; n < pages.size(); ++n) {
-            const RuledSheetPrinter::PageRules& rules = sheet->jobs[job][n];
+            const RuledSheetPrinter::PageRules& rules = pdfPrinter->sheet().jobs[job][n];
             if (n == 0) {
                 EXPECT_EQ(headingsNotReadBack(pages[n], rules, headings).join(" | ").toStdString(), "");
             }
@@ -162,15 +155,14 @@ protected:
         }
     }
 
-    FakePrinters printers;
-    std::unique_ptr<RuledSheetPrinter> sheet;
+    std::optional<PdfPrinterOnly<RuledSheetPrinter>> pdfPrinter;
     int32_t ana = 0;
     QList<int> previewedPages;
 };
 
 TEST_F(StatementOpeners, TheMonthlyStatementPrintsFromTheReportMenu) {
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed";
-    sheet->setOrientation(orientation::kLandscape); // as a landscape report leaves the printer
+    pdfPrinter->sheet().setOrientation(orientation::kLandscape); // as a landscape report leaves the printer
     int expectedPages = 0;
     host.onModal(QStringLiteral("rlt_Manual"), [&](QDialog& shown) {
         auto& window = dynamic_cast<rlt_Manual&>(shown);

@@ -12,8 +12,6 @@
 #include "core/config_file.h"
 #include "core/frmSenha.h"
 #include "core/frmSenhaNova.h"
-#include "document/font_metrics_600.h"
-#include "document/page_values.h"
 #include "entries/FrmLancar1.h"
 #include "entries/FrmLancar2.h"
 #include "entries/lAuto.h"
@@ -25,11 +23,10 @@
 #include "platform/brazilian_locale.h"
 #include "platform/file_dialog.h"
 #include "printing/dialogs/frmPreview.h"
-#include "printing/engine/sheet_printer.h"
 #include "tests/app/cut_texts.h"
+#include "tests/app/pdf_printer_only.h"
 #include "tests/app/window_openings.h"
 #include "tests/support/database_fixture.h"
-#include "tests/support/fake_printers.h"
 #include "tests/support/render_artifacts.h"
 
 #include <QAbstractItemView>
@@ -43,6 +40,7 @@
 #include <QTranslator>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -167,11 +165,7 @@ public:
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        resetPageValues();
-        printers.catalog = FakePrinterCatalog({pdfPrinterName()}, pdfPrinterName());
-        sheet = std::make_unique<SheetPrinter>(std::make_shared<FontMetrics600>());
-        sheet->selectPrinter(pdfPrinterName());
-        setPrinter(sheet.get());
+        pdfPrinter.emplace();
         clearOpeners();
         dao::Database database = openDatabase();
         const int32_t company = makeCompany(database, kData[0]);
@@ -186,15 +180,12 @@ protected:
     }
     void TearDown() override {
         clearOpeners();
-        setPrinter(nullptr);
-        sheet.reset();
-        resetPageValues();
+        pdfPrinter.reset();
         DatabaseTest::TearDown();
     }
 
 private:
-    FakePrinters printers;
-    std::unique_ptr<SheetPrinter> sheet;
+    std::optional<PdfPrinterOnly<>> pdfPrinter;
 };
 
 // ---- How the program opens its windows ----
