@@ -7,6 +7,7 @@
 #include "platform/failure_texts.h"
 #include "platform/file_replace.h"
 #include "platform/free_space.h"
+#include "platform/plain_file.h"
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
 
@@ -200,7 +201,7 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const Q
     const QString folder = waitingCopy.absolutePath();
     // A link or a folder under the waiting copy's name, or its journal's, is not the program's to replace.
     for (const QString& name : QStringList{waitingCopyPath} + companionsOf(waitingCopyPath)) {
-        const QString found = notARegularFile(name);
+        const QString found = notAPlainFile(name);
         if (!found.isEmpty())
             failFile(QStringLiteral("Não foi possível gravar"), name,
                      QStringLiteral("há ali %1, que não é um arquivo do Horalis e foi deixado como está").arg(found));

@@ -6,6 +6,7 @@
 #include "core/row_limits.h"
 #include "platform/dao/database.h"
 #include "platform/database_files.h"
+#include "platform/plain_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -140,7 +141,7 @@ DatabaseCheck installable(dao::Database& database, const QString& path, const QS
 DatabaseCheck check(const QString& path, const std::optional<QString>& connect) {
     // The file checked is the file at this name, and the file as it stands: a link leads to another, and a journal
     // beside it holds the other half of a transaction, which the check's open would not read.
-    const QString notAFile = notARegularFile(path);
+    const QString notAFile = notAPlainFile(path);
     if (!notAFile.isEmpty()) return failed(QStringLiteral("'%1' não é um arquivo comum: é %2.").arg(path, notAFile));
     if (hasUnfinishedTransaction(path))
         return failed(QStringLiteral("O arquivo '%1' tem uma transação inacabada ao lado dele (%2), e não pode ser "

@@ -1,22 +1,22 @@
 #include "core/database_lock.h"
 
 #include "platform/dao/database.h"
-#include "platform/database_files.h"
 #include "platform/failure_texts.h"
+#include "platform/plain_file.h"
 
 #include <QDir>
 
 namespace {
 
-QString reasonFor(const FileLock::Failure& failure, const QString& lockPath, FileLock::Mode mode) {
+QString reasonFor(const FileLock::Failure& failure, const QString& lockPath) {
     const QString shown = QDir::toNativeSeparators(lockPath);
     switch (failure.kind) {
-    case FileLock::Failure::Kind::Held:
-        return mode == FileLock::Mode::Shared
-                   ? QStringLiteral("outra cópia do Horalis está instalando uma restauração neste banco de dados")
-                   : QStringLiteral("outra cópia do Horalis está aberta e usa este banco de dados");
+    case FileLock::Failure::Kind::HeldExclusive:
+        return QStringLiteral("outra cópia do Horalis está instalando uma restauração neste banco de dados");
+    case FileLock::Failure::Kind::HeldShared:
+        return QStringLiteral("outra cópia do Horalis está aberta e usa este banco de dados");
     case FileLock::Failure::Kind::NotAFile: {
-        const QString found = notARegularFile(lockPath);
+        const QString found = notAPlainFile(lockPath);
         return QStringLiteral("'%1' não é um arquivo comum%2, e foi deixado como está")
             .arg(shown, found.isEmpty() ? QString() : QStringLiteral(" (é %1)").arg(found));
     }
@@ -28,11 +28,13 @@ QString reasonFor(const FileLock::Failure& failure, const QString& lockPath, Fil
 
 } // namespace
 
-std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mode mode, QString* whyNot) {
+std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mode mode, QString* whyNot,
+                                           FileLock::Failure* failure) {
     const QString lockPath = FileLock::pathFor(database);
-    FileLock::Failure failure;
+    FileLock::Failure kept;
     std::unique_ptr<FileLock> lock =
-        FileLock::waitForLock(lockPath, mode, std::chrono::milliseconds(dao::busyTimeout()), &failure);
-    if (!lock && whyNot) *whyNot = reasonFor(failure, lockPath, mode);
+        FileLock::waitForLock(lockPath, mode, std::chrono::milliseconds(dao::busyTimeout()), &kept);
+    if (!lock && whyNot) *whyNot = reasonFor(kept, lockPath);
+    if (!lock && failure) *failure = kept;
     return lock;
 }

@@ -1,13 +1,20 @@
 #include "core/restore_swap.h"
 
+#include "core/access_password.h"
+#include "core/app_state.h"
 #include "core/database_check.h"
+#include "core/database_connection.h"
 #include "core/database_lock.h"
+#include "core/frmSenha.h"
 #include "core/planner_statistics.h"
 #include "core/waiting_restore.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
 #include "platform/database_files.h"
 #include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
 #include "platform/file_replace.h"
+#include "platform/plain_file.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
@@ -16,26 +23,58 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
+
+// The two names a waiting restore's copy has: where the restore window leaves it, and where a start installs it from.
+struct CopyNames {
+    explicit CopyNames(const QString& restoredCopy)
+        : waiting(restoredCopy), installing(restoredCopy + kInstallingCopySuffix) {}
+    QString waiting;
+    QString installing;
+};
+
+// What a start tells of the restore once it has let go of the database's lock, so that a copy started meanwhile
+// does not wait on a box: a box, or that the restore waits and why.
+struct Told {
+    QString text;
+    int style = vb::vbOKOnly;
+    QString waitsBecause;
+    bool programEnds = false; // the password prompt before a question was refused or left
+
+    static Told box(QString text, int style) { return {std::move(text), style, QString(), false}; }
+    static Told waits(QString reason) { return {QString(), vb::vbOKOnly, std::move(reason), false}; }
+};
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+bool isThere(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
 // The name a copy set aside takes: its own with `suffix`, then "-2", "-3" and on, the first that neither a file nor
 // a journal holds (a link or a folder of that name included), so an earlier one is never written over.
 bool isFree(const QString& name) {
-    return !QFileInfo::exists(name) && !QFileInfo(name).isSymLink() && companionsOf(name).isEmpty();
+    return !isThere(name) && companionsOf(name).isEmpty();
 }
 
-// Sets the copy aside under its name with `suffix`, its journal beside it; what became of it, to tell the user.
-QString setAside(const QString& restoredCopy, const QString& suffix) {
-    const QString base = restoredCopy + suffix;
+// Moves the copy at `from`, and its journal, to the new name `to`; false, with errno, when it stays.
+bool moveCopy(const QString& from, const QString& to) {
+    return moveToNewName(from, to, FileSharing::WithFolder) && moveCompanions(from, to, FileSharing::WithFolder);
+}
+
+// Sets the copy at `copy` aside under the waiting copy's name with `suffix`, its journal beside it; what became of
+// it, to tell the user.
+QString setAside(const QString& copy, const CopyNames& names, const QString& suffix) {
+    const QString base = names.waiting + suffix;
     QString target = base;
     for (int n = 2;; ++n) {
         if (isFree(target)) {
-            if (moveToNewName(restoredCopy, target, FileSharing::WithFolder)) break;
+            if (moveToNewName(copy, target, FileSharing::WithFolder)) break;
             if (errno != EEXIST)
                 return QStringLiteral("A cópia não pôde ser renomeada para '%1' (%2); ela será "
                                       "verificada outra vez na próxima inicialização, até que seja "
@@ -45,22 +84,27 @@ QString setAside(const QString& restoredCopy, const QString& suffix) {
         target = base + QStringLiteral("-%1").arg(n);
     }
     forgetWaitingRestore();
-    if (!moveCompanions(restoredCopy, target, FileSharing::WithFolder))
+    if (!moveCompanions(copy, target, FileSharing::WithFolder))
         return QStringLiteral("A cópia foi guardada como '%1' e não será usada, mas o diário de transação dela "
                               "ficou ao lado de '%2' (%3).")
-            .arg(shown(target), shown(restoredCopy), systemFailureText(errno));
+            .arg(shown(target), shown(copy), systemFailureText(errno));
     return QStringLiteral("A cópia foi guardada como '%1' e não será usada.").arg(shown(target));
 }
 
-// The copy and its journal are the program's only as regular files; anything else is somebody else's.
-QString strangerAtCopy(const QString& restoredCopy) {
-    QString found = notARegularFile(restoredCopy);
-    if (!found.isEmpty()) return QStringLiteral("'%1' não é um arquivo comum: é %2").arg(shown(restoredCopy), found);
-    const QString companion = strangeCompanionOf(restoredCopy);
+// The copy and its journal are the program's only as plain files; anything else is somebody else's.
+QString strangerAt(const QString& copy) {
+    const QString found = notAPlainFile(copy);
+    if (!found.isEmpty()) return QStringLiteral("'%1' não é um arquivo comum: é %2").arg(shown(copy), found);
+    const QString companion = strangeCompanionOf(copy);
     if (!companion.isEmpty())
         return QStringLiteral("'%1', ao lado da cópia restaurada, não é um arquivo comum: é %2")
-            .arg(shown(companion), notARegularFile(companion));
+            .arg(shown(companion), notAPlainFile(companion));
     return QString();
+}
+
+QString strangerAtCopy(const CopyNames& names) {
+    const QString atWaiting = strangerAt(names.waiting);
+    return atWaiting.isEmpty() ? strangerAt(names.installing) : atWaiting;
 }
 
 // A failure's description, to follow a colon inside a sentence of its own.
@@ -70,15 +114,43 @@ QString afterColon(QString description) {
     return description;
 }
 
-// The user cancelled the waiting restore: its copy is set aside under a name that says so.
-void cancelWaitingRestore(const QString& restoredCopy) {
-    msgBox(QStringLiteral("A restauração foi cancelada. ") + setAside(restoredCopy, kCancelledCopySuffix),
-           vb::vbOKOnly | vb::vbInformation);
+// Whether an access password keeps the data at `database`; none when that cannot be read.
+std::optional<bool> hasAccessPassword(const QString& database) {
+    try {
+        dao::Database data = dao::Database::open(database, databaseConnectString());
+        dao::Recordset config = data.OpenRecordset(QStringLiteral("Config"));
+        return !access_password::stored(config).isEmpty();
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
 }
 
-// The restore waits; the user reads what that means, and may cancel it.
-void tellRestoreWaits(const QString& restoredCopy, const QString& database, const QString& reason) {
-    const QString cancelled = restoredCopy + kCancelledCopySuffix;
+// Whether a question about the restore may be asked at this start.
+enum class MayAsk { Yes, No, ProgramEnds };
+
+// A question that decides what becomes of the restore is for someone who may use the data: where an access
+// password is set, it is given first (the main window then does not ask it again). Refused or abandoned, the
+// program ends (ValidaSenha) and nothing is asked; data whose password cannot be read get no question either, and
+// the restore waits as it was.
+MayAsk mayAskAboutTheRestore(const QString& database) {
+    if (appState().SenhaOK) return MayAsk::Yes;
+    const std::optional<bool> password = hasAccessPassword(database);
+    if (!password) return MayAsk::No;
+    if (!*password || modHoralis::ValidaSenha(true)) return MayAsk::Yes;
+    return MayAsk::ProgramEnds;
+}
+
+// The user cancelled the waiting restore at `copy`: it is set aside under a name that says so.
+QString cancelled(const QString& copy, const CopyNames& names) {
+    return QStringLiteral("A restauração foi cancelada. ") + setAside(copy, names, kCancelledCopySuffix);
+}
+
+// The restore waits; the user reads what that means, and may cancel it. False when the program ends instead. This start
+// holds no lock here, so the copy is cancelled only by its rename, which another start's rename of it cannot cross.
+bool tellRestoreWaits(const CopyNames& names, const QString& database, const QString& reason) {
+    const MayAsk mayAsk = mayAskAboutTheRestore(database);
+    if (mayAsk != MayAsk::Yes) return mayAsk != MayAsk::ProgramEnds;
+    noteWaitingRestoreTold(database); // unrecorded, the install asks all the same, as this box says it will
     const int answer = msgBox(
         QStringLiteral("Uma restauração de back-up aguarda para substituir os dados ('%1').\n\n%2.\n\n"
                        "Ela substituirá os dados na primeira vez que o Horalis for iniciado sem nenhuma outra cópia "
@@ -86,105 +158,191 @@ void tellRestoreWaits(const QString& restoredCopy, const QString& database, cons
                        "instalá-la, o Horalis perguntará se os dados foram alterados depois deste aviso).\n\n"
                        "Deseja cancelar esta restauração? A cópia restaurada será guardada como '%3' e não será "
                        "usada; os dados atuais continuam.")
-            .arg(shown(restoredCopy), reason, shown(cancelled)),
+            .arg(shown(names.waiting), reason, shown(names.waiting + kCancelledCopySuffix)),
         vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
-    if (answer == vb::vbYes) {
-        cancelWaitingRestore(restoredCopy);
-        return;
+    if (answer != vb::vbYes) return true;
+    if (!isThere(names.waiting)) {
+        msgBox(QStringLiteral("A restauração não foi cancelada: enquanto esta pergunta estava aberta, outra cópia do "
+                              "Horalis passou a cuidar dela."),
+               vb::vbOKOnly | vb::vbExclamation);
+        return true;
     }
-    noteWaitingRestoreTold(database);
+    msgBox(cancelled(names.waiting, names), vb::vbOKOnly | vb::vbInformation);
+    return true;
 }
 
-// Whether the install may go on over the database as it stands; a user who declines cancels the restore.
-bool confirmedOverLaterData(const QString& restoredCopy, const QString& database) {
-    if (!QFileInfo::exists(database)) return true; // no data to lose
-    const SinceTold since = waitingRestoreSinceTold(database);
-    if (since == SinceTold::Unchanged) return true;
-    const QString cancelled = restoredCopy + kCancelledCopySuffix;
-    const QString what = since == SinceTold::Changed
-                             ? QStringLiteral("os dados atuais foram alterados depois do último aviso sobre ela")
-                             : QStringLiteral("não há registro de quando ela foi feita, e os dados atuais podem ter "
-                                              "sido alterados depois disso");
-    const int answer =
-        msgBox(QStringLiteral("Uma restauração de back-up aguarda para substituir os dados ('%1'), mas %2. "
-                              "Instalada, ela substituirá também o que foi digitado desde então.\n\n"
-                              "Deseja instalar a restauração agora?\n\n"
-                              "Não: a cópia restaurada será guardada como '%3' e não será usada; os dados atuais "
-                              "continuam.")
-                   .arg(shown(restoredCopy), what, shown(cancelled)),
-               vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
-    if (answer == vb::vbYes) return true;
-    cancelWaitingRestore(restoredCopy);
-    return false;
+enum class Decision { Install, Cancelled, NotAsked, ProgramEnds };
+
+// Whether the install may go on over the database as it stands. The user answers for the database as it was when
+// the question showed: a save made while it was open is asked about again.
+Decision decideOverLaterData(const CopyNames& names, const QString& database, QString* told) {
+    if (!QFileInfo::exists(database)) return Decision::Install; // no data to lose
+    SinceTold since = waitingRestoreSinceTold(database);
+    while (since != SinceTold::Unchanged) {
+        switch (mayAskAboutTheRestore(database)) {
+        case MayAsk::Yes:
+            break;
+        case MayAsk::No:
+            return Decision::NotAsked;
+        case MayAsk::ProgramEnds:
+            return Decision::ProgramEnds;
+        }
+        const QString asked = databaseFingerprint(database);
+        const QString what = since == SinceTold::Changed
+                                 ? QStringLiteral("os dados atuais foram alterados depois do último aviso sobre ela")
+                                 : QStringLiteral("não há registro de quando ela foi feita, e os dados atuais podem "
+                                                  "ter sido alterados depois disso");
+        const int answer =
+            msgBox(QStringLiteral("Uma restauração de back-up aguarda para substituir os dados ('%1'), mas %2. "
+                                  "Instalada, ela substituirá também o que foi digitado desde então.\n\n"
+                                  "Deseja instalar a restauração agora?\n\n"
+                                  "Não: a cópia restaurada será guardada como '%3' e não será usada; os dados atuais "
+                                  "continuam.")
+                       .arg(shown(names.waiting), what, shown(names.waiting + kCancelledCopySuffix)),
+                   vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+        if (answer != vb::vbYes) {
+            *told = cancelled(names.installing, names);
+            return Decision::Cancelled;
+        }
+        since = databaseFingerprint(database) == asked ? SinceTold::Unchanged : SinceTold::Changed;
+    }
+    return Decision::Install;
+}
+
+// The copy goes back to wait under its own name, unless a newer restore took that name meanwhile: then the newer
+// one is what the user restored last, and this one goes.
+void putBack(const CopyNames& names) {
+    if (!moveCopy(names.installing, names.waiting) && errno == EEXIST) removeWaitingCopy(names.installing, nullptr);
+}
+
+// A start stopped (killed, or the power cut) after it moved the copy to its installing name left it there. Whether
+// that start's install went through is read from the files, with both journals rolled back: a database that holds
+// the copy's pages is the copy installed.
+void resumeStoppedInstall(const CopyNames& names, const QString& database) {
+    try {
+        dropPlannerStatistics(names.installing); // its first open for writing rolls the copy's journal back
+    } catch (const VbError&) {
+        // A copy that cannot be opened holds no pages the database could match; its check will say why.
+    }
+    settleDatabaseJournal(database);
+    if (!sameDatabasePages(database, names.installing)) {
+        putBack(names);
+        return;
+    }
+    forgetWaitingRestore();
+    QString whyNotRemoved;
+    const bool removed = removeWaitingCopy(names.installing, &whyNotRemoved);
+    msgBox(QStringLiteral("Restauração realizada com sucesso!\n\nO Horalis foi interrompido logo depois de instalar a "
+                          "restauração do back-up; os dados em uso já são os do back-up.") +
+               (removed ? QString() : QStringLiteral("\n\nHouve uma falha parcial na restauração.\n") + whyNotRemoved),
+           vb::vbOKOnly | vb::vbInformation);
+}
+
+// The install itself, under the database's exclusive lock, from the moment the waiting copy is taken to its
+// installing name; what is to be told after.
+Told installUnderLock(const CopyNames& names, const QString& database) {
+    if (!moveCopy(names.waiting, names.installing))
+        return Told::waits(QStringLiteral("Ela não pode ser instalada agora: não foi possível renomear '%1' (%2)")
+                               .arg(shown(names.waiting), systemFailureText(errno)));
+    // The statistics go before the check, so that the file checked is the file installed. This first open for
+    // writing also rolls back what a start killed here before left in the copy's journal.
+    std::optional<QString> notPrepared;
+    try {
+        dropPlannerStatistics(names.installing);
+    } catch (const VbError& error) {
+        notPrepared = error.description();
+    }
+    const DatabaseCheck check = checkRestorableDatabase(names.installing);
+    if (!check.ok)
+        return Told::box(
+            QStringLiteral("A cópia restaurada 'Dados.BKR' não foi usada; os dados atuais continuam os mesmos.\n\n") +
+                check.problem + QStringLiteral("\n\n") + setAside(names.installing, names, kRefusedCopySuffix),
+            vb::vbOKOnly | vb::vbCritical);
+    if (notPrepared) {
+        putBack(names);
+        return Told::waits(QStringLiteral("Ela não pode ser instalada agora: %1").arg(afterColon(*notPrepared)));
+    }
+    QString cancelledText;
+    switch (decideOverLaterData(names, database, &cancelledText)) {
+    case Decision::Install:
+        break;
+    case Decision::Cancelled:
+        return Told::box(cancelledText, vb::vbOKOnly | vb::vbInformation);
+    case Decision::NotAsked:
+        putBack(names);
+        return {};
+    case Decision::ProgramEnds:
+        putBack(names);
+        return {QString(), vb::vbOKOnly, QString(), true};
+    }
+    // Into the file in use, never a new file renamed over it: other computers keep their handle on
+    // the file they opened, and must read and write the restored data through it.
+    try {
+        installDatabase(names.installing, database);
+    } catch (const VbError& error) {
+        putBack(names);
+        return Told::waits(QStringLiteral("Ela não pôde ser instalada agora: %1").arg(afterColon(error.description())));
+    }
+    forgetWaitingRestore();
+    appState().SenhaOK = false; // the restored data keep their own access password
+    QString whyNotRemoved;
+    if (!removeWaitingCopy(names.installing, &whyNotRemoved))
+        return Told::box(QStringLiteral("Houve uma falha parcial na restauração.\n") + whyNotRemoved,
+                         vb::vbOKOnly | vb::vbExclamation);
+    return Told::box(QStringLiteral("Restauração realizada com sucesso!"), vb::vbOKOnly | vb::vbInformation);
 }
 
 } // namespace
 
-void installRestoredCopy(const QString& restoredCopy, const QString& database) {
-    const QString stranger = strangerAtCopy(restoredCopy);
+bool restoreWaits(const QString& restoredCopy) {
+    const CopyNames names(restoredCopy);
+    return isThere(names.waiting) || isThere(names.installing);
+}
+
+void endWhileAnotherCopyInstalls() {
+    msgBox(QStringLiteral("Outra cópia do Horalis está instalando uma restauração de back-up neste banco de dados, "
+                          "que pode substituir os dados.\n\nInicie o Horalis outra vez quando ela terminar."),
+           vb::vbOKOnly | vb::vbExclamation);
+    uiHost().endProgram();
+}
+
+bool installRestoredCopy(const QString& restoredCopy, const QString& database) {
+    const CopyNames names(restoredCopy);
+    const QString stranger = strangerAtCopy(names);
     if (!stranger.isEmpty()) {
         msgBox(stranger +
                    QStringLiteral(". A restauração não foi instalada, e nada foi apagado nem alterado; remova-o ou "
                                   "renomeie-o para que este aviso não se repita."),
                vb::vbOKOnly | vb::vbCritical);
-        return;
+        return true;
     }
     QString whyNot;
-    // Held while the copy is worked on and while the user decides whether to install it; let go of before the boxes
-    // that tell how it went, so that a copy started meanwhile does not wait on a box.
-    std::unique_ptr<FileLock> exclusive = takeDatabaseLock(database, FileLock::Mode::Exclusive, &whyNot);
+    FileLock::Failure failure;
+    // Held while the copy is worked on and while the user decides whether to install it: one start at a time.
+    std::unique_ptr<FileLock> exclusive = takeDatabaseLock(database, FileLock::Mode::Exclusive, &whyNot, &failure);
     if (!exclusive) {
-        tellRestoreWaits(restoredCopy, database, QStringLiteral("Ela não pode ser instalada agora: %1").arg(whyNot));
-        return;
+        if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
+            endWhileAnotherCopyInstalls();
+            return false;
+        }
+        // A copy only a stopped start left under the installing name waits for a start that can take the lock,
+        // which reads from the files whether it was installed.
+        if (!isThere(names.waiting)) return true;
+        return tellRestoreWaits(names, database, QStringLiteral("Ela não pode ser instalada agora: %1").arg(whyNot));
     }
-    // The statistics go before the check, so that the file checked is the file installed. This first open for
-    // writing also rolls back what a start killed here before left in the copy's journal.
-    std::optional<QString> notPrepared;
-    try {
-        dropPlannerStatistics(restoredCopy);
-    } catch (const VbError& error) {
-        notPrepared = error.description();
-    }
-    const DatabaseCheck check = checkRestorableDatabase(restoredCopy);
-    if (!check.ok) {
-        exclusive.reset();
-        msgBox(
-            QStringLiteral("A cópia restaurada 'Dados.BKR' não foi usada; os dados atuais continuam os mesmos.\n\n") +
-                check.problem + QStringLiteral("\n\n") + setAside(restoredCopy, kRefusedCopySuffix),
-            vb::vbOKOnly | vb::vbCritical);
-        return;
-    }
-    if (notPrepared) {
-        exclusive.reset();
-        tellRestoreWaits(restoredCopy, database,
-                         QStringLiteral("Ela não pode ser instalada agora: %1").arg(afterColon(*notPrepared)));
-        return;
-    }
-    if (!confirmedOverLaterData(restoredCopy, database)) return;
-    // Into the file in use, never a new file renamed over it: other computers keep their handle on
-    // the file they opened, and must read and write the restored data through it.
-    try {
-        installDatabase(restoredCopy, database);
-    } catch (const VbError& error) {
-        exclusive.reset();
-        tellRestoreWaits(restoredCopy, database,
-                         QStringLiteral("Ela não pôde ser instalada agora: %1").arg(afterColon(error.description())));
-        return;
-    }
-    forgetWaitingRestore();
-    QString whyNotRemoved;
-    const bool removed = removeWaitingCopy(restoredCopy, &whyNotRemoved);
+    // Another start may have dealt with the restore while this one waited for the lock.
+    if (isThere(names.installing)) resumeStoppedInstall(names, database);
+    if (!isThere(names.waiting)) return true;
+    const Told told = installUnderLock(names, database);
     exclusive.reset();
-    if (!removed) {
-        msgBox(QStringLiteral("Houve uma falha parcial na restauração.\n") + whyNotRemoved,
-               vb::vbOKOnly | vb::vbExclamation);
-        return;
-    }
-    msgBox(QStringLiteral("Restauração realizada com sucesso!"), vb::vbOKOnly | vb::vbInformation);
+    if (told.programEnds) return false;
+    if (!told.waitsBecause.isEmpty()) return tellRestoreWaits(names, database, told.waitsBecause);
+    if (!told.text.isEmpty()) msgBox(told.text, told.style);
+    return true;
 }
 
 bool removeWaitingCopy(const QString& restoredCopy, QString* whyNot) {
-    const QString stranger = strangerAtCopy(restoredCopy);
+    const QString stranger = strangerAt(restoredCopy);
     if (!stranger.isEmpty()) {
         if (whyNot) *whyNot = stranger;
         return false;

@@ -8,7 +8,8 @@
 #include "core/frmREDE.h"
 #include "core/restore_swap.h"
 #include "core/settings_keys.h"
-#include "platform/database_files.h"
+#include "platform/file_sharing.h"
+#include "platform/plain_file.h"
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
 #include "platform/working_file.h"
@@ -37,7 +38,7 @@ void removeAbandonedWork(const QString& folder) {
     if (refused.isEmpty()) return;
     QStringList shown;
     for (const QString& path : refused)
-        shown << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), notARegularFile(path));
+        shown << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), notAPlainFile(path));
     msgBox(QStringLiteral("Estes itens têm os nomes que o Horalis dá aos seus arquivos de trabalho, mas não são "
                           "arquivos comuns; foram deixados como estão:\n\n") +
                shown.join(QLatin1Char('\n')),
@@ -45,13 +46,19 @@ void removeAbandonedWork(const QString& folder) {
 }
 
 // Held for the life of the program, so a restore started by another copy on this machine waits for this one to end.
-// An install under way elsewhere is waited for as long as a busy database is. A start that cannot take it (a lock
-// file that cannot be made or opened, an install that takes longer) still runs, and the user is told what that
-// leaves open.
-void takeSharedLock() {
+// An install under way elsewhere is waited for as long as a busy database is; one that takes longer may replace the
+// data, so the program ends rather than let the user type what it would replace. A start that cannot take the lock
+// for another reason (a lock file that cannot be made or opened) still runs, and the user is told what that leaves
+// open. False when the program ends.
+bool takeSharedLock() {
     QString whyNot;
-    appState().databaseLock = takeDatabaseLock(appState().CaminhoBanco, FileLock::Mode::Shared, &whyNot);
-    if (appState().databaseLock) return;
+    FileLock::Failure failure;
+    appState().databaseLock = takeDatabaseLock(appState().CaminhoBanco, FileLock::Mode::Shared, &whyNot, &failure);
+    if (appState().databaseLock) return true;
+    if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
+        endWhileAnotherCopyInstalls();
+        return false;
+    }
     msgBox(QStringLiteral("Não foi possível obter a trava do banco de dados: %1.\n\n"
                           "O Horalis continuará assim mesmo, mas sem a trava uma restauração de back-up feita por "
                           "outra cópia do programa não esperará que esta seja fechada: ela poderá substituir os dados "
@@ -59,6 +66,30 @@ void takeSharedLock() {
                           "um back-up em outra cópia do programa enquanto esta estiver aberta.")
                .arg(whyNot),
            vb::vbOKOnly | vb::vbExclamation);
+    return true;
+}
+
+// Config.cfg names the database to use; anything under its name but a plain file (a link would name another file's
+// database, a FIFO would hold the start for ever) leaves that unknown, and the program ends rather than let the user
+// type into a database that may be the wrong one.
+bool configIsPlain() {
+    const QString config = modGENERAL::configFilePath();
+    const QString found = notAPlainFile(config);
+    if (found.isEmpty()) return true;
+    msgBox(QStringLiteral("'%1' não é um arquivo comum: é %2, e foi deixado como está. O Horalis lê nele o local do "
+                          "banco de dados e não sabe qual usar.\n\nRemova-o ou renomeie-o e inicie o Horalis outra "
+                          "vez.")
+               .arg(QDir::toNativeSeparators(config), found),
+           vb::vbOKOnly | vb::vbCritical);
+    uiHost().endProgram();
+    return false;
+}
+
+// The program's own files an earlier version left readable only by their owner's group rights (Config.cfg made with
+// the umask 022, say) are given to the folder's users by their owner's next start; the lock is at each start.
+void shareOwnFiles(const QString& folder) {
+    for (const QString& name : {modGENERAL::configFilePath(), folder + kRestoredCopyName})
+        shareWithFolder(name, folder);
 }
 
 void reportMissingLocalDatabase(const QString& localDatabase) {
@@ -88,14 +119,18 @@ void Main(const std::function<void()>& showMainWindow) {
     VerificaImpressora();
 
     const QString folder = modGENERAL::CaminhoApp();
+    if (!configIsPlain()) return;
     removeAbandonedWork(folder);
+    shareOwnFiles(folder);
     const QString localDatabase = folder + kDatabaseFile;
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
     const QString database = databaseInUse(localDatabase);
-    const QFileInfo restoredCopy(folder + kRestoredCopyName);
+    // An access password asked before a question about the restore is the database's in use.
+    appState().CaminhoBanco = database;
     // A link or a folder under the copy's name is told of too, and left alone.
-    if (restoredCopy.exists() || restoredCopy.isSymLink()) installRestoredCopy(restoredCopy.filePath(), database);
+    const QString restoredCopy = folder + kRestoredCopyName;
+    if (restoreWaits(restoredCopy) && !installRestoredCopy(restoredCopy, database)) return;
 
     appState().ArquivoAjuda = folder + kHelpFile;
     appState().CaminhoBanco = localDatabase;
@@ -104,7 +139,7 @@ void Main(const std::function<void()>& showMainWindow) {
         return;
     }
     appState().CaminhoBanco = database;
-    takeSharedLock();
+    if (!takeSharedLock()) return;
 
     AtualizaBanco();
     if (uiHost().ending()) return;

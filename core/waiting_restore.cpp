@@ -33,18 +33,6 @@ QByteArray statusText(const QString& path, bool withTime) {
     return text;
 }
 
-// A start killed while it installed a restore leaves the database half-written beside the journal that undoes it;
-// SQLite's next open rolls it back. It is rolled back here first, so that the database is read as it stands, not
-// as the killed install left its pages. Nothing is done to a database that cannot be opened now.
-void settleJournal(const QString& database) {
-    if (!hasUnfinishedTransaction(database)) return;
-    try {
-        dao::Database::open(database, databaseConnectString());
-    } catch (const dao::DaoError&) {
-        // The fingerprint then differs from the one kept, and the install asks: never the other way round.
-    }
-}
-
 // Which file is at `path` and what it holds: another file, or the same file written to, gives another fingerprint.
 // A database with a rollback journal tells its writes by its change counter; its times are left out, so that a
 // transaction rolled back (a killed install's) does not count as data typed. One kept with a write-ahead log moves
@@ -63,17 +51,30 @@ QString fingerprintOf(const QString& path) {
 
 } // namespace
 
+// SQLite rolls a hot journal back at the first open.
+void settleDatabaseJournal(const QString& database) {
+    if (!hasUnfinishedTransaction(database)) return;
+    try {
+        dao::Database::open(database, databaseConnectString());
+    } catch (const dao::DaoError&) {
+        // The fingerprint then differs from the one kept, and the install asks: never the other way round.
+    }
+}
+
+QString databaseFingerprint(const QString& database) {
+    settleDatabaseJournal(database);
+    return fingerprintOf(database);
+}
+
 bool noteWaitingRestoreTold(const QString& database) {
-    settleJournal(database);
-    const QString fingerprint = fingerprintOf(database);
+    const QString fingerprint = databaseFingerprint(database);
     return !fingerprint.isEmpty() && writeConfig(config_keys::kRestauracaoAviso, fingerprint);
 }
 
 SinceTold waitingRestoreSinceTold(const QString& database) {
     const QString kept = readConfig(config_keys::kRestauracaoAviso);
     if (kept.isEmpty()) return SinceTold::Unknown;
-    settleJournal(database);
-    return kept == fingerprintOf(database) ? SinceTold::Unchanged : SinceTold::Changed;
+    return kept == databaseFingerprint(database) ? SinceTold::Unchanged : SinceTold::Changed;
 }
 
 void forgetWaitingRestore() {

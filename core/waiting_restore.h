@@ -15,8 +15,9 @@ enum class SinceTold {
     Unknown,   // nothing was kept (a copy an older version of the program left, or a Config.cfg that cannot be written)
 };
 
-// Keeps what the database at `database` is now: the user has just been told of the restore waiting to replace it.
-// False when Config.cfg could not be written; the install will then ask.
+// Keeps what the database at `database` is now, as the user is about to be told of the restore waiting to replace
+// it: called before the box shows, so that whatever is saved while it is open counts as saved after it. False when
+// Config.cfg could not be written; the install will then ask, and the box should say so.
 //
 // Only the database is kept, not the copy: a database unchanged since the user was told of one restore is
 // unchanged since every later telling too, so a value left from an earlier restore can make an install ask, and
@@ -24,6 +25,15 @@ enum class SinceTold {
 bool noteWaitingRestoreTold(const QString& database);
 
 SinceTold waitingRestoreSinceTold(const QString& database);
+
+// What the database at `database` is now, for a comparison within one start (a question about the install, and a
+// save while it is open): another file, or the same file written to, gives another fingerprint. Empty when there
+// is no file.
+QString databaseFingerprint(const QString& database);
+
+// Rolls back what a start killed while it wrote into the database left in its journal, so that the database is read
+// as it stands and not as the killed write left its pages. Nothing is done to a database that cannot be opened now.
+void settleDatabaseJournal(const QString& database);
 
 // No restore waits any more: it was installed or set aside.
 void forgetWaitingRestore();

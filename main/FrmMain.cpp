@@ -91,8 +91,9 @@ void FrmMain::Form_Load() {
 
     StatusBar1->setPanelText(3, QStringLiteral("v") + program_info::versionNumber());
 
-    // Before any data is shown; a refused or abandoned prompt ends the program.
-    modHoralis::ValidaSenha(true);
+    // Before any data is shown; a refused or abandoned prompt ends the program. A password the start asked already,
+    // before a question about a waiting restore, is not asked twice.
+    if (!appState().SenhaOK) modHoralis::ValidaSenha(true);
     if (uiHost().ending()) return;
 
     enableItemsWithOpeners();

@@ -1,6 +1,7 @@
 #include "platform/database_files.h"
 
 #include "platform/file_replace.h"
+#include "platform/plain_file.h"
 
 #include <QFile>
 #include <cerrno>
@@ -17,14 +18,6 @@ bool lstatOf(const QString& path, struct stat& status) {
 
 } // namespace
 
-QString notARegularFile(const QString& path) {
-    struct stat status {};
-    if (!lstatOf(path, status) || S_ISREG(status.st_mode)) return QString();
-    if (S_ISLNK(status.st_mode)) return QStringLiteral("um link simbólico");
-    if (S_ISDIR(status.st_mode)) return QStringLiteral("uma pasta");
-    return QStringLiteral("um arquivo especial");
-}
-
 QStringList companionsOf(const QString& path) {
     QStringList found;
     for (const char* suffix : kCompanionSuffixes) {
@@ -37,7 +30,7 @@ QStringList companionsOf(const QString& path) {
 
 QString strangeCompanionOf(const QString& path) {
     for (const QString& companion : companionsOf(path))
-        if (!notARegularFile(companion).isEmpty()) return companion;
+        if (!notAPlainFile(companion).isEmpty()) return companion;
     return QString();
 }
 
@@ -52,7 +45,7 @@ bool hasUnfinishedTransaction(const QString& path) {
 
 bool removeCompanions(const QString& path) {
     for (const QString& companion : companionsOf(path)) {
-        if (!notARegularFile(companion).isEmpty()) {
+        if (!notAPlainFile(companion).isEmpty()) {
             errno = EEXIST;
             return false;
         }
@@ -63,7 +56,7 @@ bool removeCompanions(const QString& path) {
 
 bool moveCompanions(const QString& from, const QString& to, FileSharing sharing) {
     for (const QString& companion : companionsOf(from)) {
-        if (!notARegularFile(companion).isEmpty()) {
+        if (!notAPlainFile(companion).isEmpty()) {
             errno = EEXIST;
             return false;
         }

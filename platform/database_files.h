@@ -11,21 +11,17 @@
 // new file of the same name is rolled into it at its first open and ruins it, and a file moved without its journal
 // loses the half that puts it right. So the journal goes wherever its file goes.
 
-// What is at `path` when it is neither missing nor a regular file, as the user reads it ("um link simbólico",
-// "uma pasta", "um arquivo especial"); empty for a regular file or nothing. Never follows a link.
-QString notARegularFile(const QString& path);
-
 // The companions of `path` that exist, whatever they are.
 QStringList companionsOf(const QString& path);
 
-// The first companion of `path` that is not a regular file; empty when there is none. Such a thing is nobody's
+// The first companion of `path` that is not a plain file; empty when there is none. Such a thing is nobody's
 // journal, and is left alone.
 QString strangeCompanionOf(const QString& path);
 
 // Whether `path` has a journal or a log that is not empty: the file alone is not what it holds.
 bool hasUnfinishedTransaction(const QString& path);
 
-// Removes the companions of `path`; false, with errno, when one stays. Only regular files are removed.
+// Removes the companions of `path`; false, with errno, when one stays. Only plain files are removed.
 bool removeCompanions(const QString& path);
 
 // Moves the companions of `from` to the same names beside `to`, never over anything there; false, with errno, when

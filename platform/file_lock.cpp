@@ -1,14 +1,13 @@
 #include "platform/file_lock.h"
 
 #include "platform/file_sharing.h"
+#include "platform/plain_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,25 +20,36 @@ void fail(FileLock::Failure* failure, FileLock::Failure::Kind kind, int error = 
     if (failure) *failure = {kind, error};
 }
 
-// The lock file, made when missing; -1 with `failure` set when there is none to lock. Never through a link: a lock
-// file is the program's own, and the file a link leads to is not.
+// The lock file, made when missing; -1 with `failure` set when there is none to lock. Never through a link, and
+// never a FIFO or a hard link: a lock file is the program's own, and whatever else bears its name is not.
 int openLockFile(const QString& lockPath, FileLock::Failure* failure) {
-    const QByteArray name = QFile::encodeName(lockPath);
-    int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
-        descriptor = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    QString found;
+    int descriptor = openPlainFile(lockPath, O_RDWR | O_CREAT, &found);
+    if (descriptor < 0 && found.isEmpty() && (errno == EACCES || errno == EPERM || errno == EROFS))
+        descriptor = openPlainFile(lockPath, O_RDONLY, &found);
     if (descriptor < 0) {
-        fail(failure, errno == ELOOP ? FileLock::Failure::Kind::NotAFile : FileLock::Failure::Kind::Unopenable, errno);
-        return -1;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        fail(failure, FileLock::Failure::Kind::NotAFile);
+        fail(failure, found.isEmpty() ? FileLock::Failure::Kind::Unopenable : FileLock::Failure::Kind::NotAFile, errno);
         return -1;
     }
     shareWithFolder(descriptor, QFileInfo(lockPath).absolutePath());
     return descriptor;
+}
+
+// The whole file, for the read locks of open file descriptions that mark each shared holder.
+struct flock wholeFile(short type) {
+    struct flock region {};
+    region.l_type = type;
+    region.l_whence = SEEK_SET;
+    return region;
+}
+
+// Who is in the way of a lock that `descriptor` could not take: an exclusive holder keeps a shared lock out too,
+// while shared holders let one more in.
+FileLock::Failure::Kind holderOf(int descriptor, FileLock::Mode wanted) {
+    if (wanted == FileLock::Mode::Shared || ::flock(descriptor, LOCK_SH | LOCK_NB) != 0)
+        return FileLock::Failure::Kind::HeldExclusive;
+    ::flock(descriptor, LOCK_UN);
+    return FileLock::Failure::Kind::HeldShared;
 }
 
 } // namespace
@@ -57,14 +67,27 @@ std::unique_ptr<FileLock> FileLock::waitForLock(const QString& lockPath, Mode mo
         const int error = errno;
         const auto now = std::chrono::steady_clock::now();
         if ((error != EWOULDBLOCK && error != EINTR) || now >= deadline) {
+            if (error == EWOULDBLOCK || error == EINTR)
+                fail(failure, holderOf(descriptor, mode));
+            else
+                fail(failure, Failure::Kind::Unopenable, error);
             ::close(descriptor);
-            fail(failure, error == EWOULDBLOCK || error == EINTR ? Failure::Kind::Held : Failure::Kind::Unopenable,
-                 error);
             return nullptr;
         }
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kRetryInterval, deadline - now));
     }
+    if (mode == Mode::Shared) {
+        // The mark sharedWithOthers asks about; where the file system has no such locks, nobody is seen.
+        struct flock mark = wholeFile(F_RDLCK);
+        ::fcntl(descriptor, F_OFD_SETLK, &mark);
+    }
     return std::unique_ptr<FileLock>(new FileLock(descriptor));
+}
+
+bool FileLock::sharedWithOthers() const {
+    // Asked through the holder's own description, whose mark is no conflict to itself.
+    struct flock probe = wholeFile(F_WRLCK);
+    return ::fcntl(m_descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
 FileLock::~FileLock() {

@@ -10,15 +10,20 @@
 //
 // A lock needs no write access: a lock file another user made is locked through a read-only descriptor when it
 // cannot be opened for writing. A lock file this user makes, or owns, is given to the users of its folder
-// (platform/file_sharing.h), so the next user of a shared folder can open it at all. Only a regular file is
-// locked: a link or a folder under the lock's name is left alone.
+// (platform/file_sharing.h), so the next user of a shared folder can open it at all. Only a plain file is locked
+// (platform/plain_file.h): a link, a folder or a FIFO under the lock's name is left alone.
 class FileLock {
 public:
     enum class Mode { Shared, Exclusive };
 
     // Why a lock was not had.
     struct Failure {
-        enum class Kind { Held, Unopenable, NotAFile } kind = Kind::Held;
+        enum class Kind {
+            HeldShared,    // other running copies hold it shared (only an exclusive lock fails so)
+            HeldExclusive, // a copy holds it exclusive: it is replacing the database
+            Unopenable,
+            NotAFile,
+        } kind = Kind::HeldShared;
         int error = 0; // errno, for Unopenable
     };
 
@@ -30,6 +35,11 @@ public:
     static std::unique_ptr<FileLock> waitForLock(const QString& lockPath, Mode mode, std::chrono::milliseconds wait,
                                                  Failure* failure = nullptr);
     static QString pathFor(const QString& databasePath) { return databasePath + QStringLiteral(".lck"); }
+
+    // For a shared lock: whether another copy of the program holds it too. Each shared holder also marks the file
+    // with a read lock of its open file description (a lock flock cannot be asked about), and those of other
+    // holders are what this asks for. False when that cannot be told (a file system without such locks).
+    bool sharedWithOthers() const;
 
     ~FileLock();
     FileLock(const FileLock&) = delete;

@@ -15,8 +15,9 @@ enum class FileSharing {
 };
 
 // When `folder` is writable by its group, gives the open regular file the folder's group, group read, and group
-// write when its owner may write it (a file made read-only stays so). Only the file's owner, or root, may change
-// these; for anyone else, and for a folder its group may not write, nothing changes. A file that cannot take the
+// write when its owner may write it (a file made read-only stays so). Only a file of the running user's with one link
+// is changed (root's start included): for anyone else's file, a hard link, and a folder its group may not write,
+// nothing changes. A file that cannot take the
 // folder's group (its owner is not a member) keeps its group bits as they were, so no other group gains access.
 void shareWithFolder(int descriptor, const QString& folder);
 

@@ -1,11 +1,14 @@
 #include "platform/profile_file.h"
 
-#include "platform/database_files.h"
 #include "platform/file_replace.h"
+#include "platform/plain_file.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,10 +61,18 @@ bool breaksFormat(const QString& text) {
 } // namespace
 
 std::optional<QStringList> ProfileFile::readLines(bool* crlf) const {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.exists()) return std::nullopt;
-        return QStringList();
+    // Opened as a plain file: a FIFO under the name would hold the program for ever, and a link would have it read
+    // another file's settings (the database a link's target names, say).
+    QString found;
+    const int descriptor = openPlainFile(m_path, O_RDONLY, &found);
+    if (descriptor < 0) {
+        if (errno == ENOENT && found.isEmpty()) return QStringList();
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     if (crlf) *crlf = bytes.contains("\r\n");
@@ -100,8 +111,9 @@ bool ProfileFile::setValue(const QString& section, const QString& key, const QSt
         lines << '[' + section + ']' << key + '=' + value;
     }
 
-    // QSaveFile would write into whatever a link there leads to, which is not this file.
-    if (!notARegularFile(m_path).isEmpty()) return false;
+    // QSaveFile would write into whatever a link there leads to, and replace a FIFO or a hard link's name: none of
+    // them is this file.
+    if (!notAPlainFile(m_path).isEmpty()) return false;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QString newline = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");

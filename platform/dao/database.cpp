@@ -2,8 +2,8 @@
 
 #include "platform/dao/connection.h"
 #include "platform/dao/row_reader.h"
-#include "platform/database_files.h"
 #include "platform/password_hash.h"
+#include "platform/plain_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +38,7 @@ QByteArray withoutLinks(const QString& path) {
 // reported here, where the program tells the user, and not at some later query.
 std::shared_ptr<detail::Connection> connect(const QString& path, int flags, const QByteArray& name) {
     if (flags & SQLITE_OPEN_NOFOLLOW) {
-        const QString found = notARegularFile(path);
+        const QString found = notAPlainFile(path);
         if (!found.isEmpty())
             throw DaoError(errors::kFileNotFound,
                            QStringLiteral("'%1' não é um arquivo comum; é %2, e não foi aberto.").arg(path, found));

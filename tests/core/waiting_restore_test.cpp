@@ -81,6 +81,7 @@ protected:
 
     QString employeeName() { return openDatabase().OpenRecordset("FUNCS")("Nome").Value().toString(); }
     void setEmployeeName(const QString& name) { openDatabase().Execute("UPDATE FUNCS SET Nome = ?", {name}); }
+    QString installingCopyPath() const { return waitingCopyPath() + kInstallingCopySuffix; }
     QString cancelledCopyPath(const QString& suffix = QString()) const {
         return pathInProgramFolder(QStringLiteral("Dados.BKR.cancelado") + suffix);
     }
@@ -168,8 +169,9 @@ TEST_F(WaitingRestore, CanBeCancelledWhereTheUserIsToldItWaits) {
 }
 
 // A start killed while it drops the copy's statistics leaves the copy's journal; one killed while it installs the
-// copy leaves the database's. Either way, what comes next puts the right archive in place: a start installs the
-// waiting copy whole, and a new restore's copy is never rolled into the old copy's journal.
+// copy leaves the database's. Either way the copy is left under its installing name, and what comes next puts the
+// right archive in place: a start installs the waiting copy whole, and a new restore's copy is never rolled into the
+// old copy's journal.
 TEST_F(WaitingRestore, AStartKilledWhileItWorksOnTheCopyLeavesNothingThatSpoilsTheNextRestore) {
     setEmployeeName(QStringLiteral("Primeiro back-up"));
     {
@@ -194,8 +196,8 @@ TEST_F(WaitingRestore, AStartKilledWhileItWorksOnTheCopyLeavesNothingThatSpoilsT
         bool newRestore; // a good restore comes before the next start
         QString installed;
     } cases[] = {
-        {"killed dropping the statistics, then a start", waitingCopyPath(), false, "Primeiro back-up"},
-        {"killed dropping the statistics, then a restore", waitingCopyPath(), true, "Segundo back-up"},
+        {"killed dropping the statistics, then a start", installingCopyPath(), false, "Primeiro back-up"},
+        {"killed dropping the statistics, then a restore", installingCopyPath(), true, "Segundo back-up"},
         {"killed installing, then a start", databasePath(), false, "Primeiro back-up"},
         {"killed installing, then a restore", databasePath(), true, "Segundo back-up"},
     };
@@ -206,7 +208,7 @@ TEST_F(WaitingRestore, AStartKilledWhileItWorksOnTheCopyLeavesNothingThatSpoilsT
         restore(kRestored);
         startChild(QStringLiteral("instalacao"), {programFolder(), databasePath(), c.killedWritingInto})->kill();
         ASSERT_GT(QFileInfo(c.killedWritingInto + "-journal").size(), 0) << "no journal left to roll back";
-        ASSERT_TRUE(QFile::exists(waitingCopyPath()));
+        ASSERT_TRUE(QFile::exists(installingCopyPath()));
 
         if (c.newRestore) {
             writeFile(archivePath(), second);
@@ -217,6 +219,7 @@ TEST_F(WaitingRestore, AStartKilledWhileItWorksOnTheCopyLeavesNothingThatSpoilsT
         start();
         EXPECT_EQ(employeeName(), c.installed);
         EXPECT_FALSE(QFile::exists(waitingCopyPath()));
+        EXPECT_FALSE(QFile::exists(installingCopyPath()));
         EXPECT_EQ(QDir(programFolder()).entryList({"*-journal", "*.recusado*", "*.cancelado*"}), QStringList());
     }
 }

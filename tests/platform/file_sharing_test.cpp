@@ -3,6 +3,7 @@
 #include "platform/database_files.h"
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
+#include "platform/plain_file.h"
 #include "platform/profile_file.h"
 #include "platform/working_file.h"
 #include "tests/support/file_modes.h"
@@ -155,15 +156,15 @@ TEST(FileSharing, ALinkOrAFolderUnderAProgramFilesNameIsLeftAlone) {
         EXPECT_FALSE(FileLock::tryLock(name, FileLock::Mode::Exclusive, &failure));
         EXPECT_EQ(failure.kind, FileLock::Failure::Kind::NotAFile);
         EXPECT_FALSE(ProfileFile(name).setValue(QStringLiteral("Base"), QStringLiteral("Local"), QStringLiteral("/x")));
-        EXPECT_FALSE(notARegularFile(name).isEmpty());
+        EXPECT_FALSE(notAPlainFile(name).isEmpty());
     }
     EXPECT_EQ(readText(outsider), QByteArray("[Outra]\nchave=valor\n"));
     EXPECT_EQ(permissionBits(outsider), 0600);
     EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("nao-existe"))));
     EXPECT_TRUE(QFileInfo(directory).isDir());
-    EXPECT_EQ(notARegularFile(link), QStringLiteral("um link simbólico"));
-    EXPECT_EQ(notARegularFile(directory), QStringLiteral("uma pasta"));
-    EXPECT_EQ(notARegularFile(outsider), QString());
+    EXPECT_EQ(notAPlainFile(link), QStringLiteral("um link simbólico"));
+    EXPECT_EQ(notAPlainFile(directory), QStringLiteral("uma pasta"));
+    EXPECT_EQ(notAPlainFile(outsider), QString());
 }
 
 // A journal goes wherever its database goes, and never over anything under the new name.

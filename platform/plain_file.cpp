@@ -1,0 +1,53 @@
+#include "platform/plain_file.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString described(const struct stat& status) {
+    if (S_ISLNK(status.st_mode)) return QStringLiteral("um link simbólico");
+    if (S_ISDIR(status.st_mode)) return QStringLiteral("uma pasta");
+    if (S_ISFIFO(status.st_mode)) return QStringLiteral("um FIFO (pipe nomeado)");
+    if (S_ISSOCK(status.st_mode)) return QStringLiteral("um soquete");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return QStringLiteral("um dispositivo");
+    if (!S_ISREG(status.st_mode)) return QStringLiteral("um arquivo especial");
+    if (status.st_nlink > 1) return QStringLiteral("um link físico (o mesmo arquivo tem também outro nome)");
+    return QString();
+}
+
+} // namespace
+
+QString notAPlainFile(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return QString();
+    return described(status);
+}
+
+int openPlainFile(const QString& path, int flags, QString* found) {
+    if (found) found->clear();
+    const QByteArray name = QFile::encodeName(path);
+    // O_NONBLOCK only for the open: a FIFO opened to read answers at once instead of waiting for a writer.
+    const int descriptor = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        const int error = errno;
+        // A link (ELOOP), a folder opened to write (EISDIR), a FIFO without a reader (ENXIO): say what it is.
+        if (found) *found = notAPlainFile(path);
+        errno = error;
+        return -1;
+    }
+    struct stat status {};
+    const QString strange =
+        ::fstat(descriptor, &status) == 0 ? described(status) : QStringLiteral("um arquivo especial");
+    if (!strange.isEmpty()) {
+        ::close(descriptor);
+        if (found) *found = strange;
+        errno = EEXIST;
+        return -1;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The files the program keeps under its own names in its folder (the lock, Config.cfg, the waiting restore and its
+// journal, the copies it sets aside, its working files) are plain files: regular files with that one name. Anything
+// else under such a name was put there by someone else: a symbolic link leads to another file, a hard link is
+// another file's name too, a FIFO blocks whoever opens it, a folder or a device is no file at all. The program
+// neither reads, writes, locks, moves nor removes it, and names it to the user instead.
+
+// What is at `path` when it is there but is no plain file, as the user reads it after "é" ("um link simbólico",
+// "uma pasta", "um FIFO (pipe nomeado)", …); empty for a plain file or nothing. Never follows a link.
+QString notAPlainFile(const QString& path);
+
+// Opens the plain file at `path` with `flags` (O_RDONLY, O_RDWR, and O_CREAT for a file the program makes, mode
+// 0666 before the umask) without following a link and without waiting on a FIFO. -1 when there is no plain file to
+// open: errno says why, and `found`, when given, what is there instead (empty when nothing is, or it could not be
+// opened for another reason).
+int openPlainFile(const QString& path, int flags, QString* found = nullptr);
