@@ -1,9 +1,11 @@
 #include "core/FrmRestaura.h"
 
+#include "controls/close_mark.h"
 #include "controls/dialog_frame.h"
 #include "core/app_state.h"
 #include "core/backup_drives.h"
 #include "core/backup_settings.h"
+#include "core/config_file.h"
 #include "core/database_backup.h"
 #include "core/restore_swap.h"
 #include "core/waiting_restore.h"
@@ -12,7 +14,9 @@
 #include "platform/vb_error.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +24,31 @@
 namespace {
 const QString kCaption = QStringLiteral("Restauração de cópia de back-up.");
 const QString kLastRestorePrefix = QStringLiteral("Última restauração : ");
+
+// Whether another copy of the program has the database open on this computer now: the restore then waits for it.
+bool otherCopiesRun() {
+    if (appState().databaseLock) return appState().databaseLock->sharedWithOthers();
+    // A copy that runs without the lock asks without waiting: the answer is wanted now. No lock file, no holder.
+    const QString lockPath = FileLock::pathFor(appState().CaminhoBanco);
+    if (!QFileInfo::exists(lockPath)) return false;
+    FileLock::Failure failure;
+    return !FileLock::tryLock(lockPath, FileLock::Mode::Exclusive, &failure) &&
+           failure.kind != FileLock::Failure::Kind::Unopenable && failure.kind != FileLock::Failure::Kind::NotAFile;
+}
+
+// What the user must know of a restore that waits, beyond the box's own words.
+QString whatTheWaitMeans(bool recorded) {
+    QString said;
+    if (otherCopiesRun())
+        said += QStringLiteral("\n\nOutra cópia do Horalis está aberta neste computador: a restauração aguardará até "
+                               "que todas as cópias sejam fechadas, e tudo o que for digitado até lá será substituído "
+                               "pelos dados do back-up.");
+    if (!recorded)
+        said += QStringLiteral("\n\nO momento deste aviso não pôde ser registrado em '%1'; por isso, antes de "
+                               "instalar a restauração, o Horalis perguntará se os dados podem ser substituídos.")
+                    .arg(QDir::toNativeSeparators(modGENERAL::configFilePath()));
+    return said;
+}
 } // namespace
 
 FrmRestaura::FrmRestaura(QWidget* parent)
@@ -27,6 +56,7 @@ FrmRestaura::FrmRestaura(QWidget* parent)
       lblObs(note()), cmdRestaurar(actionButton()), cmdFecha(closeButton()) {
     cmdRestaurar->setText(QStringLiteral("&Restaurar (Avançado)"));
     cmdFecha->setFixedWidth(48);
+    showCloseMark(*cmdFecha, QStringLiteral("Fechar"));
     connect(cmdRestaurar, &QPushButton::clicked, this, &FrmRestaura::cmdRestaurar_Click);
     connect(cmdFecha, &QPushButton::clicked, this, &FrmRestaura::cmdFecha_Click);
     Form_Load();
@@ -65,13 +95,15 @@ void FrmRestaura::cmdRestaurar_Click() {
         msgBox(QStringLiteral("Restauração falhou.\n") + error.description(), vb::vbCritical);
         return;
     }
-    // The box below is what the user is told of the waiting restore; whatever is typed after it, here or in another
-    // copy of the program, the install will ask about.
-    noteWaitingRestoreTold(appState().CaminhoBanco);
+    // The box below is what the user is told of the waiting restore; whatever is typed after it shows, here or in
+    // another copy of the program, the install will ask about.
+    const bool recorded = noteWaitingRestoreTold(appState().CaminhoBanco);
+    cmdFecha->setIcon(QIcon());
     cmdFecha->setText(QStringLiteral("&Fecha"));
     writeSetting(settings_keys::kRestoreLast, backup_settings::nowText());
     msgBox(QStringLiteral("Restauração realizada com sucesso.\n\n"
-                          "Para que a restauração do Back-up entre em vigor, será necessário reiniciar o Sistema."),
+                          "Para que a restauração do Back-up entre em vigor, será necessário reiniciar o Sistema.") +
+               whatTheWaitMeans(recorded),
            vb::vbInformation);
     uiHost().endProgram();
     accept();

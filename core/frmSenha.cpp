@@ -1,6 +1,7 @@
 #include "core/frmSenha.h"
 
 #include "controls/caption_bar.h"
+#include "controls/close_mark.h"
 #include "controls/dialog_frame.h"
 #include "controls/text_box.h"
 #include "core/access_password.h"
@@ -11,10 +12,7 @@
 #include "platform/ui_host.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,19 +29,6 @@ void replaceClearPassword(dao::Recordset& config, const QString& typed) {
     } catch (const VbError&) {
         config.CancelUpdate();
     }
-}
-
-// The quit button has no caption; a cross drawn in the button's text colour marks it, as a window's close button.
-QIcon quitMark(const QColor& colour) {
-    constexpr int kSide = 10;
-    QPixmap mark(kSide, kSide);
-    mark.fill(Qt::transparent);
-    QPainter painter(&mark);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(1.5, 1.5), QPointF(kSide - 1.5, kSide - 1.5));
-    painter.drawLine(QPointF(kSide - 1.5, 1.5), QPointF(1.5, kSide - 1.5));
-    return QIcon(mark);
 }
 
 } // namespace
@@ -63,9 +48,7 @@ frmSenha::frmSenha(QWidget* parent)
     txtSenha->setSelectAllOnFocus(true);
     cmdEntrar->setDefault(true);
     cmdSair->setFixedSize(20, 20);
-    cmdSair->setIcon(quitMark(cmdSair->palette().color(QPalette::ButtonText)));
-    cmdSair->setIconSize(QSize(10, 10));
-    cmdSair->setToolTip(QStringLiteral("Sair"));
+    showCloseMark(*cmdSair, QStringLiteral("Sair"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdSair);

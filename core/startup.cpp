@@ -15,7 +15,12 @@
 #include "platform/working_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modHoralis {
 namespace {
@@ -92,6 +97,37 @@ void shareOwnFiles(const QString& folder) {
         shareWithFolder(name, folder);
 }
 
+// A user who cannot write the database, or the folder its journal is made in, can save nothing: one box says why and
+// what to do, and the program ends, in place of a failure at every step. In a folder shared by the README's recipe,
+// that is a user outside the folder's group.
+bool databaseIsWritable(const QString& database) {
+    const QString folder = QFileInfo(database).absolutePath();
+    struct stat folderStatus {};
+    if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0) return true; // told where it is opened
+    const bool folderWritable = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 || errno == EROFS;
+    const bool fileWritable = ::access(QFile::encodeName(database).constData(), W_OK) == 0 || errno != EACCES;
+    if (folderWritable && fileWritable) return true;
+    const struct group* owners = ::getgrgid(folderStatus.st_gid);
+    QString what;
+    if (folderWritable)
+        what = QStringLiteral("Você não tem permissão para gravar no banco de dados '%1'.\n\nPeça ao administrador "
+                              "que dê a ele as permissões da pasta onde está (chgrp e chmod g+rw).")
+                   .arg(QDir::toNativeSeparators(database));
+    else if ((folderStatus.st_mode & S_IWGRP) && owners)
+        what = QStringLiteral("Você não tem permissão para gravar na pasta '%1', onde fica o banco de dados do Horalis."
+                              "\n\nPara usar o Horalis, você precisa ser membro do grupo '%2', a quem a pasta "
+                              "pertence: peça ao administrador que o inclua nele (usermod -aG %2 seu-usuário) e entre "
+                              "no sistema outra vez.")
+                   .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(owners->gr_name));
+    else
+        what = QStringLiteral("Você não tem permissão para gravar na pasta '%1', onde fica o banco de dados do Horalis."
+                              "\n\nPeça ao administrador permissão de escrita nela.")
+                   .arg(QDir::toNativeSeparators(folder));
+    msgBox(what, vb::vbOKOnly | vb::vbCritical);
+    uiHost().endProgram();
+    return false;
+}
+
 void reportMissingLocalDatabase(const QString& localDatabase) {
     msgBox(QStringLiteral("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") + localDatabase,
            vb::vbOKOnly | vb::vbCritical);
@@ -126,6 +162,7 @@ void Main(const std::function<void()>& showMainWindow) {
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
     const QString database = databaseInUse(localDatabase);
+    if (QFileInfo::exists(database) && !databaseIsWritable(database)) return;
     // An access password asked before a question about the restore is the database's in use.
     appState().CaminhoBanco = database;
     // A link or a folder under the copy's name is told of too, and left alone.
