@@ -18,7 +18,7 @@ QString reasonFor(const FileLock::Failure& failure, const QString& lockPath) {
     case FileLock::Failure::Kind::NotAFile: {
         const QString found = notAPlainFile(lockPath);
         return QStringLiteral("'%1' não é um arquivo comum%2, e foi deixado como está")
-            .arg(shown, found.isEmpty() ? QString() : QStringLiteral(" (é %1)").arg(found));
+            .arg(shown, found.isEmpty() ? QString() : QStringLiteral(": é %1").arg(found));
     }
     case FileLock::Failure::Kind::Unopenable:
         break;

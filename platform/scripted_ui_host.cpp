@@ -11,23 +11,23 @@ const char* kindName(int kind) {
 }
 } // namespace
 
-ScriptedUiHost& ScriptedUiHost::expectMessage(const QString& textPart, int answer) {
-    m_expected.push_back({Kind::Message, textPart, answer, std::nullopt});
+ScriptedUiHost& ScriptedUiHost::expectMessage(const QString& textPart, int answer, std::function<void()> whileOpen) {
+    m_expected.push_back({Kind::Message, textPart, answer, std::nullopt, std::move(whileOpen)});
     return *this;
 }
 
 ScriptedUiHost& ScriptedUiHost::expectInput(std::optional<QString> answer) {
-    m_expected.push_back({Kind::Input, {}, 0, std::move(answer)});
+    m_expected.push_back({Kind::Input, {}, 0, std::move(answer), {}});
     return *this;
 }
 
 ScriptedUiHost& ScriptedUiHost::expectOpenFile(std::optional<QString> answer) {
-    m_expected.push_back({Kind::OpenFile, {}, 0, std::move(answer)});
+    m_expected.push_back({Kind::OpenFile, {}, 0, std::move(answer), {}});
     return *this;
 }
 
 ScriptedUiHost& ScriptedUiHost::expectSaveFile(std::optional<QString> answer) {
-    m_expected.push_back({Kind::SaveFile, {}, 0, std::move(answer)});
+    m_expected.push_back({Kind::SaveFile, {}, 0, std::move(answer), {}});
     return *this;
 }
 
@@ -66,7 +66,9 @@ ScriptedUiHost::Expectation ScriptedUiHost::take(Kind kind, const QString& shown
 
 int ScriptedUiHost::message(const Message& message) {
     m_transcript.push_back({message.text, message.title.value_or(program_info::applicationTitle()), message.style});
-    return take(Kind::Message, message.text).answer;
+    const Expectation expected = take(Kind::Message, message.text);
+    if (expected.whileOpen) expected.whileOpen();
+    return expected.answer;
 }
 
 std::optional<QString> ScriptedUiHost::inputBox(const QString& prompt, const QString&, const QString&) {

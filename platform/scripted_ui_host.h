@@ -26,8 +26,9 @@ public:
     };
     using ModalHandler = std::function<int(QDialog&)>;
 
-    // The next box must contain `textPart`; it is answered with `answer`.
-    ScriptedUiHost& expectMessage(const QString& textPart, int answer = vb::vbOK);
+    // The next box must contain `textPart`; it is answered with `answer`, after `whileOpen` has run: what happens
+    // while the box is open, such as another copy of the program saving.
+    ScriptedUiHost& expectMessage(const QString& textPart, int answer = vb::vbOK, std::function<void()> whileOpen = {});
     ScriptedUiHost& expectInput(std::optional<QString> answer);
     ScriptedUiHost& expectOpenFile(std::optional<QString> answer);
     ScriptedUiHost& expectSaveFile(std::optional<QString> answer);
@@ -86,6 +87,7 @@ private:
         QString textPart;
         int answer = 0;
         std::optional<QString> textAnswer;
+        std::function<void()> whileOpen;
     };
 
     Expectation take(Kind kind, const QString& shown);

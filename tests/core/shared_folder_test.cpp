@@ -168,4 +168,47 @@ TEST_F(SharedFolder, ALockFileOfAnotherUsersIsTakenReadOnlyOrToldOf) {
     EXPECT_TRUE(unreadable.contains(QStringLiteral("janela: sim\ntrava: não\n"))) << unreadable.toStdString();
 }
 
+// Config.cfg as an earlier version left it: its owner's, readable by the group but not writable. A restore by
+// another member cannot record what its user was told, and its box says so, and that the install will ask. The
+// owner's next start gives the file to the group, and the next restore records it.
+TEST_F(SharedFolder, AConfigCfgTheGroupCannotWriteIsToldOfAndPutRightByItsOwnersNextStart) {
+    const QString first = users->names[0];
+    const QString second = users->names[1];
+    database_backup::backUp(databasePath(), drive + QStringLiteral("/Horalis.BKP"));
+    setPermissionBits(drive + QStringLiteral("/Horalis.BKP"), 0644);
+    const QString config = inFolder(QStringLiteral("Config.cfg"));
+    writeFile(config, "[Base]\n");
+    ASSERT_EQ(::chown(QFile::encodeName(config).constData(), userId(first), users->groupId()), 0);
+    setPermissionBits(config, 0644);
+    const QString unrecorded = QStringLiteral("não pôde ser registrado em '") + config;
+
+    const auto restoreAs = [&](const QString& user) {
+        WorkingChild& restoring = startAs(user, QStringLiteral("restauracao"), {folder, drive});
+        EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+        EXPECT_TRUE(restoring.output().contains(QStringLiteral("caixa: Restauração realizada com sucesso.")))
+            << restoring.output().toStdString();
+        return restoring.output();
+    };
+    const QString told = restoreAs(second);
+    EXPECT_TRUE(told.contains(unrecorded)) << told.toStdString();
+
+    startAndEnd(first);
+    expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
+    const QString toldAgain = restoreAs(second);
+    EXPECT_FALSE(toldAgain.contains(unrecorded)) << toldAgain.toStdString();
+}
+
+// A person outside the folder's group cannot write the database's folder: one box says so, names the group they
+// must belong to, and the program ends, in place of a box about the lock and a failure at every step.
+TEST_F(SharedFolder, AUserOutsideTheGroupIsToldOnceToJoinIt) {
+    const QString outsider = users->names[1];
+    ASSERT_TRUE(users->leaveGroup(outsider));
+    const QString said = startAndEnd(outsider);
+    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("você precisa ser membro do grupo '%1'").arg(users->group)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(inFolder(QString()).chopped(1))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+}
+
 } // namespace

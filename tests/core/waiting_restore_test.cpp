@@ -1,8 +1,12 @@
 // A restore that waits beside the program (Dados.BKR) until a start can install it: what the user is told while it
 // waits, what becomes of data typed meanwhile, a start killed while it works on the copy or installs it, and
 // whatever else lies under the names the program uses.
+#include "controls/text_box.h"
+#include "core/access_password.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
+#include "core/database_lock.h"
+#include "core/frmSenha.h"
 #include "core/restore_swap.h"
 #include "core/startup.h"
 #include "platform/file_lock.h"
@@ -14,10 +18,12 @@
 #include "tests/support/file_modes.h"
 #include "tests/support/private_temp_folder.h"
 #include "tests/support/stop_at_write.h"
+#include "tests/support/two_users.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <memory>
 #include <unistd.h>
 
@@ -36,15 +42,29 @@ const bool kHoldLockRegistered = registerChildWork(QStringLiteral("copia-aberta"
 });
 
 // A start that installs the waiting copy, killed at its first write into `arguments[2]` (the copy, while its
-// statistics are dropped; the database, while the copy is installed), its journal then on the disk.
+// statistics are dropped; the database, while the copy is installed), its journal then on the disk; with
+// "depois-de-gravar", killed right after its install into the database committed.
 const bool kInstallRegistered = registerChildWork(QStringLiteral("instalacao"), [](const QStringList& arguments) {
     ScriptedUiHost host; // the child shows no box before it is killed; a box it shows ends it at once
     setUiHost(&host);
     program_info::setFolderOverride(arguments.at(0));
     program_info::setExeNameOverride(QStringLiteral("Horalis"));
-    stopAtFirstWriteInto(arguments.at(2));
+    if (arguments.value(3) == QLatin1String("depois-de-gravar"))
+        stopAfterFirstCommitInto(arguments.at(2));
+    else
+        stopAtFirstWriteInto(arguments.at(2));
     installRestoredCopy(program_info::folder() + kRestoredCopyName, arguments.at(1));
     return 1; // it was to be killed before the end
+});
+
+// A start of the program as far as its main window, in a program folder of its own, telling every box it shows.
+const bool kStartRegistered = registerChildWork(QStringLiteral("inicio-simultaneo"), [](const QStringList& arguments) {
+    AnsweringHost host;
+    setUiHost(&host);
+    program_info::setFolderOverride(arguments.at(0));
+    program_info::setExeNameOverride(QStringLiteral("Horalis"));
+    modHoralis::Main([] { say("janela", true); });
+    return 0;
 });
 
 class WaitingRestore : public BackupTest {
@@ -80,6 +100,10 @@ protected:
     }
 
     QString employeeName() { return openDatabase().OpenRecordset("FUNCS")("Nome").Value().toString(); }
+    // What is in the program folder under the waiting copy's names, the copy's own left out.
+    QStringList copiesAside() const {
+        return QDir(programFolder()).entryList({"Dados.BKR.*", "Dados.BKR-*"}, QDir::AllEntries | QDir::System);
+    }
     void setEmployeeName(const QString& name) { openDatabase().Execute("UPDATE FUNCS SET Nome = ?", {name}); }
     QString installingCopyPath() const { return waitingCopyPath() + kInstallingCopySuffix; }
     QString cancelledCopyPath(const QString& suffix = QString()) const {
@@ -309,6 +333,227 @@ TEST_F(WaitingRestore, WhatLiesUnderTheProgramsNamesAndIsNotItsOwnIsLeftAlone) {
         EXPECT_EQ(readFile(path), QByteArray("do usuário")) << path.toStdString();
     if (root) {
         EXPECT_EQ(readFile(othersFile), QByteArray("de outro usuário"));
+    }
+}
+
+// What the user is told of is the database as it was when the box showed: a save made while a box about the restore
+// is open (in another copy of the program, or on another computer) counts as made after it, and the install asks.
+TEST_F(WaitingRestore, ASaveWhileABoxAboutItIsOpenIsAskedAboutBeforeTheInstall) {
+    backUp();
+    const QString savedWhileOpen = QStringLiteral("Gravado com a caixa aberta");
+    const auto save = [&] { setEmployeeName(savedWhileOpen); };
+    const struct {
+        const char* name;
+        std::function<void()> tell;
+    } boxes[] = {
+        {"the restore window's box",
+         [&] {
+             FrmRestaura window;
+             host.expectMessage(kAskRestore, vb::vbYes).expectMessage(kRestored, vb::vbOK, save);
+             window.cmdRestaurar_Click();
+         }},
+        {"the start's warning that the restore waits",
+         [&] {
+             restore(kRestored);
+             const std::unique_ptr<WorkingChild> otherCopy = otherCopyRunning();
+             host.expectMessage(kRestoreWaits, vb::vbNo, save);
+             start();
+             otherCopy->kill();
+         }},
+        {"the question before the install, answered yes",
+         [&] {
+             restore(kRestored);
+             setEmployeeName(QStringLiteral("Digitado depois do aviso"));
+             host.expectMessage(kChangedSince, vb::vbYes, save);
+         }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        setEmployeeName(QStringLiteral("Antes da restauração"));
+        b.tell();
+        host.expectMessage(kChangedSince, vb::vbNo).expectMessage(kCancelled);
+        start();
+        EXPECT_EQ(employeeName(), savedWhileOpen);
+        EXPECT_FALSE(QFile::exists(waitingCopyPath()));
+        QFile::remove(cancelledCopyPath());
+    }
+}
+
+// A start killed right after its install committed, before it took the copy away: the next start reads from the
+// files that the data in use already are the restored ones, and says so; nothing is asked or set aside.
+TEST_F(WaitingRestore, AStartKilledRightAfterItsInstallIsToldAsInstalled) {
+    setEmployeeName(QStringLiteral("Do back-up"));
+    backUp();
+    setEmployeeName(QStringLiteral("Em uso"));
+    restore(kRestored);
+    startChild(QStringLiteral("instalacao"),
+               {programFolder(), databasePath(), databasePath(), QStringLiteral("depois-de-gravar")})
+        ->kill();
+    ASSERT_EQ(employeeName(), QStringLiteral("Do back-up")) << "the install had not committed";
+
+    host.expectMessage(QStringLiteral("os dados em uso já são os do back-up"));
+    start();
+    EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbInformation);
+    EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
+    EXPECT_FALSE(QFile::exists(waitingCopyPath()));
+    EXPECT_EQ(copiesAside(), QStringList());
+    EXPECT_EQ(mainWindowsShown, 1);
+}
+
+// Two starts at the same moment, both finding the restore waiting: one installs it, and the other says nothing that
+// is not so (that the copy was not used, that it was not found).
+TEST_F(WaitingRestore, OfTwoStartsAtOnceOneInstallsAndTheOtherSaysNothingUntrue) {
+    setEmployeeName(QStringLiteral("Do back-up"));
+    backUp();
+    setEmployeeName(QStringLiteral("Em uso"));
+    restore(kRestored);
+    std::vector<std::unique_ptr<WorkingChild>> starts;
+    {
+        // An install under way holds the lock while both starts find the copy and wait for it.
+        const std::unique_ptr<FileLock> installing =
+            FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive);
+        ASSERT_TRUE(installing);
+        for (int i = 0; i < 2; ++i)
+            starts.push_back(std::make_unique<WorkingChild>(
+                QStringLiteral("inicio-simultaneo"), QStringList{programFolder()},
+                QStringList{QStringLiteral("XDG_CONFIG_HOME=") + tempDir.filePath(QStringLiteral("settings"))}));
+        // Time for both to look at the program folder; a start waits three seconds for the lock.
+        QThread::msleep(500);
+    }
+    QString said;
+    for (const auto& child : starts) {
+        EXPECT_TRUE(child->waitForEnd()) << child->output().toStdString();
+        said += child->output();
+    }
+    EXPECT_EQ(said.count(QStringLiteral("caixa: Restauração realizada com sucesso!")), 1) << said.toStdString();
+    for (const QString& untrue : {QStringLiteral("não foi usada"), QStringLiteral("não foi encontrado"),
+                                  QStringLiteral("aguarda para substituir")})
+        EXPECT_FALSE(said.contains(untrue)) << said.toStdString();
+    EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
+    EXPECT_FALSE(QFile::exists(waitingCopyPath()));
+    EXPECT_EQ(copiesAside(), QStringList());
+}
+
+// While the start asks whether to install, another file (another database, with a view of its own and a text in a
+// minutes column) is renamed over the copy's name: the file installed is the one that passed the check. The other
+// is a restore of its own, checked at the next start, and refused there.
+TEST_F(WaitingRestore, TheFileInstalledIsTheFileChecked) {
+    setEmployeeName(QStringLiteral("Do back-up"));
+    backUp();
+    restore(kRestored);
+    setEmployeeName(QStringLiteral("Digitado depois do aviso"));
+    const QString foreign = pathInProgramFolder(QStringLiteral("outro.mdb"));
+    makeDatabase(foreign);
+    {
+        dao::Database other = dao::Database::open(foreign, QStringLiteral(";pwd=358024"));
+        other.Execute("CREATE VIEW estranha AS SELECT 1");
+        other.Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"De outro arquivo"});
+        other.Execute("INSERT INTO HORAS (Matricula, mesano, Empresa, ATrab_1) VALUES (1, '01/2026', 1, ?)", {"abc"});
+    }
+    host.expectMessage(kChangedSince, vb::vbYes,
+                       [&] {
+                           ASSERT_EQ(std::rename(QFile::encodeName(foreign).constData(),
+                                                 QFile::encodeName(waitingCopyPath()).constData()),
+                                     0);
+                       })
+        .expectMessage(kInstalled);
+    start();
+    EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
+
+    host.expectMessage(QStringLiteral("A cópia restaurada 'Dados.BKR' não foi usada"));
+    start();
+    EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
+    EXPECT_EQ(copiesAside(), QStringList{QStringLiteral("Dados.BKR.recusado")});
+}
+
+// Where an access password is set, the restore's questions wait for it: someone who does not know it cannot cancel
+// the restore, nor install it over what was typed. A start that ends at the prompt leaves the restore as it was;
+// one whose password was given asks its questions, and the main window does not ask the password again.
+TEST_F(WaitingRestore, WithAnAccessPasswordTheRestoresQuestionsComeAfterIt) {
+    backUp();
+    restore(kRestored);
+    {
+        dao::Database database = openDatabase();
+        database.Execute("DELETE FROM Config");
+        database.Execute("INSERT INTO Config (cf1) VALUES (?)", {access_password::hashed(QStringLiteral("segredo"))});
+    }
+    const QByteArray copy = readFile(waitingCopyPath());
+    const struct {
+        const char* name;
+        bool otherCopyRuns;
+        bool passwordGiven;
+        QString question; // asked once the password is given
+        int answer;
+    } cases[] = {
+        {"another copy runs, the prompt is left", true, false, {}, 0},
+        {"the data changed, the prompt is left", false, false, {}, 0},
+        {"another copy runs, the password is given", true, true, kRestoreWaits, vb::vbNo},
+        {"the data changed, the password is given", false, true, kChangedSince, vb::vbNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<WorkingChild> otherCopy = c.otherCopyRuns ? otherCopyRunning() : nullptr;
+        if (!c.otherCopyRuns) setEmployeeName(QString::fromUtf8(c.name)); // typed since the last warning
+        const size_t boxesBefore = host.transcript().size();
+        const qsizetype windowsBefore = host.modalsShown().size();
+        size_t boxesAtThePrompt = 0;
+        host.onModal(QStringLiteral("frmSenha"), [&](QDialog& dialog) {
+            boxesAtThePrompt = host.transcript().size();
+            auto& prompt = static_cast<frmSenha&>(dialog);
+            if (c.passwordGiven) {
+                prompt.txtSenha->setText(QStringLiteral("segredo"));
+                prompt.cmdEntrar_Click();
+            } else {
+                prompt.cmdSair_Click();
+            }
+            return dialog.result();
+        });
+        if (c.passwordGiven) host.expectMessage(c.question, c.answer);
+        if (c.question == kChangedSince) host.expectMessage(kCancelled);
+        bool passwordKnownAtTheMainWindow = false;
+        host.startAgain();
+        modHoralis::Main([&] {
+            ++mainWindowsShown;
+            passwordKnownAtTheMainWindow = appState().SenhaOK;
+        });
+        resetAppState();
+        appState().CaminhoBanco = databasePath();
+
+        EXPECT_EQ(boxesAtThePrompt, boxesBefore) << "a box came before the password";
+        EXPECT_EQ(host.modalsShown().mid(windowsBefore), QStringList{QStringLiteral("frmSenha")});
+        EXPECT_EQ(mainWindowsShown, c.passwordGiven ? 1 : 0);
+        if (c.passwordGiven) {
+            EXPECT_TRUE(passwordKnownAtTheMainWindow) << "the main window would ask the password again";
+        } else {
+            EXPECT_EQ(readFile(waitingCopyPath()), copy);
+            EXPECT_EQ(copiesAside(), QStringList());
+        }
+        if (otherCopy) otherCopy->kill();
+        mainWindowsShown = 0;
+        QFile::remove(cancelledCopyPath());
+        if (!QFile::exists(waitingCopyPath())) restore(kRestored);
+    }
+}
+
+// The restore window tells whether the restore will wait: another copy of the program open on this computer holds it
+// back until every copy is closed, and what is typed until then will be replaced. Whether this copy holds the lock
+// itself makes no difference.
+TEST_F(WaitingRestore, TheRestoreWindowSaysWhenTheRestoreWaitsForOtherCopies) {
+    backUp();
+    const QString waits = QStringLiteral("a restauração aguardará até que todas as cópias sejam fechadas, e tudo o que "
+                                         "for digitado até lá será substituído");
+    for (const bool ownLock : {false, true}) {
+        for (const bool otherCopyRuns : {false, true}) {
+            SCOPED_TRACE(std::string(ownLock ? "this copy holds the lock" : "this copy runs without the lock") +
+                         (otherCopyRuns ? ", another copy runs" : ", no other copy"));
+            const std::unique_ptr<WorkingChild> otherCopy = otherCopyRuns ? otherCopyRunning() : nullptr;
+            if (ownLock) appState().databaseLock = takeDatabaseLock(databasePath(), FileLock::Mode::Shared);
+            restore(kRestored);
+            const QString said = host.transcript().back().text;
+            EXPECT_EQ(said.contains(waits), otherCopyRuns) << said.toStdString();
+            EXPECT_TRUE(said.startsWith(kRestored)) << said.toStdString();
+            appState().databaseLock.reset();
+        }
     }
 }
 

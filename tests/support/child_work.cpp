@@ -21,7 +21,11 @@ std::map<QString, ChildWork>& registry() {
 } // namespace
 
 bool registerChildWork(const QString& name, ChildWork work) {
-    registry()[name] = std::move(work);
+    // Two test files of one program registering one name would run each other's work in their children.
+    if (!registry().emplace(name, std::move(work)).second) {
+        std::fprintf(stderr, "child work '%s' is registered twice\n", qPrintable(name));
+        std::abort();
+    }
     return true;
 }
 

@@ -14,12 +14,21 @@ namespace {
 struct WatchedFile {
     sqlite3_file base;
     sqlite3_file* real;
-    bool watched;
+    bool watched;          // the database whose first write stops the child
+    bool committedInto;    // the database whose first commit stops the child
+    bool committedJournal; // that database's journal
 };
 
 sqlite3_vfs* g_system = nullptr;
 sqlite3_vfs g_watching{};
 std::string g_target;
+std::string g_commitTarget;
+bool g_commitWritten = false; // the commit's pages have gone into the database
+
+void stopHere(sqlite3_file* real) {
+    real->pMethods->xSync(real, SQLITE_SYNC_FULL);
+    announceAndWaitForKill();
+}
 
 sqlite3_file* realOf(sqlite3_file* file) {
     return reinterpret_cast<WatchedFile*>(file)->real;
@@ -32,11 +41,13 @@ int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
 }
 int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+    const auto* watching = reinterpret_cast<WatchedFile*>(file);
     const int result = realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
-    if (reinterpret_cast<WatchedFile*>(file)->watched && result == SQLITE_OK) {
-        realOf(file)->pMethods->xSync(realOf(file), SQLITE_SYNC_FULL);
-        announceAndWaitForKill();
-    }
+    if (result != SQLITE_OK) return result;
+    if (watching->watched) stopHere(realOf(file));
+    if (watching->committedInto) g_commitWritten = true;
+    // Kept in exclusive locking mode, a committed journal is not deleted: its header is zeroed.
+    if (watching->committedJournal && g_commitWritten && offset == 0) stopHere(realOf(file));
     return result;
 }
 int truncate(sqlite3_file* file, sqlite3_int64 size) {
@@ -109,21 +120,43 @@ int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     auto* watching = reinterpret_cast<WatchedFile*>(file);
     watching->real = reinterpret_cast<sqlite3_file*>(watching + 1);
     watching->watched = name && (flags & SQLITE_OPEN_MAIN_DB) && g_target == name;
+    watching->committedInto = name && (flags & SQLITE_OPEN_MAIN_DB) && g_commitTarget == name;
+    watching->committedJournal = name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && g_commitTarget + "-journal" == name;
     const int result = g_system->xOpen(g_system, name, watching->real, flags, outFlags);
     file->pMethods = watching->real->pMethods ? &kMethods : nullptr;
     return result;
 }
 
-} // namespace
+int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
+    const int result = g_system->xDelete(g_system, name, syncFolder);
+    if (result == SQLITE_OK && g_commitWritten && g_commitTarget + "-journal" == name) announceAndWaitForKill();
+    return result;
+}
 
-void stopAtFirstWriteInto(const QString& path) {
+std::string canonical(const QString& path) {
     const QFileInfo info(path);
-    g_target = QDir(QFileInfo(info.absolutePath()).canonicalFilePath()).filePath(info.fileName()).toStdString();
+    return QDir(QFileInfo(info.absolutePath()).canonicalFilePath()).filePath(info.fileName()).toStdString();
+}
+
+void watchEveryConnection() {
     if (g_system) return;
     g_system = sqlite3_vfs_find(nullptr);
     g_watching = *g_system;
     g_watching.zName = "parar-na-escrita";
     g_watching.szOsFile = int(sizeof(WatchedFile)) + g_system->szOsFile;
     g_watching.xOpen = open;
+    g_watching.xDelete = deleteFile;
     sqlite3_vfs_register(&g_watching, 1);
+}
+
+} // namespace
+
+void stopAtFirstWriteInto(const QString& path) {
+    g_target = canonical(path);
+    watchEveryConnection();
+}
+
+void stopAfterFirstCommitInto(const QString& path) {
+    g_commitTarget = canonical(path);
+    watchEveryConnection();
 }

@@ -7,3 +7,8 @@
 // be killed there, as a kill or a power cut stops the program in the middle of a transaction. The file is left
 // half-written beside its hot journal. Every connection opened after the call, of any kind, is watched.
 void stopAtFirstWriteInto(const QString& path);
+
+// The same, but the child stops just after SQLite's first transaction on the database at `path` has committed: its
+// pages are written, and the journal that would undo them is no longer hot (deleted, or its header zeroed), as a kill
+// or a power cut right after a save leaves it.
+void stopAfterFirstCommitInto(const QString& path);

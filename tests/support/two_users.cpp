@@ -57,6 +57,10 @@ TwoUsers::~TwoUsers() {
     runOnAccounts(QStringLiteral("groupdel"), {group});
 }
 
+bool TwoUsers::leaveGroup(const QString& name) const {
+    return runOnAccounts(QStringLiteral("gpasswd"), {QStringLiteral("-d"), name, group});
+}
+
 gid_t TwoUsers::groupId() const {
     const struct group* entry = ::getgrnam(group.toLocal8Bit().constData());
     return entry ? entry->gr_gid : gid_t(-1);
@@ -96,7 +100,7 @@ void SharedProgramFolder::SetUp() {
     if (::geteuid() != 0)
         GTEST_SKIP() << "making two users and a group, and starting the program as each, needs root (./test.sh "
                         "runs as root)";
-    for (const char* tool : {"groupadd", "useradd", "usermod", "userdel", "setpriv", "install"})
+    for (const char* tool : {"groupadd", "useradd", "usermod", "userdel", "gpasswd", "setpriv", "install"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed";
     users = std::make_unique<TwoUsers>();

@@ -25,6 +25,8 @@ public:
 
     bool made() const { return m_made; }
     gid_t groupId() const;
+    // Takes `name` out of the shared group, as a person who no longer keeps the hours; from their next login on.
+    bool leaveGroup(const QString& name) const;
 
     QString group;
     QStringList names;
