@@ -44,8 +44,8 @@ QString whatTheWaitMeans(bool recorded) {
                                "que todas as cópias sejam fechadas, e tudo o que for digitado até lá será substituído "
                                "pelos dados do back-up.");
     if (!recorded)
-        said += QStringLiteral("\n\nO momento deste aviso não pôde ser registrado em '%1'; por isso, antes de "
-                               "instalar a restauração, o Horalis perguntará se os dados podem ser substituídos.")
+        said += QStringLiteral("\n\nO momento deste aviso não pôde ser registrado em '%1': o que for digitado até a "
+                               "restauração ser instalada poderá ser substituído sem outra pergunta.")
                     .arg(QDir::toNativeSeparators(modGENERAL::configFilePath()));
     return said;
 }
@@ -97,7 +97,7 @@ void FrmRestaura::cmdRestaurar_Click() {
     }
     // The box below is what the user is told of the waiting restore; whatever is typed after it shows, here or in
     // another copy of the program, the install will ask about.
-    const bool recorded = noteWaitingRestoreTold(appState().CaminhoBanco);
+    const bool recorded = noteRestoreMade(appState().CaminhoBanco);
     cmdFecha->setIcon(QIcon());
     cmdFecha->setText(QStringLiteral("&Fecha"));
     writeSetting(settings_keys::kRestoreLast, backup_settings::nowText());

@@ -1,6 +1,7 @@
 #include "core/database_backup.h"
 
 #include "core/database_check.h"
+#include "core/waiting_restore.h"
 #include "platform/dao/database.h"
 #include "platform/database_files.h"
 #include "platform/database_snapshot.h"
@@ -218,6 +219,8 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const Q
             failFile(QStringLiteral("Não foi possível gravar"), expanded->path(), target.errorString());
     }
 
+    // A copy waits without an install's mark, whatever the database backed up carried (core/waiting_restore.h).
+    clearInstallMark(expanded->path());
     requireRestorable(expanded->path(), archivePath);
     const std::unique_ptr<WorkingFile> checked =
         compactedIfMostlyFree(std::move(expanded), folder, waitingCopy.fileName(), keepFree, archivePath);

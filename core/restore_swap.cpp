@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -35,25 +36,29 @@ struct CopyNames {
     QString installing;
 };
 
-// What a start tells of the restore once it has let go of the database's lock, so that a copy started meanwhile
-// does not wait on a box: a box, or that the restore waits and why.
+// What a start tells of the restore once it has let go of the database's exclusive lock, so that a copy started
+// meanwhile does not wait on a box: boxes, that the restore waits and why, or that the program ends.
 struct Told {
-    QString text;
-    int style = vb::vbOKOnly;
+    std::vector<std::pair<QString, int>> boxes; // text and style
     QString waitsBecause;
     bool programEnds = false; // the password prompt before a question was refused or left
 
-    static Told box(QString text, int style) { return {std::move(text), style, QString(), false}; }
-    static Told waits(QString reason) { return {QString(), vb::vbOKOnly, std::move(reason), false}; }
+    void box(QString text, int style) { boxes.emplace_back(std::move(text), style); }
 };
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-bool isThere(const QString& path) {
+// The file at `path` itself (a link is not followed); none when nothing is there.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const QString& path) {
     struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+    return std::make_pair(status.st_dev, status.st_ino);
+}
+
+bool isThere(const QString& path) {
+    return identityOf(path).has_value();
 }
 
 // The name a copy set aside takes: its own with `suffix`, then "-2", "-3" and on, the first that neither a file nor
@@ -62,33 +67,44 @@ bool isFree(const QString& name) {
     return !isThere(name) && companionsOf(name).isEmpty();
 }
 
-// Moves the copy at `from`, and its journal, to the new name `to`; false, with errno, when it stays.
+// Moves the copy at `from`, and its journal, to the new name `to`; false, with errno, when it stays where it was. A
+// journal under the new name belongs to no file (a start stopped between moving a copy and its journal left it) and
+// would be rolled into the copy at its first open, so it goes first; a journal that cannot follow its copy brings it
+// back.
 bool moveCopy(const QString& from, const QString& to) {
-    return moveToNewName(from, to, FileSharing::WithFolder) && moveCompanions(from, to, FileSharing::WithFolder);
+    if (!removeCompanions(to) || !moveToNewName(from, to, FileSharing::WithFolder)) return false;
+    if (moveCompanions(from, to, FileSharing::WithFolder)) return true;
+    const int error = errno;
+    if (moveToNewName(to, from, FileSharing::WithFolder)) moveCompanions(to, from, FileSharing::WithFolder);
+    errno = error;
+    return false;
 }
 
-// Sets the copy at `copy` aside under the waiting copy's name with `suffix`, its journal beside it; what became of
-// it, to tell the user.
-QString setAside(const QString& copy, const CopyNames& names, const QString& suffix) {
+// What became of a copy set aside.
+struct SetAside {
+    bool done = false;
+    QString said; // to tell the user
+};
+
+// Sets the copy at `copy` aside under the waiting copy's name with `suffix`, its journal beside it.
+SetAside setAside(const QString& copy, const CopyNames& names, const QString& suffix) {
     const QString base = names.waiting + suffix;
     QString target = base;
     for (int n = 2;; ++n) {
         if (isFree(target)) {
             if (moveToNewName(copy, target, FileSharing::WithFolder)) break;
             if (errno != EEXIST)
-                return QStringLiteral("A cópia não pôde ser renomeada para '%1' (%2); ela será "
-                                      "verificada outra vez na próxima inicialização, até que seja "
-                                      "apagada ou renomeada.")
-                    .arg(shown(target), systemFailureText(errno));
+                return {false, QStringLiteral("A cópia não pôde ser renomeada para '%1' (%2)")
+                                   .arg(shown(target), systemFailureText(errno))};
         }
         target = base + QStringLiteral("-%1").arg(n);
     }
     forgetWaitingRestore();
     if (!moveCompanions(copy, target, FileSharing::WithFolder))
-        return QStringLiteral("A cópia foi guardada como '%1' e não será usada, mas o diário de transação dela "
-                              "ficou ao lado de '%2' (%3).")
-            .arg(shown(target), shown(copy), systemFailureText(errno));
-    return QStringLiteral("A cópia foi guardada como '%1' e não será usada.").arg(shown(target));
+        return {true, QStringLiteral("A cópia foi guardada como '%1' e não será usada, mas o diário de transação dela "
+                                     "ficou ao lado de '%2' (%3).")
+                          .arg(shown(target), shown(copy), systemFailureText(errno))};
+    return {true, QStringLiteral("A cópia foi guardada como '%1' e não será usada.").arg(shown(target))};
 }
 
 // The copy and its journal are the program's only as plain files; anything else is somebody else's.
@@ -140,16 +156,31 @@ MayAsk mayAskAboutTheRestore(const QString& database) {
     return MayAsk::ProgramEnds;
 }
 
-// The user cancelled the waiting restore at `copy`: it is set aside under a name that says so.
+// The user cancelled the waiting restore at `copy`: it is set aside under a name that says so. One that cannot be
+// still waits, and its install will ask, as the user did not want it.
 QString cancelled(const QString& copy, const CopyNames& names) {
-    return QStringLiteral("A restauração foi cancelada. ") + setAside(copy, names, kCancelledCopySuffix);
+    const SetAside aside = setAside(copy, names, kCancelledCopySuffix);
+    if (aside.done) return QStringLiteral("A restauração foi cancelada. ") + aside.said;
+    askBeforeInstallingRestore();
+    return QStringLiteral("A restauração não foi cancelada: %1. Ela continua aguardando, e o Horalis perguntará "
+                          "outra vez antes de instalá-la.")
+        .arg(afterColon(aside.said));
 }
 
-// The restore waits; the user reads what that means, and may cancel it. False when the program ends instead. This start
-// holds no lock here, so the copy is cancelled only by its rename, which another start's rename of it cannot cross.
+// The restore waits; the user reads what that means, and may cancel it. The database's lock is held shared while
+// the box is open, so that no start installs the restore meanwhile, and only the copy the box told of is cancelled.
+// False when the program ends instead.
 bool tellRestoreWaits(const CopyNames& names, const QString& database, const QString& reason) {
+    FileLock::Failure failure;
+    const std::unique_ptr<FileLock> holding = takeDatabaseLock(database, FileLock::Mode::Shared, nullptr, &failure);
+    if (!holding && failure.kind == FileLock::Failure::Kind::HeldExclusive) {
+        endWhileAnotherCopyInstalls();
+        return false;
+    }
     const MayAsk mayAsk = mayAskAboutTheRestore(database);
     if (mayAsk != MayAsk::Yes) return mayAsk != MayAsk::ProgramEnds;
+    const auto toldOf = identityOf(names.waiting);
+    if (!toldOf) return true;         // another start dealt with it while this one waited
     noteWaitingRestoreTold(database); // unrecorded, the install asks all the same, as this box says it will
     const int answer = msgBox(
         QStringLiteral("Uma restauração de back-up aguarda para substituir os dados ('%1').\n\n%2.\n\n"
@@ -161,9 +192,10 @@ bool tellRestoreWaits(const CopyNames& names, const QString& database, const QSt
             .arg(shown(names.waiting), reason, shown(names.waiting + kCancelledCopySuffix)),
         vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
     if (answer != vb::vbYes) return true;
-    if (!isThere(names.waiting)) {
-        msgBox(QStringLiteral("A restauração não foi cancelada: enquanto esta pergunta estava aberta, outra cópia do "
-                              "Horalis passou a cuidar dela."),
+    if (identityOf(names.waiting) != toldOf) {
+        msgBox(QStringLiteral("A restauração não foi cancelada: enquanto esta pergunta estava aberta, outra "
+                              "restauração de back-up tomou o lugar dela em '%1', e é ela que aguarda agora.")
+                   .arg(shown(names.waiting)),
                vb::vbOKOnly | vb::vbExclamation);
         return true;
     }
@@ -175,7 +207,7 @@ enum class Decision { Install, Cancelled, NotAsked, ProgramEnds };
 
 // Whether the install may go on over the database as it stands. The user answers for the database as it was when
 // the question showed: a save made while it was open is asked about again.
-Decision decideOverLaterData(const CopyNames& names, const QString& database, QString* told) {
+Decision decideOverLaterData(const CopyNames& names, const QString& database, Told& told) {
     if (!QFileInfo::exists(database)) return Decision::Install; // no data to lose
     SinceTold since = waitingRestoreSinceTold(database);
     while (since != SinceTold::Unchanged) {
@@ -188,10 +220,11 @@ Decision decideOverLaterData(const CopyNames& names, const QString& database, QS
             return Decision::ProgramEnds;
         }
         const QString asked = databaseFingerprint(database);
-        const QString what = since == SinceTold::Changed
-                                 ? QStringLiteral("os dados atuais foram alterados depois do último aviso sobre ela")
-                                 : QStringLiteral("não há registro de quando ela foi feita, e os dados atuais podem "
-                                                  "ter sido alterados depois disso");
+        const QString what =
+            since == SinceTold::Changed
+                ? QStringLiteral("os dados atuais foram alterados depois do aviso de que ela aguardava")
+                : QStringLiteral("não há registro de quando ela foi feita, e os dados atuais podem "
+                                 "ter sido alterados depois disso");
         const int answer =
             msgBox(QStringLiteral("Uma restauração de back-up aguarda para substituir os dados ('%1'), mas %2. "
                                   "Instalada, ela substituirá também o que foi digitado desde então.\n\n"
@@ -201,7 +234,7 @@ Decision decideOverLaterData(const CopyNames& names, const QString& database, QS
                        .arg(shown(names.waiting), what, shown(names.waiting + kCancelledCopySuffix)),
                    vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
         if (answer != vb::vbYes) {
-            *told = cancelled(names.installing, names);
+            told.box(cancelled(names.installing, names), vb::vbOKOnly | vb::vbInformation);
             return Decision::Cancelled;
         }
         since = databaseFingerprint(database) == asked ? SinceTold::Unchanged : SinceTold::Changed;
@@ -210,42 +243,49 @@ Decision decideOverLaterData(const CopyNames& names, const QString& database, QS
 }
 
 // The copy goes back to wait under its own name, unless a newer restore took that name meanwhile: then the newer
-// one is what the user restored last, and this one goes.
+// one is what the user restored last, and this one goes. One that cannot move stays under the installing name, where
+// the next start finds it.
 void putBack(const CopyNames& names) {
-    if (!moveCopy(names.installing, names.waiting) && errno == EEXIST) removeWaitingCopy(names.installing, nullptr);
+    if (isThere(names.waiting))
+        removeWaitingCopy(names.installing, nullptr);
+    else
+        moveCopy(names.installing, names.waiting);
 }
 
 // A start stopped (killed, or the power cut) after it moved the copy to its installing name left it there. Whether
-// that start's install went through is read from the files, with both journals rolled back: a database that holds
-// the copy's pages is the copy installed.
-void resumeStoppedInstall(const CopyNames& names, const QString& database) {
+// that start's install went through is read from the files, with both journals rolled back: a database that carries
+// the copy's mark is the copy installed, whatever was written into it since.
+void resumeStoppedInstall(const CopyNames& names, const QString& database, Told& told) {
     try {
         dropPlannerStatistics(names.installing); // its first open for writing rolls the copy's journal back
     } catch (const VbError&) {
-        // A copy that cannot be opened holds no pages the database could match; its check will say why.
+        // A copy that cannot be opened carries no mark the database could have; its check will say why.
     }
     settleDatabaseJournal(database);
-    if (!sameDatabasePages(database, names.installing)) {
+    if (!installedFrom(database, names.installing)) {
         putBack(names);
         return;
     }
     forgetWaitingRestore();
     QString whyNotRemoved;
     const bool removed = removeWaitingCopy(names.installing, &whyNotRemoved);
-    msgBox(QStringLiteral("Restauração realizada com sucesso!\n\nO Horalis foi interrompido logo depois de instalar a "
-                          "restauração do back-up; os dados em uso já são os do back-up.") +
-               (removed ? QString() : QStringLiteral("\n\nHouve uma falha parcial na restauração.\n") + whyNotRemoved),
-           vb::vbOKOnly | vb::vbInformation);
+    told.box(
+        QStringLiteral("Restauração realizada com sucesso!\n\nO Horalis foi interrompido logo depois de instalar "
+                       "a restauração do back-up; os dados em uso já são os do back-up.") +
+            (removed ? QString() : QStringLiteral("\n\nHouve uma falha parcial na restauração.\n") + whyNotRemoved),
+        vb::vbOKOnly | vb::vbInformation);
 }
 
-// The install itself, under the database's exclusive lock, from the moment the waiting copy is taken to its
-// installing name; what is to be told after.
-Told installUnderLock(const CopyNames& names, const QString& database) {
-    if (!moveCopy(names.waiting, names.installing))
-        return Told::waits(QStringLiteral("Ela não pode ser instalada agora: não foi possível renomear '%1' (%2)")
-                               .arg(shown(names.waiting), systemFailureText(errno)));
-    // The statistics go before the check, so that the file checked is the file installed. This first open for
-    // writing also rolls back what a start killed here before left in the copy's journal.
+// The install itself, under the database's exclusive lock: the waiting copy is taken to its installing name, checked
+// there, marked and installed from there.
+void installUnderLock(const CopyNames& names, const QString& database, Told& told) {
+    if (!moveCopy(names.waiting, names.installing)) {
+        told.waitsBecause = QStringLiteral("Ela não pode ser instalada agora: não foi possível renomear '%1' (%2)")
+                                .arg(shown(names.waiting), systemFailureText(errno));
+        return;
+    }
+    // The statistics go before the check, so that the file checked is the file installed. This first open for writing
+    // also rolls back what a start stopped before left in the copy's journal.
     std::optional<QString> notPrepared;
     try {
         dropPlannerStatistics(names.installing);
@@ -253,43 +293,54 @@ Told installUnderLock(const CopyNames& names, const QString& database) {
         notPrepared = error.description();
     }
     const DatabaseCheck check = checkRestorableDatabase(names.installing);
-    if (!check.ok)
-        return Told::box(
+    if (!check.ok) {
+        const SetAside aside = setAside(names.installing, names, kRefusedCopySuffix);
+        told.box(
             QStringLiteral("A cópia restaurada 'Dados.BKR' não foi usada; os dados atuais continuam os mesmos.\n\n") +
-                check.problem + QStringLiteral("\n\n") + setAside(names.installing, names, kRefusedCopySuffix),
+                check.problem + QStringLiteral("\n\n") + aside.said +
+                (aside.done ? QString()
+                            : QStringLiteral("; ela será verificada outra vez na próxima inicialização, até que "
+                                             "seja apagada ou renomeada.")),
             vb::vbOKOnly | vb::vbCritical);
+        return;
+    }
     if (notPrepared) {
         putBack(names);
-        return Told::waits(QStringLiteral("Ela não pode ser instalada agora: %1").arg(afterColon(*notPrepared)));
+        told.waitsBecause = QStringLiteral("Ela não pode ser instalada agora: %1").arg(afterColon(*notPrepared));
+        return;
     }
-    QString cancelledText;
-    switch (decideOverLaterData(names, database, &cancelledText)) {
+    switch (decideOverLaterData(names, database, told)) {
     case Decision::Install:
         break;
     case Decision::Cancelled:
-        return Told::box(cancelledText, vb::vbOKOnly | vb::vbInformation);
+        return;
     case Decision::NotAsked:
         putBack(names);
-        return {};
+        return;
     case Decision::ProgramEnds:
         putBack(names);
-        return {QString(), vb::vbOKOnly, QString(), true};
+        told.programEnds = true;
+        return;
     }
     // Into the file in use, never a new file renamed over it: other computers keep their handle on
-    // the file they opened, and must read and write the restored data through it.
+    // the file they opened, and must read and write the restored data through it. The mark, in the header alone, is
+    // how a start after a stop here tells whether the install went through.
     try {
+        markCopyForInstall(names.installing, database);
         installDatabase(names.installing, database);
     } catch (const VbError& error) {
         putBack(names);
-        return Told::waits(QStringLiteral("Ela não pôde ser instalada agora: %1").arg(afterColon(error.description())));
+        told.waitsBecause = QStringLiteral("Ela não pôde ser instalada agora: %1").arg(afterColon(error.description()));
+        return;
     }
     forgetWaitingRestore();
     appState().SenhaOK = false; // the restored data keep their own access password
     QString whyNotRemoved;
     if (!removeWaitingCopy(names.installing, &whyNotRemoved))
-        return Told::box(QStringLiteral("Houve uma falha parcial na restauração.\n") + whyNotRemoved,
-                         vb::vbOKOnly | vb::vbExclamation);
-    return Told::box(QStringLiteral("Restauração realizada com sucesso!"), vb::vbOKOnly | vb::vbInformation);
+        told.box(QStringLiteral("Houve uma falha parcial na restauração.\n") + whyNotRemoved,
+                 vb::vbOKOnly | vb::vbExclamation);
+    else
+        told.box(QStringLiteral("Restauração realizada com sucesso!"), vb::vbOKOnly | vb::vbInformation);
 }
 
 } // namespace
@@ -325,19 +376,20 @@ bool installRestoredCopy(const QString& restoredCopy, const QString& database) {
             endWhileAnotherCopyInstalls();
             return false;
         }
-        // A copy only a stopped start left under the installing name waits for a start that can take the lock,
-        // which reads from the files whether it was installed.
+        // A copy only a stopped start left under the installing name waits for a start that can take the lock: that
+        // one reads from the files whether it was installed, and asks before replacing anything typed meanwhile.
         if (!isThere(names.waiting)) return true;
         return tellRestoreWaits(names, database, QStringLiteral("Ela não pode ser instalada agora: %1").arg(whyNot));
     }
+    Told told;
     // Another start may have dealt with the restore while this one waited for the lock.
-    if (isThere(names.installing)) resumeStoppedInstall(names, database);
-    if (!isThere(names.waiting)) return true;
-    const Told told = installUnderLock(names, database);
+    if (isThere(names.installing)) resumeStoppedInstall(names, database, told);
+    if (isThere(names.waiting)) installUnderLock(names, database, told);
     exclusive.reset();
     if (told.programEnds) return false;
+    for (const auto& [text, style] : told.boxes)
+        msgBox(text, style);
     if (!told.waitsBecause.isEmpty()) return tellRestoreWaits(names, database, told.waitsBecause);
-    if (!told.text.isEmpty()) msgBox(told.text, told.style);
     return true;
 }
 
@@ -347,7 +399,8 @@ bool removeWaitingCopy(const QString& restoredCopy, QString* whyNot) {
         if (whyNot) *whyNot = stranger;
         return false;
     }
-    // The journal after the copy: a journal left alone is harmless, a copy without the journal it needs is not.
+    // The journal after the copy: a journal left alone is harmless (a copy moved to its name later removes it first),
+    // a copy without the journal it needs is not.
     QFile copy(restoredCopy);
     if ((copy.exists() && !copy.remove()) || !removeCompanions(restoredCopy)) {
         if (whyNot)

@@ -8,6 +8,7 @@
 #include "core/frmREDE.h"
 #include "core/restore_swap.h"
 #include "core/settings_keys.h"
+#include "platform/failure_texts.h"
 #include "platform/file_sharing.h"
 #include "platform/plain_file.h"
 #include "platform/printer_catalog.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,16 +77,23 @@ bool takeSharedLock() {
 }
 
 // Config.cfg names the database to use; anything under its name but a plain file (a link would name another file's
-// database, a FIFO would hold the start for ever) leaves that unknown, and the program ends rather than let the user
-// type into a database that may be the wrong one.
-bool configIsPlain() {
+// database, a FIFO would hold the start for ever), or one this user cannot read, leaves that unknown, and the program
+// ends rather than let the user type into a database that may be the wrong one.
+bool configIsUsable() {
     const QString config = modGENERAL::configFilePath();
-    const QString found = notAPlainFile(config);
-    if (found.isEmpty()) return true;
-    msgBox(QStringLiteral("'%1' não é um arquivo comum: é %2, e foi deixado como está. O Horalis lê nele o local do "
-                          "banco de dados e não sabe qual usar.\n\nRemova-o ou renomeie-o e inicie o Horalis outra "
-                          "vez.")
-               .arg(QDir::toNativeSeparators(config), found),
+    QString found;
+    const int descriptor = openPlainFile(config, O_RDONLY, &found);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return true;
+    }
+    if (found.isEmpty() && errno == ENOENT) return true;
+    const QString why = found.isEmpty() ? QStringLiteral("não pode ser lido (%1)").arg(systemFailureText(errno))
+                                        : QStringLiteral("não é um arquivo comum: é %1").arg(found);
+    msgBox(QStringLiteral("'%1' %2, e foi deixado como está. O Horalis lê nele o local do banco de dados e não sabe "
+                          "qual usar.\n\nRemova-o ou renomeie-o, ou dê a ele as permissões da pasta, e inicie o "
+                          "Horalis outra vez.")
+               .arg(QDir::toNativeSeparators(config), why),
            vb::vbOKOnly | vb::vbCritical);
     uiHost().endProgram();
     return false;
@@ -128,12 +137,31 @@ bool databaseIsWritable(const QString& database) {
     return false;
 }
 
-void reportMissingLocalDatabase(const QString& localDatabase) {
-    msgBox(QStringLiteral("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") + localDatabase,
-           vb::vbOKOnly | vb::vbCritical);
+// Shows `told` of the program folder's database, then the dialog that names another, and ends.
+void reportLocalDatabase(const QString& told) {
+    msgBox(told, vb::vbOKOnly | vb::vbCritical);
     frmREDE dialog;
     uiHost().runModal(dialog);
     uiHost().endProgram();
+}
+
+void reportMissingLocalDatabase(const QString& localDatabase) {
+    reportLocalDatabase(QStringLiteral("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") +
+                        localDatabase);
+}
+
+// A database in the program folder that is there but is no regular file (a FIFO, which would hold every read of it
+// for ever, or a folder) is named, and the start ends as for a missing one. A link to the database is followed: the
+// database may lie elsewhere and be reached through one.
+bool localDatabaseIsAFile(const QString& localDatabase) {
+    const QFileInfo info(localDatabase);
+    if (info.isFile() || (!info.exists() && !info.isSymLink())) return true;
+    const QString found = info.isSymLink() ? QStringLiteral("um link simbólico para algo que não é um arquivo comum")
+                                           : notAPlainFile(localDatabase);
+    reportLocalDatabase(QStringLiteral("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n'%1' não é um "
+                                       "arquivo comum: é %2, e foi deixado como está.")
+                            .arg(QDir::toNativeSeparators(localDatabase), found));
+    return false;
 }
 
 } // namespace
@@ -155,10 +183,11 @@ void Main(const std::function<void()>& showMainWindow) {
     VerificaImpressora();
 
     const QString folder = modGENERAL::CaminhoApp();
-    if (!configIsPlain()) return;
+    if (!configIsUsable()) return;
     removeAbandonedWork(folder);
     shareOwnFiles(folder);
     const QString localDatabase = folder + kDatabaseFile;
+    if (!localDatabaseIsAFile(localDatabase)) return;
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
     const QString database = databaseInUse(localDatabase);

@@ -46,7 +46,7 @@ bool hasUnfinishedTransaction(const QString& path) {
 bool removeCompanions(const QString& path) {
     for (const QString& companion : companionsOf(path)) {
         if (!notAPlainFile(companion).isEmpty()) {
-            errno = EEXIST;
+            errno = EPERM;
             return false;
         }
         if (::unlink(QFile::encodeName(companion).constData()) != 0 && errno != ENOENT) return false;
@@ -57,7 +57,7 @@ bool removeCompanions(const QString& path) {
 bool moveCompanions(const QString& from, const QString& to, FileSharing sharing) {
     for (const QString& companion : companionsOf(from)) {
         if (!notAPlainFile(companion).isEmpty()) {
-            errno = EEXIST;
+            errno = EPERM;
             return false;
         }
         if (!moveToNewName(companion, to + companion.mid(from.size()), sharing)) return false;

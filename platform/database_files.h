@@ -21,9 +21,9 @@ QString strangeCompanionOf(const QString& path);
 // Whether `path` has a journal or a log that is not empty: the file alone is not what it holds.
 bool hasUnfinishedTransaction(const QString& path);
 
-// Removes the companions of `path`; false, with errno, when one stays. Only plain files are removed.
+// Removes the companions of `path`; false, with errno, when one stays (EPERM: it is no plain file, and is left alone).
 bool removeCompanions(const QString& path);
 
 // Moves the companions of `from` to the same names beside `to`, never over anything there; false, with errno, when
-// one could not be moved.
+// one could not be moved (EPERM: it is no plain file).
 bool moveCompanions(const QString& from, const QString& to, FileSharing sharing = FileSharing::Personal);

@@ -68,11 +68,6 @@ void copyPages(sqlite3* source, sqlite3* target, const CopyProgress& progress = 
     if (finishResult != SQLITE_OK) failCopy(finishResult);
 }
 
-// SQLite's database header: its length, and where it keeps the page size.
-constexpr qint64 kHeaderSize = 100;
-constexpr qint64 kPageSizeOffset = 16;
-constexpr qint64 kComparedBlock = 1 << 16;
-
 void removeWithJournal(const QString& path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
@@ -121,19 +116,4 @@ void installDatabase(const QString& from, const QString& into) {
         removeWithJournal(target);
         throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível gravar '%1'.").arg(into));
     }
-}
-
-bool sameDatabasePages(const QString& a, const QString& b) {
-    QFile first(a);
-    QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) return false;
-    if (first.size() != second.size() || first.size() < kHeaderSize) return false;
-    const QByteArray firstHeader = first.read(kHeaderSize);
-    const QByteArray secondHeader = second.read(kHeaderSize);
-    if (firstHeader.mid(kPageSizeOffset, 2) != secondHeader.mid(kPageSizeOffset, 2)) return false;
-    while (!first.atEnd()) {
-        const QByteArray block = first.read(kComparedBlock);
-        if (block.isEmpty() || block != second.read(kComparedBlock)) return false;
-    }
-    return true;
 }

@@ -25,9 +25,3 @@ void snapshotDatabase(const QString& databasePath, const QString& targetPath, co
 // Throws VbError, leaving `into` as it was: 3045 when other connections held it beyond the wait,
 // 3043 for any other failure.
 void installDatabase(const QString& from, const QString& into);
-
-// Whether the databases at `a` and `b` hold the same pages: the same page size and length, and every byte alike
-// but the first 100, the header, which an install rewrites (its change counter, its schema cookie, its journal
-// kind). So it tells whether a copy was installed into a database, with nothing written to the database since.
-// False when either cannot be read. Neither file is opened through SQLite: settle their journals first.
-bool sameDatabasePages(const QString& a, const QString& b);

@@ -46,10 +46,12 @@ struct flock wholeFile(short type) {
 // Who is in the way of a lock that `descriptor` could not take: an exclusive holder keeps a shared lock out too,
 // while shared holders let one more in.
 FileLock::Failure::Kind holderOf(int descriptor, FileLock::Mode wanted) {
-    if (wanted == FileLock::Mode::Shared || ::flock(descriptor, LOCK_SH | LOCK_NB) != 0)
-        return FileLock::Failure::Kind::HeldExclusive;
-    ::flock(descriptor, LOCK_UN);
-    return FileLock::Failure::Kind::HeldShared;
+    if (wanted == FileLock::Mode::Shared) return FileLock::Failure::Kind::HeldExclusive;
+    if (::flock(descriptor, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(descriptor, LOCK_UN);
+        return FileLock::Failure::Kind::HeldShared;
+    }
+    return errno == EWOULDBLOCK ? FileLock::Failure::Kind::HeldExclusive : FileLock::Failure::Kind::HeldShared;
 }
 
 } // namespace

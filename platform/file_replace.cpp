@@ -1,11 +1,14 @@
 #include "platform/file_replace.h"
 
+#include "platform/plain_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,18 +42,20 @@ mode_t currentUmask() {
     return mask;
 }
 
-// The replaced file's permissions, or a new file's. A file system that keeps no permissions (a FAT pen
-// drive) refuses the change; the file is written all the same, as any new file there would be.
-void takePermissions(const QString& from, const QString& to, FileSharing sharing) {
+// The permissions the file takes at `to`: the replaced file's, or a new file's; none when that cannot be told.
+std::optional<mode_t> permissionsAt(const QString& to) {
     struct stat target {};
-    mode_t mode = 0;
-    if (::stat(QFile::encodeName(to).constData(), &target) == 0)
-        mode = target.st_mode & 0777;
-    else if (errno == ENOENT)
-        mode = 0666 & ~currentUmask();
-    else
-        return;
-    ::chmod(QFile::encodeName(from).constData(), mode);
+    if (::stat(QFile::encodeName(to).constData(), &target) == 0) return target.st_mode & 0777;
+    if (errno == ENOENT) return 0666 & ~currentUmask();
+    return std::nullopt;
+}
+
+// A file system that keeps no permissions (a FAT pen drive) refuses the change; the file is written all the same,
+// as any new file there would be.
+void takePermissions(const QString& from, const QString& to, FileSharing sharing) {
+    const std::optional<mode_t> mode = permissionsAt(to);
+    if (!mode) return;
+    ::chmod(QFile::encodeName(from).constData(), *mode);
     if (sharing == FileSharing::WithFolder) shareWithFolder(from, QFileInfo(to).absolutePath());
 }
 
@@ -80,9 +85,31 @@ bool replaceFile(const QString& from, const QString& to, FileSharing sharing) {
 }
 
 bool moveToNewName(const QString& from, const QString& to, FileSharing sharing) {
-    takePermissions(from, to, sharing);
-    if (!syncPath(from, 0)) return false;
-    if (!renameWithoutReplacing(QFile::encodeName(from), QFile::encodeName(to))) return false;
+    // The file moved is the program's own: its permissions, its sync and the name moved are those of the plain file
+    // opened here, never of whatever a link or a FIFO put under its name leads to.
+    const int descriptor = openPlainFile(from, O_RDONLY);
+    if (descriptor < 0) return false;
+    struct stat moved {};
+    bool done = ::fstat(descriptor, &moved) == 0;
+    if (done) {
+        if (const std::optional<mode_t> mode = permissionsAt(to)) ::fchmod(descriptor, *mode);
+        if (sharing == FileSharing::WithFolder) shareWithFolder(descriptor, QFileInfo(to).absolutePath());
+        done = ::fsync(descriptor) == 0 && renameWithoutReplacing(QFile::encodeName(from), QFile::encodeName(to));
+    }
+    const int error = errno;
+    ::close(descriptor);
+    if (!done) {
+        errno = error;
+        return false;
+    }
+    // Another file put under `from` after it was opened went instead: it goes back, and the move fails.
+    struct stat arrived {};
+    if (::lstat(QFile::encodeName(to).constData(), &arrived) != 0 || arrived.st_dev != moved.st_dev ||
+        arrived.st_ino != moved.st_ino) {
+        renameWithoutReplacing(QFile::encodeName(to), QFile::encodeName(from));
+        errno = EPERM;
+        return false;
+    }
     syncFolderOf(to);
     return true;
 }

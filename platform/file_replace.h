@@ -20,7 +20,8 @@ class QSaveFile;
 bool replaceFile(const QString& from, const QString& to, FileSharing sharing = FileSharing::Personal);
 
 // The same, for a name that must not be taken from another file: false with errno EEXIST when `to` exists (a link
-// or a folder of that name included), and that stays as it was.
+// or a folder of that name included), and that stays as it was. The file moved is a plain file of the program's
+// (platform/plain_file.h): anything else at `from` is neither changed nor moved (errno EPERM).
 bool moveToNewName(const QString& from, const QString& to, FileSharing sharing = FileSharing::Personal);
 
 // Commits `file` (Qt syncs it and renames it over its target) and syncs its folder. QSaveFile already

@@ -14,6 +14,10 @@ QString notAPlainFile(const QString& path);
 
 // Opens the plain file at `path` with `flags` (O_RDONLY, O_RDWR, and O_CREAT for a file the program makes, mode
 // 0666 before the umask) without following a link and without waiting on a FIFO. -1 when there is no plain file to
-// open: errno says why, and `found`, when given, what is there instead (empty when nothing is, or it could not be
-// opened for another reason).
+// open: errno says why (EPERM for something that is no plain file), and `found`, when given, what is there instead
+// (empty when nothing is, or it could not be opened for another reason).
 int openPlainFile(const QString& path, int flags, QString* found = nullptr);
+
+// Opens the regular file at `path` to read, following links (a database may be reached through one) but never
+// waiting on a FIFO: -1, with errno, when there is no regular file to read.
+int openRegularFile(const QString& path);

@@ -82,7 +82,7 @@ protected:
     void makeRestoredCopy(const QString& company, const QString& database = QString()) {
         makeDatabase(restoredCopy());
         setCompany(restoredCopy(), company);
-        noteWaitingRestoreTold(database.isEmpty() ? databasePath() : database);
+        noteRestoreMade(database.isEmpty() ? databasePath() : database);
     }
     QString elsewhere(const QString& name) {
         QDir(programFolder()).mkpath("rede");
@@ -233,7 +233,9 @@ TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
     sqlite3_close(reader);
     EXPECT_TRUE(host.transcript()[0].text.startsWith(kRestoreWaits)) << host.transcript()[0].text.toStdString();
     EXPECT_EQ(companyIn(databasePath()), "Atual");
-    EXPECT_EQ(readFile(restoredCopy()), restored);
+    // The copy waits as it was, but for the mark of the install that was tried, in its header.
+    EXPECT_EQ(companyIn(restoredCopy()), "Restaurada");
+    EXPECT_EQ(readFile(restoredCopy()).mid(100), restored.mid(100));
 }
 
 TEST_F(Startup, InstallsACopyKeptInWalModeWithARollbackJournalAndLeavesNothingBeside) {

@@ -30,7 +30,7 @@
 namespace {
 
 const QString kRestoreWaits = QStringLiteral("Uma restauração de back-up aguarda para substituir os dados");
-const QString kChangedSince = QStringLiteral("os dados atuais foram alterados depois do último aviso sobre ela");
+const QString kChangedSince = QStringLiteral("os dados atuais foram alterados depois do aviso de que ela aguardava");
 const QString kCancelled = QStringLiteral("A restauração foi cancelada. A cópia foi guardada como '");
 const QString kInstalled = QStringLiteral("Restauração realizada com sucesso!");
 

@@ -39,9 +39,13 @@ std::optional<int> serveChildWorkIfAsked(int argc, char** argv) {
     return work->second(arguments);
 }
 
-void announceAndWaitForKill() {
+void announce() {
     std::fwrite(kAnnouncement.constData(), 1, size_t(kAnnouncement.size()), stdout);
     std::fflush(stdout);
+}
+
+void announceAndWaitForKill() {
+    announce();
     // The test holds the other end of standard input open until it kills this child; an end of input means the
     // test went without killing it.
     while (std::getchar() != EOF) {

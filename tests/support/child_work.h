@@ -22,6 +22,8 @@ std::optional<int> serveChildWorkIfAsked(int argc, char** argv);
 
 // In the child: tells the test that the work has reached the moment it is to be killed at, and waits there.
 [[noreturn]] void announceAndWaitForKill();
+// In the child: tells the test that the work has reached a moment, and goes on.
+void announce();
 
 // In the test: a child running the work named, started with the test's environment and `environment` added. With a
 // `launcher` (a program and its arguments, such as setpriv's to run as another user), the child is started through
