@@ -157,14 +157,19 @@ MayAsk mayAskAboutTheRestore(const QString& database) {
 }
 
 // The user cancelled the waiting restore at `copy`: it is set aside under a name that says so. One that cannot be
-// still waits, and its install will ask, as the user did not want it.
+// still waits, and its install asks, as the user did not want it, where that can be recorded.
 QString cancelled(const QString& copy, const CopyNames& names) {
     const SetAside aside = setAside(copy, names, kCancelledCopySuffix);
     if (aside.done) return QStringLiteral("A restauração foi cancelada. ") + aside.said;
-    askBeforeInstallingRestore();
-    return QStringLiteral("A restauração não foi cancelada: %1. Ela continua aguardando, e o Horalis perguntará "
-                          "outra vez antes de instalá-la.")
-        .arg(afterColon(aside.said));
+    QString why = aside.said; // "A cópia não pôde…", here after a colon
+    why[0] = why.at(0).toLower();
+    const QString notCancelled =
+        QStringLiteral("A restauração não foi cancelada: %1. Ela continua aguardando").arg(why);
+    if (askBeforeInstallingRestore())
+        return notCancelled + QStringLiteral(", e o Horalis perguntará outra vez antes de instalá-la.");
+    return notCancelled + QStringLiteral(", e será instalada na primeira vez que o Horalis for iniciado sem nenhuma "
+                                         "outra cópia aberta; peça a quem pode gravar na pasta do programa que a "
+                                         "cancele.");
 }
 
 // The restore waits; the user reads what that means, and may cancel it. The database's lock is held shared while

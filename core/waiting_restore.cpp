@@ -105,8 +105,8 @@ bool noteWaitingRestoreTold(const QString& database) {
     return keepFingerprintOf(database);
 }
 
-void askBeforeInstallingRestore() {
-    writeConfig(config_keys::kRestauracaoAviso, kAskAlways);
+bool askBeforeInstallingRestore() {
+    return writeConfig(config_keys::kRestauracaoAviso, kAskAlways);
 }
 
 SinceTold waitingRestoreSinceTold(const QString& database) {

@@ -29,7 +29,8 @@ bool noteRestoreMade(const QString& database);
 bool noteWaitingRestoreTold(const QString& database);
 
 // The install must ask, whatever the database is then: the user wanted the restore cancelled, and it could not be.
-void askBeforeInstallingRestore();
+// False when Config.cfg could not be written.
+bool askBeforeInstallingRestore();
 
 SinceTold waitingRestoreSinceTold(const QString& database);
 

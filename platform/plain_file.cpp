@@ -32,24 +32,24 @@ int openPlainFile(const QString& path, int flags, QString* found) {
     const QByteArray name = QFile::encodeName(path);
     // O_NONBLOCK only for the open: a FIFO opened to read answers at once instead of waiting for a writer.
     const int descriptor = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    QString strange;
     if (descriptor < 0) {
-        const int error = errno;
         // A link (ELOOP), a folder opened to write (EISDIR), a FIFO without a reader (ENXIO): say what it is.
-        if (found) *found = notAPlainFile(path);
-        errno = error;
-        return -1;
-    }
-    struct stat status {};
-    const QString strange =
-        ::fstat(descriptor, &status) == 0 ? described(status) : QStringLiteral("um arquivo especial");
-    if (!strange.isEmpty()) {
+        const int error = errno;
+        strange = notAPlainFile(path);
+        errno = strange.isEmpty() ? error : EPERM;
+    } else {
+        struct stat status {};
+        strange = ::fstat(descriptor, &status) == 0 ? described(status) : QStringLiteral("um arquivo especial");
+        if (strange.isEmpty()) {
+            ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+            return descriptor;
+        }
         ::close(descriptor);
-        if (found) *found = strange;
         errno = EPERM;
-        return -1;
     }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    return descriptor;
+    if (found) *found = strange;
+    return -1;
 }
 
 int openRegularFile(const QString& path) {

@@ -12,6 +12,7 @@
 #include "tests/support/file_modes.h"
 #include "tests/support/two_users.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,10 @@ namespace {
 const bool kStartRegistered = registerChildWork(QStringLiteral("inicio-nomes"), [](const QStringList& arguments) {
     AnsweringHost host;
     setUiHost(&host);
+    host.onModal(QStringLiteral("frmREDE"), [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
     program_info::setFolderOverride(arguments.at(0));
     program_info::setExeNameOverride(QStringLiteral("Horalis"));
     modHoralis::Main([] {
@@ -64,6 +69,9 @@ class ProgramNames : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        // A folder its group writes, as the README's recipe makes it: the program gives its own files to the group
+        // there, and must give nothing else.
+        setPermissionBits(programFolder(), 02770);
         ASSERT_TRUE(elsewhere.isValid());
         // On the program folder's file system, so that a hard link to it can be made there.
         outsider = pathInProgramFolder(QStringLiteral("do-usuario.txt"));
@@ -140,6 +148,26 @@ TEST_F(ProgramNames, WhatIsNoPlainFileUnderTheProgramsNamesIsNamedAndLeftAlone) 
                 QFile::remove(path);
             QFile::remove(pathInProgramFolder(QStringLiteral("Dados.BKR")));
         }
+    }
+}
+
+// The database itself may lie elsewhere and be reached through a link; what is no file at all (a FIFO, a folder) is
+// named, and the start ends as for a missing database, without waiting on it.
+TEST_F(ProgramNames, ADatabaseThatIsNoFileIsNamedAndTheStartEnds) {
+    ASSERT_TRUE(QFile::rename(databasePath(), pathInProgramFolder(QStringLiteral("guardado.mdb"))));
+    for (const Kind& k : {kKinds[0], kKinds[2]}) {
+        SCOPED_TRACE(k.name);
+        make(k, databasePath());
+        const QString said = start();
+        EXPECT_TRUE(said.contains(QStringLiteral("caixa: Banco de dados 'Dados.Mdb' não encontrado")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(k.said)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("janela: frmREDE"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+        if (typeOf(databasePath()) == S_IFDIR)
+            QDir().rmdir(databasePath());
+        else
+            QFile::remove(databasePath());
     }
 }
 

@@ -36,6 +36,17 @@ const bool kStartRegistered = registerChildWork(QStringLiteral("inicio"), [](con
     return 0;
 });
 
+// A start that answers "Sim" to the question whether to cancel a waiting restore.
+const bool kCancellingStartRegistered =
+    registerChildWork(QStringLiteral("inicio-cancela"), [](const QStringList& arguments) {
+        AnsweringHost host(QStringLiteral("Deseja cancelar esta restauração?"));
+        setUiHost(&host);
+        program_info::setFolderOverride(arguments.at(0));
+        program_info::setExeNameOverride(QStringLiteral("Horalis"));
+        modHoralis::Main([] { say("janela", true); });
+        return 0;
+    });
+
 // The restore window, answering "Sim" to its question, from a drive at `arguments[1]`.
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"), [](const QStringList& arguments) {
     AnsweringHost host(QStringLiteral("Deseja mesmo restaurar um backup?"));
@@ -209,6 +220,50 @@ TEST_F(SharedFolder, AUserOutsideTheGroupIsToldOnceToJoinIt) {
         << said.toStdString();
     EXPECT_TRUE(said.contains(inFolder(QString()).chopped(1))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+}
+
+// A Config.cfg that one user left readable by its owner alone: another user cannot read which database it names, and
+// the start says so and ends, rather than use the program folder's database in its place.
+TEST_F(SharedFolder, AConfigCfgAUserCannotReadEndsTheirStartWithABox) {
+    const QString config = inFolder(QStringLiteral("Config.cfg"));
+    writeFile(config, "[Base]\nLocal=/em/outro/lugar/Dados.mdb\n");
+    ASSERT_EQ(::chown(QFile::encodeName(config).constData(), userId(users->names[0]), users->groupId()), 0);
+    setPermissionBits(config, 0600);
+    const QString said = startAndEnd(users->names[1]);
+    EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não pode ser lido (").arg(config))) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+}
+
+// In a folder with the sticky bit a user cannot rename another user's file: a cancel that cannot set the copy aside
+// says that the restore was not cancelled, and the install asks before it replaces anything.
+TEST_F(SharedFolder, ACancelThatCannotSetTheCopyAsideSaysSoAndTheInstallAsks) {
+    const QString first = users->names[0];
+    const QString second = users->names[1];
+    database_backup::backUp(databasePath(), drive + QStringLiteral("/Horalis.BKP"));
+    setPermissionBits(drive + QStringLiteral("/Horalis.BKP"), 0644);
+    setPermissionBits(folder, 03775);
+    // The first restores while a copy of theirs runs: the copy, theirs, waits.
+    WorkingChild& firstRunning = startRunning(first);
+    WorkingChild& restoring = startAs(first, QStringLiteral("restauracao"), {folder, drive});
+    ASSERT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+    // Config.cfg is the second user's, who may replace it in this folder.
+    const QString config = inFolder(QStringLiteral("Config.cfg"));
+    ASSERT_EQ(::chown(QFile::encodeName(config).constData(), userId(second), users->groupId()), 0);
+
+    WorkingChild& cancelling = startAs(second, QStringLiteral("inicio-cancela"), {folder});
+    ASSERT_TRUE(cancelling.waitForEnd()) << cancelling.output().toStdString();
+    const QString said = cancelling.output();
+    EXPECT_TRUE(said.contains(QStringLiteral("caixa: A restauração não foi cancelada: a cópia não pôde ser renomeada")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("o Horalis perguntará outra vez antes de instalá-la")))
+        << said.toStdString();
+    EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("Dados.BKR"))));
+
+    firstRunning.kill();
+    const QString asked = startAndEnd(first);
+    EXPECT_TRUE(asked.contains(QStringLiteral("Deseja instalar a restauração agora?"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("caixa: A restauração foi cancelada."))) << asked.toStdString();
 }
 
 } // namespace

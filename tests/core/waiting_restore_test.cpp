@@ -10,6 +10,7 @@
 #include "core/restore_swap.h"
 #include "core/startup.h"
 #include "platform/file_lock.h"
+#include "platform/plain_file.h"
 #include "platform/program_info.h"
 #include "platform/working_file.h"
 #include "tests/core/backup_fixture.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -57,12 +59,22 @@ const bool kInstallRegistered = registerChildWork(QStringLiteral("instalacao"), 
     return 1; // it was to be killed before the end
 });
 
+// A write into the database at `arguments[0]`, killed at its first write into the file, its journal then hot.
+const bool kStoppedWriteRegistered =
+    registerChildWork(QStringLiteral("escrita-interrompida"), [](const QStringList& arguments) {
+        stopAtFirstWriteInto(arguments.at(0));
+        dao::Database::open(arguments.at(0), QStringLiteral(";pwd=358024"))
+            .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES ('Interrompido', 1)");
+        return 1; // it was to be killed before the end
+    });
+
 // A start of the program as far as its main window, in a program folder of its own, telling every box it shows.
 const bool kStartRegistered = registerChildWork(QStringLiteral("inicio-simultaneo"), [](const QStringList& arguments) {
     AnsweringHost host;
     setUiHost(&host);
     program_info::setFolderOverride(arguments.at(0));
     program_info::setExeNameOverride(QStringLiteral("Horalis"));
+    announce();
     modHoralis::Main([] { say("janela", true); });
     return 0;
 });
@@ -360,6 +372,17 @@ TEST_F(WaitingRestore, ASaveWhileABoxAboutItIsOpenIsAskedAboutBeforeTheInstall) 
              start();
              otherCopy->kill();
          }},
+        {"the start's warning, with another warning after it",
+         [&] {
+             restore(kRestored);
+             const std::unique_ptr<WorkingChild> otherCopy = otherCopyRunning();
+             host.expectMessage(kRestoreWaits, vb::vbNo, save);
+             start();
+             // A later warning does not take what was saved meanwhile for what the user was told of.
+             host.expectMessage(kRestoreWaits, vb::vbNo);
+             start();
+             otherCopy->kill();
+         }},
         {"the question before the install, answered yes",
          [&] {
              restore(kRestored);
@@ -390,11 +413,13 @@ TEST_F(WaitingRestore, AStartKilledRightAfterItsInstallIsToldAsInstalled) {
                {programFolder(), databasePath(), databasePath(), QStringLiteral("depois-de-gravar")})
         ->kill();
     ASSERT_EQ(employeeName(), QStringLiteral("Do back-up")) << "the install had not committed";
+    // Another computer saves into the restored data before the next start here.
+    setEmployeeName(QStringLiteral("Gravado em outro computador"));
 
     host.expectMessage(QStringLiteral("os dados em uso já são os do back-up"));
     start();
     EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbInformation);
-    EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
+    EXPECT_EQ(employeeName(), QStringLiteral("Gravado em outro computador"));
     EXPECT_FALSE(QFile::exists(waitingCopyPath()));
     EXPECT_EQ(copiesAside(), QStringList());
     EXPECT_EQ(mainWindowsShown, 1);
@@ -413,12 +438,15 @@ TEST_F(WaitingRestore, OfTwoStartsAtOnceOneInstallsAndTheOtherSaysNothingUntrue)
         const std::unique_ptr<FileLock> installing =
             FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive);
         ASSERT_TRUE(installing);
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
             starts.push_back(std::make_unique<WorkingChild>(
                 QStringLiteral("inicio-simultaneo"), QStringList{programFolder()},
                 QStringList{QStringLiteral("XDG_CONFIG_HOME=") + tempDir.filePath(QStringLiteral("settings"))}));
-        // Time for both to look at the program folder; a start waits three seconds for the lock.
-        QThread::msleep(500);
+            ASSERT_TRUE(starts.back()->waitForAnnouncement()) << starts.back()->output().toStdString();
+        }
+        // Both are about to look at the program folder: a moment for that, well within the three seconds a start
+        // waits for the lock.
+        QThread::msleep(200);
     }
     QString said;
     for (const auto& child : starts) {
@@ -555,6 +583,62 @@ TEST_F(WaitingRestore, TheRestoreWindowSaysWhenTheRestoreWaitsForOtherCopies) {
             appState().databaseLock.reset();
         }
     }
+}
+
+// While the box that says the restore waits is open, something else is put under the copy's name (a link to a file of
+// the user's, a FIFO): answered "Sim", the box cancels nothing, says so, and neither follows, changes nor waits on what
+// is there.
+TEST_F(WaitingRestore, ACancelOnlySetsAsideTheCopyTheBoxToldOf) {
+    backUp();
+    QTemporaryDir elsewhere;
+    const QString outsider = elsewhere.filePath(QStringLiteral("do-usuario.txt"));
+    writeFile(outsider, "do usuário");
+    setPermissionBits(outsider, 0600);
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> put;
+    } strangers[] = {
+        {"a link", [&](const QString& path) { ASSERT_TRUE(QFile::link(outsider, path)); }},
+        {"a FIFO", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0666), 0); }},
+    };
+    for (const auto& stranger : strangers) {
+        SCOPED_TRACE(stranger.name);
+        restore(kRestored);
+        const std::unique_ptr<WorkingChild> otherCopy = otherCopyRunning();
+        host.expectMessage(kRestoreWaits, vb::vbYes,
+                           [&] {
+                               QFile::remove(waitingCopyPath());
+                               stranger.put(waitingCopyPath());
+                           })
+            .expectMessage(QStringLiteral("A restauração não foi cancelada"));
+        start();
+        otherCopy->kill();
+        EXPECT_EQ(notAPlainFile(waitingCopyPath()).isEmpty(), false);
+        EXPECT_EQ(copiesAside(), QStringList());
+        EXPECT_EQ(readFile(outsider), QByteArray("do usuário"));
+        EXPECT_EQ(permissionBits(outsider), 0600);
+        QFile::remove(waitingCopyPath());
+    }
+}
+
+// A journal left under the installing name by a start stopped between moving a copy and its journal belongs to no
+// file: it is not rolled into the next copy moved there.
+TEST_F(WaitingRestore, AJournalLeftUnderTheInstallingNameIsNotRolledIntoTheNextCopy) {
+    setEmployeeName(QStringLiteral("Do back-up"));
+    backUp();
+    setEmployeeName(QStringLiteral("Em uso"));
+    restore(kRestored);
+    // The journal of another database, as a stopped write into it left it: hot, holding its pages.
+    const QString other = pathInProgramFolder(QStringLiteral("outro.mdb"));
+    makeDatabase(other);
+    startChild(QStringLiteral("escrita-interrompida"), {other})->kill();
+    ASSERT_GT(QFileInfo(other + "-journal").size(), 0);
+    ASSERT_TRUE(QFile::rename(other + "-journal", installingCopyPath() + "-journal"));
+
+    host.expectMessage(kInstalled);
+    start();
+    EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
+    EXPECT_EQ(copiesAside(), QStringList());
 }
 
 } // namespace

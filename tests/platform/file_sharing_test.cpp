@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -140,30 +141,47 @@ TEST(FileSharing, AReadOnlyFileGetsNoGroupWrite) {
 // leads to.
 TEST(FileSharing, ALinkOrAFolderUnderAProgramFilesNameIsLeftAlone) {
     QTemporaryDir folder;
+    setPermissionBits(folder.path(), 02770); // a folder its group writes, whose files the program gives to the group
     QTemporaryDir elsewhere;
     const QString outsider = elsewhere.filePath(QStringLiteral("alvo"));
     writeText(outsider, "[Outra]\nchave=valor\n");
     setPermissionBits(outsider, 0600);
+    const QString mine = folder.filePath(QStringLiteral("meu"));
+    writeText(mine, "do usuário");
+    setPermissionBits(mine, 0600);
     const QString link = folder.filePath(QStringLiteral("ligacao"));
     const QString dangling = folder.filePath(QStringLiteral("pendente"));
     const QString directory = folder.filePath(QStringLiteral("pasta"));
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    const QString hardLink = folder.filePath(QStringLiteral("outro-nome"));
     ASSERT_TRUE(QFile::link(outsider, link));
     ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("nao-existe")), dangling));
     ASSERT_TRUE(QDir().mkdir(directory));
-    for (const QString& name : {link, dangling, directory}) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    ASSERT_EQ(::link(QFile::encodeName(mine).constData(), QFile::encodeName(hardLink).constData()), 0);
+    for (const QString& name : {link, dangling, directory, fifo, hardLink}) {
         SCOPED_TRACE(name.toStdString());
         FileLock::Failure failure;
         EXPECT_FALSE(FileLock::tryLock(name, FileLock::Mode::Exclusive, &failure));
         EXPECT_EQ(failure.kind, FileLock::Failure::Kind::NotAFile);
+        EXPECT_FALSE(ProfileFile(name).value(QStringLiteral("Outra"), QStringLiteral("chave")));
         EXPECT_FALSE(ProfileFile(name).setValue(QStringLiteral("Base"), QStringLiteral("Local"), QStringLiteral("/x")));
+        const QString moved = folder.filePath(QStringLiteral("movido"));
+        EXPECT_FALSE(moveToNewName(name, moved, FileSharing::WithFolder));
+        EXPECT_EQ(errno, EPERM);
+        EXPECT_FALSE(QFileInfo::exists(moved) || QFileInfo(moved).isSymLink());
+        shareWithFolder(name, folder.path());
         EXPECT_FALSE(notAPlainFile(name).isEmpty());
     }
     EXPECT_EQ(readText(outsider), QByteArray("[Outra]\nchave=valor\n"));
     EXPECT_EQ(permissionBits(outsider), 0600);
+    EXPECT_EQ(permissionBits(mine), 0600);
     EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("nao-existe"))));
     EXPECT_TRUE(QFileInfo(directory).isDir());
     EXPECT_EQ(notAPlainFile(link), QStringLiteral("um link simbólico"));
     EXPECT_EQ(notAPlainFile(directory), QStringLiteral("uma pasta"));
+    EXPECT_EQ(notAPlainFile(fifo), QStringLiteral("um FIFO (pipe nomeado)"));
+    EXPECT_TRUE(notAPlainFile(mine).startsWith(QStringLiteral("um link físico")));
     EXPECT_EQ(notAPlainFile(outsider), QString());
 }
 
