@@ -1,6 +1,7 @@
 #include "core/month_balances.h"
 
 #include "core/month_rows.h"
+#include "core/row_limits.h"
 #include "platform/dao/recordset.h"
 
 namespace month_balances {
@@ -26,6 +27,17 @@ const QString kBankBalances =
                    "ELSE coalesce((SELECT sum(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo), 0) END "
                    "AS TKS FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome")
         .arg(unsummableCondition());
+
+// The whole condition of the index stands as a term of its own, which is what lets SQLite read the index for it.
+const QString kUnreadableKeys = QStringLiteral("SELECT Matricula, mesano FROM HORAS WHERE %1 AND NOT %2 AND "
+                                               "Matricula IN (SELECT Codigo FROM FUNCS WHERE Empresa = ?) "
+                                               "ORDER BY Matricula, rowid");
+
+// Texts and blobs sort after every number, so both ends of the index hold all the codes no employee can have; a
+// fraction inside the range (a code of 5.5) is the one such value this leaves to the restore's check.
+const QString kUnownedRows = QStringLiteral("SELECT Matricula, mesano FROM HORAS WHERE Matricula < 1 OR "
+                                            "Matricula > %1 OR Matricula IS NULL ORDER BY Matricula, mesano")
+                                 .arg(row_limits::kHighestEmployeeCode);
 
 const QString kFinalBalances = QStringLiteral("SELECT mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");
 
@@ -62,6 +74,16 @@ const QString& bankBalanceQuery() {
 
 dao::Recordset bankBalances(dao::Database& database, int16_t company) {
     return database.OpenRecordset(kBankBalances, {company});
+}
+
+dao::Recordset unreadableKeysOf(dao::Database& database, int16_t company) {
+    static const QString sql =
+        kUnreadableKeys.arg(unsummableCondition(), month_rows::monthKeyCondition(QStringLiteral("mesano")));
+    return database.OpenRecordset(sql, {company});
+}
+
+dao::Recordset unownedRows(dao::Database& database) {
+    return database.OpenRecordset(kUnownedRows);
 }
 
 dao::Recordset finalBalancesOf(dao::Database& database, int32_t employee) {

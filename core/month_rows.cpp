@@ -19,6 +19,8 @@ namespace month_rows {
 namespace {
 
 const QString kSelectRow = QStringLiteral("SELECT * FROM HORAS WHERE Matricula = ? AND mesano = ?");
+// Reads only the employee's own entries of the table's unique index (Matricula, mesano).
+const QString kUnreadableKeys = QStringLiteral("SELECT mesano FROM HORAS WHERE Matricula = ? AND NOT %1");
 const QString kSelectPreviousBalance =
     QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = ?");
 // A second computer may add the same month between our look and our insert; the unique key on
@@ -85,6 +87,56 @@ bool isMonthKey(const QString& key) {
 
 bool isMonthKey(const QVariant& stored) {
     return stored.typeId() == QMetaType::QString && isMonthKey(stored.toString());
+}
+
+std::optional<QString> spelledMonth(const QVariant& stored) {
+    QString text;
+    if (stored.typeId() == QMetaType::QByteArray)
+        text = QString::fromUtf8(stored.toByteArray());
+    else if (stored.typeId() == QMetaType::QString)
+        text = stored.toString();
+    else
+        return std::nullopt;
+    text.remove(QChar(0));
+    text = text.simplified().remove(u' ');
+    static const QRegularExpression form(QStringLiteral("\\A([0-9]{1,2})/([0-9]{1,4})\\z"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const int month = match.captured(1).toInt();
+    const int year = match.captured(2).toInt();
+    if (month < 1 || month > 12 || year < 1) return std::nullopt;
+    return monthKey(QDate(year, month, 1));
+}
+
+bool mayBeMonth(const QVariant& stored, const QString& key) {
+    const std::optional<QString> spelled = spelledMonth(stored);
+    return !spelled || *spelled == key;
+}
+
+QVariantList unreadableKeys(dao::Database& database, int32_t employee) {
+    static const QString sql = kUnreadableKeys.arg(monthKeyCondition(QStringLiteral("mesano")));
+    QVariantList keys;
+    for (dao::Recordset rows = database.OpenRecordset(sql, {employee}); !rows.Eof(); rows.MoveNext())
+        keys << rows.Fields(0).Value();
+    return keys;
+}
+
+QStringList keysMayBeMonth(const QVariantList& keys, const QString& key, const QString& employee) {
+    QStringList words;
+    for (const QVariant& stored : keys)
+        if (mayBeMonth(stored, key)) words << unreadable_values::monthKey(employee, stored);
+    return words;
+}
+
+QStringList unreadableKeysFor(dao::Database& database, int32_t employee, const QDate& month) {
+    return keysMayBeMonth(unreadableKeys(database, employee), monthKey(month));
+}
+
+QStringList unreadableKeysBeside(dao::Database& database, dao::Recordset& row) {
+    // A row is found by its employee's code, which the program holds, and a key that is a month key.
+    const QVariant key = row.Fields(QStringLiteral("mesano")).Value();
+    return keysMayBeMonth(unreadableKeys(database, row.Fields(QStringLiteral("Matricula")).Value().toInt()),
+                          key.toString());
 }
 
 QString monthKeyCondition(const QString& column) {
@@ -364,6 +416,12 @@ std::optional<dao::Recordset> findMonthRow(dao::Database& database, int32_t empl
 
 dao::Recordset AbreMes(dao::Database& database, int32_t employee, const QDate& month) {
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
+    const QStringList unreadable = unreadableKeysFor(database, employee, month);
+    if (!unreadable.isEmpty())
+        throw dao::DaoError(dao::errors::kNoCurrentRecord,
+                            QStringLiteral("O Horalis não criou o mês %1 deste funcionário, porque ele tem %2, que o "
+                                           "Horalis não pode ler e que pode ser este mesmo mês. Nada foi gravado.")
+                                .arg(monthKey(month), unreadable.join(QStringLiteral(" e "))));
     database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, monthKey(month)});
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
     throw monthNotMade(monthKey(month));
@@ -447,6 +505,12 @@ MonthReading readMonth(dao::Recordset& row) {
     if (balance && carriedIn && !reading.totals.finalBalance)
         reading.unreadable << passes.arg(QStringLiteral("o saldo final"));
     return reading;
+}
+
+void addUnreadableKeys(MonthReading& reading, const QStringList& keys) {
+    if (keys.isEmpty()) return;
+    reading.unreadable << keys;
+    reading.totals = {};
 }
 
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
