@@ -8,6 +8,7 @@
 #include "core/frmREDE.h"
 #include "core/restore_swap.h"
 #include "core/settings_keys.h"
+#include "platform/dao/program_functions.h"
 #include "platform/database_files.h"
 #include "platform/printer_catalog.h"
 #include "platform/ui_host.h"
@@ -61,6 +62,18 @@ void takeSharedLock() {
            vb::vbOKOnly | vb::vbExclamation);
 }
 
+// A database whose schema calls the program's own functions cannot be used: no connection of the program's reads it,
+// and every window would fail in turn. The user is told once which objects and what to do, and the program ends.
+bool usableDatabase(const QString& path) {
+    const std::vector<dao::ObjectCallingProgram> calling = dao::objectsCallingProgramFunctions(path);
+    if (calling.empty()) return true;
+    msgBox(dao::databaseCallingProgramFunctions(QDir::toNativeSeparators(path), calling) +
+               QStringLiteral("\r\n\r\nO Horalis será fechado."),
+           vb::vbOKOnly | vb::vbCritical);
+    uiHost().endProgram();
+    return false;
+}
+
 void reportMissingLocalDatabase(const QString& localDatabase) {
     msgBox(QStringLiteral("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") + localDatabase,
            vb::vbOKOnly | vb::vbCritical);
@@ -104,6 +117,7 @@ void Main(const std::function<void()>& showMainWindow) {
         return;
     }
     appState().CaminhoBanco = database;
+    if (!usableDatabase(database)) return;
     takeSharedLock();
 
     AtualizaBanco();
