@@ -145,4 +145,12 @@ QString leftCharacters(const QString& text, int count) {
     return text.left(end);
 }
 
+QString shortened(const QString& text, int count) {
+    QString left = leftCharacters(text, count);
+    if (left.size() == text.size()) return left;
+    while (left.endsWith(u' '))
+        left.chop(1);
+    return left + u'…';
+}
+
 } // namespace balance_figures

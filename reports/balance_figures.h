@@ -69,5 +69,7 @@ QString shownMinutes(const std::optional<int64_t>& minutes);
 // The first `count` characters of `text`, a character being a grapheme cluster, so a cut never splits an
 // accent from its letter.
 QString leftCharacters(const QString& text, int count);
+// The same followed by "…" (after the blanks it ends with) when the text was longer, so a printed cut is seen as one.
+QString shortened(const QString& text, int count);
 
 } // namespace balance_figures

@@ -245,6 +245,11 @@ TEST_F(BalanceFiguresTest, NamesAreCutByCharactersNeverInsideOne) {
     EXPECT_EQ(balance_figures::leftCharacters(decomposed, 4), decomposed.left(5));
     EXPECT_EQ(balance_figures::leftCharacters(QString(45, QChar('a')), 40), QString(40, QChar('a')));
     EXPECT_EQ(balance_figures::leftCharacters(QStringLiteral("Ana"), 40), QStringLiteral("Ana"));
+    // A printed cut is marked, never silent; a text that fits is printed as it is.
+    EXPECT_EQ(balance_figures::shortened(QString(45, QChar('a')), 40), QString(40, QChar('a')) + QChar(0x2026));
+    EXPECT_EQ(balance_figures::shortened(QStringLiteral("Ana Maria Silva"), 10), QString::fromUtf8("Ana Maria…"));
+    EXPECT_EQ(balance_figures::shortened(decomposed, 4), decomposed.left(5) + QChar(0x2026));
+    EXPECT_EQ(balance_figures::shortened(QString(40, QChar('a')), 40), QString(40, QChar('a')));
 }
 
 // ---- The annual table's figures ----
