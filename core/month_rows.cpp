@@ -535,6 +535,8 @@ MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
 }
 
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month) {
+    // A row under a key that may be the month before may hold its balance.
+    if (!unreadableKeysFor(database, employee, month.addMonths(-1)).isEmpty()) return unreadable_values::kMark;
     dao::Recordset previous = database.OpenRecordset(kSelectPreviousBalance, {employee, monthKey(month.addMonths(-1))});
     if (previous.Eof()) return QStringLiteral("00:00");
     const std::optional<int32_t> balance = readableMinutes(previous.Fields(QStringLiteral("SaldoFinal")).Value());

@@ -153,7 +153,8 @@ void addUnreadableKeys(MonthReading& reading, const QStringList& keys);
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 
 // The previous month's SaldoFinal of the employee as MinutosHora ("-01:15" for -75), "00:00" when that
-// month has no row or its SaldoFinal is empty, the unreadable mark when it cannot be read (readableMinutes).
+// month has no row or its SaldoFinal is empty, the unreadable mark when it cannot be read (readableMinutes) or a row
+// under a key that is no month key may be that month (unreadableKeysFor).
 // January reads December of the year before.
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);
 

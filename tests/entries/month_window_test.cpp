@@ -318,15 +318,16 @@ TEST_F(MonthWindows, ADayThatCannotBeReadStaysInTheGridMarkedAndTheTotalsAddUpWh
 // A row of Ana's under a key that is no month key and may be February (another program's blob spelling "02/2009", a
 // word that spells no month) may hold February's days too. Beside February's own row the window shows its days, its
 // totals as "ilegível" and writes nothing; without one it makes none beside that row, and says why. Every box names
-// the other row.
+// the other row. The balance before, of a month the word may be too, is "ilegível".
 TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotalled) {
     const struct {
         const char* name;
         QVariant key;
         QString named;
+        QString previousBalance; // January's, which a word may be too
     } cases[] = {
-        {"a blob spelling February", QByteArray("02/2009"), "um mês gravado como dados binários ('02/2009')"},
-        {"a word", QStringLiteral("abc"), "um mês gravado como 'abc'"},
+        {"a blob spelling February", QByteArray("02/2009"), "um mês gravado como dados binários ('02/2009')", "-01:15"},
+        {"a word", QStringLiteral("abc"), "um mês gravado como 'abc'", "ilegível"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,6 +344,9 @@ TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotall
         EXPECT_EQ(QStringList({window.lATRAB->text(), window.lTRAB->text(), window.lTOT->text()}),
                   QStringList({"ilegível", "ilegível", "ilegível"}));
         EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 999);
+        EXPECT_EQ(window.Text1->text(), c.previousBalance);
+        window.show();
+        SaveRenderArtifact(window.grab().toImage(), QStringLiteral("lManual_beside_an_unreadable_key"));
 
         // Without a row of its own, February gets none beside the one that may be it, and the window says why.
         db().Execute("DELETE FROM HORAS WHERE mesano = ?", {kFebruary2009});
