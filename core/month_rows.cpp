@@ -396,6 +396,18 @@ void writeInto(dao::Database& database, int32_t employee, const QString& key, Mo
     database.Execute(updateStatement(parameters), values);
 }
 
+// The month's row made, with the active company, unless the employee has a row under a key that is no month key
+// and may be that month: a second row of it would be made beside that one, and the refusal names it.
+void createRow(dao::Database& database, int32_t employee, const QDate& month) {
+    const QStringList unreadable = unreadableKeysFor(database, employee, month);
+    if (!unreadable.isEmpty())
+        throw dao::DaoError(dao::errors::kNoCurrentRecord,
+                            QStringLiteral("O Horalis não criou o mês %1 deste funcionário, porque ele tem %2, que o "
+                                           "Horalis não pode ler e que pode ser este mesmo mês. Nada foi gravado.")
+                                .arg(monthKey(month), unreadable.join(QStringLiteral(" e "))));
+    database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, monthKey(month)});
+}
+
 } // namespace
 
 int32_t MonthTotals::finalBalance() const {
@@ -416,13 +428,7 @@ std::optional<dao::Recordset> findMonthRow(dao::Database& database, int32_t empl
 
 dao::Recordset AbreMes(dao::Database& database, int32_t employee, const QDate& month) {
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
-    const QStringList unreadable = unreadableKeysFor(database, employee, month);
-    if (!unreadable.isEmpty())
-        throw dao::DaoError(dao::errors::kNoCurrentRecord,
-                            QStringLiteral("O Horalis não criou o mês %1 deste funcionário, porque ele tem %2, que o "
-                                           "Horalis não pode ler e que pode ser este mesmo mês. Nada foi gravado.")
-                                .arg(monthKey(month), unreadable.join(QStringLiteral(" e "))));
-    database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, monthKey(month)});
+    createRow(database, employee, month);
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
     throw monthNotMade(monthKey(month));
 }
@@ -559,7 +565,7 @@ void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDat
     const QString key = monthKey(month);
     std::optional<MonthAmounts> amounts = readAmounts(database, employee, key);
     if (!amounts) {
-        database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, key});
+        createRow(database, employee, month);
         amounts = readAmounts(database, employee, key);
     }
     if (!amounts) throw monthNotMade(key);

@@ -172,7 +172,8 @@ struct DayWrite {
 // exist.
 bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days);
 
-// The same into the row AbreMes opens, creating it when the month has none (the automatic entry).
+// The same into the row AbreMes opens, creating it when the month has none, and refusing as AbreMes does (the
+// automatic entry).
 void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
                            const std::vector<DayWrite>& days);
 

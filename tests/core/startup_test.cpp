@@ -400,6 +400,7 @@ TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsIsNamedOnceAndTheStartEnds) 
         start();
         EXPECT_TRUE(host.ended());
         EXPECT_EQ(mainWindowsShown, 0);
+        ASSERT_FALSE(host.transcript().empty());
         EXPECT_TRUE(host.transcript().back().text.contains("apague esses objetos com outra ferramenta do SQLite"));
         EXPECT_TRUE(host.transcript().back().text.endsWith("O Horalis será fechado."));
         EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbCritical);
