@@ -38,7 +38,8 @@ dao::Recordset bankBalances(dao::Database& database, int16_t company);
 dao::Recordset unreadableKeysOf(dao::Database& database, int16_t company);
 
 // The month rows whose employee code is no code the program can hold (below 1, past 32 bits, a text, a blob), so no
-// employee can own them: Matricula, mesano. They lie at the two ends of the table's index on Matricula.
+// employee can own them: Matricula, mesano. They lie at the two ends of the table's index on Matricula, which is all
+// the statement reads.
 dao::Recordset unownedRows(dao::Database& database);
 
 // Every month row of the employee, under any key: mesano, SaldoFinal.

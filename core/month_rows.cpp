@@ -19,8 +19,8 @@ namespace month_rows {
 namespace {
 
 const QString kSelectRow = QStringLiteral("SELECT * FROM HORAS WHERE Matricula = ? AND mesano = ?");
-// Reads only the employee's own entries of the table's unique index (Matricula, mesano).
-const QString kUnreadableKeys = QStringLiteral("SELECT mesano FROM HORAS WHERE Matricula = ? AND NOT %1");
+// The whole condition of the index of the rows SQLite does not sum stands as a term, so SQLite reads that index.
+const QString kUnreadableKeys = QStringLiteral("SELECT mesano FROM HORAS WHERE Matricula = ? AND %1 AND NOT %2");
 const QString kSelectPreviousBalance =
     QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = ?");
 // A second computer may add the same month between our look and our insert; the unique key on
@@ -114,7 +114,7 @@ bool mayBeMonth(const QVariant& stored, const QString& key) {
 }
 
 QVariantList unreadableKeys(dao::Database& database, int32_t employee) {
-    static const QString sql = kUnreadableKeys.arg(monthKeyCondition(QStringLiteral("mesano")));
+    static const QString sql = kUnreadableKeys.arg(unsummableCondition(), monthKeyCondition(QStringLiteral("mesano")));
     QVariantList keys;
     for (dao::Recordset rows = database.OpenRecordset(sql, {employee}); !rows.Eof(); rows.MoveNext())
         keys << rows.Fields(0).Value();
@@ -137,6 +137,11 @@ QStringList unreadableKeysBeside(dao::Database& database, dao::Recordset& row) {
     const QVariant key = row.Fields(QStringLiteral("mesano")).Value();
     return keysMayBeMonth(unreadableKeys(database, row.Fields(QStringLiteral("Matricula")).Value().toInt()),
                           key.toString());
+}
+
+QString unsummableCondition() {
+    return QStringLiteral("(NOT %1 OR SaldoFinal NOT BETWEEN -2147483648 AND 2147483647)")
+        .arg(monthKeyCondition(QStringLiteral("mesano")));
 }
 
 QString monthKeyCondition(const QString& column) {

@@ -38,6 +38,13 @@ bool isMonthKey(const QVariant& stored);
 // checks the key's class and its every byte, where GLOB and substr alone would stop at a NUL.
 QString monthKeyCondition(const QString& column);
 
+// The month rows SQLite must not sum: those under no month key, and those whose balance is not empty or a number of
+// 32 bits (a text or a blob sorts after every number), whose sum SQLite's integers could overflow or would read
+// otherwise than the program. The condition of the index that holds them (month_balances::kUnsummableRowsIndex) is
+// this very expression, written without the table's name: a statement that holds it as a term of its own reads that
+// index, which in a database the program wrote holds nothing.
+QString unsummableCondition();
+
 // A row under a key that is no month key is read by no window, yet it may be one of the employee's months written
 // by another program (a blob spelling "12/2025"). So no month of his that it may be is shown as a figure, nor is a
 // row made for that month beside it: the month its characters spell once a blob's bytes are read as text and NULs
@@ -45,7 +52,8 @@ QString monthKeyCondition(const QString& column);
 std::optional<QString> spelledMonth(const QVariant& stored);
 // Whether a row under the unreadable key `stored` may be the employee's row of the month `key`.
 bool mayBeMonth(const QVariant& stored, const QString& key);
-// The keys of the employee's month rows that are no month key, as stored; empty for nearly every employee.
+// The keys of the employee's month rows that are no month key, as stored; empty for nearly every employee. One look
+// into the index of the rows SQLite does not sum.
 QVariantList unreadableKeys(dao::Database& database, int32_t employee);
 // Of such keys, those that may be the month `key`, in words for a box (core/unreadable_values.h, monthKey), naming
 // `employee` when the box names several.

@@ -21,6 +21,13 @@ QString named(const QString& employee) {
     return employee.trimmed().isEmpty() ? QStringLiteral("(sem nome)") : employee;
 }
 
+// The first few items, and how many more.
+QString listed(const QStringList& items) {
+    QString text = items.mid(0, kItemsNamed).join(QStringLiteral("; "));
+    if (items.size() > kItemsNamed) text += QStringLiteral(" e mais %1").arg(items.size() - kItemsNamed);
+    return text;
+}
+
 // A key as the box names it: a blob's bytes as the text they spell when they are a short readable text.
 QString storedKey(const QVariant& key) {
     if (key.typeId() != QMetaType::QByteArray) return stored(key);
@@ -70,16 +77,6 @@ QString monthKey(const QString& employee, const QVariant& key) {
     const QString whose = employee.isEmpty() ? QString() : QStringLiteral(" de %1").arg(named(employee));
     return QStringLiteral("um mês%1 gravado como %2").arg(whose, storedKey(key));
 }
-
-namespace {
-
-QString listed(const QStringList& items) {
-    QString text = items.mid(0, kItemsNamed).join(QStringLiteral("; "));
-    if (items.size() > kItemsNamed) text += QStringLiteral(" e mais %1").arg(items.size() - kItemsNamed);
-    return text;
-}
-
-} // namespace
 
 QString message(const QStringList& items, const QString& of) {
     const QString where = of.isEmpty() ? QStringLiteral("gravados no banco de dados") : of;

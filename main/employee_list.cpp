@@ -107,11 +107,12 @@ Listing read(dao::Database& database, int16_t empresa) {
         row.Depto = modGENERAL::SemNulo(rs.Fields(depto).Value());
         row.Cargo = modGENERAL::SemNulo(rs.Fields(cargo).Value());
         row.dismissed = employees::dismissedAfter1900(rs.Fields(rescisao).Value());
-        if (code)
+        if (code) {
             row.balance = bankBalance(database, *code, row.Nome, rs.Fields(saldo).Value(), listing.unreadable);
-        else
+        } else {
+            row.balance.reset();
             listing.unreadable << unreadable_values::employeeCode(row.Nome, rs.Fields(codigo).Value());
-        if (!code) row.balance.reset();
+        }
         rows.push_back(std::move(row));
     }
     listing.leftOut = leftOutOfEveryList(database);
