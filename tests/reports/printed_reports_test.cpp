@@ -350,9 +350,11 @@ TEST_F(PrintedReportsTest, ARowTallerThanAPageIsCutAtTheBodysEndWithAMarkAndNoth
     EXPECT_TRUE(printed.html.contains(QString::fromUtf8("Ana Ana…").toUtf8()));
     EXPECT_TRUE(printed.html.contains(department.trimmed().toUtf8())) << "the page has no sheet to cut it";
 
-    // Previewed, every text of the body ends above the footer's line.
+    // Previewed, every text stays in its cell and every text of the body ends above the footer's line.
     FontMetrics600 metrics;
-    lookAtEveryPage(byEmployee, [&](int, int16_t page, const QImage&, const RecordedPreviewPage& drawn) {
+    lookAtEveryPage(byEmployee, [&](int zoom, int16_t page, const QImage& shown, const RecordedPreviewPage& drawn) {
+        SaveRenderArtifact(shown, QStringLiteral("previa_linha_mais_alta_%1_pagina%2").arg(zoom).arg(page));
+        EXPECT_EQ(textsOutsideTheirCells(drawn, shown).join(" | ").toStdString(), "") << zoom << "%, page " << page;
         float footerTop = drawn.heightTwip();
         for (const RecordedPreviewPage::Text& text : drawn.texts())
             if (text.text.startsWith(QStringLiteral("Página"))) footerTop = std::min(footerTop, text.y);
