@@ -131,4 +131,13 @@ void LeftOutEmployees::tell() const {
     if (!m_items.isEmpty()) msgBox(leftOutMessage(m_items), vb::vbOKOnly | vb::vbExclamation);
 }
 
+void LeftOutEmployees::tellOnce(QStringList& told) const {
+    QStringList untold;
+    for (const QString& item : m_items)
+        if (!told.contains(item)) untold << item;
+    if (untold.isEmpty()) return;
+    told << untold;
+    msgBox(leftOutMessage(untold), vb::vbOKOnly | vb::vbExclamation);
+}
+
 } // namespace unreadable_values

@@ -55,6 +55,9 @@ public:
     const QStringList& items() const { return m_items; }
     // Shows the box when a row was left out.
     void tell() const;
+    // The same for a window that fills its list again (another department chosen): only the rows `told` does not
+    // hold yet are named, and `told` takes them, so the window says once which rows it leaves out.
+    void tellOnce(QStringList& told) const;
 
 private:
     QStringList m_items;

@@ -191,7 +191,7 @@ void lAuto::PopFuncs() {
             item->setCheckState(Qt::Checked);
         }
     });
-    leftOut.tell();
+    leftOut.tellOnce(m_leftOutTold);
 }
 
 void lAuto::Combo1_Click() {

@@ -171,7 +171,7 @@ void rlt_espelho::PopFuncs() {
     }
     refill(*Combo1, kAllEmployees, employees,
            [](QComboBox& list, const mirror_lists::Employee& employee) { list.addItem(employee.name, employee.code); });
-    leftOut.tell();
+    leftOut.tellOnce(m_leftOutTold);
 }
 
 void rlt_espelho::ShowC() {

@@ -111,6 +111,26 @@ TEST_F(LeftOutEmployees, EveryEmployeeListLeavesOutACodeItCannotHoldListsTheOthe
     }
 }
 
+// The mirror and the automatic entry fill their lists again as another department is chosen: each says once which
+// rows it leaves out, not at every choice.
+TEST_F(LeftOutEmployees, AWindowThatFillsItsListAgainSaysItOnce) {
+    openDatabase().Execute("UPDATE FUNCS SET DEPTO = 'Vendas'");
+    host.expectMessage("Intruso 0, cujo código (0)");
+    rlt_espelho mirror;
+    mirror.Form_Load();
+    ASSERT_EQ(mirror.Combo2->count(), 2);
+    mirror.Combo2->setCurrentIndex(1);
+    mirror.Combo2->setCurrentIndex(0);
+    EXPECT_EQ(items(*mirror.Combo1), QStringList({"Todos", "Ana", "Bia"}));
+    host.expectMessage("Intruso 0, cujo código (0)");
+    lAuto automatic;
+    automatic.Form_Load();
+    automatic.Combo1->setCurrentIndex(1);
+    automatic.Combo1->setCurrentIndex(0);
+    EXPECT_EQ(items(*automatic.List1), QStringList({"Ana", "Bia"}));
+    EXPECT_EQ(host.transcript().size(), 2u);
+}
+
 // A company whose only employees are such rows has none to list: the clearing says so after naming them, and closes.
 TEST_F(LeftOutEmployees, AListOfNothingButSuchRowsIsAnEmptyList) {
     openDatabase().Execute("DELETE FROM FUNCS WHERE Nome IN ('Ana', 'Bia')");
