@@ -5,6 +5,7 @@
 #include "core/program_schema.h"
 #include "core/row_limits.h"
 #include "platform/dao/database.h"
+#include "platform/dao/program_functions.h"
 #include "platform/database_files.h"
 #include "platform/plain_file.h"
 
@@ -154,6 +155,12 @@ DatabaseCheck check(const QString& path, const std::optional<QString>& connect) 
         return failed(QStringLiteral("O arquivo '%1' não é um banco de dados.").arg(path));
     // A copy cut short still opens; its header promises more pages than the file holds.
     if (info.size() < promisedSize(header)) return failed(QStringLiteral("O arquivo '%1' está incompleto.").arg(path));
+    // The program's connections cannot read a schema that calls its own functions, nor run its integrity check: such
+    // an object is named, as other objects the program does not make are, and never taken for damage.
+    const std::vector<dao::ObjectCallingProgram> calling = dao::objectsCallingProgramFunctions(path);
+    if (!calling.empty())
+        return failed(QStringLiteral("O arquivo '%1' tem objetos que não são do Horalis e que chamam funções dele: %2.")
+                          .arg(path, dao::describedObjects(calling)));
     try {
         dao::Database database = dao::Database::openReadOnly(path);
         const QString found =

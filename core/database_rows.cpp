@@ -6,6 +6,7 @@
 #include "core/row_limits.h"
 #include "core/text_columns.h"
 #include "platform/dao/database.h"
+#include "platform/dao/program_functions.h"
 
 #include <algorithm>
 #include <functional>
@@ -129,10 +130,10 @@ QString scanned(const std::vector<ColumnRule>& rules) {
         }
     }
     for (const auto& [bounds, columns] : integersWithin)
-        conditions << calls(QStringLiteral("integers_outside"),
+        conditions << calls(QLatin1String(dao::kIntegersOutsideFunction),
                             QStringLiteral("%1, %2").arg(bounds.first).arg(bounds.second), columns);
     for (const auto& [size, columns] : textsUpTo)
-        conditions << calls(QStringLiteral("texts_longer"), QString::number(size), columns);
+        conditions << calls(QLatin1String(dao::kTextsLongerFunction), QString::number(size), columns);
     return conditions.join(QStringLiteral(" OR "));
 }
 

@@ -77,6 +77,15 @@ QStringList departmentsOf(dao::Database& database, int16_t company) {
     return departments;
 }
 
+dao::Recordset withUnreadableCompany(dao::Database& database) {
+    // Texts and blobs sort after every number: both ends of the index on Empresa, and its Nulls, sorted apart ("+"),
+    // since read in the order of codes the whole table would be.
+    return database.OpenRecordset(
+        QStringLiteral("SELECT Codigo, Nome, Empresa FROM FUNCS WHERE Empresa IS NULL OR Empresa < 1 OR Empresa > %1 "
+                       "ORDER BY +Codigo")
+            .arg(row_limits::kHighestCompanyCode));
+}
+
 dao::Recordset pickerList(dao::Database& database) {
     return database.OpenRecordset(QStringLiteral("SELECT CODIGO, Matricula, NOME, CARGO FROM FUNCS ORDER BY NOME"));
 }

@@ -33,6 +33,10 @@ bool anyWithoutDepartment(dao::Database& database, int32_t company);
 // A department is given as one of its employees stored it.
 QStringList departmentsOf(dao::Database& database, int16_t company);
 
+// The employees whose company is no company code the program can hold (Null, below 1, past 16 bits, a text), so no
+// company's list holds them: Codigo, Nome, Empresa, by code.
+dao::Recordset withUnreadableCompany(dao::Database& database);
+
 // Every employee of every company by name, for the employee picker: CODIGO, Matricula, NOME, CARGO.
 dao::Recordset pickerList(dao::Database& database);
 

@@ -1,20 +1,12 @@
 #include "core/month_balances.h"
 
 #include "core/month_rows.h"
+#include "core/row_limits.h"
 #include "platform/dao/recordset.h"
 
 namespace month_balances {
 
 namespace {
-
-// The month rows SQLite must not sum: those under no month key, which count nowhere, and those whose balance is not
-// empty or a number of 32 bits (a text or a blob sorts after every number), whose sum SQLite's integers could overflow
-// or would read otherwise than the program. Written without the table's name, so that the condition of the index that
-// holds them (unsummableRowsIndexStatement) is this very expression, which is what lets SQLite use the index for it.
-QString unsummableCondition() {
-    return QStringLiteral("(NOT %1 OR SaldoFinal NOT BETWEEN -2147483648 AND 2147483647)")
-        .arg(month_rows::monthKeyCondition(QStringLiteral("mesano")));
-}
 
 // SQLite sums an employee's balances where its sum is what the program's reading would give: none of his month rows is
 // one it must not sum, which the index of those rows answers in one look (a database the program wrote holds none);
@@ -25,7 +17,20 @@ const QString kBankBalances =
                    "CASE WHEN EXISTS (SELECT 1 FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo AND %1) THEN NULL "
                    "ELSE coalesce((SELECT sum(SaldoFinal) FROM HORAS WHERE HORAS.Matricula = FUNCS.Codigo), 0) END "
                    "AS TKS FROM FUNCS WHERE FUNCS.Empresa = ? ORDER BY rescisao, Nome")
-        .arg(unsummableCondition());
+        .arg(month_rows::unsummableCondition());
+
+// The whole condition of the index stands as a term of its own, which is what lets SQLite read the index for it.
+const QString kUnreadableKeys = QStringLiteral("SELECT Matricula, mesano FROM HORAS WHERE %1 AND NOT %2 AND "
+                                               "Matricula IN (SELECT Codigo FROM FUNCS WHERE Empresa = ?) "
+                                               "ORDER BY Matricula, rowid");
+
+// Texts and blobs sort after every number, so the two ends of the index on (Matricula, mesano) hold all the codes no
+// employee can have; a fraction inside the range (a code of 5.5) is the one such value this leaves to the restore's
+// check, and the column takes no Null. The order is the sort's ("+"): sorted by the index, SQLite would read all of
+// it rather than its two ends.
+const QString kUnownedRows = QStringLiteral("SELECT Matricula, mesano FROM HORAS WHERE Matricula < 1 OR "
+                                            "Matricula > %1 ORDER BY +Matricula, +mesano")
+                                 .arg(row_limits::kHighestEmployeeCode);
 
 const QString kFinalBalances = QStringLiteral("SELECT mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");
 
@@ -53,7 +58,7 @@ QString unsummableRowsIndexStatement() {
 QString unsummableRowsIndexDefinition() {
     // It holds every column the test reads, so the test reads the index alone.
     return QStringLiteral("CREATE INDEX %1 ON HORAS (Matricula, mesano, SaldoFinal) WHERE %2")
-        .arg(QLatin1String(kUnsummableRowsIndex), unsummableCondition());
+        .arg(QLatin1String(kUnsummableRowsIndex), month_rows::unsummableCondition());
 }
 
 const QString& bankBalanceQuery() {
@@ -62,6 +67,16 @@ const QString& bankBalanceQuery() {
 
 dao::Recordset bankBalances(dao::Database& database, int16_t company) {
     return database.OpenRecordset(kBankBalances, {company});
+}
+
+dao::Recordset unreadableKeysOf(dao::Database& database, int16_t company) {
+    static const QString sql =
+        kUnreadableKeys.arg(month_rows::unsummableCondition(), month_rows::monthKeyCondition(QStringLiteral("mesano")));
+    return database.OpenRecordset(sql, {company});
+}
+
+dao::Recordset unownedRows(dao::Database& database) {
+    return database.OpenRecordset(kUnownedRows);
 }
 
 dao::Recordset finalBalancesOf(dao::Database& database, int32_t employee) {

@@ -33,6 +33,15 @@ const QString& bankBalanceQuery();
 // number of 32 bits. Null (or a real, for a fraction) for any other employee, whose rows finalBalancesOf gives.
 dao::Recordset bankBalances(dao::Database& database, int16_t company);
 
+// The month rows of the company's employees under a key that is no month key (month_rows::isMonthKey), by employee:
+// Matricula, mesano. One look into kUnsummableRowsIndex, which holds them all; none in a database the program wrote.
+dao::Recordset unreadableKeysOf(dao::Database& database, int16_t company);
+
+// The month rows whose employee code is no code the program can hold (below 1, past 32 bits, a text, a blob), so no
+// employee can own them: Matricula, mesano. They lie at the two ends of the table's index on Matricula, which is all
+// the statement reads.
+dao::Recordset unownedRows(dao::Database& database);
+
 // Every month row of the employee, under any key: mesano, SaldoFinal.
 dao::Recordset finalBalancesOf(dao::Database& database, int32_t employee);
 

@@ -19,6 +19,8 @@ namespace month_rows {
 namespace {
 
 const QString kSelectRow = QStringLiteral("SELECT * FROM HORAS WHERE Matricula = ? AND mesano = ?");
+// The whole condition of the index of the rows SQLite does not sum stands as a term, so SQLite reads that index.
+const QString kUnreadableKeys = QStringLiteral("SELECT mesano FROM HORAS WHERE Matricula = ? AND %1 AND NOT %2");
 const QString kSelectPreviousBalance =
     QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = ?");
 // A second computer may add the same month between our look and our insert; the unique key on
@@ -85,6 +87,61 @@ bool isMonthKey(const QString& key) {
 
 bool isMonthKey(const QVariant& stored) {
     return stored.typeId() == QMetaType::QString && isMonthKey(stored.toString());
+}
+
+std::optional<QString> spelledMonth(const QVariant& stored) {
+    QString text;
+    if (stored.typeId() == QMetaType::QByteArray)
+        text = QString::fromUtf8(stored.toByteArray());
+    else if (stored.typeId() == QMetaType::QString)
+        text = stored.toString();
+    else
+        return std::nullopt;
+    text.remove(QChar(0));
+    text = text.simplified().remove(u' ');
+    static const QRegularExpression form(QStringLiteral("\\A([0-9]{1,2})/([0-9]{1,4})\\z"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const int month = match.captured(1).toInt();
+    const int year = match.captured(2).toInt();
+    if (month < 1 || month > 12 || year < 1) return std::nullopt;
+    return monthKey(QDate(year, month, 1));
+}
+
+bool mayBeMonth(const QVariant& stored, const QString& key) {
+    const std::optional<QString> spelled = spelledMonth(stored);
+    return !spelled || *spelled == key;
+}
+
+QVariantList unreadableKeys(dao::Database& database, int32_t employee) {
+    static const QString sql = kUnreadableKeys.arg(unsummableCondition(), monthKeyCondition(QStringLiteral("mesano")));
+    QVariantList keys;
+    for (dao::Recordset rows = database.OpenRecordset(sql, {employee}); !rows.Eof(); rows.MoveNext())
+        keys << rows.Fields(0).Value();
+    return keys;
+}
+
+QStringList keysMayBeMonth(const QVariantList& keys, const QString& key, const QString& employee) {
+    QStringList words;
+    for (const QVariant& stored : keys)
+        if (mayBeMonth(stored, key)) words << unreadable_values::monthKey(employee, stored);
+    return words;
+}
+
+QStringList unreadableKeysFor(dao::Database& database, int32_t employee, const QDate& month) {
+    return keysMayBeMonth(unreadableKeys(database, employee), monthKey(month));
+}
+
+QStringList unreadableKeysBeside(dao::Database& database, dao::Recordset& row) {
+    // A row is found by its employee's code, which the program holds, and a key that is a month key.
+    const QVariant key = row.Fields(QStringLiteral("mesano")).Value();
+    return keysMayBeMonth(unreadableKeys(database, row.Fields(QStringLiteral("Matricula")).Value().toInt()),
+                          key.toString());
+}
+
+QString unsummableCondition() {
+    return QStringLiteral("(NOT %1 OR SaldoFinal NOT BETWEEN -2147483648 AND 2147483647)")
+        .arg(monthKeyCondition(QStringLiteral("mesano")));
 }
 
 QString monthKeyCondition(const QString& column) {
@@ -344,6 +401,18 @@ void writeInto(dao::Database& database, int32_t employee, const QString& key, Mo
     database.Execute(updateStatement(parameters), values);
 }
 
+// The month's row made, with the active company, unless the employee has a row under a key that is no month key
+// and may be that month: a second row of it would be made beside that one, and the refusal names it.
+void createRow(dao::Database& database, int32_t employee, const QDate& month) {
+    const QStringList unreadable = unreadableKeysFor(database, employee, month);
+    if (!unreadable.isEmpty())
+        throw dao::DaoError(dao::errors::kNoCurrentRecord,
+                            QStringLiteral("O Horalis não criou o mês %1 deste funcionário, porque ele tem %2, que o "
+                                           "Horalis não pode ler e que pode ser este mesmo mês. Nada foi gravado.")
+                                .arg(monthKey(month), unreadable.join(QStringLiteral(" e "))));
+    database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, monthKey(month)});
+}
+
 } // namespace
 
 int32_t MonthTotals::finalBalance() const {
@@ -364,7 +433,7 @@ std::optional<dao::Recordset> findMonthRow(dao::Database& database, int32_t empl
 
 dao::Recordset AbreMes(dao::Database& database, int32_t employee, const QDate& month) {
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
-    database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, monthKey(month)});
+    createRow(database, employee, month);
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
     throw monthNotMade(monthKey(month));
 }
@@ -449,6 +518,12 @@ MonthReading readMonth(dao::Recordset& row) {
     return reading;
 }
 
+void addUnreadableKeys(MonthReading& reading, const QStringList& keys) {
+    if (keys.isEmpty()) return;
+    reading.unreadable << keys;
+    reading.totals = {};
+}
+
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
     const SummedColumns columns(row);
     MonthTotals sums = summedTotals(row, columns);
@@ -471,6 +546,8 @@ MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
 }
 
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month) {
+    // A row under a key that may be the month before may hold its balance.
+    if (!unreadableKeysFor(database, employee, month.addMonths(-1)).isEmpty()) return unreadable_values::kMark;
     dao::Recordset previous = database.OpenRecordset(kSelectPreviousBalance, {employee, monthKey(month.addMonths(-1))});
     if (previous.Eof()) return QStringLiteral("00:00");
     const std::optional<int32_t> balance = readableMinutes(previous.Fields(QStringLiteral("SaldoFinal")).Value());
@@ -493,7 +570,7 @@ void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDat
     const QString key = monthKey(month);
     std::optional<MonthAmounts> amounts = readAmounts(database, employee, key);
     if (!amounts) {
-        database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, key});
+        createRow(database, employee, month);
         amounts = readAmounts(database, employee, key);
     }
     if (!amounts) throw monthNotMade(key);

@@ -38,6 +38,31 @@ bool isMonthKey(const QVariant& stored);
 // checks the key's class and its every byte, where GLOB and substr alone would stop at a NUL.
 QString monthKeyCondition(const QString& column);
 
+// The month rows SQLite must not sum: those under no month key, and those whose balance is not empty or a number of
+// 32 bits (a text or a blob sorts after every number), whose sum SQLite's integers could overflow or would read
+// otherwise than the program. The condition of the index that holds them (month_balances::kUnsummableRowsIndex) is
+// this very expression, written without the table's name: a statement that holds it as a term of its own reads that
+// index, which in a database the program wrote holds nothing.
+QString unsummableCondition();
+
+// A row under a key that is no month key is read by no window, yet it may be one of the employee's months written
+// by another program (a blob spelling "12/2025"). So no month of his that it may be is shown as a figure, nor is a
+// row made for that month beside it: the month its characters spell once a blob's bytes are read as text and NULs
+// and blanks are dropped ("1/2026" spells 01/2026); none when they spell no month, and then it may be any.
+std::optional<QString> spelledMonth(const QVariant& stored);
+// Whether a row under the unreadable key `stored` may be the employee's row of the month `key`.
+bool mayBeMonth(const QVariant& stored, const QString& key);
+// The keys of the employee's month rows that are no month key, as stored; empty for nearly every employee. One look
+// into the index of the rows SQLite does not sum.
+QVariantList unreadableKeys(dao::Database& database, int32_t employee);
+// Of such keys, those that may be the month `key`, in words for a box (core/unreadable_values.h, monthKey), naming
+// `employee` when the box names several.
+QStringList keysMayBeMonth(const QVariantList& keys, const QString& key, const QString& employee = QString());
+// The employee's keys that may be the month of `month`, in words for a box that names him.
+QStringList unreadableKeysFor(dao::Database& database, int32_t employee, const QDate& month);
+// The same beside the month row `row` (its current record), of its employee and month.
+QStringList unreadableKeysBeside(dao::Database& database, dao::Recordset& row);
+
 // One day of a month row as the windows and reports read it: an empty number is 0, an empty text "".
 struct DayValues {
     int32_t toWork = 0;  // ATrab_d
@@ -77,7 +102,8 @@ int64_t addedMinutes(int64_t sum, int64_t minutes);
 // Opens the employee's row of the date's month, creating it when there is none (HORAS.Empresa = the active
 // company, every day and total at the database's defaults). The row is the recordset's current record.
 // Two computers creating the same month make one row. Raises 3021 when the row can be neither found
-// nor made (a refused insert), so a caller never loops.
+// nor made (a refused insert), so a caller never loops, and when the employee has a row under a key that is no month
+// key and may be this month (unreadableKeysFor), naming it: a second row of the month would be made beside it.
 dao::Recordset AbreMes(dao::Database& database, int32_t employee, const QDate& month);
 
 // The row when it exists; never creates one.
@@ -120,6 +146,9 @@ struct MonthReading {
     QStringList unreadable{};
 };
 MonthReading readMonth(dao::Recordset& row);
+// Adds the words of unreadableKeysFor to a reading: its totals are then no figures, since that other row may hold
+// days of the same month.
+void addUnreadableKeys(MonthReading& reading, const QStringList& keys);
 
 // Sums the 31 days of the row (all 31, also those the month does not have) into the three totals and
 // writes them into the row when one of them differs from what is stored; equal totals write nothing, so
@@ -132,7 +161,8 @@ MonthReading readMonth(dao::Recordset& row);
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 
 // The previous month's SaldoFinal of the employee as MinutosHora ("-01:15" for -75), "00:00" when that
-// month has no row or its SaldoFinal is empty, the unreadable mark when it cannot be read (readableMinutes).
+// month has no row or its SaldoFinal is empty, the unreadable mark when it cannot be read (readableMinutes) or a row
+// under a key that is no month key may be that month (unreadableKeysFor).
 // January reads December of the year before.
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);
 
@@ -150,7 +180,8 @@ struct DayWrite {
 // exist.
 bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days);
 
-// The same into the row AbreMes opens, creating it when the month has none (the automatic entry).
+// The same into the row AbreMes opens, creating it when the month has none, and refusing as AbreMes does (the
+// automatic entry).
 void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
                            const std::vector<DayWrite>& days);
 

@@ -9,8 +9,6 @@ namespace {
 
 namespace sql = dao::sql_definition;
 
-constexpr qsizetype kShownLength = 80;
-
 // What ANALYZE keeps, as SQLite creates it (sqlite_stat2 and sqlite_stat3 by versions before 3.9).
 const char* const kStatisticsTables[] = {
     "CREATE TABLE sqlite_stat1(tbl,idx,stat)",
@@ -172,28 +170,4 @@ SchemaComparison compareWithProgramSchema(const std::vector<dao::SchemaObject>& 
         if (!mayBeMissing(our) && !find(objects, our))
             comparison.changedDefinitions << QStringLiteral("falta %1 %2").arg(kindWithArticle(our.type), our.name);
     return comparison;
-}
-
-QString shownFromFile(const QString& text) {
-    QString shown;
-    for (const QChar c : text) {
-        const bool invisible = c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
-                               c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
-        shown += invisible ? u' ' : c;
-    }
-    shown = shown.simplified();
-    if (shown.size() > kShownLength) {
-        qsizetype kept = kShownLength - 1;
-        if (shown[kept - 1].isHighSurrogate()) --kept;
-        shown = shown.left(kept) + u'…';
-    }
-    return shown;
-}
-
-QString kindName(const QString& type) {
-    if (type == QLatin1String("trigger")) return QStringLiteral("gatilho");
-    if (type == QLatin1String("view")) return QStringLiteral("visão");
-    if (type == QLatin1String("table")) return QStringLiteral("tabela");
-    if (type == QLatin1String("index")) return QStringLiteral("índice");
-    return QStringLiteral("objeto");
 }

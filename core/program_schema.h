@@ -23,9 +23,6 @@ struct SchemaComparison {
 
 SchemaComparison compareWithProgramSchema(const std::vector<dao::SchemaObject>& objects);
 
-// A text from a file made fit to show in a message: control and format characters become spaces, and a long
-// text is cut with "…".
-QString shownFromFile(const QString& text);
-
-// "gatilho", "visão", "tabela", "índice".
-QString kindName(const QString& type);
+// What the messages about a file's schema show of it, dao's own.
+using dao::kindName;
+using dao::shownFromFile;

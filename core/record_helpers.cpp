@@ -5,6 +5,7 @@
 #include "core/employees.h"
 #include "core/row_limits.h"
 #include "core/settings_keys.h"
+#include "core/unreadable_values.h"
 #include "platform/error_report.h"
 
 #include <QComboBox>
@@ -45,14 +46,17 @@ void PopulaFuncs(QComboBox& list) {
     }
     list.clear();
     if (!rows) return;
+    unreadable_values::LeftOutEmployees leftOut;
     for (; !rows->Eof(); rows->MoveNext()) {
         try {
-            list.addItem(SemNulo((*rows)("Nome")) + QStringLiteral(" - Cargo: ") + SemNulo((*rows)("CARGO")),
-                         row_limits::employeeCode((*rows)("Codigo").Value()));
+            const std::optional<int32_t> code = leftOut.codeOf((*rows)("Codigo").Value(), (*rows)("Nome").Value());
+            if (!code) continue;
+            list.addItem(SemNulo((*rows)("Nome")) + QStringLiteral(" - Cargo: ") + SemNulo((*rows)("CARGO")), *code);
         } catch (const VbError& error) {
             report(error, 50);
         }
     }
+    leftOut.tell();
 }
 
 int32_t ProximoCodigo(const QString& table, const QString& field) {

@@ -17,7 +17,8 @@ int16_t IndiceItemData(const QComboBox& list, int32_t code);
 int16_t IndiceItemData(const QListWidget& list, int32_t code);
 
 // Refills the list with the active company's employees in name order: "Name - Cargo: job", with
-// the employee's code as item data. Failures go to the error report, naming the failing statement.
+// the employee's code as item data. Failures go to the error report, naming the failing statement. An employee whose
+// code the program cannot hold is left out, and the rows left out are named in one box once the list is filled.
 void PopulaFuncs(QComboBox& list);
 
 // The highest number of a known numbering field plus 1, or 1 for an empty table. Only the

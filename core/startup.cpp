@@ -8,6 +8,7 @@
 #include "core/frmREDE.h"
 #include "core/restore_swap.h"
 #include "core/settings_keys.h"
+#include "platform/dao/program_functions.h"
 #include "platform/failure_texts.h"
 #include "platform/file_sharing.h"
 #include "platform/plain_file.h"
@@ -74,6 +75,18 @@ bool takeSharedLock() {
                .arg(whyNot),
            vb::vbOKOnly | vb::vbExclamation);
     return true;
+}
+
+// A database whose schema calls the program's own functions cannot be used: no connection of the program's reads it,
+// and every window would fail in turn. The user is told once which objects and what to do, and the program ends.
+bool usableDatabase(const QString& path) {
+    const std::vector<dao::ObjectCallingProgram> calling = dao::objectsCallingProgramFunctions(path);
+    if (calling.empty()) return true;
+    msgBox(dao::databaseCallingProgramFunctions(QDir::toNativeSeparators(path), calling) +
+               QStringLiteral("\r\n\r\nO Horalis será fechado."),
+           vb::vbOKOnly | vb::vbCritical);
+    uiHost().endProgram();
+    return false;
 }
 
 // Config.cfg names the database to use; anything under its name but a plain file (a link would name another file's
@@ -205,6 +218,7 @@ void Main(const std::function<void()>& showMainWindow) {
         return;
     }
     appState().CaminhoBanco = database;
+    if (!usableDatabase(database)) return;
     if (!takeSharedLock()) return;
 
     AtualizaBanco();

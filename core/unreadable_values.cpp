@@ -1,5 +1,12 @@
 #include "core/unreadable_values.h"
 
+#include "core/field_text.h"
+#include "core/row_limits.h"
+#include "platform/ui_host.h"
+#include "platform/vb_error.h"
+
+#include <algorithm>
+
 namespace unreadable_values {
 
 namespace {
@@ -8,6 +15,30 @@ namespace {
 constexpr qsizetype kShownLength = 20;
 // A damaged database may hold a thousand such values; the first few tell the user where to look.
 constexpr qsizetype kItemsNamed = 5;
+
+// The person a row names, as the box names him; a row without a name is still told apart by what follows.
+QString named(const QString& employee) {
+    return employee.trimmed().isEmpty() ? QStringLiteral("(sem nome)") : employee;
+}
+
+// The first few items, and how many more.
+QString listed(const QStringList& items) {
+    QString text = items.mid(0, kItemsNamed).join(QStringLiteral("; "));
+    if (items.size() > kItemsNamed) text += QStringLiteral(" e mais %1").arg(items.size() - kItemsNamed);
+    return text;
+}
+
+// A key as the box names it: a blob's bytes as the text they spell when they are a short readable text.
+QString storedKey(const QVariant& key) {
+    if (key.typeId() != QMetaType::QByteArray) return stored(key);
+    const QByteArray bytes = key.toByteArray();
+    const QString text = QString::fromUtf8(bytes);
+    const bool readable =
+        bytes.size() <= kShownLength && text.toUtf8() == bytes &&
+        std::none_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (!readable || text.isEmpty()) return stored(key);
+    return QStringLiteral("%1 ('%2')").arg(stored(key), text);
+}
 
 } // namespace
 
@@ -42,13 +73,71 @@ QString employeeCode(const QString& employee, const QVariant& value) {
     return QStringLiteral("o código de %1 (%2)").arg(employee, stored(value));
 }
 
+QString monthKey(const QString& employee, const QVariant& key) {
+    const QString whose = employee.isEmpty() ? QString() : QStringLiteral(" de %1").arg(named(employee));
+    return QStringLiteral("um mês%1 gravado como %2").arg(whose, storedKey(key));
+}
+
 QString message(const QStringList& items, const QString& of) {
-    QString named = items.mid(0, kItemsNamed).join(QStringLiteral("; "));
-    if (items.size() > kItemsNamed) named += QStringLiteral(" e mais %1").arg(items.size() - kItemsNamed);
     const QString where = of.isEmpty() ? QStringLiteral("gravados no banco de dados") : of;
     return QStringLiteral("O Horalis não pode ler estes valores %1: %2.\r\n\r\nEles aparecem como \"%3\", e também os "
                           "totais que os incluem.")
-        .arg(where, named, kMark);
+        .arg(where, listed(items), kMark);
+}
+
+QString codeOutOfRange(const QString& employee, const QVariant& code) {
+    return QStringLiteral("%1, cujo código (%2) está fora dos limites do Horalis (de 1 a %3)")
+        .arg(named(employee), stored(code))
+        .arg(row_limits::kHighestEmployeeCode);
+}
+
+QString companyUnreadable(const QString& employee, int32_t code, const QVariant& company) {
+    return QStringLiteral("%1 (código %2), cuja empresa (%3) o Horalis não pode ler, e que por isso não está na lista "
+                          "de nenhuma empresa")
+        .arg(named(employee))
+        .arg(code)
+        .arg(stored(company));
+}
+
+QString unownedMonth(const QVariant& matricula, const QVariant& monthKey) {
+    return QStringLiteral("as horas do mês %1 gravadas com o código de funcionário %2, que não pode ser de nenhum "
+                          "funcionário do Horalis")
+        .arg(storedKey(monthKey), stored(matricula));
+}
+
+QString leftOutMessage(const QStringList& items) {
+    return QStringLiteral("O Horalis deixou de fora o que não pode ler: %1.\r\n\r\nO resto aparece como está, e nada "
+                          "foi alterado no banco de dados.")
+        .arg(listed(items));
+}
+
+QString findingsMessage(const QStringList& unreadable, const QStringList& leftOut) {
+    QStringList parts;
+    if (!unreadable.isEmpty()) parts << message(unreadable);
+    if (!leftOut.isEmpty()) parts << leftOutMessage(leftOut);
+    return parts.join(QStringLiteral("\r\n\r\n"));
+}
+
+std::optional<int32_t> LeftOutEmployees::codeOf(const QVariant& code, const QVariant& name) {
+    try {
+        return row_limits::employeeCode(code);
+    } catch (const VbError&) {
+        m_items << codeOutOfRange(modGENERAL::SemNulo(name), code);
+        return std::nullopt;
+    }
+}
+
+void LeftOutEmployees::tell() const {
+    if (!m_items.isEmpty()) msgBox(leftOutMessage(m_items), vb::vbOKOnly | vb::vbExclamation);
+}
+
+void LeftOutEmployees::tellOnce(QStringList& told) const {
+    QStringList untold;
+    for (const QString& item : m_items)
+        if (!told.contains(item)) untold << item;
+    if (untold.isEmpty()) return;
+    told << untold;
+    msgBox(leftOutMessage(untold), vb::vbOKOnly | vb::vbExclamation);
 }
 
 } // namespace unreadable_values

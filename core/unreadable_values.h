@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
+#include <optional>
 
 // A value stored where the program's rules cannot read it (a balance of 3,000,000,000 minutes, a text in a number
 // column, a code beyond its range: what another program wrote into the database) is that one employee's or that
@@ -20,9 +22,45 @@ QString stored(const QVariant& value);
 QString monthBalance(const QString& employee, const QString& monthKey, const QVariant& value);
 // "o código de Ana (2147483648)"
 QString employeeCode(const QString& employee, const QVariant& value);
+// A month row under a key that is no month key (month_rows::isMonthKey): "um mês de Ana gravado como dados binários
+// ('12/2025')"; without an employee, "um mês gravado como …". A blob's bytes are shown when they spell a short text,
+// so the user can tell which month it was meant to be.
+QString monthKey(const QString& employee, const QVariant& key);
 
 // The box's text: the items (the first few, and how many more), where they were read (`of`: "do mês 03/2009 de
 // Ana"; none for values of several employees), and that they, and the totals that include them, show as kMark.
 QString message(const QStringList& items, const QString& of = QString());
+
+// Rows a list or a reading leaves out because it cannot tell whose they are, each in words with the reason.
+// An employee whose own code the program cannot hold: "Intruso, cujo código (0) está fora dos limites do Horalis
+// (de 1 a 2147483647)".
+QString codeOutOfRange(const QString& employee, const QVariant& code);
+// An employee whose company the program cannot read, so no list of a company holds him.
+QString companyUnreadable(const QString& employee, int32_t code, const QVariant& company);
+// A month row whose employee code (HORAS.Matricula) is no code the program can hold.
+QString unownedMonth(const QVariant& matricula, const QVariant& monthKey);
+// The box's text naming them: what was left out and why, and that nothing was changed.
+QString leftOutMessage(const QStringList& items);
+
+// One box for a reading that met both: the values shown as kMark (message) and the rows left out (leftOutMessage);
+// empty when it met neither.
+QString findingsMessage(const QStringList& unreadable, const QStringList& leftOut);
+
+// The rows of an employee list read one by one: the employee's code, or none for one the program cannot hold,
+// whose row the list leaves out and names in the one box `tell` shows once the list is filled. So one bad row costs
+// the list that row alone, never the whole list or a box per row.
+class LeftOutEmployees {
+public:
+    std::optional<int32_t> codeOf(const QVariant& code, const QVariant& name);
+    const QStringList& items() const { return m_items; }
+    // Shows the box when a row was left out.
+    void tell() const;
+    // The same for a window that fills its list again (another department chosen): only the rows `told` does not
+    // hold yet are named, and `told` takes them, so the window says once which rows it leaves out.
+    void tellOnce(QStringList& told) const;
+
+private:
+    QStringList m_items;
+};
 
 } // namespace unreadable_values

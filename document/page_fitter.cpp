@@ -78,6 +78,7 @@ private:
     float m_lastFitUsed = 0;
     int32_t m_lastUnder = 0;
     int32_t m_lastUnderUsed = 0;
+    int32_t m_firstRowEnd = 0; // the last item of the unit's first row
 };
 
 float UnitFit::run() {
@@ -233,6 +234,7 @@ void UnitFit::closeRow(const FitItem& current, bool insideSpan) {
         m_lastUnder = m_rowEnd;
         m_lastUnderUsed = wholeTwips(m_used);
     }
+    if (m_firstRowEnd == 0) m_firstRowEnd = m_rowEnd;
     m_rowMax = 0;
     m_rowMaxRowHeight = 0;
 }
@@ -253,8 +255,17 @@ float UnitFit::decide(int32_t i) {
         used = static_cast<float>(m_lastUnderUsed); // its first rows go to the top of the next page
         m_fit.LastItem = m_lastUnder;
         m_fit.BreakCode = m_nothingPlaced ? break_code::kAfterUnit : break_code::kNewPage;
+    } else if (!m_nothingPlaced && m_room < m_body / 2) {
+        // Its first row is taller than a whole page, and less than half a page is left, which would show little of
+        // it: it starts the next page. LastItem stays before the unit, which is fitted again there.
+        m_fit.BreakCode = break_code::kNewPage;
     } else {
-        m_fit.LastItem = i; // one row taller than a whole page goes where the page has reached
+        // It takes what is left of the body and no more, as a block taller than a page is cut where the page has
+        // reached: the row is cut at the body's end (the renderer marks its cells that go on), so nothing is drawn
+        // over the footer or past the sheet.
+        used = m_room;
+        m_fit.LastItem = m_firstRowEnd > 0 ? m_firstRowEnd : i;
+        m_fit.BreakCode = break_code::kAfterUnit;
     }
     // On a page that holds nothing yet, a new page would offer no more room: the unit is placed here.
     if (m_nothingPlaced && m_fit.BreakCode == break_code::kNewPage) m_fit.BreakCode = break_code::kNone;

@@ -45,7 +45,9 @@ struct PageFit {
 // followed by the next row while the current row's last item keeps with the next (KeepWithNext; a text block
 // may take its template's) or a span (BlockSpan) is open. A unit taller than the room left is moved whole to
 // the next page when a page can hold it, broken after its last row that fits when it is taller than a page,
-// and a single block whose lines can be cut is cut after its last line that fits. Heights are twips.
+// and a single block whose lines can be cut is cut after its last line that fits. A first row taller than a whole
+// page is cut at the end of the body, the page's last unit, where the page has reached or, with less than half the
+// body left, on the next page. Heights are twips.
 //
 // Items are measured again only when they changed, their template changed (text blocks) or the printer
 // changed (PrinterDirty); otherwise their stored heights are used.

@@ -3,6 +3,7 @@
 #include "core/employees.h"
 #include "core/month_rows.h"
 #include "platform/dao/database.h"
+#include "platform/vb_error.h"
 
 #include <algorithm>
 
@@ -55,11 +56,17 @@ void run(dao::Database& database, const std::vector<Employee>& employees, const 
     std::vector<month_rows::DayWrite> writes;
     for (const Employee& employee : employees) {
         if (beforeEmployee) beforeEmployee(employee);
-        for (const MonthDays& month : monthsToWrite(from, to, employee)) {
-            writes.clear();
-            for (const int day : month.days)
-                writes.push_back({.day = day, .entry = entry});
-            month_rows::writeDaysOpeningMonth(database, employee.code, month.month, writes);
+        try {
+            for (const MonthDays& month : monthsToWrite(from, to, employee)) {
+                writes.clear();
+                for (const int day : month.days)
+                    writes.push_back({.day = day, .entry = entry});
+                month_rows::writeDaysOpeningMonth(database, employee.code, month.month, writes);
+            }
+        } catch (const VbError& error) {
+            // Among many employees, the failure says whose it is (a month refused beside a row under a key that
+            // may be it speaks of "this employee").
+            throw VbError(error.number(), QStringLiteral("%1: %2").arg(employee.name, error.description()));
         }
     }
     transaction.commit();

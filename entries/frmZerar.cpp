@@ -9,7 +9,7 @@
 #include "core/employees.h"
 #include "core/month_rows.h"
 #include "core/record_helpers.h"
-#include "core/row_limits.h"
+#include "core/unreadable_values.h"
 #include "forms/locOperador.h"
 #include "forms/search_picture.h"
 #include "forms/window_look.h"
@@ -100,14 +100,17 @@ bool frmZerar::Form_Load() {
 bool frmZerar::PopFuncs() {
     try {
         dao::Recordset rows = employees::ofCompany(requireDatabase(m_database), appState().EmpresaAtiva);
-        if (rows.Eof()) {
+        Combo1->clear();
+        unreadable_values::LeftOutEmployees leftOut;
+        for (; !rows.Eof(); rows.MoveNext())
+            if (const std::optional<int32_t> code = leftOut.codeOf(rows("Codigo").Value(), rows("Nome").Value()))
+                Combo1->addItem(modGENERAL::SemNulo(rows("Nome")), *code);
+        leftOut.tell();
+        if (Combo1->count() == 0) {
             msgBox(kNoEmployees, vb::vbInformation);
             reject();
             return false;
         }
-        Combo1->clear();
-        for (; !rows.Eof(); rows.MoveNext())
-            Combo1->addItem(modGENERAL::SemNulo(rows("Nome")), row_limits::employeeCode(rows("Codigo").Value()));
         Combo1->setCurrentIndex(0);
         return true;
     } catch (const VbError& error) {

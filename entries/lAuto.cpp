@@ -10,9 +10,9 @@
 #include "core/database_connection.h"
 #include "core/department_list.h"
 #include "core/employees.h"
-#include "core/row_limits.h"
 #include "core/string_table.h"
 #include "core/text_columns.h"
+#include "core/unreadable_values.h"
 #include "forms/window_look.h"
 #include "platform/clock.h"
 #include "platform/dao/database.h"
@@ -171,7 +171,8 @@ void lAuto::Form_Load() {
 void lAuto::PopFuncs() {
     List1->clear();
     m_listed.clear();
-    loadStep(QStringLiteral("PopFuncs"), [this] {
+    unreadable_values::LeftOutEmployees leftOut;
+    loadStep(QStringLiteral("PopFuncs"), [this, &leftOut] {
         dao::Database& database = requireDatabase(m_database);
         const int16_t company = appState().EmpresaAtiva;
         dao::Recordset rows = Combo1->currentIndex() > 0
@@ -180,8 +181,9 @@ void lAuto::PopFuncs() {
         for (; !rows.Eof(); rows.MoveNext()) {
             const QVariant name = rows("Nome").Value();
             if (!name.isValid()) continue;
-            m_listed.push_back(automatic_entry::employeeOf(row_limits::employeeCode(rows("Codigo").Value()),
-                                                           name.toString(), rows("admissao").Value(),
+            const std::optional<int32_t> code = leftOut.codeOf(rows("Codigo").Value(), name);
+            if (!code) continue;
+            m_listed.push_back(automatic_entry::employeeOf(*code, name.toString(), rows("admissao").Value(),
                                                            rows("rescisao").Value()));
             auto* item = new QListWidgetItem(name.toString(), List1);
             item->setData(kCodeRole, m_listed.back().code);
@@ -189,6 +191,7 @@ void lAuto::PopFuncs() {
             item->setCheckState(Qt::Checked);
         }
     });
+    leftOut.tellOnce(m_leftOutTold);
 }
 
 void lAuto::Combo1_Click() {

@@ -3,6 +3,7 @@
 #include "entries/automatic_entry.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,7 @@ private:
 
     std::unique_ptr<dao::Database> m_database;
     std::vector<automatic_entry::Employee> m_listed; // the employees of List1, row by row
+    QStringList m_leftOutTold;                       // the employee rows the window has said it leaves out of List1
     bool m_running = false;
 };
 

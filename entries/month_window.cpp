@@ -140,9 +140,15 @@ void MonthWindow::Calcula() {
     if (!m_monthRow || !m_shown) return;
     FirstFailure failures;
     std::optional<month_rows::MonthTotals> totals;
+    // A row of the employee under a key that is no month key and may be this month may hold its days too: the totals
+    // are not figures, and nothing is written.
+    QStringList otherRows;
+    failures.attempt([&] { otherRows = month_rows::unreadableKeysBeside(requireDatabase(m_database), *m_monthRow); });
     // A month holding a value that cannot be read fails here before anything is written.
-    failures.attempt([&] { totals = month_rows::Recalc(requireDatabase(m_database), *m_monthRow); });
-    const month_rows::MonthReading reading = month_rows::readMonth(*m_monthRow);
+    if (otherRows.isEmpty())
+        failures.attempt([&] { totals = month_rows::Recalc(requireDatabase(m_database), *m_monthRow); });
+    month_rows::MonthReading reading = month_rows::readMonth(*m_monthRow);
+    month_rows::addUnreadableKeys(reading, otherRows);
     ListView1->setVisible(false);
     ListView1->setRedraw(false);
     layOutDays(reading, m_shown->month);

@@ -7,7 +7,7 @@
 #include "core/database_connection.h"
 #include "core/employees.h"
 #include "core/record_helpers.h"
-#include "core/row_limits.h"
+#include "core/unreadable_values.h"
 #include "forms/employee_grid.h"
 #include "forms/window_look.h"
 #include "grid/CellGrid.h"
@@ -112,21 +112,26 @@ bool locOperador::Form_Load() {
     employee_grid::setOwnColors(*ListView1, kListDesign);
 
     const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB(); // reports its own failure
+    unreadable_values::LeftOutEmployees leftOut;
     try {
         dao::Recordset rs = employees::pickerList(requireDatabase(database));
         const int codigo = rs.FieldIndex("CODIGO");
         const int matricula = rs.FieldIndex("Matricula");
         const int nome = rs.FieldIndex("NOME");
         const int cargo = rs.FieldIndex("CARGO");
-        for (; !rs.Eof(); rs.MoveNext())
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const std::optional<int32_t> code = leftOut.codeOf(rs.Fields(codigo).Value(), rs.Fields(nome).Value());
+            if (!code) continue;
             ListView1->AddItem(employee_grid::rowText({modGENERAL::SemNulo(rs.Fields(matricula).Value()),
                                                        modGENERAL::SemNulo(rs.Fields(nome).Value()),
                                                        modGENERAL::SemNulo(rs.Fields(cargo).Value())}),
-                               -1, false, false, false, true, row_limits::employeeCode(rs.Fields(codigo).Value()));
+                               -1, false, false, false, true, *code);
+        }
     } catch (const VbError& error) {
         if (database) showPlainError(error, {QStringLiteral("Form_Load"), error_area::form(objectName())});
         ListView1->Clear();
     }
+    leftOut.tell();
     if (ListView1->Rows() == 0) {
         appState().FuncLocalizado.clear();
         return false;

@@ -13,6 +13,7 @@
 #include "core/row_limits.h"
 #include "core/settings_keys.h"
 #include "core/string_table.h"
+#include "core/unreadable_values.h"
 #include "grid/CellGrid.h"
 #include "main/company_choice.h"
 #include "main/employee_list.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <utility>
 
 namespace {
 
@@ -222,7 +224,7 @@ const CellGrid& FrmMain::employeeGrid() const {
     return *lvFUNCS;
 }
 
-std::optional<std::vector<employee_list::Row>> FrmMain::readEmployeesForList() {
+std::optional<employee_list::Listing> FrmMain::readEmployeesForList() {
     const bool kept = m_listDatabase->isOpen();
     dao::Database* database = m_listDatabase->get(); // reports its own failure
     if (!database) return std::nullopt;
@@ -250,18 +252,28 @@ void FrmMain::ShowFuncs() {
     lvFUNCS->hide();
     lvFUNCS->setRedraw(false);
     lvFUNCS->Clear();
-    std::optional<std::vector<employee_list::Row>> rows;
+    std::optional<employee_list::Listing> listing;
+    bool told = false; // the list read again after the offer of a first employee tells only what is new
     for (;;) {
-        rows = readEmployeesForList();
+        listing = readEmployeesForList();
         // A failed read has been reported once; the list stays away rather than showing a part of it.
-        if (!rows) return;
-        if (!rows->empty()) break;
+        if (!listing) return;
+        if (!listing->rows.empty()) break;
+        tellWhatWasNotRead(*listing, std::exchange(told, true));
         // A company without employees shows no list at all, not an empty one.
         if (!offerFirstEmployee()) return;
     }
-    fillEmployeeGrid(*rows);
+    fillEmployeeGrid(listing->rows);
     lvFUNCS->setRedraw(true);
     lvFUNCS->show();
+    tellWhatWasNotRead(*listing, told);
+}
+
+void FrmMain::tellWhatWasNotRead(const employee_list::Listing& listing, bool onlyWhatIsNew) {
+    const QString text = unreadable_values::findingsMessage(listing.unreadable, listing.leftOut);
+    const bool told = onlyWhatIsNew && text == m_notReadTold;
+    m_notReadTold = text;
+    if (!text.isEmpty() && !told) msgBox(text, vb::vbOKOnly | vb::vbExclamation);
 }
 
 void FrmMain::fillEmployeeGrid(const std::vector<employee_list::Row>& rows) {
@@ -280,11 +292,13 @@ void FrmMain::fillEmployeeGrid(const std::vector<employee_list::Row>& rows) {
 
 void FrmMain::refreshBalances() {
     if (Carregando || uiHost().ending() || cbEMPRESA->currentIndex() < 0) return;
-    const std::optional<std::vector<employee_list::Row>> rows = readEmployeesForList();
-    if (!rows) return;
+    const std::optional<employee_list::Listing> listing = readEmployeesForList();
+    if (!listing) return;
+    tellWhatWasNotRead(*listing, true);
+    const std::vector<employee_list::Row>& rows = listing->rows;
     // The user's sort orders the rows by what they showed: new balances, or new rows, are sorted again.
     const GridSortOrder sort = lvFUNCS->sortOrder();
-    if (showBalancesInPlace(*rows)) {
+    if (showBalancesInPlace(rows)) {
         lvFUNCS->sortBy(sort); // the selected employee stays selected, and in view
         return;
     }
@@ -294,8 +308,8 @@ void FrmMain::refreshBalances() {
     lvFUNCS->hide();
     lvFUNCS->setRedraw(false);
     lvFUNCS->Clear();
-    if (rows->empty()) return; // as ShowFuncs leaves a company without employees
-    fillEmployeeGrid(*rows);
+    if (rows.empty()) return; // as ShowFuncs leaves a company without employees
+    fillEmployeeGrid(rows);
     lvFUNCS->setRedraw(true);
     lvFUNCS->show();
     lvFUNCS->sortBy(sort);

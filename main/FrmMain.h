@@ -29,7 +29,8 @@ class StatusBar;
 
 namespace employee_list {
 struct Row;
-}
+struct Listing;
+} // namespace employee_list
 
 // The program's main window: the active company chosen in a list, that company's employees with their
 // hour-bank balances, and the menus and side panels from which every other window opens, modally and
@@ -243,7 +244,10 @@ private:
     // Makes the selected company the active one; a code too large for the active company keeps the
     // one before, selected again. False when the selection was refused.
     bool activateSelectedCompany();
-    std::optional<std::vector<employee_list::Row>> readEmployeesForList();
+    std::optional<employee_list::Listing> readEmployeesForList();
+    // The one box of a load of the list naming what it could not read. A refresh after an hours window tells only
+    // what the last box did not, so the box does not come back after every month the user closes.
+    void tellWhatWasNotRead(const employee_list::Listing& listing, bool onlyWhatIsNew);
     // No employee: offers the employee register. False when the list is to stay away.
     bool offerFirstEmployee();
     void fillEmployeeGrid(const std::vector<employee_list::Row>& rows);
@@ -270,4 +274,5 @@ private:
     GridPicture m_activeMark;
     GridPicture m_dismissedMark;
     std::unique_ptr<KeptDatabase> m_listDatabase; // the list's connection, kept between its reads
+    QString m_notReadTold;                        // the text of the list's last box of what it could not read
 };

@@ -9,11 +9,16 @@
 #include "core/unreadable_values.h"
 #include "forms/employee_grid.h"
 #include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
 
 #include <limits>
 
 namespace employee_list {
 namespace {
+
+QString sumPasses(const QString& name) {
+    return QStringLiteral("o saldo de %1 (a soma dos meses passa dos limites do Horalis)").arg(name);
+}
 
 std::optional<int32_t> fitting(int64_t minutes) {
     if (minutes < std::numeric_limits<int32_t>::min() || minutes > std::numeric_limits<int32_t>::max())
@@ -21,18 +26,44 @@ std::optional<int32_t> fitting(int64_t minutes) {
     return static_cast<int32_t>(minutes);
 }
 
-// The employee's bank balance: SQLite's sum where it is the program's, else each month row under a month key read by
-// the program's rule and added up in 64 bits; none when one of them cannot be read, or the sum passes 32 bits.
-std::optional<int32_t> bankBalance(dao::Database& database, int32_t code, const QVariant& summed) {
-    if (const std::optional<int64_t> whole = row_limits::wholeNumber(summed)) return fitting(*whole);
-    int64_t sum = 0;
-    for (dao::Recordset rows = month_balances::finalBalancesOf(database, code); !rows.Eof(); rows.MoveNext()) {
-        if (!month_rows::isMonthKey(rows.Fields(0).Value())) continue;
-        const std::optional<int32_t> balance = month_rows::readableMinutes(rows.Fields(1).Value());
-        if (!balance) return std::nullopt;
-        sum += *balance; // 32-bit balances, fewer than 2^31 rows: never past 64 bits
+// The employee's bank balance: SQLite's sum where it is the program's, else each month row read by the program's rule
+// and added up in 64 bits; none when one of them cannot be read (its balance, or its key, whose month nobody can
+// tell), or the sum passes 32 bits, each named in `unreadable`.
+std::optional<int32_t> bankBalance(dao::Database& database, int32_t code, const QString& name, const QVariant& summed,
+                                   QStringList& unreadable) {
+    if (const std::optional<int64_t> whole = row_limits::wholeNumber(summed)) {
+        const std::optional<int32_t> balance = fitting(*whole);
+        if (!balance) unreadable << sumPasses(name);
+        return balance;
     }
-    return fitting(sum);
+    int64_t sum = 0;
+    bool readable = true;
+    for (dao::Recordset rows = month_balances::finalBalancesOf(database, code); !rows.Eof(); rows.MoveNext()) {
+        const QVariant key = rows.Fields(0).Value();
+        const QVariant stored = rows.Fields(1).Value();
+        const std::optional<int32_t> balance = month_rows::readableMinutes(stored);
+        if (!month_rows::isMonthKey(key))
+            unreadable << unreadable_values::monthKey(name, key);
+        else if (!balance)
+            unreadable << unreadable_values::monthBalance(name, key.toString(), stored);
+        readable = readable && balance && month_rows::isMonthKey(key);
+        if (readable) sum += *balance; // 32-bit balances, fewer than 2^31 rows: never past 64 bits
+    }
+    if (!readable) return std::nullopt;
+    const std::optional<int32_t> balance = fitting(sum);
+    if (!balance) unreadable << sumPasses(name);
+    return balance;
+}
+
+// The employees and month rows that no company's list would show, each once.
+QStringList leftOutOfEveryList(dao::Database& database) {
+    QStringList leftOut;
+    for (dao::Recordset rows = employees::withUnreadableCompany(database); !rows.Eof(); rows.MoveNext())
+        leftOut << unreadable_values::companyUnreadable(modGENERAL::SemNulo(rows("Nome")),
+                                                        rows("Codigo").Value().toInt(), rows("Empresa").Value());
+    for (dao::Recordset rows = month_balances::unownedRows(database); !rows.Eof(); rows.MoveNext())
+        leftOut << unreadable_values::unownedMonth(rows("Matricula").Value(), rows("mesano").Value());
+    return leftOut;
 }
 
 // The employee's code, or none for one the program cannot hold.
@@ -55,8 +86,9 @@ QString rowText(const Row& row) {
     return employee_grid::rowText({row.Matricula, row.Nome, row.Depto, row.Cargo, balanceText(row.balance)});
 }
 
-std::vector<Row> read(dao::Database& database, int16_t empresa) {
-    std::vector<Row> rows;
+Listing read(dao::Database& database, int16_t empresa) {
+    Listing listing;
+    std::vector<Row>& rows = listing.rows;
     dao::Recordset rs = month_balances::bankBalances(database, empresa);
     rows.reserve(static_cast<size_t>(rs.RecordCount()));
     const int codigo = rs.FieldIndex("Codigo");
@@ -75,10 +107,16 @@ std::vector<Row> read(dao::Database& database, int16_t empresa) {
         row.Depto = modGENERAL::SemNulo(rs.Fields(depto).Value());
         row.Cargo = modGENERAL::SemNulo(rs.Fields(cargo).Value());
         row.dismissed = employees::dismissedAfter1900(rs.Fields(rescisao).Value());
-        row.balance = code ? bankBalance(database, *code, rs.Fields(saldo).Value()) : std::nullopt;
+        if (code) {
+            row.balance = bankBalance(database, *code, row.Nome, rs.Fields(saldo).Value(), listing.unreadable);
+        } else {
+            row.balance.reset();
+            listing.unreadable << unreadable_values::employeeCode(row.Nome, rs.Fields(codigo).Value());
+        }
         rows.push_back(std::move(row));
     }
-    return rows;
+    listing.leftOut = leftOutOfEveryList(database);
+    return listing;
 }
 
 } // namespace employee_list

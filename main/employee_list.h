@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -36,13 +37,23 @@ QString balanceText(std::optional<int32_t> minutes);
 // The row's five cells joined by tabs, as the grid takes a new row (see employee_grid::rowText).
 QString rowText(const Row& row);
 
+// What one load of the list read: its rows, and what it could not read, in words for the list's one box.
+struct Listing {
+    std::vector<Row> rows;
+    QStringList unreadable{}; // values whose rows show the unreadable mark
+    QStringList leftOut{};    // employees no company's list holds, and month rows of no employee
+    bool operator==(const Listing&) const = default;
+};
+
 // The company's employees, the ones without a dismissal date first by name, then the others by date and name,
-// each with the sum of SaldoFinal over all the employee's month rows under a month key, as the month windows and
-// reports see them (whatever company the rows carry; the carried-in balance is not part of it):
-// month_balances::bankBalances, one query, and the rows of an employee whose balances SQLite cannot sum as the
-// program reads them. A value the program cannot read is that employee's alone: his row is listed with the rest,
-// without a balance when one of his months' balances is no number or the sum passes 32 bits, and without a code
-// either when his own is beyond the program's range. Raises the database's errors.
-std::vector<Row> read(dao::Database& database, int16_t empresa);
+// each with the sum of SaldoFinal over all the employee's month rows, as the month windows and reports see them
+// (whatever company the rows carry; the carried-in balance is not part of it): month_balances::bankBalances, one
+// query, and the rows of an employee whose balances SQLite cannot sum as the program reads them. A value the program
+// cannot read is that employee's alone: his row is listed with the rest, without a balance when one of his months'
+// balances is no number, one of his rows is under a key that is no month (whose month nobody can tell) or the sum
+// passes 32 bits, and without a code either when his own is beyond the program's range. Besides them, the employees
+// of no company the program can read and the month rows of no employee it can read, which no list would show, are
+// named. Raises the database's errors.
+Listing read(dao::Database& database, int16_t empresa);
 
 } // namespace employee_list

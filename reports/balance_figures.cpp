@@ -10,6 +10,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace balance_figures {
@@ -26,12 +27,25 @@ struct ReadBalance {
     QString unreadable;
 };
 
-ReadBalance readBalance(dao::Recordset& row, const QString& monthKey) {
+// The keys that are no month key of the company's employees' rows, by employee (none in a database the program wrote).
+using UnreadableKeys = QHash<int32_t, QVariantList>;
+
+UnreadableKeys unreadableKeysOf(dao::Database& database, int16_t company) {
+    UnreadableKeys keys;
+    for (dao::Recordset rows = month_balances::unreadableKeysOf(database, company); !rows.Eof(); rows.MoveNext())
+        keys[rows("Matricula").Value().toInt()] << rows("mesano").Value();
+    return keys;
+}
+
+ReadBalance readBalance(dao::Recordset& row, const QString& monthKey, const UnreadableKeys& keys) {
     const QString name = modGENERAL::SemNulo(row("Nome"));
     const QVariant code = row("Codigo").Value();
     const std::optional<int64_t> whole = row_limits::wholeNumber(code);
     if (!whole || *whole < 1 || *whole > row_limits::kHighestEmployeeCode)
         return {std::nullopt, unreadable_values::employeeCode(name, code)};
+    // A row of his under a key that may be this month may hold its balance: the figure is none.
+    const QStringList otherRows = month_rows::keysMayBeMonth(keys.value(static_cast<int32_t>(*whole)), monthKey, name);
+    if (!otherRows.isEmpty()) return {std::nullopt, otherRows.join(QStringLiteral("; "))};
     const QVariant stored = row("SaldoFinal").Value();
     const std::optional<int32_t> minutes = month_rows::readableMinutes(stored);
     if (!minutes) return {std::nullopt, unreadable_values::monthBalance(name, monthKey, stored)};
@@ -49,9 +63,10 @@ std::vector<EmployeeBalance> employeeBalances(dao::Database& database, int16_t c
                                               const std::optional<QString>& department, const QString& monthKey) {
     // One statement for the whole table rather than one per employee.
     dao::Recordset rows = month_balances::employeeMonthBalances(database, company, department, monthKey);
+    const UnreadableKeys keys = unreadableKeysOf(database, company);
     std::vector<EmployeeBalance> balances;
     for (; !rows.Eof(); rows.MoveNext()) {
-        ReadBalance read = readBalance(rows, monthKey);
+        ReadBalance read = readBalance(rows, monthKey, keys);
         balances.push_back({modGENERAL::SemNulo(rows("Nome")), modGENERAL::SemNulo(rows("DEPTO")), read.minutes,
                             std::move(read.unreadable)});
     }
@@ -72,6 +87,7 @@ std::optional<int64_t> DepartmentBalance::average() const {
 
 std::vector<DepartmentBalance> departmentBalances(dao::Database& database, int16_t company, const QString& monthKey) {
     dao::Recordset rows = month_balances::departmentMonthBalances(database, company, monthKey);
+    const UnreadableKeys keys = unreadableKeysOf(database, company);
     std::vector<DepartmentBalance> departments;
     qlonglong group = 0;
     for (; !rows.Eof(); rows.MoveNext()) {
@@ -83,7 +99,7 @@ std::vector<DepartmentBalance> departmentBalances(dao::Database& database, int16
         }
         DepartmentBalance& department = departments.back();
         ++department.employees;
-        const ReadBalance read = readBalance(rows, monthKey);
+        const ReadBalance read = readBalance(rows, monthKey, keys);
         department.sum = added(department.sum, read.minutes);
         if (!read.unreadable.isEmpty()) department.unreadable << read.unreadable;
     }
@@ -127,6 +143,14 @@ QString leftCharacters(const QString& text, int count) {
     for (int taken = 0; taken < count && end < text.size(); ++taken)
         end = walk.endOf(end);
     return text.left(end);
+}
+
+QString shortened(const QString& text, int count) {
+    QString left = leftCharacters(text, count);
+    if (left.size() == text.size()) return left;
+    while (left.endsWith(u' '))
+        left.chop(1);
+    return left + u'…';
 }
 
 } // namespace balance_figures

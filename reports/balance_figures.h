@@ -14,8 +14,9 @@ class Database;
 // recomputes its month's totals in the same transaction, so they are current). Sums and averages run in 64
 // bits; the reports print them with MinutosHora.
 //
-// A balance the program cannot read (month_rows::readableMinutes), or an employee whose code it cannot hold, is that
-// employee's alone: his line has no figure, nor does any sum that would include it, and it is named in words for the
+// A balance the program cannot read (month_rows::readableMinutes), a row of the employee under a key that is no month
+// key and may be the month (month_rows::mayBeMonth), or an employee whose code it cannot hold, is that employee's
+// alone: his line has no figure, nor does any sum that would include it, and it is named in words for the
 // report's one box (core/unreadable_values.h). Every other line keeps its figure.
 namespace balance_figures {
 
@@ -68,5 +69,7 @@ QString shownMinutes(const std::optional<int64_t>& minutes);
 // The first `count` characters of `text`, a character being a grapheme cluster, so a cut never splits an
 // accent from its letter.
 QString leftCharacters(const QString& text, int count);
+// The same followed by "…" (after the blanks it ends with) when the text was longer, so a printed cut is seen as one.
+QString shortened(const QString& text, int count);
 
 } // namespace balance_figures

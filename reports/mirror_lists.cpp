@@ -2,7 +2,6 @@
 
 #include "core/employees.h"
 #include "core/record_helpers.h"
-#include "core/row_limits.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
@@ -20,16 +19,19 @@ bool isNoDepartment(const QString& department) {
     return department.trimmed().isEmpty();
 }
 
-std::vector<Employee> employeesOf(dao::Database& database, int32_t company, const std::optional<QString>& department) {
+std::vector<Employee> employeesOf(dao::Database& database, int32_t company, const std::optional<QString>& department,
+                                  unreadable_values::LeftOutEmployees& leftOut) {
     dao::Recordset rows = !department                   ? employees::ofCompany(database, company)
                           : isNoDepartment(*department) ? employees::withoutDepartment(database, company)
                                                         : employees::ofDepartment(database, company, *department);
     std::vector<Employee> listed;
     const int codeField = rows.FieldIndex("Codigo");
     const int nameField = rows.FieldIndex("Nome");
-    for (; !rows.Eof(); rows.MoveNext())
-        listed.push_back({row_limits::employeeCode(rows.Fields(codeField).Value()),
-                          modGENERAL::SemNulo(rows.Fields(nameField).Value())});
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const QVariant name = rows.Fields(nameField).Value();
+        if (const std::optional<int32_t> code = leftOut.codeOf(rows.Fields(codeField).Value(), name))
+            listed.push_back({*code, modGENERAL::SemNulo(name)});
+    }
     return listed;
 }
 

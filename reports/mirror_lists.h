@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/unreadable_values.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -30,7 +32,9 @@ struct Employee {
 };
 
 // The company's employees by name (dismissed ones too), all of them, or those of `department` when one is
-// given; the empty department lists exactly the employees without one.
-std::vector<Employee> employeesOf(dao::Database& database, int32_t company, const std::optional<QString>& department);
+// given; the empty department lists exactly the employees without one. An employee whose code the program cannot
+// hold is left out and noted in `leftOut`.
+std::vector<Employee> employeesOf(dao::Database& database, int32_t company, const std::optional<QString>& department,
+                                  unreadable_values::LeftOutEmployees& leftOut);
 
 } // namespace mirror_lists

@@ -54,7 +54,7 @@ std::optional<QString> companyHeader(dao::Database& database, std::optional<int3
 }
 
 QVariantList yearRow(const year_balances::EmployeeYear& employee) {
-    QVariantList cells{markup::escape(balance_figures::leftCharacters(employee.name, kNameCharacters))};
+    QVariantList cells{markup::escape(balance_figures::shortened(employee.name, kNameCharacters))};
     for (const std::optional<int32_t>& month : employee.months)
         cells << balance_figures::shownMinutes(month);
     cells << balance_figures::shownMinutes(employee.total);

@@ -81,6 +81,7 @@ void rlt_Manual2::ShowC() {
             m_month = QDate(year, month, 1);
             MesAno = month_rows::monthKey(m_month);
             RsMes.reset();
+            if (unmadeBeside(*employee)) continue;
             RsMes = std::make_unique<dao::Recordset>(month_rows::AbreMes(database(), *employee, m_month));
             Calcula();
         }
@@ -97,6 +98,15 @@ void rlt_Manual2::ShowC() {
     }
     ListView1->setRedraw(true);
     loadedNow({*employee, DTPicker1->Value()});
+}
+
+bool rlt_Manual2::unmadeBeside(int32_t employee) {
+    const QStringList otherRows = month_rows::unreadableKeysFor(database(), employee, m_month);
+    if (otherRows.isEmpty() || month_rows::findMonthRow(database(), employee, m_month)) return false;
+    for (const QString& otherRow : otherRows)
+        m_unreadable << QStringLiteral("em %1, ").arg(MesAno) + otherRow;
+    sums.add(month_rows::ShownTotals{});
+    return true;
 }
 
 void rlt_Manual2::Calcula() {

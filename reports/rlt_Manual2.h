@@ -58,6 +58,10 @@ public:
     YearSums sums;
 
 private:
+    // A month without a row beside a row of the employee under a key that is no month key and may be it: none is
+    // made, the month's totals are unreadable and that row is named. False for any other month.
+    bool unmadeBeside(int32_t employee);
+
     QDate m_month;            // the month of MesAno
     QStringList m_unreadable; // of the year being loaded
 };

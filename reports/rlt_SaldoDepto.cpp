@@ -23,7 +23,7 @@ const QString kFileTitle = QStringLiteral("Saldo de Horas por Departamento");
 
 QString departmentCell(const QString& department) {
     if (department.isEmpty()) return kWithoutDepartment;
-    return QStringLiteral(" ") + markup::escape(balance_figures::leftCharacters(department, kDepartmentCharacters));
+    return QStringLiteral(" ") + markup::escape(balance_figures::shortened(department, kDepartmentCharacters));
 }
 
 } // namespace

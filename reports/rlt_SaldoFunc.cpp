@@ -74,10 +74,9 @@ bool buildBalanceByEmployee(qcPrinter& printer, dao::Database& database, const B
                   {QString::fromUtf8(" Funcionário"), modGENERAL::TextoRes(balance_tables::kDepartmentText),
                    QStringLiteral("Saldo")});
     for (const balance_figures::EmployeeBalance& line : balances) {
-        doc.InsertRow(
-            QStringLiteral("Data"), QString(), false,
-            {QStringLiteral(" ") + markup::escape(balance_figures::leftCharacters(line.name, kNameCharacters)),
-             markup::escape(line.department), balance_figures::shownMinutes(line.balance)});
+        doc.InsertRow(QStringLiteral("Data"), QString(), false,
+                      {QStringLiteral(" ") + markup::escape(balance_figures::shortened(line.name, kNameCharacters)),
+                       markup::escape(line.department), balance_figures::shownMinutes(line.balance)});
     }
     balance_tables::addInfoLine(doc, QStringLiteral(" "), QStringLiteral("bIperiodoaa"));
     doc.AddFormatBlock(QStringLiteral("Total geral: ") +

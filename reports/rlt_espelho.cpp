@@ -10,6 +10,7 @@
 #include "core/config_file.h"
 #include "core/employees.h"
 #include "core/string_table.h"
+#include "core/unreadable_values.h"
 #include "forms/day_rows.h"
 #include "forms/employee_grid.h"
 #include "forms/locOperador.h"
@@ -157,18 +158,20 @@ void rlt_espelho::PopDepto() {
 void rlt_espelho::PopFuncs() {
     std::vector<mirror_lists::Employee> employees;
     const int department = Combo2->currentIndex();
+    unreadable_values::LeftOutEmployees leftOut;
     try {
         // No department chosen: the company has no employees, or its departments could not be read.
         if (m_database && department >= 0)
-            employees = mirror_lists::employeesOf(*m_database, appState().EmpresaAtiva,
-                                                  department == 0 ? std::nullopt
-                                                                  : std::optional<QString>(Combo2->currentText()));
+            employees = mirror_lists::employeesOf(
+                *m_database, appState().EmpresaAtiva,
+                department == 0 ? std::nullopt : std::optional<QString>(Combo2->currentText()), leftOut);
     } catch (const VbError& error) {
         showPlainError(error, placeOf(QStringLiteral("PopFuncs")));
         employees.clear();
     }
     refill(*Combo1, kAllEmployees, employees,
            [](QComboBox& list, const mirror_lists::Employee& employee) { list.addItem(employee.name, employee.code); });
+    leftOut.tellOnce(m_leftOutTold);
 }
 
 void rlt_espelho::ShowC() {

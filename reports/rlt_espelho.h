@@ -5,6 +5,7 @@
 #include "reports/mirror_months.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -86,4 +87,6 @@ private:
     void buildMirror(report_output::Destination destination);
     // The name a save of the mirror proposes.
     QString mirrorFileTitle() const;
+
+    QStringList m_leftOutTold; // the employee rows the window has said it leaves out of its list
 };

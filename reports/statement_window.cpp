@@ -112,11 +112,15 @@ StatementWindow::rewriteAndList(dao::Recordset& row, FirstFailure& failures, QSt
                                 const std::function<void(int day, const month_rows::DayReading&)>& addDay,
                                 const QString& month) {
     std::optional<month_rows::MonthTotals> totals;
+    // A row of the employee under a key that is no month key and may be this month may hold its days too.
+    QStringList otherRows;
+    failures.attempt([&] { otherRows = month_rows::unreadableKeysBeside(database(), row); });
     // A row holding a value that cannot be read has no totals to write; the row is read again after Recalc, which
     // reads it anew under the write lock.
-    if (month_rows::readMonth(row).unreadable.isEmpty())
+    if (otherRows.isEmpty() && month_rows::readMonth(row).unreadable.isEmpty())
         failures.attempt([&] { totals = month_rows::Recalc(database(), row); });
-    const month_rows::MonthReading reading = month_rows::readMonth(row);
+    month_rows::MonthReading reading = month_rows::readMonth(row);
+    month_rows::addUnreadableKeys(reading, otherRows);
     ListView1->setVisible(false);
     ListView1->setRedraw(false);
     for (int day = 1; day <= month_rows::kDaysInRow; ++day)

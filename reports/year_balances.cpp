@@ -48,11 +48,17 @@ EmployeeYear yearOf(dao::Database& database, dao::Recordset& employee, int year,
         line.unreadable << unreadable_values::employeeCode(line.name, stored);
         return line;
     }
+    const QVariantList keys = month_rows::unreadableKeys(database, code);
     for (int month = 1; month <= 12; ++month) {
-        std::optional<dao::Recordset> row = month_rows::findMonthRow(database, code, QDate(year, month, 1));
-        if (!row) continue;
-        const std::optional<int32_t> balance =
-            recomputedBalance(database, *row, writing, line.unreadable, line.name, QDate(year, month, 1));
+        const QDate first(year, month, 1);
+        std::optional<int32_t> balance = 0;
+        if (const QStringList otherRows = month_rows::keysMayBeMonth(keys, month_rows::monthKey(first), line.name);
+            !otherRows.isEmpty()) {
+            balance.reset(); // his row of the month is not told apart from that one, and is written nowhere
+            line.unreadable << otherRows;
+        } else if (std::optional<dao::Recordset> row = month_rows::findMonthRow(database, code, first)) {
+            balance = recomputedBalance(database, *row, writing, line.unreadable, line.name, first);
+        }
         line.months[month - 1] = balance;
         line.total = line.total && balance ? std::optional<int64_t>(*line.total + *balance) : std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "platform/dao/database.h"
 
 #include "platform/dao/connection.h"
+#include "platform/dao/program_functions.h"
 #include "platform/dao/row_reader.h"
 #include "platform/password_hash.h"
 #include "platform/plain_file.h"
@@ -63,6 +64,12 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
 
     const int probe = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if ((probe & 0xff) == SQLITE_BUSY || (probe & 0xff) == SQLITE_LOCKED) throw fileInUse(path);
+    if (probe != SQLITE_OK) {
+        // SQLite refuses to read a schema that calls the program's functions on the program's connections.
+        const std::vector<ObjectCallingProgram> calling = objectsCallingProgramFunctions(path);
+        if (!calling.empty())
+            throw DaoError(errors::kUnrecognizedFormat, databaseCallingProgramFunctions(path, calling));
+    }
     if (probe == SQLITE_NOTADB || (probe & 0xff) == SQLITE_CORRUPT) throw unrecognizedFormat(path);
     if (probe != SQLITE_OK) connection->fail(probe, path);
     return connection;

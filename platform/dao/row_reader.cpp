@@ -1,6 +1,7 @@
 #include "platform/dao/row_reader.h"
 
 #include "platform/dao/connection.h"
+#include "platform/dao/program_functions.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 // The function, and the type of the pointer it is handed: SQL cannot make such a pointer, so the function
 // only ever writes where the layer told it to.
-constexpr char kFunction[] = "dao_take_row";
+constexpr const char* kFunction = kTakeRowFunction;
 constexpr char kSinkType[] = "dao_row_sink";
 const QString kSinkParameter = QStringLiteral(":dao_row_sink");
 

@@ -13,4 +13,11 @@ struct SchemaObject {
     std::optional<QString> sql;
 };
 
+// An object's kind as the messages name it: "gatilho", "visão", "tabela", "índice".
+QString kindName(const QString& type);
+
+// A text from a file made fit to show in a message: control and format characters become spaces, and a long
+// text is cut with "…".
+QString shownFromFile(const QString& text);
+
 } // namespace dao

@@ -1,4 +1,5 @@
 #include "platform/dao/connection.h"
+#include "platform/dao/program_functions.h"
 
 #include <QString>
 #include <sqlite3.h>
@@ -22,7 +23,7 @@ qsizetype utf16Units(sqlite3_value* value) {
 }
 
 void registerUtf16Length(sqlite3* handle) {
-    sqlite3_create_function_v2(handle, "utf16_length", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+    sqlite3_create_function_v2(handle, kUtf16LengthFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                nullptr, utf16Length, nullptr, nullptr, nullptr);
 }
 

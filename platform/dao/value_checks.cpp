@@ -1,4 +1,5 @@
 #include "platform/dao/connection.h"
+#include "platform/dao/program_functions.h"
 
 #include <sqlite3.h>
 
@@ -42,9 +43,10 @@ void textsLonger(sqlite3_context* context, int count, sqlite3_value** arguments)
 
 void registerValueChecks(sqlite3* handle) {
     constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
-    sqlite3_create_function_v2(handle, "integers_outside", -1, kFlags, nullptr, integersOutside, nullptr, nullptr,
+    sqlite3_create_function_v2(handle, kIntegersOutsideFunction, -1, kFlags, nullptr, integersOutside, nullptr, nullptr,
                                nullptr);
-    sqlite3_create_function_v2(handle, "texts_longer", -1, kFlags, nullptr, textsLonger, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, kTextsLongerFunction, -1, kFlags, nullptr, textsLonger, nullptr, nullptr,
+                               nullptr);
 }
 
 } // namespace dao::detail

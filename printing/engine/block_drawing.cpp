@@ -76,6 +76,7 @@ private:
     void justify(const LineSegment& segment);
     void afterSegment(const LineSegment& segment, bool wasPlaced);
     void finish(bool laidOutToEnd, float bottom);
+    void drawCutMark(const LineSegment& notFitting);
     DrawingState saved() const;
     void restore(const DrawingState& state);
 
@@ -93,6 +94,7 @@ private:
     float m_fullWidth = 0;
     double m_textTop = 0;
     float m_accentRoom = 0; // the first line's, measured in the block's base font
+    float m_markRoom = 0;   // the height kept under the lines for kCutMark; 0 unless the text is cut so
     bool m_firstPart = true;
     bool m_continuing = false;
     int32_t m_firstPlacedLine = 1;
@@ -162,6 +164,7 @@ void BlockLayout::setBaseFont() {
     Font_Default(m_printer, m_linePrinterFont, true);
     Font_Default(m_target, m_lineTargetFont, true);
     m_accentRoom = m_block.accentRoom(m_printer, m_block.EffectiveBorderStyle());
+    m_markRoom = m_printer.textHeight(kCutMark);
 }
 
 void BlockLayout::drawBox(float top) {
@@ -238,6 +241,7 @@ std::optional<int32_t> BlockLayout::scanLines(int32_t startPosition, int32_t sto
         if (wasPlaced) {
             if (!fits(*segment, stopBeforeLine)) {
                 m_lineCounter = m_lineNumber;
+                if (stopBeforeLine == kCutWithMark && m_draw) guarded(step::kDraw, [&] { drawCutMark(*segment); });
                 return m_lineStart;
             }
             if (m_draw) guarded(step::kDraw, [&] { drawSegment(*segment); });
@@ -256,10 +260,26 @@ bool BlockLayout::placed(const LineSegment& segment, int32_t startPosition) cons
     return segment.start >= startPosition;
 }
 
-// The spacing after a line need not fit; the rounding is to a whole twip.
+// The spacing after a line need not fit; the rounding is to a whole twip. A text cut with the mark keeps room for it
+// under every line but its last.
 bool BlockLayout::fits(const LineSegment& segment, int32_t stopBeforeLine) const {
-    if (stopBeforeLine != kByHeight) return m_lineNumber < stopBeforeLine;
-    return std::nearbyint(m_textTop + segment.lineHeight) <= m_available;
+    if (stopBeforeLine != kByHeight && stopBeforeLine != kCutWithMark) return m_lineNumber < stopBeforeLine;
+    const bool markMayFollow = stopBeforeLine == kCutWithMark && m_lineNumber < m_block.LineCount();
+    return std::nearbyint(m_textTop + segment.lineHeight) <= m_available - (markMayFollow ? m_markRoom : 0);
+}
+
+// Where the first line that does not fit would begin, in the block's own font, aligned as that line, so that the cut
+// is seen.
+void BlockLayout::drawCutMark(const LineSegment& notFitting) {
+    setBaseFont();
+    const double width = m_target.textWidth(kCutMark);
+    const double left = m_left + notFitting.indentLeft;
+    const double x = notFitting.alignment == kAlignRight    ? m_right - notFitting.indentRight - width
+                     : notFitting.alignment == kAlignCentre ? left + (notFitting.room - width) / 2
+                                                            : left;
+    m_target.setCurrentX(static_cast<float>(x));
+    m_target.setCurrentY(static_cast<float>(m_top + m_textTop));
+    m_target.print(kCutMark);
 }
 
 DrawingState BlockLayout::saved() const {

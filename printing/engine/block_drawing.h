@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <limits>
 
@@ -7,9 +8,14 @@ class DrawTarget;
 class qcFormatBlock;
 
 // Where PrintItem stops: at the first line that does not fit the rectangle's height (kByHeight), or before a
-// given line of the block (its lines counted from the block's start), as the page fitting cut it.
+// given line of the block (its lines counted from the block's start), as the page fitting cut it. kCutWithMark stops
+// as kByHeight does but keeps room under the lines drawn for kCutMark, drawn where the text goes on unseen: a row
+// taller than a page, cut at the end of its body.
 constexpr int32_t kByHeight = 0;
+constexpr int32_t kCutWithMark = -1;
 constexpr int32_t kEveryLine = std::numeric_limits<int32_t>::max();
+// The mark of a text cut where the page ends.
+inline const QString kCutMark = QStringLiteral("[…]");
 
 // Lays out one format block in the rectangle left..right, top..bottom (page twips) and, with `draw`, draws it on
 // `target`: its box, its lines broken by the one line scanner measuring uses (document/line_scanner.h), so the

@@ -140,11 +140,16 @@ void RunDrawing::drawBlock(int32_t i, qcFormatBlock& block) {
     const float left = page.MarginLeftTwip + block.IndentLeftTwip();
     const float right = page.PageWidthTwip - block.IndentRightTwip() - page.MarginRightTwip;
     const float top = m_place.y;
-    const float height = m_state.itemHeight > m_place.remaining ? m_place.remaining : m_state.itemHeight;
-    const int32_t stop = i == m_last && m_cutLine > 0 ? m_cutLine : kEveryLine;
+    const bool overflows = m_state.itemHeight > m_place.remaining;
+    const float height = overflows ? m_place.remaining : m_state.itemHeight;
+    // A row taller than a page is cut at the end of the page's body, each cell where its text stops marked.
+    const bool cutRow = overflows && (m_state.rowFlag || m_state.inRow);
+    const int32_t stop = i == m_last && m_cutLine > 0 ? m_cutLine : cutRow ? kCutWithMark : kEveryLine;
     int32_t line = m_place.startLine;
-    m_place.startPosition =
+    const int32_t goesOn =
         PrintItem(block, m_target, m_place.startPosition, line, left, right, top, top + height, m_draw, 0, stop);
+    // A cut row goes on nowhere: the next cell begins its own text.
+    m_place.startPosition = cutRow ? 0 : goesOn;
     m_place.startLine = m_place.startPosition > 0 ? line : 0;
 }
 

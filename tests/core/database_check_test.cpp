@@ -135,6 +135,57 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHoldsNothingTheProgramDoesNotMake) {
     }
 }
 
+// An object that calls the program's own SQL functions (which another tool may have under the same names) is one the
+// program never makes: whether SQLite can read it on the program's connections or not, the check names it, its kind,
+// its name and the functions it calls, as it names other objects that are not the program's, never as damage.
+TEST_F(DatabaseCheckTest, AnObjectCallingTheProgramsFunctionsIsNamedNotTakenForDamage) {
+    const struct {
+        const char* name;
+        QStringList statements;
+        const char* named;
+    } cases[] = {
+        {"indice-de-expressao.mdb",
+         {"CREATE INDEX FUNCS_Tam ON FUNCS (utf16_length(Nome))"},
+         "índice 'FUNCS_Tam' (utf16_length)"},
+        {"indice-parcial.mdb",
+         {"CREATE INDEX FUNCS_Longos ON FUNCS (Codigo) WHERE utf16_length(Nome) > 10"},
+         "índice 'FUNCS_Longos' (utf16_length)"},
+        {"coluna-gerada.mdb",
+         {"ALTER TABLE FUNCS ADD COLUMN Tam INTEGER AS (UTF16_LENGTH (Nome))"},
+         "tabela 'FUNCS' (utf16_length)"},
+        {"tabela-com-coluna-gerada.mdb",
+         {"CREATE TABLE Extra (x TEXT, y AS (\"texts_longer\"(3, x)) STORED)"},
+         "tabela 'Extra' (texts_longer)"},
+        {"gatilho.mdb",
+         {"CREATE TRIGGER confere AFTER INSERT ON FUNCS BEGIN SELECT texts_longer(50, new.Nome), "
+          "utf16_length(new.Nome); END"},
+         "gatilho 'confere' (texts_longer, utf16_length)"},
+        {"gatilho-nas-estatisticas.mdb",
+         {"ANALYZE", "PRAGMA writable_schema = ON",
+          "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES ('trigger', 'estat', 'sqlite_stat1', "
+          "0, 'CREATE TRIGGER estat AFTER INSERT ON sqlite_stat1 BEGIN SELECT utf16_length(new.tbl); END')"},
+         "gatilho 'estat' (utf16_length)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDatabase(file(c.name));
+        dao::Database::open(file(c.name), ";pwd=358024").Execute("INSERT INTO FUNCS (Nome) VALUES ('Ana')");
+        editWithFunctionsOfTheProgramsNames(file(c.name), c.statements);
+        const QString problem = QStringLiteral("O arquivo '%1' tem objetos que não são do Horalis e que chamam funções "
+                                               "dele: %2.")
+                                    .arg(file(c.name), QString::fromUtf8(c.named));
+        EXPECT_EQ(checkRestorableDatabase(file(c.name)).problem, problem);
+        EXPECT_EQ(checkDatabaseFile(file(c.name)).problem, problem);
+    }
+    // A name that only contains a function's, or one not called, is no call.
+    makeDatabase(file("so-nomes.mdb"));
+    editWithFunctionsOfTheProgramsNames(file("so-nomes.mdb"),
+                                        {"CREATE TABLE utf16_length_de (texts_longer TEXT DEFAULT 'utf16_length(x)')"});
+    EXPECT_EQ(checkRestorableDatabase(file("so-nomes.mdb")).problem,
+              QStringLiteral("O arquivo '%1' tem objetos que não são do Horalis: tabela 'utf16_length_de'.")
+                  .arg(file("so-nomes.mdb")));
+}
+
 // A database written by the oldest installation the program takes (before the field and the index every start
 // adds) is restored, before the upgrade has run on it and after.
 TEST_F(DatabaseCheckTest, ADatabaseOfTheOldestInstallationPassesBeforeAndAfterTheStartsUpgrade) {

@@ -132,6 +132,60 @@ TEST_F(MonthRows, AbreMesCreatesTheRowOnceForTheActiveCompanyAndFindsItAfterward
     EXPECT_EQ(rowCount("04/2009"), 0); // looking never creates
 }
 
+// A key that is no month key may still be one of the employee's months, written by another program: the month its
+// characters spell, or any month when they spell none.
+TEST_F(MonthRows, AKeyThatIsNoMonthKeyMayBeTheMonthItSpellsOrAnyWhenItSpellsNone) {
+    const struct {
+        const char* name;
+        QVariant stored;
+        std::optional<QString> spelled;
+    } cases[] = {
+        {"a blob spelling the month", QByteArray("12/2025"), "12/2025"},
+        {"the month and a NUL", QString::fromUtf8("12/2025\0", 8), "12/2025"},
+        {"a month without its zero", QStringLiteral("1/2026"), "01/2026"},
+        {"blanks around and inside", QStringLiteral(" 03 / 2026 "), "03/2026"},
+        {"month thirteen", QStringLiteral("13/2026"), std::nullopt},
+        {"year 0000", QStringLiteral("01/0000"), std::nullopt},
+        {"a word", QStringLiteral("abc"), std::nullopt},
+        {"a number", QVariant(122025), std::nullopt},
+        {"Null", QVariant(), std::nullopt},
+        {"bytes that are no text", QByteArray("\xff\xfe", 2), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(month_rows::spelledMonth(c.stored), c.spelled);
+        EXPECT_EQ(month_rows::mayBeMonth(c.stored, "12/2025"), !c.spelled || *c.spelled == "12/2025");
+        EXPECT_EQ(month_rows::mayBeMonth(c.stored, "11/2025"), !c.spelled);
+    }
+}
+
+// No row of a month is made beside a row under a key that may be that month: the refusal names that row, and the
+// months it cannot be are made as always. A row the month already has is opened.
+TEST_F(MonthRows, AbreMesMakesNoRowBesideOneUnderAKeyThatMayBeThatMonth) {
+    db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 480)", {ana, QByteArray("12/2025")});
+    try {
+        month_rows::AbreMes(db(), ana, QDate(2025, 12, 1));
+        ADD_FAILURE() << "a second row of 12/2025";
+    } catch (const dao::DaoError& error) {
+        EXPECT_EQ(error.number(), dao::errors::kNoCurrentRecord);
+        EXPECT_EQ(error.description(), "O Horalis não criou o mês 12/2025 deste funcionário, porque ele tem um mês "
+                                       "gravado como dados binários ('12/2025'), que o Horalis não pode ler e que pode "
+                                       "ser este mesmo mês. Nada foi gravado.");
+    }
+    EXPECT_EQ(rowCount("12/2025"), 0);
+    month_rows::AbreMes(db(), ana, QDate(2025, 11, 1));
+    EXPECT_EQ(rowCount("11/2025"), 1);
+    EXPECT_EQ(month_rows::unreadableKeysFor(db(), ana, QDate(2025, 12, 1)),
+              QStringList({"um mês gravado como dados binários ('12/2025')"}));
+
+    // One whose key spells no month may be any of them; a month that has its row keeps opening it.
+    db().Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (?, 'abc')", {ana});
+    EXPECT_EQ(vbErrorOf([&] { month_rows::AbreMes(db(), ana, QDate(2025, 10, 1)); }), dao::errors::kNoCurrentRecord);
+    EXPECT_EQ(rowCount("10/2025"), 0);
+    dao::Recordset november = month_rows::AbreMes(db(), ana, QDate(2025, 11, 1));
+    EXPECT_EQ(month_rows::unreadableKeysBeside(db(), november), QStringList({"um mês gravado como 'abc'"}));
+}
+
 TEST_F(MonthRows, ARowOfAnotherCompanyIsFoundAndKeepsItsCompany) {
     month_rows::AbreMes(db(), ana, kMarch2009);
     appState().EmpresaAtiva = static_cast<int16_t>(other);

@@ -88,14 +88,20 @@ TEST_F(RecordHelpers, PopulaFuncsListsTheActiveCompanysEmployeesInNameOrder) {
 }
 
 // An employee whose code, cut to 32 bits, would be Ana's: the month windows' list leaves him out and says so, so no
-// window opened for him reads or saves her months.
+// window opened for him reads or saves her months. Every row left out is named in one box, never a box per row.
 TEST_F(RecordHelpers, PopulaFuncsLeavesOutACodeBeyondAnEmployeesRangeAndSaysSo) {
     addEmployee("Ana", "Caixa", 1);
-    openDatabase().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (-4294967295, 'Intruso', 1)");
+    for (const char* code : {"-4294967295", "0", "2147483648"})
+        openDatabase().Execute(
+            QStringLiteral("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (%1, 'Intruso %1', 1)").arg(code));
     appState().EmpresaAtiva = 1;
     QComboBox list;
-    host.expectMessage("o código -4294967295 de funcionário está fora dos limites do Horalis");
+    host.expectMessage("O Horalis deixou de fora o que não pode ler: Intruso -4294967295, cujo código (-4294967295) "
+                       "está fora dos limites do Horalis (de 1 a 2147483647); Intruso 0, cujo código (0) está fora dos "
+                       "limites do Horalis (de 1 a 2147483647); Intruso 2147483648, cujo código (2147483648) está fora "
+                       "dos limites do Horalis (de 1 a 2147483647).");
     modGENERAL::PopulaFuncs(list);
+    EXPECT_EQ(host.transcript().size(), 1u);
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.itemText(0), "Ana - Cargo: Caixa");
     EXPECT_EQ(list.itemData(0).toInt(), 1);

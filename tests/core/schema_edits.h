@@ -2,12 +2,15 @@
 
 #include "platform/dao/database.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 // What another tool can do to a copy of the program's database, for tests of the check a restore makes: rebuild a
-// table under its own name with another definition (its rows and the program's indexes on it kept), or edit the
-// schema SQLite keeps, as a tool that writes it directly would.
+// table under its own name with another definition (its rows and the program's indexes on it kept), edit the
+// schema SQLite keeps, as a tool that writes it directly would, or call its own functions of the program's names.
 
 // Rebuilds `table` with its definition after `from` is replaced by `to`.
 inline void rebuildTable(const QString& path, const QString& table, const QString& from, const QString& to) {
@@ -71,4 +74,26 @@ inline void misalignIndex(const QString& path, const QString& index, const QStri
     dao::Database database = open();
     database.Execute(QStringLiteral("DROP INDEX misaligned_index"));
     database.Execute(QStringLiteral("DROP TABLE misaligned"));
+}
+
+// Runs `statements` as another tool that has functions of its own under the names of the program's (utf16_length,
+// texts_longer) can, so that its indexes, generated columns and triggers may call them.
+inline void editWithFunctionsOfTheProgramsNames(const QString& path, const QStringList& statements) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &handle), SQLITE_OK);
+    const auto length = [](sqlite3_context* context, int, sqlite3_value** values) {
+        sqlite3_result_int(context, sqlite3_value_bytes(values[0]));
+    };
+    const auto zero = [](sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_int(context, 0); };
+    sqlite3_create_function_v2(handle, "utf16_length", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, length, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "texts_longer", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, zero, nullptr,
+                               nullptr, nullptr);
+    for (const QString& statement : statements) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(handle, statement.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+            << statement.toStdString() << ": " << (error ? error : "");
+        sqlite3_free(error);
+    }
+    sqlite3_close(handle);
 }

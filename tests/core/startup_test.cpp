@@ -8,6 +8,7 @@
 #include "core/waiting_restore.h"
 #include "platform/file_lock.h"
 #include "platform/printer_catalog.h"
+#include "tests/core/schema_edits.h"
 
 #include <QDialog>
 #include <QDir>
@@ -370,6 +371,50 @@ TEST_F(Startup, ADatabaseHeldExclusivelyEndsTheProgramAfterString121) {
     sqlite3_close(other);
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(mainWindowsShown, 0);
+}
+
+// A database in use whose schema calls the program's own functions (an index on utf16_length that another tool made
+// with a function of that name, a trigger that calls texts_longer) cannot be read or saved by the program: the start
+// says once which objects and what to do, and ends, never after a series of error boxes; and a connection opened
+// later says the same of the file rather than "unrecognized format".
+TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsIsNamedOnceAndTheStartEnds) {
+    const struct {
+        const char* name;
+        QString statement;
+        QString named;
+    } cases[] = {
+        {"a trigger", "CREATE TRIGGER confere AFTER UPDATE ON HORAS BEGIN SELECT texts_longer(3, new.Obs_1); END",
+         "gatilho 'confere' (texts_longer)"},
+        {"an index on an expression", "CREATE INDEX FUNCS_Tam ON FUNCS (utf16_length(Nome))",
+         "índice 'FUNCS_Tam' (utf16_length)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDatabase(databasePath());
+        setCompany(databasePath(), "Atual");
+        editWithFunctionsOfTheProgramsNames(databasePath(), {c.statement});
+        resetAppState();
+        mainWindowsShown = 0;
+        const QString told = QStringLiteral("O banco de dados '%1' tem objetos que o Horalis não cria e que chamam "
+                                            "funções do próprio Horalis: %2.")
+                                 .arg(databasePath(), c.named);
+        host.expectMessage(told);
+        start();
+        EXPECT_TRUE(host.ended());
+        EXPECT_EQ(mainWindowsShown, 0);
+        ASSERT_FALSE(host.transcript().empty());
+        EXPECT_TRUE(host.transcript().back().text.contains("apague esses objetos com outra ferramenta do SQLite"));
+        EXPECT_TRUE(host.transcript().back().text.endsWith("O Horalis será fechado."));
+        EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbCritical);
+        host.startAgain();
+    }
+    try { // with the index, the last case's
+        openDatabase();
+        FAIL() << "the index calls utf16_length, which the program's connections run only from its own statements";
+    } catch (const dao::DaoError& error) {
+        EXPECT_EQ(error.number(), dao::errors::kUnrecognizedFormat);
+        EXPECT_TRUE(error.description().contains("apague esses objetos")) << error.description().toStdString();
+    }
 }
 
 TEST_F(Startup, UpgradesTheSchemaAndHoldsTheDatabaseWhileRunning) {

@@ -69,8 +69,8 @@ TEST_F(FitPageTest, AUnitIsPlacedMovedBrokenOrCutAsThePageAllows) {
          1000, 5000, false, 0, 1000, 2, 2, 3, 7},
         {"a picture taller than the room goes to the next page", [&] { addPictureBox(3000); }, 1000, 5000, false, 0,
          3000, 1, 1, 0, 0},
-        {"a picture taller than a page goes where the page has reached", [&] { addPictureBox(6000); }, 1000, 5000,
-         false, 0, 6000, 1, 0, 0, 0},
+        {"a picture taller than a page, with little of the page left, starts the next page",
+         [&] { addPictureBox(6000); }, 1000, 5000, false, 0, 6000, 0, 1, 0, 0},
         {"break after an item that fits", [&] { addBareBlock(1)->setNewPage(2); }, 5000, 5000, false, 0, 200, 1, 2, 0,
          0},
         {"break after an item that keeps with the next: after the next",
@@ -146,6 +146,33 @@ TEST_F(FitPageTest, AUnitIsPlacedMovedBrokenOrCutAsThePageAllows) {
              addBareBlock(1, 30);
          },
          1000, 5000, true, 0, 1200, 2, 0, 0, 0},
+        // A row is never cut between lines, and never drawn over the footer or past the sheet.
+        {"a row taller than a page with less than half the page left starts the next page, fitted again there",
+         [&] {
+             addBareBlock(30)->setVAlignNextItem(true);
+             addBareBlock(1);
+         },
+         2400, 5000, false, 0, 6000, 0, 1, 0, 0},
+        {"a row taller than a page with half the page left is cut at the body's end there",
+         [&] {
+             addBareBlock(30)->setVAlignNextItem(true);
+             addBareBlock(1);
+         },
+         2500, 5000, false, 0, 2500, 2, 2, 0, 0},
+        {"a row taller than a page, on a page of its own, takes the body and ends the page",
+         [&] {
+             addBareBlock(30)->setVAlignNextItem(true);
+             addBareBlock(1);
+             addBareBlock(1);
+         },
+         5000, 5000, true, 0, 5000, 2, 2, 0, 0},
+        {"a row taller than a page under rows it keeps with: the rows go first",
+         [&] {
+             keepsWithNext(addBareBlock(1));
+             addBareBlock(30)->setVAlignNextItem(true);
+             addBareBlock(1);
+         },
+         5000, 5000, true, 0, 200, 1, 2, 0, 0},
         {"rows taller than the room under repeated rows: the first ones stay on an empty page",
          [&] {
              keepsWithNext(addBareBlock(1, 50));

@@ -210,6 +210,20 @@ TEST_F(AutomaticEntry, AFailureOnOneEmployeeWritesNothingForAnyone) {
     EXPECT_FALSE(host.waitCursor());
 }
 
+// Bruno has a row under a key that is no month key and spells March: no second March is made beside it, nothing is
+// written for anyone, and the box says whose month it was and why.
+TEST_F(AutomaticEntry, NoMonthIsMadeBesideARowUnderAKeyThatMayBeItAndTheBoxNamesWhose) {
+    db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, ?)",
+                 {company, bruno, QByteArray("03/2024")});
+    lAuto window;
+    prepare(window, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    host.expectMessage("Bruno: O Horalis não criou o mês 03/2024 deste funcionário, porque ele tem um mês gravado como "
+                       "dados binários ('03/2024')");
+    host.expectMessage(kNothingWritten);
+    window.Command3_Click();
+    EXPECT_EQ(db().OpenRecordset("SELECT * FROM HORAS").RecordCount(), 1);
+}
+
 TEST_F(AutomaticEntry, ADepartmentListsItsEmployeesWhateverTheCaseOfItsName) {
     makeEmployee(db(), {.Nome = "Carla", .Empresa = company, .DEPTO = "vendas"});
     makeEmployee(db(), {.Nome = "Davi", .Empresa = company, .DEPTO = "Vendas"});

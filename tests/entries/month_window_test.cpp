@@ -315,6 +315,49 @@ TEST_F(MonthWindows, ADayThatCannotBeReadStaysInTheGridMarkedAndTheTotalsAddUpWh
     }
 }
 
+// A row of Ana's under a key that is no month key and may be February (another program's blob spelling "02/2009", a
+// word that spells no month) may hold February's days too. Beside February's own row the window shows its days, its
+// totals as "ilegível" and writes nothing; without one it makes none beside that row, and says why. Every box names
+// the other row. The balance before, of a month the word may be too, is "ilegível".
+TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotalled) {
+    const struct {
+        const char* name;
+        QVariant key;
+        QString named;
+        QString previousBalance; // January's, which a word may be too
+    } cases[] = {
+        {"a blob spelling February", QByteArray("02/2009"), "um mês gravado como dados binários ('02/2009')", "-01:15"},
+        {"a word", QStringLiteral("abc"), "um mês gravado como 'abc'", "ilegível"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM HORAS");
+        anasFebruary();
+        db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, SaldoFinal) VALUES (?, ?, ?, 480)",
+                     {company, ana, c.key});
+        host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Ana em 02/2009: %1.").arg(c.named));
+        lManual window;
+        window.Form_Load();
+        ASSERT_EQ(window.ListView1->Rows(), 28);
+        EXPECT_EQ(rowCells(*window.ListView1, 2),
+                  QStringList({"3 -ter", "08:00", "07:30", "-00:30", QString::fromUtf8("Médico")}));
+        EXPECT_EQ(QStringList({window.lATRAB->text(), window.lTRAB->text(), window.lTOT->text()}),
+                  QStringList({"ilegível", "ilegível", "ilegível"}));
+        EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 999);
+        EXPECT_EQ(window.Text1->text(), c.previousBalance);
+        window.show();
+        SaveRenderArtifact(window.grab().toImage(), QStringLiteral("lManual_beside_an_unreadable_key"));
+
+        // Without a row of its own, February gets none beside the one that may be it, and the window says why.
+        db().Execute("DELETE FROM HORAS WHERE mesano = ?", {kFebruary2009});
+        host.expectMessage(
+            QStringLiteral("O Horalis não criou o mês 02/2009 deste funcionário, porque ele tem %1").arg(c.named));
+        window.ShowC();
+        EXPECT_EQ(monthRows(ana, kFebruary2009), 0);
+        EXPECT_EQ(window.ListView1->Rows(), 0);
+    }
+}
+
 // A previous month whose balance cannot be read shows the mark in its box; this month is shown as ever.
 TEST_F(MonthWindows, APreviousBalanceThatCannotBeReadIsMarked) {
     anasFebruary();

@@ -113,11 +113,14 @@ TEST_F(BalancesRefreshTest, AWindowThatWritesHoursLeavesTheNewBalanceOnTheSameEm
 }
 
 // An employee whose balance, or whose code, cannot be read stays listed as unreadable while a window refreshes the
-// others' balances, the selected one on the same row.
+// others' balances, the selected one on the same row. The list's box names them when it is loaded, and a refresh
+// after a window only when it finds something the last box did not name.
 TEST_F(BalancesRefreshTest, UnreadableRowsStayMarkedWhileTheOthersBalancesAreRefreshed) {
     hoursWindows();
     monthRow(db(), {.Matricula = 3, .mesano = "12/2014", .SaldoFinal = 0});
     db().Execute("UPDATE HORAS SET SaldoFinal = 'abc' WHERE Matricula = 3");
+    host.expectMessage("O Horalis não pode ler estes valores gravados no banco de dados: o saldo de Funcionário 03 em "
+                       "12/2014 ('abc').");
     FrmMain window;
     CellGrid& list = *window.lvFUNCS;
     list.setRow(10);
@@ -129,6 +132,7 @@ TEST_F(BalancesRefreshTest, UnreadableRowsStayMarkedWhileTheOthersBalancesAreRef
 
     // One whose code the program cannot hold: the list is filled afresh, on the same employee.
     db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (4294967296, 'Intruso', ?)", {company});
+    host.expectMessage("o código de Intruso (4294967296)");
     clickLink(window.OsenXPLabel3);
     ASSERT_EQ(list.Rows(), kEmployees + 1);
     EXPECT_EQ(list.RowData(list.Row()), selected);
@@ -137,6 +141,7 @@ TEST_F(BalancesRefreshTest, UnreadableRowsStayMarkedWhileTheOthersBalancesAreRef
     clickLink(window.OsenXPLabel3);
     EXPECT_EQ(list.RowData(list.Row()), selected);
     EXPECT_EQ(list.CellText(list.Row(), 4), "04:30");
+    EXPECT_EQ(host.transcript().size(), 2u);
 }
 
 TEST_F(BalancesRefreshTest, EmployeesAddedMeanwhileFillTheListAfreshOnTheSameEmployee) {

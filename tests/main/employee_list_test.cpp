@@ -168,6 +168,7 @@ TEST_F(EmployeeListTest, ABalanceBeyond32BitsIsMarkedNotShownWrong) {
     const int32_t employeeCode = employee("Ana");
     monthRow(db(), {.Matricula = employeeCode, .mesano = "01/2024", .SaldoFinal = 2000000000});
     monthRow(db(), {.Matricula = employeeCode, .mesano = "02/2024", .SaldoFinal = 2000000000});
+    host.expectMessage("o saldo de Ana (a soma dos meses passa dos limites do Horalis).");
     FrmMain window;
     EXPECT_FALSE(window.lvFUNCS->isHidden());
     EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"ilegível"}));
@@ -175,25 +176,37 @@ TEST_F(EmployeeListTest, ABalanceBeyond32BitsIsMarkedNotShownWrong) {
 
 // Values another copy or another tool wrote behind the program's back are read by the program's one rule of minutes.
 // One that cannot be read is that employee's alone: the list shows every employee, the others with their balances,
-// and his balance as unreadable, never as a figure (wrapped, cut or 0), and no box comes each time the list is filled.
-// At each limit the figure is shown.
+// and his balance as unreadable, never as a figure (wrapped, cut or 0), and each load of the list names it, with the
+// employee and the month, in one box. At each limit the figure is shown, and no box comes.
 TEST_F(EmployeeListTest, AValueThatCannotBeReadMarksThatEmployeesRowAlone) {
+    const QString sumPasses = "o saldo de Ana (a soma dos meses passa dos limites do Horalis)";
     const struct {
         const char* name;
         QStringList rows; // INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (…), Ana's code being 1
         QString shown;
+        QString named; // what the box names; none for no box
     } cases[] = {
-        {"a balance of 3,000,000,000 minutes", {"1, '01/2026', 3000000000"}, "ilegível"},
-        {"one past 32 bits", {"1, '01/2026', 2147483648"}, "ilegível"},
-        {"one below 32 bits", {"1, '01/2026', -2147483649"}, "ilegível"},
-        {"two balances whose sum passes 32 bits", {"1, '01/2026', 2000000000", "1, '02/2026', 2000000000"}, "ilegível"},
+        {"a balance of 3,000,000,000 minutes",
+         {"1, '01/2026', 3000000000"},
+         "ilegível",
+         "o saldo de Ana em 01/2026 (3000000000)"},
+        {"one past 32 bits", {"1, '01/2026', 2147483648"}, "ilegível", "o saldo de Ana em 01/2026 (2147483648)"},
+        {"one below 32 bits", {"1, '01/2026', -2147483649"}, "ilegível", "o saldo de Ana em 01/2026 (-2147483649)"},
+        {"two balances whose sum passes 32 bits",
+         {"1, '01/2026', 2000000000", "1, '02/2026', 2000000000"},
+         "ilegível",
+         sumPasses},
         {"two balances at SQLite's largest number",
          {"1, '01/2026', 9223372036854775807", "1, '02/2026', 9223372036854775807"},
-         "ilegível"},
-        {"a balance that is a text", {"1, '01/2026', 'abc'"}, "ilegível"},
-        {"a balance that is a blob", {"1, '01/2026', x'3132'"}, "ilegível"},
-        {"the highest balance", {"1, '01/2026', 2147483647"}, "35791394:07"},
-        {"the lowest balance", {"1, '01/2026', -2147483648"}, "-35791394:08"},
+         "ilegível",
+         "o saldo de Ana em 01/2026 (9223372036854775807); o saldo de Ana em 02/2026 (9223372036854775807)"},
+        {"a balance that is a text", {"1, '01/2026', 'abc'"}, "ilegível", "o saldo de Ana em 01/2026 ('abc')"},
+        {"a balance that is a blob",
+         {"1, '01/2026', x'3132'"},
+         "ilegível",
+         "o saldo de Ana em 01/2026 (dados binários)"},
+        {"the highest balance", {"1, '01/2026', 2147483647"}, "35791394:07", ""},
+        {"the lowest balance", {"1, '01/2026', -2147483648"}, "-35791394:08", ""},
     };
     ASSERT_EQ(employee("Ana"), 1);
     monthRow(db(), {.Matricula = employee("Bia"), .mesano = "01/2026", .SaldoFinal = 30});
@@ -204,12 +217,15 @@ TEST_F(EmployeeListTest, AValueThatCannotBeReadMarksThatEmployeesRowAlone) {
         db().Execute("DELETE FROM HORAS WHERE Matricula = 1");
         for (const QString& row : c.rows)
             db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (" + row + ")");
+        const size_t before = host.transcript().size();
+        if (!c.named.isEmpty())
+            host.expectMessage("O Horalis não pode ler estes valores gravados no banco de dados: " + c.named + ".");
         window.ShowFuncs();
+        EXPECT_EQ(host.transcript().size(), before + (c.named.isEmpty() ? 0 : 1));
         EXPECT_FALSE(window.lvFUNCS->isHidden());
         EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Ana", "Bia", "Caio"}));
         EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({c.shown, "00:30", "-01:30"}));
     }
-    EXPECT_TRUE(host.transcript().empty());
 }
 
 // An intruder whose code, cut to 32 bits, would be Ana's is listed apart, his balance unreadable, never with her
@@ -223,6 +239,8 @@ TEST_F(EmployeeListTest, AnEmployeeCodeBeyondItsRangeIsListedUnreadableAndOpensN
                      {company});
     db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (2147483647, 'Último', ?)", {company});
     monthRow(db(), {.Matricula = 2147483647, .mesano = "01/2026", .SaldoFinal = 60});
+    host.expectMessage("o código de Intruso -4294967295 (-4294967295); o código de Intruso 0 (0); o código de Intruso "
+                       "2147483648 (2147483648).");
     FrmMain window;
     EXPECT_EQ(column(*window.lvFUNCS, 1),
               QStringList({"Ana", "Intruso -4294967295", "Intruso 0", "Intruso 2147483648", "Último"}));
@@ -236,9 +254,10 @@ TEST_F(EmployeeListTest, AnEmployeeCodeBeyondItsRangeIsListedUnreadableAndOpensN
     EXPECT_TRUE(host.modalsShown().isEmpty());
 }
 
-// What the list sums is what the month windows and reports see: a fraction counts as the nearest minute, and a row
-// under a key no window opens counts nowhere.
-TEST_F(EmployeeListTest, TheBalanceCountsOnlyTheMonthRowsTheWindowsSee) {
+// What the list sums is what the month windows and reports see: a fraction counts as the nearest minute. A row under
+// a key no window opens may be any of the employee's months, which another program wrote: his balance is unreadable,
+// never a figure that leaves a month out, and the box names each such row as it is stored.
+TEST_F(EmployeeListTest, ARowUnderAKeyThatIsNoMonthMakesThatBalanceUnreadable) {
     const int32_t ana = employee("Ana");
     monthRow(db(), {.Matricula = ana, .mesano = "01/2026", .SaldoFinal = 30});
     for (const char* key : {"1/2026", "13/2026", "abc"})
@@ -249,8 +268,51 @@ TEST_F(EmployeeListTest, TheBalanceCountsOnlyTheMonthRowsTheWindowsSee) {
     const int32_t bia = employee("Bia");
     monthRow(db(), {.Matricula = bia, .mesano = "01/2026", .SaldoFinal = 30});
     db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, '02/2026', 1.5)", {bia});
+    host.expectMessage(
+        "O Horalis não pode ler estes valores gravados no banco de dados: um mês de Ana gravado como "
+        "'1/2026'; um mês de Ana gravado como '13/2026'; um mês de Ana gravado como 'abc'; um mês de Ana "
+        "gravado como '01/2026 '; um mês de Ana gravado como dados binários ('02/2026').");
     FrmMain window;
-    EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"00:30", "00:32"}));
+    EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"ilegível", "00:32"}));
+}
+
+// Rows no company's list can show: an employee whose company is Null or no company code, and month rows whose
+// employee code is none the program can hold. Each load of the list names them in its box, and nothing is changed.
+TEST_F(EmployeeListTest, EmployeesOfNoCompanyAndHoursOfNoEmployeeAreNamedAtEachLoad) {
+    monthRow(db(), {.Matricula = employee("Ana"), .mesano = "01/2026", .SaldoFinal = 30});
+    db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (7, 'Sem Empresa', NULL)");
+    db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (8, 'Empresa Texto', 'x')");
+    monthRow(db(), {.Matricula = 7, .mesano = "01/2026", .SaldoFinal = 60});
+    for (const QVariant& code : {QVariant("abc"), QVariant(0), QVariant(2147483648LL)})
+        db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, '12/2025', 120)", {code});
+    const QString before = recordTexts(db().OpenRecordset("SELECT Matricula, mesano, SaldoFinal FROM HORAS ORDER BY "
+                                                          "rowid"),
+                                       {"Matricula", "mesano", "SaldoFinal"})
+                               .join('\n');
+    const QString box =
+        "O Horalis deixou de fora o que não pode ler: Sem Empresa (código 7), cuja empresa (vazio) o "
+        "Horalis não pode ler, e que por isso não está na lista de nenhuma empresa; Empresa Texto "
+        "(código 8), cuja empresa ('x') o Horalis não pode ler, e que por isso não está na lista de "
+        "nenhuma empresa; as horas do mês '12/2025' gravadas com o código de funcionário 0, que não "
+        "pode ser de nenhum funcionário do Horalis; as horas do mês '12/2025' gravadas com o código de "
+        "funcionário 2147483648, que não pode ser de nenhum funcionário do Horalis; as horas do mês "
+        "'12/2025' gravadas com o código de funcionário 'abc', que não pode ser de nenhum funcionário do "
+        "Horalis.\r\n\r\nO resto aparece como está, e nada foi alterado no banco de dados.";
+    host.expectMessage(box);
+    FrmMain window;
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Ana"}));
+    EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"00:30"}));
+    host.expectMessage(box);
+    window.ShowFuncs();
+    EXPECT_EQ(host.transcript().size(), 2u);
+    EXPECT_EQ(host.transcript().back().text, box);
+    EXPECT_EQ(recordTexts(db().OpenRecordset("SELECT Matricula, mesano, SaldoFinal FROM HORAS ORDER BY rowid"),
+                          {"Matricula", "mesano", "SaldoFinal"})
+                  .join('\n'),
+              before);
+    EXPECT_EQ(recordTexts(db().OpenRecordset("SELECT Empresa FROM FUNCS WHERE Codigo IN (7, 8) ORDER BY Codigo"),
+                          {"Empresa"}),
+              QStringList({"Null", "x"}));
 }
 
 // A name of 100,000 characters: the list shows at once, its cell cut to what the column shows.

@@ -65,6 +65,8 @@ bool readsBackFrom(const PdfPage& page, const RuledSheetPrinter::PageRules& rule
 } // namespace
 
 bool RuledSheetPrinter::EndDoc() {
+    // A page without a rule (a report's last page holding its total alone) is a page of the job all the same.
+    if (m_job.size() < static_cast<size_t>(jobPages())) m_job.resize(static_cast<size_t>(jobPages()));
     jobs.push_back(std::move(m_job));
     m_job.clear();
     return SheetPrinter::EndDoc();

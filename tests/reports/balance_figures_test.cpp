@@ -127,6 +127,60 @@ TEST_F(BalanceFiguresTest, ABalanceThatCannotBeReadIsThatEmployeesAloneAndNamed)
     }
 }
 
+// A row of Ana's under a key that is no month key (another program's blob spelling "12/2025", the month with a NUL,
+// a word) may hold the balance of the month it spells, or of any month when it spells none: the balance reports and
+// the annual table show her figure of such a month as none and name that row, never a figure that leaves it out; a
+// month it cannot be keeps her figure. The annual table recomputes no row of hers beside one that may be its month.
+TEST_F(BalanceFiguresTest, ARowUnderAKeyThatIsNoMonthMakesTheMonthsItMayBeUnreadable) {
+    const QString december = QStringLiteral("12/2025");
+    const QString november = QStringLiteral("11/2025");
+    const struct {
+        const char* name;
+        QVariant key;
+        QString named;
+        bool mayBeNovember;
+    } cases[] = {
+        {"a blob spelling December", QByteArray("12/2025"), "um mês de Ana gravado como dados binários ('12/2025')",
+         false},
+        {"December and a NUL", QString::fromUtf8("12/2025\0", 8), "um mês de Ana gravado como '12/2025 '", false},
+        {"a word", QStringLiteral("abc"), "um mês de Ana gravado como 'abc'", true},
+    };
+    const int32_t bia = employee(QStringLiteral("Bia"), QStringLiteral("Adm"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database->Execute(QStringLiteral("DELETE FROM FUNCS WHERE Nome = 'Ana'"));
+        database->Execute(QStringLiteral("DELETE FROM HORAS"));
+        balance(bia, 60, december);
+        const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"));
+        balance(ana, 1920, november);
+        database->Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 480)"),
+                          {ana, c.key});
+
+        const std::optional<int32_t> inDecember = std::nullopt;
+        EXPECT_EQ(balance_figures::employeeBalances(*database, company, std::nullopt, december),
+                  (std::vector<EmployeeBalance>{{QStringLiteral("Ana"), QStringLiteral("Adm"), inDecember, c.named},
+                                                {QStringLiteral("Bia"), QStringLiteral("Adm"), 60, {}}}));
+        EXPECT_EQ(balance_figures::departmentBalances(*database, company, december),
+                  (std::vector<DepartmentBalance>{{QStringLiteral("Adm"), 2, std::nullopt, {c.named}}}));
+        const std::vector<EmployeeBalance> inNovember =
+            balance_figures::employeeBalances(*database, company, std::nullopt, november);
+        ASSERT_EQ(inNovember.size(), 2u);
+        EXPECT_EQ(inNovember[0].balance, c.mayBeNovember ? std::nullopt : std::optional<int32_t>(1920));
+
+        const int rowsBefore = recordTexts(database->OpenRecordset("SELECT mesano FROM HORAS"), {"mesano"}).size();
+        const std::vector<year_balances::EmployeeYear> year =
+            year_balances::yearBalances(*database, company, std::nullopt, 2025);
+        ASSERT_EQ(year.size(), 2u);
+        EXPECT_EQ(year[0].months[11], std::nullopt);
+        EXPECT_EQ(year[0].months[10].has_value(), !c.mayBeNovember);
+        EXPECT_EQ(year[0].months[0].has_value(), !c.mayBeNovember);
+        EXPECT_EQ(year[0].total, std::nullopt);
+        EXPECT_TRUE(year[0].unreadable.contains(c.named));
+        EXPECT_TRUE(year[1].months[11].has_value()); // her December recomputed from its days
+        EXPECT_EQ(recordTexts(database->OpenRecordset("SELECT mesano FROM HORAS"), {"mesano"}).size(), rowsBefore);
+    }
+}
+
 // At each limit the figure is read: the highest balances of 32 bits and the highest code.
 TEST_F(BalanceFiguresTest, BalancesAndCodesAtTheirLimitsAreRead) {
     balance(employee(QStringLiteral("Bia"), QStringLiteral("Adm")), std::numeric_limits<int32_t>::min());
@@ -191,6 +245,11 @@ TEST_F(BalanceFiguresTest, NamesAreCutByCharactersNeverInsideOne) {
     EXPECT_EQ(balance_figures::leftCharacters(decomposed, 4), decomposed.left(5));
     EXPECT_EQ(balance_figures::leftCharacters(QString(45, QChar('a')), 40), QString(40, QChar('a')));
     EXPECT_EQ(balance_figures::leftCharacters(QStringLiteral("Ana"), 40), QStringLiteral("Ana"));
+    // A printed cut is marked, never silent; a text that fits is printed as it is.
+    EXPECT_EQ(balance_figures::shortened(QString(45, QChar('a')), 40), QString(40, QChar('a')) + QChar(0x2026));
+    EXPECT_EQ(balance_figures::shortened(QStringLiteral("Ana Maria Silva"), 10), QString::fromUtf8("Ana Maria…"));
+    EXPECT_EQ(balance_figures::shortened(decomposed, 4), decomposed.left(5) + QChar(0x2026));
+    EXPECT_EQ(balance_figures::shortened(QString(40, QChar('a')), 40), QString(40, QChar('a')));
 }
 
 // ---- The annual table's figures ----

@@ -74,7 +74,7 @@ TEST_F(BalanceWindowsTest, EmployeesWithoutDepartmentAreOneRowAndCountOnce) {
 
     EXPECT_EQ(
         asText(shown.rows(QStringLiteral("Data"))),
-        asText({" (sem departamento) | 2 | 00:30 | 00:15", " Um departamento de nome bem co | 1 | -01:30 | -01:30",
+        asText({" (sem departamento) | 2 | 00:30 | 00:15", " Um departamento de nome bem co… | 1 | -01:30 | -01:30",
                 "<ALIGN=RIGHT><B>Total geral | 3 | -01:00 | -00:20"}));
 }
 
@@ -105,7 +105,7 @@ TEST_F(BalanceWindowsTest, EmployeeBalancesPrintWholeInTheirCellsAndTheTotal) {
 
     EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))),
               asText({" Ana | Adm | -02:05", " Bia | Adm | -100:00",
-                      QStringLiteral(" %1 | Adm | 01000:00").arg(QString(40, QChar('N'))), " Duda | Vendas | 00:00",
+                      QString::fromUtf8(" %1… | Adm | 01000:00").arg(QString(40, QChar('N'))), " Duda | Vendas | 00:00",
                       " Edu | Vendas | 00:00"}));
     EXPECT_EQ(asText(shown.linesStarting(QStringLiteral("format \"Total geral"))),
               asText({"format \"Total geral: 897:55\": Arial 10 bold, right, indents 0.0/0.0, width 189.9"}));
@@ -175,7 +175,7 @@ TEST_F(BalanceWindowsTest, AnEmployeeWithoutRowsGetsTwelveZeroMonthsAndNoRowIsCr
     EXPECT_EQ(rowCount(), before);
     const QString zeros = QStringLiteral(" | 00:00").repeated(12);
     EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))),
-              asText({QStringLiteral("Ana Maria da Silva Sauros | 01:30 | 00:00 | -00:30") +
+              asText({QString::fromUtf8("Ana Maria da Silva Sauros… | 01:30 | 00:00 | -00:30") +
                           QStringLiteral(" | 00:00").repeated(9) + QStringLiteral(" | 01:00"),
                       QStringLiteral("Bia") + zeros + QStringLiteral(" | 00:00")}));
     EXPECT_EQ(asText(shown.linesStarting(QStringLiteral("text [tInfo] key \"bIperiodo1ass\""))),

@@ -326,4 +326,69 @@ TEST_F(PrintedReportsTest, ThePreviewKeepsEveryTextInsideItsCellAtEveryZoom) {
     }
 }
 
+// One employee whose department is 120,000 characters long and whose name is 3,000 words: the row is taller than a
+// page. It is cut at the end of the page's body, the department's cell ending with the mark "[…]", and nothing is
+// drawn over the footer or past the sheet, in the PDF and in the preview alike; the total follows on the next page.
+// The name, cut to its 40 characters, ends with "…", on paper and in the HTML page, which holds the whole department.
+TEST_F(PrintedReportsTest, ARowTallerThanAPageIsCutAtTheBodysEndWithAMarkAndNothingCrossesTheFooter) {
+    const QString department = QString::fromUtf8("Expedição ").repeated(12000);
+    {
+        dao::Database database = openDatabase();
+        database.Execute("DELETE FROM HORAS");
+        database.Execute("DELETE FROM FUNCS");
+        const int32_t code = makeEmployee(
+            database,
+            {.Nome = QStringLiteral("Ana ").repeated(3000).trimmed(), .Empresa = company, .DEPTO = department});
+        monthRow(database, {.Matricula = code, .mesano = QStringLiteral("01/2026"), .SaldoFinal = 30});
+    }
+    rlt_SaldoFunc byEmployee(mainWindow.get());
+    ASSERT_TRUE(byEmployee.Form_Load());
+    byEmployee.DTPicker1->setValue(QDate(2026, 1, 10));
+
+    const Printed printed = printAndSave(byEmployee, QStringLiteral("linha_mais_alta_que_a_pagina"));
+    EXPECT_EQ(printed.documentPages, 2);
+    EXPECT_TRUE(printed.html.contains(QString::fromUtf8("Ana Ana…").toUtf8()));
+    EXPECT_TRUE(printed.html.contains(department.trimmed().toUtf8())) << "the page has no sheet to cut it";
+
+    // Previewed, every text stays in its cell and every text of the body ends above the footer's line.
+    FontMetrics600 metrics;
+    lookAtEveryPage(byEmployee, [&](int zoom, int16_t page, const QImage& shown, const RecordedPreviewPage& drawn) {
+        SaveRenderArtifact(shown, QStringLiteral("previa_linha_mais_alta_%1_pagina%2").arg(zoom).arg(page));
+        EXPECT_EQ(textsOutsideTheirCells(drawn, shown).join(" | ").toStdString(), "") << zoom << "%, page " << page;
+        float footerTop = drawn.heightTwip();
+        for (const RecordedPreviewPage::Text& text : drawn.texts())
+            if (text.text.startsWith(QStringLiteral("Página"))) footerTop = std::min(footerTop, text.y);
+        ASSERT_LT(footerTop, drawn.heightTwip()) << "page " << page;
+        for (const RecordedPreviewPage::Text& text : drawn.texts()) {
+            if (text.y >= footerTop) continue;
+            EXPECT_LE(text.y + metrics.textHeight(text.font, text.text), footerTop + 1)
+                << text.text.left(20).toStdString() << " on page " << page;
+        }
+    });
+
+    if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed: the PDF was not read back";
+    const auto pages = printRuled(byEmployee, QStringLiteral("linha_mais_alta_que_a_pagina_celulas"));
+    ASSERT_EQ(pages.size(), 2u);
+    for (size_t n = 0; n < pages.size(); ++n) {
+        SCOPED_TRACE(n + 1);
+        const PdfPage& page = pages[n].first;
+        EXPECT_EQ(wordsOutsideTheirCells(page, pages[n].second).join(" | ").toStdString(), "");
+        const auto footer = std::find_if(page.words.begin(), page.words.end(),
+                                         [](const PdfWord& word) { return word.text == QStringLiteral("Página"); });
+        ASSERT_NE(footer, page.words.end());
+        for (const PdfWord& word : page.words) {
+            EXPECT_LE(word.box.bottom(), page.size.height()) << word.text.toStdString();
+            const bool ofTheFooter = word.box.top() >= footer->box.top() - 1;
+            if (!ofTheFooter) {
+                EXPECT_LE(word.box.bottom(), footer->box.top()) << word.text.toStdString();
+            }
+        }
+    }
+    const QString first = pages[0].first.text.simplified();
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Ana Ana…"))) << "the name's cut is marked";
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Expedição […]"))) << "the department's cut is marked";
+    EXPECT_TRUE(first.contains(QStringLiteral("00:30")));
+    EXPECT_TRUE(pages[1].first.text.contains(QStringLiteral("Total geral: 00:30")));
+}
+
 } // namespace

@@ -109,6 +109,45 @@ TEST_F(AnnualStatementWindow, DaysThatCannotBeReadAreListedMarkedWithOneBoxForTh
     EXPECT_EQ(totals(window), QStringList({"ilegível", "00:00", "ilegível"}));
 }
 
+// A row of Ana's under a key that is no month key may be the month it spells (a blob spelling "02/2009"), or any month
+// (a word): the year is still listed, no row is made beside that one for a month it may be, the year's totals are
+// marked, and one box names it with each month it may be; the months it cannot be are made as always.
+TEST_F(AnnualStatementWindow, NoMonthIsMadeBesideARowUnderAKeyThatMayBeIt) {
+    const struct {
+        const char* name;
+        QVariant key;
+        QString named;
+        QStringList monthsNamed;
+    } cases[] = {
+        {"a blob spelling February",
+         QByteArray("02/2009"),
+         "um mês gravado como dados binários ('02/2009')",
+         {"02/2009"}},
+        {"a word",
+         QStringLiteral("abc"),
+         "um mês gravado como 'abc'",
+         {"01/2009", "02/2009", "03/2009", "04/2009", "05/2009", "06/2009", "07/2009", "08/2009", "09/2009", "10/2009",
+          "11/2009", "12/2009"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM HORAS");
+        db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, SaldoFinal) VALUES (?, ?, ?, 480)",
+                     {company, ana, c.key});
+        QStringList named;
+        for (const QString& month : c.monthsNamed)
+            named << QStringLiteral("em %1, %2").arg(month, c.named);
+        host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Ana em 2009: %1")
+                               .arg(named.mid(0, 5).join(QStringLiteral("; "))));
+        rlt_Manual2 window;
+        openOn(window, QDate(2009, 3, 1));
+        EXPECT_EQ(monthRowsOf(ana), 1 + 12 - c.monthsNamed.size());
+        EXPECT_EQ(monthRows(ana, "02/2009"), 0);
+        EXPECT_EQ(window.ListView1->Rows(), 365 - (c.monthsNamed.size() == 1 ? 28 : 365));
+        EXPECT_EQ(totals(window), QStringList({"ilegível", "ilegível", "ilegível"}));
+    }
+}
+
 TEST_F(AnnualStatementWindow, TheYearBalanceAddsTheBalanceCarriedIntoEachMonth) {
     for (const QString key : {"01/2009", "07/2009"}) {
         emptyMonth(ana, key);

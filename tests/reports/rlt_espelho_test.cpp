@@ -79,7 +79,10 @@ TEST_F(MirrorWindow, ADepartmentNameIsComparedAsItStandsNeverAsAPattern) {
     const int32_t own = employee("Olga", odd);
     employee("Paulo", "50 e [A]zb's");
     employee("Quim", "50%");
-    EXPECT_EQ(mirror_lists::employeesOf(*database, company, odd), (std::vector<mirror_lists::Employee>{{own, "Olga"}}));
+    unreadable_values::LeftOutEmployees leftOut;
+    EXPECT_EQ(mirror_lists::employeesOf(*database, company, odd, leftOut),
+              (std::vector<mirror_lists::Employee>{{own, "Olga"}}));
+    EXPECT_TRUE(leftOut.items().isEmpty());
     rlt_espelho window;
     window.Form_Load();
     window.Combo2->setCurrentIndex(window.Combo2->findText(odd));

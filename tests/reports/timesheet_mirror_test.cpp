@@ -466,6 +466,48 @@ TEST_F(MirrorDocument, AValueThatCannotBeReadIsMarkedInItsSectionAndNamedInOneBo
     EXPECT_EQ(window->ListView1->CellBackColor(2, 8), day_rows::kUnreadableCellColor);
 }
 
+// A row of Ana's under a key that is no month key and may be the month printed (another program's blob spelling
+// "12/2025", the month with a NUL, a word that spells no month) may hold that month: the mirror makes no second row
+// of it beside that one, prints her section with her totals as "ilegível" and names the row in its one box, while
+// Bruno's month is made and printed as always. A key that spells another month leaves her month as it is.
+TEST_F(MirrorDocument, NoMonthRowIsMadeBesideOneUnderAKeyThatMayBeThatMonth) {
+    const int32_t ana = employee("Ana", "Vendas");
+    const int32_t bruno = employee("Bruno", "Vendas");
+    const struct {
+        const char* name;
+        QVariant key;
+        QString named; // the row the box names; none when her month is not touched
+    } cases[] = {
+        {"a blob spelling the month", QByteArray("12/2025"), "um mês gravado como dados binários ('12/2025')"},
+        {"the month and a NUL", QString::fromUtf8("12/2025\0", 8), "um mês gravado como '12/2025 '"},
+        {"a word, which may be any month", QStringLiteral("abc"), "um mês gravado como 'abc'"},
+        {"a blob spelling another month", QByteArray("11/2025"), {}},
+    };
+    openWindow(QDate(2025, 12, 1), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database->Execute("DELETE FROM HORAS");
+        database->Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, Trab_2, Saldo_2, SaldoFinal) VALUES "
+                          "(?, ?, ?, 480, 480, 480)",
+                          {company, ana, c.key});
+        if (!c.named.isEmpty())
+            host.expectMessage(
+                QStringLiteral("O Horalis não pode ler estes valores de Ana em 12/2025: %1.").arg(c.named));
+        const size_t shownBefore = host.transcript().size();
+        qcDocument& doc = build(company);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(host.transcript().size(), shownBefore + (c.named.isEmpty() ? 0 : 1));
+        EXPECT_EQ(monthRows(ana), c.named.isEmpty() ? 2 : 1) << "a second row of her month";
+        EXPECT_EQ(monthRows(bruno), 1);
+        const QStringList finalBalance =
+            outlineLinesStarting(doc, QString::fromUtf8("format \"Saldo final do mês:  <size=11><b>"));
+        ASSERT_EQ(finalBalance.size(), 2);
+        EXPECT_EQ(finalBalance[0].contains(QString::fromUtf8("ilegível")), !c.named.isEmpty())
+            << finalBalance[0].toStdString();
+        EXPECT_FALSE(finalBalance[1].contains(QString::fromUtf8("ilegível"))) << finalBalance[1].toStdString();
+    }
+}
+
 TEST_F(MirrorDocument, TheMirrorIsPortraitAfterALandscapeReport) {
     employee("Ana", "Vendas");
     openWindow(QDate(2009, 2, 1), 1);
