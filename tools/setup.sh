@@ -14,6 +14,7 @@ program_packages=(
     qt6-base-dev-tools    # Qt's moc, which the build runs over every class with signals
     qt6-translations-l10n # Qt's own texts (the file chooser, the standard buttons) in Brazilian Portuguese
     libsqlite3-dev        # SQLite 3, the database under Dados.mdb, linked into the program
+    libicu-dev            # ICU, which Qt collates with too: the database's name order compares with it directly
     zlib1g-dev            # zlib, which compresses the back-up archive Horalis.BKP and expands it on restore
     fonts-liberation2     # Arial, Times New Roman and Courier New, in faces of the same widths
     fonts-dejavu-core     # DejaVu Sans, drawn for Verdana
