@@ -9,6 +9,7 @@
 // window's query without each of the indexes it goes through against the same query with them.
 // HORALIS_BENCH_DATABASE names a file to fill once and reuse.
 #include "bench/paired_timing.h"
+#include "bench/plain_ptbr.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
@@ -23,7 +24,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
-#include <unicode/ucol.h>
 
 namespace {
 
@@ -46,23 +46,6 @@ void showFuncs(benchmark::State& state) {
         showAndPaintList();
 }
 
-// PTBR as plain ICU gives it: Brazilian Portuguese at secondary strength (letter case ignored, accents not) with
-// canonical normalisation, the order QCollator gives; the UTF-8 texts compared as SQLite hands them over.
-int compareWithIcu(void* collator, int leftSize, const void* left, int rightSize, const void* right) {
-    UErrorCode status = U_ZERO_ERROR;
-    return ucol_strcollUTF8(static_cast<UCollator*>(collator), static_cast<const char*>(left), leftSize,
-                            static_cast<const char*>(right), rightSize, &status);
-}
-
-void registerIcuPtbr(sqlite3* handle) {
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator* collator = ucol_open("pt_BR", &status);
-    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-    ucol_setStrength(collator, UCOL_SECONDARY);
-    sqlite3_create_collation_v2(handle, "PTBR", SQLITE_UTF8, collator, compareWithIcu,
-                                [](void* icu) { ucol_close(static_cast<UCollator*>(icu)); });
-}
-
 // The list as the former plain query gave it: the correlated sum alone, which SQLite runs through the index on
 // HORAS (Matricula, SaldoFinal).
 const QString kPlainList = QStringLiteral(
@@ -74,7 +57,7 @@ class RawList {
 public:
     explicit RawList(const QString& sql) {
         sqlite3_open_v2(QFile::encodeName(g_path).constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
-        registerIcuPtbr(m_handle);
+        registerPlainPtbr(m_handle);
         sqlite3_prepare_v2(m_handle, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
     }
     RawList(const RawList&) = delete;
