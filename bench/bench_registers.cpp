@@ -2,9 +2,10 @@
 //
 // Opening: Form_Load of the register on the active company's 2,000 employees out of 20,000 in 200 companies
 // (its record set, PopulaEmpresas and PopulaCombos over 1,000 departments, under PTBR, and the first
-// employee shown), against the same queries stepped through raw sqlite3 on a connection of its own with PTBR
-// registered (goal: ratio at most 1.5). The window is built outside the timing. The two run in pairs one right after
-// the other (bench/paired_timing.h), whose ratios' median, lowest and highest are printed with the machine's load.
+// employee shown), against the same queries stepped through raw sqlite3 on a connection of its own whose PTBR is
+// plain ICU (bench/plain_ptbr.h) (goal: ratio at most 1.5). The window is built outside the timing. The two run in
+// pairs one right after the other (bench/paired_timing.h), whose ratios' median, lowest and highest are printed with
+// the machine's load.
 //
 // Completion: one keystroke in the department box among 1,000 departments, the suggestion found near the
 // end of the list, with the box repainted (goal: under 1 ms).
