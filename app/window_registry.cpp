@@ -63,5 +63,5 @@ void registerWindowOpeners() {
               [](QWidget& caller) { forWindow<const cadFuncionariosBasico>(caller, printEmployeeSheet); });
     setOpener(names::ListagemFuncionarios, [](QWidget& caller) { forWindow<cadFuncionariosBasico>(caller, MniLista); });
     // Every name of opener_names has its opener here; a window added to that list is registered here too, or its
-    // menu items, links and buttons stay disabled.
+    // menu items, links and buttons stay disabled and WindowRegistryTest fails.
 }

@@ -11,6 +11,7 @@
 // ratios' median, lowest and highest are printed with the machine's load; the annual table, which has no anchor, is
 // the fastest of three runs. HORALIS_BENCH_DATABASE names a file to fill once and reuse.
 #include "bench/paired_timing.h"
+#include "bench/plain_ptbr.h"
 #include "bench/raw_connection.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
@@ -18,7 +19,6 @@
 #include "document/fixed_metrics.h"
 #include "document/page_values.h"
 #include "document/paper_printer.h"
-#include "platform/dao/connection.h"
 #include "platform/dao/database.h"
 #include "platform/scripted_ui_host.h"
 #include "printing/dialogs/qcPrinter.h"
@@ -74,7 +74,7 @@ void departmentFigures(benchmark::State& state) {
 class RawAggregate {
 public:
     RawAggregate() : m_raw(g_path) {
-        dao::detail::registerPtbrCollation(m_raw.handle());
+        registerPlainPtbr(m_raw.handle());
         m_stmt = m_raw.prepare(QStringLiteral("SELECT f.DEPTO, COUNT(*), SUM(COALESCE(h.SaldoFinal, 0)) FROM FUNCS f "
                                               "LEFT JOIN HORAS h ON h.Matricula = f.Codigo AND h.mesano = ?1 "
                                               "WHERE f.Empresa = ?2 GROUP BY f.DEPTO ORDER BY f.DEPTO"));

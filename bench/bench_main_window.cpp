@@ -1,21 +1,25 @@
-// The main window's employee list: ShowFuncs for 2,000 employees × 120 month rows each, in pairs run one right after
-// the other (bench/paired_timing.h), against two anchors read by raw sqlite3_step on a connection with PTBR
-// registered: the list's plain query as it was before the sums checked the month keys and the balances' bounds (a
-// correlated sum of SaldoFinal, nothing else), which is what the list costs at least, and the window's own query,
-// which shows what the database layer and the window add to it. Prints each paired ratio's median, lowest and highest
-// with the machine's load (goals: at most 1.30 against the plain query, at most 1.50 against the window's own), and
-// the window's query without each of the indexes it goes through against the same query with them.
+// The main window's employee list as the user waits for it: ShowFuncs for 2,000 employees × 120 month rows each and
+// the list painted, in the main window shown at its designed size, in pairs run one right after the other
+// (bench/paired_timing.h), against two anchors read by raw sqlite3_step on a connection whose PTBR is a plain ICU
+// collation of Brazilian Portuguese with case ignored (the order the program's own gives, with none of its code): the
+// list's plain query as it was before the sums checked the month keys and the balances' bounds (a correlated sum of
+// SaldoFinal, nothing else), which is what the list costs at least, and the window's own query, which shows what the
+// database layer, the window and the painting add to it. Prints each paired ratio's median, lowest and highest with
+// the machine's load (goals: at most 1.30 against the plain query, at most 1.50 against the window's own), and the
+// window's query without each of the indexes it goes through against the same query with them.
 // HORALIS_BENCH_DATABASE names a file to fill once and reuse.
 #include "bench/paired_timing.h"
+#include "bench/plain_ptbr.h"
 #include "bench/recording_reporter.h"
 #include "bench/window_bench_setup.h"
 #include "core/app_state.h"
 #include "core/database_connection.h"
 #include "core/month_balances.h"
+#include "grid/CellGrid.h"
 #include "main/FrmMain.h"
-#include "platform/dao/connection.h"
 #include "platform/scripted_ui_host.h"
 
+#include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -31,9 +35,15 @@ constexpr int kPairs = 15;
 QString g_path;
 FrmMain* g_window = nullptr;
 
+// What the user waits for: the list read and filled, and painted.
+void showAndPaintList() {
+    g_window->ShowFuncs();
+    g_window->lvFUNCS->repaint();
+}
+
 void showFuncs(benchmark::State& state) {
     for (auto _ : state)
-        g_window->ShowFuncs();
+        showAndPaintList();
 }
 
 // The list as the former plain query gave it: the correlated sum alone, which SQLite runs through the index on
@@ -47,7 +57,7 @@ class RawList {
 public:
     explicit RawList(const QString& sql) {
         sqlite3_open_v2(QFile::encodeName(g_path).constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
-        dao::detail::registerPtbrCollation(m_handle);
+        registerPlainPtbr(m_handle);
         sqlite3_prepare_v2(m_handle, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
     }
     RawList(const RawList&) = delete;
@@ -116,14 +126,13 @@ void withoutUnsummableRowsIndex(benchmark::State& state) {
 void printListRatios() {
     RawList plain(kPlainList);
     RawList own(month_balances::bankBalanceQuery());
-    g_window->ShowFuncs(); // warms all three
+    showAndPaintList(); // warms all three
     plain();
     own();
-    const auto showFuncs = [] { g_window->ShowFuncs(); };
-    printPairedRatio("The list of 2,000 employees", "ShowFuncs", "the plain query's sqlite3_step",
-                     timeInPairs(kPairs, showFuncs, [&] { plain(); }), "goal <= 1.30");
-    printPairedRatio("The list of 2,000 employees", "ShowFuncs", "its own query's sqlite3_step",
-                     timeInPairs(kPairs, showFuncs, [&] { own(); }), "goal <= 1.50");
+    printPairedRatio("The list of 2,000 employees, painted", "ShowFuncs", "the plain query's sqlite3_step",
+                     timeInPairs(kPairs, showAndPaintList, [&] { plain(); }), "goal <= 1.30");
+    printPairedRatio("The list of 2,000 employees, painted", "ShowFuncs", "its own query's sqlite3_step",
+                     timeInPairs(kPairs, showAndPaintList, [&] { own(); }), "goal <= 1.50");
 }
 
 // What an index saves, from Google Benchmark's own timings of the window's query in the same run.
@@ -145,6 +154,8 @@ int main(int argc, char** argv) {
     appState().CaminhoBanco = g_path;
     modHoralis::AtualizaBanco(); // a database kept from before the indexes every start adds
     FrmMain window;
+    window.show(); // at its designed size, so the list paints the rows a user sees
+    QApplication::processEvents();
     g_window = &window;
 
     benchmark::RegisterBenchmark("FrmMain/ShowFuncs", showFuncs)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 // Each against its anchor in pairs run one right after the other (bench/paired_timing.h), whose ratios' median,
 // lowest and highest are printed with the machine's load.
 #include "bench/paired_timing.h"
+#include "bench/plain_ptbr.h"
 #include "bench/window_bench_setup.h"
 #include "controls/text_box.h"
 #include "core/app_state.h"
@@ -19,7 +20,6 @@
 #include "grid/CellGrid.h"
 #include "main/FrmMain.h"
 #include "main/legacy_import.h"
-#include "platform/dao/connection.h"
 #include "platform/dao/database.h"
 #include "platform/scripted_ui_host.h"
 #include "tests/support/fake_legacy_source.h"
@@ -96,7 +96,7 @@ bool importThroughSqlite() {
     bool inserted = true;
     sqlite3* handle = nullptr;
     sqlite3_open_v2(QFile::encodeName(g_importPath).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-    dao::detail::registerPtbrCollation(handle);
+    registerPlainPtbr(handle);
     sqlite3_exec(handle, "BEGIN IMMEDIATE; DELETE FROM FUNCS; DELETE FROM HORAS;", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(handle, "INSERT INTO FUNCS (Matricula, Nome, CTPS, DEPTO, Empresa) VALUES (?, ?, ?, ?, 1)", -1,

@@ -2,10 +2,13 @@
 // each against its anchor in pairs run one right after the other (bench/paired_timing.h), whose ratios' median,
 // lowest and highest are printed with the machine's load:
 // - PreviewPage of page 1 against plain QPainter drawing the same texts and lines into a QImage of the same size,
-//   checked pixel for pixel against the program's page (target: median <= 1.3, highest <= 1.6);
-// - page 1,000 right after counting against page 1 (target <= 1.5: the page table takes the loop to the page);
+//   checked pixel for pixel against the program's page before anything is timed: a page the plain code does not
+//   draw to the pixel ends the benchmark with status 1 and no figure (target: median <= 1.3, highest <= 1.6);
+// - the last page (1,000) right after counting against page 1 (target <= 1.5: the page table takes the loop to the
+//   page);
 // - a change of zoom in the window against QImage::scaled of the same full page (target <= 1.5: the page is not
 //   drawn again).
+// `--document=FILE` previews a document saved by qcDocument::Save in place of the register sample.
 #include "bench/paired_timing.h"
 #include "bench/program_pdf_printer.h"
 #include "bench/qt_benchmark_main.h"
@@ -27,6 +30,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,14 +44,36 @@ constexpr int kWarmUps = 3;
 // its page this many times, so one preemption does not make the pair's ratio.
 constexpr int kDrawsPerSide = 20;
 
+// The document of `--document=FILE`; empty for the register sample.
+QString g_documentFile;
+
+// `--document=FILE` taken out of the arguments.
+QString documentOption(int& argc, char** argv) {
+    constexpr const char* kOption = "--document=";
+    QString file;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], kOption, std::strlen(kOption)) == 0)
+            file = QString::fromLocal8Bit(argv[i] + std::strlen(kOption));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return file;
+}
+
 // A printer object holding the sample on the program's printer, counted.
 struct Sample {
     Sample() : object(std::make_unique<qcPrinter>()) {
-        buildRegisterDocument(object->Document(), kPages);
+        if (g_documentFile.isEmpty())
+            buildRegisterDocument(object->Document(), kPages);
+        else if (!object->Document().Load(g_documentFile))
+            std::fprintf(stderr, "%s could not be loaded.\n", qPrintable(g_documentFile));
         pageValues().LayoutDirty = true;
         object->Document().Pages();
     }
     qcDocument& doc() { return object->Document(); }
+    int lastPage() { return doc().Pages(); }
     ProgramPdfPrinter program;
     std::unique_ptr<qcPrinter> object;
 };
@@ -105,14 +131,6 @@ private:
     const FontMetrics600 m_metrics;
 };
 
-// The anchor is only an anchor if it draws the program's very page.
-bool drawsTheSamePage(RawPage& raw, const QImage& page) {
-    raw.draw();
-    if (raw.onlyTextsAndLines() && raw.image() == page) return true;
-    std::printf("The plain page differs from the program's page 1: the ratio below compares different work.\n");
-    return false;
-}
-
 // Google Benchmark's own timings of each side, for a profile of one of them (--benchmark_filter); the ratios come
 // from the pairs below.
 std::unique_ptr<Sample> g_sample; // made when first asked for, released before the application ends
@@ -122,15 +140,17 @@ Sample& sample() {
     return *g_sample;
 }
 
+// Page 0 stands for the last page.
 void BM_PreviewPage(benchmark::State& state, int page) {
     PreviewPicture picture(std::make_shared<FontMetrics600>());
+    if (page == 0) page = sample().lastPage();
     for (auto _ : state) {
         PreviewPage(sample().doc(), picture, page);
         benchmark::DoNotOptimize(picture.image().constBits());
     }
 }
 BENCHMARK_CAPTURE(BM_PreviewPage, first, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PreviewPage, last, kPages)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PreviewPage, last, 0)->Unit(benchmark::kMillisecond);
 
 void BM_RawPainter(benchmark::State& state) {
     PreviewPicture picture(std::make_shared<FontMetrics600>());
@@ -143,14 +163,28 @@ void BM_RawPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_RawPainter)->Unit(benchmark::kMillisecond);
 
+// The anchor is only an anchor if it draws the program's very page: a ratio against other work would mislead.
+bool plainCodeDrawsTheSamePage() {
+    PreviewPicture picture(std::make_shared<FontMetrics600>());
+    PreviewPage(sample().doc(), picture, 1);
+    RawPage raw(sample().doc(), picture.image());
+    raw.draw();
+    if (raw.onlyTextsAndLines() && raw.image() == picture.image()) return true;
+    std::fprintf(stderr,
+                 "The plain page differs from the program's page 1 (%s): no figure, as its ratio would compare "
+                 "other work.\n",
+                 raw.onlyTextsAndLines() ? "other pixels" : "it holds more than texts and lines");
+    return false;
+}
+
 void printPageRatios() {
     qcDocument& doc = sample().doc();
     PreviewPicture picture(std::make_shared<FontMetrics600>());
     const auto firstPage = [&] { PreviewPage(doc, picture, 1); };
-    const auto lastPage = [&] { PreviewPage(doc, picture, kPages); };
+    const int last = sample().lastPage();
+    const auto lastPage = [&] { PreviewPage(doc, picture, last); };
     paired_timing::warmUp(firstPage, kWarmUps); // loads the fonts and fills the caches
     RawPage raw(doc, picture.image());
-    drawsTheSamePage(raw, picture.image());
     const auto rawPage = [&] { raw.draw(); };
     paired_timing::warmUp(rawPage, kWarmUps);
     printPairedRatio("Page 1 twenty times", "PreviewPage", "plain QPainter",
@@ -158,7 +192,7 @@ void printPageRatios() {
                                  paired_timing::repeated(kDrawsPerSide, rawPage)),
                      "target: median <= 1.3, highest <= 1.6");
     paired_timing::warmUp(lastPage, kWarmUps);
-    printPairedRatio("Page 1,000 right after counting, twenty times", "page 1,000", "page 1",
+    printPairedRatio("The last page right after counting, twenty times", "the last page", "page 1",
                      timeInPairs(kPairs, paired_timing::repeated(kDrawsPerSide, lastPage),
                                  paired_timing::repeated(kDrawsPerSide, firstPage)),
                      "target <= 1.5");
@@ -204,11 +238,18 @@ void printZoomRatio() {
 } // namespace
 
 int main(int argc, char** argv) {
-    return runQtBenchmarks(argc, argv, [] {
-        std::printf("\nPreview of the %d-page register sample:\n", kPages);
-        printPageRatios();
-        g_sample.reset(); // the window below lays out a sample of its own on the program's printer
-        printZoomRatio();
-        printLoadAverage();
-    });
+    g_documentFile = documentOption(argc, argv);
+    return runQtBenchmarks(
+        argc, argv,
+        [] {
+            if (g_documentFile.isEmpty())
+                std::printf("\nPreview of the %d-page register sample:\n", kPages);
+            else
+                std::printf("\nPreview of %s:\n", qPrintable(g_documentFile));
+            printPageRatios();
+            g_sample.reset(); // the window below lays out a sample of its own on the program's printer
+            printZoomRatio();
+            printLoadAverage();
+        },
+        plainCodeDrawsTheSamePage);
 }

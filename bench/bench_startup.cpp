@@ -1,8 +1,9 @@
 // The program's start over a large hour bank (2,000 employees × 120 months) against a bare Qt program's start, in
 // pairs run one right after the other (bench/paired_timing.h). Each is started as a user starts it, from its own
 // folder (the program with the hour bank as its Dados.mdb, settings in a folder of their own, the offscreen
-// platform), and ended where its event loop would start by bench/startup/start_and_quit, preloaded: what is timed
-// is the executable loaded and linked, the database opened and checked, and the main window built and shown.
+// platform), and ended where its event loop would start by bench/startup/start_and_quit, preloaded, once its windows
+// are painted: what is timed is what the user waits for, the executable loaded and linked, the database opened and
+// checked, and the main window built, shown and drawn with its list.
 // Prints the ratio's median, lowest and highest (of the wall clock and of the started program's CPU time), the
 // milliseconds the program adds (medians of the pairs' differences) and the machine's load. HORALIS_BENCH_DATABASE
 // names a file to fill once and reuse.

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sched.h>
+#include <string>
 #include <sys/resource.h>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 // The program's work against its anchor, timed in pairs: the two run one right after the other, so both meet the
@@ -162,8 +165,22 @@ inline void printPairedRatio(const char* what, const char* oursName, const char*
                 cpu.max);
 }
 
-// The machine's load while the figures were taken: they are wall times on a shared machine.
+// The cores this process may run on ("6,7"), as taskset pinned it; empty when the system does not say.
+inline std::string allowedCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return {};
+    std::string list;
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+        if (CPU_ISSET(core, &cores)) list += (list.empty() ? "" : ",") + std::to_string(core);
+    return list;
+}
+
+// The machine's load while the figures were taken, and the cores they were taken on: they are wall times on a shared
+// machine, and the next reader reproduces them only at a like load on as many cores.
 inline void printLoadAverage() {
     double load[3] = {};
-    if (getloadavg(load, 3) == 3) std::printf("Load average: %.2f, %.2f, %.2f\n", load[0], load[1], load[2]);
+    if (getloadavg(load, 3) != 3) return;
+    std::printf("Load average: %.2f, %.2f, %.2f; on cores %s of %ld\n", load[0], load[1], load[2],
+                allowedCores().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
 }

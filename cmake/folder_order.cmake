@@ -89,3 +89,30 @@ function(horalis_apply_folder_order)
         endforeach()
     endforeach()
 endfunction()
+
+# The include check (tools/check_include_order.sh) as a step of building `target`. The include roots refuse an
+# include only where the compiler meets it, in a source of the folder or in a header such a source includes; a header
+# that only later folders include is compiled with their roots, and an include through a macro is not read at all.
+# The check reads every file of the ordered folders, every form of include, and runs again whenever one of those
+# files, the check or the order changes; the build stops where it fails.
+function(horalis_check_include_order_before target)
+    set(patterns)
+    foreach(level ${horalis_folder_order})
+        string(REPLACE " " ";" level_folders "${level}")
+        foreach(folder ${level_folders})
+            list(APPEND patterns ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+        endforeach()
+    endforeach()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    set(tools ${CMAKE_SOURCE_DIR}/tools)
+    set(stamp ${CMAKE_BINARY_DIR}/include_order.checked)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND bash ${tools}/check_include_order.sh ${CMAKE_SOURCE_DIR}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${sources} ${tools}/check_include_order.sh ${tools}/folder_order.sh ${tools}/table_sql.pl
+                ${CMAKE_SOURCE_DIR}/cmake/folder_order.cmake
+        COMMENT "Checking every include against the folder order"
+        VERBATIM)
+    add_custom_target(include_order DEPENDS ${stamp})
+    add_dependencies(${target} include_order)
+endfunction()

@@ -3,7 +3,9 @@
 #include "platform/clock.h"
 #include "platform/ui_host.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 
 namespace modGENERAL {
 
@@ -13,8 +15,21 @@ QString MinutosHora(int64_t minutes) {
     const uint64_t m = value % 60;
     const uint64_t h = (value - m) / 60;
     const int width = h < 100 ? 2 : (h < 1000 ? 3 : 5);
-    QString text = QStringLiteral("%1:%2").arg(h, width, 10, QChar('0')).arg(m, 2, 10, QChar('0'));
-    return minutes < 0 ? QStringLiteral("-") + text : text;
+    // Written into one buffer: every list shows a balance for each employee or day it holds.
+    char digits[24];
+    const char* hoursEnd = std::to_chars(std::begin(digits), std::end(digits), h).ptr;
+    const auto hourDigits = static_cast<int>(hoursEnd - digits);
+    char text[32];
+    int length = 0;
+    if (minutes < 0) text[length++] = '-';
+    for (int pad = hourDigits; pad < width; ++pad)
+        text[length++] = '0';
+    for (const char* digit = digits; digit != hoursEnd; ++digit)
+        text[length++] = *digit;
+    text[length++] = ':';
+    text[length++] = static_cast<char>('0' + m / 10);
+    text[length++] = static_cast<char>('0' + m % 10);
+    return QString::fromLatin1(text, length);
 }
 
 QString Zeros(int32_t number) {

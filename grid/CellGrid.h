@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CellEditor;
@@ -330,6 +331,17 @@ public:
     // no column leaves the rows as they are.
     GridSortOrder sortOrder() const;
     void sortBy(const GridSortOrder& order);
+
+    // The CustomSort event: the host's comparison in a column of type 5 (ColTypeCustom), raised once for each
+    // comparison of a sort by such a column, some two million times for 100,000 rows. So it is the one event the
+    // grid raises through a handler it calls itself rather than a signal, whose dispatch would cost more than many a
+    // comparison. Ascending tells the direction and Col the column; Value1 is the text of the row being placed and
+    // Value2 the pivot's, read where they are kept: a handler that assigns them changes neither the cells nor what
+    // later comparisons read. Swap = true puts Value1's row before the pivot; a Col naming another column makes
+    // the rest of the range compare that column. Without a handler only the pivots move.
+    using CustomSortHandler =
+        std::function<void(bool& Ascending, int32_t& Col, QString& Value1, QString& Value2, bool& Swap)>;
+    void onCustomSort(CustomSortHandler handler);
 
     // ------------------------------------------------------------------------------------------------
     // --- Search, filter and totals line (grid-sort: CellGrid_filter.cpp) ---
@@ -685,7 +697,6 @@ signals:
     void CellClick(int32_t Row, int32_t Col, int16_t& Shift);
     void ColumnClick(int32_t Col);
     void ColumnSizeChanged(int32_t Col, int32_t MoveControl);
-    void CustomSort(bool& Ascending, int32_t& Col, QString& Value1, QString& Value2, bool& Swap);
     void ColumnOrderChanged(int32_t ToCol, int32_t FromCol);
     void RowCheckToggled(int32_t Row);
     void RowCountChanged();

@@ -54,6 +54,7 @@ public:
     GridViewState m_view;
     bool m_anyCellChanged = false; // a cell's text was changed since the last Clear
     grid_sort::SortKeys m_sortKeys;
+    CellGrid::CustomSortHandler m_customSort;
     GridSettings m_settings;
     grid::LayoutMetrics m_metrics;
     std::shared_ptr<const grid::TextMeasureSource> m_textMeasure;
@@ -180,7 +181,7 @@ public:
     void SortSecondKey(std::vector<int32_t>& order);
     void SortRanges(std::vector<int32_t>& order, const std::vector<std::pair<int32_t, int32_t>>& ranges, int32_t col,
                     int32_t state);
-    // The host's comparison through CustomSort, on copies of the texts.
+    // The host's comparison through its CustomSort handler, on the range's texts taken once.
     void SortCustom(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state);
 
     // Search, filter and totals line (CellGrid_filter.cpp).

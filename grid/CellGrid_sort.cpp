@@ -145,40 +145,52 @@ void CellGridPrivate::SortRanges(std::vector<int32_t>& order, const std::vector<
         sorter.sort(std::span(order).subspan(lo, hi - lo + 1));
 }
 
+void CellGrid::onCustomSort(CustomSortHandler handler) {
+    d->m_customSort = std::move(handler);
+}
+
 void CellGridPrivate::SortCustom(std::vector<int32_t>& order, int32_t lo, int32_t hi, int32_t col, int32_t state) {
-    // The handler gets copies of the texts, and the sort works on a copy of the range, written back only
-    // when the handler left the rows alone: a handler that adds or removes rows cannot break the order.
-    // The copies are taken once per range, side by side, so each comparison reads two entries of one array
-    // instead of two scattered row records.
+    // The range's texts are taken once, side by side, and the sort works on a copy of the range, written back only
+    // when the handler left the rows alone: a handler that adds or removes rows cannot break the order, nor take
+    // away a text it is reading. Each comparison hands the handler views of two of those texts, made without
+    // touching their reference counts (which on scattered texts cost more than the handler's own reading); a handler
+    // that writes one gets a copy of its own.
     // A handler that added or removed rows while an earlier range was sorted leaves records that name no row.
     if (static_cast<int32_t>(order.size()) - 1 != m_model.LastRow()) return;
     const std::vector<int32_t> records(order.begin() + lo, order.begin() + hi + 1);
     std::vector<QString> texts(records.size());
-    const auto copyTexts = [&](int32_t column) {
+    const auto takeTexts = [&](int32_t column) {
         std::transform(records.begin(), records.end(), texts.begin(),
                        [&](int32_t record) { return m_model.RowRecords()[record].Cells[column].Text; });
     };
-    copyTexts(col);
+    takeTexts(col);
     // Any row the handler inserts, removes, reorders, hides or shows moves the rows generation; one it appends
     // changes the count.
     const uint64_t generation = m_model.rowsGeneration();
     const int32_t lastRow = m_model.LastRow();
     const auto rowsUnchanged = [&] { return m_model.rowsGeneration() == generation && m_model.LastRow() == lastRow; };
+    const auto view = [&texts](int32_t position) {
+        const QString& text = texts[position];
+        return QString::fromRawData(text.constData(), text.size());
+    };
 
     std::vector<int32_t> positions(records.size());
     std::iota(positions.begin(), positions.end(), 0);
+    // Kept by value: a handler that replaces itself keeps its own copy alive until this range is sorted.
+    const CellGrid::CustomSortHandler handler = m_customSort;
     grid_sort::partitionSort(positions, [&](int32_t candidate, int32_t pivot) {
+        if (!handler) return false;
         bool ascending = !grid_sort::sortsDescending(state);
         int32_t eventCol = col;
-        QString value1 = texts[candidate];
-        QString value2 = texts[pivot];
+        QString value1 = view(candidate);
+        QString value2 = view(pivot);
         bool swap = false;
-        emit q->CustomSort(ascending, eventCol, value1, value2, swap);
+        handler(ascending, eventCol, value1, value2, swap);
         // A handler may switch the rest of the range to another column; one that is none is ignored, and so
         // is any switch once the handler has changed the rows.
         if (eventCol != col && eventCol >= 0 && eventCol < q->Cols() && rowsUnchanged()) {
             col = eventCol;
-            copyTexts(col);
+            takeTexts(col);
         }
         return swap;
     });

@@ -70,11 +70,24 @@ std::optional<double> readNumber(std::string_view text) {
     return readDecimal(text);
 }
 
-std::optional<bool> readBooleanWord(QStringView text) {
-    const QString word = text.trimmed().toString().toUpper();
-    if (word == u"TRUE" || word == u"VERDADEIRO") return true;
-    if (word == u"FALSE" || word == u"FALSO") return false;
+std::optional<bool> booleanWord(QStringView word, Qt::CaseSensitivity cs) {
+    if (word.compare(QLatin1StringView("TRUE"), cs) == 0 || word.compare(QLatin1StringView("VERDADEIRO"), cs) == 0)
+        return true;
+    if (word.compare(QLatin1StringView("FALSE"), cs) == 0 || word.compare(QLatin1StringView("FALSO"), cs) == 0)
+        return false;
     return std::nullopt;
+}
+
+std::optional<bool> readBooleanWord(QStringView text) {
+    const QStringView trimmed = text.trimmed();
+    // Every text a grid takes is read as a number for its column's total, names too, so most texts are no word: the
+    // words begin with T, F or V, and no other letter upper-cases into the start of one. An ASCII text is compared as
+    // it stands, without the two strings upper-casing makes; any other is upper-cased first, as a few such letters
+    // become ASCII ones (a dotless i becomes an I).
+    if (trimmed.isEmpty() || !QStringView(u"tTfFvV").contains(trimmed.front())) return std::nullopt;
+    if (std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 128; }))
+        return booleanWord(trimmed, Qt::CaseInsensitive);
+    return booleanWord(trimmed.toString().toUpper(), Qt::CaseSensitive);
 }
 
 // Our number texts are ASCII; anything else cannot be one.

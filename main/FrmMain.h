@@ -57,6 +57,45 @@ public:
     // Reads the selected company's employees with their balances into the grid again.
     void ShowFuncs();
 
+    // The menus, and the items, side-panel links and buttons that run something, as one table (FrmMain_menus.cpp):
+    // the menus and links are built from it, and every item, link and button is connected to its handler and
+    // enabled from it. A menu opens from the menu bar under its bar caption, or from the menu `parent`. A row stands
+    // in a menu (after a separator when `separated`), on a side panel (its links in the order of the rows), or is a
+    // button built with the window's content; it runs its handler. A row that names a `window` of a later folder
+    // (one of opener_names, main/window_openers.h, whose opener app/window_registry.cpp registers) is enabled only
+    // while that window has an opener, and its handler opens it with openItemWindow. So a new report is a row there
+    // with its item and its handler, and its window with its name and its registration; the tests read the table.
+    struct MenuSpec {
+        QMenu* FrmMain::*menu;
+        QString caption;
+        QString barCaption;
+        QMenu* FrmMain::*parent = nullptr;
+    };
+    struct InMenu {
+        QAction* FrmMain::*action;
+        QMenu* FrmMain::*menu;
+        int shortcut = 0; // a Qt::Key; 0 none
+        bool separated = false;
+    };
+    struct OnPanel {
+        LinkLabel* FrmMain::*link;
+        CollapsibleFrame* FrmMain::*panel;
+    };
+    struct AsButton {
+        Button* FrmMain::*button;
+    };
+    struct MenuItem {
+        std::variant<InMenu, OnPanel, AsButton> place;
+        QString text; // the item's or the link's caption; a button has its own look
+        void (FrmMain::*handler)();
+        const WindowName* window = nullptr;
+    };
+    static const std::vector<MenuSpec>& menuSpecs();
+    // The table. Tests read it too, so that every item, link and button is tested from it.
+    static const std::vector<MenuItem>& menuItems();
+    // The item, link or button a row of the table stands for in this window.
+    QObject* controlOf(const MenuItem& item) const;
+
     // The windows of later folders that the menus, the side panels' links and the print button open, each once,
     // in the order of the menu table; a test opens each of them as the user does.
     static std::vector<WindowName> itemWindows();
@@ -178,44 +217,6 @@ private:
     void enableItemsWithOpeners();
     // Opens the window the menu table names for the item, link or button `control`, and returns once it has closed.
     void openItemWindow(const QObject* control);
-
-    // The menus, and the items, side-panel links and buttons that run something, as one table (FrmMain_menus.cpp):
-    // the menus and links are built from it, and every item, link and button is connected to its handler and
-    // enabled from it. A menu opens from the menu bar under its bar caption, or from the menu `parent`. A row stands
-    // in a menu (after a separator when `separated`), on a side panel (its links in the order of the rows), or is a
-    // button built with the window's content; it runs its handler. A row that names a `window` of a later folder
-    // (one of opener_names, main/window_openers.h, whose opener app/window_registry.cpp registers) is enabled only
-    // while that window has an opener, and its handler opens it with openItemWindow. So a new report is a row there
-    // with its item and its handler, and its window with its name and its registration.
-    struct MenuSpec {
-        QMenu* FrmMain::*menu;
-        QString caption;
-        QString barCaption;
-        QMenu* FrmMain::*parent = nullptr;
-    };
-    struct InMenu {
-        QAction* FrmMain::*action;
-        QMenu* FrmMain::*menu;
-        int shortcut = 0; // a Qt::Key; 0 none
-        bool separated = false;
-    };
-    struct OnPanel {
-        LinkLabel* FrmMain::*link;
-        CollapsibleFrame* FrmMain::*panel;
-    };
-    struct AsButton {
-        Button* FrmMain::*button;
-    };
-    struct MenuItem {
-        std::variant<InMenu, OnPanel, AsButton> place;
-        QString text; // the item's or the link's caption; a button has its own look
-        void (FrmMain::*handler)();
-        const WindowName* window = nullptr;
-    };
-    static const std::vector<MenuSpec>& menuSpecs();
-    static const std::vector<MenuItem>& menuItems();
-    // The item, link or button a row of the table stands for in this window.
-    QObject* controlOf(const MenuItem& item) const;
 
     // --- Layout ---
     void Form_Resize();

@@ -102,8 +102,8 @@ const std::vector<FrmMain::MenuItem>& FrmMain::menuItems() {
 std::vector<WindowName> FrmMain::itemWindows() {
     std::vector<WindowName> windows;
     for (const MenuItem& item : menuItems()) {
-        const auto known = [&item](const WindowName& window) { return window.text() == item.window->text(); };
-        if (item.window && std::none_of(windows.begin(), windows.end(), known)) windows.push_back(*item.window);
+        if (item.window && std::find(windows.begin(), windows.end(), *item.window) == windows.end())
+            windows.push_back(*item.window);
     }
     return windows;
 }

@@ -3,45 +3,83 @@
 # cmake/folder_order.cmake (the build's own), or a folder beside it on the same level: entries/ and reports/
 # include neither each other; when a class's member (a constructor and a destructor too) is defined outside the folder
 # (or printing/ layer) that declares the class; and when files include one another in a circle. Tests, benchmarks and
-# tools may include any folder.
+# tools may include any folder. Every form of include is read: quoted or in angle brackets, however spaced, continued
+# on the next line; one through a macro is refused, since no one can tell what it includes without compiling. Headers
+# are read alike whoever includes them, so a header no source of its own folder includes is held to its folder's
+# order too. Runs as a step of every build of the program, and as a test.
 # Usage: check_include_order.sh <source root>
 set -euo pipefail
-order_file=$(cd "$(dirname "$0")/.." && pwd)/cmake/folder_order.cmake
+source "$(cd "$(dirname "$0")" && pwd)/folder_order.sh"
 table_sql=$(cd "$(dirname "$0")" && pwd)/table_sql.pl
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-# "folder=level" for each folder of the order, folders on one line sharing their level.
-ranks=$(awk '/^set\(horalis_folder_order$/ { inside = 1; next }
-    inside && /^\)/ { exit }
-    inside { gsub(/"/, ""); ++level; for (i = 1; i <= NF; ++i) printf "%s=%d ", $i, level }' "$order_file")
-[[ -n $ranks ]] || { echo "$order_file: no folder order (set(horalis_folder_order ...) over several lines)"; exit 1; }
+ranks=$folder_ranks
 read -ra folders <<<"$(sed -E 's/=[0-9]+//g' <<<"$ranks")"
 present=()
 for folder in "${folders[@]}"; do [[ -d $folder ]] && present+=("$folder"); done
 ((${#present[@]})) || exit 0
+mapfile -t sources < <(find "${present[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+((${#sources[@]})) || exit 0
+
+# Every include of the program's files, one per line as "file:line:form:target": the form is quote, angle or macro
+# (the target then the text after the directive). A line continued with a backslash is read joined, at its first
+# line, and a comment inside the directive is passed over.
+includes=$(awk '
+    function uncommented(text,   start, end) {
+        while ((start = index(text, "/*")) > 0) {
+            end = index(substr(text, start + 2), "*/")
+            if (end == 0) return substr(text, 1, start - 1)
+            text = substr(text, 1, start - 1) " " substr(text, start + end + 3)
+        }
+        sub(/\/\/.*/, "", text)
+        return text
+    }
+    FNR == 1 { joined = "" }
+    {
+        text = $0
+        if (joined != "") text = joined text; else first = FNR
+        if (text ~ /\\$/) { joined = substr(text, 1, length(text) - 1); next }
+        joined = ""
+        if (!match(text, /^[ \t]*#[ \t]*include(_next)?/)) next
+        rest = uncommented(substr(text, RSTART + RLENGTH))
+        sub(/^[ \t]*/, "", rest)
+        if (rest ~ /^"[^"]*"/) { form = "quote"; target = substr(rest, 2, index(substr(rest, 2), "\"") - 1) }
+        else if (rest ~ /^<[^>]*>/) { form = "angle"; target = substr(rest, 2, index(rest, ">") - 2) }
+        else if (rest ~ /^[A-Za-z_]/) { form = "macro"; target = rest; sub(/[ \t]+$/, "", target) }
+        else next
+        printf "%s:%d:%s:%s\n", FILENAME, first, form, target
+    }' "${sources[@]}")
+
+# The includes of the program's own headers, "file:line:target": every quoted one, and those in angle brackets that
+# name one of the tree's folders (an angle-bracket include finds a program header on the same include roots).
+project_folders=" ${folders[*]} $(tr '\n' ' ' <<<"$unordered_folders")"
+project_includes=$(awk -F: -v folders="$project_folders" '
+    $3 == "quote" || ($3 == "angle" && index($4, "/") && index(folders, " " substr($4, 1, index($4, "/") - 1) " ")) { print $1 ":" $2 ":" $4 }' \
+    <<<"$includes")
+
 status=0
+
+# An include through a macro names its header only once the preprocessor has run.
+macro_includes=$(awk -F: '$3 == "macro" {
+        text = $0; sub(/^[^:]*:[^:]*:[^:]*:/, "", text)
+        printf "%s:%s: include through a macro (%s); name the header\n", $1, $2, text
+    }' <<<"$includes")
+if [[ -n $macro_includes ]]; then
+    echo "$macro_includes"
+    status=1
+fi
 
 # Only core/ and platform/dao/ write SQL on the program's tables; everyone else calls the table's owner in core/.
 # tools/table_sql.pl reads the SQL each file builds (literals joined, .arg() filled, names holding a text read as
 # their text) and tells where it names a table; of the owners it reads only the names their headers define.
-mapfile -t sql_sources < <(find "${present[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
-if ((${#sql_sources[@]})); then
-    perl "$table_sql" "${sql_sources[@]}" || status=1
-fi
+perl "$table_sql" "${sources[@]}" || status=1
 
 # A testing header (name_testing.h) opens a class's inner state to the tests and benchmarks, as Qt's private
 # headers do: no program file includes one but the file that implements it (name_testing.cpp).
-testing_includes=$(
-    { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]*_testing\.h"' "${present[@]}" \
-        --include='*.h' --include='*.cpp' || true; } |
-        awk -F: '{
-            text = $0; sub(/^[^:]*:[^:]*:/, "", text)
-            match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
-            if ($1 != substr(target, 1, length(target) - 2) ".cpp")
-                printf "%s:%s: only tests and benchmarks may include \"%s\"\n", $1, $2, target
-        }'
-)
+testing_includes=$(awk -F: '$3 ~ /_testing\.h$/ && $1 != substr($3, 1, length($3) - 2) ".cpp" {
+        printf "%s:%s: only tests and benchmarks may include \"%s\"\n", $1, $2, $3
+    }' <<<"$project_includes")
 if [[ -n $testing_includes ]]; then
     echo "$testing_includes"
     status=1
@@ -51,16 +89,11 @@ fi
 # grid built in code is loaded from, the search of a row by text and a cell read as a number (and the two they
 # include). The rest are the control's inner pieces.
 grid_public='CellGrid.h grid_types.h property_bag.h grid_search.h cell_number.h grid_fwd.h grid_font.h'
-grid_inner=$(
-    { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"grid/' "${present[@]}" --include='*.h' --include='*.cpp' || true; } |
-        awk -F: -v public="$grid_public" '
-        BEGIN { split(public, names, " "); for (i in names) allowed["grid/" names[i]] = 1 }
-        $1 !~ /^grid\// {
-            text = $0; sub(/^[^:]*:[^:]*:/, "", text)
-            match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
-            if (!(target in allowed)) printf "%s:%s: \"%s\" is inside the grid; include its public headers\n", $1, $2, target
-        }'
-)
+grid_inner=$(awk -F: -v public="$grid_public" '
+    BEGIN { split(public, names, " "); for (i in names) allowed["grid/" names[i]] = 1 }
+    $1 !~ /^grid\// && $3 ~ /^grid\// && !($3 in allowed) {
+        printf "%s:%s: \"%s\" is inside the grid; include its public headers\n", $1, $2, $3
+    }' <<<"$project_includes")
 if [[ -n $grid_inner ]]; then
     echo "$grid_inner"
     status=1
@@ -70,7 +103,7 @@ fi
 # that a reader of a folder finds every member of the classes it declares there. A class is declared where its name
 # is followed by its "{", on that line or a later one (its bases may take several lines). A name declared as a class
 # in two places is passed over: which one a definition belongs to is the namespace's to say.
-mapfile -t headers < <(find "${present[@]}" -type f -name '*.h' | sort)
+mapfile -t headers < <(printf '%s\n' "${sources[@]}" | grep '\.h$' || true)
 class_homes=$(
     ((${#headers[@]})) || exit 0
     awk '
@@ -123,17 +156,14 @@ if [[ -n $foreign_members ]]; then
     status=1
 fi
 
-{ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' || true; } |
-    awk -F: -v ranks="$ranks" '
+awk -F: -v ranks="$ranks" '
     BEGIN {
         split(ranks, pairs, " ")
         for (i in pairs) { split(pairs[i], kv, "="); rank[kv[1]] = kv[2] }
         status = 0
     }
-    {
-        file = $1; line = $2
-        text = $0; sub(/^[^:]*:[^:]*:/, "", text)
-        match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
+    NF >= 3 {
+        file = $1; line = $2; target = $3
         split(file, fromParts, "/"); from = fromParts[1]
         if (index(target, "/") == 0) { printf "%s:%s: include without its folder: \"%s\"\n", file, line, target; status = 1; next }
         split(target, toParts, "/"); to = toParts[1]
@@ -142,20 +172,16 @@ fi
             printf "%s:%s: %s/ may not include %s/ (\"%s\")\n", file, line, from, to, target; status = 1
         }
     }
-    END { exit status }' || status=1
+    END { exit status }' <<<"$project_includes" || status=1
 
 # The files of a folder include one another in no circle: of two rules that need each other, one is made to stand on
 # the other (what both need goes into a file of its own), and a rule never includes the window that asks for it. A
 # header and its source are one file here, and so is a class's private header (name_p.h) with the class's own.
 loops=$(
-    { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${present[@]}" --include='*.h' --include='*.cpp' || true; } |
-        awk -F: '
+    awk -F: '
         function unit(path) { sub(/\.(h|cpp)$/, "", path); sub(/_p$/, "", path); return path }
-        {
-            text = $0; sub(/^[^:]*:[^:]*:/, "", text)
-            match(text, /"[^"]+"/); from = unit($1); target = unit(substr(text, RSTART + 1, RLENGTH - 2))
-            if (from != target) print from, target
-        }' | sort -u | tsort 2>&1 >/dev/null |
+        NF >= 3 { from = unit($1); target = unit($3); if (from != target) print from, target }' <<<"$project_includes" |
+        sort -u | tsort 2>&1 >/dev/null |
         awk '/input contains a loop/ { if (loop != "") print loop; loop = ""; next }
             { sub(/^tsort: /, ""); loop = loop (loop == "" ? "" : ", ") $0 }
             END { if (loop != "") print loop }' || true
@@ -171,13 +197,10 @@ fi
 if [[ -d printing ]]; then
     unlayered=$(find printing -type f \( -name '*.h' -o -name '*.cpp' \) | grep -vE '^printing/(engine|convert|dialogs)/' || true)
     [[ -z $unlayered ]] || { printf '%s: printing/ files lie in engine/, convert/ or dialogs/\n' $unlayered; status=1; }
-    { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"printing/' printing --include='*.h' --include='*.cpp' || true; } |
-        awk -F: '
+    awk -F: '
         BEGIN { rank["engine"] = 0; rank["convert"] = 1; rank["dialogs"] = 2; status = 0 }
-        {
-            file = $1; line = $2
-            text = $0; sub(/^[^:]*:[^:]*:/, "", text)
-            match(text, /"[^"]+"/); target = substr(text, RSTART + 1, RLENGTH - 2)
+        $1 ~ /^printing\// && $3 ~ /^printing\// {
+            file = $1; line = $2; target = $3
             split(file, fromParts, "/"); from = fromParts[2]
             if (split(target, toParts, "/") < 3 || !(toParts[2] in rank)) {
                 printf "%s:%s: \"%s\" lies in no layer of printing/\n", file, line, target; status = 1; next
@@ -187,7 +210,7 @@ if [[ -d printing ]]; then
                 printf "%s:%s: printing/%s/ may not include printing/%s/ (\"%s\")\n", file, line, from, to, target; status = 1
             }
         }
-        END { exit status }' || status=1
+        END { exit status }' <<<"$project_includes" || status=1
 fi
 
 exit "$status"

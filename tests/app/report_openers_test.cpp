@@ -13,6 +13,7 @@
 #include "main/window_openers.h"
 #include "reports/balance_window.h"
 #include "reports/employee_listing.h"
+#include "tests/main/menu_rows.h"
 #include "tests/reports/preview_recorder.h"
 #include "tests/support/database_fixture.h"
 
@@ -54,24 +55,38 @@ protected:
     PreviewRecorder shown;
 };
 
-TEST_F(ReportOpeners, TheReportMenuShowsTheThreeBalanceWindowsAndThePrintButtonTheList) {
+// Every item of the report menu opens its window as the program opens it, and each balance window among them previews
+// its report.
+TEST_F(ReportOpeners, TheReportMenuShowsItsWindowsAndThePrintButtonTheList) {
     FrmMain main;
-    const std::pair<QAction*, const char*> items[] = {
-        {main.mnuSaldoF, "rlt_SaldoFunc"}, {main.mnusaldoDP, "rlt_SaldoDepto"}, {main.mnuExtratoano, "rlt_ExtratoAno"}};
-    for (const auto& [item, form] : items) {
-        SCOPED_TRACE(form);
-        ASSERT_TRUE(item->isEnabled());
-        previewAndClose(form);
+    for (const FrmMain::MenuItem& row : FrmMain::menuItems()) {
+        const auto* item = std::get_if<FrmMain::InMenu>(&row.place);
+        if (!item || item->menu != &FrmMain::mnuRelat) continue;
+        SCOPED_TRACE(menu_rows::nameOf(main, row));
+        ASSERT_TRUE(row.window);
+        ASSERT_TRUE(menu_rows::isEnabled(main, row));
+        bool balanceWindow = false;
+        host.onModal(*row.window, [&balanceWindow](QDialog& dialog) {
+            if (auto* window = dynamic_cast<BalanceWindow*>(&dialog)) {
+                balanceWindow = true;
+                window->Command1->click();
+                window->Command2->click();
+            }
+            return 0;
+        });
         const int before = shown.previews;
-        item->trigger();
-        EXPECT_EQ(shown.previews, before + 1);
-        EXPECT_TRUE(host.modalsShown().contains(form));
+        menu_rows::activate(main, row);
+        EXPECT_TRUE(host.modalsShown().contains(*row.window));
+        EXPECT_EQ(shown.previews, before + (balanceWindow ? 1 : 0));
+        if (*row.window == opener_names::rlt_ExtratoAno) {
+            EXPECT_TRUE(shown.rows("Data").front().startsWith("Ana | ")) << "the annual table of the year";
+        }
     }
-    EXPECT_TRUE(shown.rows("Data").front().startsWith("Ana | ")) << "the annual table, shown last";
 
     ASSERT_TRUE(main.cPRINT->isEnabled());
+    const int before = shown.previews;
     main.cPRINT->click();
-    EXPECT_EQ(shown.previews, 4);
+    EXPECT_EQ(shown.previews, before + 1);
     EXPECT_TRUE(
         shown.linesStarting("header 0").front().contains(QString::fromUtf8("Listagem de Funcionários com Saldo")));
     EXPECT_TRUE(shown.rows("Data.").front().endsWith("| 01:15"));

@@ -1,6 +1,7 @@
 // Every window of the program as the user meets it: a window with the themed caption bar has no frame of the
 // desktop's (its caption bar is its title bar) and the caption bar has the same height in all of them; a
 // window without one keeps the desktop's title bar.
+#include "app/window_registry.h"
 #include "controls/caption_bar.h"
 #include "core/FrmBackUp.h"
 #include "core/FrmRestaura.h"
@@ -12,27 +13,17 @@
 #include "core/supContato.h"
 #include "entries/FrmLancar1.h"
 #include "entries/FrmLancar2.h"
-#include "entries/frmZerar.h"
-#include "entries/lAcalc.h"
-#include "entries/lAuto.h"
-#include "entries/lManual.h"
 #include "forms/locOperador.h"
 #include "main/FrmMain.h"
-#include "main/cadEmpresas.h"
-#include "main/cadFuncionariosBasico.h"
 #include "main/window_openers.h"
 #include "printing/dialogs/frmPreview.h"
 #include "printing/dialogs/frmPrint.h"
 #include "printing/dialogs/frmPrinting.h"
-#include "reports/rlt_ExtratoAno.h"
-#include "reports/rlt_Manual.h"
-#include "reports/rlt_Manual2.h"
-#include "reports/rlt_SaldoDepto.h"
-#include "reports/rlt_SaldoFunc.h"
-#include "reports/rlt_espelho.h"
+#include "tests/app/window_openings.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/render_artifacts.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -69,43 +60,43 @@ protected:
 };
 
 TEST_F(WindowFrames, ACaptionBarIsTheTitleBarAndHasOneHeightInEveryWindow) {
-    const WindowCase cases[] = {
-        windowCase<FrmMain>("FrmMain"),
-        windowCase<cadEmpresas>("cadEmpresas"),
-        windowCase<cadFuncionariosBasico>("cadFuncionariosBasico"),
-        windowCase<locOperador>("locOperador"),
-        windowCase<lManual>("lManual"),
-        windowCase<lAcalc>("lAcalc"),
-        windowCase<FrmLancar1>("FrmLancar1"),
-        windowCase<FrmLancar2>("FrmLancar2"),
-        windowCase<lAuto>("lAuto"),
-        windowCase<frmZerar>("frmZerar"),
-        windowCase<rlt_Manual>("rlt_Manual"),
-        windowCase<rlt_Manual2>("rlt_Manual2"),
-        windowCase<rlt_espelho>("rlt_espelho"),
-        windowCase<rlt_SaldoFunc>("rlt_SaldoFunc"),
-        windowCase<rlt_SaldoDepto>("rlt_SaldoDepto"),
-        windowCase<rlt_ExtratoAno>("rlt_ExtratoAno"),
-        windowCase<frmSenha>("frmSenha"),
-        windowCase<frmSenhaNova>("frmSenhaNova"),
-        windowCase<frmREDE>("frmREDE"),
-        windowCase<avBackup>("avBackup"),
-        windowCase<FrmBackUp>("FrmBackUp"),
-        windowCase<FrmRestaura>("FrmRestaura"),
-    };
     int firstHeight = 0;
-    for (const WindowCase& windowCase : cases) {
-        SCOPED_TRACE(windowCase.name);
-        const std::unique_ptr<QWidget> window = windowCase.make();
-        window->show();
-        const auto* captionBar = window->findChild<CaptionBar*>();
+    const auto checkFrame = [&firstHeight](QWidget& window, const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        window.show();
+        const auto* captionBar = window.findChild<CaptionBar*>();
         ASSERT_NE(captionBar, nullptr);
-        SaveRenderArtifact(window->grab().toImage(), QStringLiteral("frame_%1").arg(windowCase.name));
-        EXPECT_FALSE(hasDesktopFrame(*window));
+        SaveRenderArtifact(window.grab().toImage(), QStringLiteral("frame_%1").arg(name));
+        EXPECT_FALSE(hasDesktopFrame(window));
         EXPECT_EQ(captionBar->y(), 0);
         if (firstHeight == 0) firstHeight = captionBar->height();
         EXPECT_EQ(captionBar->height(), firstHeight);
-        window->hide();
+        window.hide();
+    };
+    // The windows the program opens other than by name; those it opens by name come from the main window's menu
+    // table, each as the program opens it.
+    const WindowCase cases[] = {
+        windowCase<FrmMain>("FrmMain"),       windowCase<locOperador>("locOperador"),
+        windowCase<FrmLancar1>("FrmLancar1"), windowCase<FrmLancar2>("FrmLancar2"),
+        windowCase<frmSenha>("frmSenha"),     windowCase<frmSenhaNova>("frmSenhaNova"),
+        windowCase<frmREDE>("frmREDE"),       windowCase<avBackup>("avBackup"),
+        windowCase<FrmBackUp>("FrmBackUp"),   windowCase<FrmRestaura>("FrmRestaura"),
+    };
+    for (const WindowCase& windowCase : cases)
+        checkFrame(*windowCase.make(), QString::fromUtf8(windowCase.name));
+
+    registerWindowOpeners();
+    QWidget caller;
+    for (const WindowName& name : FrmMain::itemWindows()) {
+        if (printoutOpeners().contains(name)) continue;
+        bool shown = false;
+        host.onModal(name, [&](QDialog& window) {
+            shown = true;
+            checkFrame(window, name);
+            return 0;
+        });
+        runOpener(name, caller);
+        EXPECT_TRUE(shown) << name.text().toStdString();
     }
 }
 

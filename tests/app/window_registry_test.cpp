@@ -66,14 +66,10 @@ protected:
     }
 };
 
-// Every name the main window and the registers open a window by has its opener.
+// Every name the main window and the registers open a window by has its opener: a name, and with it a row of the menu
+// table, added without its registration fails here.
 TEST_F(WindowRegistryTest, EveryWindowTheMainWindowOpensByNameIsRegistered) {
-    namespace names = opener_names;
-    for (const WindowName& name :
-         {names::lManual, names::lAcalc, names::lAuto, names::frmZerar, names::cadEmpresas,
-          names::cadFuncionariosBasico, names::rlt_Manual, names::rlt_Manual2, names::rlt_espelho,
-          names::rlt_ExtratoAno, names::rlt_SaldoFunc, names::rlt_SaldoDepto, names::MontaExtrato,
-          names::ListaComSaldos, names::FichaEmpresa, names::FichaFuncionario, names::ListagemFuncionarios})
+    for (const WindowName& name : opener_names::kAll)
         EXPECT_TRUE(hasOpener(name)) << name.text().toStdString();
 }
 

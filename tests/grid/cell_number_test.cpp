@@ -43,6 +43,9 @@ TEST(RVal, ReadsCellTexts) {
         {"\u00A3 7", 7},
         {"Verdadeiro", -1},
         {" true ", -1},
+        {"tRuE", -1},
+        {"verdade\u0131ro", -1}, // a dotless i upper-cases to I
+        {"trueish", 0},
         {"Falso", 0},
         {"&H", 0},
         {"&", 0},

@@ -167,16 +167,16 @@ TEST_F(SortTest, EmptyGridDoesNothing) {
     EXPECT_EQ(grid_testing::model(grid).Columns()[0].SortState, SortNone);
 }
 
-TEST_F(SortTest, CustomColumnAsksTheHostWithCopiesOfTheTexts) {
+// The handler reads the two texts; what it writes into them reaches neither the cells nor later comparisons.
+TEST_F(SortTest, CustomColumnAsksTheHostWithTextsItCannotChange) {
     fill(ColTypeCustom, {"ccc", "a", "bb", "dddd"});
     int calls = 0;
-    QObject::connect(&grid, &CellGrid::CustomSort,
-                     [&](bool& ascending, int32_t& col, QString& value1, QString& value2, bool& swap) {
-                         ++calls;
-                         EXPECT_EQ(col, 1);
-                         swap = ascending ? value1.size() < value2.size() : value1.size() > value2.size();
-                         value1 = QStringLiteral("changed"); // must not reach the cell
-                     });
+    grid.onCustomSort([&](bool& ascending, int32_t& col, QString& value1, QString& value2, bool& swap) {
+        ++calls;
+        EXPECT_EQ(col, 1);
+        swap = ascending ? value1.size() < value2.size() : value1.size() > value2.size();
+        value1 = QStringLiteral("changed"); // must not reach the cell, nor the next comparison
+    });
     grid.Sort(1, SortDescending);
     EXPECT_EQ(column(1), (QStringList{"dddd", "ccc", "bb", "a"}));
     grid.Sort(1, SortAscending);
@@ -192,25 +192,23 @@ TEST_F(SortTest, CustomColumnWithoutAHandlerMovesOnlyThePivots) {
 
 TEST_F(SortTest, CustomHandlerMaySwitchColumnsButNotBreakTheOrder) {
     fill(ColTypeCustom, {"x", "x", "x", "x", "x"}, {"5", "3", "4", "1", "2"});
-    QObject::connect(&grid, &CellGrid::CustomSort,
-                     [&](bool&, int32_t& col, QString& value1, QString& value2, bool& swap) {
-                         if (col == 1) {
-                             col = 2; // the rest of the range compares the second column
-                             return;
-                         }
-                         swap = value1 < value2;
-                     });
+    grid.onCustomSort([&](bool&, int32_t& col, QString& value1, QString& value2, bool& swap) {
+        if (col == 1) {
+            col = 2; // the rest of the range compares the second column
+            return;
+        }
+        swap = value1 < value2;
+    });
     grid.Sort(1, SortAscending);
     // The first comparison answered nothing, so its row stays right of the first pivot.
     EXPECT_EQ(column(2), (QStringList{"1", "2", "4", "3", "5"}));
 
     // A handler that answers at random, or names a column that is none, still leaves every row once.
-    grid.disconnect();
-    QObject::connect(&grid, &CellGrid::CustomSort,
-                     [&, n = 0](bool&, int32_t& col, QString&, QString&, bool& swap) mutable {
-                         col = 99;
-                         swap = (++n % 3) == 0;
-                     });
+    grid.onCustomSort({});
+    grid.onCustomSort([&, n = 0](bool&, int32_t& col, QString&, QString&, bool& swap) mutable {
+        col = 99;
+        swap = (++n % 3) == 0;
+    });
     grid.Sort(1, SortAscending);
     QStringList names = column(0);
     names.sort();
@@ -224,7 +222,7 @@ TEST_F(SortTest, CustomHandlerThatRemovesRowsLeavesAValidOrder) {
         SCOPED_TRACE(secondKey ? "second key" : "first key");
         grid.ClearAll();
         fill(ColTypeCustom, {"a", "b", "c", "d"}, {"x", "x", "y", "y"});
-        QObject::connect(&grid, &CellGrid::CustomSort, [&](bool&, int32_t&, QString&, QString&, bool& swap) {
+        grid.onCustomSort([&](bool&, int32_t&, QString&, QString&, bool& swap) {
             if (grid.Rows() == 4) grid.RemoveRow(3);
             swap = true;
         });
@@ -232,7 +230,7 @@ TEST_F(SortTest, CustomHandlerThatRemovesRowsLeavesAValidOrder) {
             grid.Sort(2, SortAscending, 1, SortAscending);
         else
             grid.Sort(1, SortAscending);
-        grid.disconnect();
+        grid.onCustomSort({});
         ASSERT_EQ(grid.Rows(), 3);
         std::vector<int32_t> order = grid_testing::model(grid).RowOrder();
         std::sort(order.begin(), order.end());

@@ -1,4 +1,5 @@
 #include "tests/main/main_window_fixture.h"
+#include "tests/main/menu_rows.h"
 
 #include "controls/button.h"
 #include "controls/hook_menu_bar.h"
@@ -26,14 +27,8 @@ protected:
     }
     // Every window the main window opens by name, each a stand-in that adds an employee, so a refill shows.
     void registerEveryOpener() {
-        for (const WindowName& name : everyOpener())
+        for (const WindowName& name : opener_names::kAll)
             standIn(name, [this] { makeEmployee(db(), {.Nome = "Mais um", .Empresa = company}); });
-    }
-    static std::vector<WindowName> everyOpener() {
-        using namespace opener_names;
-        return {lManual,       lAcalc,      lAuto,       frmZerar,       cadEmpresas,   cadFuncionariosBasico,
-                rlt_Manual,    rlt_Manual2, rlt_espelho, rlt_ExtratoAno, rlt_SaldoFunc, rlt_SaldoDepto,
-                ListaComSaldos};
     }
     int32_t company = 0;
 };
@@ -92,76 +87,56 @@ TEST_F(MenusTest, TheMenusReadAsTheUserSeesThem) {
                                                     "&Senha", "-", "&Sair"}));
     EXPECT_EQ(captions(window.mnubkp), QStringList({"Criar um backup...", "Restaurar um backup..."}));
     EXPECT_EQ(captions(window.MnuLancar), QStringList({"Manual...", "A calcular...", "-", "A&utomático..."}));
+    const auto shortcuts = [](QMenu* menu) {
+        QStringList keys;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) keys << action->shortcut().toString();
+        return keys;
+    };
+    EXPECT_EQ(shortcuts(window.MnuLancar), QStringList({"F4", "F6", "F7"}));
     EXPECT_EQ(captions(window.mnuRelat),
               QStringList({"Extrato do mês...", "Extrato do anual...", "Extrato anual...", "-",
                            "Saldo por funcionário...", "Saldo por departamento...", "-", "Espelho do ponto..."}));
     EXPECT_EQ(captions(window.mnuSuporte), QStringList({"Manual do Horalis..", "Perguntas mais frequentes...", "-",
                                                         "Falar com o suporte do Horalis...", "Sobre..."}));
+    EXPECT_EQ(shortcuts(window.mnuSuporte), QStringList({"F1", "", "", ""}));
     EXPECT_EQ(window.Mnuarq->title(), "&Arquivo");
     EXPECT_EQ(window.Label1->text(), "Empresa atual:");
     EXPECT_EQ(window.windowTitle(), "Horalis - Gerenciamento de banco de horas.");
     EXPECT_EQ(window.cPRINT->toolTip(), "Imprimir lista de funcionários");
 }
 
+// An item, link or button that opens a window of a later folder is enabled only while that window has an opener; the
+// others (the core's windows, the import, help, the pop-up menus, the end) always are.
 TEST_F(MenusTest, ItemsAndLinksWhoseWindowHasNoOpenerAreDisabled) {
     FrmMain bare;
-    for (QAction* item : {bare.mnuManual, bare.mnuAcacl, bare.mnulcaut, bare.mnuExtrato, bare.mnuExtratoano2,
-                          bare.mnuExtratoano, bare.mnuSaldoF, bare.mnusaldoDP, bare.mnuEspelho})
-        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{bare.OsenXPLabel, bare.lb, bare.OsenXPLabel3, bare.OsenXPLabel4,
-                                         bare.OsenXPLabel5, bare.OsenXPLabel6, bare.cPRINT})
-        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    // The import is the main window's own work, not a window of a later folder.
-    for (QAction* item : {bare.Mnucbkp, bare.Mnurbkp, bare.MnuImport, bare.mnuBase, bare.MnuSenha, bare.MnuEnd,
-                          bare.mnuAjuda, bare.mnuFAQ, bare.mnuContato, bare.mnuabout})
-        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
-    for (QWidget* control : std::initializer_list<QWidget*>{bare.OsenXPLabel1, bare.OsenXPLabel2, bare.OsenXPLabel8})
-        EXPECT_TRUE(control->isEnabled());
+    for (const FrmMain::MenuItem& row : FrmMain::menuItems())
+        EXPECT_EQ(menu_rows::isEnabled(bare, row), row.window == nullptr) << menu_rows::nameOf(bare, row);
 
     registerEveryOpener();
     FrmMain full;
-    for (QAction* item : {full.mnuManual, full.mnuAcacl, full.mnulcaut, full.mnuExtrato, full.mnuExtratoano2,
-                          full.mnuExtratoano, full.mnuSaldoF, full.mnusaldoDP, full.mnuEspelho})
-        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{full.OsenXPLabel, full.lb, full.OsenXPLabel3, full.OsenXPLabel4,
-                                         full.OsenXPLabel5, full.OsenXPLabel6, full.cPRINT})
-        EXPECT_TRUE(control->isEnabled());
+    for (const FrmMain::MenuItem& row : FrmMain::menuItems())
+        EXPECT_TRUE(menu_rows::isEnabled(full, row)) << menu_rows::nameOf(full, row);
+}
+
+// The windows after which the employee list shows other employees or balances; a report changes neither.
+bool changesEmployeesOrHours(const WindowName& window) {
+    using namespace opener_names;
+    const QStringList writing = {lManual, lAcalc, lAuto, frmZerar, cadEmpresas, cadFuncionariosBasico};
+    return writing.contains(window);
 }
 
 TEST_F(MenusTest, TheListIsReadAgainOnlyAfterWindowsThatChangeEmployeesOrHours) {
     registerEveryOpener();
     FrmMain window;
-    struct Case {
-        const char* name;
-        std::function<void()> click;
-        QString opener;
-        bool refilled;
-    };
-    const Case cases[] = {
-        {"Zerar horas", [&] { clickLink(window.OsenXPLabel6); }, opener_names::frmZerar, true},
-        {"Funcionários", [&] { clickLink(window.lb); }, opener_names::cadFuncionariosBasico, true},
-        {"Empresas", [&] { clickLink(window.OsenXPLabel); }, opener_names::cadEmpresas, true},
-        {"Manual", [&] { clickLink(window.OsenXPLabel3); }, opener_names::lManual, true},
-        {"A calcular...", [&] { window.mnuAcacl->trigger(); }, opener_names::lAcalc, true},
-        {"Automático", [&] { clickLink(window.OsenXPLabel5); }, opener_names::lAuto, true},
-        {"Extrato do mês...", [&] { window.mnuExtrato->trigger(); }, opener_names::rlt_Manual, false},
-        {"Extrato do anual...", [&] { window.mnuExtratoano2->trigger(); }, opener_names::rlt_Manual2, false},
-        {"Extrato anual...", [&] { window.mnuExtratoano->trigger(); }, opener_names::rlt_ExtratoAno, false},
-        {"Saldo por funcionário...", [&] { window.mnuSaldoF->trigger(); }, opener_names::rlt_SaldoFunc, false},
-        {"Saldo por departamento...", [&] { window.mnusaldoDP->trigger(); }, opener_names::rlt_SaldoDepto, false},
-        {"Espelho do ponto...", [&] { window.mnuEspelho->trigger(); }, opener_names::rlt_espelho, false},
-        {"Imprimir", [&] { window.cPRINT->click(); }, opener_names::ListaComSaldos, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const FrmMain::MenuItem& row : menu_rows::opening()) {
+        SCOPED_TRACE(menu_rows::nameOf(window, row));
         const int before = window.lvFUNCS->Rows();
         opened.clear();
-        c.click();
-        EXPECT_EQ(opened, QStringList({c.opener}));
-        EXPECT_EQ(window.lvFUNCS->Rows(), c.refilled ? before + 1 : before);
-        window.ShowFuncs(); // what the database holds now, for the next case
+        menu_rows::activate(window, row);
+        EXPECT_EQ(opened, QStringList({*row.window}));
+        EXPECT_EQ(window.lvFUNCS->Rows(), changesEmployeesOrHours(*row.window) ? before + 1 : before);
+        window.ShowFuncs(); // what the database holds now, for the next row
     }
 }
 
@@ -171,13 +146,13 @@ TEST_F(MenusTest, TheFunctionKeysOpenTheirWindowsWhereverTheFocusIs) {
     window.show();
     QApplication::setActiveWindow(&window);
     window.lvFUNCS->setFocus();
-    const std::pair<Qt::Key, QString> keys[] = {
-        {Qt::Key_F4, opener_names::lManual}, {Qt::Key_F6, opener_names::lAcalc}, {Qt::Key_F7, opener_names::lAuto}};
-    for (const auto& [key, opener] : keys) {
-        SCOPED_TRACE(opener.toStdString());
+    for (const FrmMain::MenuItem& row : menu_rows::opening()) {
+        const auto* item = std::get_if<FrmMain::InMenu>(&row.place);
+        if (!item || item->shortcut == 0) continue;
+        SCOPED_TRACE(menu_rows::nameOf(window, row));
         opened.clear();
-        QTest::keyClick(window.lvFUNCS, key);
-        EXPECT_EQ(opened, QStringList({opener}));
+        QTest::keyClick(window.lvFUNCS, static_cast<Qt::Key>(item->shortcut));
+        EXPECT_EQ(opened, QStringList({*row.window}));
     }
     host.expectMessage("O arquivo de ajuda não foi encontrado:");
     QTest::keyClick(window.cbEMPRESA, Qt::Key_F1);

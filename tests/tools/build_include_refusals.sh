@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The build itself must refuse an include against the folder order: compiled with the flags the build gives a
-# folder's sources (from compile_commands.json), a header of a later folder is not found and one of an earlier
-# folder is. Usage: build_include_refusals.sh <build folder> <source root>
+# folder's sources (from compile_commands.json), a header of a later folder is not found, quoted or in angle brackets,
+# and one of an earlier folder is. Usage: build_include_refusals.sh <build folder> <source root>
 set -uo pipefail
 build=$1
 root=$(cd "$2" && pwd)
@@ -30,18 +30,19 @@ for entry in json.load(open(commands)):
         out.write("\n".join(flags) + "\n")
 PY
 
-expect() { # expected result (found|refused), folder, included header
+expect() { # expected result (found|refused), folder, included header ("name" or <name>)
     local expected=$1 folder=$2 header=$3
+    [[ $header == \<* ]] || header="\"$header\""
     if [[ ! -f $work/$folder ]]; then
         echo "no compile command for a source of $folder/"
         return 1
     fi
     local -a flags
     mapfile -t flags <"$work/$folder"
-    printf '#if !__has_include("%s")\n#error not found\n#endif\n' "$header" >"$work/probe.cpp"
+    printf '#if !__has_include(%s)\n#error not found\n#endif\n' "$header" >"$work/probe.cpp"
     if "${flags[@]}" -fsyntax-only -x c++ "$work/probe.cpp" 2>/dev/null; then actual=found; else actual=refused; fi
     if [[ $actual != "$expected" ]]; then
-        echo "$folder/ including \"$header\": expected $expected, got $actual"
+        echo "$folder/ including $header: expected $expected, got $actual"
         return 1
     fi
 }
@@ -54,8 +55,11 @@ expect refused main entries/lManual.h || status=1
 expect refused entries reports/rlt_espelho.h || status=1
 expect refused reports entries/lManual.h || status=1
 expect refused forms main/FrmMain.h || status=1
+expect refused forms '<main/FrmMain.h>' || status=1
+expect refused core '<reports/rlt_Manual.h>' || status=1
 expect found grid core/minutes.h || status=1
 expect found reports main/FrmMain.h || status=1
+expect found main '<forms/locOperador.h>' || status=1
 expect found reports forms/statement_source.h || status=1
 expect found forms export/report_output.h || status=1
 expect found app reports/rlt_espelho.h || status=1

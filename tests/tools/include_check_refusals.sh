@@ -97,6 +97,30 @@ expect_in_file fail grid/CellGrid.cpp grid/CellGrid_testing.h || status=1
 expect_in_file fail grid/CellGrid_p.h grid/CellGrid_testing.h || status=1
 expect_in_file pass grid/CellGrid_testing.cpp grid/CellGrid_testing.h || status=1
 
+# Every form of include is read, wherever it stands: a header that no source of its own folder includes is held to
+# its folder's order as a source is; an include in angle brackets, spaced or continued on the next line, or with a
+# comment inside, names the same header; an include through a macro is refused, since only the preprocessor can tell
+# what it names.
+expect_source fail forms/panel.h '#include "main/FrmMain.h"' || status=1
+expect_source fail core/rows.h '#include <reports/rlt_Manual.h>' || status=1
+expect_source fail forms/panel.cpp '#include <main/FrmMain.h>' || status=1
+expect_source fail forms/panel.cpp '#  include "main/FrmMain.h"' || status=1
+expect_source fail forms/panel.cpp '  # include<main/FrmMain.h>' || status=1
+expect_source fail forms/panel.cpp '#include"main/FrmMain.h"' || status=1
+expect_source fail forms/panel.cpp $'#include \\\n    "main/FrmMain.h"' || status=1
+expect_source fail forms/panel.cpp '#include /* the window */ "main/FrmMain.h"' || status=1
+expect_source fail forms/panel.cpp '#include_next <main/FrmMain.h>' || status=1
+expect_source fail forms/panel.cpp $'#define HEADER "main/FrmMain.h"\n#include HEADER' || status=1
+expect_source fail core/rows.cpp $'#define HEADER "core/minutes.h"\n#include HEADER' || status=1
+expect_source fail main/sample.cpp '#include <tests/support/database_fixture.h>' || status=1
+expect_source fail main/FrmMain.cpp '#include <grid/CellGrid_testing.h>' || status=1
+expect_source fail forms/panel.cpp '#include <grid/grid_model.h>' || status=1
+expect_sources fail core/employees.cpp '#include <core/record_helpers.h>' core/record_helpers.h '#include "core/employees.h"' || status=1
+expect_source fail printing/engine/sample.cpp '#include <printing/dialogs/frmPrint.h>' || status=1
+expect_source pass main/sample.cpp $'#include <QString>\n#include <forms/locOperador.h>\n#include <vector>' || status=1
+expect_source pass forms/panel.h $'#include "export/report_output.h" // the report\n#include <core/minutes.h>' || status=1
+expect_source pass main/sample.cpp '// #include "entries/lManual.h" is what the openers table spares main/' || status=1
+
 # The grid's inner pieces stay inside grid/.
 expect fail forms grid/grid_model.h || status=1
 expect fail main grid/CellGrid_p.h || status=1
