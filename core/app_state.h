@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-// The values the whole program shares; nothing else is a mutable global.
+// The values of the application that its windows share. Not the only mutable global: the print side's values and
+// printer (document/page_values.h), the main window while it is loaded (forms/main_window_source.h), the openers
+// table (main/window_openers.h), the installed UI host, clock and printer catalog, and several file-scope statics
+// are others. ARCHITECTURE.md ("Program-wide state") lists them all.
 struct AppState {
     QString CaminhoBanco;                   // full path of the database file, settled at start-up
     QString ArquivoAjuda;                   // the application's help file, settled at start-up

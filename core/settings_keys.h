@@ -32,8 +32,8 @@ inline constexpr SettingKey kLastsFuncAtivoCodigo{"Horalis", "Lasts", "FuncAtivo
 inline constexpr SettingKey kLastsPastaArquivos{"Horalis", "Lasts", "PastaArquivos", ""};
 // The password of the database's connect string. It opens the file; it is not the access password.
 inline constexpr SettingKey kBaseSenhaBanco{"Horalis", "Base", "SenhaBanco", "358024"};
-// The grid control keeps its column order and widths under the application title and the grid's
-// unique name: keys "Count", "0"…"n" and "0W"…"nW".
+// The grid control can keep its column order and widths under the application title and the grid's unique name:
+// keys "Count", "0"…"n" and "W0"…"Wn" (grid/CellGrid_columns.cpp). No window of the program asks it to.
 } // namespace settings_keys
 
 struct ProfileKey {
