@@ -99,7 +99,8 @@ std::optional<QString> spelledMonth(const QVariant& stored) {
         return std::nullopt;
     text.remove(QChar(0));
     text = text.simplified().remove(u' ');
-    static const QRegularExpression form(QStringLiteral("\\A([0-9]{1,2})/([0-9]{1,4})\\z"));
+    // A year of fewer digits ("12/25") may mean any century, 2025 as well as 0025: it spells no month.
+    static const QRegularExpression form(QStringLiteral("\\A([0-9]{1,2})/([0-9]{4})\\z"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch()) return std::nullopt;
     const int month = match.captured(1).toInt();

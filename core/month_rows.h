@@ -48,7 +48,8 @@ QString unsummableCondition();
 // A row under a key that is no month key is read by no window, yet it may be one of the employee's months written
 // by another program (a blob spelling "12/2025"). So no month of his that it may be is shown as a figure, nor is a
 // row made for that month beside it: the month its characters spell once a blob's bytes are read as text and NULs
-// and blanks are dropped ("1/2026" spells 01/2026); none when they spell no month, and then it may be any.
+// and blanks are dropped ("1/2026" spells 01/2026, a year always in four digits); none when they spell no month
+// ("12/25", whose century nobody can tell), and then it may be any.
 std::optional<QString> spelledMonth(const QVariant& stored);
 // Whether a row under the unreadable key `stored` may be the employee's row of the month `key`.
 bool mayBeMonth(const QVariant& stored, const QString& key);

@@ -146,6 +146,10 @@ TEST_F(MonthRows, AKeyThatIsNoMonthKeyMayBeTheMonthItSpellsOrAnyWhenItSpellsNone
         {"blanks around and inside", QStringLiteral(" 03 / 2026 "), "03/2026"},
         {"month thirteen", QStringLiteral("13/2026"), std::nullopt},
         {"year 0000", QStringLiteral("01/0000"), std::nullopt},
+        // A year of fewer digits may stand for any century ("12/25" for 2025, as people write it): any month.
+        {"a year of two digits", QStringLiteral("12/25"), std::nullopt},
+        {"a year of three digits", QByteArray("12/025"), std::nullopt},
+        {"a year of one digit", QStringLiteral("12/5"), std::nullopt},
         {"a word", QStringLiteral("abc"), std::nullopt},
         {"a number", QVariant(122025), std::nullopt},
         {"Null", QVariant(), std::nullopt},
