@@ -165,7 +165,8 @@ void MonthWindow::Calcula() {
         const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
         msgBox(unreadable_values::message(
                    reading.unreadable + reading.otherRows,
-                   QStringLiteral("de %1 em %2").arg(employee, month_rows::monthKey(m_shown->month))),
+                   QStringLiteral("de %1 em %2")
+                       .arg(unreadable_values::shownName(employee), month_rows::monthKey(m_shown->month))),
                vb::vbOKOnly | vb::vbExclamation);
     } else if (shown.recountFailure) {
         // The totals shown are what the days add up to; the failure is said.

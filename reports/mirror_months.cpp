@@ -20,7 +20,7 @@ QString employeeItem(const EmployeeMonth& month) {
     QString values = month.unreadable.mid(0, kValuesNamedPerEmployee).join(QStringLiteral(", "));
     if (month.unreadable.size() > kValuesNamedPerEmployee)
         values += QStringLiteral(" e mais %1").arg(month.unreadable.size() - kValuesNamedPerEmployee);
-    return QStringLiteral("de %1 (%2)").arg(month.name, values);
+    return QStringLiteral("de %1 (%2)").arg(unreadable_values::shownName(month.name), values);
 }
 
 // The employee's month, its row made when it has none and its totals rewritten, by the rule of every window
@@ -61,7 +61,8 @@ QString unreadableMessage(const std::vector<EmployeeMonth>& months) {
     const QString monthKey = month_rows::monthKey(unreadable.front()->month);
     if (unreadable.size() == 1) {
         const EmployeeMonth& only = *unreadable.front();
-        return unreadable_values::message(only.unreadable, QStringLiteral("de %1 em %2").arg(only.name, monthKey));
+        return unreadable_values::message(
+            only.unreadable, QStringLiteral("de %1 em %2").arg(unreadable_values::shownName(only.name), monthKey));
     }
     QStringList items;
     for (const EmployeeMonth* month : unreadable)

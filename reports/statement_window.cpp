@@ -143,8 +143,9 @@ void StatementWindow::showUnreadable(const Unreadable& unreadable, const QString
     const QStringList items = unreadable.values + unreadable.otherRows;
     if (items.isEmpty()) return;
     const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
-    msgBox(unreadable_values::message(items, QStringLiteral("de %1 %2").arg(employee, when)),
-           vb::vbOKOnly | vb::vbExclamation);
+    msgBox(
+        unreadable_values::message(items, QStringLiteral("de %1 %2").arg(unreadable_values::shownName(employee), when)),
+        vb::vbOKOnly | vb::vbExclamation);
 }
 
 void StatementWindow::loadedNow(const Loaded& loaded) {

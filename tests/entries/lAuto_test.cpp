@@ -239,7 +239,7 @@ TEST_F(AutomaticEntry, AMonthBesideARowUnderAKeyThatMayBeItIsLeftAndNamedAndTheR
         EXPECT_EQ(daysWritten(ana, "04/2024"), QList<int>({1, 2}));
         EXPECT_EQ(daysWritten(bruno, "04/2024"), QList<int>({1, 2}));
         EXPECT_EQ(monthRows(bruno, "03/2024"), c.marchRow ? 1 : 0);
-        if (c.marchRow) EXPECT_EQ(daysWritten(bruno, "03/2024"), QList<int>());
+        EXPECT_EQ(daysWritten(bruno, "03/2024"), QList<int>());
         EXPECT_EQ(window.Command4->text(), "&Fechar");
     }
 }
