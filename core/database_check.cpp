@@ -16,7 +16,6 @@
 
 namespace {
 
-const char* const kProgramTables[] = {"EMPRESAS", "FUNCS", "HORAS", "Config"};
 constexpr int kHeaderSize = 100;
 const QByteArray kMagic("SQLite format 3\0", 16);
 // A foreign file may lack a hundred fields, or hold a hundred tables; the first few tell the user enough.

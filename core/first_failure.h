@@ -10,9 +10,11 @@
 class FirstFailure {
 public:
     template <class Step> void attempt(Step&& step) {
-        runStep(std::forward<Step>(step), [this](const VbError& error) {
-            if (!m_failure) m_failure = error;
-        });
+        runStep(std::forward<Step>(step), [this](const VbError& error) { record(error); });
+    }
+    // A failure a step reported without raising it, kept as a failed step's.
+    void record(const VbError& error) {
+        if (!m_failure) m_failure = error;
     }
     const std::optional<VbError>& failure() const { return m_failure; }
 

@@ -27,9 +27,11 @@ const QString kUnreadableKeys = QStringLiteral("SELECT Matricula, mesano FROM HO
 // Texts and blobs sort after every number, so the two ends of the index on (Matricula, mesano) hold all the codes no
 // employee can have; a fraction inside the range (a code of 5.5) is the one such value this leaves to the restore's
 // check, and the column takes no Null. The order is the sort's ("+"): sorted by the index, SQLite would read all of
-// it rather than its two ends.
-const QString kUnownedRows = QStringLiteral("SELECT Matricula, mesano FROM HORAS WHERE Matricula < 1 OR "
-                                            "Matricula > %1 ORDER BY +Matricula, +mesano")
+// it rather than its two ends. The rows of an employee stored under such a code are his, named with him (his list shows
+// him without a code), not again one by one.
+const QString kUnownedRows = QStringLiteral("SELECT Matricula, mesano FROM HORAS WHERE (Matricula < 1 OR "
+                                            "Matricula > %1) AND Matricula NOT IN (SELECT Codigo FROM FUNCS) "
+                                            "ORDER BY +Matricula, +mesano")
                                  .arg(row_limits::kHighestEmployeeCode);
 
 const QString kFinalBalances = QStringLiteral("SELECT mesano, SaldoFinal FROM HORAS WHERE Matricula = ?");

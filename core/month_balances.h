@@ -37,8 +37,9 @@ dao::Recordset bankBalances(dao::Database& database, int16_t company);
 // Matricula, mesano. One look into kUnsummableRowsIndex, which holds them all; none in a database the program wrote.
 dao::Recordset unreadableKeysOf(dao::Database& database, int16_t company);
 
-// The month rows whose employee code is no code the program can hold (below 1, past 32 bits, a text, a blob), so no
-// employee can own them: Matricula, mesano. They lie at the two ends of the table's index on Matricula, which is all
+// The month rows whose employee code is no code the program can hold (below 1, past 32 bits, a text, a blob) and no
+// employee's, so no employee can own them: Matricula, mesano. (Those of an employee stored under such a code are named
+// with him.) They lie at the two ends of the table's index on Matricula, which is all
 // the statement reads.
 dao::Recordset unownedRows(dao::Database& database);
 

@@ -99,7 +99,8 @@ std::optional<QString> spelledMonth(const QVariant& stored) {
         return std::nullopt;
     text.remove(QChar(0));
     text = text.simplified().remove(u' ');
-    static const QRegularExpression form(QStringLiteral("\\A([0-9]{1,2})/([0-9]{1,4})\\z"));
+    // A year of fewer digits ("12/25") may mean any century, 2025 as well as 0025: it spells no month.
+    static const QRegularExpression form(QStringLiteral("\\A([0-9]{1,2})/([0-9]{4})\\z"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch()) return std::nullopt;
     const int month = match.captured(1).toInt();
@@ -113,31 +114,41 @@ bool mayBeMonth(const QVariant& stored, const QString& key) {
     return !spelled || *spelled == key;
 }
 
-QVariantList unreadableKeys(dao::Database& database, int32_t employee) {
+UnreadableKeys::UnreadableKeys(dao::Database& database, int32_t employee) {
     static const QString sql = kUnreadableKeys.arg(unsummableCondition(), monthKeyCondition(QStringLiteral("mesano")));
-    QVariantList keys;
     for (dao::Recordset rows = database.OpenRecordset(sql, {employee}); !rows.Eof(); rows.MoveNext())
-        keys << rows.Fields(0).Value();
-    return keys;
+        m_keys << rows.Fields(0).Value();
 }
 
-QStringList keysMayBeMonth(const QVariantList& keys, const QString& key, const QString& employee) {
+UnreadableKeys::UnreadableKeys(QVariantList keys) : m_keys(std::move(keys)) {}
+
+QStringList UnreadableKeys::mayBe(const QString& key, const QString& employee) const {
     QStringList words;
-    for (const QVariant& stored : keys)
+    for (const QVariant& stored : m_keys)
         if (mayBeMonth(stored, key)) words << unreadable_values::monthKey(employee, stored);
     return words;
 }
 
-QStringList unreadableKeysFor(dao::Database& database, int32_t employee, const QDate& month) {
-    return keysMayBeMonth(unreadableKeys(database, employee), monthKey(month));
+namespace {
+
+QString refusal(const QString& key, const QStringList& otherRows, bool creating) {
+    return QStringLiteral(
+               "O Horalis não %1 o mês %2 deste funcionário, porque ele tem %3, que o Horalis não pode ler e "
+               "que pode ser este mesmo mês. Nada foi gravado.")
+        .arg(creating ? QStringLiteral("criou") : QStringLiteral("gravou"), key, otherRows.join(QStringLiteral(" e ")));
 }
 
-QStringList unreadableKeysBeside(dao::Database& database, dao::Recordset& row) {
-    // A row is found by its employee's code, which the program holds, and a key that is a month key.
-    const QVariant key = row.Fields(QStringLiteral("mesano")).Value();
-    return keysMayBeMonth(unreadableKeys(database, row.Fields(QStringLiteral("Matricula")).Value().toInt()),
-                          key.toString());
+// Nothing is written into a month, nor a row of it made, beside a row under a key that may be that month.
+void refuseBesideUnreadableKeys(dao::Database& database, int32_t employee, const QDate& month, bool creating) {
+    const QString key = monthKey(month);
+    const QStringList otherRows = UnreadableKeys(database, employee).mayBe(key);
+    if (!otherRows.isEmpty()) throw RefusedBesideUnreadableKey(key, otherRows, creating);
 }
+
+} // namespace
+
+RefusedBesideUnreadableKey::RefusedBesideUnreadableKey(const QString& key, const QStringList& otherRows, bool creating)
+    : dao::DaoError(dao::errors::kNoCurrentRecord, refusal(key, otherRows, creating)), key(key), otherRows(otherRows) {}
 
 QString unsummableCondition() {
     return QStringLiteral("(NOT %1 OR SaldoFinal NOT BETWEEN -2147483648 AND 2147483647)")
@@ -401,15 +412,8 @@ void writeInto(dao::Database& database, int32_t employee, const QString& key, Mo
     database.Execute(updateStatement(parameters), values);
 }
 
-// The month's row made, with the active company, unless the employee has a row under a key that is no month key
-// and may be that month: a second row of it would be made beside that one, and the refusal names it.
+// The month's row made, with the active company.
 void createRow(dao::Database& database, int32_t employee, const QDate& month) {
-    const QStringList unreadable = unreadableKeysFor(database, employee, month);
-    if (!unreadable.isEmpty())
-        throw dao::DaoError(dao::errors::kNoCurrentRecord,
-                            QStringLiteral("O Horalis não criou o mês %1 deste funcionário, porque ele tem %2, que o "
-                                           "Horalis não pode ler e que pode ser este mesmo mês. Nada foi gravado.")
-                                .arg(monthKey(month), unreadable.join(QStringLiteral(" e "))));
     database.Execute(kCreateRow, {appState().EmpresaAtiva, employee, monthKey(month)});
 }
 
@@ -433,6 +437,7 @@ std::optional<dao::Recordset> findMonthRow(dao::Database& database, int32_t empl
 
 dao::Recordset AbreMes(dao::Database& database, int32_t employee, const QDate& month) {
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
+    refuseBesideUnreadableKeys(database, employee, month, true);
     createRow(database, employee, month);
     if (std::optional<dao::Recordset> row = findMonthRow(database, employee, month)) return std::move(*row);
     throw monthNotMade(monthKey(month));
@@ -518,10 +523,41 @@ MonthReading readMonth(dao::Recordset& row) {
     return reading;
 }
 
-void addUnreadableKeys(MonthReading& reading, const QStringList& keys) {
-    if (keys.isEmpty()) return;
-    reading.unreadable << keys;
-    reading.totals = {};
+ShownMonth showMonth(dao::Database& database, dao::Recordset* row, const QString& key, const UnreadableKeys& keys,
+                     Recount recount) {
+    ShownMonth shown;
+    if (row) shown.reading = readMonth(*row);
+    shown.reading.otherRows = keys.mayBe(key);
+    if (!shown.reading.otherRows.isEmpty()) {
+        shown.reading.totals = {};
+        return shown;
+    }
+    if (!row || recount == Recount::No || !shown.reading.unreadable.isEmpty()) return shown;
+    try {
+        // Without the caller's transaction, Recalc reads the row again under the write lock when its totals differ:
+        // the days shown are then those it summed.
+        const bool readAgain = !database.InTransaction();
+        const MonthTotals totals = Recalc(database, *row);
+        if (readAgain) shown.reading = readMonth(*row);
+        shown.reading.totals = shownTotals(totals);
+    } catch (const VbError& failure) {
+        shown.recountFailure = failure;
+    }
+    return shown;
+}
+
+std::optional<dao::Recordset> openUnlessBeside(dao::Database& database, int32_t employee, const QDate& month,
+                                               const UnreadableKeys& keys) {
+    if (!keys.mayBe(monthKey(month)).isEmpty()) return findMonthRow(database, employee, month);
+    return AbreMes(database, employee, month);
+}
+
+StoredBalance storedBalance(const QVariant& stored, const QString& key, const UnreadableKeys& keys,
+                            const QString& employee) {
+    if (QStringList otherRows = keys.mayBe(key, employee); !otherRows.isEmpty()) return {std::nullopt, otherRows};
+    const std::optional<int32_t> minutes = readableMinutes(stored);
+    if (!minutes) return {std::nullopt, {unreadable_values::monthBalance(employee, key, stored)}};
+    return {minutes};
 }
 
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
@@ -546,16 +582,19 @@ MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
 }
 
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month) {
-    // A row under a key that may be the month before may hold its balance.
-    if (!unreadableKeysFor(database, employee, month.addMonths(-1)).isEmpty()) return unreadable_values::kMark;
-    dao::Recordset previous = database.OpenRecordset(kSelectPreviousBalance, {employee, monthKey(month.addMonths(-1))});
-    if (previous.Eof()) return QStringLiteral("00:00");
-    const std::optional<int32_t> balance = readableMinutes(previous.Fields(QStringLiteral("SaldoFinal")).Value());
-    return balance ? modGENERAL::MinutosHora(*balance) : unreadable_values::kMark;
+    const QString key = monthKey(month.addMonths(-1));
+    const UnreadableKeys keys(database, employee);
+    dao::Recordset previous = database.OpenRecordset(kSelectPreviousBalance, {employee, key});
+    // A row under a key that may be the month before may hold its balance, with or without a row of its own.
+    const StoredBalance balance = storedBalance(
+        previous.Eof() ? QVariant() : previous.Fields(QStringLiteral("SaldoFinal")).Value(), key, keys, QString());
+    if (!balance.minutes) return unreadable_values::kMark;
+    return previous.Eof() ? QStringLiteral("00:00") : modGENERAL::MinutosHora(*balance.minutes);
 }
 
 bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days) {
     TransactionUnlessOpen transaction(database);
+    refuseBesideUnreadableKeys(database, employee, month, false);
     const QString key = monthKey(month);
     const std::optional<MonthAmounts> amounts = readAmounts(database, employee, key);
     if (!amounts) return false;
@@ -567,6 +606,7 @@ bool writeDays(dao::Database& database, int32_t employee, const QDate& month, co
 void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
                            const std::vector<DayWrite>& days) {
     TransactionUnlessOpen transaction(database);
+    refuseBesideUnreadableKeys(database, employee, month, false);
     const QString key = monthKey(month);
     std::optional<MonthAmounts> amounts = readAmounts(database, employee, key);
     if (!amounts) {

@@ -2,6 +2,7 @@
 
 #include "core/day_balance.h"
 #include "platform/dao/database.h"
+#include "platform/vb_error.h"
 
 #include <QDate>
 #include <QString>
@@ -48,20 +49,39 @@ QString unsummableCondition();
 // A row under a key that is no month key is read by no window, yet it may be one of the employee's months written
 // by another program (a blob spelling "12/2025"). So no month of his that it may be is shown as a figure, nor is a
 // row made for that month beside it: the month its characters spell once a blob's bytes are read as text and NULs
-// and blanks are dropped ("1/2026" spells 01/2026); none when they spell no month, and then it may be any.
+// and blanks are dropped ("1/2026" spells 01/2026, a year always in four digits); none when they spell no month
+// ("12/25", whose century nobody can tell), and then it may be any.
 std::optional<QString> spelledMonth(const QVariant& stored);
 // Whether a row under the unreadable key `stored` may be the employee's row of the month `key`.
 bool mayBeMonth(const QVariant& stored, const QString& key);
-// The keys of the employee's month rows that are no month key, as stored; empty for nearly every employee. One look
-// into the index of the rows SQLite does not sum.
-QVariantList unreadableKeys(dao::Database& database, int32_t employee);
-// Of such keys, those that may be the month `key`, in words for a box (core/unreadable_values.h, monthKey), naming
-// `employee` when the box names several.
-QStringList keysMayBeMonth(const QVariantList& keys, const QString& key, const QString& employee = QString());
-// The employee's keys that may be the month of `month`, in words for a box that names him.
-QStringList unreadableKeysFor(dao::Database& database, int32_t employee, const QDate& month);
-// The same beside the month row `row` (its current record), of its employee and month.
-QStringList unreadableKeysBeside(dao::Database& database, dao::Recordset& row);
+
+// The keys of an employee's month rows that are no month key, as stored (empty for nearly every employee), and the
+// one rule every window, report and write asks them: which of them may be a given month.
+class UnreadableKeys {
+public:
+    // Looks them up: one look into the index of the rows SQLite does not sum. Raises the database's errors, before
+    // the caller has read or written anything of the month.
+    UnreadableKeys(dao::Database& database, int32_t employee);
+    // Keys a caller read itself (a report's one look for a whole company).
+    explicit UnreadableKeys(QVariantList keys = {});
+    // Those that may be the month `key`, in words for a box (unreadable_values::monthKey), naming `employee` when the
+    // box names several.
+    QStringList mayBe(const QString& key, const QString& employee = QString()) const;
+
+private:
+    QVariantList m_keys;
+};
+
+// A write of days into a month, or a new row of it, beside a row of the employee under a key that is no month key and
+// may be that month: the write would go to one of two rows of the month, or make the second. Raised before anything
+// is written (3021), naming that row; `key` and `otherRows` say which month and beside what, for a caller that goes on
+// with other months.
+class RefusedBesideUnreadableKey : public dao::DaoError {
+public:
+    RefusedBesideUnreadableKey(const QString& key, const QStringList& otherRows, bool creating);
+    QString key;
+    QStringList otherRows;
+};
 
 // One day of a month row as the windows and reports read it: an empty number is 0, an empty text "".
 struct DayValues {
@@ -102,8 +122,8 @@ int64_t addedMinutes(int64_t sum, int64_t minutes);
 // Opens the employee's row of the date's month, creating it when there is none (HORAS.Empresa = the active
 // company, every day and total at the database's defaults). The row is the recordset's current record.
 // Two computers creating the same month make one row. Raises 3021 when the row can be neither found
-// nor made (a refused insert), so a caller never loops, and when the employee has a row under a key that is no month
-// key and may be this month (unreadableKeysFor), naming it: a second row of the month would be made beside it.
+// nor made (a refused insert), so a caller never loops, and RefusedBesideUnreadableKey when the employee has a row
+// under a key that is no month key and may be this month: a second row of the month would be made beside it.
 dao::Recordset AbreMes(dao::Database& database, int32_t employee, const QDate& month);
 
 // The row when it exists; never creates one.
@@ -144,11 +164,44 @@ struct MonthReading {
     std::array<DayReading, kDaysInRow> days{};
     ShownTotals totals{};
     QStringList unreadable{};
+    // The employee's rows under a key that is no month key and may be this month, in words: they may hold days of
+    // the month too, so the totals are no figures (showMonth).
+    QStringList otherRows{};
+    bool allRead() const { return unreadable.isEmpty() && otherRows.isEmpty(); }
 };
 MonthReading readMonth(dao::Recordset& row);
-// Adds the words of unreadableKeysFor to a reading: its totals are then no figures, since that other row may hold
-// days of the same month.
-void addUnreadableKeys(MonthReading& reading, const QStringList& keys);
+
+// Whether a window or report has a month's totals recounted and written where they may be.
+enum class Recount { No, Yes };
+
+// A month as every window and report shows it, read by one rule. Its row (none: a month without one, its days empty)
+// is read as it is; the employee's rows under a key that is no month key and may be this month (`keys`) are named in
+// `reading.otherRows`, and then the totals are no figures and nothing is written, since such a row may hold this
+// month's days too. Only a row read whole with none of those beside it has its totals recounted and written (Recalc),
+// when `recount` asks for it; a recount that fails (a lock held elsewhere, say) leaves the totals the days add up to
+// and is kept for the caller to report or not. Nothing here raises for what it cannot read.
+struct ShownMonth {
+    MonthReading reading;
+    std::optional<VbError> recountFailure{};
+};
+ShownMonth showMonth(dao::Database& database, dao::Recordset* row, const QString& key, const UnreadableKeys& keys,
+                     Recount recount);
+
+// The employee's row of the month for a report that makes the months it shows: AbreMes's, made when missing, except
+// beside a row under a key that may be the month (`keys`), where none is made and the row the month has, if any, is
+// found.
+std::optional<dao::Recordset> openUnlessBeside(dao::Database& database, int32_t employee, const QDate& month,
+                                               const UnreadableKeys& keys);
+
+// A month's stored balance (SaldoFinal) as a report or the previous balance reads it: none when it cannot be read
+// (readableMinutes) or a row under a key that may be the month (`keys`) may hold it, what could not be read then in
+// words naming `employee`.
+struct StoredBalance {
+    std::optional<int32_t> minutes;
+    QStringList unreadable{};
+};
+StoredBalance storedBalance(const QVariant& stored, const QString& key, const UnreadableKeys& keys,
+                            const QString& employee);
 
 // Sums the 31 days of the row (all 31, also those the month does not have) into the three totals and
 // writes them into the row when one of them differs from what is stored; equal totals write nothing, so
@@ -161,8 +214,7 @@ void addUnreadableKeys(MonthReading& reading, const QStringList& keys);
 MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 
 // The previous month's SaldoFinal of the employee as MinutosHora ("-01:15" for -75), "00:00" when that
-// month has no row or its SaldoFinal is empty, the unreadable mark when it cannot be read (readableMinutes) or a row
-// under a key that is no month key may be that month (unreadableKeysFor).
+// month has no row or its SaldoFinal is empty, the unreadable mark when it cannot be read (storedBalance).
 // January reads December of the year before.
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);
 
@@ -177,10 +229,11 @@ struct DayWrite {
 // from the row as it stands inside the same transaction, so the bank balance and the next month's
 // PreSaldo are right as soon as a day is saved. All or nothing: a failure writes no day and no total.
 // Opens its own transaction only when the caller has none. False, writing nothing, when the row does not
-// exist.
+// exist. Raises RefusedBesideUnreadableKey, writing nothing, beside a row under a key that may be the month: nothing
+// is written beside a row that could not be read.
 bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days);
 
-// The same into the row AbreMes opens, creating it when the month has none, and refusing as AbreMes does (the
+// The same into the row AbreMes opens, creating it when the month has none, and refusing as writeDays does (the
 // automatic entry).
 void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
                            const std::vector<DayWrite>& days);

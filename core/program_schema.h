@@ -21,6 +21,9 @@ struct SchemaComparison {
     QStringList changedDefinitions; // "na tabela FUNCS, a coluna Empresa é '…' em vez de 'SMALLINT'"
 };
 
+// The program's own tables, besides the password's (dao::kPasswordTable).
+inline constexpr const char* kProgramTables[] = {"EMPRESAS", "FUNCS", "HORAS", "Config"};
+
 SchemaComparison compareWithProgramSchema(const std::vector<dao::SchemaObject>& objects);
 
 // What the messages about a file's schema show of it, dao's own.

@@ -15,9 +15,15 @@ QString shown(const QVariant& stored) {
     return text.size() > 20 ? text.left(20) + QStringLiteral("…") : text;
 }
 
-int64_t code(const QVariant& stored, int64_t highest, const QString& whose) {
+std::optional<int64_t> inRange(const QVariant& stored, int64_t highest) {
     const std::optional<int64_t> whole = wholeNumber(stored);
-    if (!whole || *whole < 1 || *whole > highest)
+    if (!whole || *whole < 1 || *whole > highest) return std::nullopt;
+    return whole;
+}
+
+int64_t code(const QVariant& stored, int64_t highest, const QString& whose) {
+    const std::optional<int64_t> whole = inRange(stored, highest);
+    if (!whole)
         throw VbError(vb_errors::kOverflow, QStringLiteral("Estouro: o código %1 %2 está fora dos limites do Horalis "
                                                            "(de 1 a %3).")
                                                 .arg(shown(stored), whose)
@@ -40,6 +46,12 @@ std::optional<int64_t> wholeNumber(const QVariant& stored) {
 
 int32_t employeeCode(const QVariant& stored) {
     return static_cast<int32_t>(code(stored, kHighestEmployeeCode, QStringLiteral("de funcionário")));
+}
+
+std::optional<int32_t> readableEmployeeCode(const QVariant& stored) {
+    const std::optional<int64_t> whole = inRange(stored, kHighestEmployeeCode);
+    if (!whole) return std::nullopt;
+    return static_cast<int32_t>(*whole);
 }
 
 int16_t companyCode(const QVariant& stored) {

@@ -33,6 +33,8 @@ std::optional<int64_t> wholeNumber(const QVariant& stored);
 // so a reader stops with the error box rather than take one employee's or company's rows for another's.
 int32_t employeeCode(const QVariant& stored);
 int16_t companyCode(const QVariant& stored);
+// The same without raising: none for what employeeCode refuses, for a reader that shows or names such a row apart.
+std::optional<int32_t> readableEmployeeCode(const QVariant& stored);
 
 // The code AUTOINCREMENT gives a table's next row: one past the larger of its counter and its highest code (an
 // empty one counts as 0). A counter or code that is no whole number, or SQLite's last, leaves no code to give: the

@@ -6,6 +6,7 @@
 #include "core/database_connection.h"
 #include "core/database_lock.h"
 #include "core/frmREDE.h"
+#include "core/program_schema.h"
 #include "core/restore_swap.h"
 #include "core/settings_keys.h"
 #include "platform/dao/program_functions.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
@@ -77,10 +79,26 @@ bool takeSharedLock() {
     return true;
 }
 
-// A database whose schema calls the program's own functions cannot be used: no connection of the program's reads it,
-// and every window would fail in turn. The user is told once which objects and what to do, and the program ends.
+// Of the objects that call the program's own functions, those that keep it from working: an index or a table, which
+// SQLite reads with the schema, so that no connection of the program's opens the file, and a trigger on one of the
+// program's tables, which makes every save there fail. A view is read only by whoever selects from it, which the
+// program never does, and a trigger on another tool's table never fires from the program.
+bool stopsTheProgram(const dao::ObjectCallingProgram& found) {
+    const QString& type = found.object.type;
+    if (type == QLatin1String("index") || type == QLatin1String("table")) return true;
+    if (type != QLatin1String("trigger")) return false;
+    const auto named = [&found](const QString& table) { return found.table.compare(table, Qt::CaseInsensitive) == 0; };
+    return named(dao::kPasswordTable) || std::any_of(std::begin(kProgramTables), std::end(kProgramTables),
+                                                     [&](const char* table) { return named(QLatin1String(table)); });
+}
+
+// A database whose schema keeps the program from working cannot be used, and every window would fail in turn. The
+// user is told once which objects and what to do, and the program ends. The file looked into is the one the program
+// opens: a link's, such as a Dados.mdb that leads to a shared folder.
 bool usableDatabase(const QString& path) {
-    const std::vector<dao::ObjectCallingProgram> calling = dao::objectsCallingProgramFunctions(path);
+    std::vector<dao::ObjectCallingProgram> calling =
+        dao::objectsCallingProgramFunctions(QFileInfo(path).canonicalFilePath());
+    std::erase_if(calling, [](const dao::ObjectCallingProgram& found) { return !stopsTheProgram(found); });
     if (calling.empty()) return true;
     msgBox(dao::databaseCallingProgramFunctions(QDir::toNativeSeparators(path), calling) +
                QStringLiteral("\r\n\r\nO Horalis será fechado."),

@@ -2,8 +2,8 @@
 
 #include "core/field_text.h"
 #include "core/row_limits.h"
+#include "platform/dao/schema_object.h"
 #include "platform/ui_host.h"
-#include "platform/vb_error.h"
 
 #include <algorithm>
 
@@ -15,11 +15,6 @@ namespace {
 constexpr qsizetype kShownLength = 20;
 // A damaged database may hold a thousand such values; the first few tell the user where to look.
 constexpr qsizetype kItemsNamed = 5;
-
-// The person a row names, as the box names him; a row without a name is still told apart by what follows.
-QString named(const QString& employee) {
-    return employee.trimmed().isEmpty() ? QStringLiteral("(sem nome)") : employee;
-}
 
 // The first few items, and how many more.
 QString listed(const QStringList& items) {
@@ -41,6 +36,11 @@ QString storedKey(const QVariant& key) {
 }
 
 } // namespace
+
+QString shownName(const QString& employee) {
+    const QString shown = dao::shownFromFile(employee);
+    return shown.isEmpty() ? QStringLiteral("(sem nome)") : shown;
+}
 
 QString stored(const QVariant& value) {
     switch (value.typeId()) {
@@ -66,15 +66,15 @@ QString stored(const QVariant& value) {
 }
 
 QString monthBalance(const QString& employee, const QString& monthKey, const QVariant& value) {
-    return QStringLiteral("o saldo de %1 em %2 (%3)").arg(employee, monthKey, stored(value));
+    return QStringLiteral("o saldo de %1 em %2 (%3)").arg(shownName(employee), monthKey, stored(value));
 }
 
 QString employeeCode(const QString& employee, const QVariant& value) {
-    return QStringLiteral("o código de %1 (%2)").arg(employee, stored(value));
+    return QStringLiteral("o código de %1 (%2)").arg(shownName(employee), stored(value));
 }
 
 QString monthKey(const QString& employee, const QVariant& key) {
-    const QString whose = employee.isEmpty() ? QString() : QStringLiteral(" de %1").arg(named(employee));
+    const QString whose = employee.isEmpty() ? QString() : QStringLiteral(" de %1").arg(shownName(employee));
     return QStringLiteral("um mês%1 gravado como %2").arg(whose, storedKey(key));
 }
 
@@ -87,14 +87,14 @@ QString message(const QStringList& items, const QString& of) {
 
 QString codeOutOfRange(const QString& employee, const QVariant& code) {
     return QStringLiteral("%1, cujo código (%2) está fora dos limites do Horalis (de 1 a %3)")
-        .arg(named(employee), stored(code))
+        .arg(shownName(employee), stored(code))
         .arg(row_limits::kHighestEmployeeCode);
 }
 
 QString companyUnreadable(const QString& employee, int32_t code, const QVariant& company) {
     return QStringLiteral("%1 (código %2), cuja empresa (%3) o Horalis não pode ler, e que por isso não está na lista "
                           "de nenhuma empresa")
-        .arg(named(employee))
+        .arg(shownName(employee))
         .arg(code)
         .arg(stored(company));
 }
@@ -111,6 +111,13 @@ QString leftOutMessage(const QStringList& items) {
         .arg(listed(items));
 }
 
+QString monthsNotWritten(const QStringList& items) {
+    return QStringLiteral("O Horalis não gravou nestes meses, porque cada funcionário tem, ao lado deles, um mês "
+                          "gravado de um jeito que o Horalis não pode ler e que pode ser o mesmo mês: %1.\r\n\r\nEsses "
+                          "meses ficaram como estavam; os outros foram lançados.")
+        .arg(listed(items));
+}
+
 QString findingsMessage(const QStringList& unreadable, const QStringList& leftOut) {
     QStringList parts;
     if (!unreadable.isEmpty()) parts << message(unreadable);
@@ -119,12 +126,9 @@ QString findingsMessage(const QStringList& unreadable, const QStringList& leftOu
 }
 
 std::optional<int32_t> LeftOutEmployees::codeOf(const QVariant& code, const QVariant& name) {
-    try {
-        return row_limits::employeeCode(code);
-    } catch (const VbError&) {
-        m_items << codeOutOfRange(modGENERAL::SemNulo(name), code);
-        return std::nullopt;
-    }
+    const std::optional<int32_t> readable = row_limits::readableEmployeeCode(code);
+    if (!readable) m_items << codeOutOfRange(modGENERAL::SemNulo(name), code);
+    return readable;
 }
 
 void LeftOutEmployees::tell() const {

@@ -15,6 +15,11 @@ namespace unreadable_values {
 // What a window or report shows in place of a figure it cannot read, and of a total that would include one.
 inline const QString kMark = QStringLiteral("ilegível");
 
+// An employee's name as the box names him: cut short and on one line, as the program shows a text it read from a
+// file (a name of thousands of words would make the box taller than the screen); "(sem nome)" for none, so his row
+// is still told apart by what follows.
+QString shownName(const QString& employee);
+
 // The value as the box names it: a text in quotes, cut short; a number as it is; "dados binários"; "vazio".
 QString stored(const QVariant& value);
 
@@ -41,6 +46,10 @@ QString companyUnreadable(const QString& employee, int32_t code, const QVariant&
 QString unownedMonth(const QVariant& matricula, const QVariant& monthKey);
 // The box's text naming them: what was left out and why, and that nothing was changed.
 QString leftOutMessage(const QStringList& items);
+
+// The box of a run of writes (the automatic entry) that left months as they were, each beside a row under a key that
+// may be it (month_rows::RefusedBesideUnreadableKey): "Bruno em 03/2024 (um mês gravado como …)" each.
+QString monthsNotWritten(const QStringList& items);
 
 // One box for a reading that met both: the values shown as kMark (message) and the rows left out (leftOutMessage);
 // empty when it met neither.

@@ -2,6 +2,7 @@
 
 #include "core/employees.h"
 #include "core/month_rows.h"
+#include "core/unreadable_values.h"
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 
@@ -50,10 +51,11 @@ bool leavesDaysOut(const QDate& from, const QDate& to, const Employee& employee)
     return first != from || last != to;
 }
 
-void run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
-         const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee) {
+QStringList run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
+                const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee) {
     dao::Transaction transaction(database);
     std::vector<month_rows::DayWrite> writes;
+    QStringList skipped;
     for (const Employee& employee : employees) {
         if (beforeEmployee) beforeEmployee(employee);
         try {
@@ -61,15 +63,22 @@ void run(dao::Database& database, const std::vector<Employee>& employees, const 
                 writes.clear();
                 for (const int day : month.days)
                     writes.push_back({.day = day, .entry = entry});
-                month_rows::writeDaysOpeningMonth(database, employee.code, month.month, writes);
+                try {
+                    month_rows::writeDaysOpeningMonth(database, employee.code, month.month, writes);
+                } catch (const month_rows::RefusedBesideUnreadableKey& refused) {
+                    // Refused before anything of the month was written: that month alone is left, and named.
+                    skipped << QStringLiteral("%1 em %2 (%3)")
+                                   .arg(unreadable_values::shownName(employee.name), refused.key,
+                                        refused.otherRows.join(QStringLiteral(" e ")));
+                }
             }
         } catch (const VbError& error) {
-            // Among many employees, the failure says whose it is (a month refused beside a row under a key that
-            // may be it speaks of "this employee").
+            // Among many employees, the failure says whose it is.
             throw VbError(error.number(), QStringLiteral("%1: %2").arg(employee.name, error.description()));
         }
     }
     transaction.commit();
+    return skipped;
 }
 
 } // namespace automatic_entry

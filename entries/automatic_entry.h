@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
@@ -48,8 +49,11 @@ bool leavesDaysOut(const QDate& from, const QDate& to, const Employee& employee)
 // Writes `entry` into every day of the range of each employee, in one transaction on `database`: each month row
 // is opened, or created with the active company, once, gets its days and its totals recomputed, so the bank
 // balance is right at once. Punches stored for those days stay. `beforeEmployee` runs before each employee's
-// days (the window shows whom it is entering). A failure rolls everything back and reaches the caller.
-void run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
-         const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee = {});
+// days (the window shows whom it is entering). A month beside a row of the employee under a key that may be it
+// (month_rows::RefusedBesideUnreadableKey) is left as it was and the others written: those left are returned in
+// words for one box (unreadable_values::monthsNotWritten). Any other failure rolls everything back and reaches the
+// caller.
+QStringList run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
+                const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee = {});
 
 } // namespace automatic_entry

@@ -170,6 +170,10 @@ void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
                                       m_remark->Text());
         written = month_rows::writeDays(*database, m_employee, m_month,
                                         {{.day = day.day(), .entry = entry, .punches = punches}});
+    } catch (const month_rows::RefusedBesideUnreadableKey& refused) {
+        // Not a failure to report but the program's refusal, said plainly; nothing was written.
+        msgBox(refused.description(), vb::vbOKOnly | vb::vbExclamation);
+        return;
     } catch (const VbError& error) {
         // Nothing was written: the day stays on screen as it was, to be saved again.
         showPlainError(error, {m_design.saveProcedure, error_area::form(m_design.formName)});

@@ -245,6 +245,7 @@ void lAuto::Command3_Click() {
     }
     const std::vector<automatic_entry::Employee> employees = checkedEmployees();
     std::optional<VbError> failure;
+    QStringList skipped;
     day_balance::DayEntry entry;
     {
         const WaitCursor hourglass;
@@ -254,8 +255,9 @@ void lAuto::Command3_Click() {
             entry =
                 day_balance::SaldoDia(day_balance::minutesOf(dtATrab->Value()), day_balance::minutesOf(dtTrab->Value()),
                                       cTipo->currentIndex(), Text1->Text());
-            automatic_entry::run(requireDatabase(m_database), employees, from, to, entry,
-                                 [this](const automatic_entry::Employee& employee) { showProgress(employee); });
+            skipped =
+                automatic_entry::run(requireDatabase(m_database), employees, from, to, entry,
+                                     [this](const automatic_entry::Employee& employee) { showProgress(employee); });
         } catch (const VbError& error) {
             failure = error;
         }
@@ -275,7 +277,12 @@ void lAuto::Command3_Click() {
     const bool daysLeftOut = std::any_of(employees.begin(), employees.end(), [&](const auto& employee) {
         return automatic_entry::leavesDaysOut(from, to, employee);
     });
-    msgBox(daysLeftOut ? kEntryDone + QStringLiteral("\n\n") + kDaysLeftOut : kEntryDone, vb::vbInformation);
+    const QString leftOut = daysLeftOut ? QStringLiteral("\n\n") + kDaysLeftOut : QString();
+    // Months left beside a row that may be them are named in the same one box, in place of the success.
+    if (!skipped.isEmpty())
+        msgBox(unreadable_values::monthsNotWritten(skipped) + leftOut, vb::vbOKOnly | vb::vbExclamation);
+    else
+        msgBox(kEntryDone + leftOut, vb::vbInformation);
 }
 
 void lAuto::Command4_Click() {

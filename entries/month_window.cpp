@@ -6,7 +6,6 @@
 #include "controls/placed_layout.h"
 #include "controls/text_box.h"
 #include "core/database_connection.h"
-#include "core/first_failure.h"
 #include "core/string_table.h"
 #include "core/unreadable_values.h"
 #include "export/export_button.h"
@@ -138,37 +137,40 @@ void MonthWindow::ShowC() {
 
 void MonthWindow::Calcula() {
     if (!m_monthRow || !m_shown) return;
-    FirstFailure failures;
-    std::optional<month_rows::MonthTotals> totals;
-    // A row of the employee under a key that is no month key and may be this month may hold its days too: the totals
-    // are not figures, and nothing is written.
-    QStringList otherRows;
-    failures.attempt([&] { otherRows = month_rows::unreadableKeysBeside(requireDatabase(m_database), *m_monthRow); });
-    // A month holding a value that cannot be read fails here before anything is written.
-    if (otherRows.isEmpty())
-        failures.attempt([&] { totals = month_rows::Recalc(requireDatabase(m_database), *m_monthRow); });
-    month_rows::MonthReading reading = month_rows::readMonth(*m_monthRow);
-    month_rows::addUnreadableKeys(reading, otherRows);
+    const QString area = error_area::form(m_design.formName);
+    month_rows::ShownMonth shown;
+    try {
+        // A failed look-up of the employee's rows under keys that are no month key writes nothing: the month is not
+        // shown, as when it cannot be opened.
+        dao::Database& database = requireDatabase(m_database);
+        shown =
+            month_rows::showMonth(database, m_monthRow.get(), month_rows::monthKey(m_shown->month),
+                                  month_rows::UnreadableKeys(database, m_shown->employee), month_rows::Recount::Yes);
+    } catch (const VbError& error) {
+        clearMonth();
+        showPlainError(error, {QStringLiteral("Calcula"), area});
+        return;
+    }
+    const month_rows::MonthReading& reading = shown.reading;
     ListView1->setVisible(false);
     ListView1->setRedraw(false);
     layOutDays(reading, m_shown->month);
     ListView1->ColForceFit();
     ListView1->setVisible(true);
     ListView1->setRedraw(true);
-    const QString area = error_area::form(m_design.formName);
-    if (!reading.unreadable.isEmpty()) {
-        // Every day is shown, a value that cannot be read marked in its cell, and each total is the sum of what
-        // its column shows or is marked too: the box names the values, and the failed sum says nothing more.
-        showTotals(reading.totals);
+    // Every day is shown, a value that cannot be read marked in its cell, and each total is the sum of what its
+    // column shows or is marked too: the box names the values.
+    showTotals(reading.totals);
+    if (!reading.allRead()) {
         const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
-        msgBox(
-            unreadable_values::message(
-                reading.unreadable, QStringLiteral("de %1 em %2").arg(employee, month_rows::monthKey(m_shown->month))),
-            vb::vbOKOnly | vb::vbExclamation);
-    } else {
-        // Totals that could not be recomputed are shown as they are stored.
-        failures.attempt([&] { showTotals(totals ? *totals : month_rows::storedTotals(*m_monthRow)); });
-        if (failures.failure()) showPlainError(*failures.failure(), {QStringLiteral("Calcula"), area});
+        msgBox(unreadable_values::message(
+                   reading.unreadable + reading.otherRows,
+                   QStringLiteral("de %1 em %2")
+                       .arg(unreadable_values::shownName(employee), month_rows::monthKey(m_shown->month))),
+               vb::vbOKOnly | vb::vbExclamation);
+    } else if (shown.recountFailure) {
+        // The totals shown are what the days add up to; the failure is said.
+        showPlainError(*shown.recountFailure, {QStringLiteral("Calcula"), area});
     }
     // While the window loads it is not shown yet and keeps the focus it opens with.
     if (isVisible()) ListView1->setFocus();

@@ -215,7 +215,7 @@ std::optional<int32_t> FrmMain::selectedCompanyCode() const {
 }
 
 void FrmMain::ckOcultaDemitidos_Click() {
-    ShowFuncs();
+    listEmployees(true);
 }
 
 // ---- Employee list ----
@@ -248,12 +248,16 @@ bool FrmMain::offerFirstEmployee() {
 }
 
 void FrmMain::ShowFuncs() {
+    listEmployees(false);
+}
+
+void FrmMain::listEmployees(bool onlyWhatIsNew) {
     if (Carregando || cbEMPRESA->currentIndex() < 0) return;
     lvFUNCS->hide();
     lvFUNCS->setRedraw(false);
     lvFUNCS->Clear();
     std::optional<employee_list::Listing> listing;
-    bool told = false; // the list read again after the offer of a first employee tells only what is new
+    bool told = onlyWhatIsNew; // the list read again after the offer of a first employee tells only what is new
     for (;;) {
         listing = readEmployeesForList();
         // A failed read has been reported once; the list stays away rather than showing a part of it.

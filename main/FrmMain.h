@@ -246,8 +246,12 @@ private:
     // one before, selected again. False when the selection was refused.
     bool activateSelectedCompany();
     std::optional<employee_list::Listing> readEmployeesForList();
-    // The one box of a load of the list naming what it could not read. A refresh after an hours window tells only
-    // what the last box did not, so the box does not come back after every month the user closes.
+    // ShowFuncs's filling of the list; with `onlyWhatIsNew` (the list shown again as "ocultar demitidos" is ticked),
+    // its box tells only what the last box did not.
+    void listEmployees(bool onlyWhatIsNew);
+    // The one box of a load of the list naming what it could not read. A refresh after an hours window, or the list
+    // shown again with or without the dismissed, tells only what the last box did not, so the box does not come back
+    // after every month the user closes or every tick; a new load (another company) tells it all.
     void tellWhatWasNotRead(const employee_list::Listing& listing, bool onlyWhatIsNew);
     // No employee: offers the employee register. False when the list is to stay away.
     bool offerFirstEmployee();

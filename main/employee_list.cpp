@@ -66,15 +66,6 @@ QStringList leftOutOfEveryList(dao::Database& database) {
     return leftOut;
 }
 
-// The employee's code, or none for one the program cannot hold.
-std::optional<int32_t> employeeCode(const QVariant& stored) {
-    try {
-        return row_limits::employeeCode(stored);
-    } catch (const VbError&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 QString balanceText(std::optional<int32_t> minutes) {
@@ -100,7 +91,7 @@ Listing read(dao::Database& database, int16_t empresa) {
     const int saldo = rs.FieldIndex("TKS");
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
-        const std::optional<int32_t> code = employeeCode(rs.Fields(codigo).Value());
+        const std::optional<int32_t> code = row_limits::readableEmployeeCode(rs.Fields(codigo).Value());
         row.Codigo = code.value_or(0);
         row.Matricula = modGENERAL::SemNulo(rs.Fields(matricula).Value());
         row.Nome = modGENERAL::SemNulo(rs.Fields(nome).Value());

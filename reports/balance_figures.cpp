@@ -27,7 +27,8 @@ struct ReadBalance {
     QString unreadable;
 };
 
-// The keys that are no month key of the company's employees' rows, by employee (none in a database the program wrote).
+// The keys that are no month key of the company's employees' rows, by employee (none in a database the program wrote),
+// read in one look for the whole report.
 using UnreadableKeys = QHash<int32_t, QVariantList>;
 
 UnreadableKeys unreadableKeysOf(dao::Database& database, int16_t company) {
@@ -40,16 +41,11 @@ UnreadableKeys unreadableKeysOf(dao::Database& database, int16_t company) {
 ReadBalance readBalance(dao::Recordset& row, const QString& monthKey, const UnreadableKeys& keys) {
     const QString name = modGENERAL::SemNulo(row("Nome"));
     const QVariant code = row("Codigo").Value();
-    const std::optional<int64_t> whole = row_limits::wholeNumber(code);
-    if (!whole || *whole < 1 || *whole > row_limits::kHighestEmployeeCode)
-        return {std::nullopt, unreadable_values::employeeCode(name, code)};
-    // A row of his under a key that may be this month may hold its balance: the figure is none.
-    const QStringList otherRows = month_rows::keysMayBeMonth(keys.value(static_cast<int32_t>(*whole)), monthKey, name);
-    if (!otherRows.isEmpty()) return {std::nullopt, otherRows.join(QStringLiteral("; "))};
-    const QVariant stored = row("SaldoFinal").Value();
-    const std::optional<int32_t> minutes = month_rows::readableMinutes(stored);
-    if (!minutes) return {std::nullopt, unreadable_values::monthBalance(name, monthKey, stored)};
-    return {minutes, QString()};
+    const std::optional<int32_t> employee = row_limits::readableEmployeeCode(code);
+    if (!employee) return {std::nullopt, unreadable_values::employeeCode(name, code)};
+    const month_rows::StoredBalance balance = month_rows::storedBalance(
+        row("SaldoFinal").Value(), monthKey, month_rows::UnreadableKeys(keys.value(*employee)), name);
+    return {balance.minutes, balance.unreadable.join(QStringLiteral("; "))};
 }
 
 std::optional<int64_t> added(const std::optional<int64_t>& sum, const std::optional<int64_t>& minutes) {

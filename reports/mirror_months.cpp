@@ -20,25 +20,18 @@ QString employeeItem(const EmployeeMonth& month) {
     QString values = month.unreadable.mid(0, kValuesNamedPerEmployee).join(QStringLiteral(", "));
     if (month.unreadable.size() > kValuesNamedPerEmployee)
         values += QStringLiteral(" e mais %1").arg(month.unreadable.size() - kValuesNamedPerEmployee);
-    return QStringLiteral("de %1 (%2)").arg(month.name, values);
+    return QStringLiteral("de %1 (%2)").arg(unreadable_values::shownName(month.name), values);
 }
 
-// The employee's month, its row made when it has none and its totals rewritten. Beside a row under a key that is no
-// month key and may be this month, nothing is made or written: the row the month has, if any, is read as it is, and
-// that other row is named with the values that cannot be read.
+// The employee's month, its row made when it has none and its totals rewritten, by the rule of every window
+// (month_rows::showMonth). Any failure, a recount's too, reaches the caller and rolls the whole transaction back.
 month_rows::MonthReading readOrOpen(dao::Database& database, int32_t employee, const QDate& month) {
-    const QStringList otherRows = month_rows::unreadableKeysFor(database, employee, month);
-    if (!otherRows.isEmpty()) {
-        std::optional<dao::Recordset> row = month_rows::findMonthRow(database, employee, month);
-        month_rows::MonthReading reading = row ? month_rows::readMonth(*row) : month_rows::MonthReading{};
-        month_rows::addUnreadableKeys(reading, otherRows);
-        return reading;
-    }
-    dao::Recordset row = month_rows::AbreMes(database, employee, month);
-    month_rows::MonthReading reading = month_rows::readMonth(row);
-    // Inside this transaction the row is summed as it was just read, so Recalc's totals are the ones read here.
-    if (reading.unreadable.isEmpty()) reading.totals = month_rows::shownTotals(month_rows::Recalc(database, row));
-    return reading;
+    const month_rows::UnreadableKeys keys(database, employee);
+    std::optional<dao::Recordset> row = month_rows::openUnlessBeside(database, employee, month, keys);
+    month_rows::ShownMonth shown = month_rows::showMonth(database, row ? &*row : nullptr, month_rows::monthKey(month),
+                                                         keys, month_rows::Recount::Yes);
+    if (shown.recountFailure) throw *shown.recountFailure;
+    return std::move(shown.reading);
 }
 
 } // namespace
@@ -54,7 +47,7 @@ std::vector<EmployeeMonth> openMonths(dao::Database& database, const std::vector
         month_rows::MonthReading reading = readOrOpen(database, employee, month);
         shown.days = reading.days;
         shown.totals = reading.totals;
-        shown.unreadable = std::move(reading.unreadable);
+        shown.unreadable = reading.unreadable + reading.otherRows;
     }
     transaction.commit();
     return months;
@@ -68,7 +61,8 @@ QString unreadableMessage(const std::vector<EmployeeMonth>& months) {
     const QString monthKey = month_rows::monthKey(unreadable.front()->month);
     if (unreadable.size() == 1) {
         const EmployeeMonth& only = *unreadable.front();
-        return unreadable_values::message(only.unreadable, QStringLiteral("de %1 em %2").arg(only.name, monthKey));
+        return unreadable_values::message(
+            only.unreadable, QStringLiteral("de %1 em %2").arg(unreadable_values::shownName(only.name), monthKey));
     }
     QStringList items;
     for (const EmployeeMonth* month : unreadable)

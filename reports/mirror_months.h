@@ -33,7 +33,7 @@ struct EmployeeMonth {
 // The months of the employees `codes` in the given order. An employee without a FUNCS row (deleted meanwhile) is left
 // out, and no month row is made for him. A row holding a value that cannot be read is that employee's problem: it is
 // read as it is, its unreadable values named, and its totals are not rewritten; the others are. So is an employee with
-// a row under a key that is no month key and may be this month (month_rows::unreadableKeysFor): no row is made beside
+// a row under a key that is no month key and may be this month (month_rows::showMonth): no row is made beside
 // it, and his month shows what a row of it holds, its totals unreadable. Any other failure
 // rolls the whole transaction back and reaches the caller.
 std::vector<EmployeeMonth> openMonths(dao::Database& database, const std::vector<int32_t>& codes, const QDate& month);

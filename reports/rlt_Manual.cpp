@@ -40,6 +40,7 @@ void rlt_Manual::ShowC() {
     try {
         m_monthRow.reset();
         m_monthRow = std::make_unique<dao::Recordset>(month_rows::AbreMes(database(), *employee, month));
+        m_otherKeys = month_rows::UnreadableKeys(database(), *employee);
     } catch (const VbError& error) {
         clearLoaded();
         showError(error, QStringLiteral("ShowC"));
@@ -54,13 +55,14 @@ void rlt_Manual::ShowC() {
 void rlt_Manual::Calcula() {
     if (!m_monthRow) return;
     FirstFailure failures;
-    QStringList unreadable;
+    Unreadable unreadable;
     const std::optional<ListedMonth> listed =
-        rewriteAndList(*m_monthRow, failures, unreadable, [this](int day, const month_rows::DayReading& read) {
-            const std::optional<day_rows::DayRow> row =
-                day_rows::readingRow(day_rows::Layout::TypedHours, day, m_month, read);
-            if (row) day_rows::addRow(*ListView1, *row);
-        });
+        rewriteAndList(m_monthRow.get(), month_rows::monthKey(m_month), m_otherKeys, failures, unreadable,
+                       [this](int day, const month_rows::DayReading& read) {
+                           const std::optional<day_rows::DayRow> row =
+                               day_rows::readingRow(day_rows::Layout::TypedHours, day, m_month, read);
+                           if (row) day_rows::addRow(*ListView1, *row);
+                       });
     if (listed) {
         Text1->setText(listed->carriedIn ? modGENERAL::MinutosHora(*listed->carriedIn) : unreadable_values::kMark);
         showTotals(listed->totals);

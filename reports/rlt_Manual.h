@@ -26,5 +26,6 @@ public:
 
 private:
     std::unique_ptr<dao::Recordset> m_monthRow;
+    month_rows::UnreadableKeys m_otherKeys; // the employee's, looked up with his month row
     QDate m_month;
 };

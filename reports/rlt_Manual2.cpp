@@ -73,16 +73,19 @@ void rlt_Manual2::ShowC() {
     const int year = DTPicker1->Value().year();
     startFilling();
     sums = {};
-    m_unreadable.clear();
+    m_unreadable = {};
     try {
         // Twelve rows created and rewritten together: another computer never sees half a year.
         dao::Transaction transaction(database());
+        m_otherKeys = month_rows::UnreadableKeys(database(), *employee);
         for (int month = 1; month <= 12; ++month) {
             m_month = QDate(year, month, 1);
             MesAno = month_rows::monthKey(m_month);
             RsMes.reset();
-            if (unmadeBeside(*employee)) continue;
-            RsMes = std::make_unique<dao::Recordset>(month_rows::AbreMes(database(), *employee, m_month));
+            // No row is made beside a row under a key that may be the month: that month is read as it is.
+            if (std::optional<dao::Recordset> row =
+                    month_rows::openUnlessBeside(database(), *employee, m_month, m_otherKeys))
+                RsMes = std::make_unique<dao::Recordset>(std::move(*row));
             Calcula();
         }
         transaction.commit();
@@ -100,17 +103,7 @@ void rlt_Manual2::ShowC() {
     loadedNow({*employee, DTPicker1->Value()});
 }
 
-bool rlt_Manual2::unmadeBeside(int32_t employee) {
-    const QStringList otherRows = month_rows::unreadableKeysFor(database(), employee, m_month);
-    if (otherRows.isEmpty() || month_rows::findMonthRow(database(), employee, m_month)) return false;
-    for (const QString& otherRow : otherRows)
-        m_unreadable << QStringLiteral("em %1, ").arg(MesAno) + otherRow;
-    sums.add(month_rows::ShownTotals{});
-    return true;
-}
-
 void rlt_Manual2::Calcula() {
-    if (!RsMes) return;
     FirstFailure failures;
     const auto addDay = [this](int day, const month_rows::DayReading& read) {
         const month_rows::DayValues& values = read.values;
@@ -120,8 +113,8 @@ void rlt_Manual2::Calcula() {
             day_rows::readingRow(day_rows::Layout::TypedHours, day, m_month, read, kDayWithMonth);
         if (row) day_rows::addRow(*ListView1, *row);
     };
-    const std::optional<ListedMonth> listed =
-        rewriteAndList(*RsMes, failures, m_unreadable, addDay, QStringLiteral("em %1, ").arg(MesAno));
+    const std::optional<ListedMonth> listed = rewriteAndList(RsMes.get(), MesAno, m_otherKeys, failures, m_unreadable,
+                                                             addDay, QStringLiteral("em %1, ").arg(MesAno));
     if (listed) sums.add(listed->totals);
     endCalcula(failures);
 }

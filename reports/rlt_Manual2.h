@@ -43,9 +43,10 @@ public:
 
     // The whole year of the chosen employee; one box naming ShowC when it cannot be loaded.
     void ShowC() override;
-    // The month row in RsMes: its totals rewritten, its days listed, its totals added to the year's. A failing
-    // step leaves its part out and shows one box naming Calcula; the year goes on. Values that cannot be read are
-    // marked and gathered for the year's one box.
+    // The month row in RsMes (none beside a row under a key that may be the month, where none is made): its totals
+    // rewritten, its days listed, its totals added to the year's. A failing step leaves its part out and shows one
+    // box naming Calcula; the year goes on. Values that cannot be read are marked and gathered for the year's one
+    // box, which names a row that may be any month once.
     void Calcula();
     // The row of day `day` of the month MesAno, when ckSALDO lets it through.
     void AdItem(int day, int32_t toWork, int32_t worked, int32_t balance, const QString& remark);
@@ -58,10 +59,7 @@ public:
     YearSums sums;
 
 private:
-    // A month without a row beside a row of the employee under a key that is no month key and may be it: none is
-    // made, the month's totals are unreadable and that row is named. False for any other month.
-    bool unmadeBeside(int32_t employee);
-
-    QDate m_month;            // the month of MesAno
-    QStringList m_unreadable; // of the year being loaded
+    QDate m_month;                          // the month of MesAno
+    month_rows::UnreadableKeys m_otherKeys; // the employee's, looked up once for the year
+    Unreadable m_unreadable;                // of the year being loaded
 };

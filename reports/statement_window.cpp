@@ -108,37 +108,29 @@ void StatementWindow::startFilling() {
 }
 
 std::optional<StatementWindow::ListedMonth>
-StatementWindow::rewriteAndList(dao::Recordset& row, FirstFailure& failures, QStringList& unreadable,
+StatementWindow::rewriteAndList(dao::Recordset* row, const QString& key, const month_rows::UnreadableKeys& keys,
+                                FirstFailure& failures, Unreadable& unreadable,
                                 const std::function<void(int day, const month_rows::DayReading&)>& addDay,
                                 const QString& month) {
-    std::optional<month_rows::MonthTotals> totals;
-    // A row of the employee under a key that is no month key and may be this month may hold its days too.
-    QStringList otherRows;
-    failures.attempt([&] { otherRows = month_rows::unreadableKeysBeside(database(), row); });
-    // A row holding a value that cannot be read has no totals to write; the row is read again after Recalc, which
-    // reads it anew under the write lock.
-    if (otherRows.isEmpty() && month_rows::readMonth(row).unreadable.isEmpty())
-        failures.attempt([&] { totals = month_rows::Recalc(database(), row); });
-    month_rows::MonthReading reading = month_rows::readMonth(row);
-    month_rows::addUnreadableKeys(reading, otherRows);
-    ListView1->setVisible(false);
-    ListView1->setRedraw(false);
-    for (int day = 1; day <= month_rows::kDaysInRow; ++day)
-        addDay(day, reading.days[day - 1]);
-    ListView1->setRedraw(true);
-    ListView1->setVisible(true);
-    if (!reading.unreadable.isEmpty()) {
-        for (const QString& value : reading.unreadable)
-            unreadable << month + value;
-        return ListedMonth{reading.totals,
-                           month_rows::readableMinutes(row.Fields(QStringLiteral("Saldo_Ant")).Value())};
+    const month_rows::ShownMonth shown = month_rows::showMonth(database(), row, key, keys, month_rows::Recount::Yes);
+    const month_rows::MonthReading& reading = shown.reading;
+    if (row) {
+        ListView1->setVisible(false);
+        ListView1->setRedraw(false);
+        for (int day = 1; day <= month_rows::kDaysInRow; ++day)
+            addDay(day, reading.days[day - 1]);
+        ListView1->setRedraw(true);
+        ListView1->setVisible(true);
     }
-    // Totals that could not be rewritten are taken as they are stored.
-    failures.attempt([&] {
-        if (!totals) totals = month_rows::storedTotals(row);
-    });
-    if (!totals) return std::nullopt;
-    return ListedMonth{month_rows::shownTotals(*totals), totals->Saldo_Ant};
+    for (const QString& value : reading.unreadable)
+        unreadable.values << month + value;
+    // A row that may be any month is named once for the year, not once a month.
+    for (const QString& otherRow : reading.otherRows)
+        if (!unreadable.otherRows.contains(otherRow)) unreadable.otherRows << otherRow;
+    if (shown.recountFailure) failures.record(*shown.recountFailure);
+    const std::optional<int32_t> carriedIn =
+        row ? month_rows::readableMinutes(row->Fields(QStringLiteral("Saldo_Ant")).Value()) : std::optional<int32_t>(0);
+    return ListedMonth{reading.totals, carriedIn};
 }
 
 void StatementWindow::endCalcula(const FirstFailure& failures) {
@@ -147,11 +139,13 @@ void StatementWindow::endCalcula(const FirstFailure& failures) {
     if (isVisible()) ListView1->setFocus();
 }
 
-void StatementWindow::showUnreadable(const QStringList& unreadable, const QString& when) const {
-    if (unreadable.isEmpty()) return;
+void StatementWindow::showUnreadable(const Unreadable& unreadable, const QString& when) const {
+    const QStringList items = unreadable.values + unreadable.otherRows;
+    if (items.isEmpty()) return;
     const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
-    msgBox(unreadable_values::message(unreadable, QStringLiteral("de %1 %2").arg(employee, when)),
-           vb::vbOKOnly | vb::vbExclamation);
+    msgBox(
+        unreadable_values::message(items, QStringLiteral("de %1 %2").arg(unreadable_values::shownName(employee), when)),
+        vb::vbOKOnly | vb::vbExclamation);
 }
 
 void StatementWindow::loadedNow(const Loaded& loaded) {

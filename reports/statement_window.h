@@ -92,19 +92,27 @@ protected:
         month_rows::ShownTotals totals{};
         std::optional<int32_t> carriedIn{};
     };
-    // Calcula's common part for the month row `row`: its totals rewritten, then its 31 days handed to `addDay`
-    // (the days a month lacks too) as read, while the grid is hidden. The totals as they now stand, or as stored
-    // when they could not be rewritten; failures are kept in `failures`. A row holding a value that cannot be read
-    // (month_rows::readMonth) is written nowhere: its days are handed over with that value flagged, its totals are
-    // what they add up to, and the values are named in `unreadable`, each after `month` ("em 03/2009, ") when
-    // given.
-    std::optional<ListedMonth> rewriteAndList(dao::Recordset& row, FirstFailure& failures, QStringList& unreadable,
+    // What a load could not read, for its one box: the values, each after its month, and the employee's rows under
+    // a key that is no month key, each once however many of the months loaded it may be.
+    struct Unreadable {
+        QStringList values;
+        QStringList otherRows;
+    };
+    // Calcula's common part for the month `key` and its row `row` (none: a month without one, whose days are not
+    // listed), read by month_rows::showMonth beside the employee's rows under keys that are no month key (`keys`): its
+    // totals rewritten where they may be, then its 31 days handed to `addDay` (the days a month lacks too) as read,
+    // while the grid is hidden. The totals as they now stand, or as the days add them up when they could not be
+    // rewritten (the failure kept in `failures`); a value that cannot be read is flagged in its day and named in
+    // `unreadable`, after `month` ("em 03/2009, ") when given.
+    std::optional<ListedMonth> rewriteAndList(dao::Recordset* row, const QString& key,
+                                              const month_rows::UnreadableKeys& keys, FirstFailure& failures,
+                                              Unreadable& unreadable,
                                               const std::function<void(int day, const month_rows::DayReading&)>& addDay,
                                               const QString& month = QString());
     // Calcula's end: one box for its failures, then the focus to the grid once the window shows.
     void endCalcula(const FirstFailure& failures);
-    // One box naming the values that could not be read of the employee listed, `when` ("em 03/2009").
-    void showUnreadable(const QStringList& unreadable, const QString& when) const;
+    // One box naming what could not be read of the employee listed, `when` ("em 03/2009").
+    void showUnreadable(const Unreadable& unreadable, const QString& when) const;
 
 private:
     void placeControls();

@@ -14,51 +14,41 @@ namespace year_balances {
 
 namespace {
 
-// The month's final balance after its totals were brought up to date. A refused write (a read-only file, a
-// lock held elsewhere) leaves the stored totals as they were, but the table shows what the days add up to. A row
-// holding a value that cannot be read is neither totalled nor written: its balance is what its days' balances add
-// up to, none when one of them cannot be read.
-std::optional<int32_t> recomputedBalance(dao::Database& database, dao::Recordset& row, bool writing,
-                                         QStringList& unreadable, const QString& name, const QDate& month) {
-    if (writing) {
-        try {
-            return month_rows::Recalc(database, row).SaldoFinal;
-        } catch (const VbError&) {
-            // Reported nowhere: the table is printed from the sums below, and a value that cannot be read fails here
-            // before anything is written.
-        }
-    }
-    const month_rows::MonthReading reading = month_rows::readMonth(row);
-    if (!reading.totals.balance)
-        unreadable << QStringLiteral("o saldo de %1 em %2 (%3)")
-                          .arg(name, month_rows::monthKey(month), reading.unreadable.join(QStringLiteral(", ")));
-    return reading.totals.balance;
+// The month's final balance after its totals were brought up to date (month_rows::showMonth). A refused write (a
+// read-only file, a lock held elsewhere) leaves the stored totals as they were, and is reported nowhere: the table
+// shows what the days add up to. A row holding a value that cannot be read, or beside a row under a key that may be
+// the month, is neither totalled nor written, and its balance is none. What could not be read is named once in
+// `line.unreadable`, a row that may be any month too.
+std::optional<int32_t> monthBalance(dao::Database& database, int32_t code, const month_rows::UnreadableKeys& keys,
+                                    const QDate& month, bool writing, EmployeeYear& line) {
+    const QString key = month_rows::monthKey(month);
+    std::optional<dao::Recordset> row = month_rows::findMonthRow(database, code, month);
+    const month_rows::ShownMonth shown = month_rows::showMonth(
+        database, row ? &*row : nullptr, key, keys, writing ? month_rows::Recount::Yes : month_rows::Recount::No);
+    if (!shown.reading.unreadable.isEmpty())
+        line.unreadable << QStringLiteral("o saldo de %1 em %2 (%3)")
+                               .arg(unreadable_values::shownName(line.name), key,
+                                    shown.reading.unreadable.join(QStringLiteral(", ")));
+    for (const QString& otherRow : keys.mayBe(key, line.name))
+        if (!line.unreadable.contains(otherRow)) line.unreadable << otherRow;
+    return row || !shown.reading.otherRows.isEmpty() ? shown.reading.totals.balance : std::optional<int32_t>(0);
 }
 
 EmployeeYear yearOf(dao::Database& database, dao::Recordset& employee, int year, bool writing) {
     EmployeeYear line{modGENERAL::SemNulo(employee("Nome"))};
     const QVariant stored = employee("Codigo").Value();
-    int32_t code = 0;
-    try {
-        code = row_limits::employeeCode(stored);
-    } catch (const VbError&) {
+    const std::optional<int32_t> code = row_limits::readableEmployeeCode(stored);
+    if (!code) {
         // His month rows cannot be told from another's: the whole line is unreadable.
         line.months.fill(std::nullopt);
         line.total.reset();
         line.unreadable << unreadable_values::employeeCode(line.name, stored);
         return line;
     }
-    const QVariantList keys = month_rows::unreadableKeys(database, code);
+    const month_rows::UnreadableKeys keys(database, *code);
     for (int month = 1; month <= 12; ++month) {
-        const QDate first(year, month, 1);
-        std::optional<int32_t> balance = 0;
-        if (const QStringList otherRows = month_rows::keysMayBeMonth(keys, month_rows::monthKey(first), line.name);
-            !otherRows.isEmpty()) {
-            balance.reset(); // his row of the month is not told apart from that one, and is written nowhere
-            line.unreadable << otherRows;
-        } else if (std::optional<dao::Recordset> row = month_rows::findMonthRow(database, code, first)) {
-            balance = recomputedBalance(database, *row, writing, line.unreadable, line.name, first);
-        }
+        const std::optional<int32_t> balance =
+            monthBalance(database, *code, keys, QDate(year, month, 1), writing, line);
         line.months[month - 1] = balance;
         line.total = line.total && balance ? std::optional<int64_t>(*line.total + *balance) : std::nullopt;
     }

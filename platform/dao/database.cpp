@@ -65,8 +65,11 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
     const int probe = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if ((probe & 0xff) == SQLITE_BUSY || (probe & 0xff) == SQLITE_LOCKED) throw fileInUse(path);
     if (probe != SQLITE_OK) {
-        // SQLite refuses to read a schema that calls the program's functions on the program's connections.
-        const std::vector<ObjectCallingProgram> calling = objectsCallingProgramFunctions(path);
+        // SQLite refuses to read a schema that calls the program's functions on the program's connections. The
+        // schema looked into is that of the file opened, the one a link leads to when links are followed.
+        const bool followed = !(flags & SQLITE_OPEN_NOFOLLOW);
+        const std::vector<ObjectCallingProgram> calling =
+            objectsCallingProgramFunctions(followed ? QFileInfo(path).canonicalFilePath() : path);
         if (!calling.empty())
             throw DaoError(errors::kUnrecognizedFormat, databaseCallingProgramFunctions(path, calling));
     }

@@ -146,6 +146,10 @@ TEST_F(MonthRows, AKeyThatIsNoMonthKeyMayBeTheMonthItSpellsOrAnyWhenItSpellsNone
         {"blanks around and inside", QStringLiteral(" 03 / 2026 "), "03/2026"},
         {"month thirteen", QStringLiteral("13/2026"), std::nullopt},
         {"year 0000", QStringLiteral("01/0000"), std::nullopt},
+        // A year of fewer digits may stand for any century ("12/25" for 2025, as people write it): any month.
+        {"a year of two digits", QStringLiteral("12/25"), std::nullopt},
+        {"a year of three digits", QByteArray("12/025"), std::nullopt},
+        {"a year of one digit", QStringLiteral("12/5"), std::nullopt},
         {"a word", QStringLiteral("abc"), std::nullopt},
         {"a number", QVariant(122025), std::nullopt},
         {"Null", QVariant(), std::nullopt},
@@ -157,6 +161,115 @@ TEST_F(MonthRows, AKeyThatIsNoMonthKeyMayBeTheMonthItSpellsOrAnyWhenItSpellsNone
         EXPECT_EQ(month_rows::mayBeMonth(c.stored, "12/2025"), !c.spelled || *c.spelled == "12/2025");
         EXPECT_EQ(month_rows::mayBeMonth(c.stored, "11/2025"), !c.spelled);
     }
+}
+
+// Every window and report reads a month by one rule: the row as it is, the rows under a key that may be the month
+// named beside it, and the totals recounted and written only for a row read whole with none of those beside it, when
+// asked. Each case starts from March 2009 with 120 minutes on the 2nd and 999 stored as its balance.
+TEST_F(MonthRows, AMonthIsShownByOneRuleThatRecountsOnlyWhatItCanReadWhole) {
+    using month_rows::Recount;
+    const struct {
+        const char* name;
+        bool row;
+        QVariant otherKey;     // a row of Ana's under a key that is no month key; none when invalid
+        QVariant balanceOf2nd; // what the 2nd's balance holds
+        Recount recount;
+        std::optional<int32_t> balance; // the month's balance shown
+        int32_t stored;                 // SaldoFinal afterwards
+        QStringList unreadable, otherRows;
+    } cases[] = {
+        {"a row read whole", true, {}, 120, Recount::Yes, 120, 120, {}, {}},
+        {"a row read whole, not to be recounted", true, {}, 120, Recount::No, 120, 999, {}, {}},
+        {"a day that cannot be read",
+         true,
+         {},
+         "abc",
+         Recount::Yes,
+         std::nullopt,
+         999,
+         {"o saldo do dia 2 ('abc')"},
+         {}},
+        {"beside a row that may be it",
+         true,
+         QByteArray("03/2009"),
+         120,
+         Recount::Yes,
+         std::nullopt,
+         999,
+         {},
+         {"um mês gravado como dados binários ('03/2009')"}},
+        {"beside a row that may be any month",
+         true,
+         "abc",
+         120,
+         Recount::Yes,
+         std::nullopt,
+         999,
+         {},
+         {"um mês gravado como 'abc'"}},
+        {"beside a row that is another month", true, QByteArray("04/2009"), 120, Recount::Yes, 120, 120, {}, {}},
+        {"no row, beside one that may be it",
+         false,
+         "abc",
+         120,
+         Recount::Yes,
+         std::nullopt,
+         0,
+         {},
+         {"um mês gravado como 'abc'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM HORAS");
+        if (c.otherKey.isValid())
+            db().Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (?, ?)", {ana, c.otherKey});
+        std::optional<dao::Recordset> row;
+        if (c.row) {
+            db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, '03/2009', 999)", {ana});
+            setField("03/2009", "Saldo_2", c.balanceOf2nd);
+            row = month_rows::findMonthRow(db(), ana, kMarch2009);
+        }
+        const month_rows::ShownMonth shown = month_rows::showMonth(db(), row ? &*row : nullptr, "03/2009",
+                                                                   month_rows::UnreadableKeys(db(), ana), c.recount);
+        EXPECT_EQ(shown.reading.totals.balance, c.balance);
+        EXPECT_EQ(shown.reading.unreadable, c.unreadable);
+        EXPECT_EQ(shown.reading.otherRows, c.otherRows);
+        EXPECT_FALSE(shown.recountFailure);
+        EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), c.stored);
+        EXPECT_EQ(rowCount("03/2009"), c.row ? 1 : 0);
+    }
+}
+
+// Nothing is written beside a row under a key that may be the month: neither days into the month's own row nor a new
+// row for them. The refusal comes before anything is written, and names that row.
+TEST_F(MonthRows, NoDayIsWrittenBesideARowUnderAKeyThatMayBeTheMonth) {
+    db().Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (?, ?)", {ana, QByteArray("03/2009")});
+    db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, '03/2009', 999)", {ana});
+    const std::vector<month_rows::DayWrite> days{{.day = 2, .entry = {480, 600, 120, ""}}};
+    const QString refused = "O Horalis não gravou o mês 03/2009 deste funcionário, porque ele tem um mês gravado como "
+                            "dados binários ('03/2009'), que o Horalis não pode ler e que pode ser este mesmo mês. "
+                            "Nada foi gravado.";
+    for (const bool opening : {false, true}) {
+        SCOPED_TRACE(opening ? "writeDaysOpeningMonth" : "writeDays");
+        try {
+            if (opening)
+                month_rows::writeDaysOpeningMonth(db(), ana, kMarch2009, days);
+            else
+                month_rows::writeDays(db(), ana, kMarch2009, days);
+            ADD_FAILURE() << "days written beside a row that may be their month";
+        } catch (const month_rows::RefusedBesideUnreadableKey& error) {
+            EXPECT_EQ(error.number(), dao::errors::kNoCurrentRecord);
+            EXPECT_EQ(error.description(), refused);
+            EXPECT_EQ(error.key, "03/2009");
+        }
+        EXPECT_EQ(field("03/2009", "Saldo_2").toInt(), 0);
+        EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 999);
+        EXPECT_FALSE(db().InTransaction());
+    }
+    // Another month is written as ever.
+    EXPECT_TRUE(month_rows::writeDays(db(), ana, QDate(2009, 4, 1), days) == false);
+    month_rows::writeDaysOpeningMonth(db(), ana, QDate(2009, 4, 1), days);
+    EXPECT_EQ(field("04/2009", "SaldoFinal").toInt(), 120);
 }
 
 // No row of a month is made beside a row under a key that may be that month: the refusal names that row, and the
@@ -175,15 +288,15 @@ TEST_F(MonthRows, AbreMesMakesNoRowBesideOneUnderAKeyThatMayBeThatMonth) {
     EXPECT_EQ(rowCount("12/2025"), 0);
     month_rows::AbreMes(db(), ana, QDate(2025, 11, 1));
     EXPECT_EQ(rowCount("11/2025"), 1);
-    EXPECT_EQ(month_rows::unreadableKeysFor(db(), ana, QDate(2025, 12, 1)),
+    EXPECT_EQ(month_rows::UnreadableKeys(db(), ana).mayBe("12/2025"),
               QStringList({"um mês gravado como dados binários ('12/2025')"}));
 
     // One whose key spells no month may be any of them; a month that has its row keeps opening it.
     db().Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (?, 'abc')", {ana});
     EXPECT_EQ(vbErrorOf([&] { month_rows::AbreMes(db(), ana, QDate(2025, 10, 1)); }), dao::errors::kNoCurrentRecord);
     EXPECT_EQ(rowCount("10/2025"), 0);
-    dao::Recordset november = month_rows::AbreMes(db(), ana, QDate(2025, 11, 1));
-    EXPECT_EQ(month_rows::unreadableKeysBeside(db(), november), QStringList({"um mês gravado como 'abc'"}));
+    month_rows::AbreMes(db(), ana, QDate(2025, 11, 1));
+    EXPECT_EQ(month_rows::UnreadableKeys(db(), ana).mayBe("11/2025"), QStringList({"um mês gravado como 'abc'"}));
 }
 
 TEST_F(MonthRows, ARowOfAnotherCompanyIsFoundAndKeepsItsCompany) {

@@ -373,37 +373,66 @@ TEST_F(Startup, ADatabaseHeldExclusivelyEndsTheProgramAfterString121) {
     EXPECT_EQ(mainWindowsShown, 0);
 }
 
-// A database in use whose schema calls the program's own functions (an index on utf16_length that another tool made
-// with a function of that name, a trigger that calls texts_longer) cannot be read or saved by the program: the start
-// says once which objects and what to do, and ends, never after a series of error boxes; and a connection opened
-// later says the same of the file rather than "unrecognized format".
-TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsIsNamedOnceAndTheStartEnds) {
+// A database in use whose schema calls the program's own functions where that keeps the program from working (an index
+// on utf16_length that another tool made with a function of that name, which no connection of the program's can read;
+// a trigger that calls texts_longer on a table the program saves into) is named once with what to do, and the start
+// ends, never after a series of error boxes; also when Dados.mdb is a link to the database in a shared folder. What
+// does not stop the program (a view that calls one, which the program never reads; a table or a foreign key merely
+// named like one) lets the start go on. A connection opened later says the same of the file rather than
+// "unrecognized format".
+TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsWhereItStopsTheProgramIsNamedOnceAndTheStartEnds) {
     const struct {
         const char* name;
         QString statement;
-        QString named;
+        QString named; // empty: the start goes on
+        bool linked = false;
     } cases[] = {
         {"a trigger", "CREATE TRIGGER confere AFTER UPDATE ON HORAS BEGIN SELECT texts_longer(3, new.Obs_1); END",
          "gatilho 'confere' (texts_longer)"},
+        {"a view", "CREATE VIEW Tamanhos AS SELECT utf16_length(Nome) AS n FROM FUNCS", ""},
+        {"a table named like a function", "CREATE TABLE utf16_length (x TEXT)", ""},
+        {"a foreign key to a table named like a function",
+         "CREATE TABLE Notas (x TEXT REFERENCES texts_longer (y), z utf16_length(10))", ""},
+        {"an index on an expression through a link", "CREATE INDEX FUNCS_Tam ON FUNCS (utf16_length(Nome))",
+         "índice 'FUNCS_Tam' (utf16_length)", true},
         {"an index on an expression", "CREATE INDEX FUNCS_Tam ON FUNCS (utf16_length(Nome))",
          "índice 'FUNCS_Tam' (utf16_length)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(databasePath());
         makeDatabase(databasePath());
         setCompany(databasePath(), "Atual");
         editWithFunctionsOfTheProgramsNames(databasePath(), {c.statement});
+        // The link's name is the one the user knows, and sqlite3 follows it.
+        const QString shown = databasePath();
+        if (c.linked) {
+            QFile::remove(elsewhere("Dados.mdb"));
+            ASSERT_TRUE(QFile::rename(databasePath(), elsewhere("Dados.mdb")));
+            ASSERT_TRUE(QFile::link(elsewhere("Dados.mdb"), databasePath()));
+        }
         resetAppState();
         mainWindowsShown = 0;
+        if (c.named.isEmpty()) {
+            start();
+            EXPECT_FALSE(host.ended());
+            EXPECT_EQ(mainWindowsShown, 1); // and no box, which the host would refuse
+            host.startAgain();
+            continue;
+        }
         const QString told = QStringLiteral("O banco de dados '%1' tem objetos que o Horalis não cria e que chamam "
                                             "funções do próprio Horalis: %2.")
-                                 .arg(databasePath(), c.named);
+                                 .arg(shown, c.named);
         host.expectMessage(told);
         start();
         EXPECT_TRUE(host.ended());
         EXPECT_EQ(mainWindowsShown, 0);
         ASSERT_FALSE(host.transcript().empty());
-        EXPECT_TRUE(host.transcript().back().text.contains("apague esses objetos com outra ferramenta do SQLite"));
+        // What to do is done outside the program, whose restore is out of reach while it cannot start.
+        EXPECT_TRUE(host.transcript().back().text.contains(
+            QStringLiteral("Com o Horalis fechado, apague esses objetos com o programa sqlite3 (sqlite3 '%1'")
+                .arg(shown)));
+        EXPECT_FALSE(host.transcript().back().text.contains("restaure"));
         EXPECT_TRUE(host.transcript().back().text.endsWith("O Horalis será fechado."));
         EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbCritical);
         host.startAgain();

@@ -210,18 +210,38 @@ TEST_F(AutomaticEntry, AFailureOnOneEmployeeWritesNothingForAnyone) {
     EXPECT_FALSE(host.waitCursor());
 }
 
-// Bruno has a row under a key that is no month key and spells March: no second March is made beside it, nothing is
-// written for anyone, and the box says whose month it was and why.
-TEST_F(AutomaticEntry, NoMonthIsMadeBesideARowUnderAKeyThatMayBeItAndTheBoxNamesWhose) {
-    db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, ?)",
-                 {company, bruno, QByteArray("03/2024")});
-    lAuto window;
-    prepare(window, QDate(2024, 3, 1), QDate(2024, 3, 31));
-    host.expectMessage("Bruno: O Horalis não criou o mês 03/2024 deste funcionário, porque ele tem um mês gravado como "
-                       "dados binários ('03/2024')");
-    host.expectMessage(kNothingWritten);
-    window.Command3_Click();
-    EXPECT_EQ(db().OpenRecordset("SELECT * FROM HORAS").RecordCount(), 1);
+// Bruno has a row under a key that is no month key and spells March: his March is left as it was, whether it has a
+// row of its own or none is made beside that one; everything else is written, Ana's March and his April too; and one
+// plain box names the month left and why, in place of the success.
+TEST_F(AutomaticEntry, AMonthBesideARowUnderAKeyThatMayBeItIsLeftAndNamedAndTheRestIsWritten) {
+    const struct {
+        const char* name;
+        bool marchRow; // Bruno's March has a row of its own
+    } cases[] = {{"without a row of March", false}, {"beside March's own row", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM HORAS");
+        db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, ?)",
+                     {company, bruno, QByteArray("03/2024")});
+        if (c.marchRow) emptyMonth(bruno, "03/2024");
+        lAuto window;
+        prepare(window, QDate(2024, 3, 1), QDate(2024, 4, 2));
+        const size_t boxes = host.transcript().size();
+        host.expectMessage(
+            "O Horalis não gravou nestes meses, porque cada funcionário tem, ao lado deles, um mês "
+            "gravado de um jeito que o Horalis não pode ler e que pode ser o mesmo mês: Bruno em 03/2024 "
+            "(um mês gravado como dados binários ('03/2024')).");
+        window.Command3_Click();
+        ASSERT_EQ(host.transcript().size(), boxes + 1);
+        EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(host.transcript().back().title, "Horalis v3.0");
+        EXPECT_EQ(daysWritten(ana, "03/2024").size(), 31);
+        EXPECT_EQ(daysWritten(ana, "04/2024"), QList<int>({1, 2}));
+        EXPECT_EQ(daysWritten(bruno, "04/2024"), QList<int>({1, 2}));
+        EXPECT_EQ(monthRows(bruno, "03/2024"), c.marchRow ? 1 : 0);
+        EXPECT_EQ(daysWritten(bruno, "03/2024"), QList<int>());
+        EXPECT_EQ(window.Command4->text(), "&Fechar");
+    }
 }
 
 TEST_F(AutomaticEntry, ADepartmentListsItsEmployeesWhateverTheCaseOfItsName) {

@@ -5,7 +5,9 @@
 #include "controls/caption_bar.h"
 #include "controls/date_picker.h"
 #include "controls/text_box.h"
+#include "controls/time_box.h"
 #include "core/settings_keys.h"
+#include "entries/FrmLancar1.h"
 #include "entries/lAcalc.h"
 #include "entries/lManual.h"
 #include "forms/day_rows.h"
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTime>
 #include <QToolButton>
 #include <limits>
 
@@ -347,6 +350,28 @@ TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotall
         EXPECT_EQ(window.Text1->text(), c.previousBalance);
         window.show();
         SaveRenderArtifact(window.grab().toImage(), QStringLiteral("lManual_beside_an_unreadable_key"));
+
+        // A day edited there is refused, plainly and naming that row, and nothing is written into February's row.
+        size_t refusals = 0;
+        host.onModal("FrmLancar1", [&](QDialog& shown) {
+            auto& dialog = dynamic_cast<FrmLancar1&>(shown);
+            dialog.dtTrab->setValue(QTime(9, 0));
+            dialog.btLANCAR_Click();
+            refusals += host.transcript().back().style == (vb::vbOKOnly | vb::vbExclamation);
+            dialog.btCANCELAR_Click();
+            return 0;
+        });
+        host.expectMessage(
+            QStringLiteral("O Horalis não gravou o mês 02/2009 deste funcionário, porque ele tem %1, que o "
+                           "Horalis não pode ler e que pode ser este mesmo mês. Nada foi gravado.")
+                .arg(c.named));
+        host.expectMessage(c.named); // the month shown again after the dialog
+        window.ListView1->setRow(2);
+        window.ListView1_DblClick();
+        EXPECT_EQ(refusals, 1u);
+        EXPECT_EQ(stored(ana, kFebruary2009, "Trab_3").toInt(), 450);
+        EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 999);
+        EXPECT_EQ(monthRows(ana, kFebruary2009), 1);
 
         // Without a row of its own, February gets none beside the one that may be it, and the window says why.
         db().Execute("DELETE FROM HORAS WHERE mesano = ?", {kFebruary2009});

@@ -239,9 +239,14 @@ TEST_F(EmployeeListTest, AnEmployeeCodeBeyondItsRangeIsListedUnreadableAndOpensN
                      {company});
     db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (2147483647, 'Último', ?)", {company});
     monthRow(db(), {.Matricula = 2147483647, .mesano = "01/2026", .SaldoFinal = 60});
+    // His months are his, named with him: not again, month by month, as hours of nobody.
+    for (const char* key : {"01/2026", "02/2026"})
+        db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (0, ?, 60)", {key});
     host.expectMessage("o código de Intruso -4294967295 (-4294967295); o código de Intruso 0 (0); o código de Intruso "
                        "2147483648 (2147483648).");
     FrmMain window;
+    EXPECT_TRUE(host.transcript().back().text.endsWith("e também os totais que os incluem."))
+        << host.transcript().back().text.toStdString();
     EXPECT_EQ(column(*window.lvFUNCS, 1),
               QStringList({"Ana", "Intruso -4294967295", "Intruso 0", "Intruso 2147483648", "Último"}));
     EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"00:30", "ilegível", "ilegível", "ilegível", "01:00"}));
@@ -306,6 +311,11 @@ TEST_F(EmployeeListTest, EmployeesOfNoCompanyAndHoursOfNoEmployeeAreNamedAtEachL
     window.ShowFuncs();
     EXPECT_EQ(host.transcript().size(), 2u);
     EXPECT_EQ(host.transcript().back().text, box);
+    // The list shown again with and without the dismissed reads nothing new: the box is not shown again.
+    window.ckOcultaDemitidos->setValue(0);
+    window.ckOcultaDemitidos->setValue(1);
+    EXPECT_EQ(host.transcript().size(), 2u);
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Ana"}));
     EXPECT_EQ(recordTexts(db().OpenRecordset("SELECT Matricula, mesano, SaldoFinal FROM HORAS ORDER BY rowid"),
                           {"Matricula", "mesano", "SaldoFinal"})
                   .join('\n'),
@@ -325,6 +335,17 @@ TEST_F(EmployeeListTest, AHundredThousandCharacterNameIsListedAndCut) {
     EXPECT_EQ(window.lvFUNCS->CellText(0, 1), name);
     SaveRenderArtifact(window.grab().toImage(), QStringLiteral("main_window_long_name"));
     EXPECT_FALSE(window.lvFUNCS->grab().toImage().isNull());
+}
+
+// A name of 3,000 words in the box is cut short on one line, as the program shows a text read from a file, so the box
+// never grows taller than the screen.
+TEST_F(EmployeeListTest, ALongNameIsCutShortInTheBox) {
+    const QString name = QStringLiteral("Ana\n").repeated(3000);
+    db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (0, ?, ?)", {name, company});
+    host.expectMessage(QString::fromUtf8("o código de ") + QStringLiteral("Ana ").repeated(19) +
+                       QString::fromUtf8("Ana… (0)."));
+    FrmMain window;
+    EXPECT_LT(host.transcript().back().text.size(), 300);
 }
 
 TEST_F(EmployeeListTest, PicturesOfADismissedRowAndOfTheCollapsedPanel) {

@@ -175,8 +175,8 @@ TEST_F(BalanceFiguresTest, ARowUnderAKeyThatIsNoMonthMakesTheMonthsItMayBeUnread
         EXPECT_EQ(year[0].months[10].has_value(), !c.mayBeNovember);
         EXPECT_EQ(year[0].months[0].has_value(), !c.mayBeNovember);
         EXPECT_EQ(year[0].total, std::nullopt);
-        EXPECT_TRUE(year[0].unreadable.contains(c.named));
-        EXPECT_TRUE(year[1].months[11].has_value()); // her December recomputed from its days
+        EXPECT_EQ(year[0].unreadable, QStringList{c.named}); // once, however many months it may be
+        EXPECT_TRUE(year[1].months[11].has_value());         // her December recomputed from its days
         EXPECT_EQ(recordTexts(database->OpenRecordset("SELECT mesano FROM HORAS"), {"mesano"}).size(), rowsBefore);
     }
 }

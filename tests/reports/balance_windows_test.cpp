@@ -182,6 +182,26 @@ TEST_F(BalanceWindowsTest, AnEmployeeWithoutRowsGetsTwelveZeroMonthsAndNoRowIsCr
               asText({"text [tInfo] key \"bIperiodo1ass\" \"<ALIGN=RIGHT>Total geral: 01:00 \": keep with next"}));
 }
 
+// Ana's row under a word may be any of her twelve months, and Bia's February holds a day that cannot be read: the one
+// box of the annual table names Ana's row once and Bia's month, with nobody left to "e mais".
+TEST_F(BalanceWindowsTest, TheAnnualTablesBoxNamesARowThatMayBeAnyMonthOnce) {
+    const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"), company);
+    const int32_t bia = employee(QStringLiteral("Bia"), QStringLiteral("Adm"), company);
+    database->Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, 'abc', 480)"),
+                      {ana});
+    balance(bia, 0, QStringLiteral("02/2009"));
+    database->Execute(QStringLiteral("UPDATE HORAS SET Saldo_7 = 'abc' WHERE Matricula = ?"), {bia});
+    host.expectMessage(QStringLiteral("um mês de Ana gravado como 'abc'")); // the main list's own box
+    loadMainWindow(company);
+    host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores gravados no banco de dados: um mês de Ana "
+                                      "gravado como 'abc'; o saldo de Bia em 02/2009 (o saldo do dia 7 ('abc')).\r\n"));
+    opened<rlt_ExtratoAno>()->Command1_Click();
+    EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))),
+              asText({QStringLiteral("Ana") + QStringLiteral(" | ilegível").repeated(13),
+                      QStringLiteral("Bia | 00:00 | ilegível") + QStringLiteral(" | 00:00").repeated(10) +
+                          QStringLiteral(" | ilegível")}));
+}
+
 TEST_F(BalanceWindowsTest, TheAnnualTableRewritesTheMonthsItReads) {
     const int32_t ana = employee(QStringLiteral("Ana"), QStringLiteral("Adm"), company);
     balance(ana, 5, QStringLiteral("02/2009")); // the fixture's days add up to another balance

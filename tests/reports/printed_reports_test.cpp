@@ -30,7 +30,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -326,6 +328,16 @@ TEST_F(PrintedReportsTest, ThePreviewKeepsEveryTextInsideItsCellAtEveryZoom) {
     }
 }
 
+// Whether `text` is the footer's, told by what it says: "Página 1 de 2" and the moment the page was set up
+// ("15/01/2026 10:30:00"), whole or a word of it. Where it stands is what a test checks.
+bool ofTheFooter(const QString& text) {
+    static const QRegularExpression word(
+        QString::fromUtf8("^(Página|de|[0-9]+|[0-9]{2}/[0-9]{2}/[0-9]{4}|[0-9]{2}:[0-9]{2}:[0-9]{2})$"));
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    return !words.isEmpty() &&
+           std::all_of(words.begin(), words.end(), [](const QString& w) { return word.match(w).hasMatch(); });
+}
+
 // One employee whose department is 120,000 characters long and whose name is 3,000 words: the row is taller than a
 // page. It is cut at the end of the page's body, the department's cell ending with the mark "[…]", and nothing is
 // drawn over the footer or past the sheet, in the PDF and in the preview alike; the total follows on the next page.
@@ -359,8 +371,9 @@ TEST_F(PrintedReportsTest, ARowTallerThanAPageIsCutAtTheBodysEndWithAMarkAndNoth
         for (const RecordedPreviewPage::Text& text : drawn.texts())
             if (text.text.startsWith(QStringLiteral("Página"))) footerTop = std::min(footerTop, text.y);
         ASSERT_LT(footerTop, drawn.heightTwip()) << "page " << page;
+        // Every text but the footer's own, a body's text on the footer's line too, ends above the footer.
         for (const RecordedPreviewPage::Text& text : drawn.texts()) {
-            if (text.y >= footerTop) continue;
+            if (ofTheFooter(text.text)) continue;
             EXPECT_LE(text.y + metrics.textHeight(text.font, text.text), footerTop + 1)
                 << text.text.left(20).toStdString() << " on page " << page;
         }
@@ -378,8 +391,7 @@ TEST_F(PrintedReportsTest, ARowTallerThanAPageIsCutAtTheBodysEndWithAMarkAndNoth
         ASSERT_NE(footer, page.words.end());
         for (const PdfWord& word : page.words) {
             EXPECT_LE(word.box.bottom(), page.size.height()) << word.text.toStdString();
-            const bool ofTheFooter = word.box.top() >= footer->box.top() - 1;
-            if (!ofTheFooter) {
+            if (!ofTheFooter(word.text)) {
                 EXPECT_LE(word.box.bottom(), footer->box.top()) << word.text.toStdString();
             }
         }

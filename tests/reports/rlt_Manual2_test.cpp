@@ -111,39 +111,36 @@ TEST_F(AnnualStatementWindow, DaysThatCannotBeReadAreListedMarkedWithOneBoxForTh
 
 // A row of Ana's under a key that is no month key may be the month it spells (a blob spelling "02/2009"), or any month
 // (a word): the year is still listed, no row is made beside that one for a month it may be, the year's totals are
-// marked, and one box names it with each month it may be; the months it cannot be are made as always.
+// marked, and one box names it once, however many months it may be, beside a value of March that cannot be read;
+// the months it cannot be are made as always.
 TEST_F(AnnualStatementWindow, NoMonthIsMadeBesideARowUnderAKeyThatMayBeIt) {
     const struct {
         const char* name;
         QVariant key;
         QString named;
-        QStringList monthsNamed;
+        int monthsItMayBe;
     } cases[] = {
-        {"a blob spelling February",
-         QByteArray("02/2009"),
-         "um mês gravado como dados binários ('02/2009')",
-         {"02/2009"}},
-        {"a word",
-         QStringLiteral("abc"),
-         "um mês gravado como 'abc'",
-         {"01/2009", "02/2009", "03/2009", "04/2009", "05/2009", "06/2009", "07/2009", "08/2009", "09/2009", "10/2009",
-          "11/2009", "12/2009"}},
+        {"a blob spelling February", QByteArray("02/2009"), "um mês gravado como dados binários ('02/2009')", 1},
+        {"a word", QStringLiteral("abc"), "um mês gravado como 'abc'", 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         db().Execute("DELETE FROM HORAS");
         db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, SaldoFinal) VALUES (?, ?, ?, 480)",
                      {company, ana, c.key});
-        QStringList named;
-        for (const QString& month : c.monthsNamed)
-            named << QStringLiteral("em %1, %2").arg(month, c.named);
-        host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Ana em 2009: %1")
-                               .arg(named.mid(0, 5).join(QStringLiteral("; "))));
+        if (c.monthsItMayBe == 1) {
+            emptyMonth(ana, "03/2009");
+            setDay(ana, "03/2009", 5, 0, 0, QByteArray("\x01", 1));
+        }
+        const QString march =
+            c.monthsItMayBe == 1 ? QStringLiteral("em 03/2009, o saldo do dia 5 (dados binários); ") : QString();
+        host.expectMessage(
+            QStringLiteral("O Horalis não pode ler estes valores de Ana em 2009: %1%2.\r\n").arg(march, c.named));
         rlt_Manual2 window;
         openOn(window, QDate(2009, 3, 1));
-        EXPECT_EQ(monthRowsOf(ana), 1 + 12 - c.monthsNamed.size());
+        EXPECT_EQ(monthRowsOf(ana), 1 + 12 - c.monthsItMayBe);
         EXPECT_EQ(monthRows(ana, "02/2009"), 0);
-        EXPECT_EQ(window.ListView1->Rows(), 365 - (c.monthsNamed.size() == 1 ? 28 : 365));
+        EXPECT_EQ(window.ListView1->Rows(), 365 - (c.monthsItMayBe == 1 ? 28 : 365));
         EXPECT_EQ(totals(window), QStringList({"ilegível", "ilegível", "ilegível"}));
     }
 }
