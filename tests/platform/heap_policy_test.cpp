@@ -10,6 +10,16 @@
 
 namespace {
 
+// These tests measure glibc's own heap. AddressSanitizer's allocator takes its place (tools/sanitize.sh), and then
+// there is nothing of it to measure.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGlibcHeap = false;
+#else
+constexpr bool kGlibcHeap = true;
+#endif
+#define SKIP_WITHOUT_GLIBC_HEAP()                                                                                      \
+    if (!kGlibcHeap) GTEST_SKIP() << "the heap is AddressSanitizer's, not glibc's"
+
 // Kept where the compiler cannot see it unused, so the allocation is really made.
 void* volatile g_buffer = nullptr;
 
@@ -28,6 +38,7 @@ double residentMegabytes() {
 
 // A report's buffer of megabytes comes from the heap, to be reused by the next report, not from a mapping of its own.
 TEST(HeapPolicy, BuffersOfMegabytesComeFromTheHeap) {
+    SKIP_WITHOUT_GLIBC_HEAP();
     heap_policy::reuseLargeBuffers();
     for (const size_t megabytes : {1, 8, 31}) {
         const size_t mappedBefore = mappedBytes();
@@ -41,6 +52,7 @@ TEST(HeapPolicy, BuffersOfMegabytesComeFromTheHeap) {
 // A large report's memory freed between what the program still holds, as a document's is: the heap's own trimming of
 // its top does not reach it, the give-back does; and it waits while documents follow one another.
 TEST(HeapPolicy, ALargeFreedHeapIsGivenBackOnceNoDocumentFollows) {
+    SKIP_WITHOUT_GLIBC_HEAP();
     heap_policy::reuseLargeBuffers();
     constexpr int kBlocks = 160;
     constexpr size_t kBlock = 1024 * 1024;
@@ -71,6 +83,7 @@ TEST(HeapPolicy, ALargeFreedHeapIsGivenBackOnceNoDocumentFollows) {
 // A document freed while another lives (the pages of a report printed with its progress dialog, the window's events
 // running between them) leaves the give-back alone: it waits for the last one.
 TEST(HeapPolicy, TheGiveBackWaitsForTheLastDocumentAlive) {
+    SKIP_WITHOUT_GLIBC_HEAP();
     heap_policy::reuseLargeBuffers();
     constexpr size_t kBlock = 1024 * 1024;
     std::vector<void*> blocks;
