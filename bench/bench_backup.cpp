@@ -233,11 +233,14 @@ void timeBackUps(const char* file, const QString& database, BackUpWindow& window
     printRuns(file, againstPipeline, againstGzip);
 }
 
-// The restore of the window's archive with its whole check against gunzip of the same archive.
+// The restore of the window's archive, with its whole check and its install into a database, against gunzip of the
+// same archive.
 void timeRestores(const char* file, const QString& archive, const QString& database, const QString& work, int runs) {
-    const QString waiting = QDir(work).filePath(QStringLiteral("Dados.BKR"));
+    const QString installed = QDir(work).filePath(QStringLiteral("Dados.mdb"));
+    QFile::remove(installed);
+    QFile::copy(database, installed);
     const QString expanded = QDir(work).filePath(QStringLiteral("gunzip.out"));
-    const auto ours = [&] { database_backup::restore(archive, waiting, database); };
+    const auto ours = [&] { database_backup::restore(archive, installed); };
     const auto tool = [&] { runTool(QStringLiteral("gunzip"), {QStringLiteral("-c"), archive}, expanded); };
     paired_timing::warmUp([&] { ours(), tool(); });
     const PairedTimings timings = timeInPairs(runs, ours, tool);

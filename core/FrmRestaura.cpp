@@ -5,16 +5,12 @@
 #include "core/app_state.h"
 #include "core/backup_drives.h"
 #include "core/backup_settings.h"
-#include "core/config_file.h"
 #include "core/database_backup.h"
-#include "core/restore_swap.h"
-#include "core/waiting_restore.h"
-#include "platform/program_info.h"
+#include "core/database_lock.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -24,31 +20,6 @@
 namespace {
 const QString kCaption = QStringLiteral("Restauração de cópia de back-up.");
 const QString kLastRestorePrefix = QStringLiteral("Última restauração : ");
-
-// Whether another copy of the program has the database open on this computer now: the restore then waits for it.
-bool otherCopiesRun() {
-    if (appState().databaseLock) return appState().databaseLock->sharedWithOthers();
-    // A copy that runs without the lock asks without waiting: the answer is wanted now. No lock file, no holder.
-    const QString lockPath = FileLock::pathFor(appState().CaminhoBanco);
-    if (!QFileInfo::exists(lockPath)) return false;
-    FileLock::Failure failure;
-    return !FileLock::tryLock(lockPath, FileLock::Mode::Exclusive, &failure) &&
-           failure.kind != FileLock::Failure::Kind::Unopenable && failure.kind != FileLock::Failure::Kind::NotAFile;
-}
-
-// What the user must know of a restore that waits, beyond the box's own words.
-QString whatTheWaitMeans(bool recorded) {
-    QString said;
-    if (otherCopiesRun())
-        said += QStringLiteral("\n\nOutra cópia do Horalis está aberta neste computador: a restauração aguardará até "
-                               "que todas as cópias sejam fechadas, e tudo o que for digitado até lá será substituído "
-                               "pelos dados do back-up.");
-    if (!recorded)
-        said += QStringLiteral("\n\nO momento deste aviso não pôde ser registrado em '%1': o que for digitado até a "
-                               "restauração ser instalada poderá ser substituído sem outra pergunta.")
-                    .arg(QDir::toNativeSeparators(modGENERAL::configFilePath()));
-    return said;
-}
 } // namespace
 
 FrmRestaura::FrmRestaura(QWidget* parent)
@@ -82,28 +53,32 @@ void FrmRestaura::cmdRestaurar_Click() {
         msgBox(QStringLiteral("Arquivo de back-up não localizado no drive especificado."), vb::vbCritical);
         return;
     }
-    // A copy left waiting by an earlier attempt must not survive a restore that fails now, nor its journal be
-    // rolled into the new one.
-    const QString waitingCopy = program_info::folder() + kRestoredCopyName;
+    // No other copy of the program may use the data while they are replaced, nor start using them until the program
+    // ends: what it typed would be lost, or mixed with the back-up's.
+    QString whyNot;
+    const std::unique_ptr<DatabaseHeldAlone> alone = DatabaseHeldAlone::hold(appState().CaminhoBanco, &whyNot);
+    if (!alone) {
+        uiHost().beep();
+        msgBox(QStringLiteral("O back-up não foi restaurado: %1.\n\nFeche todas as cópias do Horalis que usam este "
+                              "banco de dados, neste e nos outros computadores, e restaure o back-up outra vez. Nada "
+                              "foi alterado.")
+                   .arg(whyNot),
+               vb::vbCritical);
+        return;
+    }
     try {
-        QString whyNot;
-        if (!removeWaitingCopy(waitingCopy, &whyNot)) throw VbError(vb_errors::kPathFileAccessError, whyNot + '.');
         CompressionInProgress working(*Compactador);
-        database_backup::restore(archivePath, waitingCopy, appState().CaminhoBanco, working.progress());
+        database_backup::restore(archivePath, appState().CaminhoBanco, working.progress());
     } catch (const VbError& error) {
         uiHost().beep();
         msgBox(QStringLiteral("Restauração falhou.\n") + error.description(), vb::vbCritical);
         return;
     }
-    // The box below is what the user is told of the waiting restore; whatever is typed after it shows, here or in
-    // another copy of the program, the install will ask about.
-    const bool recorded = noteRestoreMade(appState().CaminhoBanco);
     cmdFecha->setIcon(QIcon());
     cmdFecha->setText(QStringLiteral("&Fecha"));
     writeSetting(settings_keys::kRestoreLast, backup_settings::nowText());
     msgBox(QStringLiteral("Restauração realizada com sucesso.\n\n"
-                          "Para que a restauração do Back-up entre em vigor, será necessário reiniciar o Sistema.") +
-               whatTheWaitMeans(recorded),
+                          "Para que a restauração do Back-up entre em vigor, será necessário reiniciar o Sistema."),
            vb::vbInformation);
     uiHost().endProgram();
     accept();

@@ -2,8 +2,8 @@
 
 #include "core/drive_window.h"
 
-// Expands a back-up archive into the waiting copy Dados.BKR in the program folder and ends the
-// program; the next start puts the copy in place of the database.
+// Restores a back-up archive into the database in use, while no other copy of the program uses it, and ends the
+// program: the data this copy had read are no longer the data.
 class FrmRestaura : public DriveWindow {
     Q_OBJECT
 public:

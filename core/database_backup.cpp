@@ -1,7 +1,8 @@
 #include "core/database_backup.h"
 
 #include "core/database_check.h"
-#include "core/waiting_restore.h"
+#include "core/database_connection.h"
+#include "core/planner_statistics.h"
 #include "platform/dao/database.h"
 #include "platform/database_files.h"
 #include "platform/database_snapshot.h"
@@ -101,7 +102,7 @@ void requireRestorable(const QString& workingPath, const QString& archivePath) {
     if (check.ok) return;
     QString problem = check.problem;
     problem.replace(workingPath, QDir::toNativeSeparators(archivePath));
-    throw VbError(vb_errors::kBadFileFormat, problem);
+    throw RefusedCopy(vb_errors::kBadFileFormat, problem);
 }
 
 // The pages of a database, and how many of them are free.
@@ -144,7 +145,7 @@ std::unique_ptr<WorkingFile> compactedIfMostlyFree(std::unique_ptr<WorkingFile> 
                           .arg(counts.freePages * counts.pageSize / kMegabyte)
                           .arg(QDir::toNativeSeparators(folder))
                           .arg(keepFree / kMegabyte));
-    std::unique_ptr<WorkingFile> compacted = makeWorkingFile(folder, base, FileSharing::WithFolder);
+    std::unique_ptr<WorkingFile> compacted = makeWorkingFile(folder, base);
     try {
         source.Execute(QStringLiteral("VACUUM INTO ?"), {compacted->path()});
     } catch (const dao::DaoError& error) {
@@ -153,6 +154,26 @@ std::unique_ptr<WorkingFile> compactedIfMostlyFree(std::unique_ptr<WorkingFile> 
     source.Close();
     requireRestorable(compacted->path(), archivePath);
     return compacted;
+}
+
+// The file installed is `working` itself, this restore's alone from its check to its install: `shownPath` is the file
+// the user knows it by.
+void installChecked(std::unique_ptr<WorkingFile> working, const QString& shownPath, const QString& database,
+                    int64_t keepFree) {
+    // The statistics go before the check, so that the file checked is the file installed; this open also gives the
+    // copy a rollback journal, as a database in a shared folder keeps, whatever the archive's kept.
+    std::optional<QString> notPrepared;
+    try {
+        dropPlannerStatistics(working->path());
+    } catch (const VbError& error) {
+        notPrepared = error.description();
+    }
+    requireRestorable(working->path(), shownPath);
+    if (notPrepared) failFile(QStringLiteral("Não foi possível preparar"), shownPath, *notPrepared);
+    const QFileInfo workingFile(working->path());
+    working = compactedIfMostlyFree(std::move(working), workingFile.absolutePath(), kRestoreBase, keepFree, shownPath);
+    const QFileInfo target(database);
+    installDatabase(working->path(), target.exists() ? target.canonicalFilePath() : database);
 }
 
 } // namespace
@@ -192,25 +213,14 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     return result;
 }
 
-void restore(const QString& archivePath, const QString& waitingCopyPath, const QString& databaseInUse,
-             const gzip_file::Progress& progress) {
+void restore(const QString& archivePath, const QString& database, const gzip_file::Progress& progress) {
     QFile archive(archivePath);
     openForReading(archive);
-
-    // Beside the waiting copy, so the final rename stays on one file system and cannot half-happen.
-    const QFileInfo waitingCopy(waitingCopyPath);
-    const QString folder = waitingCopy.absolutePath();
-    // A link or a folder under the waiting copy's name, or its journal's, is not the program's to replace.
-    for (const QString& name : QStringList{waitingCopyPath} + companionsOf(waitingCopyPath)) {
-        const QString found = notAPlainFile(name);
-        if (!found.isEmpty())
-            failFile(QStringLiteral("Não foi possível gravar"), name,
-                     QStringLiteral("há ali %1, que não é um arquivo do Horalis e foi deixado como está").arg(found));
-    }
+    const QString folder = QDir::tempPath();
     // What a restore killed before left takes room this one may need.
-    removeAbandonedWorkingFiles(folder, {waitingCopy.fileName()});
-    const int64_t keepFree = freeSpaceToKeep(folder, databaseInUse);
-    std::unique_ptr<WorkingFile> expanded = makeWorkingFile(folder, waitingCopy.fileName(), FileSharing::WithFolder);
+    removeAbandonedWorkingFiles(folder, {kRestoreBase});
+    const int64_t keepFree = freeSpaceToKeep(folder, database);
+    std::unique_ptr<WorkingFile> expanded = makeWorkingFile(folder, kRestoreBase);
     {
         QFile target(expanded->path());
         openForWriting(target);
@@ -218,17 +228,23 @@ void restore(const QString& archivePath, const QString& waitingCopyPath, const Q
         if (!target.flush())
             failFile(QStringLiteral("Não foi possível gravar"), expanded->path(), target.errorString());
     }
+    installChecked(std::move(expanded), archivePath, database, keepFree);
+}
 
-    // A copy waits without an install's mark, whatever the database backed up carried (core/waiting_restore.h).
-    clearInstallMark(expanded->path());
-    requireRestorable(expanded->path(), archivePath);
-    const std::unique_ptr<WorkingFile> checked =
-        compactedIfMostlyFree(std::move(expanded), folder, waitingCopy.fileName(), keepFree, archivePath);
-
-    // A journal an earlier waiting copy left would be rolled into this one at its first open.
-    if (!removeCompanions(waitingCopyPath) || !replaceFile(checked->path(), waitingCopyPath, FileSharing::WithFolder))
-        failFile(QStringLiteral("Não foi possível gravar"), waitingCopyPath, systemFailureText(errno));
-    checked->keep();
+void installCopy(const QString& copyPath, const QString& database) {
+    const QString folder = QDir::tempPath();
+    removeAbandonedWorkingFiles(folder, {kRestoreBase});
+    // A copy opened only to read cannot roll its journal back, and would not be read at all.
+    dao::rollBackUnfinishedWrite(copyPath, dao::Database::AtLink::Refuse);
+    std::unique_ptr<WorkingFile> copied = makeWorkingFile(folder, kRestoreBase);
+    try {
+        snapshotDatabase(copyPath, copied->path());
+    } catch (const VbError& error) {
+        const DatabaseCheck check = checkRestorableDatabase(copyPath);
+        if (!check.ok) throw RefusedCopy(vb_errors::kBadFileFormat, check.problem);
+        throw;
+    }
+    installChecked(std::move(copied), copyPath, database, freeSpaceToKeep(folder, database));
 }
 
 } // namespace database_backup

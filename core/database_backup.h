@@ -2,6 +2,7 @@
 
 #include "core/database_check.h"
 #include "core/gzip_file.h"
+#include "platform/vb_error.h"
 
 #include <QString>
 #include <cstdint>
@@ -14,14 +15,15 @@ namespace database_backup {
 // archive from expanding for ever.
 constexpr int64_t kMaxDatabaseBytes = int64_t{2} << 30;
 
-// What a restore leaves free on the disk of the program folder, besides room for a journal of the database in use
-// when that lies on the same disk (see restore): the settings, Config.cfg, a second copy's small saves and the
-// other programs' files keep room to be written. A disk too full for that gets its restore refused, not filled.
+// What a restore leaves free on the disk it expands the archive onto, besides room for the install's journal when the
+// database lies on the same disk (see restore): the settings, Config.cfg, the database's saves and the other
+// programs' files keep room to be written. A disk too full for that gets its restore refused, not filled.
 constexpr int64_t kFreeSpaceKept = int64_t{32} << 20;
 
-// The snapshot's working name in the temporary folder (a working file, platform/working_file.h); the archive's and
-// the expanded copy's are their own names.
+// The working names in the temporary folder (working files, platform/working_file.h): the snapshot a back-up
+// compresses, and the database a restore installs; the archive's is its own name.
 inline const QString kSnapshotBase = QStringLiteral("Horalis-copia");
+inline const QString kRestoreBase = QStringLiteral("Horalis-restauracao");
 
 // The name the archive stores for its one file.
 inline const QString kStoredName = QStringLiteral("Dados.mdb");
@@ -44,17 +46,31 @@ struct BackUpResult {
 // the archive are removed first (this user's, made under the names a back-up uses).
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress = {});
 
-// Expands `archivePath` into `waitingCopyPath`. The archive is expanded beside the waiting copy under a working
-// name, checked whole (the gzip stream's CRC and length, the size cap, an SQLite database that passes its
-// integrity check with the program's tables and fields and this installation's database password), and only then
-// renamed into place, with the permissions of a file of the program folder's users, and a journal an earlier
-// waiting copy left removed first. A database whose free pages are most of its file is compacted into a new working
-// file first, and that is checked again. The expansion and the compaction stop before the disk would keep less than
-// kFreeSpaceKept free, and, when `databaseInUse` lies on that disk, its size more: a save's rollback journal never
-// holds more than the whole database, so every save of it (the import's, which rewrites every row, included) still
-// has room for its journal. Working files a killed restore left beside the waiting copy are removed first, and a
-// link or a folder under the waiting copy's name or its journal's is refused and left alone.
-void restore(const QString& archivePath, const QString& waitingCopyPath, const QString& databaseInUse,
-             const gzip_file::Progress& progress = {});
+// A restore refused because the database it would install fails its check (core/database_check.h); what fails is
+// the description, naming the file the user knows (the archive, the restored copy), never a working file.
+class RefusedCopy : public VbError {
+public:
+    using VbError::VbError;
+};
+
+// Installs the database of the archive at `archivePath` into the database at `database`, the file a link there leads
+// to: its data replace the data in use, in one SQLite transaction, so that a kill or a power cut at any moment leaves
+// the earlier data whole or the restored data whole, and the file stays the very file it was (its inode, its
+// permissions, the links that lead to it). The caller holds the database alone (core/database_lock.h).
+//
+// The archive is expanded into a working file in the temporary folder, which only this user may write or rename
+// (the folder's sticky bit), so that what is installed is what was checked. There its planner statistics are dropped
+// (core/planner_statistics.h) and it is checked whole (the gzip stream's CRC and length, the size cap, an SQLite
+// database that passes checkRestorableDatabase); a failure throws RefusedCopy, and nothing is changed. A database
+// whose free pages are most of its file is compacted into a new working file first, and that is checked again. The
+// expansion and the compaction stop before the disk would keep less than kFreeSpaceKept free, and, when `database`
+// lies on that disk, its size more: the install's rollback journal holds at most the whole database. Working files a
+// killed restore left are removed first.
+void restore(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
+
+// The same for the database file at `copyPath` (a restored copy that waits under the program's name Dados.BKR): a
+// journal a killed writer left beside it is rolled back into it, and it is copied, as one moment's, into the working
+// file that is checked and installed. A copy that cannot be read as a database throws RefusedCopy too.
+void installCopy(const QString& copyPath, const QString& database);
 
 } // namespace database_backup

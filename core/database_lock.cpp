@@ -1,5 +1,6 @@
 #include "core/database_lock.h"
 
+#include "core/app_state.h"
 #include "platform/dao/database.h"
 #include "platform/failure_texts.h"
 #include "platform/plain_file.h"
@@ -12,7 +13,7 @@ QString reasonFor(const FileLock::Failure& failure, const QString& lockPath) {
     const QString shown = QDir::toNativeSeparators(lockPath);
     switch (failure.kind) {
     case FileLock::Failure::Kind::HeldExclusive:
-        return QStringLiteral("outra cópia do Horalis está instalando uma restauração neste banco de dados");
+        return QStringLiteral("outra cópia do Horalis está restaurando um back-up neste banco de dados");
     case FileLock::Failure::Kind::HeldShared:
         return QStringLiteral("outra cópia do Horalis está aberta e usa este banco de dados");
     case FileLock::Failure::Kind::NotAFile: {
@@ -37,4 +38,24 @@ std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mo
     if (!lock && whyNot) *whyNot = reasonFor(kept, lockPath);
     if (!lock && failure) *failure = kept;
     return lock;
+}
+
+std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::hold(const QString& database, QString* whyNot) {
+    // The other copies are not waited for: they hold the database for as long as they run.
+    FileLock::Failure failure;
+    if (const std::shared_ptr<FileLock>& own = appState().databaseLock) {
+        if (own->change(FileLock::Mode::Exclusive, &failure))
+            return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(own, false));
+    } else {
+        const QString lockPath = FileLock::pathFor(database);
+        if (std::shared_ptr<FileLock> lock = FileLock::tryLock(lockPath, FileLock::Mode::Exclusive, &failure))
+            return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(std::move(lock), true));
+    }
+    if (whyNot) *whyNot = reasonFor(failure, FileLock::pathFor(database));
+    return nullptr;
+}
+
+DatabaseHeldAlone::~DatabaseHeldAlone() {
+    // A shared hold is always to be had back from an exclusive one.
+    if (!m_ownLock) m_lock->change(FileLock::Mode::Shared);
 }

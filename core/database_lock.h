@@ -5,8 +5,26 @@
 #include <QString>
 #include <memory>
 
-// The lock on <database>.lck that every running copy of the program holds shared and a restore's install takes
-// exclusive (platform/file_lock.h), taken as every lock on a database is waited for (dao::busyTimeout).
+// The lock on <database>.lck that every running copy of the program holds shared and a restore holds exclusive
+// (platform/file_lock.h), taken as every lock on a database is waited for (dao::busyTimeout).
 // None when it could not be had, with `whyNot` saying why in words that follow a colon, and `failure` what kept it.
 std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mode mode, QString* whyNot = nullptr,
                                            FileLock::Failure* failure = nullptr);
+
+// The database held by this copy alone, for a restore: no other copy of the program has it open, and none starts
+// using it while this lives. This copy's own shared hold (AppState) is turned exclusive, and back when this goes; a
+// copy that runs without one takes a lock of its own.
+class DatabaseHeldAlone {
+public:
+    // None when another copy holds the database, or when that cannot be told (the lock file cannot be opened), with
+    // `whyNot` saying why in words that follow a colon.
+    static std::unique_ptr<DatabaseHeldAlone> hold(const QString& database, QString* whyNot);
+    ~DatabaseHeldAlone();
+    DatabaseHeldAlone(const DatabaseHeldAlone&) = delete;
+    DatabaseHeldAlone& operator=(const DatabaseHeldAlone&) = delete;
+
+private:
+    DatabaseHeldAlone(std::shared_ptr<FileLock> lock, bool ownLock) : m_lock(std::move(lock)), m_ownLock(ownLock) {}
+    std::shared_ptr<FileLock> m_lock;
+    bool m_ownLock;
+};

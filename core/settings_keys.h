@@ -46,9 +46,6 @@ namespace config_keys {
 inline constexpr ProfileKey kBaseLocal{"Base", "Local"};
 // The month last chosen in a month picker.
 inline constexpr ProfileKey kMesCorrente{nullptr, "MesCorrente"};
-// The database in use as it stood when the user was first told of the waiting restore, or "perguntar" when its install
-// must ask whatever the database is (core/waiting_restore.h); empty when no restore waits.
-inline constexpr ProfileKey kRestauracaoAviso{"Restauracao", "Aviso"};
 } // namespace config_keys
 
 // The setting, or its default when it was never written.

@@ -43,8 +43,11 @@ QString databaseInUse(const QString& localDatabase) {
 // files; a file whose maker still works (another copy of the program) keeps its lock, and stays. What bears such a
 // name and is no file of ours (a link, a folder) is named, so that whoever put it there may see to it.
 void removeAbandonedWork(const QString& folder) {
-    const QStringList refused = removeAbandonedWorkingFiles(folder, {kRestoredCopyName}).refused +
-                                removeAbandonedWorkingFiles(QDir::tempPath(), {database_backup::kSnapshotBase}).refused;
+    // The program folder's are an earlier version's, whose restore expanded its archive there.
+    const QStringList refused =
+        removeAbandonedWorkingFiles(folder, {kRestoredCopyName}).refused +
+        removeAbandonedWorkingFiles(QDir::tempPath(), {database_backup::kSnapshotBase, database_backup::kRestoreBase})
+            .refused;
     if (refused.isEmpty()) return;
     QStringList shown;
     for (const QString& path : refused)
@@ -55,23 +58,29 @@ void removeAbandonedWork(const QString& folder) {
            vb::vbOKOnly | vb::vbExclamation);
 }
 
-// Held for the life of the program, so a restore started by another copy on this machine waits for this one to end.
-// An install under way elsewhere is waited for as long as a busy database is; one that takes longer may replace the
-// data, so the program ends rather than let the user type what it would replace. A start that cannot take the lock
-// for another reason (a lock file that cannot be made or opened) still runs, and the user is told what that leaves
-// open. False when the program ends.
+// Held for the life of the program, so that a restore made by another copy, on this computer or on another through a
+// share that passes locks, does not replace the data this one uses. A restore under way is waited for as long as a
+// busy database is; one that takes longer will replace the data, so the program ends rather than let the user type
+// what it would replace. A start that cannot take the lock for another reason (a lock file that cannot be made or
+// opened) still runs, and the user is told what that leaves open. A start that put a restored copy in place holds the
+// lock already. False when the program ends.
 bool takeSharedLock() {
+    if (appState().databaseLock) return true;
     QString whyNot;
     FileLock::Failure failure;
     appState().databaseLock = takeDatabaseLock(appState().CaminhoBanco, FileLock::Mode::Shared, &whyNot, &failure);
     if (appState().databaseLock) return true;
     if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
-        endWhileAnotherCopyInstalls();
+        msgBox(QStringLiteral("Outra cópia do Horalis está restaurando um back-up neste banco de dados, e os dados "
+                              "serão substituídos pelos do back-up.\n\nInicie o Horalis outra vez quando a restauração "
+                              "terminar."),
+               vb::vbOKOnly | vb::vbExclamation);
+        uiHost().endProgram();
         return false;
     }
     msgBox(QStringLiteral("Não foi possível obter a trava do banco de dados: %1.\n\n"
                           "O Horalis continuará assim mesmo, mas sem a trava uma restauração de back-up feita por "
-                          "outra cópia do programa não esperará que esta seja fechada: ela poderá substituir os dados "
+                          "outra cópia do programa não saberá que esta está aberta: ela poderá substituir os dados "
                           "enquanto você trabalha, e o que for digitado aqui depois disso será perdido. Não restaure "
                           "um back-up em outra cópia do programa enquanto esta estiver aberta.")
                .arg(whyNot),
@@ -96,8 +105,10 @@ bool stopsTheProgram(const dao::ObjectCallingProgram& found) {
 // user is told once which objects and what to do, and the program ends. The file looked into is the one the program
 // opens: a link's, such as a Dados.mdb that leads to a shared folder.
 bool usableDatabase(const QString& path) {
-    std::vector<dao::ObjectCallingProgram> calling =
-        dao::objectsCallingProgramFunctions(QFileInfo(path).canonicalFilePath());
+    const QString file = QFileInfo(path).canonicalFilePath();
+    // The schema is looked into as it reads once a journal a killed write (a restore's, say) left is rolled back.
+    dao::rollBackUnfinishedWrite(file);
+    std::vector<dao::ObjectCallingProgram> calling = dao::objectsCallingProgramFunctions(file);
     std::erase_if(calling, [](const dao::ObjectCallingProgram& found) { return !stopsTheProgram(found); });
     if (calling.empty()) return true;
     msgBox(dao::databaseCallingProgramFunctions(QDir::toNativeSeparators(path), calling) +
@@ -130,11 +141,10 @@ bool configIsUsable() {
     return false;
 }
 
-// The program's own files an earlier version left readable only by their owner's group rights (Config.cfg made with
-// the umask 022, say) are given to the folder's users by their owner's next start; the lock is at each start.
+// Config.cfg as an earlier version left it, readable only by its owner's group rights (made with the umask 022, say),
+// is given to the folder's users by its owner's next start; the lock is at each start.
 void shareOwnFiles(const QString& folder) {
-    for (const QString& name : {modGENERAL::configFilePath(), folder + kRestoredCopyName})
-        shareWithFolder(name, folder);
+    shareWithFolder(modGENERAL::configFilePath(), folder);
 }
 
 // A user who cannot write the database, or the folder its journal is made in, can save nothing: one box says why and
@@ -223,11 +233,7 @@ void Main(const std::function<void()>& showMainWindow) {
     // settled first: a restore that went into a file the program then ignores would be lost.
     const QString database = databaseInUse(localDatabase);
     if (QFileInfo::exists(database) && !databaseIsWritable(database)) return;
-    // An access password asked before a question about the restore is the database's in use.
-    appState().CaminhoBanco = database;
-    // A link or a folder under the copy's name is told of too, and left alone.
-    const QString restoredCopy = folder + kRestoredCopyName;
-    if (restoreWaits(restoredCopy) && !installRestoredCopy(restoredCopy, database)) return;
+    if (!putRestoredCopyInPlace(folder + kRestoredCopyName, database)) return;
 
     appState().ArquivoAjuda = folder + kHelpFile;
     appState().CaminhoBanco = localDatabase;
@@ -236,8 +242,8 @@ void Main(const std::function<void()>& showMainWindow) {
         return;
     }
     appState().CaminhoBanco = database;
-    if (!usableDatabase(database)) return;
     if (!takeSharedLock()) return;
+    if (!usableDatabase(database)) return;
 
     AtualizaBanco();
     if (uiHost().ending()) return;

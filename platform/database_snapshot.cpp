@@ -4,6 +4,7 @@
 #include "platform/dao/database.h"
 #include "platform/failure_texts.h"
 #include "platform/file_replace.h"
+#include "platform/working_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,11 +69,6 @@ void copyPages(sqlite3* source, sqlite3* target, const CopyProgress& progress = 
     if (finishResult != SQLITE_OK) failCopy(finishResult);
 }
 
-void removeWithJournal(const QString& path) {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
-}
-
 } // namespace
 
 void snapshotDatabase(const QString& databasePath, const QString& targetPath, const CopyProgress& progress) {
@@ -89,15 +85,21 @@ void snapshotDatabase(const QString& databasePath, const QString& targetPath, co
 }
 
 void installDatabase(const QString& from, const QString& into) {
-    const bool fresh = !QFileInfo::exists(into);
-    const QString target = fresh ? into + QStringLiteral(".instalando") : into;
-    if (fresh) removeWithJournal(target);
-    try {
+    // With no database there, the copy is made beside it under a working name and renamed into place whole.
+    std::unique_ptr<WorkingFile> fresh;
+    if (!QFileInfo::exists(into)) {
+        const QFileInfo target(into);
+        fresh = WorkingFile::create(target.absolutePath(), target.fileName(), FileSharing::WithFolder);
+        if (!fresh)
+            throw VbError(dao::errors::kDiskError,
+                          QStringLiteral("Não foi possível gravar '%1': %2").arg(into, systemFailureText(errno)));
+    }
+    const QString target = fresh ? fresh->path() : into;
+    {
         const Connection source =
             open(dao::detail::unchangingFileUri(from), from,
                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, "Não foi possível abrir a cópia");
-        const Connection live = open(target, SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0),
-                                     "Não foi possível abrir o banco de dados");
+        const Connection live = open(target, SQLITE_OPEN_READWRITE, "Não foi possível abrir o banco de dados");
         // Keeps the lock the copy takes until its journal is settled below, so no other connection
         // ever reads the copy as a write-ahead-log database.
         execOrFail(live.get(), "PRAGMA locking_mode=EXCLUSIVE");
@@ -108,12 +110,10 @@ void installDatabase(const QString& from, const QString& into) {
         // Back to normal locking, which lets go of the lock (and of the journal an exclusive lock keeps)
         // at the next read.
         execOrFail(live.get(), "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master");
-    } catch (const VbError&) {
-        if (fresh) removeWithJournal(target);
-        throw;
     }
-    if (fresh && !replaceFile(target, into, FileSharing::WithFolder)) {
-        removeWithJournal(target);
-        throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível gravar '%1'.").arg(into));
+    if (fresh) {
+        if (!replaceFile(fresh->path(), into, FileSharing::WithFolder))
+            throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível gravar '%1'.").arg(into));
+        fresh->keep();
     }
 }

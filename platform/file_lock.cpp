@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-// flock cannot wait with a time limit, so a wait is a series of tries; SQLite's busy wait is alike.
+// A lock held by another cannot be waited for with a time limit, so a wait is a series of tries; SQLite's busy wait
+// is alike.
 constexpr std::chrono::milliseconds kRetryInterval(10);
 
 void fail(FileLock::Failure* failure, FileLock::Failure::Kind kind, int error = 0) {
@@ -35,7 +35,6 @@ int openLockFile(const QString& lockPath, FileLock::Failure* failure) {
     return descriptor;
 }
 
-// The whole file, for the read locks of open file descriptions that mark each shared holder.
 struct flock wholeFile(short type) {
     struct flock region {};
     region.l_type = type;
@@ -43,15 +42,29 @@ struct flock wholeFile(short type) {
     return region;
 }
 
+short typeOf(FileLock::Mode mode) {
+    return mode == FileLock::Mode::Shared ? F_RDLCK : F_WRLCK;
+}
+
 // Who is in the way of a lock that `descriptor` could not take: an exclusive holder keeps a shared lock out too,
 // while shared holders let one more in.
-FileLock::Failure::Kind holderOf(int descriptor, FileLock::Mode wanted) {
-    if (wanted == FileLock::Mode::Shared) return FileLock::Failure::Kind::HeldExclusive;
-    if (::flock(descriptor, LOCK_SH | LOCK_NB) == 0) {
-        ::flock(descriptor, LOCK_UN);
+FileLock::Failure::Kind holderOf(int descriptor) {
+    struct flock probe = wholeFile(F_RDLCK);
+    if (::fcntl(descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_UNLCK)
         return FileLock::Failure::Kind::HeldShared;
-    }
-    return errno == EWOULDBLOCK ? FileLock::Failure::Kind::HeldExclusive : FileLock::Failure::Kind::HeldShared;
+    return FileLock::Failure::Kind::HeldExclusive;
+}
+
+// One try at setting the lock of `descriptor` to `mode`; false, with `failure`, when it cannot be had now.
+bool setLock(int descriptor, FileLock::Mode mode, FileLock::Failure* failure) {
+    struct flock region = wholeFile(typeOf(mode));
+    if (::fcntl(descriptor, F_OFD_SETLK, &region) == 0) return true;
+    const int error = errno;
+    if (error == EAGAIN || error == EACCES || error == EINTR)
+        fail(failure, holderOf(descriptor));
+    else // EBADF: an exclusive lock on a file this user may only read
+        fail(failure, FileLock::Failure::Kind::Unopenable, error == EBADF ? EACCES : error);
+    return false;
 }
 
 } // namespace
@@ -65,31 +78,28 @@ std::unique_ptr<FileLock> FileLock::waitForLock(const QString& lockPath, Mode mo
     const int descriptor = openLockFile(lockPath, failure);
     if (descriptor < 0) return nullptr;
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (::flock(descriptor, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
-        const int error = errno;
+    Failure kept;
+    while (!setLock(descriptor, mode, &kept)) {
         const auto now = std::chrono::steady_clock::now();
-        if ((error != EWOULDBLOCK && error != EINTR) || now >= deadline) {
-            if (error == EWOULDBLOCK || error == EINTR)
-                fail(failure, holderOf(descriptor, mode));
-            else
-                fail(failure, Failure::Kind::Unopenable, error);
+        if (kept.kind == Failure::Kind::Unopenable || now >= deadline) {
+            if (failure) *failure = kept;
             ::close(descriptor);
             return nullptr;
         }
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kRetryInterval, deadline - now));
     }
-    if (mode == Mode::Shared) {
-        // The mark sharedWithOthers asks about; where the file system has no such locks, nobody is seen.
-        struct flock mark = wholeFile(F_RDLCK);
-        ::fcntl(descriptor, F_OFD_SETLK, &mark);
-    }
     return std::unique_ptr<FileLock>(new FileLock(descriptor));
 }
 
-bool FileLock::sharedWithOthers() const {
-    // Asked through the holder's own description, whose mark is no conflict to itself.
-    struct flock probe = wholeFile(F_WRLCK);
-    return ::fcntl(m_descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+QString FileLock::pathFor(const QString& databasePath) {
+    const QFileInfo database(databasePath);
+    const QString file = database.exists() ? database.canonicalFilePath() : database.absoluteFilePath();
+    return file + QStringLiteral(".lck");
+}
+
+bool FileLock::change(Mode mode, Failure* failure) {
+    // Another holder is looked for before anything changes, so a refused change leaves this one's lock as it was.
+    return setLock(m_descriptor, mode, failure);
 }
 
 FileLock::~FileLock() {

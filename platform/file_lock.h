@@ -5,11 +5,16 @@
 #include <memory>
 
 // An advisory lock on a small file beside the database (<database>.lck): every running copy of the
-// program holds it shared, and replacing the database needs it exclusive, so a copy still running
-// on this machine keeps the file it opened. Released when the object goes.
+// program holds it shared, and a restore, which replaces the data, holds it exclusive, so a restore never replaces
+// data another copy uses, and no copy starts using the data while a restore works on them.
 //
-// A lock needs no write access: a lock file another user made is locked through a read-only descriptor when it
-// cannot be opened for writing. A lock file this user makes, or owns, is given to the users of its folder
+// The lock is a record lock of the open file description on the whole file (F_OFD_SETLK): a holder turns a shared
+// hold into an exclusive one and back without letting go in between (flock lets go first), and the locks pass to
+// the server on a share that passes record locks, as SQLite's own do. Released when the object goes, and by the
+// system when the program ends however it ends.
+//
+// A shared lock needs no write access: a lock file another user made is locked through a read-only descriptor when
+// it cannot be opened for writing. A lock file this user makes, or owns, is given to the users of its folder
 // (platform/file_sharing.h), so the next user of a shared folder can open it at all. Only a plain file is locked
 // (platform/plain_file.h): a link, a folder or a FIFO under the lock's name is left alone.
 class FileLock {
@@ -20,7 +25,7 @@ public:
     struct Failure {
         enum class Kind {
             HeldShared,    // other running copies hold it shared (only an exclusive lock fails so)
-            HeldExclusive, // a copy holds it exclusive: it is replacing the database
+            HeldExclusive, // a copy holds it exclusive: it is restoring a back-up into the database
             Unopenable,
             NotAFile,
         } kind = Kind::HeldShared;
@@ -34,12 +39,13 @@ public:
     // for another connection's lock.
     static std::unique_ptr<FileLock> waitForLock(const QString& lockPath, Mode mode, std::chrono::milliseconds wait,
                                                  Failure* failure = nullptr);
-    static QString pathFor(const QString& databasePath) { return databasePath + QStringLiteral(".lck"); }
+    // The lock of the database file itself: beside the file a link leads to, so that every path to one database (a
+    // link from another program folder, Config.cfg naming it) meets the same lock.
+    static QString pathFor(const QString& databasePath);
 
-    // For a shared lock: whether another copy of the program holds it too. Each shared holder also marks the file
-    // with a read lock of its open file description (a lock flock cannot be asked about), and those of other
-    // holders are what this asks for. False when that cannot be told (a file system without such locks).
-    bool sharedWithOthers() const;
+    // Turns the lock held into `mode` at once; the lock held stays as it was when that cannot be (another holder is
+    // in the way, or an exclusive lock on a file opened only to read).
+    bool change(Mode mode, Failure* failure = nullptr);
 
     ~FileLock();
     FileLock(const FileLock&) = delete;

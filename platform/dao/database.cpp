@@ -126,6 +126,19 @@ QString passwordOf(const QString& connect) {
     return QString();
 }
 
+void rollBackUnfinishedWrite(const QString& path, Database::AtLink atLink) {
+    const bool refuseLink = atLink == Database::AtLink::Refuse;
+    if (refuseLink && !notAPlainFile(path).isEmpty()) return;
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(refuseLink ? withoutLinks(path).constData() : QFile::encodeName(path).constData(), &handle,
+                        SQLITE_OPEN_READWRITE | (refuseLink ? SQLITE_OPEN_NOFOLLOW : 0), nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, g_busyTimeout);
+        // The header alone, not the schema, which may call functions a connection without the program's lacks.
+        sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(handle);
+}
+
 Database Database::open(const QString& path, const QString& connectString, AtLink atLink) {
     auto connection = atLink == AtLink::Follow
                           ? connect(path, SQLITE_OPEN_READWRITE, QFile::encodeName(path))

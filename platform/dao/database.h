@@ -95,6 +95,12 @@ private:
     bool m_done = false;
 };
 
+// Rolls the journal a writer killed in the middle of a transaction left beside the file at `path` back into it, as
+// SQLite does at the first read by a connection that may write the file, so that whatever looks into the file next
+// finds it whole, as it was before that transaction. Nothing else is read or written; a file that cannot be opened
+// so is left as it is. With AtLink::Refuse, a link at the file's own name is not followed.
+void rollBackUnfinishedWrite(const QString& path, Database::AtLink atLink = Database::AtLink::Follow);
+
 // The password of a connect string such as ";pwd=358024"; empty when it names none.
 QString passwordOf(const QString& connect);
 

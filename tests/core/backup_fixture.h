@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/private_temp_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,6 @@ protected:
         return drive + (number == 1 ? QStringLiteral("/Horalis.recusado.BKP")
                                     : QStringLiteral("/Horalis.recusado-%1.BKP").arg(number));
     }
-    QString waitingCopyPath() const { return pathInProgramFolder(QStringLiteral("Dados.BKR")); }
     QString lastBackUpSetting() const { return GetSetting("Horalis", "Restore", "LastBKP", "(none)"); }
 
     void backUp() {
@@ -91,12 +91,11 @@ protected:
         return archive;
     }
 
-    // Restores `archive` and expects it refused for `reason`, not as damaged: nothing waits to be installed, the
-    // program goes on, and the database in use is the very file it was.
+    // Restores `archive` and expects it refused for `reason`, not as damaged: the program goes on, nothing is left
+    // behind, and the database in use is the very file it was.
     void expectRefused(const QByteArray& archive, const QString& reason) {
         const QByteArray live = readFile(databasePath());
         writeFile(archivePath(), archive);
-        writeFile(waitingCopyPath(), "left by an earlier attempt");
         restore(kRestoreFailed);
         const QString said = host.transcript().back().text;
         EXPECT_TRUE(said.contains(reason)) << said.toStdString();
@@ -106,14 +105,21 @@ protected:
         EXPECT_EQ(readFile(databasePath()), live);
     }
 
-    // What the program folder holds besides the settings (Config.cfg, which keeps when the user was told of a
-    // waiting restore) and the database.
+    // What the program folder holds besides the settings, the database and its lock, and whatever is in the
+    // temporary folder, where a restore expands its archive.
     QStringList strayFiles() const {
         QStringList files = QDir(programFolder()).entryList(QDir::Files);
-        files.removeAll(QStringLiteral("Dados.mdb"));
-        files.removeAll(QStringLiteral("Config.cfg"));
-        return files;
+        for (const char* name : {"Dados.mdb", "Dados.mdb.lck", "Config.cfg"})
+            files.removeAll(QString::fromLatin1(name));
+        return files + QDir(QDir::tempPath()).entryList(QDir::Files);
+    }
+
+    // The rows of the database in use.
+    QStringList rowsInUse() const {
+        dao::Database database = openDatabase();
+        return tableContents(database);
     }
 
     QString drive;
+    PrivateTempFolder privateTemp; // the restore's working files are the test's own to count
 };

@@ -7,7 +7,6 @@
 #include "core/avBackup.h"
 #include "core/backup_drives.h"
 #include "core/database_connection.h"
-#include "core/restore_swap.h"
 #include "platform/settings_store.h"
 #include "platform/working_file.h"
 #include "tests/core/archive_bytes.h"
@@ -29,6 +28,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -54,41 +54,45 @@ TEST_F(BackupTest, BackUpThenRestoreGivesEqualTables) {
     EXPECT_EQ(host.transcript()[0].style, vb::vbInformation);
     EXPECT_EQ(lastBackUpSetting(), QStringLiteral("15/01/2026 09:00:00"));
     EXPECT_EQ(readFile(archivePath()).left(2), QByteArray("\x1f\x8b"));
+    const QStringList backedUp = rowsInUse();
+    EXPECT_TRUE(backedUp.join('\n').contains(QStringLiteral("Álvaro Souza")));
+    openDatabase().Execute("UPDATE FUNCS SET Nome = ?", {"Depois do back-up"});
 
     restore(kRestored);
+    EXPECT_EQ(host.transcript().back().text,
+              kRestored + QStringLiteral("\n\nPara que a restauração do Back-up entre em vigor, será necessário "
+                                         "reiniciar o Sistema."));
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(GetSetting("Horalis", "Restore", "Last", "(none)"), QStringLiteral("15/01/2026 09:00:00"));
-    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
-    dao::Database original = openDatabase();
-    dao::Database restored = dao::Database::openReadOnly(waitingCopyPath());
-    const QStringList rows = tableContents(original);
-    EXPECT_EQ(tableContents(restored), rows);
-    EXPECT_TRUE(rows.join('\n').contains(QStringLiteral("Álvaro Souza")));
+    EXPECT_EQ(rowsInUse(), backedUp);
+    EXPECT_EQ(strayFiles(), QStringList());
 }
 
-TEST_F(BackupTest, NextStartPutsTheRestoredDatabaseInPlace) {
+// The restored data go into the database file itself: every connection, on this computer or another, reads them
+// through the file it opened, and a link to the file still leads to it.
+TEST_F(BackupTest, ARestoreWritesIntoTheFileInUse) {
     backUp();
-    dao::Database database = openDatabase();
-    const QStringList backedUp = tableContents(database);
-    database.Execute("UPDATE FUNCS SET Nome = ?", {"Depois do back-up"});
-    database.Close();
-    restore(kRestored);
+    const QStringList backedUp = rowsInUse();
+    dao::Database other = openDatabase();
+    other.Execute("UPDATE FUNCS SET Nome = ?", {"Depois do back-up"});
+    const QString link = pathInProgramFolder(QStringLiteral("atalho.mdb"));
+    ASSERT_TRUE(QFile::link(databasePath(), link));
+    struct stat before {};
+    ::stat(QFile::encodeName(databasePath()).constData(), &before);
 
-    host.expectMessage(QStringLiteral("Restauração realizada com sucesso!"));
-    installRestoredCopy(waitingCopyPath(), databasePath());
-    database = openDatabase();
-    EXPECT_EQ(tableContents(database), backedUp);
-    EXPECT_FALSE(QFile::exists(waitingCopyPath()));
+    restore(kRestored);
+    struct stat after {};
+    ::stat(QFile::encodeName(databasePath()).constData(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(tableContents(other), backedUp);
+    dao::Database throughLink = dao::Database::open(link, QStringLiteral(";pwd=358024"));
+    EXPECT_EQ(tableContents(throughLink), backedUp);
 }
 
-TEST_F(BackupTest, TheArchiveAndTheWaitingCopySyncTheirFoldersOnceInPlace) {
+TEST_F(BackupTest, TheArchiveSyncsItsFolderOnceInPlace) {
     forgetSyncedFolders();
     backUp();
     EXPECT_TRUE(folderWasSynced(drive)) << syncedFolders().join(' ').toStdString();
-
-    forgetSyncedFolders();
-    restore(kRestored);
-    EXPECT_TRUE(folderWasSynced(programFolder())) << syncedFolders().join(' ').toStdString();
 }
 
 TEST_F(BackupTest, ReplacingAnExistingArchive) {
@@ -130,7 +134,7 @@ TEST_F(BackupTest, FailedBackUpSaysSoKeepsTheOldArchiveAndRecordsNothing) {
     EXPECT_FALSE(QFile::exists(pathInProgramFolder(QStringLiteral("missing.mdb"))));
 }
 
-TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
+TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndChangeNothing) {
     backUp();
     const QByteArray good = readFile(archivePath());
     QByteArray flipped = good;
@@ -169,13 +173,14 @@ TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndLeaveNoWaitingCopy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(archivePath(), c.archive);
-        writeFile(waitingCopyPath(), "left by an earlier attempt");
+        const QByteArray live = readFile(databasePath());
         restore(kRestoreFailed);
         EXPECT_FALSE(host.ended());
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
         EXPECT_TRUE(host.transcript().back().text.contains(c.reason)) << host.transcript().back().text.toStdString();
-        EXPECT_FALSE(host.transcript().back().text.contains("Dados.BKR."));
+        EXPECT_FALSE(host.transcript().back().text.contains(".horalis-tmp"));
         EXPECT_EQ(strayFiles(), QStringList());
+        EXPECT_EQ(readFile(databasePath()), live);
     }
 }
 
@@ -229,11 +234,12 @@ TEST_F(BackupTest, AnArchiveOfAWalModeDatabaseRestoresWithoutLeavingFilesBehind)
     ASSERT_EQ(readFile(databasePath()).mid(18, 2), QByteArray("\x02\x02"));
     writeFile(archivePath(), gzipped(readFile(databasePath())));
     restore(kRestored);
-    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+    EXPECT_EQ(strayFiles(), QStringList());
+    EXPECT_EQ(readFile(databasePath()).mid(18, 2), QByteArray("\x01\x01"));
 }
 
 TEST_F(BackupTest, RestoreWithoutArchiveOrAnsweredNoChangesNothing) {
-    writeFile(waitingCopyPath(), "waiting");
+    const QByteArray live = readFile(databasePath());
     restore(kNoArchive);
     EXPECT_EQ(host.beeps(), 1);
     EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
@@ -244,7 +250,7 @@ TEST_F(BackupTest, RestoreWithoutArchiveOrAnsweredNoChangesNothing) {
     const auto& question = host.transcript().back();
     EXPECT_EQ(question.style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
 
-    EXPECT_EQ(readFile(waitingCopyPath()), QByteArray("waiting"));
+    EXPECT_EQ(readFile(databasePath()), live);
     EXPECT_FALSE(host.ended());
 }
 
@@ -676,8 +682,9 @@ TEST_F(BackupTest, ArchivesOfTheProgramsOwnRowsAtTheirLimitsRestore) {
         database.Execute("INSERT INTO Config (cf1) VALUES (?)", {access_password::hashed("segredo")});
     }
     backUp();
+    const QStringList backedUp = rowsInUse();
     restore(kRestored);
-    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+    EXPECT_EQ(rowsInUse(), backedUp);
 }
 
 TEST_F(BackupTest, AnArchiveOfTheOldestInstallationRestores) {
@@ -696,7 +703,7 @@ TEST_F(BackupTest, AnArchiveOfTheOldestInstallationRestores) {
     writeFile(archivePath(), gzipped(readFile(path)));
     QFile::remove(path);
     restore(kRestored);
-    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+    EXPECT_EQ(openDatabase().OpenRecordset("EMPRESAS")("Nome").Value().toString(), QStringLiteral("Antiga"));
 }
 
 // SQLite plans every statement by the statistics the file holds. An archive's, made on another machine or doctored to
@@ -740,9 +747,6 @@ TEST_F(BackupTest, AnArchivesPlannerStatisticsAreDroppedAsItIsInstalled) {
     writeFile(archivePath(), gzipped(readFile(work)));
     QFile::remove(work);
     restore(kRestored);
-
-    host.expectMessage(QStringLiteral("Restauração realizada com sucesso!"));
-    installRestoredCopy(waitingCopyPath(), databasePath());
     dao::Database installed = openDatabase();
     EXPECT_EQ(installed.OpenRecordset("SELECT count(*) FROM sqlite_master WHERE name LIKE 'sqlite_stat%'")
                   .Fields(0)

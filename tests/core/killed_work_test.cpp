@@ -7,7 +7,6 @@
 #include "tests/core/backup_fixture.h"
 #include "tests/support/child_work.h"
 #include "tests/support/fake_printers.h"
-#include "tests/support/private_temp_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,8 +30,7 @@ const bool kBackUpRegistered = registerChildWork(QStringLiteral("backup"), [](co
 });
 
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restore"), [](const QStringList& arguments) {
-    database_backup::restore(arguments.at(0), arguments.at(1), arguments.at(2),
-                             [](int64_t, int64_t) { announceAndWaitForKill(); });
+    database_backup::restore(arguments.at(0), arguments.at(1), [](int64_t, int64_t) { announceAndWaitForKill(); });
     return 1;
 });
 
@@ -59,7 +57,7 @@ protected:
     std::unique_ptr<WorkingChild> startChild(const QString& work) {
         const QStringList arguments =
             work == QLatin1String("restore")
-                ? QStringList{archivePath(), pathInProgramFolder(QStringLiteral("Dados.BKR")), databasePath()}
+                ? QStringList{archivePath(), databasePath()}
                 : QStringList{databasePath(), archivePath(),
                               work == QLatin1String("backup compactando") ? QStringLiteral("compactando")
                                                                           : QStringLiteral("copiando")};
@@ -80,8 +78,7 @@ protected:
         window.cmdBackup_Click();
     }
 
-    FakePrinterCatalog printers;
-    PrivateTempFolder privateTemp; // the child's temporary folder too: it inherits TMPDIR
+    FakePrinterCatalog printers; // the child's temporary folder is the fixture's too: it inherits TMPDIR
 };
 
 // Files that look like the program's working files but are not: the program never made them, and keeps them.
@@ -110,7 +107,7 @@ TEST_F(KilledWork, TheNextStartOrBackUpRemovesWhatAKilledBackUpOrRestoreLeftAndN
         {"a back-up killed while it copies the database, then a start", "backup copiando", temp, false},
         {"a back-up killed while it compresses, then a start", "backup compactando", temp, false},
         {"a back-up killed while it compresses, then a back-up", "backup compactando", drive, true},
-        {"a restore killed while it expands, then a start", "restore", programFolder(), false},
+        {"a restore killed while it expands, then a start", "restore", temp, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,5 @@
-// What a start meets under the names the program gives its own files in its folder (Config.cfg, the lock, the
-// waiting restore, its journal and its installing name): a FIFO, a symbolic link, a folder, a hard link to a file of
+// What a start meets under the names the program gives its own files in its folder (Config.cfg, the lock, a restored
+// copy left waiting and its journal): a FIFO, a symbolic link, a folder, a hard link to a file of
 // the user's. The program neither blocks on it, follows it, writes it nor changes its owner or mode; it names it in a
 // box (which name, what it is), and goes on as it does for a missing file, or ends where going on could put typed
 // data in the wrong place.
@@ -62,7 +62,6 @@ const Name kNames[] = {
     {"the lock", QStringLiteral("Dados.mdb.lck"), true},
     {"the waiting restore", QStringLiteral("Dados.BKR"), true},
     {"the waiting restore's journal", QStringLiteral("Dados.BKR-journal"), true},
-    {"the restore's installing name", QStringLiteral("Dados.BKR.instalando"), true},
 };
 
 class ProgramNames : public DatabaseTest {

@@ -1,5 +1,5 @@
-// A restore never fills the disk of the program folder: the expansion stops before the disk would keep less than
-// the margin free, so the database and the other programs there can go on writing.
+// A restore never fills the disk it expands its archive onto (the temporary folder's): the expansion stops before the
+// disk would keep less than the margin free, so the database and the other programs there can go on writing.
 #include "core/database_backup.h"
 #include "core/gzip_file.h"
 #include "platform/free_space.h"
@@ -135,19 +135,21 @@ TEST(GzipFile, ExpansionStopsBeforeTheDiskKeepsLessThanItsMargin) {
 
 class RestoreFreeSpace : public BackupTest {
 protected:
-    QString programFolderPath() const { return QDir::cleanPath(programFolder()); }
-    // The restore keeps room for a journal of the database in use, which lies on the same disk here.
+    QString tempFolderPath() const { return QDir::cleanPath(QDir::tempPath()); }
+    // The restore keeps room for the install's journal of the database in use, which lies on the same disk here.
     int64_t keptFree() const { return database_backup::kFreeSpaceKept + QFileInfo(databasePath()).size(); }
+    // What the disk of the program folder and the temporary folder holds.
+    int64_t bytesOnDisk() const { return bytesOfFilesIn(programFolder()) + bytesOfFilesIn(QDir::tempPath()); }
 };
 
-// The program folder on a disk of 64 MiB: a forged archive that expands to 256 MiB is refused before the disk keeps
+// The temporary folder on a disk of 64 MiB: a forged archive that expands to 256 MiB is refused before the disk keeps
 // less than the margin, with a box that says so; nothing is left, and the database in use is as it was. A real
 // archive still restores there, and a disk already short of the margin takes nothing.
-TEST_F(RestoreFreeSpace, ARestoreStopsBeforeTheProgramFoldersDiskKeepsLessThanTheMargin) {
+TEST_F(RestoreFreeSpace, ARestoreStopsBeforeItsDiskKeepsLessThanTheMargin) {
     backUp();
     const QByteArray realArchive = readFile(archivePath());
     const QByteArray database = readFile(databasePath());
-    const int64_t used = bytesOfFilesIn(programFolder());
+    const int64_t used = bytesOnDisk();
     const struct {
         const char* name;
         QByteArray archive;
@@ -161,15 +163,16 @@ TEST_F(RestoreFreeSpace, ARestoreStopsBeforeTheProgramFoldersDiskKeepsLessThanTh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(archivePath(), c.archive);
-        const WatchedDisk disk([&] { return c.capacity - bytesOfFilesIn(programFolder()); });
+        const WatchedDisk disk([&] { return c.capacity - bytesOnDisk(); });
         restore(c.restored ? kRestored : kRestoreFailed);
         if (c.restored) {
-            EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+            EXPECT_EQ(strayFiles(), QStringList());
+            EXPECT_NE(readFile(databasePath()), database);
             continue;
         }
         const QString said = host.transcript().back().text;
         EXPECT_TRUE(said.startsWith(kRestoreFailed + QStringLiteral("\nNão há espaço suficiente em disco em '") +
-                                    programFolderPath() + QStringLiteral("' para descompactar o back-up")))
+                                    tempFolderPath() + QStringLiteral("' para descompactar o back-up")))
             << said.toStdString();
         EXPECT_TRUE(said.contains(marginText(keptFree()))) << said.toStdString();
         EXPECT_GE(disk.leastFree(), std::min(keptFree(), c.capacity - used));
@@ -183,13 +186,13 @@ TEST_F(RestoreFreeSpace, ARestoreStopsBeforeTheProgramFoldersDiskKeepsLessThanTh
 TEST_F(RestoreFreeSpace, ARestoreRemovesWhatAKilledRestoreLeftBeforeItExpands) {
     backUp();
     const int64_t expanded = gunzipped(readFile(archivePath())).size();
-    const QString leftover = pathInProgramFolder(QStringLiteral("Dados.BKR.Abc123.horalis-tmp"));
-    const QString foreign = pathInProgramFolder(QStringLiteral("notes.ABCDEF.horalis-tmp"));
+    const QString leftover = QDir::temp().filePath(QStringLiteral("Horalis-restauracao.Abc123.horalis-tmp"));
+    const QString foreign = QDir::temp().filePath(QStringLiteral("notes.ABCDEF.horalis-tmp"));
     writeFile(foreign, "do usuário");
     writeFile(leftover, QByteArray(4 * kMiB, 'x'));
     // Room for the expansion and the margin once the leftover is gone, and not while it is there.
-    const int64_t capacity = bytesOfFilesIn(programFolder()) - 4 * kMiB + keptFree() + expanded + 64 * 1024;
-    const WatchedDisk disk([&] { return capacity - bytesOfFilesIn(programFolder()); });
+    const int64_t capacity = bytesOnDisk() - 4 * kMiB + keptFree() + expanded + 64 * 1024;
+    const WatchedDisk disk([&] { return capacity - bytesOnDisk(); });
     restore(kRestored);
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(readFile(foreign), QByteArray("do usuário"));
@@ -197,10 +200,10 @@ TEST_F(RestoreFreeSpace, ARestoreRemovesWhatAKilledRestoreLeftBeforeItExpands) {
 }
 
 // An archive of a few kilobytes may hold a database that is nearly all free pages: installed as it is, it would be a
-// file many times its data, read again by every later back-up. The restore compacts such a copy before it waits, and
-// checks the compacted copy again; where the disk has no room for that within the margin, the restore is refused with
-// the reason. A copy whose free pages are not most of it waits as it is.
-TEST_F(RestoreFreeSpace, ACopyMostlyOfFreePagesIsCompactedBeforeItWaitsOrRefusedWithTheReason) {
+// file many times its data, read again by every later back-up. The restore compacts such a copy before it installs it,
+// and checks the compacted copy again; where the disk has no room for that within the margin, the restore is refused
+// with the reason. A copy whose free pages are not most of it is installed as it is.
+TEST_F(RestoreFreeSpace, ACopyMostlyOfFreePagesIsCompactedBeforeItIsInstalledOrRefusedWithTheReason) {
     backUp();
     const QByteArray good = readFile(archivePath());
     const auto withFreePages = [&](int64_t bytes) {
@@ -233,8 +236,8 @@ TEST_F(RestoreFreeSpace, ACopyMostlyOfFreePagesIsCompactedBeforeItWaitsOrRefused
         SCOPED_TRACE(c.name);
         writeFile(archivePath(), c.archive);
         const int64_t expanded = gunzipped(c.archive).size();
-        const int64_t capacity = bytesOfFilesIn(programFolder()) + keptFree() + expanded + c.capacityBeyondExpansion;
-        const WatchedDisk disk([&] { return capacity - bytesOfFilesIn(programFolder()); });
+        const int64_t capacity = bytesOnDisk() + keptFree() + expanded + c.capacityBeyondExpansion;
+        const WatchedDisk disk([&] { return capacity - bytesOnDisk(); });
         restore(c.restored ? kRestored : kRestoreFailed);
         EXPECT_GE(disk.leastFree(), keptFree());
         if (!c.restored) {
@@ -245,16 +248,16 @@ TEST_F(RestoreFreeSpace, ACopyMostlyOfFreePagesIsCompactedBeforeItWaitsOrRefused
             EXPECT_EQ(strayFiles(), QStringList());
             continue;
         }
-        EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
-        const int64_t waiting = QFileInfo(waitingCopyPath()).size();
+        EXPECT_EQ(strayFiles(), QStringList());
+        const int64_t installed = QFileInfo(databasePath()).size();
         if (c.compacted)
-            EXPECT_LT(waiting * 8, mostlyFreeSize);
+            EXPECT_LT(installed * 8, mostlyFreeSize);
         else
-            EXPECT_EQ(waiting, expanded);
-        dao::Database copy = dao::Database::openReadOnly(waitingCopyPath());
-        EXPECT_EQ(tableContents(copy), rows);
+            EXPECT_EQ(installed, expanded);
+        dao::Database database = openDatabase();
+        EXPECT_EQ(tableContents(database), rows);
         if (c.compacted) {
-            EXPECT_EQ(copy.OpenRecordset("PRAGMA freelist_count").Fields(0).Value().toLongLong(), 0);
+            EXPECT_EQ(database.OpenRecordset("PRAGMA freelist_count").Fields(0).Value().toLongLong(), 0);
         }
     }
 }
@@ -275,7 +278,7 @@ int64_t realFreeBytes(const QString& path) {
                : -1;
 }
 
-// The same forged archive, with the program folder on a real file system of 64 MiB.
+// The same forged archive, with the temporary folder on a real file system of 64 MiB.
 TEST_F(RestoreFreeSpace, ARestoreStopsWithTheMarginFreeOnARealSmallDisk) {
     const QString folder = tempDir.filePath(QStringLiteral("disco"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -284,7 +287,7 @@ TEST_F(RestoreFreeSpace, ARestoreStopsWithTheMarginFreeOnARealSmallDisk) {
         QString folder;
         ~Unmount() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
     } unmount{folder};
-    program_info::setFolderOverride(folder);
+    qputenv("TMPDIR", QFile::encodeName(folder)); // the fixture's own temporary folder is put back after the test
     writeFile(archivePath(), bombArchive(256 * kMiB));
     const int64_t freeBefore = realFreeBytes(folder);
     ASSERT_GT(freeBefore, 60 * kMiB);

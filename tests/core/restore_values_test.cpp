@@ -112,7 +112,8 @@ TEST_F(RestoreValuesTest, ValuesAtTheirLimitsRestore) {
         QFile::remove(work);
     }
     restore(kRestored);
-    EXPECT_EQ(strayFiles(), QStringList{"Dados.BKR"});
+    EXPECT_EQ(openDatabase().OpenRecordset("SELECT Nome FROM FUNCS WHERE Codigo = 2147483647")("Nome").Value(),
+              QVariant(kEmoji.repeated(25)));
 }
 
 } // namespace

@@ -36,17 +36,6 @@ const bool kStartRegistered = registerChildWork(QStringLiteral("inicio"), [](con
     return 0;
 });
 
-// A start that answers "Sim" to the question whether to cancel a waiting restore.
-const bool kCancellingStartRegistered =
-    registerChildWork(QStringLiteral("inicio-cancela"), [](const QStringList& arguments) {
-        AnsweringHost host(QStringLiteral("Deseja cancelar esta restauração?"));
-        setUiHost(&host);
-        program_info::setFolderOverride(arguments.at(0));
-        program_info::setExeNameOverride(QStringLiteral("Horalis"));
-        modHoralis::Main([] { say("janela", true); });
-        return 0;
-    });
-
 // The restore window, answering "Sim" to its question, from a drive at `arguments[1]`.
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"), [](const QStringList& arguments) {
     AnsweringHost host(QStringLiteral("Deseja mesmo restaurar um backup?"));
@@ -77,6 +66,12 @@ protected:
         EXPECT_TRUE(child.waitForAnnouncement()) << child.output().toStdString();
         return child;
     }
+    // The restore window as `user`, in the program folder `from`; what it said.
+    QString restoreAs(const QString& user, const QString& from) {
+        WorkingChild& restoring = startAs(user, QStringLiteral("restauracao"), {from, drive});
+        EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+        return restoring.output();
+    }
     // A start that ends once its main window would show; what it said.
     QString startAndEnd(const QString& user) {
         WorkingChild& child = startAs(user, QStringLiteral("inicio"), {folder});
@@ -96,7 +91,7 @@ protected:
 
 const QString kHeldAndWritten = QStringLiteral("trava: sim\nconfig: sim\n");
 
-TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreByOneWaitsForTheOther) {
+TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreWaitsForNone) {
     const QString first = users->names[0];
     const QString second = users->names[1];
     // The archive a restore will bring, and the data in use meanwhile.
@@ -121,31 +116,31 @@ TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreB
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
     secondRunning.kill();
 
-    // The second restores while the first still runs; the copy waits, a file of the group's.
-    WorkingChild& restoring = startAs(second, QStringLiteral("restauracao"), {folder, drive});
-    EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
-    EXPECT_TRUE(restoring.output().contains(QStringLiteral("Restauração realizada com sucesso.")))
-        << restoring.output().toStdString();
-    expectSharedWithTheGroup(QStringLiteral("Dados.BKR"));
-    // Its next start finds the first still running: the restore waits, and says so; nothing is replaced.
-    const QString waited = startAndEnd(second);
-    EXPECT_TRUE(waited.contains(QStringLiteral("caixa: Uma restauração de back-up aguarda para substituir os dados")))
-        << waited.toStdString();
-    EXPECT_TRUE(waited.contains(QStringLiteral("outra cópia do Horalis está aberta e usa este banco de dados")))
-        << waited.toStdString();
-    EXPECT_TRUE(waited.contains(kHeldAndWritten)) << waited.toStdString();
-    EXPECT_EQ(employeeName(), QStringLiteral("Em uso"));
-    EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("Dados.BKR"))));
+    // The second restores while the first still runs, from this folder and from a folder of their own whose Dados.mdb
+    // is a link to the same database: each restore is refused, and nothing is replaced or left waiting.
+    const QString ownFolder = outside.filePath(QStringLiteral("horalis-") + second);
+    ASSERT_TRUE(QDir().mkpath(ownFolder));
+    ASSERT_EQ(::chown(QFile::encodeName(ownFolder).constData(), userId(second), users->groupId()), 0);
+    ASSERT_TRUE(QFile::link(inFolder(QStringLiteral("Dados.mdb")), ownFolder + QStringLiteral("/Dados.mdb")));
+    for (const QString& from : {folder, ownFolder}) {
+        SCOPED_TRACE(from.toStdString());
+        const QString refused = restoreAs(second, from);
+        EXPECT_TRUE(refused.contains(QStringLiteral("caixa: O back-up não foi restaurado: outra cópia do Horalis está "
+                                                    "aberta e usa este banco de dados.")))
+            << refused.toStdString();
+        EXPECT_TRUE(refused.contains(QStringLiteral("Nada foi alterado."))) << refused.toStdString();
+        EXPECT_EQ(employeeName(), QStringLiteral("Em uso"));
+        EXPECT_FALSE(QFile::exists(from + QStringLiteral("/Dados.BKR")));
+    }
 
-    // Once the first has closed, the first start of either installs it.
+    // Once the first has closed, the restore replaces the data at once, in the file everyone shares.
     firstRunning.kill();
-    const QString installed = startAndEnd(first);
-    EXPECT_TRUE(installed.contains(QStringLiteral("caixa: Restauração realizada com sucesso!")))
-        << installed.toStdString();
-    EXPECT_TRUE(installed.contains(kHeldAndWritten)) << installed.toStdString();
+    const QString restored = restoreAs(second, folder);
+    EXPECT_TRUE(restored.contains(QStringLiteral("caixa: Restauração realizada com sucesso.")))
+        << restored.toStdString();
     EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
-    EXPECT_FALSE(QFile::exists(inFolder(QStringLiteral("Dados.BKR"))));
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb"));
+    EXPECT_TRUE(startAndEnd(first).contains(kHeldAndWritten));
 }
 
 // A folder set up by an older version of the program: its lock and Config.cfg were made with the first user's umask,
@@ -174,39 +169,25 @@ TEST_F(SharedFolder, ALockFileOfAnotherUsersIsTakenReadOnlyOrToldOf) {
                                     lock))
         << unreadable.toStdString();
     EXPECT_TRUE(unreadable.contains(QStringLiteral("uma restauração de back-up feita por outra cópia do programa não "
-                                                   "esperará que esta seja fechada")))
+                                                   "saberá que esta está aberta")))
         << unreadable.toStdString();
     EXPECT_TRUE(unreadable.contains(QStringLiteral("janela: sim\ntrava: não\n"))) << unreadable.toStdString();
 }
 
-// Config.cfg as an earlier version left it: its owner's, readable by the group but not writable. A restore by
-// another member cannot record what its user was told, and its box says so, and that the install will ask. The
-// owner's next start gives the file to the group, and the next restore records it.
-TEST_F(SharedFolder, AConfigCfgTheGroupCannotWriteIsToldOfAndPutRightByItsOwnersNextStart) {
+// Config.cfg as an earlier version left it: its owner's, readable by the group but not writable. Another member's
+// start cannot write it; its owner's next start gives it to the group, and then every member writes it.
+TEST_F(SharedFolder, AConfigCfgTheGroupCannotWriteIsPutRightByItsOwnersNextStart) {
     const QString first = users->names[0];
     const QString second = users->names[1];
-    database_backup::backUp(databasePath(), drive + QStringLiteral("/Horalis.BKP"));
-    setPermissionBits(drive + QStringLiteral("/Horalis.BKP"), 0644);
     const QString config = inFolder(QStringLiteral("Config.cfg"));
     writeFile(config, "[Base]\n");
     ASSERT_EQ(::chown(QFile::encodeName(config).constData(), userId(first), users->groupId()), 0);
     setPermissionBits(config, 0644);
-    const QString unrecorded = QStringLiteral("não pôde ser registrado em '") + config;
 
-    const auto restoreAs = [&](const QString& user) {
-        WorkingChild& restoring = startAs(user, QStringLiteral("restauracao"), {folder, drive});
-        EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
-        EXPECT_TRUE(restoring.output().contains(QStringLiteral("caixa: Restauração realizada com sucesso.")))
-            << restoring.output().toStdString();
-        return restoring.output();
-    };
-    const QString told = restoreAs(second);
-    EXPECT_TRUE(told.contains(unrecorded)) << told.toStdString();
-
+    EXPECT_TRUE(startAndEnd(second).contains(QStringLiteral("config: não")));
     startAndEnd(first);
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
-    const QString toldAgain = restoreAs(second);
-    EXPECT_FALSE(toldAgain.contains(unrecorded)) << toldAgain.toStdString();
+    EXPECT_TRUE(startAndEnd(second).contains(kHeldAndWritten));
 }
 
 // A person outside the folder's group cannot write the database's folder: one box says so, names the group they
@@ -233,37 +214,6 @@ TEST_F(SharedFolder, AConfigCfgAUserCannotReadEndsTheirStartWithABox) {
     EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não pode ser lido (").arg(config))) << said.toStdString();
     EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
-}
-
-// In a folder with the sticky bit a user cannot rename another user's file: a cancel that cannot set the copy aside
-// says that the restore was not cancelled, and the install asks before it replaces anything.
-TEST_F(SharedFolder, ACancelThatCannotSetTheCopyAsideSaysSoAndTheInstallAsks) {
-    const QString first = users->names[0];
-    const QString second = users->names[1];
-    database_backup::backUp(databasePath(), drive + QStringLiteral("/Horalis.BKP"));
-    setPermissionBits(drive + QStringLiteral("/Horalis.BKP"), 0644);
-    setPermissionBits(folder, 03775);
-    // The first restores while a copy of theirs runs: the copy, theirs, waits.
-    WorkingChild& firstRunning = startRunning(first);
-    WorkingChild& restoring = startAs(first, QStringLiteral("restauracao"), {folder, drive});
-    ASSERT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
-    // Config.cfg is the second user's, who may replace it in this folder.
-    const QString config = inFolder(QStringLiteral("Config.cfg"));
-    ASSERT_EQ(::chown(QFile::encodeName(config).constData(), userId(second), users->groupId()), 0);
-
-    WorkingChild& cancelling = startAs(second, QStringLiteral("inicio-cancela"), {folder});
-    ASSERT_TRUE(cancelling.waitForEnd()) << cancelling.output().toStdString();
-    const QString said = cancelling.output();
-    EXPECT_TRUE(said.contains(QStringLiteral("caixa: A restauração não foi cancelada: a cópia não pôde ser renomeada")))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("o Horalis perguntará outra vez antes de instalá-la")))
-        << said.toStdString();
-    EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("Dados.BKR"))));
-
-    firstRunning.kill();
-    const QString asked = startAndEnd(first);
-    EXPECT_TRUE(asked.contains(QStringLiteral("Deseja instalar a restauração agora?"))) << asked.toStdString();
-    EXPECT_TRUE(asked.contains(QStringLiteral("caixa: A restauração foi cancelada."))) << asked.toStdString();
 }
 
 } // namespace

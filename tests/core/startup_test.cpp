@@ -5,7 +5,6 @@
 #include "core/restore_swap.h"
 #include "core/startup.h"
 #include "core/string_table.h"
-#include "core/waiting_restore.h"
 #include "platform/file_lock.h"
 #include "platform/printer_catalog.h"
 #include "tests/core/schema_edits.h"
@@ -48,7 +47,8 @@ public:
     mutable int asked = 0;
 };
 
-const QString kRestoreWaits = QString::fromUtf8("Uma restauração de back-up aguarda para substituir os dados");
+const QString kCouldNotRestore =
+    QString::fromUtf8("Houve um erro ao restaurar, verifique se o programa já está aberto em outro computador.");
 
 class Startup : public DatabaseTest {
 protected:
@@ -79,11 +79,10 @@ protected:
     QString refusedCopy(const QString& suffix = QString()) const {
         return pathInProgramFolder("Dados.BKR.recusado" + suffix);
     }
-    // A copy as the restore window leaves it, having told the user of it with the database in use as it stands.
-    void makeRestoredCopy(const QString& company, const QString& database = QString()) {
+    // A copy as an earlier version's restore window left it.
+    void makeRestoredCopy(const QString& company) {
         makeDatabase(restoredCopy());
         setCompany(restoredCopy(), company);
-        noteRestoreMade(database.isEmpty() ? databasePath() : database);
     }
     QString elsewhere(const QString& name) {
         QDir(programFolder()).mkpath("rede");
@@ -130,37 +129,39 @@ TEST_F(Startup, PutsARestoredCopyInPlace) {
     EXPECT_EQ(mainWindowsShown, 1);
 }
 
-// Another copy runs: the restore waits, and the user reads what that means for what is typed meanwhile.
-TEST_F(Startup, LeavesBothFilesAloneWhileAnotherCopyRunsAndSaysTheRestoreWaits) {
+// Another copy runs: the copy stays for the next start, which would replace whatever this one's user typed, so the
+// start ends after the design's box and the reason.
+TEST_F(Startup, WhileAnotherCopyRunsLeavesBothFilesAloneAndEnds) {
     makeRestoredCopy("Restaurada");
+    const QByteArray copy = readFile(restoredCopy());
     const auto otherCopy = FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared);
     ASSERT_TRUE(otherCopy);
-    host.expectMessage(kRestoreWaits, vb::vbNo);
+    host.expectMessage(kCouldNotRestore);
     start();
-    EXPECT_EQ(host.transcript()[0].style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+    EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
     EXPECT_EQ(host.transcript()[0].text,
-              QString::fromUtf8("Uma restauração de back-up aguarda para substituir os dados ('") + restoredCopy() +
-                  QString::fromUtf8("').\n\nEla não pode ser instalada agora: outra cópia do Horalis está aberta e "
-                                    "usa este banco de dados.\n\nEla substituirá os dados na primeira vez que o "
-                                    "Horalis for iniciado sem nenhuma outra cópia aberta, e tudo o que for digitado "
-                                    "até lá será substituído pelos dados do back-up (antes de instalá-la, o Horalis "
-                                    "perguntará se os dados foram alterados depois deste aviso).\n\nDeseja cancelar "
-                                    "esta restauração? A cópia restaurada será guardada como '") +
-                  refusedCopy().replace("recusado", "cancelado") +
-                  QString::fromUtf8("' e não será usada; os dados atuais continuam."));
+              kCouldNotRestore +
+                  QString::fromUtf8("\n\nOs dados não foram substituídos: outra cópia do Horalis está aberta e usa "
+                                    "este banco de dados.\n\nA cópia restaurada '") +
+                  restoredCopy() +
+                  QString::fromUtf8("' continua na pasta do programa e substituirá os dados na próxima vez que o "
+                                    "Horalis for iniciado; como tudo o que fosse digitado até lá seria perdido, o "
+                                    "Horalis será fechado agora."));
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 0);
     EXPECT_EQ(companyIn(databasePath()), "Atual");
-    EXPECT_EQ(companyIn(restoredCopy()), "Restaurada");
-    EXPECT_EQ(mainWindowsShown, 1);
+    EXPECT_EQ(readFile(restoredCopy()), copy);
 }
 
 // A refused copy is set aside under a name that says so, and the box names it: the next start neither installs it
 // nor says it again.
 TEST_F(Startup, NeverInstallsADamagedCopyAndSetsItAsideOnce) {
     writeFile(restoredCopy(), "SQLite format 3");
-    host.expectMessage(QString::fromUtf8("A cópia restaurada 'Dados.BKR' não foi usada"));
+    host.expectMessage(QString::fromUtf8("A cópia restaurada '") + restoredCopy() +
+                       QString::fromUtf8("' não foi usada"));
     start();
     EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
-    EXPECT_TRUE(host.transcript()[0].text.endsWith(QString::fromUtf8("A cópia foi guardada como '") + refusedCopy() +
+    EXPECT_TRUE(host.transcript()[0].text.endsWith(QString::fromUtf8("A cópia será guardada como '") + refusedCopy() +
                                                    QString::fromUtf8("' e não será usada.")))
         << host.transcript()[0].text.toStdString();
     EXPECT_EQ(companyIn(databasePath()), "Atual");
@@ -222,21 +223,21 @@ TEST_F(Startup, InstallsTheRestoredCopyIntoTheFileInUseSoEveryConnectionSeesIt) 
     EXPECT_EQ(journalFiles(programFolder()), QStringList());
 }
 
+// A connection of another computer's in the middle of a read holds the database beyond the wait: nothing is replaced,
+// the copy stays as it was, and the start ends, as while another copy runs.
 TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
     makeRestoredCopy("Restaurada");
-    const QByteArray restored = readFile(restoredCopy());
+    const QByteArray copy = readFile(restoredCopy());
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(databasePath()).constData(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM EMPRESAS;", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    host.expectMessage(QString::fromUtf8("Ela não pôde ser instalada agora: "), vb::vbNo);
-    installRestoredCopy(restoredCopy(), databasePath());
+    host.expectMessage(kCouldNotRestore);
+    EXPECT_FALSE(putRestoredCopyInPlace(restoredCopy(), databasePath()));
     sqlite3_close(reader);
-    EXPECT_TRUE(host.transcript()[0].text.startsWith(kRestoreWaits)) << host.transcript()[0].text.toStdString();
+    EXPECT_TRUE(host.ended());
     EXPECT_EQ(companyIn(databasePath()), "Atual");
-    // The copy waits as it was, but for the mark of the install that was tried, in its header.
-    EXPECT_EQ(companyIn(restoredCopy()), "Restaurada");
-    EXPECT_EQ(readFile(restoredCopy()).mid(100), restored.mid(100));
+    EXPECT_EQ(readFile(restoredCopy()), copy);
 }
 
 TEST_F(Startup, InstallsACopyKeptInWalModeWithARollbackJournalAndLeavesNothingBeside) {
@@ -245,7 +246,7 @@ TEST_F(Startup, InstallsACopyKeptInWalModeWithARollbackJournalAndLeavesNothingBe
     ASSERT_EQ(journalVersions(restoredCopy()), QByteArray("\x02\x02"));
 
     host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
-    installRestoredCopy(restoredCopy(), databasePath());
+    EXPECT_TRUE(putRestoredCopyInPlace(restoredCopy(), databasePath()));
     EXPECT_EQ(journalVersions(databasePath()), QByteArray("\x01\x01"));
     EXPECT_EQ(journalFiles(programFolder()), QStringList());
     EXPECT_EQ(companyIn(databasePath()), "Restaurada");
@@ -276,8 +277,10 @@ TEST_F(Startup, NeverInstallsACopyThisInstallationCannotOpen) {
         SCOPED_TRACE(c.name);
         c.make(restoredCopy());
         const QByteArray copy = readFile(restoredCopy());
-        host.expectMessage(QString::fromUtf8("A cópia restaurada 'Dados.BKR' não foi usada"));
-        installRestoredCopy(restoredCopy(), databasePath());
+        host.expectMessage(QString::fromUtf8("A cópia restaurada '") + restoredCopy() +
+                           QString::fromUtf8("' não foi usada"));
+        EXPECT_TRUE(putRestoredCopyInPlace(restoredCopy(), databasePath()));
+        resetAppState(); // lets go of the lock the start keeps
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
         EXPECT_TRUE(host.transcript().back().text.contains(QString::fromUtf8(c.reason)))
             << host.transcript().back().text.toStdString();
@@ -303,7 +306,7 @@ TEST_F(Startup, RestoresIntoTheDatabaseThatConfigCfgNames) {
     makeDatabase(remote);
     setCompany(remote, "Remota");
     ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", remote));
-    makeRestoredCopy("Restaurada", remote);
+    makeRestoredCopy("Restaurada");
     host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
     start();
     EXPECT_EQ(companyIn(remote), "Restaurada");

@@ -22,6 +22,8 @@ struct WatchedFile {
 sqlite3_vfs* g_system = nullptr;
 sqlite3_vfs g_watching{};
 std::string g_target;
+bool g_targetIsBeginning = false; // g_target is the beginning of a name
+int g_writesLeft = 1;             // into the target, the one that stops the child included
 std::string g_commitTarget;
 bool g_commitWritten = false; // the commit's pages have gone into the database
 
@@ -44,7 +46,7 @@ int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
     const auto* watching = reinterpret_cast<WatchedFile*>(file);
     const int result = realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
     if (result != SQLITE_OK) return result;
-    if (watching->watched) stopHere(realOf(file));
+    if (watching->watched && --g_writesLeft == 0) stopHere(realOf(file));
     if (watching->committedInto) g_commitWritten = true;
     // Kept in exclusive locking mode, a committed journal is not deleted: its header is zeroed.
     if (watching->committedJournal && g_commitWritten && offset == 0) stopHere(realOf(file));
@@ -119,7 +121,9 @@ const sqlite3_io_methods kMethods = {3,
 int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* watching = reinterpret_cast<WatchedFile*>(file);
     watching->real = reinterpret_cast<sqlite3_file*>(watching + 1);
-    watching->watched = name && (flags & SQLITE_OPEN_MAIN_DB) && g_target == name;
+    const bool kindWatched = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL);
+    watching->watched = name && kindWatched && !g_target.empty() &&
+                        (g_targetIsBeginning ? std::string(name).rfind(g_target, 0) == 0 : g_target == name);
     watching->committedInto = name && (flags & SQLITE_OPEN_MAIN_DB) && g_commitTarget == name;
     watching->committedJournal = name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && g_commitTarget + "-journal" == name;
     const int result = g_system->xOpen(g_system, name, watching->real, flags, outFlags);
@@ -152,7 +156,13 @@ void watchEveryConnection() {
 } // namespace
 
 void stopAtFirstWriteInto(const QString& path) {
+    stopAtWriteInto(path, 1);
+}
+
+void stopAtWriteInto(const QString& path, int nth, bool namesBeginning) {
     g_target = canonical(path);
+    g_targetIsBeginning = namesBeginning;
+    g_writesLeft = nth;
     watchEveryConnection();
 }
 

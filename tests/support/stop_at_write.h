@@ -8,6 +8,10 @@
 // half-written beside its hot journal. Every connection opened after the call, of any kind, is watched.
 void stopAtFirstWriteInto(const QString& path);
 
+// The same at SQLite's `nth` write into the file at `path` (a database or a journal), or, with `namesBeginning`, into
+// the first file whose name begins with `path` (a working file, named at random). The writes before it go through.
+void stopAtWriteInto(const QString& path, int nth, bool namesBeginning = false);
+
 // The same, but the child stops just after SQLite's first transaction on the database at `path` has committed: its
 // pages are written, and the journal that would undo them is no longer hot (deleted, or its header zeroed), as a kill
 // or a power cut right after a save leaves it.

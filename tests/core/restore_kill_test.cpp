@@ -1,0 +1,275 @@
+// A restore, and a start that finds a restored copy left waiting (Dados.BKR), each killed with SIGKILL at many moments
+// (as a user's kill or a power cut stops the program), with the database in the program folder and reached through a
+// link: afterwards the data are the earlier ones whole or the restored ones whole, and what the next start says agrees
+// with them. And a restore never replaces data another copy of the program uses, nor lets one start meanwhile.
+#include "core/FrmRestaura.h"
+#include "core/app_state.h"
+#include "core/backup_drives.h"
+#include "core/database_backup.h"
+#include "core/startup.h"
+#include "platform/file_lock.h"
+#include "platform/program_info.h"
+#include "platform/working_file.h"
+#include "tests/core/archive_bytes.h"
+#include "tests/core/backup_fixture.h"
+#include "tests/support/child_work.h"
+#include "tests/support/fixture_builders.h"
+#include "tests/support/stop_at_write.h"
+#include "tests/support/two_users.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Stops the child at `moment` of its work on the database file `database`: "expandindo" (the restore window's archive
+// half expanded), "copiando" (the start's copy of Dados.BKR into its working file), "diario:N" and "banco:N" (SQLite's
+// Nth write into the database's journal, or into the database), "depois" (just after the install committed).
+void stopAt(const QString& moment, const QString& database, FrmRestaura* window) {
+    const QString where = moment.section(QLatin1Char(':'), 0, 0);
+    const int nth = moment.section(QLatin1Char(':'), 1, 1).toInt();
+    if (where == QLatin1String("expandindo"))
+        QObject::connect(window->Compactador, &QProgressBar::valueChanged, [](int value) {
+            if (value > 0) announceAndWaitForKill();
+        });
+    else if (where == QLatin1String("copiando"))
+        stopAtWriteInto(QDir::temp().filePath(database_backup::kRestoreBase), 1, true);
+    else if (where == QLatin1String("diario"))
+        stopAtWriteInto(database + QStringLiteral("-journal"), nth);
+    else if (where == QLatin1String("banco"))
+        stopAtWriteInto(database, nth);
+    else
+        stopAfterFirstCommitInto(database);
+}
+
+// The child's side, in the program folder `arguments[0]`, with the database file itself at `arguments[1]`.
+void settleIn(const QString& folder) {
+    program_info::setFolderOverride(folder);
+    program_info::setExeNameOverride(QStringLiteral("Horalis"));
+}
+
+// The restore window, answering "Sim", from the drive `arguments[2]`, stopped at `arguments[3]`.
+const bool kRestoreRegistered =
+    registerChildWork(QStringLiteral("restauracao-interrompida"), [](const QStringList& arguments) {
+        AnsweringHost host(QStringLiteral("Deseja mesmo restaurar um backup?"));
+        setUiHost(&host);
+        settleIn(arguments.at(0));
+        setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(2)}});
+        appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
+        FrmRestaura window;
+        stopAt(arguments.at(3), arguments.at(1), &window);
+        window.cmdRestaurar_Click();
+        std::puts("não parou");
+        return 1;
+    });
+
+// A start that finds Dados.BKR, stopped at `arguments[2]`.
+const bool kStartRegistered =
+    registerChildWork(QStringLiteral("inicio-interrompido"), [](const QStringList& arguments) {
+        AnsweringHost host;
+        setUiHost(&host);
+        settleIn(arguments.at(0));
+        stopAt(arguments.at(2), arguments.at(1), nullptr);
+        modHoralis::Main([] { say("janela", true); });
+        std::puts("não parou");
+        return 1;
+    });
+
+// A start as far as its main window, telling every box; with "fica-aberto" it runs on until it is killed.
+const bool kNextStartRegistered = registerChildWork(QStringLiteral("proximo-inicio"), [](const QStringList& arguments) {
+    AnsweringHost host;
+    setUiHost(&host);
+    settleIn(arguments.at(0));
+    modHoralis::Main([] { say("janela", true); });
+    if (arguments.value(1) == QLatin1String("fica-aberto")) announceAndWaitForKill();
+    return 0;
+});
+
+// What a database holds, whole: one digest of every row of its four tables; empty when it is not whole.
+QByteArray contentsOf(const QString& path) {
+    dao::Database database = dao::Database::open(path, QStringLiteral(";pwd=358024"));
+    if (database.OpenRecordset("PRAGMA integrity_check").Fields(0).Value().toString() != QLatin1String("ok")) return {};
+    return QCryptographicHash::hash(tableContents(database).join(u'\n').toUtf8(), QCryptographicHash::Sha256);
+}
+
+class KilledRestore : public BackupTest {
+protected:
+    void SetUp() override {
+        BackupTest::SetUp();
+        databaseFile = databasePath();
+        // Hundreds of pages, so that a kill can land in the middle of the install's page writes.
+        QFile::remove(databasePath());
+        fillHourBank(databasePath(), 100, 73);
+        database_backup::backUp(databasePath(), archivePath());
+        restoredData = contentsOf(databasePath());
+        pages = dao::Database::open(databasePath(), QStringLiteral(";pwd=358024"))
+                    .OpenRecordset("PRAGMA page_count")
+                    .Fields(0)
+                    .Value()
+                    .toInt();
+        // The data in use differ from the archive's on every page of the months.
+        dao::Database database = openDatabase();
+        database.Execute("UPDATE HORAS SET SaldoFinal = SaldoFinal + 1");
+        database.Execute("UPDATE EMPRESAS SET Nome = 'Antes da restauração'");
+        database.Close();
+        earlierData = contentsOf(databasePath());
+        earlierFile = readFile(databasePath());
+        ASSERT_NE(earlierData, restoredData);
+    }
+
+    // The database reached through a link in the program folder, as from a shared folder.
+    void throughLink() {
+        QDir(programFolder()).mkpath(QStringLiteral("rede"));
+        databaseFile = pathInProgramFolder(QStringLiteral("rede/Dados.mdb"));
+        ASSERT_TRUE(QFile::rename(databasePath(), databaseFile));
+        ASSERT_TRUE(QFile::link(databaseFile, databasePath()));
+    }
+
+    // The earlier data, as before a case, and nothing else left of it.
+    void putEarlierDataBack() {
+        writeFile(databaseFile, earlierFile);
+        QFile::remove(databaseFile + QStringLiteral("-journal"));
+        QFile::remove(pathInProgramFolder(QStringLiteral("Dados.BKR")));
+    }
+
+    QStringList childEnvironment() const {
+        return {QStringLiteral("XDG_CONFIG_HOME=") + tempDir.filePath(QStringLiteral("settings"))};
+    }
+    // Runs `work` until it announces the moment it stops at, and kills it there.
+    void killAt(const QString& work, const QStringList& arguments) {
+        WorkingChild child(work, arguments, childEnvironment());
+        ASSERT_TRUE(child.waitForAnnouncement()) << child.output().toStdString();
+        child.kill();
+        // A kill among the page writes leaves the file half written, beside the journal that undoes it.
+        if (arguments.last().startsWith(QLatin1String("banco"))) {
+            EXPECT_NE(readFile(databaseFile), earlierFile);
+            EXPECT_TRUE(QFile::exists(databaseFile + QStringLiteral("-journal")));
+        }
+    }
+    // What the next start said, as far as its main window.
+    QString nextStart() {
+        WorkingChild child(QStringLiteral("proximo-inicio"), {programFolder()}, childEnvironment());
+        EXPECT_TRUE(child.waitForEnd()) << child.output().toStdString();
+        return child.output();
+    }
+
+    // The moments a kill lands at, each case of a table.
+    QStringList installMoments() const {
+        return {QStringLiteral("diario:1"),
+                QStringLiteral("diario:%1").arg(pages),
+                QStringLiteral("banco:1"),
+                QStringLiteral("banco:%1").arg(pages / 2),
+                QStringLiteral("banco:%1").arg(pages - 2),
+                QStringLiteral("depois")};
+    }
+
+    QString databaseFile; // the file itself
+    QByteArray earlierData;
+    QByteArray restoredData;
+    QByteArray earlierFile;
+    int pages = 0;
+};
+
+const QString kSuccessAtStart = QStringLiteral("caixa: Restauração realizada com sucesso!");
+
+// The restore window killed before its install committed leaves the earlier data whole; after, the restored data.
+// The next start says nothing of either: it was told nothing false, and nothing waits.
+TEST_F(KilledRestore, TheRestoreWindowKilledAnywhereLeavesOneWholeDataAndTheNextStartSaysNothingFalse) {
+    for (const bool linked : {false, true}) {
+        if (linked) throughLink();
+        for (const QString& moment : QStringList{QStringLiteral("expandindo")} + installMoments()) {
+            SCOPED_TRACE((linked ? "through a link, killed at " : "killed at ") + moment.toStdString());
+            putEarlierDataBack();
+            killAt(QStringLiteral("restauracao-interrompida"), {programFolder(), databaseFile, drive, moment});
+            const QString said = nextStart();
+            EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+            EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
+            EXPECT_EQ(workingFilesIn(QDir::tempPath()), QStringList());
+        }
+    }
+}
+
+// A start killed while it puts Dados.BKR in place leaves the copy: the next start installs it, whole, and says so;
+// installed twice (a kill after the commit), it is the same data.
+TEST_F(KilledRestore, AStartKilledWhileItPutsTheCopyInPlaceIsFinishedByTheNextStart) {
+    for (const bool linked : {false, true}) {
+        if (linked) throughLink();
+        for (const QString& moment : QStringList{QStringLiteral("copiando")} + installMoments()) {
+            SCOPED_TRACE((linked ? "through a link, killed at " : "killed at ") + moment.toStdString());
+            putEarlierDataBack();
+            writeFile(pathInProgramFolder(QStringLiteral("Dados.BKR")), gunzipped(readFile(archivePath())));
+            killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, moment});
+            EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
+            const QString said = nextStart();
+            EXPECT_EQ(said.count(QStringLiteral("caixa:")), 1) << said.toStdString();
+            EXPECT_TRUE(said.contains(kSuccessAtStart)) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+            EXPECT_EQ(contentsOf(databasePath()), restoredData);
+            EXPECT_FALSE(QFile::exists(pathInProgramFolder(QStringLiteral("Dados.BKR"))));
+        }
+    }
+}
+
+// Another copy of the program uses the database, started from a second program folder whose Dados.mdb is a link to
+// it: the restore is refused at once, in one box, and nothing is replaced or left waiting. Once that copy is closed,
+// the restore replaces the data.
+TEST_F(KilledRestore, ARestoreIsRefusedWhileAnotherCopyUsesTheDatabaseAlsoFromAnotherFolder) {
+    const QString otherFolder = tempDir.filePath(QStringLiteral("outra-pasta"));
+    ASSERT_TRUE(QDir().mkpath(otherFolder));
+    ASSERT_TRUE(QFile::link(databasePath(), otherFolder + QStringLiteral("/Dados.mdb")));
+    auto otherCopy = std::make_unique<WorkingChild>(
+        QStringLiteral("proximo-inicio"), QStringList{otherFolder, QStringLiteral("fica-aberto")}, childEnvironment());
+    ASSERT_TRUE(otherCopy->waitForAnnouncement()) << otherCopy->output().toStdString();
+
+    restore(
+        QStringLiteral("O back-up não foi restaurado: outra cópia do Horalis está aberta e usa este banco de "
+                       "dados.\n\nFeche todas as cópias do Horalis que usam este banco de dados, neste e nos outros "
+                       "computadores, e restaure o back-up outra vez. Nada foi alterado."));
+    EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
+    EXPECT_FALSE(host.ended());
+    EXPECT_EQ(contentsOf(databasePath()), earlierData);
+    EXPECT_EQ(strayFiles(), QStringList());
+
+    otherCopy.reset(); // killed
+    restore(kRestored);
+    EXPECT_EQ(contentsOf(databasePath()), restoredData);
+}
+
+// This copy's own hold on the database does not keep its restore out, and comes back when the restore fails.
+TEST_F(KilledRestore, ThisCopysOwnHoldGivesWayToItsRestore) {
+    appState().databaseLock = FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared);
+    ASSERT_TRUE(appState().databaseLock);
+    writeFile(archivePath(), gzipped("não é um banco de dados"));
+    restore(kRestoreFailed);
+    EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
+    EXPECT_TRUE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared));
+
+    database_backup::backUp(databasePath(), archivePath());
+    openDatabase().Execute("UPDATE EMPRESAS SET Nome = 'Depois'");
+    restore(kRestored);
+    EXPECT_EQ(contentsOf(databasePath()), earlierData);
+    resetAppState();
+}
+
+// A start while a restore works on the database waits briefly, then says that a restore is under way and ends:
+// nothing its user could type would survive the restore.
+TEST_F(KilledRestore, AStartDuringARestoreSaysARestoreIsUnderWayAndEnds) {
+    WorkingChild restoring(QStringLiteral("restauracao-interrompida"),
+                           {programFolder(), databaseFile, drive, QStringLiteral("banco:1")}, childEnvironment());
+    ASSERT_TRUE(restoring.waitForAnnouncement()) << restoring.output().toStdString();
+    const QString said = nextStart();
+    EXPECT_TRUE(said.contains(QStringLiteral("caixa: Outra cópia do Horalis está restaurando um back-up neste banco "
+                                             "de dados")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+    restoring.kill();
+    EXPECT_TRUE(nextStart().contains(QStringLiteral("janela: sim")));
+    EXPECT_EQ(contentsOf(databasePath()), earlierData);
+}
+
+} // namespace
