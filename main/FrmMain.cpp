@@ -93,8 +93,7 @@ void FrmMain::Form_Load() {
 
     StatusBar1->setPanelText(3, QStringLiteral("v") + program_info::versionNumber());
 
-    // Before any data is shown; a refused or abandoned prompt ends the program. A password the start asked already,
-    // before a question about a waiting restore, is not asked twice.
+    // Before any data is shown; a refused or abandoned prompt ends the program.
     if (!appState().SenhaOK) modHoralis::ValidaSenha(true);
     if (uiHost().ending()) return;
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// A database file the program keeps under a name of its own (the waiting restore, the copies set aside) and the
+// A database file the program keeps under a name of its own (a restored copy Dados.BKR, the copies set aside) and the
 // files SQLite keeps beside it: its rollback journal ("-journal") or write-ahead log ("-wal"), which hold the other
 // half of an unfinished transaction, and the log's index ("-shm"). A journal belongs to its file: one left beside a
 // new file of the same name is rolled into it at its first open and ruins it, and a file moved without its journal

@@ -7,8 +7,8 @@ enum class FileSharing {
     // A file written for the user (a report, an export, a back-up archive): a new file takes the permissions the
     // umask gives, and a replaced file keeps its own.
     Personal,
-    // One of the program's own files in a folder its users share (the lock, Config.cfg, the waiting restore and
-    // its working files, the copies set aside, a database a restore makes): whoever may write the folder must be
+    // One of the program's own files in a folder its users share (the lock, Config.cfg, a restored copy set
+    // aside, a database a restore makes): whoever may write the folder must be
     // able to write it, whatever the umask of the user who happened to make it, or the next user runs without the
     // lock and cannot save Config.cfg.
     WithFolder,

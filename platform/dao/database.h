@@ -29,7 +29,7 @@ inline const QString kPasswordTableSchema = QStringLiteral("CREATE TABLE dao_pas
 class Database {
 public:
     // Whether a link at the file's own name is followed. The database in use may well be reached through one (a
-    // shared folder); a file the program keeps under a name of its own (the waiting restore) never is, since the
+    // shared folder); a file the program keeps under a name of its own (a restored copy, Dados.BKR) never is, since the
     // file a link leads to is not the program's. A refused link raises 3024.
     enum class AtLink { Follow, Refuse };
 

@@ -67,13 +67,27 @@ const bool kRestoreRegistered =
         return 1;
     });
 
-// A start that finds Dados.BKR, stopped at `arguments[2]`.
+// The UI host of a child stopped while the box that holds `text` is open, as a user who kills the program there.
+class StoppingHost : public AnsweringHost {
+public:
+    explicit StoppingHost(QString text) : m_text(std::move(text)) {}
+    int message(const Message& message) override {
+        if (!m_text.isEmpty() && message.text.contains(m_text)) announceAndWaitForKill();
+        return AnsweringHost::message(message);
+    }
+
+private:
+    QString m_text;
+};
+
+// A start that finds Dados.BKR, stopped at `arguments[2]`, or at its box of refusal ("recusa").
 const bool kStartRegistered =
     registerChildWork(QStringLiteral("inicio-interrompido"), [](const QStringList& arguments) {
-        AnsweringHost host;
+        const bool atRefusal = arguments.at(2) == QLatin1String("recusa");
+        StoppingHost host(atRefusal ? QStringLiteral("não foi usada") : QString());
         setUiHost(&host);
         settleIn(arguments.at(0));
-        stopAt(arguments.at(2), arguments.at(1), nullptr);
+        if (!atRefusal) stopAt(arguments.at(2), arguments.at(1), nullptr);
         modHoralis::Main([] { say("janela", true); });
         std::puts("não parou");
         return 1;
@@ -213,6 +227,22 @@ TEST_F(KilledRestore, AStartKilledWhileItPutsTheCopyInPlaceIsFinishedByTheNextSt
             EXPECT_FALSE(QFile::exists(pathInProgramFolder(QStringLiteral("Dados.BKR"))));
         }
     }
+}
+
+// A copy that fails its check is told of before it is set aside: a start killed in between tells it at the next
+// start, which sets it aside; the start after that says nothing. The data stay as they were.
+TEST_F(KilledRestore, ARefusalIsToldAlsoAfterAKillBetweenTellingAndSettingAside) {
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    writeFile(copy, "SQLite format 3");
+    killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, QStringLiteral("recusa")});
+    EXPECT_EQ(readFile(copy), QByteArray("SQLite format 3"));
+    const QString told = nextStart();
+    EXPECT_TRUE(told.contains(QStringLiteral("caixa: A cópia restaurada '%1' não foi usada").arg(copy)))
+        << told.toStdString();
+    EXPECT_EQ(readFile(copy + QStringLiteral(".recusado")), QByteArray("SQLite format 3"));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(nextStart().contains(QStringLiteral("caixa:")));
+    EXPECT_EQ(contentsOf(databasePath()), earlierData);
 }
 
 // Another copy of the program uses the database, started from a second program folder whose Dados.mdb is a link to
