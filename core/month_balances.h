@@ -30,20 +30,25 @@ const QString& bankBalanceQuery();
 // Codigo, Matricula, Nome, Depto, rescisao, Cargo and TKS, the sum of SaldoFinal over all the employee's month
 // rows (whatever company the rows carry; 0 without a row; the carried-in balance is not part of it), where SQLite's
 // sum is the program's: every row under a month key (month_rows::isMonthKey) and every SaldoFinal empty or a whole
-// number of 32 bits. Null (or a real, for a fraction) for any other employee, whose rows finalBalancesOf gives.
+// number of 32 bits, and no row under a code that is a fraction next to his (row_limits::codesAFractionMayBe). Null (or
+// a real, for a fraction in a balance) for any other employee, whose rows finalBalancesOf gives.
 dao::Recordset bankBalances(dao::Database& database, int16_t company);
 
-// The month rows of the company's employees under a key that is no month key (month_rows::isMonthKey), by employee:
-// Matricula, mesano. One look into kUnsummableRowsIndex, which holds them all; none in a database the program wrote.
+// The month rows of the company's employees under a key that is no month key (month_rows::isMonthKey), and those under
+// a code that is a fraction next to one of theirs (month_rows::OtherRow), by employee: Matricula (the employee's code),
+// mesano and Fracao (the fraction; Null for his own row). One look into kUnsummableRowsIndex, which holds the first,
+// and two into the table's index beside each employee's code; none in a database the program wrote.
 dao::Recordset unreadableKeysOf(dao::Database& database, int16_t company);
 
 // The month rows whose employee code is no code the program can hold (below 1, past 32 bits, a text, a blob) and no
 // employee's, so no employee can own them: Matricula, mesano. (Those of an employee stored under such a code are named
-// with him.) They lie at the two ends of the table's index on Matricula, which is all
-// the statement reads.
+// with him, and a fraction next to an employee's code with him.) They lie at the two ends of the table's index on
+// Matricula, which is all the statement reads.
 dao::Recordset unownedRows(dao::Database& database);
 
-// Every month row of the employee, under any key: mesano, SaldoFinal.
+// Every month row of the employee, under any key, and every row under a code that is a fraction next to his
+// (row_limits::codesAFractionMayBe), which may be one of his months: Matricula, mesano, SaldoFinal, in the order they
+// were stored.
 dao::Recordset finalBalancesOf(dao::Database& database, int32_t employee);
 
 // The company's employees, dismissed ones too, by department, name and code, each with the SaldoFinal of the

@@ -19,8 +19,11 @@ namespace month_rows {
 namespace {
 
 const QString kSelectRow = QStringLiteral("SELECT * FROM HORAS WHERE Matricula = ? AND mesano = ?");
-// The whole condition of the index of the rows SQLite does not sum stands as a term, so SQLite reads that index.
-const QString kUnreadableKeys = QStringLiteral("SELECT mesano FROM HORAS WHERE Matricula = ? AND %1 AND NOT %2");
+// The whole condition of the index of the rows SQLite does not sum stands as a term, so SQLite reads that index; the
+// rows under a fraction next to the code come from the table's index on Matricula.
+const QString kUnreadableKeys =
+    QStringLiteral("SELECT mesano, NULL AS Codigo, rowid AS Ordem FROM HORAS WHERE Matricula = ?1 AND %1 AND NOT %2 "
+                   "UNION ALL SELECT mesano, Matricula, rowid FROM HORAS WHERE %3 ORDER BY Ordem");
 const QString kSelectPreviousBalance =
     QStringLiteral("SELECT SaldoFinal FROM HORAS WHERE Matricula = ? AND mesano = ?");
 // A second computer may add the same month between our look and our insert; the unique key on
@@ -114,18 +117,27 @@ bool mayBeMonth(const QVariant& stored, const QString& key) {
     return !spelled || *spelled == key;
 }
 
-UnreadableKeys::UnreadableKeys(dao::Database& database, int32_t employee) {
-    static const QString sql = kUnreadableKeys.arg(unsummableCondition(), monthKeyCondition(QStringLiteral("mesano")));
-    for (dao::Recordset rows = database.OpenRecordset(sql, {employee}); !rows.Eof(); rows.MoveNext())
-        m_keys << rows.Fields(0).Value();
+QString fractionBesideCondition(const QString& column, const QString& code) {
+    return QStringLiteral("((%1 > %2 - 1 AND %1 < %2) OR (%1 > %2 AND %1 < %2 + 1))").arg(column, code);
 }
 
-UnreadableKeys::UnreadableKeys(QVariantList keys) : m_keys(std::move(keys)) {}
+UnreadableKeys::UnreadableKeys(dao::Database& database, int32_t employee) {
+    static const QString sql =
+        kUnreadableKeys.arg(unsummableCondition(), monthKeyCondition(QStringLiteral("mesano")),
+                            fractionBesideCondition(QStringLiteral("Matricula"), QStringLiteral("?1")));
+    for (dao::Recordset rows = database.OpenRecordset(sql, {employee}); !rows.Eof(); rows.MoveNext())
+        m_rows.push_back({rows.Fields(0).Value(), rows.Fields(1).Value()});
+}
+
+UnreadableKeys::UnreadableKeys(std::vector<OtherRow> rows) : m_rows(std::move(rows)) {}
 
 QStringList UnreadableKeys::mayBe(const QString& key, const QString& employee) const {
     QStringList words;
-    for (const QVariant& stored : m_keys)
-        if (mayBeMonth(stored, key)) words << unreadable_values::monthKey(employee, stored);
+    for (const OtherRow& row : m_rows) {
+        if (!mayBeMonth(row.key, key)) continue;
+        words << (row.code.isValid() ? unreadable_values::fractionCodeMonth(employee, row.key, row.code)
+                                     : unreadable_values::monthKey(employee, row.key));
+    }
     return words;
 }
 

@@ -55,21 +55,35 @@ std::optional<QString> spelledMonth(const QVariant& stored);
 // Whether a row under the unreadable key `stored` may be the employee's row of the month `key`.
 bool mayBeMonth(const QVariant& stored, const QString& key);
 
-// The keys of an employee's month rows that are no month key, as stored (empty for nearly every employee), and the
-// one rule every window, report and write asks them: which of them may be a given month.
+// A month row no window reads as one of the employee's that may yet be one of his months: his own under a key that is
+// no month key, or a row under a code that is a fraction next to his (row_limits::codesAFractionMayBe), whose month is
+// the one its key is or may be.
+struct OtherRow {
+    QVariant key;       // HORAS.mesano as stored
+    QVariant code = {}; // HORAS.Matricula, the fraction; none for a row under the employee's own code
+    bool operator==(const OtherRow&) const = default;
+};
+
+// The condition, on the column `column`, of a code that is a fraction next to the code `code` (an SQL expression):
+// strictly between code - 1 and code + 1 and not code itself, as two ranges, each one look into an index on `column`
+// that reads none of the rows under `code`.
+QString fractionBesideCondition(const QString& column, const QString& code);
+
+// The employee's other rows (empty for nearly every employee), and the one rule every window, report and write asks
+// them: which of them may be a given month.
 class UnreadableKeys {
 public:
-    // Looks them up: one look into the index of the rows SQLite does not sum. Raises the database's errors, before
-    // the caller has read or written anything of the month.
+    // Looks them up: one look into the index of the rows SQLite does not sum, and two into the table's index beside
+    // his code. Raises the database's errors, before the caller has read or written anything of the month.
     UnreadableKeys(dao::Database& database, int32_t employee);
-    // Keys a caller read itself (a report's one look for a whole company).
-    explicit UnreadableKeys(QVariantList keys = {});
-    // Those that may be the month `key`, in words for a box (unreadable_values::monthKey), naming `employee` when the
-    // box names several.
+    // Rows a caller read itself (a report's one look for a whole company).
+    explicit UnreadableKeys(std::vector<OtherRow> rows = {});
+    // Those that may be the month `key`, in words for a box (unreadable_values::monthKey, fractionCodeMonth), naming
+    // `employee` when the box names several.
     QStringList mayBe(const QString& key, const QString& employee = QString()) const;
 
 private:
-    QVariantList m_keys;
+    std::vector<OtherRow> m_rows;
 };
 
 // A write of days into a month, or a new row of it, beside a row of the employee under a key that is no month key and

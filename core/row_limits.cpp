@@ -3,6 +3,7 @@
 #include "platform/vb_error.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace row_limits {
 
@@ -52,6 +53,17 @@ std::optional<int32_t> readableEmployeeCode(const QVariant& stored) {
     const std::optional<int64_t> whole = inRange(stored, kHighestEmployeeCode);
     if (!whole) return std::nullopt;
     return static_cast<int32_t>(*whole);
+}
+
+std::vector<int32_t> codesAFractionMayBe(const QVariant& stored) {
+    if (stored.typeId() != QMetaType::Double) return {};
+    const double code = stored.toDouble();
+    if (!std::isfinite(code) || code == std::floor(code)) return {};
+    std::vector<int32_t> codes;
+    for (const double whole : {std::floor(code), std::ceil(code)})
+        if (whole >= 1 && whole <= static_cast<double>(kHighestEmployeeCode))
+            codes.push_back(static_cast<int32_t>(whole));
+    return codes;
 }
 
 int16_t companyCode(const QVariant& stored) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 // What a value of the program's rows may be, for the restore's check of an archive's rows and for the readers of
 // the database in use, which another copy or another tool may have written.
@@ -35,6 +36,14 @@ int32_t employeeCode(const QVariant& stored);
 int16_t companyCode(const QVariant& stored);
 // The same without raising: none for what employeeCode refuses, for a reader that shows or names such a row apart.
 std::optional<int32_t> readableEmployeeCode(const QVariant& stored);
+
+// The employees a month row under a code that is a fraction (HORAS.Matricula 1.5) may belong to. Another program
+// turned some employee's code into a number that is none; every reckoning that makes a whole number of it again
+// (cutting it off, rounding it down, up or to the nearest, a half to even) gives one of the two whole codes around it,
+// never one farther. So the row may be the month of either, and of no one else: those of the two within the range
+// above (1 and 2 for 1.5, 1 alone for 0.5), none for a whole number or what is no number. Such a row is the month of
+// no employee the program can tell, and no month of those two is shown as a figure or written beside it.
+std::vector<int32_t> codesAFractionMayBe(const QVariant& stored);
 
 // The code AUTOINCREMENT gives a table's next row: one past the larger of its counter and its highest code (an
 // empty one counts as 0). A counter or code that is no whole number, or SQLite's last, leaves no code to give: the

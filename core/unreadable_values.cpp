@@ -78,6 +78,13 @@ QString monthKey(const QString& employee, const QVariant& key) {
     return QStringLiteral("um mês%1 gravado como %2").arg(whose, storedKey(key));
 }
 
+QString fractionCodeMonth(const QString& employee, const QVariant& key, const QVariant& code) {
+    const QString whose =
+        employee.isEmpty() ? QString() : QStringLiteral(", que pode ser de %1").arg(shownName(employee));
+    return QStringLiteral("um mês gravado como %1 com o código de funcionário %2%3")
+        .arg(storedKey(key), stored(code), whose);
+}
+
 QString message(const QStringList& items, const QString& of) {
     const QString where = of.isEmpty() ? QStringLiteral("gravados no banco de dados") : of;
     return QStringLiteral("O Horalis não pode ler estes valores %1: %2.\r\n\r\nEles aparecem como \"%3\", e também os "
@@ -103,6 +110,18 @@ QString unownedMonth(const QVariant& matricula, const QVariant& monthKey) {
     return QStringLiteral("as horas do mês %1 gravadas com o código de funcionário %2, que não pode ser de nenhum "
                           "funcionário do Horalis")
         .arg(storedKey(monthKey), stored(matricula));
+}
+
+QString fractionCodeRow(const QVariant& matricula, const QVariant& monthKey, const QStringList& employees) {
+    if (employees.isEmpty()) return unownedMonth(matricula, monthKey);
+    QStringList whose;
+    for (const QString& employee : employees)
+        whose << QStringLiteral("o de %1").arg(shownName(employee));
+    return QStringLiteral("as horas do mês %1 gravadas com o código de funcionário %2, que não é um número inteiro e "
+                          "pode ser %3, %4 como \"%5\"")
+        .arg(storedKey(monthKey), stored(matricula), whose.join(QStringLiteral(" ou ")),
+             employees.size() > 1 ? QStringLiteral("cujos saldos aparecem") : QStringLiteral("cujo saldo aparece"),
+             kMark);
 }
 
 QString leftOutMessage(const QStringList& items) {

@@ -32,6 +32,10 @@ QString employeeCode(const QString& employee, const QVariant& value);
 // so the user can tell which month it was meant to be.
 QString monthKey(const QString& employee, const QVariant& key);
 
+// A month row under an employee code that is a fraction next to the employee's (month_rows::OtherRow): "um mês gravado
+// como '03/2009' com o código de funcionário 1.5"; with an employee, ", que pode ser de Ana" after it.
+QString fractionCodeMonth(const QString& employee, const QVariant& key, const QVariant& code);
+
 // The box's text: the items (the first few, and how many more), where they were read (`of`: "do mês 03/2009 de
 // Ana"; none for values of several employees), and that they, and the totals that include them, show as kMark.
 QString message(const QStringList& items, const QString& of = QString());
@@ -44,6 +48,9 @@ QString codeOutOfRange(const QString& employee, const QVariant& code);
 QString companyUnreadable(const QString& employee, int32_t code, const QVariant& company);
 // A month row whose employee code (HORAS.Matricula) is no code the program can hold.
 QString unownedMonth(const QVariant& matricula, const QVariant& monthKey);
+// A month row whose employee code is a fraction that may be the code of the employees `employees`
+// (row_limits::codesAFractionMayBe), whose balances are therefore shown as kMark; unownedMonth's words without one.
+QString fractionCodeRow(const QVariant& matricula, const QVariant& monthKey, const QStringList& employees);
 // The box's text naming them: what was left out and why, and that nothing was changed.
 QString leftOutMessage(const QStringList& items);
 

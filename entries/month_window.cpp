@@ -112,11 +112,14 @@ void MonthWindow::ShowC() {
     std::optional<WaitCursor> hourglass;
     if (m_design.hidesGridWhileShowing) hourglass.emplace();
     UltimoDia = kNoDay;
-    const ShownMonth month{Combo1->itemData(index).toInt(), DTPicker1->Value()};
+    ShownMonth month{Combo1->itemData(index).toInt(), DTPicker1->Value(), month_rows::UnreadableKeys()};
     try {
         m_monthRow.reset();
         dao::Database& database = requireDatabase(m_database);
-        m_monthRow = std::make_unique<dao::Recordset>(month_rows::AbreMes(database, month.employee, month.month));
+        month.otherRows = month_rows::UnreadableKeys(database, month.employee);
+        if (std::optional<dao::Recordset> row =
+                month_rows::openUnlessBeside(database, month.employee, month.month, month.otherRows))
+            m_monthRow = std::make_unique<dao::Recordset>(std::move(*row));
         Text1->setText(month_rows::PreSaldo(database, month.employee, month.month));
     } catch (const VbError& error) {
         hourglass.reset();
@@ -136,16 +139,13 @@ void MonthWindow::ShowC() {
 }
 
 void MonthWindow::Calcula() {
-    if (!m_monthRow || !m_shown) return;
+    if (!m_shown) return;
     const QString area = error_area::form(m_design.formName);
     month_rows::ShownMonth shown;
     try {
-        // A failed look-up of the employee's rows under keys that are no month key writes nothing: the month is not
-        // shown, as when it cannot be opened.
         dao::Database& database = requireDatabase(m_database);
-        shown =
-            month_rows::showMonth(database, m_monthRow.get(), month_rows::monthKey(m_shown->month),
-                                  month_rows::UnreadableKeys(database, m_shown->employee), month_rows::Recount::Yes);
+        shown = month_rows::showMonth(database, m_monthRow.get(), month_rows::monthKey(m_shown->month),
+                                      m_shown->otherRows, month_rows::Recount::Yes);
     } catch (const VbError& error) {
         clearMonth();
         showPlainError(error, {QStringLiteral("Calcula"), area});
@@ -163,11 +163,10 @@ void MonthWindow::Calcula() {
     showTotals(reading.totals);
     if (!reading.allRead()) {
         const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
-        msgBox(unreadable_values::message(
-                   reading.unreadable + reading.otherRows,
-                   QStringLiteral("de %1 em %2")
-                       .arg(unreadable_values::shownName(employee), month_rows::monthKey(m_shown->month))),
-               vb::vbOKOnly | vb::vbExclamation);
+        tellUnreadableOnce(unreadable_values::message(
+            reading.unreadable + reading.otherRows,
+            QStringLiteral("de %1 em %2")
+                .arg(unreadable_values::shownName(employee), month_rows::monthKey(m_shown->month))));
     } else if (shown.recountFailure) {
         // The totals shown are what the days add up to; the failure is said.
         showPlainError(*shown.recountFailure, {QStringLiteral("Calcula"), area});

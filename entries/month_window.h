@@ -55,12 +55,14 @@ public:
     void Traduz() override;
     // Shows the chosen employee's month from its first day: opens (or creates) the row, reads the previous
     // balance, clears the grid and runs Calcula. A failure shows one box and leaves grid and totals empty.
-    // Nothing without an employee chosen.
+    // Nothing without an employee chosen. Beside a row that may be the month (month_rows::UnreadableKeys) no row is
+    // made: the month is shown from the row it has, or with its days empty, as Calcula shows such a month.
     void ShowC() override;
     // Recomputes the month's totals into the row, lays out its days and shows its totals; a failing step
     // leaves its part out (the totals written) and shows one box for the lot. A month holding a value that cannot
-    // be read (month_rows::readMonth) shows every day, that value marked in its cell, and totals that add up what
-    // the grid shows, marked where they would include it; nothing is written, and one box names the values.
+    // be read (month_rows::readMonth), or beside a row that may be it, shows every day, a value that cannot be read
+    // marked in its cell, and totals that add up what the grid shows, marked where they would include it or the other
+    // row; nothing is written, and one box names what could not be read, once while the window is open.
     void Calcula();
 
     // Handlers besides the panel's (the employee list, the picker, the employee search and "&Fechar").
@@ -96,6 +98,7 @@ private:
     struct ShownMonth {
         int32_t employee = 0;
         QDate month;
+        month_rows::UnreadableKeys otherRows; // the employee's, looked up with the month's row
     };
 
     void placeControls();
@@ -106,7 +109,7 @@ private:
     void updateButtons();
 
     Design m_design;
-    std::unique_ptr<dao::Recordset> m_monthRow;
+    std::unique_ptr<dao::Recordset> m_monthRow; // none for a month shown beside a row that may be it, without its own
     std::optional<ShownMonth> m_shown;
     std::array<std::optional<month_rows::DayValues>, month_rows::kDaysInRow> m_days; // as the grid shows them
     bool m_opened = false;

@@ -20,6 +20,7 @@
 #include "grid/CellGrid.h"
 #include "grid/property_bag.h"
 #include "platform/dao/database.h"
+#include "platform/ui_host.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -256,6 +257,12 @@ void EmployeeMonthPanel::clearDaysAndTotals() {
     lATRAB->setText(kNoBalance);
     lTRAB->setText(kNoBalance);
     lTOT->setText(kNoFinalBalance);
+}
+
+void EmployeeMonthPanel::tellUnreadableOnce(const QString& text) {
+    if (m_unreadableTold.contains(text)) return;
+    m_unreadableTold << text;
+    msgBox(text, vb::vbOKOnly | vb::vbExclamation);
 }
 
 void EmployeeMonthPanel::unloadOnce() {

@@ -5,6 +5,7 @@
 #include "forms/statement_source.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -122,6 +123,9 @@ protected:
     static QString monthFinalCaption();
     // No days: the grid empty, the previous balance and the totals at their first texts.
     void clearDaysAndTotals();
+    // The box of what a load could not read, `text` (unreadable_values::message), unless the window has shown it since
+    // it opened: the same month shown again (after its day dialog, or chosen again) names nothing new.
+    void tellUnreadableOnce(const QString& text);
 
     std::unique_ptr<dao::Database> m_database; // the window's own connection, from loading to closing
     std::unique_ptr<CTooltip> m_textTip;
@@ -138,6 +142,7 @@ private:
     QDialog& m_window;
     Band m_band;
     bool m_unloaded = false;
+    QStringList m_unreadableTold; // the boxes tellUnreadableOnce has shown
 };
 
 // The panel of a window an hours statement is built from (the month windows and the statement windows): the

@@ -11,6 +11,8 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
+#include <QList>
+#include <QPair>
 #include <limits>
 
 namespace employee_list {
@@ -26,11 +28,28 @@ std::optional<int32_t> fitting(int64_t minutes) {
     return static_cast<int32_t>(minutes);
 }
 
+// The month rows under a code that is a fraction next to a listed employee's, each once however many employees it may
+// belong to (Matricula, mesano), in the order met.
+using FractionRows = QList<QPair<QVariant, QVariant>>;
+
+// Each such row in words, naming the employees it may belong to (row_limits::codesAFractionMayBe).
+QStringList fractionRowsNamed(dao::Database& database, const FractionRows& rows) {
+    QStringList named;
+    for (const auto& [matricula, key] : rows) {
+        QStringList employees;
+        for (const int32_t code : row_limits::codesAFractionMayBe(matricula))
+            if (const std::optional<QString> name = employees::nameOf(database, code)) employees << *name;
+        named << unreadable_values::fractionCodeRow(matricula, key, employees);
+    }
+    return named;
+}
+
 // The employee's bank balance: SQLite's sum where it is the program's, else each month row read by the program's rule
 // and added up in 64 bits; none when one of them cannot be read (its balance, or its key, whose month nobody can
-// tell), or the sum passes 32 bits, each named in `unreadable`.
+// tell), or the sum passes 32 bits, each named in `unreadable`, or when a row under a fraction next to his code may be
+// one of his months, named once in `fractions`.
 std::optional<int32_t> bankBalance(dao::Database& database, int32_t code, const QString& name, const QVariant& summed,
-                                   QStringList& unreadable) {
+                                   QStringList& unreadable, FractionRows& fractions) {
     if (const std::optional<int64_t> whole = row_limits::wholeNumber(summed)) {
         const std::optional<int32_t> balance = fitting(*whole);
         if (!balance) unreadable << sumPasses(name);
@@ -39,8 +58,14 @@ std::optional<int32_t> bankBalance(dao::Database& database, int32_t code, const 
     int64_t sum = 0;
     bool readable = true;
     for (dao::Recordset rows = month_balances::finalBalancesOf(database, code); !rows.Eof(); rows.MoveNext()) {
-        const QVariant key = rows.Fields(0).Value();
-        const QVariant stored = rows.Fields(1).Value();
+        const QVariant matricula = rows.Fields(0).Value();
+        const QVariant key = rows.Fields(1).Value();
+        if (row_limits::wholeNumber(matricula) != code) {
+            if (!fractions.contains({matricula, key})) fractions.append({matricula, key});
+            readable = false;
+            continue;
+        }
+        const QVariant stored = rows.Fields(2).Value();
         const std::optional<int32_t> balance = month_rows::readableMinutes(stored);
         if (!month_rows::isMonthKey(key))
             unreadable << unreadable_values::monthKey(name, key);
@@ -89,6 +114,7 @@ Listing read(dao::Database& database, int16_t empresa) {
     const int rescisao = rs.FieldIndex("rescisao");
     const int cargo = rs.FieldIndex("Cargo");
     const int saldo = rs.FieldIndex("TKS");
+    FractionRows fractions;
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         const std::optional<int32_t> code = row_limits::readableEmployeeCode(rs.Fields(codigo).Value());
@@ -99,14 +125,15 @@ Listing read(dao::Database& database, int16_t empresa) {
         row.Cargo = modGENERAL::SemNulo(rs.Fields(cargo).Value());
         row.dismissed = employees::dismissedAfter1900(rs.Fields(rescisao).Value());
         if (code) {
-            row.balance = bankBalance(database, *code, row.Nome, rs.Fields(saldo).Value(), listing.unreadable);
+            row.balance =
+                bankBalance(database, *code, row.Nome, rs.Fields(saldo).Value(), listing.unreadable, fractions);
         } else {
             row.balance.reset();
             listing.unreadable << unreadable_values::employeeCode(row.Nome, rs.Fields(codigo).Value());
         }
         rows.push_back(std::move(row));
     }
-    listing.leftOut = leftOutOfEveryList(database);
+    listing.leftOut = leftOutOfEveryList(database) + fractionRowsNamed(database, fractions);
     return listing;
 }
 

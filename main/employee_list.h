@@ -41,7 +41,7 @@ QString rowText(const Row& row);
 struct Listing {
     std::vector<Row> rows;
     QStringList unreadable{}; // values whose rows show the unreadable mark
-    QStringList leftOut{};    // employees no company's list holds, and month rows of no employee
+    QStringList leftOut{};    // employees no company's list holds, month rows of no employee, and of a fraction code
     bool operator==(const Listing&) const = default;
 };
 
@@ -51,9 +51,10 @@ struct Listing {
 // query, and the rows of an employee whose balances SQLite cannot sum as the program reads them. A value the program
 // cannot read is that employee's alone: his row is listed with the rest, without a balance when one of his months'
 // balances is no number, one of his rows is under a key that is no month (whose month nobody can tell) or the sum
-// passes 32 bits, and without a code either when his own is beyond the program's range. Besides them, the employees
-// of no company the program can read and the month rows of no employee it can read, which no list would show, are
-// named. Raises the database's errors.
+// passes 32 bits, and without a code either when his own is beyond the program's range. A month row under a code that
+// is a fraction next to his (row_limits::codesAFractionMayBe) may be his: his balance is none, and the row is named
+// once with the employees it may belong to. Besides them, the employees of no company the program can read and the
+// month rows of no employee it can read, which no list would show, are named. Raises the database's errors.
 Listing read(dao::Database& database, int16_t empresa);
 
 } // namespace employee_list

@@ -27,14 +27,14 @@ struct ReadBalance {
     QString unreadable;
 };
 
-// The keys that are no month key of the company's employees' rows, by employee (none in a database the program wrote),
-// read in one look for the whole report.
-using UnreadableKeys = QHash<int32_t, QVariantList>;
+// The rows of the company's employees no window reads as one of their months (month_rows::OtherRow), by employee (none
+// in a database the program wrote), read in one look for the whole report.
+using UnreadableKeys = QHash<int32_t, std::vector<month_rows::OtherRow>>;
 
 UnreadableKeys unreadableKeysOf(dao::Database& database, int16_t company) {
     UnreadableKeys keys;
     for (dao::Recordset rows = month_balances::unreadableKeysOf(database, company); !rows.Eof(); rows.MoveNext())
-        keys[rows("Matricula").Value().toInt()] << rows("mesano").Value();
+        keys[rows("Matricula").Value().toInt()].push_back({rows("mesano").Value(), rows("Fracao").Value()});
     return keys;
 }
 

@@ -15,7 +15,8 @@ class Database;
 // bits; the reports print them with MinutosHora.
 //
 // A balance the program cannot read (month_rows::readableMinutes), a row of the employee under a key that is no month
-// key and may be the month (month_rows::mayBeMonth), or an employee whose code it cannot hold, is that employee's
+// key or under a code that is a fraction next to his and may be the month (month_rows::OtherRow), or an employee whose
+// code it cannot hold, is that employee's
 // alone: his line has no figure, nor does any sum that would include it, and it is named in words for the
 // report's one box (core/unreadable_values.h). Every other line keeps its figure.
 namespace balance_figures {

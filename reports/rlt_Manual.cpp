@@ -37,10 +37,13 @@ void rlt_Manual::ShowC() {
     const std::optional<int32_t> employee = chosenEmployee();
     if (!employee) return;
     const QDate month = DTPicker1->Value();
+    m_month = QDate();
     try {
         m_monthRow.reset();
-        m_monthRow = std::make_unique<dao::Recordset>(month_rows::AbreMes(database(), *employee, month));
         m_otherKeys = month_rows::UnreadableKeys(database(), *employee);
+        // Beside a row that may be the month none is made: the month is listed from the row it has, or empty.
+        if (std::optional<dao::Recordset> row = month_rows::openUnlessBeside(database(), *employee, month, m_otherKeys))
+            m_monthRow = std::make_unique<dao::Recordset>(std::move(*row));
     } catch (const VbError& error) {
         clearLoaded();
         showError(error, QStringLiteral("ShowC"));
@@ -53,7 +56,7 @@ void rlt_Manual::ShowC() {
 }
 
 void rlt_Manual::Calcula() {
-    if (!m_monthRow) return;
+    if (!m_month.isValid()) return;
     FirstFailure failures;
     Unreadable unreadable;
     const std::optional<ListedMonth> listed =

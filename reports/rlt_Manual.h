@@ -8,9 +8,9 @@ namespace dao {
 class Recordset;
 }
 
-// "Extrato de horas." for one month: the chosen employee's month, opened (and created when missing) with its
-// totals rewritten at every load, laid out as the manual month window lays it out; "&Visualizar" and
-// "&Imprimir" build the hours statement from it.
+// "Extrato de horas." for one month: the chosen employee's month, opened (and created when missing, except beside a
+// row that may be it) with its totals rewritten at every load, laid out as the manual month window lays it out;
+// "&Visualizar" and "&Imprimir" build the hours statement from it.
 class rlt_Manual : public StatementWindow {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     void Calcula();
 
 private:
-    std::unique_ptr<dao::Recordset> m_monthRow;
-    month_rows::UnreadableKeys m_otherKeys; // the employee's, looked up with his month row
-    QDate m_month;
+    std::unique_ptr<dao::Recordset> m_monthRow; // none for a month beside a row that may be it, without its own
+    month_rows::UnreadableKeys m_otherKeys;     // the employee's, looked up with his month row
+    QDate m_month;                              // the month opened; none until ShowC opens one
 };

@@ -106,6 +106,8 @@ void rlt_Manual2::ShowC() {
 void rlt_Manual2::Calcula() {
     FirstFailure failures;
     const auto addDay = [this](int day, const month_rows::DayReading& read) {
+        // A month without a row (beside one that may be it) lists no day.
+        if (!RsMes) return;
         const month_rows::DayValues& values = read.values;
         if (read.allRead()) return AdItem(day, values.toWork, values.worked, values.balance, values.remark);
         // A day holding what cannot be read is always listed, that value marked.

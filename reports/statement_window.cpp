@@ -114,14 +114,12 @@ StatementWindow::rewriteAndList(dao::Recordset* row, const QString& key, const m
                                 const QString& month) {
     const month_rows::ShownMonth shown = month_rows::showMonth(database(), row, key, keys, month_rows::Recount::Yes);
     const month_rows::MonthReading& reading = shown.reading;
-    if (row) {
-        ListView1->setVisible(false);
-        ListView1->setRedraw(false);
-        for (int day = 1; day <= month_rows::kDaysInRow; ++day)
-            addDay(day, reading.days[day - 1]);
-        ListView1->setRedraw(true);
-        ListView1->setVisible(true);
-    }
+    ListView1->setVisible(false);
+    ListView1->setRedraw(false);
+    for (int day = 1; day <= month_rows::kDaysInRow; ++day)
+        addDay(day, reading.days[day - 1]);
+    ListView1->setRedraw(true);
+    ListView1->setVisible(true);
     for (const QString& value : reading.unreadable)
         unreadable.values << month + value;
     // A row that may be any month is named once for the year, not once a month.
@@ -139,13 +137,12 @@ void StatementWindow::endCalcula(const FirstFailure& failures) {
     if (isVisible()) ListView1->setFocus();
 }
 
-void StatementWindow::showUnreadable(const Unreadable& unreadable, const QString& when) const {
+void StatementWindow::showUnreadable(const Unreadable& unreadable, const QString& when) {
     const QStringList items = unreadable.values + unreadable.otherRows;
     if (items.isEmpty()) return;
     const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
-    msgBox(
-        unreadable_values::message(items, QStringLiteral("de %1 %2").arg(unreadable_values::shownName(employee), when)),
-        vb::vbOKOnly | vb::vbExclamation);
+    tellUnreadableOnce(unreadable_values::message(
+        items, QStringLiteral("de %1 %2").arg(unreadable_values::shownName(employee), when)));
 }
 
 void StatementWindow::loadedNow(const Loaded& loaded) {

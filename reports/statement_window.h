@@ -20,8 +20,9 @@ class Recordset;
 
 // What the monthly and annual statement windows share: an employee of the active company and a month or
 // year picked in a band, "&Visualizar", "&Imprimir" and "&Fechar" under it, and, outside the visible area,
-// the day grid and the totals the statement is built from. Loading a month or year opens (and creates) its
-// month rows and rewrites their totals through core/month_rows.h; the windows differ in what they load.
+// the day grid and the totals the statement is built from. Loading a month or year opens (and creates, except beside
+// a row that may be that month) its month rows and rewrites their totals through core/month_rows.h; the windows
+// differ in what they load.
 //
 // The statement buttons are enabled once a month or year is loaded and disabled again when a load fails,
 // so a statement never prints a grid that does not belong to the employee and period it names.
@@ -98,10 +99,10 @@ protected:
         QStringList values;
         QStringList otherRows;
     };
-    // Calcula's common part for the month `key` and its row `row` (none: a month without one, whose days are not
-    // listed), read by month_rows::showMonth beside the employee's rows under keys that are no month key (`keys`): its
-    // totals rewritten where they may be, then its 31 days handed to `addDay` (the days a month lacks too) as read,
-    // while the grid is hidden. The totals as they now stand, or as the days add them up when they could not be
+    // Calcula's common part for the month `key` and its row `row` (none: a month without one, whose days are empty),
+    // read by month_rows::showMonth beside the employee's other rows that may be months of his (`keys`): its totals
+    // rewritten where they may be, then its 31 days handed to `addDay` (the days a month lacks too) as read, while the
+    // grid is hidden. The totals as they now stand, or as the days add them up when they could not be
     // rewritten (the failure kept in `failures`); a value that cannot be read is flagged in its day and named in
     // `unreadable`, after `month` ("em 03/2009, ") when given.
     std::optional<ListedMonth> rewriteAndList(dao::Recordset* row, const QString& key,
@@ -111,8 +112,9 @@ protected:
                                               const QString& month = QString());
     // Calcula's end: one box for its failures, then the focus to the grid once the window shows.
     void endCalcula(const FirstFailure& failures);
-    // One box naming what could not be read of the employee listed, `when` ("em 03/2009").
-    void showUnreadable(const Unreadable& unreadable, const QString& when) const;
+    // One box naming what could not be read of the employee listed, `when` ("em 03/2009"), once while the window is
+    // open (tellUnreadableOnce).
+    void showUnreadable(const Unreadable& unreadable, const QString& when);
 
 private:
     void placeControls();

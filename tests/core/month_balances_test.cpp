@@ -148,6 +148,31 @@ TEST_F(MonthBalances, TheBankBalanceIsLeftToTheCallerWhereSqliteWouldSumOtherwis
     }
 }
 
+// A month row under a code that is a fraction may be the month of the employee on either side of it (1.5: Ana's or
+// Bia's; 0.5: Ana's), of whatever company: SQLite sums neither one's balance, the rows of each hold it, and the
+// report's look for the company gives it with each of them. It is no row of nobody's, unlike one next to no employee
+// (-0.5); one farther from every code (7.5) is left alone.
+TEST_F(MonthBalances, ARowUnderAFractionCodeIsLeftToTheCallersOfTheEmployeesBesideIt) {
+    const int32_t ana = employee({.Nome = "Ana", .Empresa = company});
+    const int32_t bia = employee({.Nome = "Bia", .Empresa = other});
+    const int32_t caio = employee({.Nome = "Caio", .Empresa = company});
+    ASSERT_EQ(QList<int32_t>({ana, bia, caio}), QList<int32_t>({1, 2, 3}));
+    for (const int32_t code : {ana, bia, caio})
+        balance(code, kMarch, 20, company);
+    for (const double code : {1.5, 0.5, -0.5, 7.5})
+        db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 30)", {code, kApril});
+    EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), company), {"Nome", "TKS"}),
+              QStringList({"Ana | Null", "Caio | 20"}));
+    EXPECT_EQ(recordTexts(month_balances::bankBalances(db(), other), {"Nome", "TKS"}), QStringList({"Bia | Null"}));
+    EXPECT_EQ(recordTexts(month_balances::finalBalancesOf(db(), ana), {"Matricula", "mesano", "SaldoFinal"}),
+              QStringList({"1 | 03/2024 | 20", "1.5 | 04/2024 | 30", "0.5 | 04/2024 | 30"}));
+    EXPECT_EQ(recordTexts(month_balances::finalBalancesOf(db(), caio), {"Matricula", "mesano"}),
+              QStringList({"3 | 03/2024"}));
+    EXPECT_EQ(recordTexts(month_balances::unreadableKeysOf(db(), company), {"Matricula", "mesano", "Fracao"}),
+              QStringList({"1 | 04/2024 | 1.5", "1 | 04/2024 | 0.5"}));
+    EXPECT_EQ(recordTexts(month_balances::unownedRows(db()), {"Matricula", "mesano"}), QStringList({"-0.5 | 04/2024"}));
+}
+
 // A database the program wrote holds no month row whose balance SQLite must not sum, so SQLite tests each employee with
 // one look into the index of those rows (which every start adds), not by reading every row he has: the list's condition
 // and the index's must stay one expression for SQLite to see that the index answers it.

@@ -299,6 +299,66 @@ TEST_F(MonthRows, AbreMesMakesNoRowBesideOneUnderAKeyThatMayBeThatMonth) {
     EXPECT_EQ(month_rows::UnreadableKeys(db(), ana).mayBe("11/2025"), QStringList({"um mês gravado como 'abc'"}));
 }
 
+// A row under a code that is a fraction next to Ana's may be her month of its key (1.5, 0.5), or, under a key that is
+// no month key, any month of hers: no row of that month is made beside it nor a day written into it, and it is named
+// with its code. One farther from her code (2.5) is not hers.
+TEST_F(MonthRows, NothingIsWrittenBesideARowUnderAFractionNextToTheEmployeesCode) {
+    ASSERT_EQ(ana, 1);
+    const std::vector<month_rows::DayWrite> days{{.day = 2, .entry = {480, 600, 120, ""}}};
+    const struct {
+        const char* name;
+        QVariant code;
+        QVariant key;
+        QStringList mayBeMarch; // UnreadableKeys::mayBe("03/2009", "Ana")
+        bool aprilRefused;
+    } cases[] = {
+        {"1.5 in March",
+         1.5,
+         "03/2009",
+         {"um mês gravado como '03/2009' com o código de funcionário 1.5, que pode ser de Ana"},
+         false},
+        {"0.5 in March",
+         0.5,
+         "03/2009",
+         {"um mês gravado como '03/2009' com o código de funcionário 0.5, que pode ser de Ana"},
+         false},
+        {"1.5 under no month key",
+         1.5,
+         "13/2009",
+         {"um mês gravado como '13/2009' com o código de funcionário 1.5, que pode ser de Ana"},
+         true},
+        {"2.5, farther off", 2.5, "03/2009", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM HORAS");
+        db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 240)", {c.code, c.key});
+        EXPECT_EQ(month_rows::UnreadableKeys(db(), ana).mayBe("03/2009", "Ana"), c.mayBeMarch);
+        const bool refused = !c.mayBeMarch.isEmpty();
+        EXPECT_EQ(vbErrorOf([&] { month_rows::AbreMes(db(), ana, kMarch2009); }),
+                  refused ? dao::errors::kNoCurrentRecord : 0);
+        EXPECT_EQ(rowCount("03/2009"), refused ? 0 : 1);
+        EXPECT_EQ(vbErrorOf([&] { month_rows::writeDaysOpeningMonth(db(), ana, kMarch2009, days); }),
+                  refused ? dao::errors::kNoCurrentRecord : 0);
+        EXPECT_EQ(vbErrorOf([&] { month_rows::writeDaysOpeningMonth(db(), ana, QDate(2009, 4, 1), days); }),
+                  c.aprilRefused ? dao::errors::kNoCurrentRecord : 0);
+        EXPECT_EQ(rowCount("04/2009"), c.aprilRefused ? 0 : 1);
+        EXPECT_EQ(db().OpenRecordset("SELECT SaldoFinal FROM HORAS WHERE typeof(Matricula) = 'real'").Fields(0).Value(),
+                  240);
+    }
+    // The refusal names the row as the boxes do.
+    db().Execute("DELETE FROM HORAS");
+    db().Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (1.5, '03/2009')");
+    try {
+        month_rows::AbreMes(db(), ana, kMarch2009);
+        ADD_FAILURE() << "a second row of 03/2009";
+    } catch (const month_rows::RefusedBesideUnreadableKey& error) {
+        EXPECT_EQ(error.description(), "O Horalis não criou o mês 03/2009 deste funcionário, porque ele tem um mês "
+                                       "gravado como '03/2009' com o código de funcionário 1.5, que o Horalis não pode "
+                                       "ler e que pode ser este mesmo mês. Nada foi gravado.");
+    }
+}
+
 TEST_F(MonthRows, ARowOfAnotherCompanyIsFoundAndKeepsItsCompany) {
     month_rows::AbreMes(db(), ana, kMarch2009);
     appState().EmpresaAtiva = static_cast<int16_t>(other);

@@ -45,6 +45,31 @@ protected:
             .RecordCount();
     }
 
+    int allMonthRows() { return db().OpenRecordset("SELECT * FROM HORAS").RecordCount(); }
+    // HORAS as another tool may leave it, its month key taking Null: the table rebuilt without NOT NULL, its rows and
+    // indexes kept.
+    void letMonthKeysBeNull() {
+        const auto definitions = [this](const QString& sql) {
+            QStringList found;
+            for (dao::Recordset rs = db().OpenRecordset(sql); !rs.Eof(); rs.MoveNext())
+                found << rs.Fields(0).Value().toString();
+            return found;
+        };
+        const QString table =
+            definitions("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'HORAS'").value(0);
+        const QStringList indexes =
+            definitions("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'HORAS' AND sql NOT NULL");
+        ASSERT_TRUE(table.contains("mesano TEXT(7) NOT NULL"));
+        dao::Transaction rebuilding(db());
+        db().Execute("ALTER TABLE HORAS RENAME TO HORAS_antes");
+        db().Execute(QString(table).replace("mesano TEXT(7) NOT NULL", "mesano TEXT(7)"));
+        db().Execute("INSERT INTO HORAS SELECT * FROM HORAS_antes");
+        db().Execute("DROP TABLE HORAS_antes");
+        for (const QString& index : indexes)
+            db().Execute(index);
+        rebuilding.commit();
+    }
+
     // The employee search, when it opens, picks `employee` and closes as its button does.
     void searchPicks(int32_t employee) {
         host.onModal("locOperador", [employee](QDialog& dialog) {

@@ -309,19 +309,23 @@ TEST_F(MonthWindows, ADayThatCannotBeReadStaysInTheGridMarkedAndTheTotalsAddUpWh
         EXPECT_EQ(window.Text1->text(), "-01:15");
         EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 999); // nothing summed over what cannot be read
         EXPECT_EQ(window.UltimoDia, QDate(2009, 2, 28));
-        // The day of a row is its own: the row after the 10th opens the 11th.
+        // The day of a row is its own: the row after the 10th opens the 11th. The month shown again after the dialog
+        // names nothing new: the box is not shown again while the window is open.
         window.ListView1->setRow(10);
-        host.expectMessage(c.named); // the month shown again after the dialog
+        const size_t boxes = host.transcript().size();
         window.ListView1_DblClick();
         ASSERT_EQ(window.presets.size(), 1u);
         EXPECT_EQ(window.presets[0].day, QDate(2009, 2, 11));
+        EXPECT_EQ(host.transcript().size(), boxes);
+        EXPECT_EQ(QStringList({window.lATRAB->text(), window.lTRAB->text(), window.lTOT->text()}), c.totals);
     }
 }
 
 // A row of Ana's under a key that is no month key and may be February (another program's blob spelling "02/2009", a
 // word that spells no month) may hold February's days too. Beside February's own row the window shows its days, its
-// totals as "ilegível" and writes nothing; without one it makes none beside that row, and says why. Every box names
-// the other row. The balance before, of a month the word may be too, is "ilegível".
+// totals as "ilegível" and writes nothing; without one it makes none beside that row and shows the month the same way.
+// Every box names the other row, once while the window is open. The balance before, of a month the word may be too, is
+// "ilegível".
 TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotalled) {
     const struct {
         const char* name;
@@ -338,6 +342,7 @@ TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotall
         anasFebruary();
         db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, SaldoFinal) VALUES (?, ?, ?, 480)",
                      {company, ana, c.key});
+        const size_t before = host.transcript().size();
         host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Ana em 02/2009: %1.").arg(c.named));
         lManual window;
         window.Form_Load();
@@ -365,21 +370,24 @@ TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotall
             QStringLiteral("O Horalis não gravou o mês 02/2009 deste funcionário, porque ele tem %1, que o "
                            "Horalis não pode ler e que pode ser este mesmo mês. Nada foi gravado.")
                 .arg(c.named));
-        host.expectMessage(c.named); // the month shown again after the dialog
         window.ListView1->setRow(2);
-        window.ListView1_DblClick();
+        window.ListView1_DblClick(); // the month shown again after the dialog names nothing new
         EXPECT_EQ(refusals, 1u);
+        EXPECT_EQ(host.transcript().size(), before + 2);
         EXPECT_EQ(stored(ana, kFebruary2009, "Trab_3").toInt(), 450);
         EXPECT_EQ(stored(ana, kFebruary2009, "SaldoFinal").toInt(), 999);
         EXPECT_EQ(monthRows(ana, kFebruary2009), 1);
 
-        // Without a row of its own, February gets none beside the one that may be it, and the window says why.
+        // Without a row of its own, February gets none beside the one that may be it, and shows its days empty and its
+        // totals marked, the box already shown.
         db().Execute("DELETE FROM HORAS WHERE mesano = ?", {kFebruary2009});
-        host.expectMessage(
-            QStringLiteral("O Horalis não criou o mês 02/2009 deste funcionário, porque ele tem %1").arg(c.named));
         window.ShowC();
         EXPECT_EQ(monthRows(ana, kFebruary2009), 0);
-        EXPECT_EQ(window.ListView1->Rows(), 0);
+        EXPECT_EQ(window.ListView1->Rows(), 28);
+        EXPECT_EQ(rowCells(*window.ListView1, 2), QStringList({"3 -ter", "", "", "", ""}));
+        EXPECT_EQ(QStringList({window.lATRAB->text(), window.lTRAB->text(), window.lTOT->text()}),
+                  QStringList({"ilegível", "ilegível", "ilegível"}));
+        EXPECT_EQ(host.transcript().size(), before + 2);
     }
 }
 

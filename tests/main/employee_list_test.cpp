@@ -281,6 +281,36 @@ TEST_F(EmployeeListTest, ARowUnderAKeyThatIsNoMonthMakesThatBalanceUnreadable) {
     EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"ilegível", "00:32"}));
 }
 
+// A month row whose employee code is a fraction may be the month of the employee on either side of it (1.5: Ana's or
+// Bia's; 0.5: Ana's alone), of any company, and of no one else: neither one's balance is a figure that leaves it out,
+// and the box names the row once, with them, at each load. One next to no employee is the row of no employee; the
+// balances of the others are figures. Nothing is changed.
+TEST_F(EmployeeListTest, AMonthUnderAFractionCodeMakesTheBalancesItMayBeOfUnreadable) {
+    for (const char* name : {"Ana", "Bia", "Caio", "Dora"})
+        monthRow(db(), {.Matricula = employee(name), .mesano = "01/2026", .SaldoFinal = 60});
+    ASSERT_EQ(makeEmployee(db(), {.Nome = "Eva", .Empresa = makeCompany(db(), "Outra")}), 5);
+    for (const auto& [code, key] : {std::pair{1.5, "02/2026"}, {0.5, "03/2026"}, {4.5, "02/2026"}, {10.5, "02/2026"}})
+        db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, ?, 240)", {code, key});
+    const QString rows = "SELECT Matricula, mesano, SaldoFinal FROM HORAS ORDER BY rowid";
+    const QStringList before = recordTexts(db().OpenRecordset(rows), {"Matricula", "mesano", "SaldoFinal"});
+    const QString box =
+        "O Horalis deixou de fora o que não pode ler: as horas do mês '02/2026' gravadas com o código de funcionário "
+        "1.5, que não é um número inteiro e pode ser o de Ana ou o de Bia, cujos saldos aparecem como \"ilegível\"; "
+        "as horas do mês '03/2026' gravadas com o código de funcionário 0.5, que não é um número inteiro e pode ser o "
+        "de Ana, cujo saldo aparece como \"ilegível\"; as horas do mês '02/2026' gravadas com o código de funcionário "
+        "4.5, que não é um número inteiro e pode ser o de Dora ou o de Eva, cujos saldos aparecem como \"ilegível\"."
+        "\r\n\r\nO resto aparece como está, e nada foi alterado no banco de dados.";
+    host.expectMessage(box);
+    FrmMain window;
+    EXPECT_EQ(host.transcript().back().text, box);
+    EXPECT_EQ(column(*window.lvFUNCS, 1), QStringList({"Ana", "Bia", "Caio", "Dora"}));
+    EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"ilegível", "ilegível", "01:00", "ilegível"}));
+    host.expectMessage(box);
+    window.ShowFuncs();
+    EXPECT_EQ(host.transcript().size(), 2u);
+    EXPECT_EQ(recordTexts(db().OpenRecordset(rows), {"Matricula", "mesano", "SaldoFinal"}), before);
+}
+
 // Rows no company's list can show: an employee whose company is Null or no company code, and month rows whose
 // employee code is none the program can hold. Each load of the list names them in its box, and nothing is changed.
 TEST_F(EmployeeListTest, EmployeesOfNoCompanyAndHoursOfNoEmployeeAreNamedAtEachLoad) {

@@ -86,7 +86,7 @@ TEST_F(AnnualStatementWindow, WithTheBoxTickedOnlyDaysWithSomeAmountAreListed) {
 }
 
 // Days holding what the program cannot read are listed, marked, even with the box ticked; the year's totals that
-// would include them are marked; one box for the year names them with their months.
+// would include them are marked; one box for the year names them with their months, once while the window is open.
 TEST_F(AnnualStatementWindow, DaysThatCannotBeReadAreListedMarkedWithOneBoxForTheYear) {
     emptyMonth(ana, "03/2009");
     setDay(ana, "03/2009", 2, 480, 0, 0);
@@ -99,9 +99,8 @@ TEST_F(AnnualStatementWindow, DaysThatCannotBeReadAreListedMarkedWithOneBoxForTh
     rlt_Manual2 window;
     openOn(window, QDate(2009, 3, 1));
     EXPECT_EQ(host.transcript().size(), 1u);
-    host.expectMessage(QStringLiteral("as horas a trabalhar do dia 6 (3000000000)"));
-    window.ckSALDO->setValue(1); // raises Click, which loads the year again
-    EXPECT_EQ(host.transcript().size(), 2u);
+    window.ckSALDO->setValue(1); // raises Click, which loads the year again: its box is not shown again
+    EXPECT_EQ(host.transcript().size(), 1u);
     ASSERT_EQ(window.ListView1->Rows(), 3);
     EXPECT_EQ(rowCells(*window.ListView1, 0), QStringList({"2 -seg/mar", "08:00", "", "", ""}));
     EXPECT_EQ(rowCells(*window.ListView1, 1), QStringList({"5 -qui/mar", "", "", "ilegível", ""}));
