@@ -79,7 +79,7 @@ QString refusedArchivePath(const QString& archivePath, int number) {
 QString setRefusedCopyBeside(const QString& workingPath, const QString& archivePath) {
     for (int number = 1;; ++number) {
         const QString target = refusedArchivePath(archivePath, number);
-        if (moveToNewName(workingPath, target)) return target;
+        if (moveToNewName(workingPath, target, FileSharing::WithFolder)) return target;
         if (errno != EEXIST) failFile(QStringLiteral("Não foi possível gravar"), target, systemFailureText(errno));
     }
 }
@@ -172,7 +172,9 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     std::future<DatabaseCheck> checking =
         std::async(std::launch::async | std::launch::deferred,
                    [path = snapshot->path()] { return checkRestorableDatabase(path); });
-    const std::unique_ptr<WorkingFile> archive = makeWorkingFile(archiveFolder, QFileInfo(archivePath).fileName());
+    // An archive in a folder the group shares is the group's, so that the next member can replace and restore it.
+    const std::unique_ptr<WorkingFile> archive =
+        makeWorkingFile(archiveFolder, QFileInfo(archivePath).fileName(), FileSharing::WithFolder);
     compressInto(snapshot->path(), archive->path(), [&](int64_t done, int64_t total) {
         reportPart(progress, kCopySteps, kSteps - kCopySteps, done, total);
     });
@@ -181,7 +183,7 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     result.restorable = checking.get();
     result.restorable.problem.replace(snapshot->path(), QDir::toNativeSeparators(databasePath));
     if (result.restorable.ok) {
-        if (!replaceFile(archive->path(), archivePath))
+        if (!replaceFile(archive->path(), archivePath, FileSharing::WithFolder))
             failFile(QStringLiteral("Não foi possível gravar"), archivePath, systemFailureText(errno));
         result.writtenTo = archivePath;
     } else {

@@ -8,7 +8,9 @@
 void shareWithFolder(int descriptor, const QString& folder) {
     struct stat folderStatus {};
     struct stat file {};
-    if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0 || !(folderStatus.st_mode & S_IWGRP)) return;
+    if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0 ||
+        !(folderStatus.st_mode & (S_IWGRP | S_ISGID)))
+        return;
     // Only a file this user made: one of another user's, or a hard link to some other file (root may link any), is
     // not the program's to hand to a group. A file still being written may have no name at all (QSaveFile's).
     if (::fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink > 1) return;

@@ -1,6 +1,7 @@
 // The README's recipe for a program folder that several desktop users share, followed to the letter with two real
 // users of one group, each starting the program in turn (here: the start-up and the restore window, run as that
 // user in a child of this test program), with the umask most systems give, 022.
+#include "core/FrmBackUp.h"
 #include "core/FrmRestaura.h"
 #include "core/app_state.h"
 #include "core/backup_drives.h"
@@ -18,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +61,22 @@ const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"),
     window.cmdRestaurar_Click();
     return 0;
 });
+
+// A back-up to the drive at `arguments[1]`, answering "Sim" to reusing it, by a user whose umask is `arguments[2]`
+// (077: files of their own alone).
+const bool kBackUpRegistered =
+    registerChildWork(QStringLiteral("backup-compartilhado"), [](const QStringList& arguments) {
+        ::umask(static_cast<mode_t>(arguments.at(2).toUInt(nullptr, 8)));
+        AnsweringHost host(QStringLiteral("Deseja reutilizar este mesmo pendrive/disquete?"));
+        setUiHost(&host);
+        program_info::setFolderOverride(arguments.at(0));
+        program_info::setExeNameOverride(QStringLiteral("Horalis"));
+        setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(1)}});
+        appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
+        FrmBackUp window;
+        window.cmdBackup_Click();
+        return 0;
+    });
 
 // The shared folder, and a drive a back-up is restored from.
 class SharedFolder : public SharedProgramFolder {
@@ -264,6 +282,50 @@ TEST_F(SharedFolder, ACancelThatCannotSetTheCopyAsideSaysSoAndTheInstallAsks) {
     const QString asked = startAndEnd(first);
     EXPECT_TRUE(asked.contains(QStringLiteral("Deseja instalar a restauração agora?"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("caixa: A restauração foi cancelada."))) << asked.toStdString();
+}
+
+// A back-up written into a folder the group shares (the README's recipe: its group, group write, set-group-ID) by a
+// member whose umask keeps their files to themselves is the group's, as the program's own files are: the next member
+// replaces it with a back-up of theirs and restores it. So is a copy a restore would refuse, written beside it.
+TEST_F(SharedFolder, ABackUpInAFolderTheGroupSharesIsTheGroupsWhateverTheWritersUmask) {
+    const QString first = users->names[0];
+    const QString second = users->names[1];
+    const QString shared = outside.filePath(QStringLiteral("rede"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, users->groupId()), 0);
+    setPermissionBits(shared, 02775);
+    const QString archive = shared + QStringLiteral("/Horalis.BKP");
+    const auto backUpAs = [&](const QString& user) {
+        WorkingChild& child =
+            startAs(user, QStringLiteral("backup-compartilhado"), {folder, shared, QStringLiteral("077")});
+        EXPECT_TRUE(child.waitForEnd()) << child.output().toStdString();
+        return child.output();
+    };
+    const auto expectTheGroups = [&](const QString& path, const QString& user) {
+        const FileStatus status = statusOf(path);
+        EXPECT_EQ(status.owner, userId(user)) << path.toStdString();
+        EXPECT_EQ(status.group, users->groupId()) << path.toStdString();
+        EXPECT_EQ(status.mode, 0660) << path.toStdString() << " " << std::oct << status.mode;
+    };
+
+    const QString firstSaid = backUpAs(first);
+    EXPECT_TRUE(firstSaid.contains(QStringLiteral("caixa: Back-up realizado."))) << firstSaid.toStdString();
+    expectTheGroups(archive, first);
+    const QString secondSaid = backUpAs(second);
+    EXPECT_TRUE(secondSaid.contains(QStringLiteral("caixa: Back-up realizado."))) << secondSaid.toStdString();
+    expectTheGroups(archive, second);
+    WorkingChild& restoring = startAs(first, QStringLiteral("restauracao"), {folder, shared});
+    EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+    EXPECT_TRUE(restoring.output().contains(QStringLiteral("caixa: Restauração realizada com sucesso.")))
+        << restoring.output().toStdString();
+
+    // A table no restore would take: the copy goes beside the archive, the group's too.
+    dao::Database::open(inFolder(QStringLiteral("Dados.mdb")), QStringLiteral(";pwd=358024"))
+        .Execute("CREATE TABLE Alheia (x TEXT)");
+    const QString refusedSaid = backUpAs(first);
+    EXPECT_TRUE(refusedSaid.contains(QStringLiteral("O back-up anterior"))) << refusedSaid.toStdString();
+    expectTheGroups(shared + QStringLiteral("/Horalis.recusado.BKP"), first);
+    expectTheGroups(archive, second);
 }
 
 } // namespace
