@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,11 +54,28 @@ void removeAbandonedWork(const QString& folder) {
            vb::vbOKOnly | vb::vbExclamation);
 }
 
+void endWith(const QString& told) {
+    msgBox(told, vb::vbOKOnly | vb::vbCritical);
+    uiHost().endProgram();
+}
+
+// A user outside the group the program folder's users share it through can neither read nor write what the group
+// keeps there: one box names the file met first and the group to join, and the program ends, in place of a failure
+// at every step or advice to remove a file the others still use. `whose` is what belongs to the group ("a pasta",
+// "o arquivo").
+void endOutsideTheGroup(const QString& cannot, const QString& whose, const QString& group) {
+    endWith(cannot + QStringLiteral("\n\nPara usar o Horalis, você precisa ser membro do grupo '%1', a quem %2 "
+                                    "pertence: peça ao administrador que o inclua nele (usermod -aG %1 seu-usuário) "
+                                    "e entre no sistema outra vez.")
+                         .arg(group, whose));
+}
+
 // Held for the life of the program, so a restore started by another copy on this machine waits for this one to end.
 // An install under way elsewhere is waited for as long as a busy database is; one that takes longer may replace the
 // data, so the program ends rather than let the user type what it would replace. A start that cannot take the lock
 // for another reason (a lock file that cannot be made or opened) still runs, and the user is told what that leaves
-// open. False when the program ends.
+// open; but one outside the group that shares the lock (or the folder it is made in) is told to join it, and ends.
+// False when the program ends.
 bool takeSharedLock() {
     QString whyNot;
     FileLock::Failure failure;
@@ -68,6 +84,18 @@ bool takeSharedLock() {
     if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
         endWhileAnotherCopyInstalls();
         return false;
+    }
+    const QString lock = FileLock::pathFor(appState().CaminhoBanco);
+    if (failure.kind == FileLock::Failure::Kind::Unopenable && failure.error == EACCES) {
+        const bool made = QFileInfo(lock).exists();
+        if (const std::optional<QString> group =
+                made ? groupTheUserIsOutside(lock, R_OK) : groupTheUserIsOutside(QFileInfo(lock).path(), W_OK | X_OK)) {
+            endOutsideTheGroup(QStringLiteral("Você não tem permissão para abrir '%1', a trava do banco de dados do "
+                                              "Horalis.")
+                                   .arg(QDir::toNativeSeparators(lock)),
+                               made ? QStringLiteral("o arquivo") : QStringLiteral("a pasta"), *group);
+            return false;
+        }
     }
     msgBox(QStringLiteral("Não foi possível obter a trava do banco de dados: %1.\n\n"
                           "O Horalis continuará assim mesmo, mas sem a trava uma restauração de back-up feita por "
@@ -109,7 +137,9 @@ bool usableDatabase(const QString& path) {
 
 // Config.cfg names the database to use; anything under its name but a plain file (a link would name another file's
 // database, a FIFO would hold the start for ever), or one this user cannot read, leaves that unknown, and the program
-// ends rather than let the user type into a database that may be the wrong one.
+// ends rather than let the user type into a database that may be the wrong one. Config.cfg itself is everyone's who
+// starts from the folder, and holds where the database is: the box never advises removing it, only what stands in
+// its place.
 bool configIsUsable() {
     const QString config = modGENERAL::configFilePath();
     QString found;
@@ -118,14 +148,29 @@ bool configIsUsable() {
         ::close(descriptor);
         return true;
     }
-    if (found.isEmpty() && errno == ENOENT) return true;
-    const QString why = found.isEmpty() ? QStringLiteral("não pode ser lido (%1)").arg(systemFailureText(errno))
-                                        : QStringLiteral("não é um arquivo comum: é %1").arg(found);
-    msgBox(QStringLiteral("'%1' %2, e foi deixado como está. O Horalis lê nele o local do banco de dados e não sabe "
-                          "qual usar.\n\nRemova-o ou renomeie-o, ou dê a ele as permissões da pasta, e inicie o "
-                          "Horalis outra vez.")
-               .arg(QDir::toNativeSeparators(config), why),
-           vb::vbOKOnly | vb::vbCritical);
+    const int error = errno;
+    if (found.isEmpty() && error == ENOENT) return true;
+    const QString shown = QDir::toNativeSeparators(config);
+    if (found.isEmpty() && error == EACCES) {
+        if (const std::optional<QString> group = groupTheUserIsOutside(config, R_OK)) {
+            endOutsideTheGroup(QStringLiteral("Você não tem permissão para ler '%1', onde o Horalis guarda o local do "
+                                              "banco de dados.")
+                                   .arg(shown),
+                               QStringLiteral("o arquivo"), *group);
+            return false;
+        }
+    }
+    const QString what =
+        found.isEmpty()
+            ? QStringLiteral("'%1' não pode ser lido (%2), e foi deixado como está. O Horalis lê nele o local do banco "
+                             "de dados e não sabe qual usar.\n\nPeça ao administrador que dê a ele as permissões da "
+                             "pasta onde está (chgrp e chmod g+rw), e inicie o Horalis outra vez.")
+                  .arg(shown, systemFailureText(error))
+            : QStringLiteral("'%1' não é um arquivo comum: é %2, e foi deixado como está. O Horalis lê nele o local do "
+                             "banco de dados e não sabe qual usar.\n\nRemova-o ou renomeie-o, e inicie o Horalis "
+                             "outra vez.")
+                  .arg(shown, found);
+    msgBox(what, vb::vbOKOnly | vb::vbCritical);
     uiHost().endProgram();
     return false;
 }
@@ -147,24 +192,25 @@ bool databaseIsWritable(const QString& database) {
     const bool folderWritable = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 || errno == EROFS;
     const bool fileWritable = ::access(QFile::encodeName(database).constData(), W_OK) == 0 || errno != EACCES;
     if (folderWritable && fileWritable) return true;
-    const struct group* owners = ::getgrgid(folderStatus.st_gid);
-    QString what;
-    if (folderWritable)
-        what = QStringLiteral("Você não tem permissão para gravar no banco de dados '%1'.\n\nPeça ao administrador "
-                              "que dê a ele as permissões da pasta onde está (chgrp e chmod g+rw).")
-                   .arg(QDir::toNativeSeparators(database));
-    else if ((folderStatus.st_mode & S_IWGRP) && owners)
-        what = QStringLiteral("Você não tem permissão para gravar na pasta '%1', onde fica o banco de dados do Horalis."
-                              "\n\nPara usar o Horalis, você precisa ser membro do grupo '%2', a quem a pasta "
-                              "pertence: peça ao administrador que o inclua nele (usermod -aG %2 seu-usuário) e entre "
-                              "no sistema outra vez.")
-                   .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(owners->gr_name));
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    const QString shownDatabase = QDir::toNativeSeparators(database);
+    if (!folderWritable) {
+        const QString cannot =
+            QStringLiteral("Você não tem permissão para gravar na pasta '%1', onde fica o banco de dados do Horalis.")
+                .arg(shownFolder);
+        if (const std::optional<QString> group = groupTheUserIsOutside(folder, W_OK | X_OK))
+            endOutsideTheGroup(cannot, QStringLiteral("a pasta"), *group);
+        else
+            endWith(cannot + QStringLiteral("\n\nPeça ao administrador permissão de escrita nela."));
+        return false;
+    }
+    const QString cannot =
+        QStringLiteral("Você não tem permissão para gravar no banco de dados '%1'.").arg(shownDatabase);
+    if (const std::optional<QString> group = groupTheUserIsOutside(database, W_OK))
+        endOutsideTheGroup(cannot, QStringLiteral("o arquivo"), *group);
     else
-        what = QStringLiteral("Você não tem permissão para gravar na pasta '%1', onde fica o banco de dados do Horalis."
-                              "\n\nPeça ao administrador permissão de escrita nela.")
-                   .arg(QDir::toNativeSeparators(folder));
-    msgBox(what, vb::vbOKOnly | vb::vbCritical);
-    uiHost().endProgram();
+        endWith(cannot + QStringLiteral("\n\nPeça ao administrador que dê a ele as permissões da pasta onde está "
+                                        "(chgrp e chmod g+rw)."));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Whom a file the program writes is for, and so which permissions it gets.
 enum class FileSharing {
@@ -25,3 +26,9 @@ void shareWithFolder(int descriptor, const QString& folder);
 
 // The same for the regular file at `path` (a link there is left alone).
 void shareWithFolder(const QString& path, const QString& folder);
+
+// The group the user is outside of, when that is why they may not `access` (R_OK, W_OK, X_OK, or'ed) the file or
+// folder at `path` (a link followed): it is that group's, its group bits allow it, and the user is neither its owner
+// nor a member of the group in this login (one added since takes effect at the next). Its name, or its number when it
+// has none; nothing when the user may, or when something else is in the way.
+std::optional<QString> groupTheUserIsOutside(const QString& path, int access);

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,17 +228,64 @@ TEST_F(SharedFolder, AConfigCfgTheGroupCannotWriteIsToldOfAndPutRightByItsOwners
     EXPECT_FALSE(toldAgain.contains(unrecorded)) << toldAgain.toStdString();
 }
 
-// A person outside the folder's group cannot write the database's folder: one box says so, names the group they
-// must belong to, and the program ends, in place of a box about the lock and a failure at every step.
+// A person outside the folder's group can neither read nor write what the group keeps there: whichever of the
+// program's files the start meets first (the folder, Config.cfg once a member has started, a database elsewhere, its
+// lock), one box names it and the group they must belong to, and the program ends, in place of a failure at every
+// step or advice to remove a file the others still use.
 TEST_F(SharedFolder, AUserOutsideTheGroupIsToldOnceToJoinIt) {
     const QString outsider = users->names[1];
     ASSERT_TRUE(users->leaveGroup(outsider));
-    const QString said = startAndEnd(outsider);
-    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("você precisa ser membro do grupo '%1'").arg(users->group)))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains(inFolder(QString()).chopped(1))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+    const QString config = inFolder(QStringLiteral("Config.cfg"));
+    const QString elsewhere = outside.filePath(QStringLiteral("dados"));
+    const QString database = elsewhere + QStringLiteral("/Dados.mdb");
+    // A folder anyone may write, holding the database Config.cfg names, with the permissions `mode`.
+    const auto databaseElsewhere = [&](int mode) {
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        setPermissionBits(elsewhere, 0777);
+        ASSERT_TRUE(QFile::copy(databasePath(), database));
+        ASSERT_EQ(::chown(QFile::encodeName(database).constData(), 0, users->groupId()), 0);
+        setPermissionBits(database, mode);
+        writeFile(config, "[Base]\nLocal=" + database.toUtf8() + "\n");
+        setPermissionBits(config, 0644);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        QString named; // the file or folder the box names
+    } cases[] = {
+        {"a fresh folder", [] {}, inFolder(QString()).chopped(1)},
+        {"Config.cfg, once a member has started",
+         [&] {
+             startAndEnd(users->names[0]);
+             setPermissionBits(config, 0660); // as a member whose umask is 077 leaves it
+         },
+         config},
+        {"a database elsewhere", [&] { databaseElsewhere(0660); }, database},
+        {"the lock of a database elsewhere",
+         [&] {
+             databaseElsewhere(0666);
+             const QString lock = database + QStringLiteral(".lck");
+             writeFile(lock, QByteArray());
+             ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 0, users->groupId()), 0);
+             setPermissionBits(lock, 0660);
+         },
+         database + QStringLiteral(".lck")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(config);
+        QFile::remove(inFolder(QStringLiteral("Dados.mdb.lck")));
+        QDir(elsewhere).removeRecursively();
+        c.prepare();
+        const QString said = startAndEnd(outsider);
+        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("'%1'").arg(c.named))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("você precisa ser membro do grupo '%1'").arg(users->group)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("usermod -aG %1").arg(users->group))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Remova"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+    }
 }
 
 // A Config.cfg that one user left readable by its owner alone: another user cannot read which database it names, and
@@ -250,6 +298,8 @@ TEST_F(SharedFolder, AConfigCfgAUserCannotReadEndsTheirStartWithABox) {
     const QString said = startAndEnd(users->names[1]);
     EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não pode ser lido (").arg(config))) << said.toStdString();
     EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
+    // The file holds where the database is, for everyone who starts from the folder.
+    EXPECT_FALSE(said.contains(QStringLiteral("Remova"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
 }
 
