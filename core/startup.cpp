@@ -14,6 +14,7 @@
 #include "platform/file_sharing.h"
 #include "platform/plain_file.h"
 #include "platform/printer_catalog.h"
+#include "platform/settings_store.h"
 #include "platform/ui_host.h"
 #include "platform/working_file.h"
 
@@ -68,6 +69,26 @@ void endOutsideTheGroup(const QString& cannot, const QString& whose, const QStri
                                     "pertence: peça ao administrador que o inclua nele (usermod -aG %1 seu-usuário) "
                                     "e entre no sistema outra vez.")
                          .arg(group, whose));
+}
+
+// A file the user's own settings are read from that is no regular file (a FIFO would hold the start for ever, a folder
+// cannot be written) is named once and left as it is. The program goes on with the default settings, which loses
+// nothing stored, where ending would keep the user from working for a file only they can put right; what they change
+// in this session is not kept, and the box says so.
+void tellUnusableSettings() {
+    QStringList found;
+    for (const QString& application :
+         {applicationOf(settings_keys::kBaseSenhaBanco), applicationOf(settings_keys::kTelaEmpresa)})
+        for (const QString& file : unusableSettingsFiles(application))
+            if (!found.contains(file)) found << file;
+    if (found.isEmpty()) return;
+    msgBox(
+        QStringLiteral("Estes arquivos, de onde o Horalis lê as suas configurações pessoais, não são arquivos comuns, "
+                       "e foram deixados como estão:\n\n%1\n\nO Horalis continuará com as configurações padrão "
+                       "(também a senha do banco de dados) e não guardará as que mudarem nesta sessão. Remova-os ou "
+                       "renomeie-os para que elas voltem a ser lidas e guardadas.")
+            .arg(found.join(QLatin1Char('\n'))),
+        vb::vbOKOnly | vb::vbExclamation);
 }
 
 // Held for the life of the program, so a restore started by another copy on this machine waits for this one to end.
@@ -258,6 +279,7 @@ void VerificaImpressora() {
 
 void Main(const std::function<void()>& showMainWindow) {
     VerificaImpressora();
+    tellUnusableSettings();
 
     const QString folder = modGENERAL::CaminhoApp();
     if (!configIsUsable()) return;

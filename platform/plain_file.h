@@ -12,6 +12,11 @@
 // "uma pasta", "um FIFO (pipe nomeado)", …); empty for a plain file or nothing. Never follows a link.
 QString notAPlainFile(const QString& path);
 
+// What is at `path` when it is there and is neither a regular file nor a symbolic link to one (nor to nothing yet):
+// "um FIFO (pipe nomeado)", "uma pasta", "um link simbólico para um FIFO (pipe nomeado)", …; empty otherwise. For a
+// file of the user's own that may be reached through a link, as a settings file kept elsewhere may.
+QString notARegularFile(const QString& path);
+
 // Opens the plain file at `path` with `flags` (O_RDONLY, O_RDWR, and O_CREAT for a file the program makes, mode
 // 0666 before the umask) without following a link and without waiting on a FIFO. -1 when there is no plain file to
 // open: errno says why (EPERM for something that is no plain file), and `found`, when given, what is there instead
