@@ -128,17 +128,23 @@ bool takeSharedLock() {
     return true;
 }
 
-// Of the objects that call the program's own functions, those that keep it from working: an index or a table, which
-// SQLite reads with the schema, so that no connection of the program's opens the file, and a trigger on one of the
-// program's tables, which makes every save there fail. A view is read only by whoever selects from it, which the
-// program never does, and a trigger on another tool's table never fires from the program.
+// Of the objects that call the program's own functions, those that keep it from working: an index, and a table's
+// CHECK or generated column, which SQLite reads with the schema, so that no connection of the program's opens the
+// file; and a trigger on one of the program's tables, or a default of one of their columns, which makes every save
+// there fail. A view is read only by whoever selects from it, which the program never does, and a trigger or a
+// default of another tool's table never comes into play from the program.
 bool stopsTheProgram(const dao::ObjectCallingProgram& found) {
-    const QString& type = found.object.type;
-    if (type == QLatin1String("index") || type == QLatin1String("table")) return true;
-    if (type != QLatin1String("trigger")) return false;
     const auto named = [&found](const QString& table) { return found.table.compare(table, Qt::CaseInsensitive) == 0; };
-    return named(dao::kPasswordTable) || std::any_of(std::begin(kProgramTables), std::end(kProgramTables),
-                                                     [&](const char* table) { return named(QLatin1String(table)); });
+    const bool programTable =
+        named(dao::kPasswordTable) || std::any_of(std::begin(kProgramTables), std::end(kProgramTables),
+                                                  [&](const char* table) { return named(QLatin1String(table)); });
+    const QString& type = found.object.type;
+    if (type == QLatin1String("index")) return true;
+    if (type == QLatin1String("trigger")) return programTable;
+    if (type != QLatin1String("table")) return false;
+    return programTable || found.parts.empty() ||
+           std::any_of(found.parts.begin(), found.parts.end(),
+                       [](const dao::CallingPart& part) { return part.kind != dao::CallingPart::Kind::Default; });
 }
 
 // A database whose schema keeps the program from working cannot be used, and every window would fail in turn. The
