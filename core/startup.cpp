@@ -55,6 +55,7 @@ void removeAbandonedWork(const QString& folder) {
            vb::vbOKOnly | vb::vbExclamation);
 }
 
+// Tells the user why the program cannot go on, and ends it.
 void endWith(const QString& told) {
     msgBox(told, vb::vbOKOnly | vb::vbCritical);
     uiHost().endProgram();
@@ -197,8 +198,7 @@ bool configIsUsable() {
                              "banco de dados e não sabe qual usar.\n\nRemova-o ou renomeie-o, e inicie o Horalis "
                              "outra vez.")
                   .arg(shown, found);
-    msgBox(what, vb::vbOKOnly | vb::vbCritical);
-    uiHost().endProgram();
+    endWith(what);
     return false;
 }
 
