@@ -56,13 +56,17 @@ void FrmRestaura::cmdRestaurar_Click() {
     // No other copy of the program may use the data while they are replaced, nor start using them until the program
     // ends: what it typed would be lost, or mixed with the back-up's.
     QString whyNot;
-    const std::unique_ptr<DatabaseHeldAlone> alone = DatabaseHeldAlone::hold(appState().CaminhoBanco, &whyNot);
+    FileLock::Failure failure;
+    std::unique_ptr<DatabaseHeldAlone> alone = DatabaseHeldAlone::hold(appState().CaminhoBanco, &whyNot, &failure);
     if (!alone) {
+        const bool otherCopies = failure.kind == FileLock::Failure::Kind::HeldShared ||
+                                 failure.kind == FileLock::Failure::Kind::HeldExclusive;
         uiHost().beep();
-        msgBox(QStringLiteral("O back-up não foi restaurado: %1.\n\nFeche todas as cópias do Horalis que usam este "
-                              "banco de dados, neste e nos outros computadores, e restaure o back-up outra vez. Nada "
-                              "foi alterado.")
-                   .arg(whyNot),
+        msgBox(QStringLiteral("O back-up não foi restaurado: %1.\n\n%2Nada foi alterado.")
+                   .arg(whyNot, otherCopies ? QStringLiteral("Feche todas as cópias do Horalis que usam este banco de "
+                                                             "dados, neste e nos outros computadores, e restaure o "
+                                                             "back-up outra vez. ")
+                                            : QString()),
                vb::vbCritical);
         return;
     }
@@ -70,6 +74,7 @@ void FrmRestaura::cmdRestaurar_Click() {
         CompressionInProgress working(*Compactador);
         database_backup::restore(archivePath, appState().CaminhoBanco, working.progress());
     } catch (const VbError& error) {
+        alone.reset(); // the others may start while this box is open: nothing was replaced
         uiHost().beep();
         msgBox(QStringLiteral("Restauração falhou.\n") + error.description(), vb::vbCritical);
         return;

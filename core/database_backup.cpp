@@ -80,7 +80,7 @@ QString refusedArchivePath(const QString& archivePath, int number) {
 QString setRefusedCopyBeside(const QString& workingPath, const QString& archivePath) {
     for (int number = 1;; ++number) {
         const QString target = refusedArchivePath(archivePath, number);
-        if (moveToNewName(workingPath, target)) return target;
+        if (moveToNewName(workingPath, target, FileSharing::WithFolder)) return target;
         if (errno != EEXIST) failFile(QStringLiteral("Não foi possível gravar"), target, systemFailureText(errno));
     }
 }
@@ -193,7 +193,9 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     std::future<DatabaseCheck> checking =
         std::async(std::launch::async | std::launch::deferred,
                    [path = snapshot->path()] { return checkRestorableDatabase(path); });
-    const std::unique_ptr<WorkingFile> archive = makeWorkingFile(archiveFolder, QFileInfo(archivePath).fileName());
+    // An archive in a folder the group shares is the group's, so that the next member can replace and restore it.
+    const std::unique_ptr<WorkingFile> archive =
+        makeWorkingFile(archiveFolder, QFileInfo(archivePath).fileName(), FileSharing::WithFolder);
     compressInto(snapshot->path(), archive->path(), [&](int64_t done, int64_t total) {
         reportPart(progress, kCopySteps, kSteps - kCopySteps, done, total);
     });
@@ -202,7 +204,7 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     result.restorable = checking.get();
     result.restorable.problem.replace(snapshot->path(), QDir::toNativeSeparators(databasePath));
     if (result.restorable.ok) {
-        if (!replaceFile(archive->path(), archivePath))
+        if (!replaceFile(archive->path(), archivePath, FileSharing::WithFolder))
             failFile(QStringLiteral("Não foi possível gravar"), archivePath, systemFailureText(errno));
         result.writtenTo = archivePath;
     } else {
@@ -236,6 +238,21 @@ void installCopy(const QString& copyPath, const QString& database) {
     removeAbandonedWorkingFiles(folder, {kRestoreBase});
     // A copy opened only to read cannot roll its journal back, and would not be read at all.
     dao::rollBackUnfinishedWrite(copyPath, dao::Database::AtLink::Refuse);
+    // The copy is held to what an archive may expand to, on its disk as in its size.
+    const int64_t size = QFileInfo(copyPath).size();
+    if (size > kMaxDatabaseBytes)
+        throw RefusedCopy(vb_errors::kBadFileFormat,
+                          QStringLiteral("O arquivo '%1' tem mais de %2 MB, mais do que um banco de dados do Horalis.")
+                              .arg(QDir::toNativeSeparators(copyPath))
+                              .arg(kMaxDatabaseBytes / kMegabyte));
+    const int64_t keepFree = freeSpaceToKeep(folder, database);
+    const std::optional<int64_t> available = freeBytesAt(folder);
+    if (available && *available - size < keepFree)
+        throw VbError(vb_errors::kDiskFull,
+                      QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3 MB "
+                                     "livres. Libere espaço nesse disco e inicie o Horalis outra vez.")
+                          .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(copyPath))
+                          .arg(keepFree / kMegabyte));
     std::unique_ptr<WorkingFile> copied = makeWorkingFile(folder, kRestoreBase);
     try {
         snapshotDatabase(copyPath, copied->path());
@@ -244,7 +261,7 @@ void installCopy(const QString& copyPath, const QString& database) {
         if (!check.ok) throw RefusedCopy(vb_errors::kBadFileFormat, check.problem);
         throw;
     }
-    installChecked(std::move(copied), copyPath, database, freeSpaceToKeep(folder, database));
+    installChecked(std::move(copied), copyPath, database, keepFree);
 }
 
 } // namespace database_backup

@@ -43,7 +43,8 @@ struct BackUpResult {
 // a copy of the data beats none, beside it as "Horalis.recusado.BKP" for "Horalis.BKP" ("-2", "-3" after "recusado"
 // when an earlier one is there), and an archive already there stays byte for byte as it was. `progress` runs over the
 // copy of the database and then the compression. Working files a killed back-up left in the temporary folder or beside
-// the archive are removed first (this user's, made under the names a back-up uses).
+// the archive are removed first (this user's, made under the names a back-up uses). In a folder its group shares,
+// the archive and the refused copy are the group's, as the program's own files are (FileSharing::WithFolder).
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress = {});
 
 // A restore refused because the database it would install fails its check (core/database_check.h); what fails is

@@ -158,8 +158,9 @@ DatabaseCheck check(const QString& path, const std::optional<QString>& connect) 
     // an object is named, as other objects the program does not make are, and never taken for damage.
     const std::vector<dao::ObjectCallingProgram> calling = dao::objectsCallingProgramFunctions(path);
     if (!calling.empty())
-        return failed(QStringLiteral("O arquivo '%1' tem objetos que não são do Horalis e que chamam funções dele: %2.")
-                          .arg(path, dao::describedObjects(calling)));
+        return failed(
+            QStringLiteral("O arquivo '%1' tem definições que não são do Horalis e que chamam funções dele: %2.")
+                .arg(path, dao::describedObjects(calling)));
     try {
         dao::Database database = dao::Database::openReadOnly(path);
         const QString found =

@@ -4,6 +4,7 @@
 #include "platform/dao/database.h"
 #include "platform/failure_texts.h"
 #include "platform/plain_file.h"
+#include "platform/ui_host.h"
 
 #include <QDir>
 
@@ -21,6 +22,11 @@ QString reasonFor(const FileLock::Failure& failure, const QString& lockPath) {
         return QStringLiteral("'%1' não é um arquivo comum%2, e foi deixado como está")
             .arg(shown, found.isEmpty() ? QString() : QStringLiteral(": é %1").arg(found));
     }
+    case FileLock::Failure::Kind::ReadOnly:
+        return QStringLiteral("'%1', a trava do banco de dados, é de outro usuário e o grupo não pode gravá-la; peça a "
+                              "quem a criou que inicie o Horalis uma vez, ou dê ao grupo permissão de gravação nela "
+                              "(chmod g+w)")
+            .arg(shown);
     case FileLock::Failure::Kind::Unopenable:
         break;
     }
@@ -40,7 +46,15 @@ std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mo
     return lock;
 }
 
-std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::hold(const QString& database, QString* whyNot) {
+void endWhileARestoreRuns() {
+    msgBox(QStringLiteral("Outra cópia do Horalis está restaurando um back-up neste banco de dados.\n\nInicie o "
+                          "Horalis outra vez quando ela terminar."),
+           vb::vbOKOnly | vb::vbExclamation);
+    uiHost().endProgram();
+}
+
+std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::hold(const QString& database, QString* whyNot,
+                                                           FileLock::Failure* failed) {
     // The other copies are not waited for: they hold the database for as long as they run.
     FileLock::Failure failure;
     if (const std::shared_ptr<FileLock>& own = appState().databaseLock) {
@@ -52,6 +66,7 @@ std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::hold(const QString& databa
             return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(std::move(lock), true));
     }
     if (whyNot) *whyNot = reasonFor(failure, FileLock::pathFor(database));
+    if (failed) *failed = failure;
     return nullptr;
 }
 

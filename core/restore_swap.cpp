@@ -116,10 +116,21 @@ bool putRestoredCopyInPlace(const QString& restoredCopy, const QString& database
         return true;
     }
     QString whyNot;
-    std::unique_ptr<FileLock> alone = takeDatabaseLock(database, FileLock::Mode::Exclusive, &whyNot);
+    FileLock::Failure failure;
+    std::unique_ptr<FileLock> alone = takeDatabaseLock(database, FileLock::Mode::Exclusive, &whyNot, &failure);
     if (!alone) {
+        if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
+            endWhileARestoreRuns();
+            return false;
+        }
+        // Another start put the copy in place while this one waited for the lock: it uses the restored data now.
+        if (failure.kind == FileLock::Failure::Kind::HeldShared && !isThere(restoredCopy)) return true;
         endWithCopyWaiting(restoredCopy, whyNot);
         return false;
+    }
+    if (!isThere(restoredCopy)) { // put in place by a start that ended while this one waited
+        keepShared(std::move(alone));
+        return true;
     }
     try {
         database_backup::installCopy(restoredCopy, database);

@@ -14,7 +14,10 @@ inline const QString kRefusedCopySuffix = QStringLiteral(".recusado");
 // while no other copy of the program uses them, in one SQLite transaction (database_backup::installCopy), and the
 // same copy installed twice (a start killed before it took the copy away) changes nothing the second time.
 //
-//   nothing there                          → nothing is said
+//   nothing there, or another start put
+//   the copy in place while this one
+//   waited for the lock                    → nothing is said
+//   another copy is restoring a back-up    → says so, and the program ends
 //   the copy or its journal is a link,
 //   a FIFO, a folder or another such thing → says so; nothing is touched
 //   another copy of the program uses the

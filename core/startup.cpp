@@ -14,6 +14,7 @@
 #include "platform/file_sharing.h"
 #include "platform/plain_file.h"
 #include "platform/printer_catalog.h"
+#include "platform/settings_store.h"
 #include "platform/ui_host.h"
 #include "platform/working_file.h"
 
@@ -23,7 +24,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,10 +42,13 @@ QString databaseInUse(const QString& localDatabase) {
 // What a back-up or a restore killed while it worked left behind, under the names this program gives its working
 // files; a file whose maker still works (another copy of the program) keeps its lock, and stays. What bears such a
 // name and is no file of ours (a link, a folder) is named, so that whoever put it there may see to it.
-void removeAbandonedWork(const QString& folder) {
-    // The program folder's are an earlier version's, whose restore expanded its archive there.
+void removeAbandonedWork(const QString& folder, const QString& database) {
+    // The program folder's are an earlier version's, whose restore expanded its archive there; beside the database,
+    // a restore's into a database that was not there yet.
+    const QFileInfo databaseFile(database);
     const QStringList refused =
         removeAbandonedWorkingFiles(folder, {kRestoredCopyName}).refused +
+        removeAbandonedWorkingFiles(databaseFile.absolutePath(), {databaseFile.fileName()}).refused +
         removeAbandonedWorkingFiles(QDir::tempPath(), {database_backup::kSnapshotBase, database_backup::kRestoreBase})
             .refused;
     if (refused.isEmpty()) return;
@@ -58,12 +61,49 @@ void removeAbandonedWork(const QString& folder) {
            vb::vbOKOnly | vb::vbExclamation);
 }
 
+// Tells the user why the program cannot go on, and ends it.
+void endWith(const QString& told) {
+    msgBox(told, vb::vbOKOnly | vb::vbCritical);
+    uiHost().endProgram();
+}
+
+// A user outside the group the program folder's users share it through can neither read nor write what the group
+// keeps there: one box names the file met first and the group to join, and the program ends, in place of a failure
+// at every step or advice to remove a file the others still use. `whose` is what belongs to the group ("a pasta",
+// "o arquivo").
+void endOutsideTheGroup(const QString& cannot, const QString& whose, const QString& group) {
+    endWith(cannot + QStringLiteral("\n\nPara usar o Horalis, você precisa ser membro do grupo '%1', a quem %2 "
+                                    "pertence: peça ao administrador que o inclua nele (usermod -aG %1 seu-usuário) "
+                                    "e entre no sistema outra vez.")
+                         .arg(group, whose));
+}
+
+// A file the user's own settings are read from that is no regular file (a FIFO would hold the start for ever, a folder
+// cannot be written) is named once and left as it is. The program goes on with the default settings, which loses
+// nothing stored, where ending would keep the user from working for a file only they can put right; what they change
+// in this session is not kept, and the box says so.
+void tellUnusableSettings() {
+    QStringList found;
+    for (const QString& application :
+         {applicationOf(settings_keys::kBaseSenhaBanco), applicationOf(settings_keys::kTelaEmpresa)})
+        for (const QString& file : unusableSettingsFiles(application))
+            if (!found.contains(file)) found << file;
+    if (found.isEmpty()) return;
+    msgBox(
+        QStringLiteral("Estes arquivos, de onde o Horalis lê as suas configurações pessoais, não são arquivos comuns, "
+                       "e foram deixados como estão:\n\n%1\n\nO Horalis continuará com as configurações padrão "
+                       "(também a senha do banco de dados) e não guardará as que mudarem nesta sessão. Remova-os ou "
+                       "renomeie-os para que elas voltem a ser lidas e guardadas.")
+            .arg(found.join(QLatin1Char('\n'))),
+        vb::vbOKOnly | vb::vbExclamation);
+}
+
 // Held for the life of the program, so that a restore made by another copy, on this computer or on another through a
 // share that passes locks, does not replace the data this one uses. A restore under way is waited for as long as a
-// busy database is; one that takes longer will replace the data, so the program ends rather than let the user type
-// what it would replace. A start that cannot take the lock for another reason (a lock file that cannot be made or
-// opened) still runs, and the user is told what that leaves open. A start that put a restored copy in place holds the
-// lock already. False when the program ends.
+// busy database is; the program then ends rather than let the user type into data being replaced. A start that
+// cannot take the lock for another reason (a lock file that cannot be made or opened) still runs, and the user is
+// told what that leaves open; but one outside the group that shares the lock (or the folder it is made in) is told to
+// join it, and ends. A start that put a restored copy in place holds the lock already. False when the program ends.
 bool takeSharedLock() {
     if (appState().databaseLock) return true;
     QString whyNot;
@@ -71,12 +111,20 @@ bool takeSharedLock() {
     appState().databaseLock = takeDatabaseLock(appState().CaminhoBanco, FileLock::Mode::Shared, &whyNot, &failure);
     if (appState().databaseLock) return true;
     if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
-        msgBox(QStringLiteral("Outra cópia do Horalis está restaurando um back-up neste banco de dados, e os dados "
-                              "serão substituídos pelos do back-up.\n\nInicie o Horalis outra vez quando a restauração "
-                              "terminar."),
-               vb::vbOKOnly | vb::vbExclamation);
-        uiHost().endProgram();
+        endWhileARestoreRuns();
         return false;
+    }
+    const QString lock = FileLock::pathFor(appState().CaminhoBanco);
+    if (failure.kind == FileLock::Failure::Kind::Unopenable && failure.error == EACCES) {
+        const bool made = QFileInfo(lock).exists();
+        if (const std::optional<QString> group =
+                made ? groupTheUserIsOutside(lock, R_OK) : groupTheUserIsOutside(QFileInfo(lock).path(), W_OK | X_OK)) {
+            endOutsideTheGroup(QStringLiteral("Você não tem permissão para abrir '%1', a trava do banco de dados do "
+                                              "Horalis.")
+                                   .arg(QDir::toNativeSeparators(lock)),
+                               made ? QStringLiteral("o arquivo") : QStringLiteral("a pasta"), *group);
+            return false;
+        }
     }
     msgBox(QStringLiteral("Não foi possível obter a trava do banco de dados: %1.\n\n"
                           "O Horalis continuará assim mesmo, mas sem a trava uma restauração de back-up feita por "
@@ -88,17 +136,23 @@ bool takeSharedLock() {
     return true;
 }
 
-// Of the objects that call the program's own functions, those that keep it from working: an index or a table, which
-// SQLite reads with the schema, so that no connection of the program's opens the file, and a trigger on one of the
-// program's tables, which makes every save there fail. A view is read only by whoever selects from it, which the
-// program never does, and a trigger on another tool's table never fires from the program.
+// Of the objects that call the program's own functions, those that keep it from working: an index, and a table's
+// CHECK or generated column, which SQLite reads with the schema, so that no connection of the program's opens the
+// file; and a trigger on one of the program's tables, or a default of one of their columns, which makes every save
+// there fail. A view is read only by whoever selects from it, which the program never does, and a trigger or a
+// default of another tool's table never comes into play from the program.
 bool stopsTheProgram(const dao::ObjectCallingProgram& found) {
-    const QString& type = found.object.type;
-    if (type == QLatin1String("index") || type == QLatin1String("table")) return true;
-    if (type != QLatin1String("trigger")) return false;
     const auto named = [&found](const QString& table) { return found.table.compare(table, Qt::CaseInsensitive) == 0; };
-    return named(dao::kPasswordTable) || std::any_of(std::begin(kProgramTables), std::end(kProgramTables),
-                                                     [&](const char* table) { return named(QLatin1String(table)); });
+    const bool programTable =
+        named(dao::kPasswordTable) || std::any_of(std::begin(kProgramTables), std::end(kProgramTables),
+                                                  [&](const char* table) { return named(QLatin1String(table)); });
+    const QString& type = found.object.type;
+    if (type == QLatin1String("index")) return true;
+    if (type == QLatin1String("trigger")) return programTable;
+    if (type != QLatin1String("table")) return false;
+    return programTable || found.parts.empty() ||
+           std::any_of(found.parts.begin(), found.parts.end(),
+                       [](const dao::CallingPart& part) { return part.kind != dao::CallingPart::Kind::Default; });
 }
 
 // A database whose schema keeps the program from working cannot be used, and every window would fail in turn. The
@@ -120,7 +174,9 @@ bool usableDatabase(const QString& path) {
 
 // Config.cfg names the database to use; anything under its name but a plain file (a link would name another file's
 // database, a FIFO would hold the start for ever), or one this user cannot read, leaves that unknown, and the program
-// ends rather than let the user type into a database that may be the wrong one.
+// ends rather than let the user type into a database that may be the wrong one. Config.cfg itself is everyone's who
+// starts from the folder, and holds where the database is: the box never advises removing it, only what stands in
+// its place.
 bool configIsUsable() {
     const QString config = modGENERAL::configFilePath();
     QString found;
@@ -129,15 +185,29 @@ bool configIsUsable() {
         ::close(descriptor);
         return true;
     }
-    if (found.isEmpty() && errno == ENOENT) return true;
-    const QString why = found.isEmpty() ? QStringLiteral("não pode ser lido (%1)").arg(systemFailureText(errno))
-                                        : QStringLiteral("não é um arquivo comum: é %1").arg(found);
-    msgBox(QStringLiteral("'%1' %2, e foi deixado como está. O Horalis lê nele o local do banco de dados e não sabe "
-                          "qual usar.\n\nRemova-o ou renomeie-o, ou dê a ele as permissões da pasta, e inicie o "
-                          "Horalis outra vez.")
-               .arg(QDir::toNativeSeparators(config), why),
-           vb::vbOKOnly | vb::vbCritical);
-    uiHost().endProgram();
+    const int error = errno;
+    if (found.isEmpty() && error == ENOENT) return true;
+    const QString shown = QDir::toNativeSeparators(config);
+    if (found.isEmpty() && error == EACCES) {
+        if (const std::optional<QString> group = groupTheUserIsOutside(config, R_OK)) {
+            endOutsideTheGroup(QStringLiteral("Você não tem permissão para ler '%1', onde o Horalis guarda o local do "
+                                              "banco de dados.")
+                                   .arg(shown),
+                               QStringLiteral("o arquivo"), *group);
+            return false;
+        }
+    }
+    const QString what =
+        found.isEmpty()
+            ? QStringLiteral("'%1' não pode ser lido (%2), e foi deixado como está. O Horalis lê nele o local do banco "
+                             "de dados e não sabe qual usar.\n\nPeça ao administrador que dê a ele as permissões da "
+                             "pasta onde está (chgrp e chmod g+rw), e inicie o Horalis outra vez.")
+                  .arg(shown, systemFailureText(error))
+            : QStringLiteral("'%1' não é um arquivo comum: é %2, e foi deixado como está. O Horalis lê nele o local do "
+                             "banco de dados e não sabe qual usar.\n\nRemova-o ou renomeie-o, e inicie o Horalis "
+                             "outra vez.")
+                  .arg(shown, found);
+    endWith(what);
     return false;
 }
 
@@ -157,24 +227,41 @@ bool databaseIsWritable(const QString& database) {
     const bool folderWritable = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 || errno == EROFS;
     const bool fileWritable = ::access(QFile::encodeName(database).constData(), W_OK) == 0 || errno != EACCES;
     if (folderWritable && fileWritable) return true;
-    const struct group* owners = ::getgrgid(folderStatus.st_gid);
-    QString what;
-    if (folderWritable)
-        what = QStringLiteral("Você não tem permissão para gravar no banco de dados '%1'.\n\nPeça ao administrador "
-                              "que dê a ele as permissões da pasta onde está (chgrp e chmod g+rw).")
-                   .arg(QDir::toNativeSeparators(database));
-    else if ((folderStatus.st_mode & S_IWGRP) && owners)
-        what = QStringLiteral("Você não tem permissão para gravar na pasta '%1', onde fica o banco de dados do Horalis."
-                              "\n\nPara usar o Horalis, você precisa ser membro do grupo '%2', a quem a pasta "
-                              "pertence: peça ao administrador que o inclua nele (usermod -aG %2 seu-usuário) e entre "
-                              "no sistema outra vez.")
-                   .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(owners->gr_name));
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    const QString shownDatabase = QDir::toNativeSeparators(database);
+    if (!folderWritable) {
+        const QString cannot =
+            QStringLiteral("Você não tem permissão para gravar na pasta '%1', onde fica o banco de dados do Horalis.")
+                .arg(shownFolder);
+        if (const std::optional<QString> group = groupTheUserIsOutside(folder, W_OK | X_OK))
+            endOutsideTheGroup(cannot, QStringLiteral("a pasta"), *group);
+        else
+            endWith(cannot + QStringLiteral("\n\nPeça ao administrador permissão de escrita nela."));
+        return false;
+    }
+    const QString cannot =
+        QStringLiteral("Você não tem permissão para gravar no banco de dados '%1'.").arg(shownDatabase);
+    if (const std::optional<QString> group = groupTheUserIsOutside(database, W_OK))
+        endOutsideTheGroup(cannot, QStringLiteral("o arquivo"), *group);
     else
-        what = QStringLiteral("Você não tem permissão para gravar na pasta '%1', onde fica o banco de dados do Horalis."
-                              "\n\nPeça ao administrador permissão de escrita nela.")
-                   .arg(QDir::toNativeSeparators(folder));
-    msgBox(what, vb::vbOKOnly | vb::vbCritical);
-    uiHost().endProgram();
+        endWith(cannot + QStringLiteral("\n\nPeça ao administrador que dê a ele as permissões da pasta onde está "
+                                        "(chgrp e chmod g+rw)."));
+    return false;
+}
+
+// SQLite keeps a database's journal beside the name it was opened by: with a second name (a hard link), a copy
+// started through one name would not see the journal a write stopped through the other left, and would read the file
+// half written. A symbolic link leads to the one name, and is the way to reach a database elsewhere.
+bool databaseHasOneName(const QString& database) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(database).constData(), &status) != 0 || status.st_nlink <= 1) return true;
+    endWith(
+        QStringLiteral("O banco de dados '%1' tem também outro nome (um link físico), e o Horalis não o usa assim: o "
+                       "diário de transação que protege os dados de uma gravação interrompida fica ao lado de um "
+                       "só dos nomes, e quem usasse o outro leria os dados pela metade.\n\nCom o Horalis fechado, "
+                       "apague o outro nome e use em seu lugar um link simbólico (ln -s), e inicie o Horalis outra "
+                       "vez.")
+            .arg(QDir::toNativeSeparators(database)));
     return false;
 }
 
@@ -222,17 +309,18 @@ void VerificaImpressora() {
 
 void Main(const std::function<void()>& showMainWindow) {
     VerificaImpressora();
+    tellUnusableSettings();
 
     const QString folder = modGENERAL::CaminhoApp();
     if (!configIsUsable()) return;
-    removeAbandonedWork(folder);
     shareOwnFiles(folder);
     const QString localDatabase = folder + kDatabaseFile;
     if (!localDatabaseIsAFile(localDatabase)) return;
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
     const QString database = databaseInUse(localDatabase);
-    if (QFileInfo::exists(database) && !databaseIsWritable(database)) return;
+    removeAbandonedWork(folder, database);
+    if (QFileInfo::exists(database) && (!databaseIsWritable(database) || !databaseHasOneName(database))) return;
     if (!putRestoredCopyInPlace(folder + kRestoredCopyName, database)) return;
 
     appState().ArquivoAjuda = folder + kHelpFile;

@@ -74,7 +74,8 @@ QStringList run(dao::Database& database, const std::vector<Employee>& employees,
             }
         } catch (const VbError& error) {
             // Among many employees, the failure says whose it is.
-            throw VbError(error.number(), QStringLiteral("%1: %2").arg(employee.name, error.description()));
+            throw VbError(error.number(), QStringLiteral("%1: %2").arg(unreadable_values::shownName(employee.name),
+                                                                       error.description()));
         }
     }
     transaction.commit();

@@ -36,8 +36,8 @@ QString companyQuestion(const QString& monthKey) {
 }
 
 QString employeeQuestion(const QString& name) {
-    return QString::fromUtf8("Deseja mesmo excluir todas as horas lançadas para o funcionário\r\n") + name +
-           QStringLiteral("\r\n\r\nConfirma?");
+    return QString::fromUtf8("Deseja mesmo excluir todas as horas lançadas para o funcionário\r\n") +
+           unreadable_values::shownName(name) + QStringLiteral("\r\n\r\nConfirma?");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/employees.h"
 #include "core/record_helpers.h"
 #include "core/row_limits.h"
+#include "core/unreadable_values.h"
 #include "main/register_formats.h"
 #include "platform/ui_host.h"
 
@@ -156,7 +157,8 @@ void cadFuncionariosBasico::cGRAVAALT_Click() {
 
 void cadFuncionariosBasico::cEXCLUIR_Click() {
     if (!m_browser.hasCurrent()) return;
-    const QString question = QStringLiteral("Deseja mesmo excluir o funcionário:\r\n") + cNOME->text();
+    const QString question =
+        QStringLiteral("Deseja mesmo excluir o funcionário:\r\n") + unreadable_values::shownName(cNOME->text());
     if (msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes) return;
     // Only the employee goes: his month rows stay.
     try {

@@ -19,7 +19,8 @@ namespace employee_list {
 namespace {
 
 QString sumPasses(const QString& name) {
-    return QStringLiteral("o saldo de %1 (a soma dos meses passa dos limites do Horalis)").arg(name);
+    return QStringLiteral("o saldo de %1 (a soma dos meses passa dos limites do Horalis)")
+        .arg(unreadable_values::shownName(name));
 }
 
 std::optional<int32_t> fitting(int64_t minutes) {

@@ -4,7 +4,9 @@
 #include "core/employees.h"
 #include "core/month_rows.h"
 #include "core/record_helpers.h"
+#include "core/unreadable_values.h"
 #include "platform/dao/database.h"
+#include "platform/dao/schema_object.h"
 #include "platform/legacy_reader_process.h"
 #include "platform/vb_error.h"
 
@@ -24,17 +26,19 @@ std::optional<qlonglong> wholeNumber(const QString& text) {
     return ok ? std::optional<qlonglong>(number) : std::nullopt;
 }
 
-// How a message names an employee: by his name, or by his row when he has none.
+// How a message names an employee: by his name, cut short as every box cuts one (a name too long for its field is
+// one of the reasons told), or by his row when he has none.
 QString employeeNamed(const QString& name, size_t row) {
-    return name.trimmed().isEmpty() ? QStringLiteral("da linha %1 da tabela FUNCS").arg(row + 1) : name;
+    return name.trimmed().isEmpty() ? QStringLiteral("da linha %1 da tabela FUNCS").arg(row + 1)
+                                    : unreadable_values::shownName(name);
 }
 
 int32_t checkedCode(const QString& text, const QString& who) {
     if (text.trimmed().isEmpty()) throw LegacyReadError(QStringLiteral("o funcionário %1 não tem código").arg(who));
     const std::optional<qlonglong> code = wholeNumber(text);
     if (!code || *code < std::numeric_limits<int32_t>::min() || *code > std::numeric_limits<int32_t>::max())
-        throw LegacyReadError(
-            QStringLiteral("o código do funcionário %1 (\"%2\") não é um número inteiro válido").arg(who, text));
+        throw LegacyReadError(QStringLiteral("o código do funcionário %1 (\"%2\") não é um número inteiro válido")
+                                  .arg(who, dao::shownFromFile(text)));
     return static_cast<int32_t>(*code);
 }
 

@@ -104,12 +104,13 @@ void installDatabase(const QString& from, const QString& into) {
         // ever reads the copy as a write-ahead-log database.
         execOrFail(live.get(), "PRAGMA locking_mode=EXCLUSIVE");
         copyPages(source.get(), live.get());
-        // The copy brought the source's journal kind along; a file in a shared folder must keep a
-        // rollback journal, and setting it reads the new first page.
-        execOrFail(live.get(), "PRAGMA journal_mode=DELETE");
-        // Back to normal locking, which lets go of the lock (and of the journal an exclusive lock keeps)
-        // at the next read.
-        execOrFail(live.get(), "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master");
+        // The copy is in, committed: what follows cannot undo it, so it fails nothing. A copy that brought a
+        // write-ahead log's header along gets a rollback journal back, as a file in a shared folder must keep (a
+        // restore's copy has one already); back to normal locking, which lets go of the lock (and of the journal an
+        // exclusive lock keeps) at the next read.
+        sqlite3_exec(live.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        sqlite3_exec(live.get(), "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                     nullptr);
     }
     if (fresh) {
         if (!replaceFile(fresh->path(), into, FileSharing::WithFolder))

@@ -62,8 +62,10 @@ bool setLock(int descriptor, FileLock::Mode mode, FileLock::Failure* failure) {
     const int error = errno;
     if (error == EAGAIN || error == EACCES || error == EINTR)
         fail(failure, holderOf(descriptor));
-    else // EBADF: an exclusive lock on a file this user may only read
-        fail(failure, FileLock::Failure::Kind::Unopenable, error == EBADF ? EACCES : error);
+    else if (error == EBADF) // a write lock needs a descriptor open for writing
+        fail(failure, FileLock::Failure::Kind::ReadOnly, error);
+    else
+        fail(failure, FileLock::Failure::Kind::Unopenable, error);
     return false;
 }
 
@@ -81,7 +83,8 @@ std::unique_ptr<FileLock> FileLock::waitForLock(const QString& lockPath, Mode mo
     Failure kept;
     while (!setLock(descriptor, mode, &kept)) {
         const auto now = std::chrono::steady_clock::now();
-        if (kept.kind == Failure::Kind::Unopenable || now >= deadline) {
+        const bool held = kept.kind == Failure::Kind::HeldShared || kept.kind == Failure::Kind::HeldExclusive;
+        if (!held || now >= deadline) {
             if (failure) *failure = kept;
             ::close(descriptor);
             return nullptr;

@@ -27,6 +27,7 @@ public:
             HeldShared,    // other running copies hold it shared (only an exclusive lock fails so)
             HeldExclusive, // a copy holds it exclusive: it is restoring a back-up into the database
             Unopenable,
+            ReadOnly, // an exclusive lock on a lock file this user may only read (another user's, not the group's)
             NotAFile,
         } kind = Kind::HeldShared;
         int error = 0; // errno, for Unopenable

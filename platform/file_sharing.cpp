@@ -1,14 +1,20 @@
 #include "platform/file_sharing.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 void shareWithFolder(int descriptor, const QString& folder) {
     struct stat folderStatus {};
     struct stat file {};
-    if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0 || !(folderStatus.st_mode & S_IWGRP)) return;
+    if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0 ||
+        !(folderStatus.st_mode & (S_IWGRP | S_ISGID)))
+        return;
     // Only a file this user made: one of another user's, or a hard link to some other file (root may link any), is
     // not the program's to hand to a group. A file still being written may have no name at all (QSaveFile's).
     if (::fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink > 1) return;
@@ -25,4 +31,32 @@ void shareWithFolder(const QString& path, const QString& folder) {
     if (descriptor < 0) return;
     shareWithFolder(descriptor, folder);
     ::close(descriptor);
+}
+
+namespace {
+
+bool memberOf(gid_t group) {
+    if (::getegid() == group) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int read = ::getgroups(count, groups.data());
+    return std::find(groups.begin(), groups.begin() + std::max(read, 0), group) != groups.begin() + std::max(read, 0);
+}
+
+} // namespace
+
+std::optional<QString> groupTheUserIsOutside(const QString& path, int access) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::access(name.constData(), access) == 0 || errno != EACCES) return std::nullopt;
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || status.st_uid == ::geteuid() || memberOf(status.st_gid))
+        return std::nullopt;
+    mode_t needed = 0;
+    if (access & R_OK) needed |= S_IRGRP;
+    if (access & W_OK) needed |= S_IWGRP;
+    if (access & X_OK) needed |= S_IXGRP;
+    if ((status.st_mode & needed) != needed) return std::nullopt;
+    const struct group* entry = ::getgrgid(status.st_gid);
+    return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(status.st_gid);
 }

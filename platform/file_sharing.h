@@ -1,25 +1,34 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Whom a file the program writes is for, and so which permissions it gets.
 enum class FileSharing {
-    // A file written for the user (a report, an export, a back-up archive): a new file takes the permissions the
-    // umask gives, and a replaced file keeps its own.
+    // A file written for the user (a report, an export): a new file takes the permissions the umask gives, and a
+    // replaced file keeps its own.
     Personal,
     // One of the program's own files in a folder its users share (the lock, Config.cfg, a restored copy set
-    // aside, a database a restore makes): whoever may write the folder must be
-    // able to write it, whatever the umask of the user who happened to make it, or the next user runs without the
-    // lock and cannot save Config.cfg.
+    // aside, a database a restore makes), or a back-up archive and the refused
+    // copy beside it written where the group shares the folder: whoever may write the folder must be able to write
+    // it, whatever the umask of the user who happened to make it, or the next user runs without the lock, cannot
+    // save Config.cfg, and can neither replace nor restore the back-up. Elsewhere it is as Personal.
     WithFolder,
 };
 
-// When `folder` is writable by its group, gives the open regular file the folder's group, group read, and group
+// When `folder` is shared by its group (it may write there, or the folder is set-group-ID, so that what is made there
+// is the group's; the README's folder is both), gives the open regular file the folder's group, group read, and group
 // write when its owner may write it (a file made read-only stays so). Only a file of the running user's with one link
-// is changed (root's start included): for anyone else's file, a hard link, and a folder its group may not write,
-// nothing changes. A file that cannot take the
-// folder's group (its owner is not a member) keeps its group bits as they were, so no other group gains access.
+// is changed (root's start included): for anyone else's file, a hard link, and a folder its group does not share,
+// nothing changes. A file that cannot take the folder's group (its owner is not a member) keeps its group bits as
+// they were, so no other group gains access.
 void shareWithFolder(int descriptor, const QString& folder);
 
 // The same for the regular file at `path` (a link there is left alone).
 void shareWithFolder(const QString& path, const QString& folder);
+
+// The group the user is outside of, when that is why they may not `access` (R_OK, W_OK, X_OK, or'ed) the file or
+// folder at `path` (a link followed): it is that group's, its group bits allow it, and the user is neither its owner
+// nor a member of the group in this login (one added since takes effect at the next). Its name, or its number when it
+// has none; nothing when the user may, or when something else is in the way.
+std::optional<QString> groupTheUserIsOutside(const QString& path, int access);

@@ -8,13 +8,19 @@
 
 namespace {
 
-QString described(const struct stat& status) {
+// What is no regular file; empty for a regular file.
+QString kindOf(const struct stat& status) {
     if (S_ISLNK(status.st_mode)) return QStringLiteral("um link simbólico");
     if (S_ISDIR(status.st_mode)) return QStringLiteral("uma pasta");
     if (S_ISFIFO(status.st_mode)) return QStringLiteral("um FIFO (pipe nomeado)");
     if (S_ISSOCK(status.st_mode)) return QStringLiteral("um soquete");
     if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return QStringLiteral("um dispositivo");
     if (!S_ISREG(status.st_mode)) return QStringLiteral("um arquivo especial");
+    return QString();
+}
+
+QString described(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return kindOf(status);
     if (status.st_nlink > 1) return QStringLiteral("um link físico (o mesmo arquivo tem também outro nome)");
     return QString();
 }
@@ -25,6 +31,18 @@ QString notAPlainFile(const QString& path) {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return QString();
     return described(status);
+}
+
+QString notARegularFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat own {};
+    if (::lstat(name.constData(), &own) != 0) return QString();
+    if (!S_ISLNK(own.st_mode)) return kindOf(own);
+    struct stat reached {};
+    if (::stat(name.constData(), &reached) != 0)
+        return errno == ENOENT ? QString() : QStringLiteral("um link simbólico que não leva a um arquivo");
+    const QString kind = kindOf(reached);
+    return kind.isEmpty() ? QString() : QStringLiteral("um link simbólico para ") + kind;
 }
 
 int openPlainFile(const QString& path, int flags, QString* found) {
@@ -50,17 +68,4 @@ int openPlainFile(const QString& path, int flags, QString* found) {
     }
     if (found) *found = strange;
     return -1;
-}
-
-int openRegularFile(const QString& path) {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return -1;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        errno = EPERM;
-        return -1;
-    }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    return descriptor;
 }

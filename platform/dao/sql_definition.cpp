@@ -117,25 +117,25 @@ std::vector<Token> tokensOf(const QString& sql) {
             i = end < 0 ? sql.size() : end + 2;
         } else if (c == u'\'') {
             i = quotedRun(sql, i + 1, u'\'', true).first;
-            tokens.push_back({sql.mid(start, i - start), sql.mid(start, i - start)});
+            tokens.push_back({sql.mid(start, i - start), sql.mid(start, i - start), start, i});
         } else if (c == u'"' || c == u'`' || c == u'[') {
             const QChar close = c == u'[' ? u']' : c;
             const auto [end, name] = quotedRun(sql, i + 1, close, c != u'[');
             i = end;
-            tokens.push_back({canonicalQuotedName(name), sql.mid(start, i - start)});
+            tokens.push_back({canonicalQuotedName(name), sql.mid(start, i - start), start, i});
         } else if ((c == u'x' || c == u'X') && i + 1 < sql.size() && sql[i + 1] == u'\'') {
             i = quotedRun(sql, i + 2, u'\'', false).first;
-            tokens.push_back({foldedName(sql.mid(start, i - start)), sql.mid(start, i - start)});
+            tokens.push_back({foldedName(sql.mid(start, i - start)), sql.mid(start, i - start), start, i});
         } else if (isAsciiDigit(c) || (c == u'.' && i + 1 < sql.size() && isAsciiDigit(sql[i + 1]))) {
             i = numberEnd(sql, start);
-            tokens.push_back({foldedName(sql.mid(start, i - start)), sql.mid(start, i - start)});
+            tokens.push_back({foldedName(sql.mid(start, i - start)), sql.mid(start, i - start), start, i});
         } else if (startsWord(c)) {
             while (i < sql.size() && continuesWord(sql[i]))
                 ++i;
-            tokens.push_back({foldedName(sql.mid(start, i - start)), sql.mid(start, i - start)});
+            tokens.push_back({foldedName(sql.mid(start, i - start)), sql.mid(start, i - start), start, i});
         } else {
             i += operatorLength(sql, i);
-            tokens.push_back({sql.mid(start, i - start), sql.mid(start, i - start)});
+            tokens.push_back({sql.mid(start, i - start), sql.mid(start, i - start), start, i});
         }
     }
     return tokens;

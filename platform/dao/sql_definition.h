@@ -11,8 +11,10 @@
 namespace dao::sql_definition {
 
 struct Token {
-    QString canonical; // what compares: words and names in upper case, names unquoted where SQLite reads them so
-    QString shown;     // as the statement writes it
+    QString canonical;   // what compares: words and names in upper case, names unquoted where SQLite reads them so
+    QString shown;       // as the statement writes it
+    qsizetype begin = 0; // where in the statement it stands, in UTF-16 units: `shown` is sql.mid(begin, end - begin)
+    qsizetype end = 0;
 };
 
 std::vector<Token> tokensOf(const QString& sql);

@@ -137,7 +137,9 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHoldsNothingTheProgramDoesNotMake) {
 
 // An object that calls the program's own SQL functions (which another tool may have under the same names) is one the
 // program never makes: whether SQLite can read it on the program's connections or not, the check names it, its kind,
-// its name and the functions it calls, as it names other objects that are not the program's, never as damage.
+// its name and the functions it calls, as it names other objects that are not the program's, never as damage. A part
+// of a table that calls one (a CHECK, a generated column, a default) is named as that part of that table, never as
+// the table, which may be the program's own.
 TEST_F(DatabaseCheckTest, AnObjectCallingTheProgramsFunctionsIsNamedNotTakenForDamage) {
     const struct {
         const char* name;
@@ -152,10 +154,20 @@ TEST_F(DatabaseCheckTest, AnObjectCallingTheProgramsFunctionsIsNamedNotTakenForD
          "índice 'FUNCS_Longos' (utf16_length)"},
         {"coluna-gerada.mdb",
          {"ALTER TABLE FUNCS ADD COLUMN Tam INTEGER AS (UTF16_LENGTH (Nome))"},
-         "tabela 'FUNCS' (utf16_length)"},
+         "coluna gerada 'Tam' da tabela 'FUNCS' (utf16_length)"},
         {"tabela-com-coluna-gerada.mdb",
          {"CREATE TABLE Extra (x TEXT, y AS (\"texts_longer\"(3, x)) STORED)"},
-         "tabela 'Extra' (texts_longer)"},
+         "coluna gerada 'y' da tabela 'Extra' (texts_longer)"},
+        {"restricao.mdb",
+         {"PRAGMA writable_schema = ON",
+          "UPDATE sqlite_master SET sql = replace(sql, 'Contatos TEXT(50)', 'Contatos TEXT(50) CHECK "
+          "(utf16_length(Contatos) < 99)') WHERE name = 'EMPRESAS'"},
+         "restrição CHECK (utf16_length(Contatos) < 99) da coluna 'Contatos' da tabela 'EMPRESAS' (utf16_length)"},
+        {"restricao-da-tabela.mdb",
+         {"CREATE TABLE Extra (x TEXT, [y z] TEXT DEFAULT (utf16_length('a')), CONSTRAINT \"curta\" CHECK "
+          "(texts_longer(3, x) = 0))"},
+         "valor padrão da coluna 'y z' da tabela 'Extra' (utf16_length); restrição 'curta' da tabela 'Extra' "
+         "(texts_longer)"},
         {"gatilho.mdb",
          {"CREATE TRIGGER confere AFTER INSERT ON FUNCS BEGIN SELECT texts_longer(50, new.Nome), "
           "utf16_length(new.Nome); END"},
@@ -171,8 +183,8 @@ TEST_F(DatabaseCheckTest, AnObjectCallingTheProgramsFunctionsIsNamedNotTakenForD
         makeDatabase(file(c.name));
         dao::Database::open(file(c.name), ";pwd=358024").Execute("INSERT INTO FUNCS (Nome) VALUES ('Ana')");
         editWithFunctionsOfTheProgramsNames(file(c.name), c.statements);
-        const QString problem = QStringLiteral("O arquivo '%1' tem objetos que não são do Horalis e que chamam funções "
-                                               "dele: %2.")
+        const QString problem = QStringLiteral("O arquivo '%1' tem definições que não são do Horalis e que chamam "
+                                               "funções dele: %2.")
                                     .arg(file(c.name), QString::fromUtf8(c.named));
         EXPECT_EQ(checkRestorableDatabase(file(c.name)).problem, problem);
         EXPECT_EQ(checkDatabaseFile(file(c.name)).problem, problem);

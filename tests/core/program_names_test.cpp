@@ -4,6 +4,7 @@
 // box (which name, what it is), and goes on as it does for a missing file, or ends where going on could put typed
 // data in the wrong place.
 #include "core/app_state.h"
+#include "core/settings_keys.h"
 #include "core/startup.h"
 #include "platform/file_lock.h"
 #include "platform/program_info.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +40,22 @@ const bool kStartRegistered = registerChildWork(QStringLiteral("inicio-nomes"), 
     });
     return 0;
 });
+
+// A start as the executable "horalis" (so its settings file and the program's fixed one are two), as far as its main
+// window; then what it reads of a setting of each file, and whether it can save one there.
+const bool kSettingsStartRegistered =
+    registerChildWork(QStringLiteral("inicio-configuracoes"), [](const QStringList& arguments) {
+        AnsweringHost host;
+        setUiHost(&host);
+        program_info::setFolderOverride(arguments.at(0));
+        program_info::setExeNameOverride(QStringLiteral("horalis"));
+        modHoralis::Main([] { say("janela", true); });
+        std::printf("carga: %s\npasta: %s\n", qPrintable(readSetting(settings_keys::kHorasCargaPad)),
+                    qPrintable(readSetting(settings_keys::kLastsPastaArquivos)));
+        say("gravou-carga", writeSetting(settings_keys::kHorasCargaPad, QStringLiteral("07:00")));
+        say("gravou-pasta", writeSetting(settings_keys::kLastsPastaArquivos, QStringLiteral("/y")));
+        return 0;
+    });
 
 struct Kind {
     const char* name;
@@ -168,6 +186,87 @@ TEST_F(ProgramNames, ADatabaseThatIsNoFileIsNamedAndTheStartEnds) {
         else
             QFile::remove(databasePath());
     }
+}
+
+// A file the user's settings are read from (the executable's, the program's fixed one, or the organisation's, which
+// both fall back to) that is no regular file is named in one box and left as it is, never waited on; the start goes
+// on with the default settings of what it holds, saving none there, and reads and saves the other file as ever. A
+// link to a regular settings file kept elsewhere is the user's own set-up: it is read and written through, and stays
+// a link.
+TEST_F(ProgramNames, ASettingsFileThatIsNoRegularFileIsNamedAndTheStartGoesOnWithTheDefaults) {
+    const QString settings = tempDir.filePath(QStringLiteral("configuracoes"));
+    const QString own = settings + QStringLiteral("/Horalis/horalis.ini");
+    const QString fixed = settings + QStringLiteral("/Horalis/Horalis.ini");
+    const QString organisation = settings + QStringLiteral("/Horalis.ini");
+    const QString kept = elsewhere.filePath(QStringLiteral("horalis.ini"));
+    const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
+    const struct {
+        const char* name;
+        QString path;
+        std::function<void(const QString&)> make;
+        QString said; // empty: no box
+        bool ownRead;
+        bool fixedRead;
+    } cases[] = {
+        {"the executable's file is a FIFO", own,
+         [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         QStringLiteral("um FIFO (pipe nomeado)"), false, true},
+        {"the program's fixed file is a FIFO", fixed,
+         [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         QStringLiteral("um FIFO (pipe nomeado)"), true, false},
+        {"the organisation's file is a FIFO", organisation,
+         [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         QStringLiteral("um FIFO (pipe nomeado)"), false, false},
+        {"the executable's file is a folder", own, [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
+         QStringLiteral("uma pasta"), false, true},
+        {"the executable's file is a link to a FIFO", own,
+         [&](const QString& path) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+             ASSERT_TRUE(QFile::link(fifo, path));
+         },
+         QStringLiteral("um link simbólico para um FIFO (pipe nomeado)"), false, true},
+        {"the executable's file is a link to a settings file kept elsewhere", own,
+         [&](const QString& path) {
+             writeFile(kept, "[Horas]\nCargaPad=06:30\n");
+             ASSERT_TRUE(QFile::link(kept, path));
+         },
+         QString(), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(settings).removeRecursively();
+        QFile::remove(kept);
+        QFile::remove(fifo);
+        ASSERT_TRUE(QDir().mkpath(settings + QStringLiteral("/Horalis")));
+        writeFile(own, "[Horas]\nCargaPad=06:30\n");
+        writeFile(fixed, "[Lasts]\nPastaArquivos=/x\n");
+        QFile::remove(c.path);
+        c.make(c.path);
+        const mode_t type = typeOf(c.path);
+
+        WorkingChild child(QStringLiteral("inicio-configuracoes"), {programFolder()},
+                           {QStringLiteral("XDG_CONFIG_HOME=") + settings});
+        ASSERT_TRUE(child.waitForEnd()) << "the start did not end: " << child.output().toStdString();
+        const QString said = child.output();
+        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), c.said.isEmpty() ? 0 : 1) << said.toStdString();
+        if (!c.said.isEmpty())
+            EXPECT_TRUE(said.contains(QStringLiteral("'%1' (%2)").arg(c.path, c.said))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.ownRead ? QStringLiteral("carga: 06:30") : QStringLiteral("carga: 08:00")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(c.fixedRead ? QStringLiteral("pasta: /x\n") : QStringLiteral("pasta: \n")))
+            << said.toStdString();
+        EXPECT_TRUE(
+            said.contains(c.ownRead ? QStringLiteral("gravou-carga: sim") : QStringLiteral("gravou-carga: não")))
+            << said.toStdString();
+        EXPECT_TRUE(
+            said.contains(c.fixedRead ? QStringLiteral("gravou-pasta: sim") : QStringLiteral("gravou-pasta: não")))
+            << said.toStdString();
+        EXPECT_EQ(typeOf(c.path), type) << "changed";
+    }
+    // Written through the link, which stays one.
+    EXPECT_EQ(typeOf(own), mode_t(S_IFLNK));
+    EXPECT_TRUE(readFile(kept).contains("CargaPad=07:00")) << readFile(kept).toStdString();
 }
 
 } // namespace

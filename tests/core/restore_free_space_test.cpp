@@ -1,12 +1,15 @@
 // A restore never fills the disk it expands its archive onto (the temporary folder's): the expansion stops before the
 // disk would keep less than the margin free, so the database and the other programs there can go on writing.
+#include "core/app_state.h"
 #include "core/database_backup.h"
 #include "core/gzip_file.h"
+#include "core/startup.h"
 #include "platform/free_space.h"
 #include "platform/program_info.h"
 #include "platform/vb_error.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/core/backup_fixture.h"
+#include "tests/support/fake_printers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -260,6 +263,30 @@ TEST_F(RestoreFreeSpace, ACopyMostlyOfFreePagesIsCompactedBeforeItIsInstalledOrR
             EXPECT_EQ(database.OpenRecordset("PRAGMA freelist_count").Fields(0).Value().toLongLong(), 0);
         }
     }
+}
+
+// A restored copy left as Dados.BKR is copied into the temporary folder before it is checked: where that disk has no
+// room for it and the margin, nothing is replaced, the copy stays for a start with room, and this one ends saying why.
+TEST_F(RestoreFreeSpace, AStartWithoutRoomToCopyARestoredCopyKeepsItAndEnds) {
+    backUp();
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    writeFile(copy, gunzipped(readFile(archivePath())));
+    const QByteArray live = readFile(databasePath());
+    FakePrinterCatalog printers;
+    setPrinterCatalog(&printers);
+    {
+        const WatchedDisk disk([&] { return keptFree() + QFileInfo(copy).size() - 1; });
+        host.expectMessage(QStringLiteral("Houve um erro ao restaurar"));
+        modHoralis::Main([] {});
+    }
+    setPrinterCatalog(nullptr);
+    resetAppState();
+    const QString said = host.transcript().back().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("não há espaço suficiente em disco em '") + tempFolderPath()))
+        << said.toStdString();
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(readFile(databasePath()), live);
+    EXPECT_TRUE(QFile::exists(copy));
 }
 
 // A tmpfs of `bytes` mounted at `folder`, in a mount namespace of this test process's own, so that it goes with the

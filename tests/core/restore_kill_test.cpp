@@ -28,7 +28,8 @@ namespace {
 
 // Stops the child at `moment` of its work on the database file `database`: "expandindo" (the restore window's archive
 // half expanded), "copiando" (the start's copy of Dados.BKR into its working file), "diario:N" and "banco:N" (SQLite's
-// Nth write into the database's journal, or into the database), "depois" (just after the install committed).
+// Nth write into the database's journal, or into the database), "novo:N" (the Nth into a database made where there was
+// none, under its working name), "depois" (just after the install committed).
 void stopAt(const QString& moment, const QString& database, FrmRestaura* window) {
     const QString where = moment.section(QLatin1Char(':'), 0, 0);
     const int nth = moment.section(QLatin1Char(':'), 1, 1).toInt();
@@ -42,6 +43,8 @@ void stopAt(const QString& moment, const QString& database, FrmRestaura* window)
         stopAtWriteInto(database + QStringLiteral("-journal"), nth);
     else if (where == QLatin1String("banco"))
         stopAtWriteInto(database, nth);
+    else if (where == QLatin1String("novo"))
+        stopAtWriteInto(database + QLatin1Char('.'), nth, true);
     else
         stopAfterFirstCommitInto(database);
 }
@@ -229,6 +232,21 @@ TEST_F(KilledRestore, AStartKilledWhileItPutsTheCopyInPlaceIsFinishedByTheNextSt
     }
 }
 
+// A start killed while it makes the database from Dados.BKR where there was none leaves the database's working file:
+// the next start removes it, puts the copy in place and says so.
+TEST_F(KilledRestore, AStartKilledWhileItMakesTheMissingDatabaseLeavesNothingBehind) {
+    QFile::remove(databasePath());
+    writeFile(pathInProgramFolder(QStringLiteral("Dados.BKR")), gunzipped(readFile(archivePath())));
+    killAt(QStringLiteral("inicio-interrompido"),
+           {programFolder(), databaseFile, QStringLiteral("novo:%1").arg(pages / 2)});
+    EXPECT_FALSE(QFile::exists(databasePath()));
+    ASSERT_EQ(workingFilesIn(programFolder()).size(), 1);
+    const QString said = nextStart();
+    EXPECT_TRUE(said.contains(kSuccessAtStart)) << said.toStdString();
+    EXPECT_EQ(workingFilesIn(programFolder()), QStringList());
+    EXPECT_EQ(contentsOf(databasePath()), restoredData);
+}
+
 // A copy that fails its check is told of before it is set aside: a start killed in between tells it at the next
 // start, which sets it aside; the start after that says nothing. The data stay as they were.
 TEST_F(KilledRestore, ARefusalIsToldAlsoAfterAKillBetweenTellingAndSettingAside) {
@@ -275,7 +293,14 @@ TEST_F(KilledRestore, ThisCopysOwnHoldGivesWayToItsRestore) {
     appState().databaseLock = FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared);
     ASSERT_TRUE(appState().databaseLock);
     writeFile(archivePath(), gzipped("não é um banco de dados"));
-    restore(kRestoreFailed);
+    {
+        FrmRestaura window;
+        // Nothing was replaced: while the box says so, other copies may start.
+        host.expectMessage(kAskRestore, vb::vbYes).expectMessage(kRestoreFailed, vb::vbOK, [this] {
+            EXPECT_TRUE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared));
+        });
+        window.cmdRestaurar_Click();
+    }
     EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
     EXPECT_TRUE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared));
 

@@ -1,6 +1,7 @@
 // The README's recipe for a program folder that several desktop users share, followed to the letter with two real
 // users of one group, each starting the program in turn (here: the start-up and the restore window, run as that
 // user in a child of this test program), with the umask most systems give, 022.
+#include "core/FrmBackUp.h"
 #include "core/FrmRestaura.h"
 #include "core/app_state.h"
 #include "core/backup_drives.h"
@@ -18,6 +19,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +51,22 @@ const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"),
     window.cmdRestaurar_Click();
     return 0;
 });
+
+// A back-up to the drive at `arguments[1]`, answering "Sim" to reusing it, by a user whose umask is `arguments[2]`
+// (077: files of their own alone).
+const bool kBackUpRegistered =
+    registerChildWork(QStringLiteral("backup-compartilhado"), [](const QStringList& arguments) {
+        ::umask(static_cast<mode_t>(arguments.at(2).toUInt(nullptr, 8)));
+        AnsweringHost host(QStringLiteral("Deseja reutilizar este mesmo pendrive/disquete?"));
+        setUiHost(&host);
+        program_info::setFolderOverride(arguments.at(0));
+        program_info::setExeNameOverride(QStringLiteral("Horalis"));
+        setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(1)}});
+        appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
+        FrmBackUp window;
+        window.cmdBackup_Click();
+        return 0;
+    });
 
 // The shared folder, and a drive a back-up is restored from.
 class SharedFolder : public SharedProgramFolder {
@@ -159,6 +178,16 @@ TEST_F(SharedFolder, ALockFileOfAnotherUsersIsTakenReadOnlyOrToldOf) {
     EXPECT_TRUE(readOnly.contains(kHeldAndWritten)) << readOnly.toStdString();
     EXPECT_FALSE(readOnly.contains(QStringLiteral("caixa:"))) << readOnly.toStdString();
     EXPECT_EQ(statusOf(lock).mode, 0644); // the second may not change the first's file
+    // A restore needs to write the lock: it names whose it is and how the group gets it, and advises no closing.
+    database_backup::backUp(databasePath(), drive + QStringLiteral("/Horalis.BKP"));
+    setPermissionBits(drive + QStringLiteral("/Horalis.BKP"), 0644);
+    const QString refused = restoreAs(second, folder);
+    EXPECT_TRUE(
+        refused.contains(QStringLiteral("caixa: O back-up não foi restaurado: '%1', a trava do banco de dados, é "
+                                        "de outro usuário")
+                             .arg(lock)))
+        << refused.toStdString();
+    EXPECT_FALSE(refused.contains(QStringLiteral("Feche todas"))) << refused.toStdString();
     startAndEnd(first);
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
 
@@ -190,17 +219,64 @@ TEST_F(SharedFolder, AConfigCfgTheGroupCannotWriteIsPutRightByItsOwnersNextStart
     EXPECT_TRUE(startAndEnd(second).contains(kHeldAndWritten));
 }
 
-// A person outside the folder's group cannot write the database's folder: one box says so, names the group they
-// must belong to, and the program ends, in place of a box about the lock and a failure at every step.
+// A person outside the folder's group can neither read nor write what the group keeps there: whichever of the
+// program's files the start meets first (the folder, Config.cfg once a member has started, a database elsewhere, its
+// lock), one box names it and the group they must belong to, and the program ends, in place of a failure at every
+// step or advice to remove a file the others still use.
 TEST_F(SharedFolder, AUserOutsideTheGroupIsToldOnceToJoinIt) {
     const QString outsider = users->names[1];
     ASSERT_TRUE(users->leaveGroup(outsider));
-    const QString said = startAndEnd(outsider);
-    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("você precisa ser membro do grupo '%1'").arg(users->group)))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains(inFolder(QString()).chopped(1))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+    const QString config = inFolder(QStringLiteral("Config.cfg"));
+    const QString elsewhere = outside.filePath(QStringLiteral("dados"));
+    const QString database = elsewhere + QStringLiteral("/Dados.mdb");
+    // A folder anyone may write, holding the database Config.cfg names, with the permissions `mode`.
+    const auto databaseElsewhere = [&](int mode) {
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        setPermissionBits(elsewhere, 0777);
+        ASSERT_TRUE(QFile::copy(databasePath(), database));
+        ASSERT_EQ(::chown(QFile::encodeName(database).constData(), 0, users->groupId()), 0);
+        setPermissionBits(database, mode);
+        writeFile(config, "[Base]\nLocal=" + database.toUtf8() + "\n");
+        setPermissionBits(config, 0644);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        QString named; // the file or folder the box names
+    } cases[] = {
+        {"a fresh folder", [] {}, inFolder(QString()).chopped(1)},
+        {"Config.cfg, once a member has started",
+         [&] {
+             startAndEnd(users->names[0]);
+             setPermissionBits(config, 0660); // as a member whose umask is 077 leaves it
+         },
+         config},
+        {"a database elsewhere", [&] { databaseElsewhere(0660); }, database},
+        {"the lock of a database elsewhere",
+         [&] {
+             databaseElsewhere(0666);
+             const QString lock = database + QStringLiteral(".lck");
+             writeFile(lock, QByteArray());
+             ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 0, users->groupId()), 0);
+             setPermissionBits(lock, 0660);
+         },
+         database + QStringLiteral(".lck")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(config);
+        QFile::remove(inFolder(QStringLiteral("Dados.mdb.lck")));
+        QDir(elsewhere).removeRecursively();
+        c.prepare();
+        const QString said = startAndEnd(outsider);
+        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("'%1'").arg(c.named))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("você precisa ser membro do grupo '%1'").arg(users->group)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("usermod -aG %1").arg(users->group))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Remova"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+    }
 }
 
 // A Config.cfg that one user left readable by its owner alone: another user cannot read which database it names, and
@@ -213,7 +289,53 @@ TEST_F(SharedFolder, AConfigCfgAUserCannotReadEndsTheirStartWithABox) {
     const QString said = startAndEnd(users->names[1]);
     EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não pode ser lido (").arg(config))) << said.toStdString();
     EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
+    // The file holds where the database is, for everyone who starts from the folder.
+    EXPECT_FALSE(said.contains(QStringLiteral("Remova"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+}
+
+// A back-up written into a folder the group shares (the README's recipe: its group, group write, set-group-ID) by a
+// member whose umask keeps their files to themselves is the group's, as the program's own files are: the next member
+// replaces it with a back-up of theirs and restores it. So is a copy a restore would refuse, written beside it.
+TEST_F(SharedFolder, ABackUpInAFolderTheGroupSharesIsTheGroupsWhateverTheWritersUmask) {
+    const QString first = users->names[0];
+    const QString second = users->names[1];
+    const QString shared = outside.filePath(QStringLiteral("rede"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, users->groupId()), 0);
+    setPermissionBits(shared, 02775);
+    const QString archive = shared + QStringLiteral("/Horalis.BKP");
+    const auto backUpAs = [&](const QString& user) {
+        WorkingChild& child =
+            startAs(user, QStringLiteral("backup-compartilhado"), {folder, shared, QStringLiteral("077")});
+        EXPECT_TRUE(child.waitForEnd()) << child.output().toStdString();
+        return child.output();
+    };
+    const auto expectTheGroups = [&](const QString& path, const QString& user) {
+        const FileStatus status = statusOf(path);
+        EXPECT_EQ(status.owner, userId(user)) << path.toStdString();
+        EXPECT_EQ(status.group, users->groupId()) << path.toStdString();
+        EXPECT_EQ(status.mode, 0660) << path.toStdString() << " " << std::oct << status.mode;
+    };
+
+    const QString firstSaid = backUpAs(first);
+    EXPECT_TRUE(firstSaid.contains(QStringLiteral("caixa: Back-up realizado."))) << firstSaid.toStdString();
+    expectTheGroups(archive, first);
+    const QString secondSaid = backUpAs(second);
+    EXPECT_TRUE(secondSaid.contains(QStringLiteral("caixa: Back-up realizado."))) << secondSaid.toStdString();
+    expectTheGroups(archive, second);
+    WorkingChild& restoring = startAs(first, QStringLiteral("restauracao"), {folder, shared});
+    EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+    EXPECT_TRUE(restoring.output().contains(QStringLiteral("caixa: Restauração realizada com sucesso.")))
+        << restoring.output().toStdString();
+
+    // A table no restore would take: the copy goes beside the archive, the group's too.
+    dao::Database::open(inFolder(QStringLiteral("Dados.mdb")), QStringLiteral(";pwd=358024"))
+        .Execute("CREATE TABLE Alheia (x TEXT)");
+    const QString refusedSaid = backUpAs(first);
+    EXPECT_TRUE(refusedSaid.contains(QStringLiteral("O back-up anterior"))) << refusedSaid.toStdString();
+    expectTheGroups(shared + QStringLiteral("/Horalis.recusado.BKP"), first);
+    expectTheGroups(archive, second);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/restore_swap.h"
 #include "core/startup.h"
 #include "core/string_table.h"
+#include "platform/dao/program_functions.h"
 #include "platform/file_lock.h"
 #include "platform/printer_catalog.h"
 #include "tests/core/schema_edits.h"
@@ -13,11 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <chrono>
 #include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -377,13 +381,19 @@ TEST_F(Startup, ADatabaseHeldExclusivelyEndsTheProgramAfterString121) {
 }
 
 // A database in use whose schema calls the program's own functions where that keeps the program from working (an index
-// on utf16_length that another tool made with a function of that name, which no connection of the program's can read;
-// a trigger that calls texts_longer on a table the program saves into) is named once with what to do, and the start
-// ends, never after a series of error boxes; also when Dados.mdb is a link to the database in a shared folder. What
-// does not stop the program (a view that calls one, which the program never reads; a table or a foreign key merely
-// named like one) lets the start go on. A connection opened later says the same of the file rather than
-// "unrecognized format".
+// on utf16_length that another tool made with a function of that name, which no connection of the program's can read,
+// nor a CHECK or a generated column that calls one, on any table; a trigger that calls texts_longer on a table the
+// program saves into, or a default of one of its columns) is named once, each part of a table as what it is, with what
+// to do, and the start ends, never after a series of error boxes; also when Dados.mdb is a link to the database in a
+// shared folder. What does not stop the program (a view that calls one, which the program never reads; a default of
+// another tool's table; a table or a foreign key merely named like one) lets the start go on. A connection opened
+// later says the same of the file rather than "unrecognized format".
 TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsWhereItStopsTheProgramIsNamedOnceAndTheStartEnds) {
+    const auto edited = [](const char* table, const char* from, const char* to) {
+        return QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '%1', '%2') "
+                              "WHERE name = '%3'")
+            .arg(QLatin1String(from), QString::fromUtf8(to), QLatin1String(table));
+    };
     const struct {
         const char* name;
         QString statement;
@@ -396,6 +406,20 @@ TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsWhereItStopsTheProgramIsName
         {"a table named like a function", "CREATE TABLE utf16_length (x TEXT)", ""},
         {"a foreign key to a table named like a function",
          "CREATE TABLE Notas (x TEXT REFERENCES texts_longer (y), z utf16_length(10))", ""},
+        {"a CHECK of a column of the program's",
+         edited("EMPRESAS", "Contatos TEXT(50)", "Contatos TEXT(50) CHECK (utf16_length(Contatos) < 99)"),
+         "restrição CHECK (utf16_length(Contatos) < 99) da coluna 'Contatos' da tabela 'EMPRESAS' (utf16_length)"},
+        {"a named CHECK of a table of the program's",
+         edited("EMPRESAS", "Contatos TEXT(50)", "Contatos TEXT(50), CONSTRAINT curto CHECK (utf16_length(Nome) < 60)"),
+         "restrição 'curto' da tabela 'EMPRESAS' (utf16_length)"},
+        {"a CHECK of another tool's table", "CREATE TABLE Notas (x TEXT, CHECK (texts_longer(3, x) = 0))",
+         "restrição CHECK (texts_longer(3, x) = 0) da tabela 'Notas' (texts_longer)"},
+        {"a generated column", "ALTER TABLE FUNCS ADD COLUMN Tam INTEGER AS (utf16_length(Nome))",
+         "coluna gerada 'Tam' da tabela 'FUNCS' (utf16_length)"},
+        {"a default of a column of the program's",
+         edited("FUNCS", "VALOR_HORA CURRENCY", "VALOR_HORA CURRENCY DEFAULT (utf16_length(''x''))"),
+         "valor padrão da coluna 'VALOR_HORA' da tabela 'FUNCS' (utf16_length)"},
+        {"a default of another tool's table", "CREATE TABLE Notas (x INTEGER DEFAULT (utf16_length('abc')))", ""},
         {"an index on an expression through a link", "CREATE INDEX FUNCS_Tam ON FUNCS (utf16_length(Nome))",
          "índice 'FUNCS_Tam' (utf16_length)", true},
         {"an index on an expression", "CREATE INDEX FUNCS_Tam ON FUNCS (utf16_length(Nome))",
@@ -423,8 +447,8 @@ TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsWhereItStopsTheProgramIsName
             host.startAgain();
             continue;
         }
-        const QString told = QStringLiteral("O banco de dados '%1' tem objetos que o Horalis não cria e que chamam "
-                                            "funções do próprio Horalis: %2.")
+        const QString told = QStringLiteral("O banco de dados '%1' tem definições que o Horalis não cria e que "
+                                            "chamam funções do próprio Horalis: %2.")
                                  .arg(shown, c.named);
         host.expectMessage(told);
         start();
@@ -433,7 +457,8 @@ TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsWhereItStopsTheProgramIsName
         ASSERT_FALSE(host.transcript().empty());
         // What to do is done outside the program, whose restore is out of reach while it cannot start.
         EXPECT_TRUE(host.transcript().back().text.contains(
-            QStringLiteral("Com o Horalis fechado, apague esses objetos com o programa sqlite3 (sqlite3 '%1'")
+            QStringLiteral("Com o Horalis fechado em todos os computadores, abra o banco de dados com o programa "
+                           "sqlite3 (sqlite3 '%1')")
                 .arg(shown)));
         EXPECT_FALSE(host.transcript().back().text.contains("restaure"));
         EXPECT_TRUE(host.transcript().back().text.endsWith("O Horalis será fechado."));
@@ -445,8 +470,87 @@ TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsWhereItStopsTheProgramIsName
         FAIL() << "the index calls utf16_length, which the program's connections run only from its own statements";
     } catch (const dao::DaoError& error) {
         EXPECT_EQ(error.number(), dao::errors::kUnrecognizedFormat);
-        EXPECT_TRUE(error.description().contains("apague esses objetos")) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains("DROP INDEX \"FUNCS_Tam\";")) << error.description().toStdString();
     }
+}
+
+// What the start's box tells the user to do works, run as it stands in the sqlite3 shell, and loses no row: every part
+// that calls the program's functions goes (CHECKs of a column and of a table, after a character beyond U+FFFF in the
+// statement, defaults, generated columns virtual and stored, an index, a trigger), and the next start goes on.
+TEST_F(Startup, TheStatementsTheBoxGivesRemoveWhatCallsTheProgramsFunctionsAndKeepEveryRow) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) GTEST_SKIP() << "the sqlite3 shell is not installed (./test.sh installs it)";
+    {
+        dao::Database database = openDatabase();
+        database.Execute("UPDATE EMPRESAS SET Contatos = ?", {QStringLiteral("Zé 😀")});
+        database.Execute("INSERT INTO FUNCS (Nome, Empresa, VALOR_HORA) VALUES ('Ana', 1, 12)");
+        database.Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, SaldoFinal) VALUES (1, 1, '03/2024', 90)");
+    }
+    const auto rows = [this] {
+        dao::Database database = openDatabase();
+        return recordTexts(database.OpenRecordset("SELECT Codigo, Nome, Contatos FROM EMPRESAS"),
+                           {"Codigo", "Nome", "Contatos"}) +
+               recordTexts(database.OpenRecordset("SELECT Codigo, Nome, VALOR_HORA FROM FUNCS"),
+                           {"Codigo", "Nome", "VALOR_HORA"}) +
+               recordTexts(database.OpenRecordset("SELECT Matricula, mesano, SaldoFinal FROM HORAS"),
+                           {"Matricula", "mesano", "SaldoFinal"});
+    };
+    const QStringList before = rows();
+    editWithFunctionsOfTheProgramsNames(
+        databasePath(),
+        {"ALTER TABLE FUNCS ADD COLUMN Tam INTEGER AS (utf16_length(Nome))", "PRAGMA writable_schema = ON",
+         "UPDATE sqlite_master SET sql = replace(sql, 'Contatos TEXT(50)', 'Contatos TEXT(50) /* 😀 */ CHECK "
+         "(utf16_length(Contatos) < 99),\n    CONSTRAINT curto CHECK (utf16_length(Nome) < 60)') WHERE name = "
+         "'EMPRESAS'",
+         "UPDATE sqlite_master SET sql = replace(sql, 'VALOR_HORA CURRENCY', 'VALOR_HORA CURRENCY DEFAULT "
+         "(utf16_length(''x''))') WHERE name = 'FUNCS'",
+         "PRAGMA writable_schema = OFF",
+         "CREATE TABLE \"Outra \"\"tabela\"\"\" (x TEXT, y AS (texts_longer(3, x)) STORED, z INTEGER DEFAULT "
+         "(utf16_length('a')) CHECK (utf16_length(x) < 9))",
+         "INSERT INTO \"Outra \"\"tabela\"\"\" (x) VALUES ('abc')",
+         "CREATE INDEX FUNCS_Tam ON FUNCS (utf16_length(Nome))",
+         "CREATE TRIGGER confere AFTER UPDATE ON HORAS BEGIN SELECT texts_longer(3, new.Obs_1); END"});
+
+    host.expectMessage(QStringLiteral("tem definições que o Horalis não cria"));
+    start();
+    ASSERT_TRUE(host.ended());
+    const QString told = host.transcript().back().text;
+    const QString opening = QStringLiteral("que apagam essas definições e nenhum dado (uma coluna gerada só guarda o "
+                                           "que calcula das outras):\r\n\r\n");
+    const qsizetype from = told.indexOf(opening);
+    const qsizetype to = told.indexOf(QStringLiteral("\r\n\r\nOu copie"));
+    ASSERT_GT(from, 0) << told.toStdString();
+    ASSERT_GT(to, from) << told.toStdString();
+    const QString statements = told.mid(from + opening.size(), to - from - opening.size());
+    for (const char* part :
+         {"restrição CHECK (utf16_length(Contatos) < 99) da coluna 'Contatos' da tabela 'EMPRESAS'",
+          "restrição 'curto' da tabela 'EMPRESAS'", "valor padrão da coluna 'VALOR_HORA' da tabela 'FUNCS'",
+          "coluna gerada 'Tam' da tabela 'FUNCS'", "coluna gerada 'y' da tabela 'Outra \"tabela\"'",
+          "restrição CHECK (utf16_length(x) < 9) da coluna 'z' da tabela 'Outra \"tabela\"'",
+          "valor padrão da coluna 'z' da tabela 'Outra \"tabela\"'", "índice 'FUNCS_Tam'", "gatilho 'confere'"})
+        EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << "\n" << told.toStdString();
+
+    QProcess sqlite;
+    sqlite.start(shell, {QStringLiteral("-bail"), databasePath()});
+    ASSERT_TRUE(sqlite.waitForStarted());
+    sqlite.write(statements.toUtf8() + '\n');
+    sqlite.closeWriteChannel();
+    ASSERT_TRUE(sqlite.waitForFinished());
+    EXPECT_EQ(sqlite.exitCode(), 0) << statements.toStdString();
+    EXPECT_TRUE(sqlite.readAllStandardError().isEmpty()) << statements.toStdString();
+
+    EXPECT_TRUE(dao::objectsCallingProgramFunctions(databasePath()).empty());
+    host.startAgain();
+    resetAppState();
+    mainWindowsShown = 0;
+    start();
+    EXPECT_FALSE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 1);
+    EXPECT_EQ(rows(), before);
+    dao::Database database = openDatabase();
+    EXPECT_EQ(database.OpenRecordset("PRAGMA integrity_check").Fields(0).Value().toString(), "ok");
+    EXPECT_EQ(recordTexts(database.OpenRecordset("SELECT x FROM \"Outra \"\"tabela\"\"\""), {"x"}),
+              QStringList({"abc"}));
 }
 
 TEST_F(Startup, UpgradesTheSchemaAndHoldsTheDatabaseWhileRunning) {
@@ -456,6 +560,48 @@ TEST_F(Startup, UpgradesTheSchemaAndHoldsTheDatabaseWhileRunning) {
     EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
     resetAppState();
     EXPECT_TRUE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
+}
+
+// Two starts at once find Dados.BKR: the one that waits for the lock finds the copy put in place by the other, and
+// says nothing of it, whether the other runs on (holding the database shared, as every running copy does) or ended.
+TEST_F(Startup, AStartThatFindsTheCopyPutInPlaceWhileItWaitedSaysNothing) {
+    dao::setBusyTimeout(1000); // longer than the other start's install
+    for (const bool otherRunsOn : {true, false}) {
+        SCOPED_TRACE(otherRunsOn ? "the other start runs on" : "the other start has ended");
+        makeRestoredCopy("Restaurada");
+        std::unique_ptr<FileLock> other =
+            FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive);
+        ASSERT_TRUE(other);
+        std::thread installing([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            QFile::remove(restoredCopy());
+            if (otherRunsOn)
+                other->change(FileLock::Mode::Shared);
+            else
+                other.reset();
+        });
+        start();
+        installing.join();
+        EXPECT_TRUE(host.transcript().empty()) << host.transcript().front().text.toStdString();
+        EXPECT_EQ(mainWindowsShown, 1);
+        other.reset();
+        resetAppState();
+        mainWindowsShown = 0;
+    }
+}
+
+// SQLite keeps the journal beside the name a database is opened by: a second name would read a stopped write's
+// half. The start names it and ends.
+TEST_F(Startup, ADatabaseWithASecondNameIsNamedAndTheStartEnds) {
+    ASSERT_EQ(::link(QFile::encodeName(databasePath()).constData(),
+                     QFile::encodeName(pathInProgramFolder("outro-nome.mdb")).constData()),
+              0);
+    host.expectMessage(QString::fromUtf8("O banco de dados '") + databasePath() +
+                       QString::fromUtf8("' tem também outro nome (um link físico)"));
+    start();
+    EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 0);
 }
 
 TEST_F(Startup, WaitsForAnInstallUnderWayBeforeTakingItsSharedLock) {

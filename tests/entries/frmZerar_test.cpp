@@ -95,6 +95,19 @@ TEST_F(Clearing, TheChosenEmployeesMonthGoesAfterHisQuestion) {
     EXPECT_EQ(monthRows(ana, kMarch), 1);
 }
 
+// A name of 3,000 lines is cut short on one line in the question, as every box names an employee.
+TEST_F(Clearing, TheQuestionCutsALongNameShort) {
+    db().Execute("UPDATE FUNCS SET Nome = ? WHERE Codigo = ?", {QStringLiteral("Bruno\n").repeated(3000), bruno});
+    frmZerar window;
+    load(window);
+    window.Combo1->setCurrentIndex(window.Combo1->findData(bruno));
+    host.expectMessage(QString::fromUtf8("Deseja mesmo excluir todas as horas lançadas para o funcionário\r\n") +
+                           QStringLiteral("Bruno ").repeated(13) + QString::fromUtf8("B…\r\n\r\nConfirma?"),
+                       vb::vbNo);
+    window.Command1_Click();
+    EXPECT_EQ(rows(), 4);
+}
+
 TEST_F(Clearing, AMonthWithoutRowsStillSaysTheHoursWentAndAFailureSaysOnlyWhatHappened) {
     frmZerar window;
     load(window);

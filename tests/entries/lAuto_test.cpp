@@ -194,15 +194,19 @@ TEST_F(AutomaticEntry, DaysBeforeAdmissionAndAfterDismissalAreLeftOutAndSaidSo) 
     EXPECT_EQ(daysWritten(bruno, "03/2024"), QList<int>({1, 2}));
 }
 
+// The box says whose the failure is, his name cut short on one line as every box cuts one.
 TEST_F(AutomaticEntry, AFailureOnOneEmployeeWritesNothingForAnyone) {
     db().Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON HORAS WHEN NEW.Matricula = %1 "
                                 "BEGIN SELECT RAISE(ABORT, 'recusado'); END")
                      .arg(bruno));
+    db().Execute("UPDATE FUNCS SET Nome = ? WHERE Codigo = ?", {QStringLiteral("Bruno\n").repeated(3000), bruno});
     lAuto window;
     prepare(window, QDate(2024, 3, 1), QDate(2024, 4, 30));
-    host.expectMessage("Command3_Click");
+    host.expectMessage(QStringLiteral("Bruno ").repeated(13) + QString::fromUtf8("B…: "));
     host.expectMessage(kNothingWritten);
     window.Command3_Click();
+    EXPECT_TRUE(host.transcript().front().text.contains("Command3_Click"));
+    EXPECT_LT(host.transcript().front().text.size(), 400);
     EXPECT_EQ(host.transcript().front().title, "Erro - Ajude-nos a resolver.");
     EXPECT_EQ(db().OpenRecordset("SELECT * FROM HORAS").RecordCount(), 0);
     EXPECT_TRUE(window.Command3->isEnabled());

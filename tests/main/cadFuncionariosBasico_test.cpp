@@ -389,6 +389,19 @@ TEST_F(EmployeeRegisterTest, DeletingAnEmployeeKeepsHisMonthsAndShowsTheLast) {
     EXPECT_EQ(moves(window), "1111"); // left as they were
 }
 
+// A stored name of 3,000 lines, which the register shows whole, is cut short on one line in the question.
+TEST_F(EmployeeRegisterTest, TheDeleteQuestionCutsALongNameShort) {
+    employee({.Nome = QStringLiteral("Ana\n").repeated(3000)});
+    cadFuncionariosBasico window;
+    open(window);
+    host.expectMessage("Deseja mesmo excluir o funcionário:\r\n" + QStringLiteral("Ana ").repeated(19) +
+                           QString::fromUtf8("Ana…"),
+                       vb::vbNo);
+    window.cEXCLUIR_Click();
+    EXPECT_LT(host.transcript().back().text.size(), 200);
+    EXPECT_EQ(count("FUNCS"), 1);
+}
+
 TEST_F(EmployeeRegisterTest, AfterTheLastEmployeeIsDeletedOnlyNovoRemains) {
     employee({.Nome = "Ana", .CPF = "529.982.247-25"});
     cadFuncionariosBasico window;

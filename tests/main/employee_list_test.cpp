@@ -367,15 +367,34 @@ TEST_F(EmployeeListTest, AHundredThousandCharacterNameIsListedAndCut) {
     EXPECT_FALSE(window.lvFUNCS->grab().toImage().isNull());
 }
 
-// A name of 3,000 words in the box is cut short on one line, as the program shows a text read from a file, so the box
-// never grows taller than the screen.
+// A name of 3,000 lines in the box is cut short on one line, as the program shows a text read from a file, so the box
+// never grows taller than the screen: in every item of the box that names an employee.
 TEST_F(EmployeeListTest, ALongNameIsCutShortInTheBox) {
     const QString name = QStringLiteral("Ana\n").repeated(3000);
-    db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (0, ?, ?)", {name, company});
-    host.expectMessage(QString::fromUtf8("o código de ") + QStringLiteral("Ana ").repeated(19) +
-                       QString::fromUtf8("Ana… (0)."));
-    FrmMain window;
-    EXPECT_LT(host.transcript().back().text.size(), 300);
+    const QString shown = QStringLiteral("Ana ").repeated(19) + QString::fromUtf8("Ana…");
+    const struct {
+        const char* name;
+        QStringList statements; // the employee's code being 7
+        QString named;
+    } cases[] = {
+        {"a code out of range", {"UPDATE FUNCS SET Codigo = 0"}, "o código de " + shown + " (0)."},
+        {"a balance whose sum passes 32 bits",
+         {"INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (7, '01/2024', 2000000000)",
+          "INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (7, '02/2024', 2000000000)"},
+         "o saldo de " + shown + " (a soma dos meses passa dos limites do Horalis)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM FUNCS");
+        db().Execute("DELETE FROM HORAS");
+        db().Execute("INSERT INTO FUNCS (Codigo, Nome, Empresa) VALUES (7, ?, ?)", {name, company});
+        for (const QString& statement : c.statements)
+            db().Execute(statement);
+        host.expectMessage(c.named);
+        FrmMain window;
+        ASSERT_FALSE(host.transcript().empty());
+        EXPECT_LT(host.transcript().back().text.size(), 300);
+    }
 }
 
 TEST_F(EmployeeListTest, PicturesOfADismissedRowAndOfTheCollapsedPanel) {

@@ -145,6 +145,14 @@ TEST_F(LegacyImportTest, ValuesThatDoNotFitAreRefusedNamingTheEmployee) {
     } cases[] = {
         {"fifty characters fit", {"1", fifty, fifty, "1"}, "(not refused)"},
         {"name", {"1", fiftyOne, "", ""}, "o nome do funcionário " + fiftyOne + " tem mais de 50 caracteres"},
+        // Cut short on one line, as every box names an employee.
+        {"a name of 3,000 lines",
+         {"1", QStringLiteral("Ana\n").repeated(3000), "", ""},
+         "o nome do funcionário " + QStringLiteral("Ana ").repeated(19) + "Ana… tem mais de 50 caracteres"},
+        {"a code of 3,000 lines",
+         {QStringLiteral("1a\n").repeated(3000), "Ana", "", ""},
+         "o código do funcionário Ana (\"" + QStringLiteral("1a ").repeated(26) +
+             "1…\") não é um número inteiro válido"},
         {"CTPS", {"1", "Ana", fiftyOne, ""}, "a CTPS do funcionário Ana tem mais de 50 caracteres"},
         {"department", {"1", "Ana", "", "2"}, "o departamento do funcionário Ana tem mais de 50 caracteres"},
         {"code not a number",

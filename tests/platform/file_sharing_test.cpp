@@ -75,16 +75,17 @@ const Writer kWriters[] = {
      true},
 };
 
-TEST(FileSharing, TheProgramsFilesInAGroupWritableFolderTakeItsGroupAndGroupWrite) {
+TEST(FileSharing, TheProgramsFilesInAFolderItsGroupSharesTakeItsGroupAndGroupWrite) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving the folder to a group of another user's needs root";
     struct Folder {
         const char* name;
         mode_t mode;
-        bool shared; // the folder's group may write it
+        bool shared; // the folder's group may write it, or what is made there is the group's
     };
     const Folder folders[] = {
         {"set-group-ID and group-writable, as the README makes it", 02775, true},
         {"group-writable without set-group-ID", 0775, true},
+        {"set-group-ID without group write", 02755, true},
         {"the owner's alone", 0755, false},
     };
     for (const mode_t umask : {mode_t(022), mode_t(077)}) {
