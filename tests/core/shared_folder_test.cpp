@@ -74,13 +74,13 @@ protected:
     // A start that keeps running, holding what it holds, until it is killed.
     WorkingChild& startRunning(const QString& user) {
         WorkingChild& child = startAs(user, QStringLiteral("inicio"), {folder, QStringLiteral("fica-aberto")});
-        EXPECT_TRUE(child.waitForAnnouncement()) << child.output().toStdString();
+        EXPECT_TRUE(child.waitForAnnouncement()) << child.output();
         return child;
     }
     // A start that ends once its main window would show; what it said.
     QString startAndEnd(const QString& user) {
         WorkingChild& child = startAs(user, QStringLiteral("inicio"), {folder});
-        EXPECT_TRUE(child.waitForEnd()) << child.output().toStdString();
+        EXPECT_TRUE(child.waitForEnd()) << child.output();
         return child.output();
     }
 
@@ -109,40 +109,39 @@ TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreB
 
     // Each starts while the other runs: both hold the lock, both write Config.cfg, and say nothing about it.
     WorkingChild& firstRunning = startRunning(first);
-    EXPECT_TRUE(firstRunning.output().contains(kHeldAndWritten)) << firstRunning.output().toStdString();
-    EXPECT_FALSE(firstRunning.output().contains(QStringLiteral("caixa:"))) << firstRunning.output().toStdString();
+    EXPECT_TRUE(firstRunning.output().contains(kHeldAndWritten)) << firstRunning.output();
+    EXPECT_FALSE(firstRunning.output().contains(QStringLiteral("caixa:"))) << firstRunning.output();
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
     EXPECT_EQ(statusOf(inFolder(QStringLiteral("Config.cfg"))).owner, userId(first));
     WorkingChild& secondRunning = startRunning(second);
-    EXPECT_TRUE(secondRunning.output().contains(kHeldAndWritten)) << secondRunning.output().toStdString();
-    EXPECT_FALSE(secondRunning.output().contains(QStringLiteral("caixa:"))) << secondRunning.output().toStdString();
+    EXPECT_TRUE(secondRunning.output().contains(kHeldAndWritten)) << secondRunning.output();
+    EXPECT_FALSE(secondRunning.output().contains(QStringLiteral("caixa:"))) << secondRunning.output();
     EXPECT_EQ(statusOf(inFolder(QStringLiteral("Config.cfg"))).owner, userId(second));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
     secondRunning.kill();
 
     // The second restores while the first still runs; the copy waits, a file of the group's.
     WorkingChild& restoring = startAs(second, QStringLiteral("restauracao"), {folder, drive});
-    EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+    EXPECT_TRUE(restoring.waitForEnd()) << restoring.output();
     EXPECT_TRUE(restoring.output().contains(QStringLiteral("Restauração realizada com sucesso.")))
-        << restoring.output().toStdString();
+        << restoring.output();
     expectSharedWithTheGroup(QStringLiteral("Dados.BKR"));
     // Its next start finds the first still running: the restore waits, and says so; nothing is replaced.
     const QString waited = startAndEnd(second);
     EXPECT_TRUE(waited.contains(QStringLiteral("caixa: Uma restauração de back-up aguarda para substituir os dados")))
-        << waited.toStdString();
+        << waited;
     EXPECT_TRUE(waited.contains(QStringLiteral("outra cópia do Horalis está aberta e usa este banco de dados")))
-        << waited.toStdString();
-    EXPECT_TRUE(waited.contains(kHeldAndWritten)) << waited.toStdString();
+        << waited;
+    EXPECT_TRUE(waited.contains(kHeldAndWritten)) << waited;
     EXPECT_EQ(employeeName(), QStringLiteral("Em uso"));
     EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("Dados.BKR"))));
 
     // Once the first has closed, the first start of either installs it.
     firstRunning.kill();
     const QString installed = startAndEnd(first);
-    EXPECT_TRUE(installed.contains(QStringLiteral("caixa: Restauração realizada com sucesso!")))
-        << installed.toStdString();
-    EXPECT_TRUE(installed.contains(kHeldAndWritten)) << installed.toStdString();
+    EXPECT_TRUE(installed.contains(QStringLiteral("caixa: Restauração realizada com sucesso!"))) << installed;
+    EXPECT_TRUE(installed.contains(kHeldAndWritten)) << installed;
     EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
     EXPECT_FALSE(QFile::exists(inFolder(QStringLiteral("Dados.BKR"))));
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb"));
@@ -161,8 +160,8 @@ TEST_F(SharedFolder, ALockFileOfAnotherUsersIsTakenReadOnlyOrToldOf) {
     setPermissionBits(lock, 0644);
 
     const QString readOnly = startAndEnd(second);
-    EXPECT_TRUE(readOnly.contains(kHeldAndWritten)) << readOnly.toStdString();
-    EXPECT_FALSE(readOnly.contains(QStringLiteral("caixa:"))) << readOnly.toStdString();
+    EXPECT_TRUE(readOnly.contains(kHeldAndWritten)) << readOnly;
+    EXPECT_FALSE(readOnly.contains(QStringLiteral("caixa:"))) << readOnly;
     EXPECT_EQ(statusOf(lock).mode, 0644); // the second may not change the first's file
     startAndEnd(first);
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
@@ -172,11 +171,11 @@ TEST_F(SharedFolder, ALockFileOfAnotherUsersIsTakenReadOnlyOrToldOf) {
     EXPECT_TRUE(unreadable.contains(QStringLiteral("caixa: Não foi possível obter a trava do banco de dados: não foi "
                                                    "possível abrir '") +
                                     lock))
-        << unreadable.toStdString();
+        << unreadable;
     EXPECT_TRUE(unreadable.contains(QStringLiteral("uma restauração de back-up feita por outra cópia do programa não "
                                                    "esperará que esta seja fechada")))
-        << unreadable.toStdString();
-    EXPECT_TRUE(unreadable.contains(QStringLiteral("janela: sim\ntrava: não\n"))) << unreadable.toStdString();
+        << unreadable;
+    EXPECT_TRUE(unreadable.contains(QStringLiteral("janela: sim\ntrava: não\n"))) << unreadable;
 }
 
 // Config.cfg as an earlier version left it: its owner's, readable by the group but not writable. A restore by
@@ -195,18 +194,18 @@ TEST_F(SharedFolder, AConfigCfgTheGroupCannotWriteIsToldOfAndPutRightByItsOwners
 
     const auto restoreAs = [&](const QString& user) {
         WorkingChild& restoring = startAs(user, QStringLiteral("restauracao"), {folder, drive});
-        EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+        EXPECT_TRUE(restoring.waitForEnd()) << restoring.output();
         EXPECT_TRUE(restoring.output().contains(QStringLiteral("caixa: Restauração realizada com sucesso.")))
-            << restoring.output().toStdString();
+            << restoring.output();
         return restoring.output();
     };
     const QString told = restoreAs(second);
-    EXPECT_TRUE(told.contains(unrecorded)) << told.toStdString();
+    EXPECT_TRUE(told.contains(unrecorded)) << told;
 
     startAndEnd(first);
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
     const QString toldAgain = restoreAs(second);
-    EXPECT_FALSE(toldAgain.contains(unrecorded)) << toldAgain.toStdString();
+    EXPECT_FALSE(toldAgain.contains(unrecorded)) << toldAgain;
 }
 
 // A person outside the folder's group cannot write the database's folder: one box says so, names the group they
@@ -215,11 +214,10 @@ TEST_F(SharedFolder, AUserOutsideTheGroupIsToldOnceToJoinIt) {
     const QString outsider = users->names[1];
     ASSERT_TRUE(users->leaveGroup(outsider));
     const QString said = startAndEnd(outsider);
-    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("você precisa ser membro do grupo '%1'").arg(users->group)))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains(inFolder(QString()).chopped(1))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("você precisa ser membro do grupo '%1'").arg(users->group))) << said;
+    EXPECT_TRUE(said.contains(inFolder(QString()).chopped(1))) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
 }
 
 // A Config.cfg that one user left readable by its owner alone: another user cannot read which database it names, and
@@ -230,9 +228,9 @@ TEST_F(SharedFolder, AConfigCfgAUserCannotReadEndsTheirStartWithABox) {
     ASSERT_EQ(::chown(QFile::encodeName(config).constData(), userId(users->names[0]), users->groupId()), 0);
     setPermissionBits(config, 0600);
     const QString said = startAndEnd(users->names[1]);
-    EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não pode ser lido (").arg(config))) << said.toStdString();
-    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não pode ser lido (").arg(config))) << said;
+    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
 }
 
 // In a folder with the sticky bit a user cannot rename another user's file: a cancel that cannot set the copy aside
@@ -246,24 +244,23 @@ TEST_F(SharedFolder, ACancelThatCannotSetTheCopyAsideSaysSoAndTheInstallAsks) {
     // The first restores while a copy of theirs runs: the copy, theirs, waits.
     WorkingChild& firstRunning = startRunning(first);
     WorkingChild& restoring = startAs(first, QStringLiteral("restauracao"), {folder, drive});
-    ASSERT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+    ASSERT_TRUE(restoring.waitForEnd()) << restoring.output();
     // Config.cfg is the second user's, who may replace it in this folder.
     const QString config = inFolder(QStringLiteral("Config.cfg"));
     ASSERT_EQ(::chown(QFile::encodeName(config).constData(), userId(second), users->groupId()), 0);
 
     WorkingChild& cancelling = startAs(second, QStringLiteral("inicio-cancela"), {folder});
-    ASSERT_TRUE(cancelling.waitForEnd()) << cancelling.output().toStdString();
+    ASSERT_TRUE(cancelling.waitForEnd()) << cancelling.output();
     const QString said = cancelling.output();
     EXPECT_TRUE(said.contains(QStringLiteral("caixa: A restauração não foi cancelada: a cópia não pôde ser renomeada")))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("o Horalis perguntará outra vez antes de instalá-la")))
-        << said.toStdString();
+        << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("o Horalis perguntará outra vez antes de instalá-la"))) << said;
     EXPECT_TRUE(QFile::exists(inFolder(QStringLiteral("Dados.BKR"))));
 
     firstRunning.kill();
     const QString asked = startAndEnd(first);
-    EXPECT_TRUE(asked.contains(QStringLiteral("Deseja instalar a restauração agora?"))) << asked.toStdString();
-    EXPECT_TRUE(asked.contains(QStringLiteral("caixa: A restauração foi cancelada."))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Deseja instalar a restauração agora?"))) << asked;
+    EXPECT_TRUE(asked.contains(QStringLiteral("caixa: A restauração foi cancelada."))) << asked;
 }
 
 } // namespace

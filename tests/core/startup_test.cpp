@@ -162,7 +162,7 @@ TEST_F(Startup, NeverInstallsADamagedCopyAndSetsItAsideOnce) {
     EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
     EXPECT_TRUE(host.transcript()[0].text.endsWith(QString::fromUtf8("A cópia foi guardada como '") + refusedCopy() +
                                                    QString::fromUtf8("' e não será usada.")))
-        << host.transcript()[0].text.toStdString();
+        << host.transcript()[0].text;
     EXPECT_EQ(companyIn(databasePath()), "Atual");
     EXPECT_FALSE(QFile::exists(restoredCopy()));
     EXPECT_EQ(readFile(refusedCopy()), QByteArray("SQLite format 3"));
@@ -232,7 +232,7 @@ TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
     host.expectMessage(QString::fromUtf8("Ela não pôde ser instalada agora: "), vb::vbNo);
     installRestoredCopy(restoredCopy(), databasePath());
     sqlite3_close(reader);
-    EXPECT_TRUE(host.transcript()[0].text.startsWith(kRestoreWaits)) << host.transcript()[0].text.toStdString();
+    EXPECT_TRUE(host.transcript()[0].text.startsWith(kRestoreWaits)) << host.transcript()[0].text;
     EXPECT_EQ(companyIn(databasePath()), "Atual");
     // The copy waits as it was, but for the mark of the install that was tried, in its header.
     EXPECT_EQ(companyIn(restoredCopy()), "Restaurada");
@@ -280,7 +280,7 @@ TEST_F(Startup, NeverInstallsACopyThisInstallationCannotOpen) {
         installRestoredCopy(restoredCopy(), databasePath());
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
         EXPECT_TRUE(host.transcript().back().text.contains(QString::fromUtf8(c.reason)))
-            << host.transcript().back().text.toStdString();
+            << host.transcript().back().text;
         EXPECT_TRUE(host.transcript().back().text.contains(setAsideAs[i]));
         EXPECT_EQ(companyIn(databasePath()), "Atual");
         EXPECT_FALSE(QFile::exists(restoredCopy()));
@@ -442,7 +442,7 @@ TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsWhereItStopsTheProgramIsName
         FAIL() << "the index calls utf16_length, which the program's connections run only from its own statements";
     } catch (const dao::DaoError& error) {
         EXPECT_EQ(error.number(), dao::errors::kUnrecognizedFormat);
-        EXPECT_TRUE(error.description().contains("apague esses objetos")) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains("apague esses objetos")) << error.description();
     }
 }
 

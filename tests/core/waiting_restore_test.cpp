@@ -96,7 +96,7 @@ protected:
         auto child = std::make_unique<WorkingChild>(
             work, arguments,
             QStringList{QStringLiteral("XDG_CONFIG_HOME=") + tempDir.filePath(QStringLiteral("settings"))});
-        EXPECT_TRUE(child->waitForAnnouncement()) << child->output().toStdString();
+        EXPECT_TRUE(child->waitForAnnouncement()) << child->output();
         return child;
     }
     std::unique_ptr<WorkingChild> otherCopyRunning() {
@@ -295,16 +295,16 @@ TEST_F(WaitingRestore, WhatLiesUnderTheProgramsNamesAndIsNotItsOwnIsLeftAlone) {
             host.expectMessage(n.said);
             start();
             const QString said = host.transcript().back().text;
-            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(n.path))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(n.path))) << said;
             EXPECT_TRUE(said.contains(asLink ? QStringLiteral("um link simbólico") : QStringLiteral("uma pasta")))
-                << said.toStdString();
+                << said;
             EXPECT_EQ(mainWindowsShown, 1);
             EXPECT_EQ(asLink ? QFileInfo(n.path).isSymLink() : QFileInfo(n.path).isDir(), true);
             // A new restore does not take the name either.
             if (n.path.startsWith(waitingCopyPath() + "-") || n.path == waitingCopyPath()) {
                 restore(kRestoreFailed);
                 EXPECT_TRUE(host.transcript().back().text.contains(QDir::toNativeSeparators(n.path)))
-                    << host.transcript().back().text.toStdString();
+                    << host.transcript().back().text;
                 EXPECT_FALSE(host.ended());
             }
             EXPECT_EQ(readFile(outsider), outsiderBytes);
@@ -342,7 +342,7 @@ TEST_F(WaitingRestore, WhatLiesUnderTheProgramsNamesAndIsNotItsOwnIsLeftAlone) {
     }
     start();
     for (const QString& path : foreign)
-        EXPECT_EQ(readFile(path), QByteArray("do usuário")) << path.toStdString();
+        EXPECT_EQ(readFile(path), QByteArray("do usuário")) << path;
     if (root) {
         EXPECT_EQ(readFile(othersFile), QByteArray("de outro usuário"));
     }
@@ -442,7 +442,7 @@ TEST_F(WaitingRestore, OfTwoStartsAtOnceOneInstallsAndTheOtherSaysNothingUntrue)
             starts.push_back(std::make_unique<WorkingChild>(
                 QStringLiteral("inicio-simultaneo"), QStringList{programFolder()},
                 QStringList{QStringLiteral("XDG_CONFIG_HOME=") + tempDir.filePath(QStringLiteral("settings"))}));
-            ASSERT_TRUE(starts.back()->waitForAnnouncement()) << starts.back()->output().toStdString();
+            ASSERT_TRUE(starts.back()->waitForAnnouncement()) << starts.back()->output();
         }
         // Both are about to look at the program folder: a moment for that, well within the three seconds a start
         // waits for the lock.
@@ -450,13 +450,13 @@ TEST_F(WaitingRestore, OfTwoStartsAtOnceOneInstallsAndTheOtherSaysNothingUntrue)
     }
     QString said;
     for (const auto& child : starts) {
-        EXPECT_TRUE(child->waitForEnd()) << child->output().toStdString();
+        EXPECT_TRUE(child->waitForEnd()) << child->output();
         said += child->output();
     }
-    EXPECT_EQ(said.count(QStringLiteral("caixa: Restauração realizada com sucesso!")), 1) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("caixa: Restauração realizada com sucesso!")), 1) << said;
     for (const QString& untrue : {QStringLiteral("não foi usada"), QStringLiteral("não foi encontrado"),
                                   QStringLiteral("aguarda para substituir")})
-        EXPECT_FALSE(said.contains(untrue)) << said.toStdString();
+        EXPECT_FALSE(said.contains(untrue)) << said;
     EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
     EXPECT_FALSE(QFile::exists(waitingCopyPath()));
     EXPECT_EQ(copiesAside(), QStringList());
@@ -578,8 +578,8 @@ TEST_F(WaitingRestore, TheRestoreWindowSaysWhenTheRestoreWaitsForOtherCopies) {
             if (ownLock) appState().databaseLock = takeDatabaseLock(databasePath(), FileLock::Mode::Shared);
             restore(kRestored);
             const QString said = host.transcript().back().text;
-            EXPECT_EQ(said.contains(waits), otherCopyRuns) << said.toStdString();
-            EXPECT_TRUE(said.startsWith(kRestored)) << said.toStdString();
+            EXPECT_EQ(said.contains(waits), otherCopyRuns) << said;
+            EXPECT_TRUE(said.startsWith(kRestored)) << said;
             appState().databaseLock.reset();
         }
     }
