@@ -91,10 +91,13 @@ function(horalis_apply_folder_order)
 endfunction()
 
 # The include check (tools/check_include_order.sh) as a step of building `target`. The include roots refuse an
-# include only where the compiler meets it, in a source of the folder or in a header such a source includes; a header
-# that only later folders include is compiled with their roots, and an include through a macro is not read at all.
-# The check reads every file of the ordered folders, every form of include, and runs again whenever one of those
-# files, the check or the order changes; the build stops where it fails.
+# include only where the compiler meets it (in a source of the folder, or a header such a source includes) and looks
+# for it on them. They miss a header that only later folders include (it is compiled with their
+# roots); a quoted path the compiler finds beside the including file first ("../reports/x.h"); a path that climbs out
+# through a root's link, which leads into the source tree ("core/../reports/x.h"); a path from "/"; and printing/'s
+# inner layers, which share one root. The check reads every file of the ordered folders and every form of include,
+# refuses a path that climbs with ".." or starts at "/", and runs again whenever one of those files, the check or the
+# order changes; the build stops where it fails.
 function(horalis_check_include_order_before target)
     set(patterns)
     foreach(level ${horalis_folder_order})

@@ -48,7 +48,8 @@ namespace opener_names {
 
 // Every window and printout that main/ opens by name, once: the one list of them. app/ registers an opener for each
 // (a test fails for one without), and the tests open each from it. A name is made only from this list, at compile
-// time: a name missing here does not compile.
+// time: a name missing here does not compile. One name a line, however the list grows (clang-format would re-pack it).
+// clang-format off
 inline constexpr const char* kListed[] = {
     "lManual",
     "lAcalc",
@@ -68,6 +69,7 @@ inline constexpr const char* kListed[] = {
     "FichaFuncionario",
     "ListagemFuncionarios",
 };
+// clang-format on
 
 } // namespace opener_names
 

@@ -3,10 +3,12 @@
 # cmake/folder_order.cmake (the build's own), or a folder beside it on the same level: entries/ and reports/
 # include neither each other; when a class's member (a constructor and a destructor too) is defined outside the folder
 # (or printing/ layer) that declares the class; and when files include one another in a circle. Tests, benchmarks and
-# tools may include any folder. Every form of include is read: quoted or in angle brackets, however spaced, continued
-# on the next line; one through a macro is refused, since no one can tell what it includes without compiling. Headers
-# are read alike whoever includes them, so a header no source of its own folder includes is held to its folder's
-# order too. Runs as a step of every build of the program, and as a test.
+# tools may include any folder. Every form of include is read: quoted or in angle brackets, "#" or its digraph "%:",
+# include, include_next or import, however spaced, continued on the next line, with comments inside or before it. One
+# through a macro is refused, since no one can tell what it includes without compiling, and so is a path that climbs
+# with ".." or starts at "/": it names no folder the check could hold it to. Headers are read alike whoever includes
+# them, so a header no source of its own folder includes is held to its folder's order too. Runs as a step of every
+# build of the program, and as a test.
 # Usage: check_include_order.sh <source root>
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/folder_order.sh"
@@ -22,10 +24,24 @@ for folder in "${folders[@]}"; do [[ -d $folder ]] && present+=("$folder"); done
 mapfile -t sources < <(find "${present[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 ((${#sources[@]})) || exit 0
 
-# Every include of the program's files, one per line as "file:line:form:target": the form is quote, angle or macro
-# (the target then the text after the directive). A line continued with a backslash is read joined, at its first
-# line, and a comment inside the directive is passed over.
+# Every include of the program's files, one per line as "file:line:form:target". The form is quote or angle, with
+# the path written plainly ("." and empty segments dropped); climbing or absolute, for a path with a ".." segment or
+# one from the file system's root; or macro, the target then the text after the directive. The directive may start
+# with "#" or its digraph "%:" and name include, include_next or import (GCC's). A line continued with a backslash
+# is read joined, at its first line, and so is a comment that opens before the path and closes on a later line; a
+# comment before the path, or before or after the "#", is passed over.
 includes=$(awk '
+    # The text after the blanks and whole comments it starts with; an open comment is kept for the caller to see.
+    function skipped(text,   end) {
+        while (1) {
+            sub(/^[ \t]+/, "", text)
+            if (substr(text, 1, 2) != "/*") return text
+            end = index(substr(text, 3), "*/")
+            if (end == 0) return text
+            text = substr(text, end + 4)
+        }
+    }
+    function opensComment(text) { return substr(text, 1, 2) == "/*" }
     function uncommented(text,   start, end) {
         while ((start = index(text, "/*")) > 0) {
             end = index(substr(text, start + 2), "*/")
@@ -35,19 +51,40 @@ includes=$(awk '
         sub(/\/\/.*/, "", text)
         return text
     }
+    # The form of a quoted or angle-bracket path: climbing, absolute, or the form given.
+    function pathForm(path, form) {
+        if (substr(path, 1, 1) == "/") return "absolute"
+        if (("/" path "/") ~ /\/\.\.\//) return "climbing"
+        return form
+    }
+    function plain(path,   parts, n, i, out) {
+        n = split(path, parts, "/")
+        out = ""
+        for (i = 1; i <= n; ++i)
+            if (parts[i] != "" && parts[i] != ".") out = out (out == "" ? "" : "/") parts[i]
+        return out
+    }
     FNR == 1 { joined = "" }
     {
         text = $0
         if (joined != "") text = joined text; else first = FNR
         if (text ~ /\\$/) { joined = substr(text, 1, length(text) - 1); next }
         joined = ""
-        if (!match(text, /^[ \t]*#[ \t]*include(_next)?/)) next
-        rest = uncommented(substr(text, RSTART + RLENGTH))
-        sub(/^[ \t]*/, "", rest)
-        if (rest ~ /^"[^"]*"/) { form = "quote"; target = substr(rest, 2, index(substr(rest, 2), "\"") - 1) }
-        else if (rest ~ /^<[^>]*>/) { form = "angle"; target = substr(rest, 2, index(rest, ">") - 2) }
-        else if (rest ~ /^[A-Za-z_]/) { form = "macro"; target = rest; sub(/[ \t]+$/, "", target) }
+        rest = skipped(text)
+        if (opensComment(rest)) { joined = text " "; next }
+        if (substr(rest, 1, 1) == "#") rest = substr(rest, 2)
+        else if (substr(rest, 1, 2) == "%:") rest = substr(rest, 3)
         else next
+        rest = skipped(rest)
+        if (opensComment(rest)) { joined = text " "; next }
+        if (!match(rest, /^(include_next|include|import)/) || substr(rest, RLENGTH + 1) ~ /^[A-Za-z0-9_]/) next
+        rest = skipped(substr(rest, RLENGTH + 1))
+        if (opensComment(rest)) { joined = text " "; next }
+        if (rest ~ /^"[^"]*"/) { target = substr(rest, 2, index(substr(rest, 2), "\"") - 1); form = pathForm(target, "quote") }
+        else if (rest ~ /^<[^>]*>/) { target = substr(rest, 2, index(rest, ">") - 2); form = pathForm(target, "angle") }
+        else if (rest ~ /^[A-Za-z_]/) { form = "macro"; target = uncommented(rest); sub(/[ \t]+$/, "", target) }
+        else next
+        if (form == "quote" || form == "angle") target = plain(target)
         printf "%s:%d:%s:%s\n", FILENAME, first, form, target
     }' "${sources[@]}")
 
@@ -67,6 +104,18 @@ macro_includes=$(awk -F: '$3 == "macro" {
     }' <<<"$includes")
 if [[ -n $macro_includes ]]; then
     echo "$macro_includes"
+    status=1
+fi
+
+# A path that climbs out of a folder with ".." names the folder it leaves, not the one it reaches, and one from the
+# file system's root names none: the check could not tell what either reaches, and the include roots do not stop them
+# (cmake/folder_order.cmake).
+roundabout_includes=$(awk -F: '
+    $3 == "climbing" { printf "%s:%s: \"%s\" climbs with ..; name the header from the source root\n", $1, $2, $4 }
+    $3 == "absolute" { printf "%s:%s: \"%s\" is a path from /; name the header from the source root\n", $1, $2, $4 }' \
+    <<<"$includes")
+if [[ -n $roundabout_includes ]]; then
+    echo "$roundabout_includes"
     status=1
 fi
 

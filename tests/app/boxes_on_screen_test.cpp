@@ -51,8 +51,8 @@ QRect centredOver(QRect frame, const QRect& owner, const QRect& area) {
     return frame;
 }
 
-std::string describe(const QRect& rect) {
-    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toStdString();
+QString describe(const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 // On a real display the desktop maps, frames and places a window after it is shown: the user sees it once that is

@@ -112,8 +112,8 @@ TEST(CutTexts, EachKindOfTextIsFoundCutInABoxTooSmall) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(cutIn(c.make(), c.roomy).join('|').toStdString(), "");
-        EXPECT_TRUE(cutIn(c.make(), c.small).contains(c.cut)) << cutIn(c.make(), c.small).join('|').toStdString();
+        EXPECT_EQ(cutIn(c.make(), c.roomy).join('|'), "");
+        EXPECT_TRUE(cutIn(c.make(), c.small).contains(c.cut)) << cutIn(c.make(), c.small).join('|');
     }
 }
 
@@ -154,8 +154,8 @@ TEST(CutTexts, ACutIsDescribedWithItsWindowWidgetTextAndSizes) {
     const QStringList lines = describe(cutTexts(window));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("rlt_Manual > QLabel \"Funcionário selecionado\" needs ")))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(", has 7 x 14 px"))) << lines[0].toStdString();
+        << lines[0];
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(", has 7 x 14 px"))) << lines[0];
 }
 
 } // namespace

@@ -112,7 +112,7 @@ TEST_F(ReportOpeners, TheRegistersPrintTheirSheetsAndTheListing) {
     host.expectMessage(kListDismissedQuestion, vb::vbNo);
     employees.MniLista->trigger();
     EXPECT_EQ(shown.previews, 3);
-    EXPECT_EQ(asText(shown.rows("Data")), asText({" Ana |  |  | Adm |  | "}));
+    EXPECT_EQ(shown.rows("Data"), QStringList({" Ana |  |  | Adm |  | "}));
 }
 
 } // namespace

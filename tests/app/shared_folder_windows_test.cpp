@@ -167,7 +167,7 @@ protected:
     // A session of `user` from the shared folder; what it said.
     QString use(const QString& user, const Session& session) {
         WorkingChild& child = startAs(user, QStringLiteral("sessao"), session.arguments());
-        EXPECT_TRUE(child.waitForEnd()) << user.toStdString() << ":\n" << child.output().toStdString();
+        EXPECT_TRUE(child.waitForEnd()) << user << ":\n" << child.output();
         return child.output();
     }
     Session sessionOf(const QString& user, const QString& company, int day, QTime worked, const QString& pdf) const {
@@ -184,7 +184,7 @@ void expectEveryWindowUsedWithoutAnError(const QString& said) {
     QStringList notShown;
     for (const QString& form : forms)
         if (!said.contains(QStringLiteral("janela: ") + form + u'\n')) notShown << form;
-    EXPECT_EQ(notShown.join(QStringLiteral(", ")).toStdString(), "") << said.toStdString();
+    EXPECT_EQ(notShown.join(QStringLiteral(", ")), "") << said;
     QStringList errors;
     for (const QString& line : said.split(u'\n'))
         for (const QString& error :
@@ -193,16 +193,16 @@ void expectEveryWindowUsedWithoutAnError(const QString& said) {
                 errors << line;
                 break;
             }
-    EXPECT_EQ(errors.join(u'\n').toStdString(), "");
-    EXPECT_FALSE(said.contains(QStringLiteral("falha:"))) << said.toStdString();
+    EXPECT_EQ(errors.join(u'\n'), "");
+    EXPECT_FALSE(said.contains(QStringLiteral("falha:"))) << said;
 }
 
 // The statement printed in the user's own home, a PDF of that user's.
 void expectPrintedBy(const QString& user, const QString& pdf) {
     QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << pdf.toStdString();
-    EXPECT_TRUE(file.read(4).startsWith("%PDF")) << pdf.toStdString();
-    EXPECT_EQ(statusOf(pdf).owner, userId(user)) << pdf.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << pdf;
+    EXPECT_TRUE(file.read(4).startsWith("%PDF")) << pdf;
+    EXPECT_EQ(statusOf(pdf).owner, userId(user)) << pdf;
 }
 
 TEST_F(SharedFolderWindows, TwoUsersOfTheGroupUseEveryWindowInTurnAndEachSeesWhatTheOtherSaved) {
@@ -218,9 +218,8 @@ TEST_F(SharedFolderWindows, TwoUsersOfTheGroupUseEveryWindowInTurnAndEachSeesWha
     const QString firstSaid = use(first, firstSession);
     expectEveryWindowUsedWithoutAnError(firstSaid);
     expectPrintedBy(first, firstSession.pdf);
-    EXPECT_TRUE(firstSaid.contains(QStringLiteral("empresas: Escritório Central\n"))) << firstSaid.toStdString();
-    EXPECT_TRUE(firstSaid.contains(QStringLiteral("trabalhado no mês: 00:00 antes, 09:00 depois\n")))
-        << firstSaid.toStdString();
+    EXPECT_TRUE(firstSaid.contains(QStringLiteral("empresas: Escritório Central\n"))) << firstSaid;
+    EXPECT_TRUE(firstSaid.contains(QStringLiteral("trabalhado no mês: 00:00 antes, 09:00 depois\n"))) << firstSaid;
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb"));
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
@@ -231,9 +230,8 @@ TEST_F(SharedFolderWindows, TwoUsersOfTheGroupUseEveryWindowInTurnAndEachSeesWha
     expectEveryWindowUsedWithoutAnError(secondSaid);
     expectPrintedBy(second, secondSession.pdf);
     EXPECT_TRUE(secondSaid.contains(QStringLiteral("empresas: Escritório Central | ") + firstSession.company + u'\n'))
-        << secondSaid.toStdString();
-    EXPECT_TRUE(secondSaid.contains(QStringLiteral("trabalhado no mês: 09:00 antes, 17:30 depois\n")))
-        << secondSaid.toStdString();
+        << secondSaid;
+    EXPECT_TRUE(secondSaid.contains(QStringLiteral("trabalhado no mês: 09:00 antes, 17:30 depois\n"))) << secondSaid;
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb"));
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
@@ -245,9 +243,8 @@ TEST_F(SharedFolderWindows, TwoUsersOfTheGroupUseEveryWindowInTurnAndEachSeesWha
     expectPrintedBy(first, firstAgain.pdf);
     EXPECT_TRUE(againSaid.contains(QStringLiteral("empresas: Escritório Central | ") + firstSession.company +
                                    QStringLiteral(" | ") + secondSession.company + u'\n'))
-        << againSaid.toStdString();
-    EXPECT_TRUE(againSaid.contains(QStringLiteral("trabalhado no mês: 17:30 antes, 24:30 depois\n")))
-        << againSaid.toStdString();
+        << againSaid;
+    EXPECT_TRUE(againSaid.contains(QStringLiteral("trabalhado no mês: 17:30 antes, 24:30 depois\n"))) << againSaid;
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb"));
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));

@@ -97,7 +97,7 @@ protected:
     // The page saved by the preview: its text holds the statement's, data as typed.
     void expectHtmlPage(const QString& name) {
         const QString page = QString::fromUtf8(readFile(pathInProgramFolder(name + QStringLiteral(".htm"))));
-        EXPECT_TRUE(page.contains(QStringLiteral("Padaria São João"))) << name.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Padaria São João"))) << name;
         EXPECT_TRUE(page.contains(QStringLiteral("Inventário")));
         EXPECT_TRUE(page.contains(QStringLiteral("Ana &lt;Lima&gt; Araújo"))) << "the name escaped, never a tag";
         EXPECT_FALSE(page.contains(QStringLiteral("<Lima>")));
@@ -117,7 +117,7 @@ protected:
     // The PDF printed into `name`.pdf, kept as an artefact, and read back.
     std::vector<PdfPage> readBack(const QString& name) {
         const QByteArray pdf = readFile(pathInProgramFolder(name + QStringLiteral(".pdf")));
-        EXPECT_TRUE(pdf.startsWith("%PDF")) << name.toStdString();
+        EXPECT_TRUE(pdf.startsWith("%PDF")) << name;
         SavePdfArtifact(pdf, name);
         std::vector<PdfPage> pages = readPdf(pdf).value_or(std::vector<PdfPage>());
         for (size_t n = 0; n < pages.size(); ++n)
@@ -130,7 +130,7 @@ protected:
         const QString first = pages.front().text;
         for (const QString& text :
              {QStringLiteral("Extrato de Horas"), QStringLiteral("Padaria São João"), kAna, period})
-            EXPECT_TRUE(first.contains(text)) << text.toStdString() << " in " << first.toStdString();
+            EXPECT_TRUE(first.contains(text)) << text << " in " << first;
         // The remark of 2 March: on the first page of a month, on a later one of a year.
         EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
                                 [](const PdfPage& page) { return page.text.contains(QStringLiteral("Inventário")); }));
@@ -149,9 +149,9 @@ protected:
         for (size_t n = 0; n < pages.size(); ++n) {
             const RuledSheetPrinter::PageRules& rules = pdfPrinter->sheet().jobs[job][n];
             if (n == 0) {
-                EXPECT_EQ(headingsNotReadBack(pages[n], rules, headings).join(" | ").toStdString(), "");
+                EXPECT_EQ(headingsNotReadBack(pages[n], rules, headings).join(" | "), "");
             }
-            EXPECT_EQ(wordsOutsideTheirCells(pages[n], rules).join(" | ").toStdString(), "") << "page " << n + 1;
+            EXPECT_EQ(wordsOutsideTheirCells(pages[n], rules).join(" | "), "") << "page " << n + 1;
         }
     }
 

@@ -62,7 +62,7 @@ protected:
 TEST_F(WindowFrames, ACaptionBarIsTheTitleBarAndHasOneHeightInEveryWindow) {
     int firstHeight = 0;
     const auto checkFrame = [&firstHeight](QWidget& window, const QString& name) {
-        SCOPED_TRACE(name.toStdString());
+        SCOPED_TRACE(name);
         window.show();
         const auto* captionBar = window.findChild<CaptionBar*>();
         ASSERT_NE(captionBar, nullptr);
@@ -96,7 +96,7 @@ TEST_F(WindowFrames, ACaptionBarIsTheTitleBarAndHasOneHeightInEveryWindow) {
             return 0;
         });
         runOpener(name, caller);
-        EXPECT_TRUE(shown) << name.text().toStdString();
+        EXPECT_TRUE(shown) << name.text();
     }
 }
 

@@ -70,7 +70,7 @@ protected:
 // table, added without its registration fails here.
 TEST_F(WindowRegistryTest, EveryWindowTheMainWindowOpensByNameIsRegistered) {
     for (const WindowName& name : opener_names::kAll)
-        EXPECT_TRUE(hasOpener(name)) << name.text().toStdString();
+        EXPECT_TRUE(hasOpener(name)) << name.text();
 }
 
 TEST_F(WindowRegistryTest, AFirstStartGoesThroughBothRegisters) {

@@ -312,8 +312,8 @@ TEST_P(WindowTexts, ShowsEveryTextWhole) {
         return int(QDialog::Rejected);
     });
     shown.open(*this);
-    ASSERT_TRUE(checked.contains(shown.form)) << shown.form.toStdString() << " was never shown";
-    EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+    ASSERT_TRUE(checked.contains(shown.form)) << shown.form << " was never shown";
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n');
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTexts, ::testing::ValuesIn(everyWindowShown()),
@@ -326,7 +326,7 @@ TEST(EveryWindow, HasARowForEachWindowAnOpenerShows) {
     for (const WindowShown& shown : everyWindowShown())
         forms << shown.form;
     for (const QString& name : openerNames())
-        EXPECT_TRUE(forms.contains(name) || printoutOpeners().contains(name)) << name.toStdString() << " has no row";
+        EXPECT_TRUE(forms.contains(name) || printoutOpeners().contains(name)) << name << " has no row";
     clearOpeners();
 }
 

@@ -109,7 +109,7 @@ TEST_F(CTooltipTest, TitleLineOnlyWithATitle) {
         own.setIcon(c.icon);
         own.setTitle(c.title);
         own.Create(control.get());
-        EXPECT_EQ(own.tipWindow()->hasTitleLine(), c.titleLine) << c.icon << " " << c.title.toStdString();
+        EXPECT_EQ(own.tipWindow()->hasTitleLine(), c.titleLine) << c.icon << " " << c.title;
     }
 }
 

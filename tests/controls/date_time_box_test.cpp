@@ -252,7 +252,7 @@ TEST_F(DateTimeBoxTest, APastedTimeIsReadWholeOrRefusedWithTheBoxsMessage) {
         {"1745", Qt::ShiftModifier | Qt::Key_Insert, "17:45", QTime(17, 45), false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.pasted.left(12).toStdString());
+        SCOPED_TRACE(c.pasted.left(12));
         if (c.refused) host.expectMessage(QString::fromUtf8("Hora inválida."));
         QApplication::clipboard()->setText(c.pasted);
         QTest::keyClick(&box, c.keys.key(), c.keys.keyboardModifiers());
@@ -312,7 +312,7 @@ TEST_F(DateTimeBoxTest, APastedDateIsReadWholeOrRefusedWithTheDatesMessage) {
         {"01/01/2025", "A data deve estar entre 01/01/2024 e 31/12/2024.", QDate(2024, 3, 16)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.pasted.left(12).toStdString());
+        SCOPED_TRACE(c.pasted.left(12));
         if (c.message) host.expectMessage(QString::fromUtf8(c.message));
         QApplication::clipboard()->setText(c.pasted);
         QTest::keyClick(&picker, Qt::Key_V, Qt::ControlModifier);

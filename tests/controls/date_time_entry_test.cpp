@@ -221,7 +221,7 @@ TEST(DateTimeEntry, APasteIsReadAsAWholeValueInTheBoxsFormsOrRefusedWhole) {
         {"dd/MM/yyyy' - ddd'", "29/02/2024 - sex", Refusal::Unreadable, "10/06/2020 - ddd", date, time},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.format) + " <- " + c.pasted.left(20).toStdString());
+        SCOPED_TRACE(QString::fromUtf8(c.format) + " <- " + c.pasted.left(20));
         DateTimeEntry entry = entryOf(c.format, date, time);
         const DateTimeEntry::Pasted pasted = entry.paste(c.pasted);
         EXPECT_EQ(pasted.refusal, c.refusal);

@@ -91,7 +91,7 @@ TEST_F(AccessPassword, EntrarWithAnEmptyBoxDoesNothing) {
 TEST_F(AccessPassword, AClearPasswordOfAnOlderDatabaseIsAcceptedAndReplacedByItsHash) {
     // The second begins like a hash but, at 15 characters, can only be a password kept as typed.
     for (const QString& clear : {QString("Velha"), QString("pbkdf2-sha256$x")}) {
-        SCOPED_TRACE(clear.toStdString());
+        SCOPED_TRACE(clear);
         store(clear);
         answerPrompt({clear.toUpper()});
         EXPECT_TRUE(modHoralis::ValidaSenha(true));
@@ -134,7 +134,7 @@ TEST_F(AccessPassword, OnlyAStoredFormATypedPasswordCanMatchIsCheckable) {
         {hash + QStringLiteral("$mais"), false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored.toStdString());
+        SCOPED_TRACE(c.stored);
         EXPECT_EQ(access_password::isCheckable(c.stored), c.checkable);
     }
     EXPECT_TRUE(access_password::matches(hash, QStringLiteral("SEGREDO")));

@@ -98,8 +98,8 @@ protected:
         writeFile(archivePath(), archive);
         restore(kRestoreFailed);
         const QString said = host.transcript().back().text;
-        EXPECT_TRUE(said.contains(reason)) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("danificado"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(reason)) << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("danificado"))) << said;
         EXPECT_FALSE(host.ended());
         EXPECT_EQ(strayFiles(), QStringList());
         EXPECT_EQ(readFile(databasePath()), live);

@@ -92,7 +92,7 @@ TEST_F(BackupTest, ARestoreWritesIntoTheFileInUse) {
 TEST_F(BackupTest, TheArchiveSyncsItsFolderOnceInPlace) {
     forgetSyncedFolders();
     backUp();
-    EXPECT_TRUE(folderWasSynced(drive)) << syncedFolders().join(' ').toStdString();
+    EXPECT_TRUE(folderWasSynced(drive)) << syncedFolders().join(' ');
 }
 
 TEST_F(BackupTest, ReplacingAnExistingArchive) {
@@ -177,7 +177,7 @@ TEST_F(BackupTest, DamagedArchivesFailTheRestoreAndChangeNothing) {
         restore(kRestoreFailed);
         EXPECT_FALSE(host.ended());
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
-        EXPECT_TRUE(host.transcript().back().text.contains(c.reason)) << host.transcript().back().text.toStdString();
+        EXPECT_TRUE(host.transcript().back().text.contains(c.reason)) << host.transcript().back().text;
         EXPECT_FALSE(host.transcript().back().text.contains(".horalis-tmp"));
         EXPECT_EQ(strayFiles(), QStringList());
         EXPECT_EQ(readFile(databasePath()), live);
@@ -221,7 +221,7 @@ TEST_F(BackupTest, AnArchiveThisInstallationCannotOpenFailsTheRestore) {
         writeFile(archivePath(), c.archive);
         restore(kRestoreFailed);
         EXPECT_FALSE(host.ended());
-        EXPECT_TRUE(host.transcript().back().text.contains(c.reason)) << host.transcript().back().text.toStdString();
+        EXPECT_TRUE(host.transcript().back().text.contains(c.reason)) << host.transcript().back().text;
         EXPECT_EQ(strayFiles(), QStringList());
     }
 }
@@ -396,7 +396,7 @@ TEST_F(BackupTest, ABackUpOfADatabaseWithObjectsOfAnothersSaysARestoreWillRefuse
     const QString refusal = host.transcript().back().text;
     EXPECT_TRUE(refusal.contains(QStringLiteral("Horalis.BKP' tem objetos que não são do Horalis: gatilho 'apaga', "
                                                 "tabela 'Extra'.")))
-        << refusal.toStdString();
+        << refusal;
     EXPECT_FALSE(refusal.contains(QStringLiteral("danificado")));
 }
 
@@ -481,12 +481,12 @@ TEST_F(BackupTest, ACopyARestoreWouldRefuseNeverTakesTheArchivesPlace) {
                     : QStringLiteral("Nenhum back-up foi gravado como '") + archivePath() +
                           QStringLiteral("', porque uma restauração recusaria a cópia; não havia back-up anterior "
                                          "nesta unidade.\n\n")))
-                << closing.text.toStdString();
-            EXPECT_TRUE(closing.text.contains(spoil.reason)) << closing.text.toStdString();
+                << closing.text;
+            EXPECT_TRUE(closing.text.contains(spoil.reason)) << closing.text;
             EXPECT_TRUE(
                 closing.text.endsWith(QStringLiteral("\n\nOs dados foram copiados mesmo assim para o arquivo '") +
                                       refusedArchivePath() + QStringLiteral("', para que não fiquem sem cópia.")))
-                << closing.text.toStdString();
+                << closing.text;
             EXPECT_EQ(readFile(archivePath()), earlierArchive ? goodArchive : QByteArray());
             EXPECT_EQ(QFile::exists(archivePath()), earlierArchive);
             // The copy is whole: the database as it was, page for page (an empty file is an empty database to
@@ -510,7 +510,7 @@ TEST_F(BackupTest, RefusedCopiesNeverWriteOverOneAnother) {
         FrmBackUp window;
         window.cmdBackup_Click();
         EXPECT_TRUE(host.transcript().back().text.contains(refusedArchivePath(number)))
-            << host.transcript().back().text.toStdString();
+            << host.transcript().back().text;
         EXPECT_EQ(gunzipped(readFile(refusedArchivePath(number))).left(16), QByteArray("SQLite format 3\0", 16));
     }
     EXPECT_EQ(readFile(refusedArchivePath()), QByteArray("guardado antes"));
@@ -544,15 +544,14 @@ TEST_F(BackupTest, ACopyWhoseIndexNoLongerMatchesItsTableKeepsTheOldArchive) {
     EXPECT_TRUE(said.startsWith(QStringLiteral("O back-up anterior, '") + archivePath() +
                                 QStringLiteral("', foi mantido como estava, porque uma restauração recusaria a cópia "
                                                "nova")))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("HORAS_Saldo"))) << said.toStdString();
+        << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("HORAS_Saldo"))) << said;
     EXPECT_EQ(readFile(archivePath()), goodArchive);
 
     // The restore refuses that copy for the same reason, and takes the archive the back-up kept.
     writeFile(archivePath(), readFile(refusedArchivePath()));
     restore(kRestoreFailed);
-    EXPECT_TRUE(host.transcript().back().text.contains(QStringLiteral("HORAS_Saldo")))
-        << host.transcript().back().text.toStdString();
+    EXPECT_TRUE(host.transcript().back().text.contains(QStringLiteral("HORAS_Saldo"))) << host.transcript().back().text;
     writeFile(archivePath(), goodArchive);
     restore(kRestored);
 }
@@ -741,8 +740,7 @@ TEST_F(BackupTest, AnArchivesPlannerStatisticsAreDroppedAsItIsInstalled) {
     }
     {
         dao::Database doctored = dao::Database::openReadOnly(work);
-        ASSERT_FALSE(planOf(doctored).contains(QStringLiteral("sqlite_autoindex_HORAS_1")))
-            << planOf(doctored).toStdString();
+        ASSERT_FALSE(planOf(doctored).contains(QStringLiteral("sqlite_autoindex_HORAS_1"))) << planOf(doctored);
     }
     writeFile(archivePath(), gzipped(readFile(work)));
     QFile::remove(work);
@@ -754,6 +752,6 @@ TEST_F(BackupTest, AnArchivesPlannerStatisticsAreDroppedAsItIsInstalled) {
                   .toInt(),
               0);
     EXPECT_TRUE(planOf(installed).contains(QStringLiteral("USING INDEX sqlite_autoindex_HORAS_1")))
-        << planOf(installed).toStdString();
+        << planOf(installed);
     EXPECT_EQ(installed.OpenRecordset("SELECT count(*) FROM HORAS").Fields(0).Value().toInt(), 1 + 199 * 12);
 }

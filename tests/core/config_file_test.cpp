@@ -65,7 +65,7 @@ TEST_F(ConfigFile, GravaIniSyncsTheFolderAfterPuttingTheNewFileInPlace) {
     // in the folder, which has to reach the disk too.
     forgetSyncedFolders();
     ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", "/novo/Dados.mdb"));
-    EXPECT_TRUE(folderWasSynced(programFolder())) << syncedFolders().join(' ').toStdString();
+    EXPECT_TRUE(folderWasSynced(programFolder())) << syncedFolders().join(' ');
 }
 
 TEST_F(ConfigFile, GravaIniRefusesLineBreaksAndReportsAFileItCannotWrite) {

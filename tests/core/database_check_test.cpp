@@ -27,9 +27,8 @@ protected:
     void expectChecks(DatabaseCheck (*check)(const QString&), std::initializer_list<Case> cases) const {
         for (const Case& c : cases) {
             const DatabaseCheck result = check(file(c.name));
-            EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.problem.toStdString();
-            EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart)))
-                << c.name << ": " << result.problem.toStdString();
+            EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.problem;
+            EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart))) << c.name << ": " << result.problem;
         }
     }
 };
@@ -127,9 +126,8 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHoldsNothingTheProgramDoesNotMake) {
     }));
     for (const auto& c : cases) {
         const DatabaseCheck result = checkRestorableDatabase(file(c.name));
-        EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.problem.toStdString();
-        EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart)))
-            << c.name << ": " << result.problem.toStdString();
+        EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.problem;
+        EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart))) << c.name << ": " << result.problem;
         // The database in use is the user's own: what it holds is not the check's business.
         EXPECT_TRUE(checkDatabaseFile(file(c.name)).ok) << c.name;
     }
@@ -214,7 +212,7 @@ TEST_F(DatabaseCheckTest, ADatabaseOfTheOldestInstallationPassesBeforeAndAfterTh
         database.Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES ('Ana', 1)");
         database.Execute("INSERT INTO HORAS (Matricula, mesano, Saldo_1, SaldoFinal) VALUES (1, '01/2010', 30, 30)");
     }
-    EXPECT_TRUE(checkRestorableDatabase(path).ok) << checkRestorableDatabase(path).problem.toStdString();
+    EXPECT_TRUE(checkRestorableDatabase(path).ok) << checkRestorableDatabase(path).problem;
 
     appState().CaminhoBanco = path;
     modHoralis::AtualizaBanco();
@@ -224,7 +222,7 @@ TEST_F(DatabaseCheckTest, ADatabaseOfTheOldestInstallationPassesBeforeAndAfterTh
         ASSERT_EQ(
             upgraded.OpenRecordset("SELECT count(*) FROM sqlite_master WHERE name = ?", {index}).Fields(0).Value(), 1)
             << index;
-    EXPECT_TRUE(checkRestorableDatabase(path).ok) << checkRestorableDatabase(path).problem.toStdString();
+    EXPECT_TRUE(checkRestorableDatabase(path).ok) << checkRestorableDatabase(path).problem;
 }
 
 // Each table is the program's column by column and constraint by constraint, each index whole, and the counters
@@ -286,8 +284,8 @@ TEST_F(DatabaseCheckTest, ARestoredCopyHasTheProgramsDefinitionsAndCodes) {
         c.change(file(c.name));
         const DatabaseCheck result = checkRestorableDatabase(file(c.name));
         EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart))) << result.problem.toStdString();
-        EXPECT_TRUE(checkDatabaseFile(file(c.name)).ok) << checkDatabaseFile(file(c.name)).problem.toStdString();
+        EXPECT_TRUE(result.problem.contains(QString::fromUtf8(c.problemPart))) << result.problem;
+        EXPECT_TRUE(checkDatabaseFile(file(c.name)).ok) << checkDatabaseFile(file(c.name)).problem;
     }
 }
 
@@ -306,7 +304,7 @@ TEST_F(DatabaseCheckTest, CodesAndCountersAtTheirLimitsPass) {
         ASSERT_EQ(counters.Fields(1).Value().toLongLong(), 2147483647);
     }
     const DatabaseCheck result = checkRestorableDatabase(file("no-limite.mdb"));
-    EXPECT_TRUE(result.ok) << result.problem.toStdString();
+    EXPECT_TRUE(result.ok) << result.problem;
 }
 
 // A name from the file is shown as text and cut short: no line breaks or direction marks of its own in the box.
@@ -316,8 +314,8 @@ TEST_F(DatabaseCheckTest, AForeignNameIsShownCutShortAndWithoutControlCharacters
     editSchema(file("nome-longo.mdb"), {QStringLiteral("CREATE TABLE \"%1\" (x)").arg(name)});
     const QString problem = checkRestorableDatabase(file("nome-longo.mdb")).problem;
     EXPECT_TRUE(problem.contains(QString::fromUtf8("não são do Horalis: tabela 'linha nova ao contrário xxx")))
-        << problem.toStdString();
-    EXPECT_TRUE(problem.contains(QString::fromUtf8("x…'."))) << problem.toStdString();
+        << problem;
+    EXPECT_TRUE(problem.contains(QString::fromUtf8("x…'."))) << problem;
     EXPECT_FALSE(problem.contains(u'\n'));
     EXPECT_FALSE(problem.contains(QChar(0x202E)));
     EXPECT_LT(problem.size(), 200);
@@ -334,7 +332,7 @@ TEST_F(DatabaseCheckTest, ChecksACopyKeptInWalModeWithoutLeavingFilesBesideIt) {
     sqlite3_close(handle);
     const QByteArray before = readFile(path);
 
-    EXPECT_TRUE(checkDatabaseFile(path).ok) << checkDatabaseFile(path).problem.toStdString();
+    EXPECT_TRUE(checkDatabaseFile(path).ok) << checkDatabaseFile(path).problem;
     EXPECT_TRUE(checkRestorableDatabase(path).ok);
     EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files), QStringList{name});
     EXPECT_EQ(readFile(path), before);
@@ -377,8 +375,8 @@ TEST_F(DatabaseCheckTest, RowsReadInPartsNameTheFirstRowThatOffends) {
         dao::Database::open(copy, ";pwd=358024").Execute(QString::fromUtf8(c.change));
         dao::Database database = dao::Database::openReadOnly(copy);
         const QString named = firstUnfitRow(database);
-        EXPECT_EQ(named.isEmpty(), !*c.named) << named.toStdString();
-        EXPECT_TRUE(named.contains(QString::fromUtf8(c.named))) << named.toStdString();
+        EXPECT_EQ(named.isEmpty(), !*c.named) << named;
+        EXPECT_TRUE(named.contains(QString::fromUtf8(c.named))) << named;
         for (const int parts : {1, 2, 3, 4, 7})
             EXPECT_EQ(firstUnfitRow(database, parts), named) << parts << " parts";
     }

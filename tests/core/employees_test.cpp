@@ -167,12 +167,12 @@ TEST_F(EmployeesTable, RolesAndDepartmentsOfEveryCompanyComeOnceEachInOrder) {
     set(nulo, "CARGO", QVariant());
 
     const QStringList roles = employees::allRoles(db());
-    ASSERT_EQ(roles.size(), 4) << roles.join(", ").toStdString();
+    ASSERT_EQ(roles.size(), 4) << roles.join(", ");
     EXPECT_EQ(roles.mid(0, 3), QStringList({"", "Analista", "Caixa"})); // Null first, as an empty text
     EXPECT_EQ(roles[3].toLower(), "gerente");
 
     const QStringList departments = employees::allDepartments(db());
-    ASSERT_EQ(departments.size(), 3) << departments.join(", ").toStdString();
+    ASSERT_EQ(departments.size(), 3) << departments.join(", ");
     EXPECT_EQ(departments.mid(0, 2), QStringList({QString::fromUtf8("Ármazém"), "Compras"}));
     EXPECT_EQ(departments[2].toLower(), "vendas");
 }

@@ -149,8 +149,7 @@ TEST(GzipFile, AWriteCutShortByAFullDiskGivesTheSystemsReason) {
         {"restore, the last bytes", false, 12000, 5000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(failureWritingPast(c.compressing, noise(c.size), c.limit).toStdString(), reason.toStdString())
-            << c.name;
+        EXPECT_EQ(failureWritingPast(c.compressing, noise(c.size), c.limit), reason) << c.name;
 }
 
 TEST(GzipFile, ExpansionStopsAtTheSizeCap) {

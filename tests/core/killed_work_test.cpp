@@ -63,7 +63,7 @@ protected:
                                                                           : QStringLiteral("copiando")};
         auto child =
             std::make_unique<WorkingChild>(work.section(QLatin1Char(' '), 0, 0), arguments, childEnvironment());
-        EXPECT_TRUE(child->waitForAnnouncement()) << child->output().toStdString();
+        EXPECT_TRUE(child->waitForAnnouncement()) << child->output();
         return child;
     }
 
@@ -125,7 +125,7 @@ TEST_F(KilledWork, TheNextStartOrBackUpRemovesWhatAKilledBackUpOrRestoreLeftAndN
             nextStart();
         for (const QString& folder : {temp, drive, programFolder()}) {
             for (const QString& name : kForeignNames) {
-                EXPECT_EQ(readFile(QDir(folder).filePath(name)), QByteArray("de outro programa")) << name.toStdString();
+                EXPECT_EQ(readFile(QDir(folder).filePath(name)), QByteArray("de outro programa")) << name;
                 QFile::remove(QDir(folder).filePath(name));
             }
         }

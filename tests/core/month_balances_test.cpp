@@ -137,10 +137,9 @@ TEST_F(MonthBalances, TheBankBalanceIsLeftToTheCallerWhereSqliteWouldSumOtherwis
             dao::Recordset listed = month_balances::bankBalances(db(), company);
             const QVariant summed = listed("TKS").Value();
             if (c.summed.isValid())
-                EXPECT_EQ(summed.toLongLong(), c.summed.toLongLong()) << summed.toString().toStdString();
+                EXPECT_EQ(summed.toLongLong(), c.summed.toLongLong()) << summed.toString();
             else
-                EXPECT_TRUE(!summed.isValid() || summed.typeId() == QMetaType::Double)
-                    << summed.toString().toStdString();
+                EXPECT_TRUE(!summed.isValid() || summed.typeId() == QMetaType::Double) << summed.toString();
             EXPECT_EQ(recordTexts(month_balances::finalBalancesOf(db(), ana), {"mesano"}).size(), 2);
             db().Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ? AND mesano <> ?"), {ana, kMarch});
         }
@@ -180,8 +179,7 @@ TEST_F(MonthBalances, TheBankBalanceTestsEachEmployeeThroughTheIndexOfUnsummable
     const QStringList plan = recordTexts(
         db().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + month_balances::bankBalanceQuery(), {company}),
         {"detail"});
-    EXPECT_EQ(plan.filter(QLatin1String(month_balances::kUnsummableRowsIndex)).size(), 1)
-        << plan.join('\n').toStdString();
+    EXPECT_EQ(plan.filter(QLatin1String(month_balances::kUnsummableRowsIndex)).size(), 1) << plan.join('\n');
 }
 
 // The balance by department: blank departments make one group, case variants one department, a missing month Null.

@@ -89,7 +89,7 @@ TEST_F(MonthRows, AMonthKeyIsOneMonthKeyWritesInCodeAndInSqlAlike) {
                                                  8),
                                QByteArray("01/2026")};
     for (const QVariant& key : stored) {
-        SCOPED_TRACE(key.toString().toStdString());
+        SCOPED_TRACE(key.toString());
         EXPECT_FALSE(month_rows::isMonthKey(key));
         db().Execute("DELETE FROM HORAS");
         db().Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (1, ?)", {key});

@@ -122,7 +122,7 @@ protected:
     QString start() {
         WorkingChild child(QStringLiteral("inicio-nomes"), {programFolder()},
                            {QStringLiteral("XDG_CONFIG_HOME=") + tempDir.filePath(QStringLiteral("settings"))});
-        EXPECT_TRUE(child.waitForEnd()) << "the start did not end: " << child.output().toStdString();
+        EXPECT_TRUE(child.waitForEnd()) << "the start did not end: " << child.output();
         return child.output();
     }
 
@@ -146,11 +146,11 @@ TEST_F(ProgramNames, WhatIsNoPlainFileUnderTheProgramsNamesIsNamedAndLeftAlone) 
 
             const QString said = start();
             const QString box = said.section(QStringLiteral("caixa: "), 1, 1).section(QLatin1Char('\n'), 0, 0);
-            EXPECT_TRUE(box.contains(QDir::toNativeSeparators(path))) << said.toStdString();
-            EXPECT_TRUE(box.contains(k.said)) << said.toStdString();
-            EXPECT_EQ(said.contains(QStringLiteral("janela: sim")), n.startGoesOn) << said.toStdString();
+            EXPECT_TRUE(box.contains(QDir::toNativeSeparators(path))) << said;
+            EXPECT_TRUE(box.contains(k.said)) << said;
+            EXPECT_EQ(said.contains(QStringLiteral("janela: sim")), n.startGoesOn) << said;
             EXPECT_FALSE(said.contains(QStringLiteral("trava: sim")) && n.fileName.endsWith(QLatin1String(".lck")))
-                << said.toStdString();
+                << said;
 
             EXPECT_EQ(typeOf(path), type) << "changed";
             EXPECT_EQ(readFile(outsider), QByteArray("um arquivo do usuário"));
@@ -176,11 +176,10 @@ TEST_F(ProgramNames, ADatabaseThatIsNoFileIsNamedAndTheStartEnds) {
         SCOPED_TRACE(k.name);
         make(k, databasePath());
         const QString said = start();
-        EXPECT_TRUE(said.contains(QStringLiteral("caixa: Banco de dados 'Dados.Mdb' não encontrado")))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(k.said)) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("janela: frmREDE"))) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("caixa: Banco de dados 'Dados.Mdb' não encontrado"))) << said;
+        EXPECT_TRUE(said.contains(k.said)) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("janela: frmREDE"))) << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
         if (typeOf(databasePath()) == S_IFDIR)
             QDir().rmdir(databasePath());
         else
@@ -246,22 +245,19 @@ TEST_F(ProgramNames, ASettingsFileThatIsNoRegularFileIsNamedAndTheStartGoesOnWit
 
         WorkingChild child(QStringLiteral("inicio-configuracoes"), {programFolder()},
                            {QStringLiteral("XDG_CONFIG_HOME=") + settings});
-        ASSERT_TRUE(child.waitForEnd()) << "the start did not end: " << child.output().toStdString();
+        ASSERT_TRUE(child.waitForEnd()) << "the start did not end: " << child.output();
         const QString said = child.output();
-        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), c.said.isEmpty() ? 0 : 1) << said.toStdString();
-        if (!c.said.isEmpty())
-            EXPECT_TRUE(said.contains(QStringLiteral("'%1' (%2)").arg(c.path, c.said))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
-        EXPECT_TRUE(said.contains(c.ownRead ? QStringLiteral("carga: 06:30") : QStringLiteral("carga: 08:00")))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(c.fixedRead ? QStringLiteral("pasta: /x\n") : QStringLiteral("pasta: \n")))
-            << said.toStdString();
+        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), c.said.isEmpty() ? 0 : 1) << said;
+        if (!c.said.isEmpty()) EXPECT_TRUE(said.contains(QStringLiteral("'%1' (%2)").arg(c.path, c.said))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
+        EXPECT_TRUE(said.contains(c.ownRead ? QStringLiteral("carga: 06:30") : QStringLiteral("carga: 08:00"))) << said;
+        EXPECT_TRUE(said.contains(c.fixedRead ? QStringLiteral("pasta: /x\n") : QStringLiteral("pasta: \n"))) << said;
         EXPECT_TRUE(
             said.contains(c.ownRead ? QStringLiteral("gravou-carga: sim") : QStringLiteral("gravou-carga: não")))
-            << said.toStdString();
+            << said;
         EXPECT_TRUE(
             said.contains(c.fixedRead ? QStringLiteral("gravou-pasta: sim") : QStringLiteral("gravou-pasta: não")))
-            << said.toStdString();
+            << said;
         EXPECT_EQ(typeOf(c.path), type) << "changed";
     }
     // Written through the link, which stays one.

@@ -122,12 +122,12 @@ TEST(GzipFile, ExpansionStopsBeforeTheDiskKeepsLessThanItsMargin) {
             refusal = error.description();
         }
         setFreeSpaceProbe({});
-        EXPECT_EQ(!refusal.isEmpty(), c.refused) << refusal.toStdString();
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << refusal;
         if (c.refused) {
             EXPECT_TRUE(refusal.startsWith(QStringLiteral(
                 "Não há espaço suficiente em disco em '/pasta/do/programa' para descompactar o back-up")))
-                << refusal.toStdString();
-            EXPECT_TRUE(refusal.contains(marginText(keep))) << refusal.toStdString();
+                << refusal;
+            EXPECT_TRUE(refusal.contains(marginText(keep))) << refusal;
             // Nothing was written past the margin: a disk already under it got nothing at all.
             EXPECT_GE(*c.freeAtStart - int64_t{target.size()}, std::min(keep, *c.freeAtStart));
         } else {
@@ -176,8 +176,8 @@ TEST_F(RestoreFreeSpace, ARestoreStopsBeforeItsDiskKeepsLessThanTheMargin) {
         const QString said = host.transcript().back().text;
         EXPECT_TRUE(said.startsWith(kRestoreFailed + QStringLiteral("\nNão há espaço suficiente em disco em '") +
                                     tempFolderPath() + QStringLiteral("' para descompactar o back-up")))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(marginText(keptFree()))) << said.toStdString();
+            << said;
+        EXPECT_TRUE(said.contains(marginText(keptFree()))) << said;
         EXPECT_GE(disk.leastFree(), std::min(keptFree(), c.capacity - used));
         EXPECT_EQ(strayFiles(), QStringList());
         EXPECT_EQ(readFile(databasePath()), database);
@@ -245,9 +245,8 @@ TEST_F(RestoreFreeSpace, ACopyMostlyOfFreePagesIsCompactedBeforeItIsInstalledOrR
         EXPECT_GE(disk.leastFree(), keptFree());
         if (!c.restored) {
             const QString said = host.transcript().back().text;
-            EXPECT_TRUE(said.contains(QStringLiteral("precisa ser compactado antes de ser usado")))
-                << said.toStdString();
-            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(archivePath()))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("precisa ser compactado antes de ser usado"))) << said;
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(archivePath()))) << said;
             EXPECT_EQ(strayFiles(), QStringList());
             continue;
         }
@@ -282,8 +281,7 @@ TEST_F(RestoreFreeSpace, AStartWithoutRoomToCopyARestoredCopyKeepsItAndEnds) {
     setPrinterCatalog(nullptr);
     resetAppState();
     const QString said = host.transcript().back().text;
-    EXPECT_TRUE(said.contains(QStringLiteral("não há espaço suficiente em disco em '") + tempFolderPath()))
-        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("não há espaço suficiente em disco em '") + tempFolderPath())) << said;
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(readFile(databasePath()), live);
     EXPECT_TRUE(QFile::exists(copy));
@@ -326,7 +324,7 @@ TEST_F(RestoreFreeSpace, ARestoreStopsWithTheMarginFreeOnARealSmallDisk) {
         EXPECT_LT(disk.leastFree(), database_backup::kFreeSpaceKept + 2 * kMiB); // it did expand up to the margin
     }
     EXPECT_TRUE(host.transcript().back().text.contains(marginText(database_backup::kFreeSpaceKept)))
-        << host.transcript().back().text.toStdString();
+        << host.transcript().back().text;
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(realFreeBytes(folder), freeBefore);
 }

@@ -159,7 +159,7 @@ protected:
     // Runs `work` until it announces the moment it stops at, and kills it there.
     void killAt(const QString& work, const QStringList& arguments) {
         WorkingChild child(work, arguments, childEnvironment());
-        ASSERT_TRUE(child.waitForAnnouncement()) << child.output().toStdString();
+        ASSERT_TRUE(child.waitForAnnouncement()) << child.output();
         child.kill();
         // A kill among the page writes leaves the file half written, beside the journal that undoes it.
         if (arguments.last().startsWith(QLatin1String("banco"))) {
@@ -170,7 +170,7 @@ protected:
     // What the next start said, as far as its main window.
     QString nextStart() {
         WorkingChild child(QStringLiteral("proximo-inicio"), {programFolder()}, childEnvironment());
-        EXPECT_TRUE(child.waitForEnd()) << child.output().toStdString();
+        EXPECT_TRUE(child.waitForEnd()) << child.output();
         return child.output();
     }
 
@@ -203,8 +203,8 @@ TEST_F(KilledRestore, TheRestoreWindowKilledAnywhereLeavesOneWholeDataAndTheNext
             putEarlierDataBack();
             killAt(QStringLiteral("restauracao-interrompida"), {programFolder(), databaseFile, drive, moment});
             const QString said = nextStart();
-            EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said.toStdString();
-            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said;
+            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
             EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
             EXPECT_EQ(workingFilesIn(QDir::tempPath()), QStringList());
         }
@@ -223,9 +223,9 @@ TEST_F(KilledRestore, AStartKilledWhileItPutsTheCopyInPlaceIsFinishedByTheNextSt
             killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, moment});
             EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
             const QString said = nextStart();
-            EXPECT_EQ(said.count(QStringLiteral("caixa:")), 1) << said.toStdString();
-            EXPECT_TRUE(said.contains(kSuccessAtStart)) << said.toStdString();
-            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+            EXPECT_EQ(said.count(QStringLiteral("caixa:")), 1) << said;
+            EXPECT_TRUE(said.contains(kSuccessAtStart)) << said;
+            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
             EXPECT_EQ(contentsOf(databasePath()), restoredData);
             EXPECT_FALSE(QFile::exists(pathInProgramFolder(QStringLiteral("Dados.BKR"))));
         }
@@ -242,7 +242,7 @@ TEST_F(KilledRestore, AStartKilledWhileItMakesTheMissingDatabaseLeavesNothingBeh
     EXPECT_FALSE(QFile::exists(databasePath()));
     ASSERT_EQ(workingFilesIn(programFolder()).size(), 1);
     const QString said = nextStart();
-    EXPECT_TRUE(said.contains(kSuccessAtStart)) << said.toStdString();
+    EXPECT_TRUE(said.contains(kSuccessAtStart)) << said;
     EXPECT_EQ(workingFilesIn(programFolder()), QStringList());
     EXPECT_EQ(contentsOf(databasePath()), restoredData);
 }
@@ -255,8 +255,7 @@ TEST_F(KilledRestore, ARefusalIsToldAlsoAfterAKillBetweenTellingAndSettingAside)
     killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, QStringLiteral("recusa")});
     EXPECT_EQ(readFile(copy), QByteArray("SQLite format 3"));
     const QString told = nextStart();
-    EXPECT_TRUE(told.contains(QStringLiteral("caixa: A cópia restaurada '%1' não foi usada").arg(copy)))
-        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("caixa: A cópia restaurada '%1' não foi usada").arg(copy))) << told;
     EXPECT_EQ(readFile(copy + QStringLiteral(".recusado")), QByteArray("SQLite format 3"));
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_FALSE(nextStart().contains(QStringLiteral("caixa:")));
@@ -272,7 +271,7 @@ TEST_F(KilledRestore, ARestoreIsRefusedWhileAnotherCopyUsesTheDatabaseAlsoFromAn
     ASSERT_TRUE(QFile::link(databasePath(), otherFolder + QStringLiteral("/Dados.mdb")));
     auto otherCopy = std::make_unique<WorkingChild>(
         QStringLiteral("proximo-inicio"), QStringList{otherFolder, QStringLiteral("fica-aberto")}, childEnvironment());
-    ASSERT_TRUE(otherCopy->waitForAnnouncement()) << otherCopy->output().toStdString();
+    ASSERT_TRUE(otherCopy->waitForAnnouncement()) << otherCopy->output();
 
     restore(
         QStringLiteral("O back-up não foi restaurado: outra cópia do Horalis está aberta e usa este banco de "
@@ -316,12 +315,12 @@ TEST_F(KilledRestore, ThisCopysOwnHoldGivesWayToItsRestore) {
 TEST_F(KilledRestore, AStartDuringARestoreSaysARestoreIsUnderWayAndEnds) {
     WorkingChild restoring(QStringLiteral("restauracao-interrompida"),
                            {programFolder(), databaseFile, drive, QStringLiteral("banco:1")}, childEnvironment());
-    ASSERT_TRUE(restoring.waitForAnnouncement()) << restoring.output().toStdString();
+    ASSERT_TRUE(restoring.waitForAnnouncement()) << restoring.output();
     const QString said = nextStart();
     EXPECT_TRUE(said.contains(QStringLiteral("caixa: Outra cópia do Horalis está restaurando um back-up neste banco "
                                              "de dados")))
-        << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+        << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
     restoring.kill();
     EXPECT_TRUE(nextStart().contains(QStringLiteral("janela: sim")));
     EXPECT_EQ(contentsOf(databasePath()), earlierData);

@@ -92,7 +92,7 @@ inline void editWithFunctionsOfTheProgramsNames(const QString& path, const QStri
     for (const QString& statement : statements) {
         char* error = nullptr;
         EXPECT_EQ(sqlite3_exec(handle, statement.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
-            << statement.toStdString() << ": " << (error ? error : "");
+            << statement << ": " << (error ? error : "");
         sqlite3_free(error);
     }
     sqlite3_close(handle);

@@ -82,19 +82,19 @@ protected:
     // A start that keeps running, holding what it holds, until it is killed.
     WorkingChild& startRunning(const QString& user) {
         WorkingChild& child = startAs(user, QStringLiteral("inicio"), {folder, QStringLiteral("fica-aberto")});
-        EXPECT_TRUE(child.waitForAnnouncement()) << child.output().toStdString();
+        EXPECT_TRUE(child.waitForAnnouncement()) << child.output();
         return child;
     }
     // The restore window as `user`, in the program folder `from`; what it said.
     QString restoreAs(const QString& user, const QString& from) {
         WorkingChild& restoring = startAs(user, QStringLiteral("restauracao"), {from, drive});
-        EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+        EXPECT_TRUE(restoring.waitForEnd()) << restoring.output();
         return restoring.output();
     }
     // A start that ends once its main window would show; what it said.
     QString startAndEnd(const QString& user) {
         WorkingChild& child = startAs(user, QStringLiteral("inicio"), {folder});
-        EXPECT_TRUE(child.waitForEnd()) << child.output().toStdString();
+        EXPECT_TRUE(child.waitForEnd()) << child.output();
         return child.output();
     }
 
@@ -123,14 +123,14 @@ TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreW
 
     // Each starts while the other runs: both hold the lock, both write Config.cfg, and say nothing about it.
     WorkingChild& firstRunning = startRunning(first);
-    EXPECT_TRUE(firstRunning.output().contains(kHeldAndWritten)) << firstRunning.output().toStdString();
-    EXPECT_FALSE(firstRunning.output().contains(QStringLiteral("caixa:"))) << firstRunning.output().toStdString();
+    EXPECT_TRUE(firstRunning.output().contains(kHeldAndWritten)) << firstRunning.output();
+    EXPECT_FALSE(firstRunning.output().contains(QStringLiteral("caixa:"))) << firstRunning.output();
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
     EXPECT_EQ(statusOf(inFolder(QStringLiteral("Config.cfg"))).owner, userId(first));
     WorkingChild& secondRunning = startRunning(second);
-    EXPECT_TRUE(secondRunning.output().contains(kHeldAndWritten)) << secondRunning.output().toStdString();
-    EXPECT_FALSE(secondRunning.output().contains(QStringLiteral("caixa:"))) << secondRunning.output().toStdString();
+    EXPECT_TRUE(secondRunning.output().contains(kHeldAndWritten)) << secondRunning.output();
+    EXPECT_FALSE(secondRunning.output().contains(QStringLiteral("caixa:"))) << secondRunning.output();
     EXPECT_EQ(statusOf(inFolder(QStringLiteral("Config.cfg"))).owner, userId(second));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
     secondRunning.kill();
@@ -142,12 +142,12 @@ TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreW
     ASSERT_EQ(::chown(QFile::encodeName(ownFolder).constData(), userId(second), users->groupId()), 0);
     ASSERT_TRUE(QFile::link(inFolder(QStringLiteral("Dados.mdb")), ownFolder + QStringLiteral("/Dados.mdb")));
     for (const QString& from : {folder, ownFolder}) {
-        SCOPED_TRACE(from.toStdString());
+        SCOPED_TRACE(from);
         const QString refused = restoreAs(second, from);
         EXPECT_TRUE(refused.contains(QStringLiteral("caixa: O back-up não foi restaurado: outra cópia do Horalis está "
                                                     "aberta e usa este banco de dados.")))
-            << refused.toStdString();
-        EXPECT_TRUE(refused.contains(QStringLiteral("Nada foi alterado."))) << refused.toStdString();
+            << refused;
+        EXPECT_TRUE(refused.contains(QStringLiteral("Nada foi alterado."))) << refused;
         EXPECT_EQ(employeeName(), QStringLiteral("Em uso"));
         EXPECT_FALSE(QFile::exists(from + QStringLiteral("/Dados.BKR")));
     }
@@ -155,8 +155,7 @@ TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreW
     // Once the first has closed, the restore replaces the data at once, in the file everyone shares.
     firstRunning.kill();
     const QString restored = restoreAs(second, folder);
-    EXPECT_TRUE(restored.contains(QStringLiteral("caixa: Restauração realizada com sucesso.")))
-        << restored.toStdString();
+    EXPECT_TRUE(restored.contains(QStringLiteral("caixa: Restauração realizada com sucesso."))) << restored;
     EXPECT_EQ(employeeName(), QStringLiteral("Do back-up"));
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb"));
     EXPECT_TRUE(startAndEnd(first).contains(kHeldAndWritten));
@@ -175,8 +174,8 @@ TEST_F(SharedFolder, ALockFileOfAnotherUsersIsTakenReadOnlyOrToldOf) {
     setPermissionBits(lock, 0644);
 
     const QString readOnly = startAndEnd(second);
-    EXPECT_TRUE(readOnly.contains(kHeldAndWritten)) << readOnly.toStdString();
-    EXPECT_FALSE(readOnly.contains(QStringLiteral("caixa:"))) << readOnly.toStdString();
+    EXPECT_TRUE(readOnly.contains(kHeldAndWritten)) << readOnly;
+    EXPECT_FALSE(readOnly.contains(QStringLiteral("caixa:"))) << readOnly;
     EXPECT_EQ(statusOf(lock).mode, 0644); // the second may not change the first's file
     // A restore needs to write the lock: it names whose it is and how the group gets it, and advises no closing.
     database_backup::backUp(databasePath(), drive + QStringLiteral("/Horalis.BKP"));
@@ -186,8 +185,8 @@ TEST_F(SharedFolder, ALockFileOfAnotherUsersIsTakenReadOnlyOrToldOf) {
         refused.contains(QStringLiteral("caixa: O back-up não foi restaurado: '%1', a trava do banco de dados, é "
                                         "de outro usuário")
                              .arg(lock)))
-        << refused.toStdString();
-    EXPECT_FALSE(refused.contains(QStringLiteral("Feche todas"))) << refused.toStdString();
+        << refused;
+    EXPECT_FALSE(refused.contains(QStringLiteral("Feche todas"))) << refused;
     startAndEnd(first);
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
 
@@ -196,11 +195,11 @@ TEST_F(SharedFolder, ALockFileOfAnotherUsersIsTakenReadOnlyOrToldOf) {
     EXPECT_TRUE(unreadable.contains(QStringLiteral("caixa: Não foi possível obter a trava do banco de dados: não foi "
                                                    "possível abrir '") +
                                     lock))
-        << unreadable.toStdString();
+        << unreadable;
     EXPECT_TRUE(unreadable.contains(QStringLiteral("uma restauração de back-up feita por outra cópia do programa não "
                                                    "saberá que esta está aberta")))
-        << unreadable.toStdString();
-    EXPECT_TRUE(unreadable.contains(QStringLiteral("janela: sim\ntrava: não\n"))) << unreadable.toStdString();
+        << unreadable;
+    EXPECT_TRUE(unreadable.contains(QStringLiteral("janela: sim\ntrava: não\n"))) << unreadable;
 }
 
 // Config.cfg as an earlier version left it: its owner's, readable by the group but not writable. Another member's
@@ -269,13 +268,12 @@ TEST_F(SharedFolder, AUserOutsideTheGroupIsToldOnceToJoinIt) {
         QDir(elsewhere).removeRecursively();
         c.prepare();
         const QString said = startAndEnd(outsider);
-        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("'%1'").arg(c.named))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("você precisa ser membro do grupo '%1'").arg(users->group)))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("usermod -aG %1").arg(users->group))) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("Remova"))) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("'%1'").arg(c.named))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("você precisa ser membro do grupo '%1'").arg(users->group))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("usermod -aG %1").arg(users->group))) << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("Remova"))) << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
     }
 }
 
@@ -287,11 +285,11 @@ TEST_F(SharedFolder, AConfigCfgAUserCannotReadEndsTheirStartWithABox) {
     ASSERT_EQ(::chown(QFile::encodeName(config).constData(), userId(users->names[0]), users->groupId()), 0);
     setPermissionBits(config, 0600);
     const QString said = startAndEnd(users->names[1]);
-    EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não pode ser lido (").arg(config))) << said.toStdString();
-    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não pode ser lido (").arg(config))) << said;
+    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said;
     // The file holds where the database is, for everyone who starts from the folder.
-    EXPECT_FALSE(said.contains(QStringLiteral("Remova"))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Remova"))) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
 }
 
 // A back-up written into a folder the group shares (the README's recipe: its group, group write, set-group-ID) by a
@@ -308,32 +306,32 @@ TEST_F(SharedFolder, ABackUpInAFolderTheGroupSharesIsTheGroupsWhateverTheWriters
     const auto backUpAs = [&](const QString& user) {
         WorkingChild& child =
             startAs(user, QStringLiteral("backup-compartilhado"), {folder, shared, QStringLiteral("077")});
-        EXPECT_TRUE(child.waitForEnd()) << child.output().toStdString();
+        EXPECT_TRUE(child.waitForEnd()) << child.output();
         return child.output();
     };
     const auto expectTheGroups = [&](const QString& path, const QString& user) {
         const FileStatus status = statusOf(path);
-        EXPECT_EQ(status.owner, userId(user)) << path.toStdString();
-        EXPECT_EQ(status.group, users->groupId()) << path.toStdString();
-        EXPECT_EQ(status.mode, 0660) << path.toStdString() << " " << std::oct << status.mode;
+        EXPECT_EQ(status.owner, userId(user)) << path;
+        EXPECT_EQ(status.group, users->groupId()) << path;
+        EXPECT_EQ(status.mode, 0660) << path << " " << std::oct << status.mode;
     };
 
     const QString firstSaid = backUpAs(first);
-    EXPECT_TRUE(firstSaid.contains(QStringLiteral("caixa: Back-up realizado."))) << firstSaid.toStdString();
+    EXPECT_TRUE(firstSaid.contains(QStringLiteral("caixa: Back-up realizado."))) << firstSaid;
     expectTheGroups(archive, first);
     const QString secondSaid = backUpAs(second);
-    EXPECT_TRUE(secondSaid.contains(QStringLiteral("caixa: Back-up realizado."))) << secondSaid.toStdString();
+    EXPECT_TRUE(secondSaid.contains(QStringLiteral("caixa: Back-up realizado."))) << secondSaid;
     expectTheGroups(archive, second);
     WorkingChild& restoring = startAs(first, QStringLiteral("restauracao"), {folder, shared});
-    EXPECT_TRUE(restoring.waitForEnd()) << restoring.output().toStdString();
+    EXPECT_TRUE(restoring.waitForEnd()) << restoring.output();
     EXPECT_TRUE(restoring.output().contains(QStringLiteral("caixa: Restauração realizada com sucesso.")))
-        << restoring.output().toStdString();
+        << restoring.output();
 
     // A table no restore would take: the copy goes beside the archive, the group's too.
     dao::Database::open(inFolder(QStringLiteral("Dados.mdb")), QStringLiteral(";pwd=358024"))
         .Execute("CREATE TABLE Alheia (x TEXT)");
     const QString refusedSaid = backUpAs(first);
-    EXPECT_TRUE(refusedSaid.contains(QStringLiteral("O back-up anterior"))) << refusedSaid.toStdString();
+    EXPECT_TRUE(refusedSaid.contains(QStringLiteral("O back-up anterior"))) << refusedSaid;
     expectTheGroups(shared + QStringLiteral("/Horalis.recusado.BKP"), first);
     expectTheGroups(archive, second);
 }

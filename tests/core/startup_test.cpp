@@ -167,7 +167,7 @@ TEST_F(Startup, NeverInstallsADamagedCopyAndSetsItAsideOnce) {
     EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
     EXPECT_TRUE(host.transcript()[0].text.endsWith(QString::fromUtf8("A cópia será guardada como '") + refusedCopy() +
                                                    QString::fromUtf8("' e não será usada.")))
-        << host.transcript()[0].text.toStdString();
+        << host.transcript()[0].text;
     EXPECT_EQ(companyIn(databasePath()), "Atual");
     EXPECT_FALSE(QFile::exists(restoredCopy()));
     EXPECT_EQ(readFile(refusedCopy()), QByteArray("SQLite format 3"));
@@ -287,7 +287,7 @@ TEST_F(Startup, NeverInstallsACopyThisInstallationCannotOpen) {
         resetAppState(); // lets go of the lock the start keeps
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
         EXPECT_TRUE(host.transcript().back().text.contains(QString::fromUtf8(c.reason)))
-            << host.transcript().back().text.toStdString();
+            << host.transcript().back().text;
         EXPECT_TRUE(host.transcript().back().text.contains(setAsideAs[i]));
         EXPECT_EQ(companyIn(databasePath()), "Atual");
         EXPECT_FALSE(QFile::exists(restoredCopy()));
@@ -470,7 +470,7 @@ TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsWhereItStopsTheProgramIsName
         FAIL() << "the index calls utf16_length, which the program's connections run only from its own statements";
     } catch (const dao::DaoError& error) {
         EXPECT_EQ(error.number(), dao::errors::kUnrecognizedFormat);
-        EXPECT_TRUE(error.description().contains("DROP INDEX \"FUNCS_Tam\";")) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains("DROP INDEX \"FUNCS_Tam\";")) << error.description();
     }
 }
 
@@ -519,8 +519,8 @@ TEST_F(Startup, TheStatementsTheBoxGivesRemoveWhatCallsTheProgramsFunctionsAndKe
                                            "que calcula das outras):\r\n\r\n");
     const qsizetype from = told.indexOf(opening);
     const qsizetype to = told.indexOf(QStringLiteral("\r\n\r\nOu copie"));
-    ASSERT_GT(from, 0) << told.toStdString();
-    ASSERT_GT(to, from) << told.toStdString();
+    ASSERT_GT(from, 0) << told;
+    ASSERT_GT(to, from) << told;
     const QString statements = told.mid(from + opening.size(), to - from - opening.size());
     for (const char* part :
          {"restrição CHECK (utf16_length(Contatos) < 99) da coluna 'Contatos' da tabela 'EMPRESAS'",
@@ -528,7 +528,7 @@ TEST_F(Startup, TheStatementsTheBoxGivesRemoveWhatCallsTheProgramsFunctionsAndKe
           "coluna gerada 'Tam' da tabela 'FUNCS'", "coluna gerada 'y' da tabela 'Outra \"tabela\"'",
           "restrição CHECK (utf16_length(x) < 9) da coluna 'z' da tabela 'Outra \"tabela\"'",
           "valor padrão da coluna 'z' da tabela 'Outra \"tabela\"'", "índice 'FUNCS_Tam'", "gatilho 'confere'"})
-        EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << "\n" << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << "\n" << told;
 
     QProcess sqlite;
     sqlite.start(shell, {QStringLiteral("-bail"), databasePath()});
@@ -536,8 +536,8 @@ TEST_F(Startup, TheStatementsTheBoxGivesRemoveWhatCallsTheProgramsFunctionsAndKe
     sqlite.write(statements.toUtf8() + '\n');
     sqlite.closeWriteChannel();
     ASSERT_TRUE(sqlite.waitForFinished());
-    EXPECT_EQ(sqlite.exitCode(), 0) << statements.toStdString();
-    EXPECT_TRUE(sqlite.readAllStandardError().isEmpty()) << statements.toStdString();
+    EXPECT_EQ(sqlite.exitCode(), 0) << statements;
+    EXPECT_TRUE(sqlite.readAllStandardError().isEmpty()) << statements;
 
     EXPECT_TRUE(dao::objectsCallingProgramFunctions(databasePath()).empty());
     host.startAgain();
@@ -582,7 +582,7 @@ TEST_F(Startup, AStartThatFindsTheCopyPutInPlaceWhileItWaitedSaysNothing) {
         });
         start();
         installing.join();
-        EXPECT_TRUE(host.transcript().empty()) << host.transcript().front().text.toStdString();
+        EXPECT_TRUE(host.transcript().empty()) << host.transcript().front().text;
         EXPECT_EQ(mainWindowsShown, 1);
         other.reset();
         resetAppState();

@@ -132,7 +132,7 @@ TEST_F(BlockRecordTest, AShiftedBlockCarriesItsShiftInsideTop) {
 // of "\" is written with one more, so it cannot end the text.
 TEST_F(BlockRecordTest, TextsComeBackWhateverTheirLines) {
     for (const QString& text : everyKindOfText()) {
-        SCOPED_TRACE(text.toStdString());
+        SCOPED_TRACE(text);
         qcFormatBlock block;
         block.setText(text);
         EXPECT_EQ(readBack(block).Text(), text);
@@ -321,7 +321,7 @@ TEST(DocumentTextValues, NumbersAreWrittenShortestWithAPointAndReadInEitherForm)
     EXPECT_FALSE(reader.flagOf(u"#FALSE#"));
     EXPECT_FALSE(reader.flagOf(u"0"));
     for (const char16_t* bad : {u"", u"1,2,3", u"1e", u"+-1", u"0x10", u"inf", u"nan", u"1 2"})
-        EXPECT_EQ(vbErrorOf([&] { reader.numberOf(bad); }), 321) << QString::fromUtf16(bad).toStdString();
+        EXPECT_EQ(vbErrorOf([&] { reader.numberOf(bad); }), 321) << QString::fromUtf16(bad);
 }
 
 TEST(DocumentTextValues, TagValuesAreFoundWithoutRegardToCase) {

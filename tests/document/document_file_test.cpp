@@ -226,12 +226,12 @@ protected:
 
 TEST_F(DocumentFileTest, ADocumentComesBackWithEveryStoredValueAndSavesToTheSameBytes) {
     buildEveryItemDocument(*doc);
-    const std::string saved = describe(*doc).join(QLatin1Char('\n')).toStdString();
+    const QString saved = describe(*doc).join(QLatin1Char('\n'));
     ASSERT_TRUE(doc->Save(path("primeiro.qdoc")));
     pageValues().DocScaleMode = scale_mode::kTwips; // whatever the unit of the moment, the file's comes back
 
     ASSERT_TRUE(doc->Load(path("primeiro.qdoc")));
-    EXPECT_EQ(describe(*doc).join(QLatin1Char('\n')).toStdString(), saved);
+    EXPECT_EQ(describe(*doc).join(QLatin1Char('\n')), saved);
     EXPECT_TRUE(pageValues().LayoutDirty);
     // Bank pictures are shared with the bank again; the picture box has none.
     const std::shared_ptr<qcImage> fixedLogo = doc->AbsoluteItems().RecentPicture();
@@ -369,7 +369,7 @@ TEST_F(DocumentFileTest, ADocumentSavedForAnotherWidthIsRescaled) {
     records << QStringList{"3", "",     "False", "False", "False",         "0",           "False", "100", "450", "0",
                            "0", "1800", "False", "0",     "<blockspan=0>", "<border=15>", "False"};
     for (const auto& [recorded, factor] : {std::pair{QString("9000"), 1.2f}, {shortestDecimal(width), 1.0f}}) {
-        SCOPED_TRACE(recorded.toStdString());
+        SCOPED_TRACE(recorded);
         QStringList text = olderDocument(setUp, 2, records);
         text[2] = QStringLiteral("\"<origwidth=%1>\"").arg(recorded);
         ASSERT_TRUE(loadBytes(packedByHand(textOf(text), {QByteArray()})));
@@ -499,7 +499,7 @@ TEST_F(DocumentFileTest, ADamagedFileRaises321AndLeavesTheDocumentEmpty) {
         } catch (const VbError& error) {
             EXPECT_EQ(error.number(), 321);
             EXPECT_TRUE(error.description().startsWith(QStringLiteral("O arquivo de documento está danificado (")))
-                << error.description().toStdString();
+                << error.description();
         }
         expectEmpty();
         EXPECT_EQ(paper.orientation(), orientation::kLandscape);

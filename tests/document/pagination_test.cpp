@@ -165,10 +165,10 @@ TEST_F(PaginationTest, AMissingTemplateIsReportedOnceAndEndsTheLayout) {
     EXPECT_EQ(doc->Pages(), 1);
     ASSERT_EQ(host.transcript().size(), 1u);
     const QString& report = host.transcript().front().text;
-    EXPECT_TRUE(report.contains(QStringLiteral("Local : Pages"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QString::fromUtf8("Área : Módulo de classe qcDocument"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Linha: "))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QString::number(ObjectError::kBase + 29101))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Local : Pages"))) << report;
+    EXPECT_TRUE(report.contains(QString::fromUtf8("Área : Módulo de classe qcDocument"))) << report;
+    EXPECT_TRUE(report.contains(QStringLiteral("Linha: "))) << report;
+    EXPECT_TRUE(report.contains(QString::number(ObjectError::kBase + 29101))) << report;
     EXPECT_EQ(blockAt(1)->StartPage(), 1); // the pages so far are kept
     EXPECT_EQ(doc->Pages(), 1);            // and not laid out again at once
     EXPECT_EQ(host.transcript().size(), 1u);

@@ -273,10 +273,10 @@ TEST_F(CollectionTest, AKeyRemovedUnderAnotherCaseIsGoneUnderEveryCase) {
     addThree();
     items.Add(item("r"), QStringLiteral("Rodape"));
     for (const QString& asked : {QStringLiteral("Rodape"), QStringLiteral("RODAPE"), QStringLiteral("rodape")})
-        EXPECT_EQ(nameOf(items.Item(asked)), QStringLiteral("r")) << asked.toStdString();
+        EXPECT_EQ(nameOf(items.Item(asked)), QStringLiteral("r")) << asked;
     items.Remove(QStringLiteral("RODAPE"));
     for (const QString& asked : {QStringLiteral("Rodape"), QStringLiteral("rodape")})
-        EXPECT_FALSE(items.KeyExists(asked)) << asked.toStdString();
+        EXPECT_FALSE(items.KeyExists(asked)) << asked;
     items.Add(item("r2"), QStringLiteral("rodape"), ItemPlace(QStringLiteral("kb")));
     EXPECT_EQ(nameOf(items.Item(QStringLiteral("Rodape"))), QStringLiteral("r2"));
     EXPECT_EQ(nameOf(items.Item(QStringLiteral("KC"))), QStringLiteral("c"));
@@ -301,7 +301,7 @@ TEST(ItemKeys, PlainKeysFoldAsTheCollatorComparesThem) {
                  {std::pair{QString(a), QString(b)},
                   std::pair{QStringLiteral("Data") + a + u'1', QStringLiteral("data") + b + u'1'}}) {
                 ASSERT_TRUE(item_keys::isPlain(x) && item_keys::isPlain(y));
-                ASSERT_EQ(folded(x) == folded(y), item_keys::same(x, y)) << x.toStdString() << " / " << y.toStdString();
+                ASSERT_EQ(folded(x) == folded(y), item_keys::same(x, y)) << x << " / " << y;
             }
 }
 
@@ -314,7 +314,7 @@ TEST_F(CollectionTest, KeysOnlyTheCollatorComparesAreFoundAsItComparesThem) {
          {QStringLiteral("Cabec\u0327alho"), QStringLiteral("a\u0001b"), QStringLiteral("a\u00b2")})
         EXPECT_EQ(items.KeyExists(asked),
                   item_keys::same(asked, QStringLiteral("Cabeçalho")) || item_keys::same(asked, QStringLiteral("ab")))
-            << asked.toStdString();
+            << asked;
     items.Add(item("c"), QStringLiteral("Rodap\u00e9\u00b2"));
     items.Add(item("d"), QStringLiteral("kd"));
     EXPECT_EQ(nameOf(items.Item(QStringLiteral("CABEÇALHO"))), QStringLiteral("a"));

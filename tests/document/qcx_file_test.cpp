@@ -99,7 +99,7 @@ TEST_F(QcxFileTest, ADamagedOrEmptyInputLeavesTheOutputAlone) {
 }
 
 void expectNothingWrittenTo(const QString& output, const QString& plain, const QString& compressed) {
-    EXPECT_FALSE(modMain::CompressFile(plain, output)) << output.toStdString();
+    EXPECT_FALSE(modMain::CompressFile(plain, output)) << output;
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(vbErrorOf([&] { modDeclare::ExpandFile(compressed, output); }), vb_errors::kPathFileAccessError);
     EXPECT_FALSE(QFile::exists(output));

@@ -144,7 +144,7 @@ TEST(GetTagAttribute, FindsTheValueUpToTheNextBlank) {
     for (const AttributeCase& c : cases) {
         const QVariant value = GetTagAttribute(QString::fromUtf8(c.tag), QString::fromUtf8(c.name));
         EXPECT_EQ(value.metaType(), c.value.metaType()) << c.tag << " " << c.name;
-        EXPECT_EQ(value, c.value) << c.tag << " " << c.name << " gave " << value.toString().toStdString();
+        EXPECT_EQ(value, c.value) << c.tag << " " << c.name << " gave " << value.toString();
     }
 }
 

@@ -35,14 +35,14 @@ QString placeText(const QRect& place) {
 }
 
 // The controls whose place differs, each with its place before and after; empty when none moved.
-std::string movedControls(const std::map<QString, QRect>& before, const std::map<QString, QRect>& after) {
+QString movedControls(const std::map<QString, QRect>& before, const std::map<QString, QRect>& after) {
     QStringList moved;
     for (const auto& [control, place] : before) {
         const auto now = after.find(control);
         const QString nowText = now == after.end() ? QStringLiteral("gone") : placeText(now->second);
         if (nowText != placeText(place)) moved << control + u' ' + placeText(place) + QStringLiteral(" -> ") + nowText;
     }
-    return moved.join(u'\n').toStdString();
+    return moved.join(u'\n');
 }
 
 // The room a line edit has for its text: its contents as the style lays them out (see QLineEdit's own style
@@ -105,8 +105,8 @@ TEST_F(DayDialogLayout, LeavingTheDayMovesNoControlAndEveryWeekdayFitsTheDayBox)
             dialog->dtDia->setValue(QDate(2009, 2, day));
             layOutPending();
             EXPECT_LE(metrics.horizontalAdvance(dialog->dtDia->Text()), textRoom(*dialog->dtDia))
-                << dialog->dtDia->Text().toStdString();
-            EXPECT_EQ(movedControls(editing, placesOf(*dialog)), "") << dialog->dtDia->Text().toStdString();
+                << dialog->dtDia->Text();
+            EXPECT_EQ(movedControls(editing, placesOf(*dialog)), "") << dialog->dtDia->Text();
         }
     }
 }

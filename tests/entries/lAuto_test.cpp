@@ -96,7 +96,7 @@ TEST_F(AutomaticEntry, TheProgressNoticeShowsAboveTheFormWhileTheRunGoesOn) {
     host.expectMessage(kEntryDone);
     window.Command3->click();
     EXPECT_GT(host.processEventsCalls(), 0);
-    EXPECT_TRUE(covering.isEmpty()) << covering.join(", ").toStdString();
+    EXPECT_TRUE(covering.isEmpty()) << covering.join(", ");
 }
 
 TEST_F(AutomaticEntry, TheRangeAndTimesTypedAreWhatIsWrittenAndAnUnreadableOneWritesNothing) {

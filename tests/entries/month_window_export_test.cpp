@@ -65,8 +65,8 @@ TEST_F(MonthWindowExport, AFailureIsReportedAsTheWindowsOwn) {
     host.expectSaveFile(tempDir.filePath("sumiu/ana.xls")).expectMessage("Path not found");
     window.Command3->click();
     const QString report = host.transcript().back().text;
-    EXPECT_TRUE(report.contains(QString::fromUtf8("Local : Command3_Click"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QString::fromUtf8("Área : Formulário lAcalc"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QString::fromUtf8("Local : Command3_Click"))) << report;
+    EXPECT_TRUE(report.contains(QString::fromUtf8("Área : Formulário lAcalc"))) << report;
 }
 
 TEST_F(MonthWindowExport, WithoutAMonthShownTheButtonIsOff) {

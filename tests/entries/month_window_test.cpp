@@ -649,8 +649,7 @@ TEST_F(MonthWindows, WindowPicturesWithWeekendsADebitAndPunches) {
             for (int x = 0; x < grid.width(); ++x)
                 colours.insert(grid.pixel(x, y) & 0xFFFFFF);
         for (const QRgb expected : {QRgb(0xF7F9E1), QRgb(0xF7F7F7), QRgb(0xD6FFDC)})
-            EXPECT_TRUE(colours.contains(expected))
-                << window->objectName().toStdString() << " " << std::hex << expected;
+            EXPECT_TRUE(colours.contains(expected)) << window->objectName() << " " << std::hex << expected;
     }
 }
 

@@ -74,7 +74,7 @@ TEST(PunchRules, PairsMakeTheWorkedTimeAndAnEntryWithoutItsExitIsNamed) {
         {{"25:00", "", "", "", "", ""}, {0, false, std::nullopt}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(readPunches(c.boxes), c.expected) << c.boxes[0].toStdString() << "-" << c.boxes[1].toStdString();
+        EXPECT_EQ(readPunches(c.boxes), c.expected) << c.boxes[0] << "-" << c.boxes[1];
 }
 
 TEST(PunchRules, ThePunchFieldHasSixSlotsOfFiveCharacters) {

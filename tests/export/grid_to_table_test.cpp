@@ -146,7 +146,7 @@ TEST_F(GridToTableTest, ColumnsWidthsAlignmentsAndCellTexts) {
         const size_t shown = host.transcript().size();
         if (c.box) host.expectMessage(QString::fromUtf8(c.box));
         modHoralis::GridQP(*grid, *printer, QString(), 0, 0);
-        EXPECT_EQ(asText(tableRows()), asText(c.table));
+        EXPECT_EQ(tableRows(), c.table);
         if (!c.shares.empty()) {
             const std::vector<double> shares = columnShares(int32_t(c.shares.size()));
             for (size_t n = 0; n < shares.size(); ++n)
@@ -168,8 +168,8 @@ TEST_F(GridToTableTest, TheTemplatesAndCellsOfASmallTable) {
     doc().AddFormatBlock(QStringLiteral("Antes"));
     const auto grid = gridOf({{"Dia", 1000, 5, 2, "dd/mmm"}, {"Saldo", 3000, 6}}, {"02/03/2009\t-00:30"});
     modHoralis::GridQP(*grid, *printer, QString(), 5, 10);
-    EXPECT_EQ(asText(documentOutline(doc()).mid(1)),
-              asText({
+    EXPECT_EQ(documentOutline(doc()).mid(1),
+              QStringList({
                   "template Title.1: Verdana 9 bold, centre, indents 5.0/141.1, width 43.7, border 15 line 1 ground "
                   "E0E0E0, beside",
                   "template Title.2: Verdana 9 bold, centre, indents 48.7/10.0, width 131.1, border 15 line 1 ground "
@@ -209,8 +209,8 @@ TEST_F(GridToTableTest, DataIsNeverMarkup) {
     std::vector<QString> drawn;
     for (const DrawCall& text : textsOnPage(1)) {
         drawn.push_back(text.text);
-        EXPECT_EQ(text.font.size, text.text == "</B>Nome" || text.text == "Obs" ? 9 : 8) << text.text.toStdString();
-        EXPECT_EQ(text.font.bold, text.text == "</B>Nome" || text.text == "Obs") << text.text.toStdString();
+        EXPECT_EQ(text.font.size, text.text == "</B>Nome" || text.text == "Obs" ? 9 : 8) << text.text;
+        EXPECT_EQ(text.font.bold, text.text == "</B>Nome" || text.text == "Obs") << text.text;
     }
     EXPECT_EQ(drawn, (std::vector<QString>{"</B>Nome", "Obs", "<B>x", "<SIZE=200>y", "#PageNumber#",
                                            "Loja #1 <ALIGN=RIGHT>"}));
@@ -247,14 +247,14 @@ TEST_F(GridToTableTest, AnUnreadableCheckBoxIsEmptyAndReportedOnce) {
     host.setWaitCursor(true);
     host.expectMessage("PROBLEMA OCORRIDO:\r\nType mismatch: 2 célula(s)");
     modHoralis::GridQP(*grid, *printer, QString(), 0, 0);
-    EXPECT_EQ(asText(tableRows()), asText(QStringList({"Nome|Ativo", "Ana|S", "Bia|", "Caio|", "Davi|N"})));
+    EXPECT_EQ(tableRows(), QStringList({"Nome|Ativo", "Ana|S", "Bia|", "Caio|", "Davi|N"}));
     ASSERT_EQ(host.transcript().size(), 1u);
     const QString report = host.transcript().front().text;
-    EXPECT_TRUE(report.contains("Núm.: 13")) << report.toStdString();
-    EXPECT_TRUE(report.contains("Local : GridQP")) << report.toStdString();
-    EXPECT_TRUE(report.contains("Área : Módulo Mod_Funcoes_Dazavize")) << report.toStdString();
-    EXPECT_TRUE(report.contains("linha 2, coluna \"Ativo\", texto \"talvez\"")) << report.toStdString();
-    EXPECT_TRUE(report.endsWith("Linha: 1260")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Núm.: 13")) << report;
+    EXPECT_TRUE(report.contains("Local : GridQP")) << report;
+    EXPECT_TRUE(report.contains("Área : Módulo Mod_Funcoes_Dazavize")) << report;
+    EXPECT_TRUE(report.contains("linha 2, coluna \"Ativo\", texto \"talvez\"")) << report;
+    EXPECT_TRUE(report.endsWith("Linha: 1260")) << report;
     EXPECT_FALSE(host.waitCursor());
 }
 
@@ -268,7 +268,7 @@ TEST_F(GridToTableTest, PrefixesKeepTheTablesOfOneDocumentApart) {
     for (int32_t position = 1; position <= doc().Templates().Count(); ++position)
         keys << doc().Templates().Item(position)->Key();
     EXPECT_EQ(keys, QStringList({"Titlex1.1", "Titlex1.2", "Datax1.1", "Datax1.2", "Titlex11.1", "Datax11.1"}));
-    EXPECT_EQ(asText(tableRows()), asText(QStringList({"A|B", "a|b", "C", "c"})));
+    EXPECT_EQ(tableRows(), QStringList({"A|B", "a|b", "C", "c"}));
 }
 
 } // namespace

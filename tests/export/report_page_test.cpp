@@ -20,11 +20,11 @@ TEST_F(ReportPageTest, MillimetresMarginsTitleAndFooter) {
     modGENERAL::ConfiguraPagina(*printer, QStringLiteral("Espelho de Ponto"));
     EXPECT_EQ(doc().ScaleMode(), 6);
     EXPECT_FLOAT_EQ(doc().MarginBottom() * 56.7f, 567) << "the bottom margin keeps the document's";
-    EXPECT_EQ(asText(outlineLinesStarting(QString())),
-              asText({"page: unit 6, margins 10.0/10.0/10.0/10.0 (top/left/right/bottom), portrait",
-                      "header 0 \"Espelho de Ponto\": Arial 16, centre, indents 0.0/0.0, width 189.9",
-                      "footer 0 \"Página #PageNumber# de #pagetotal#<FORCE><ALIGN=RIGHT>15/01/2026 "
-                      "09:00:00\": Verdana 7, left, indents 0.0/0.0, width 189.9"}));
+    EXPECT_EQ(outlineLinesStarting(QString()),
+              QStringList({"page: unit 6, margins 10.0/10.0/10.0/10.0 (top/left/right/bottom), portrait",
+                           "header 0 \"Espelho de Ponto\": Arial 16, centre, indents 0.0/0.0, width 189.9",
+                           "footer 0 \"Página #PageNumber# de #pagetotal#<FORCE><ALIGN=RIGHT>15/01/2026 "
+                           "09:00:00\": Verdana 7, left, indents 0.0/0.0, width 189.9"}));
     EXPECT_EQ(doc().Footer(0)->Text(), kFooterStart + "15/01/2026 09:00:00");
 }
 
@@ -92,7 +92,7 @@ TEST_F(ReportPageTest, PageThreeOfSevenDrawsItsNumberLeftAndTheMomentRight) {
     EXPECT_EQ(title.text, "Espelho de Ponto");
     EXPECT_NEAR((title.x1 + title.x2) / 2, (left + right) / 2, pixel);
     const DrawCall& firstLine = texts[1];
-    EXPECT_TRUE(firstLine.text.startsWith("linha ")) << firstLine.text.toStdString();
+    EXPECT_TRUE(firstLine.text.startsWith("linha ")) << firstLine.text;
     EXPECT_NEAR(firstLine.x1, left + 5 * 56.7f, pixel);
 }
 
@@ -125,8 +125,8 @@ TEST_F(ReportPageTest, ThePreviewsFirstPageCarriesTheTotalOnceThePagesAreCounted
         return 0;
     });
     printer->Preview(1, false, -1, true);
-    EXPECT_EQ(toolbarTotal.toStdString(), " / 7");
-    EXPECT_EQ(pageText.toStdString(), "Página 1 de 7");
+    EXPECT_EQ(toolbarTotal, " / 7");
+    EXPECT_EQ(pageText, "Página 1 de 7");
 }
 
 } // namespace

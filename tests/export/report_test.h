@@ -7,16 +7,7 @@
 
 #include <QStringList>
 #include <memory>
-#include <string>
 #include <vector>
-
-// Lines as standard strings, so a failed comparison of outlines prints them as text.
-inline std::vector<std::string> asText(const QStringList& lines) {
-    std::vector<std::string> text;
-    for (const QString& line : lines)
-        text.push_back(line.toStdString());
-    return text;
-}
 
 // Report tests: a printer object on the A4 paper printer whose fonts measure by fixed widths (every grapheme 10
 // twips wide per point, 12 in bold; a line 20 twips high per point), so every length and page break is the same

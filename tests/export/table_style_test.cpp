@@ -52,8 +52,8 @@ TEST_F(TableStyleTest, ColumnsTakeTheirRatiosOfThePrintableWidth) {
 TEST_F(TableStyleTest, TheTemplatesOfTheStandardLook) {
     EstiloTabela(*printer, 3, {45, 35, 20});
     EXPECT_EQ(
-        asText(outlineLinesStarting("template")),
-        asText({
+        outlineLinesStarting("template"),
+        QStringList({
             "template Title1: Verdana 9 bold, centre, indents 0.0/104.4, width 85.4, border 15 line 1 ground "
             "E0E0E0, beside",
             "template Title2: Verdana 9 bold, centre, indents 85.4/38.0, width 66.5, border 15 line 1 ground "
@@ -70,8 +70,8 @@ TEST_F(TableStyleTest, TheTemplatesOfTheStandardLook) {
 // The annual table's variation and a one-column table.
 TEST_F(TableStyleTest, OptionsChangeAlignmentBoldAndRepeat) {
     EstiloTabela(*printer, 4, {22, 6, 6, 6}, TableStyleOptions{true, {}, {4}}.align(2, 3, 1));
-    EXPECT_EQ(asText(outlineLinesStarting("template Data")),
-              asText({
+    EXPECT_EQ(outlineLinesStarting("template Data"),
+              QStringList({
                   "template Data1: Verdana 8, left, indents 0.0/85.4, width 104.4, border 15 line 1 ground none, "
                   "beside",
                   "template Data2: Verdana 8, centre, indents 104.4/57.0, width 28.5, border 15 line 1 ground none, "
@@ -87,10 +87,11 @@ TEST_F(TableStyleTest, OptionsChangeAlignmentBoldAndRepeat) {
     doc().Reset();
     doc().setScaleMode(6);
     EstiloTabela(*printer, 1, {10});
-    EXPECT_EQ(asText(outlineLinesStarting("template")),
-              asText({"template Title1: Verdana 9 bold, centre, indents 0.0/0.0, width 189.9, border 15 line 1 ground "
-                      "E0E0E0",
-                      "template Data1: Verdana 8, left, indents 0.0/0.0, width 189.9, border 15 line 1 ground none"}));
+    EXPECT_EQ(
+        outlineLinesStarting("template"),
+        QStringList({"template Title1: Verdana 9 bold, centre, indents 0.0/0.0, width 189.9, border 15 line 1 ground "
+                     "E0E0E0",
+                     "template Data1: Verdana 8, left, indents 0.0/0.0, width 189.9, border 15 line 1 ground none"}));
 }
 
 // A table longer than a page: its heading row heads the next page only when the report asks for it.

@@ -40,7 +40,7 @@ TEST(DayRows, OnlyDatesOfTheMonthGetARow) {
         for (int day = 1; day <= 31; ++day)
             for (const auto layout : {day_rows::Layout::TypedHours, day_rows::Layout::Punches})
                 rows += day_rows::dayRow(layout, day, c.month, {}) ? 1 : 0;
-        EXPECT_EQ(rows, 2 * c.days) << c.month.toString().toStdString();
+        EXPECT_EQ(rows, 2 * c.days) << c.month.toString();
     }
 }
 

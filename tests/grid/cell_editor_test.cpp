@@ -24,7 +24,7 @@ TEST(CellEditorFilter, FilterTable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(inputFilterAccepts(c.filter, keyAsciiFromChar(QChar(c.c))), c.accepted)
-            << c.filter.toStdString() << " / " << int(c.c);
+            << c.filter << " / " << int(c.c);
     EXPECT_EQ(editorCaseForFilter("<"), EditorCase::Lower);
     EXPECT_EQ(editorCaseForFilter(">"), EditorCase::Upper);
     EXPECT_EQ(editorCaseForFilter("<>"), EditorCase::Normal);

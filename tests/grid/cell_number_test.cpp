@@ -57,7 +57,7 @@ TEST(RVal, ReadsCellTexts) {
 
 TEST(RVal, NumberTextReadsBackTheSameNumber) {
     for (double value : {0.0, 1.0, -5.0, 1234.5, 0.1, 1e20, -1e-7, 123456789.125})
-        EXPECT_DOUBLE_EQ(grid::rVal(grid::numberText(value)), value) << grid::numberText(value).toStdString();
+        EXPECT_DOUBLE_EQ(grid::rVal(grid::numberText(value)), value) << grid::numberText(value);
     EXPECT_EQ(grid::numberText(1234.5), "1234,5");
     EXPECT_EQ(grid::numberText(-0.0), "0");
     EXPECT_EQ(grid::numberText(1.0 / 3), "0,333333333333333"); // fifteen significant digits

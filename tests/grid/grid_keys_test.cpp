@@ -71,7 +71,7 @@ TEST(GridKeys, TypedTextBecomesCharacterCodes) {
         {"", Qt::NoModifier, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(keyAsciiFromEvent(c.text, c.modifiers), c.code) << c.text.toStdString();
+        EXPECT_EQ(keyAsciiFromEvent(c.text, c.modifiers), c.code) << c.text;
     EXPECT_EQ(charFromKeyAscii(128), QChar(0x20AC));
     EXPECT_EQ(charFromKeyAscii(231), QChar(0xE7));
 }

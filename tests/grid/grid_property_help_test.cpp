@@ -40,8 +40,8 @@ TEST(PropertyHelp, EveryDescribedPropertyIsOneTheControlOffers) {
     const QMetaObject& meta = CellGrid::staticMetaObject;
     for (const QString& name : grid::PropertiesWithHelpText()) {
         const int index = meta.indexOfProperty(name.toLatin1().constData());
-        ASSERT_GE(index, 0) << name.toStdString();
-        EXPECT_TRUE(meta.property(index).isWritable()) << name.toStdString();
+        ASSERT_GE(index, 0) << name;
+        EXPECT_TRUE(meta.property(index).isWritable()) << name;
     }
 }
 

@@ -74,7 +74,7 @@ TEST(GridPropertyTable, EveryChangedValueIsWrittenInTableOrderAndReadBack) {
     ASSERT_EQ(lines.size(), static_cast<qsizetype>(kGridProperties.size()));
     for (size_t i = 0; i < kGridProperties.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(QString::fromLatin1(kGridProperties[i].key) + QStringLiteral(" = ")))
-            << lines[i].toStdString();
+            << lines[i];
 
     EXPECT_EQ(written(loaded(text)), text);
     EXPECT_EQ(loaded(text).Caption, QStringLiteral("Banco de \"horas\""));
@@ -119,7 +119,7 @@ TEST(GridPropertyTable, HeaderFontSurvivesARoundTripWhateverTheGridFont) {
         GridSettings settings = newControlSettings(kHostFont);
         settings.Font = makeGridFont(kDejaVu);
         settings.FontHeader = makeGridFont(header);
-        EXPECT_EQ(*loaded(written(settings)).FontHeader, header) << header.Name.toStdString();
+        EXPECT_EQ(*loaded(written(settings)).FontHeader, header) << header.Name;
     }
 }
 

@@ -135,8 +135,7 @@ TEST(SortByTwoKeys, AgreesOnRandomTablesOfFewValues) {
         const SortRule firstRule = rules[random() % 4];
         const SortRule secondRule = rules[random() % 4];
         SCOPED_TRACE(testing::Message() << "table " << table << " rules " << int(firstRule) << int(secondRule) << " "
-                                        << firstTexts.join("|").toStdString() << " / "
-                                        << secondTexts.join("|").toStdString());
+                                        << firstTexts.join("|") << " / " << secondTexts.join("|"));
         expectTwoKeySortAgrees(firstRule, FakeCells(firstTexts, checks), secondRule, FakeCells(secondTexts, checks),
                                count);
     }

@@ -71,7 +71,7 @@ TEST(ThemeDetection, PresetFollowsTheDesktopScheme) {
         {false, QStringLiteral("Metallic"), ThemeCustom},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scheme.value_or("(none)").toStdString());
+        SCOPED_TRACE(c.scheme.value_or("(none)"));
         EXPECT_EQ(detectThemePreset(FakeDesktop(c.themed, c.scheme)), c.expected);
     }
 }

@@ -206,7 +206,7 @@ TEST_F(HeaderBandTest, SmallHeadingsTakeNoMoreLinesThanTheirBandHolds) {
     ASSERT_EQ(look.headerBandHeight - look.captionHeight, 2 * measurer.lineHeight());
     const TextLayout heading = HeaderBand(look, model).headingLayout(0, false);
     ASSERT_EQ(heading.lines.size(), 2);
-    EXPECT_TRUE(heading.lines.last().endsWith(QStringLiteral("..."))) << heading.lines.last().toStdString();
+    EXPECT_TRUE(heading.lines.last().endsWith(QStringLiteral("..."))) << heading.lines.last();
     // Ordinary headers hold the lines asked for.
     setMetrics(3);
     EXPECT_EQ(HeaderBand(look, model).headingLayout(0, false).lines.size(), 3);

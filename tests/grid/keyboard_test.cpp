@@ -89,7 +89,7 @@ TEST_F(GridInputTest, DeleteByFocusModeAndCancel) {
                          [&](int32_t, int32_t, QString&, bool&) { events << "AfterEdit"; });
         QObject::connect(grid.get(), &CellGrid::AfterDelete, [&] { events << "AfterDelete"; });
         key(Qt::Key_Delete);
-        const auto trace = events.join(' ').toStdString();
+        const QString trace = events.join(' ');
         EXPECT_EQ(grid->Rows(), c.rowsAfter) << trace;
         EXPECT_EQ(grid->CellText(1, kValue), c.valueAfter) << trace;
         EXPECT_DOUBLE_EQ(grid_testing::model(*grid).Total(kValue), c.totalAfter) << trace;

@@ -16,7 +16,7 @@ TEST_F(FrmMainTest, ClosingShowsTheBackUpReminderUntilTheUserDeclinesIt) {
         bool reminded;
     };
     for (const Case& c : {Case{{}, true}, Case{"0", true}, Case{"1", false}, Case{"2", false}}) {
-        SCOPED_TRACE(c.setting.toStdString());
+        SCOPED_TRACE(c.setting);
         if (!c.setting.isEmpty()) SaveSetting("Horalis", "Avisos", "avBackup", c.setting);
         ScriptedUiHost fresh;
         fresh.onModal("avBackup", [](QDialog&) { return 0; });

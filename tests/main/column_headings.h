@@ -15,12 +15,11 @@ inline void ExpectHeadingsReadWhole(const CellGrid& grid, const char* gridName) 
     ASSERT_TRUE(grid.DisplayEllipsis()) << "a heading cut short would not show its dots";
     const grid::LayoutMetrics& metrics = grid_testing::layoutMetrics(grid);
     const int bandLines = (metrics.HeaderBandHeight - metrics.CaptionHeight) / metrics.HeaderTextHeight;
-    const auto characters = [](QString text) { return text.remove(u' ').remove(u'-').toStdString(); };
+    const auto characters = [](QString text) { return text.remove(u' ').remove(u'-'); };
     for (int col = 0; col < grid_testing::model(grid).Cols(); ++col) {
         const QString heading = grid_testing::model(grid).column(col).Heading;
         const QStringList lines = grid_testing::HeadingLines(grid, col);
-        EXPECT_EQ(characters(lines.join(QString())), characters(heading))
-            << "shown as " << lines.join(u'|').toStdString();
-        EXPECT_LE(lines.size(), bandLines) << heading.toStdString();
+        EXPECT_EQ(characters(lines.join(QString())), characters(heading)) << "shown as " << lines.join(u'|');
+        EXPECT_LE(lines.size(), bandLines) << heading;
     }
 }

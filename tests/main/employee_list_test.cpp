@@ -246,7 +246,7 @@ TEST_F(EmployeeListTest, AnEmployeeCodeBeyondItsRangeIsListedUnreadableAndOpensN
                        "2147483648 (2147483648).");
     FrmMain window;
     EXPECT_TRUE(host.transcript().back().text.endsWith("e também os totais que os incluem."))
-        << host.transcript().back().text.toStdString();
+        << host.transcript().back().text;
     EXPECT_EQ(column(*window.lvFUNCS, 1),
               QStringList({"Ana", "Intruso -4294967295", "Intruso 0", "Intruso 2147483648", "Último"}));
     EXPECT_EQ(column(*window.lvFUNCS, 4), QStringList({"00:30", "ilegível", "ilegível", "ilegível", "01:00"}));

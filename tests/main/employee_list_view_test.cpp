@@ -129,7 +129,7 @@ TEST_F(EmployeeListViewTest, ClickingAHeadingSortsWithoutScrollingSideways) {
 
     QStringList balances = column(list, kSaldo);
     ASSERT_EQ(balances.size(), kEmployees);
-    EXPECT_TRUE(std::is_sorted(balances.begin(), balances.end())) << balances.join(' ').toStdString();
+    EXPECT_TRUE(std::is_sorted(balances.begin(), balances.end())) << balances.join(' ');
     EXPECT_EQ(horizontal.value(), 0);
     // The columns are drawn from "Matrícula" on: the line closing "Nome" is where it was.
     const QImage surface = grid_testing::SurfaceImage(list);

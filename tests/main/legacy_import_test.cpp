@@ -29,8 +29,7 @@ struct StoredEmployee {
 };
 
 void PrintTo(const StoredEmployee& e, std::ostream* out) {
-    *out << e.Matricula << " " << e.Nome.toStdString() << " | " << e.CTPS.toStdString() << " | "
-         << e.DEPTO.toStdString() << " | " << e.Empresa;
+    *out << e.Matricula << " " << e.Nome << " | " << e.CTPS << " | " << e.DEPTO << " | " << e.Empresa;
 }
 
 class LegacyImportTest : public MainWindowTest {

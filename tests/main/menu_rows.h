@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QTest>
-#include <string>
 #include <vector>
 
 // The rows of the main window's menu table (FrmMain::menuItems) as the tests use them: every list of items, links and
@@ -39,9 +38,9 @@ inline std::vector<FrmMain::MenuItem> opening() {
 }
 
 // What a test's message calls the row: its caption, or a button's tip.
-inline std::string nameOf(FrmMain& window, const FrmMain::MenuItem& row) {
-    if (!row.text.isEmpty()) return row.text.toStdString();
-    return static_cast<QWidget*>(window.controlOf(row))->toolTip().toStdString();
+inline QString nameOf(FrmMain& window, const FrmMain::MenuItem& row) {
+    if (!row.text.isEmpty()) return row.text;
+    return static_cast<QWidget*>(window.controlOf(row))->toolTip();
 }
 
 } // namespace menu_rows

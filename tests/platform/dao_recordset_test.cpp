@@ -158,8 +158,7 @@ TEST_F(DaoRecordset, ChecksAValueWhenItIsAssigned) {
         {"rescisao", QVariant(), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vbErrorOf([&] { funcs(c.field) = c.value; }), c.expected)
-            << c.field << " " << c.value.toString().toStdString();
+        EXPECT_EQ(vbErrorOf([&] { funcs(c.field) = c.value; }), c.expected) << c.field << " " << c.value.toString();
 }
 
 TEST_F(DaoRecordset, KeepsEachKindOfValue) {
@@ -186,7 +185,7 @@ TEST_F(DaoRecordset, KeepsEachKindOfValue) {
 
 // The value a field reads as: its kind and what it holds, or no value at all for Null.
 void expectFieldValue(const QVariant& read, const QVariant& expected) {
-    ASSERT_EQ(read.isValid(), expected.isValid()) << read.toString().toStdString();
+    ASSERT_EQ(read.isValid(), expected.isValid()) << read.toString();
     if (!expected.isValid()) return;
     EXPECT_EQ(read.typeId(), expected.typeId()) << read.typeName();
     EXPECT_EQ(read, expected);

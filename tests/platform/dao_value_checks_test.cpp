@@ -29,7 +29,7 @@ protected:
 
     // The pairs of values for which the function's answer differs from the rule's expression's for either of them,
     // quoted as SQL writes them ("'abc' | x'05'; …"), so a failure shows them.
-    std::string disagreements(const QString& function, const QString& rule) {
+    QString disagreements(const QString& function, const QString& rule) {
         QString a = rule, b = rule;
         a.replace(QStringLiteral("$v"), QStringLiteral("a.v"));
         b.replace(QStringLiteral("$v"), QStringLiteral("b.v"));
@@ -38,8 +38,7 @@ protected:
                                                                   "coalesce(%3, 0))")
                                                        .arg(function.arg(QStringLiteral("a.v, b.v")), a, b)),
                            {"x", "y"})
-            .join(QStringLiteral("; "))
-            .toStdString();
+            .join(QStringLiteral("; "));
     }
 
     std::unique_ptr<dao::Database> database;

@@ -34,7 +34,7 @@ QByteArray readText(const QString& path) {
 
 void writeText(const QString& path, const QByteArray& text) {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
     file.write(text);
 }
 
@@ -161,7 +161,7 @@ TEST(FileSharing, ALinkOrAFolderUnderAProgramFilesNameIsLeftAlone) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
     ASSERT_EQ(::link(QFile::encodeName(mine).constData(), QFile::encodeName(hardLink).constData()), 0);
     for (const QString& name : {link, dangling, directory, fifo, hardLink}) {
-        SCOPED_TRACE(name.toStdString());
+        SCOPED_TRACE(name);
         FileLock::Failure failure;
         EXPECT_FALSE(FileLock::tryLock(name, FileLock::Mode::Exclusive, &failure));
         EXPECT_EQ(failure.kind, FileLock::Failure::Kind::NotAFile);

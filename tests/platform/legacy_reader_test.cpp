@@ -240,7 +240,7 @@ TEST_F(LegacyReaderTest, ARealEarlierFileReadsAsMdbExportReadsIt) {
     const std::pair<QString, QStringList> tables[] = {{"FUNCS", {"codigo", "Nome", "CTPS", "DEPTO"}},
                                                       {"DEPTOS", {"CODIGO", "NOME"}}};
     for (const auto& [table, fields] : tables) {
-        SCOPED_TRACE(table.toStdString());
+        SCOPED_TRACE(table);
         const std::optional<QString> csv = runMdbTool("mdb-export", {real, table});
         if (!csv) GTEST_SKIP() << "mdbtools is not installed";
         const std::vector<std::vector<QVariant>> records = csvRecords(*csv);
@@ -250,7 +250,7 @@ TEST_F(LegacyReaderTest, ARealEarlierFileReadsAsMdbExportReadsIt) {
             const auto at = std::find_if(records[0].begin(), records[0].end(), [&](const QVariant& heading) {
                 return heading.toString().compare(field, Qt::CaseInsensitive) == 0;
             });
-            ASSERT_NE(at, records[0].end()) << field.toStdString();
+            ASSERT_NE(at, records[0].end()) << field;
             columns.push_back(static_cast<size_t>(at - records[0].begin()));
         }
         const std::vector<LegacyRow> rows = source.readTable(table, fields);

@@ -11,7 +11,7 @@
 #include <ostream>
 
 void PrintTo(const OfferedPrinter& printer, std::ostream* out) {
-    *out << '{' << printer.name.toStdString() << ", " << printer.port.toStdString() << '}';
+    *out << '{' << printer.name << ", " << printer.port << '}';
 }
 
 namespace {
@@ -25,7 +25,7 @@ TEST(SystemPrinters, AServerThatCannotBeReachedLeavesTheFilePrinterAlone) {
 
 TEST(SystemPrinters, EveryQueueComesWithItsDeviceAndTheFilePrinterLast) {
     PrivatePrintServer server;
-    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << why->toStdString();
+    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << *why;
     const std::pair<QString, QString> queues[] = {
         {QString::fromUtf8("Escritório"), QStringLiteral("file:///dev/null")},
         {QStringLiteral("Etiquetas"), QStringLiteral("socket://192.0.2.7:9100")},
@@ -34,7 +34,7 @@ TEST(SystemPrinters, EveryQueueComesWithItsDeviceAndTheFilePrinterLast) {
     };
     for (const auto& [name, device] : queues) {
         const std::optional<QString> refused = server.addQueue(name, device);
-        ASSERT_FALSE(refused) << refused->toStdString();
+        ASSERT_FALSE(refused) << *refused;
     }
     ASSERT_FALSE(server.setDefault(QStringLiteral("Etiquetas")));
 
@@ -55,7 +55,7 @@ TEST(SystemPrinters, EveryQueueComesWithItsDeviceAndTheFilePrinterLast) {
 // title. What the scheduler then sends to the device is its own business, and needs a device.
 TEST(SystemPrinters, AJobHandedToAQueueIsTakenUnderItsTitle) {
     PrivatePrintServer server;
-    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << why->toStdString();
+    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << *why;
     ASSERT_FALSE(server.addQueue(QStringLiteral("Balcao"), QStringLiteral("socket://192.0.2.7:9100")));
     const QTemporaryDir folder;
     const QString job = folder.filePath(QStringLiteral("trabalho.pdf"));
@@ -66,13 +66,13 @@ TEST(SystemPrinters, AJobHandedToAQueueIsTakenUnderItsTitle) {
     const QString title = QString::fromUtf8("Espelho de Ponto – Março");
     const std::optional<QString> refused =
         LpPrintQueue(server.socketPath()).submit(QStringLiteral("Balcao"), title, job);
-    ASSERT_FALSE(refused) << refused->toStdString();
+    ASSERT_FALSE(refused) << *refused;
     EXPECT_EQ(server.jobTitles(QStringLiteral("Balcao")), QStringList{title});
 }
 
 TEST(SystemPrinters, AQueueThatDoesNotExistRefusesTheJobWithTheSchedulersReason) {
     PrivatePrintServer server;
-    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << why->toStdString();
+    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << *why;
     const QTemporaryDir folder;
     const QString job = folder.filePath(QStringLiteral("trabalho.pdf"));
     QFile file(job);

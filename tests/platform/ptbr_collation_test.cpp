@@ -41,8 +41,7 @@ void expectInCollatorOrder(const std::vector<QByteArray>& ordered) {
     const QCollator collator = sort_keys::textCollator();
     for (size_t i = 1; i < ordered.size(); ++i)
         EXPECT_LE(collator.compare(QString::fromUtf8(ordered[i - 1]), QString::fromUtf8(ordered[i])), 0)
-            << QString::fromUtf8(ordered[i - 1]).toStdString() << " before "
-            << QString::fromUtf8(ordered[i]).toStdString();
+            << QString::fromUtf8(ordered[i - 1]) << " before " << QString::fromUtf8(ordered[i]);
 }
 
 TEST(PtbrCollation, OrdersTheBytesAsTheCollatorOrdersTheTextsReadFromThem) {

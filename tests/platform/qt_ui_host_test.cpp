@@ -102,7 +102,7 @@ TEST(QtUiHostTest, ANarrowBoxIsWideEnoughForItsWholeTitle) {
         SCOPED_TRACE(c.name);
         const ShownBox shown = showAndAnswer(c.text, c.title, c.style);
         EXPECT_EQ(shown.title, c.title.value_or(QStringLiteral("Horalis v3.0")));
-        EXPECT_GE(shown.width, titleBarNeeds(shown.title)) << shown.title.toStdString();
+        EXPECT_GE(shown.width, titleBarNeeds(shown.title)) << shown.title;
         SaveRenderArtifact(shown.picture, QStringLiteral("message_box_%1").arg(QString::fromLatin1(c.name)));
     }
 }
@@ -143,7 +143,7 @@ TEST(QtUiHostTest, TheFileChooserIsPortugueseAndOffersTheOldFileInAnyLetterCase)
         QHeaderView& header = *list->header();
         for (int column = 0; column < header.count(); ++column)
             EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column))
-                << files.headerData(column, Qt::Horizontal).toString().toStdString() << " is cut";
+                << files.headerData(column, Qt::Horizontal).toString() << " is cut";
         SaveRenderArtifact(dialog->grab().toImage(), QStringLiteral("file_chooser"));
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         name->setFocus();
@@ -192,7 +192,7 @@ TEST(FileChooserColumns, ShareTheListsWidthSoNamesAndTypesAreWhole) {
         const QAbstractItemView& rows = *list;
         int total = 0;
         for (int column = 0; column < header.count(); ++column) {
-            const std::string title = files.headerData(column, Qt::Horizontal).toString().toStdString();
+            const QString title = files.headerData(column, Qt::Horizontal).toString();
             const int needed = std::max(header.sectionSizeHint(column), rows.sizeHintForColumn(column));
             total += header.sectionSize(column);
             // A name may stay cut only in a dialog as wide as the program makes one: nine tenths of the work area.

@@ -15,14 +15,14 @@ TEST(SystemLibrary, AMissingLibraryNamesItselfAndItsPackage) {
     EXPECT_EQ(length, nullptr);
     EXPECT_TRUE(library.failure().startsWith(QStringLiteral("a biblioteca libhoralis-inexistente.so.9 não pôde ser "
                                                             "carregada (instale o pacote libhoralis-inexistente9)")))
-        << library.failure().toStdString();
+        << library.failure();
 }
 
 TEST(SystemLibrary, AFunctionTheLibraryLacksMakesItUnusableAndIsNamed) {
     SystemLibrary library("libc.so.6", "libc6");
     size_t (*length)(const char*) = nullptr;
     library.resolve(length, "strlen");
-    ASSERT_TRUE(library.usable()) << library.failure().toStdString();
+    ASSERT_TRUE(library.usable()) << library.failure();
     ASSERT_NE(length, nullptr);
     EXPECT_EQ(length("Horalis"), 7u);
 
@@ -31,7 +31,7 @@ TEST(SystemLibrary, AFunctionTheLibraryLacksMakesItUnusableAndIsNamed) {
     EXPECT_FALSE(library.usable());
     EXPECT_EQ(missing, nullptr);
     EXPECT_TRUE(library.failure().contains(QStringLiteral("libc.so.6 não tem a função horalis_funcao_inexistente")))
-        << library.failure().toStdString();
+        << library.failure();
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 void writeText(const QString& path, const QByteArray& text) {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
     file.write(text);
 }
 
@@ -29,7 +29,7 @@ TEST(WorkingFile, IsMadeUnderAMarkedNameAndGoesWithItsMaker) {
         path = file->path();
         EXPECT_TRUE(QFile::exists(path));
         EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Dados.BKR.")));
-        EXPECT_TRUE(isWorkingFileName(QFileInfo(path).fileName())) << path.toStdString();
+        EXPECT_TRUE(isWorkingFileName(QFileInfo(path).fileName())) << path;
         EXPECT_EQ(permissionBits(path), 0600);
     }
     EXPECT_FALSE(QFile::exists(path));

@@ -144,10 +144,10 @@ TEST_F(CellAccentsTest, AnAccentStandsBelowTheRuleAboveItsCellWithAGap) {
     const std::vector<TextInCell> cells = namesIn(preview, names);
     ASSERT_EQ(cells.size(), size_t(names.size()));
     for (const TextInCell& cell : cells) {
-        ASSERT_GT(cell.ruleY, 0) << cell.text.toStdString();
+        ASSERT_GT(cell.ruleY, 0) << cell.text;
         const std::optional<int> clear = clearRowsBelowRule(previewPage, PreviewPicture::kTwipsPerPixel, cell);
-        ASSERT_TRUE(clear) << cell.text.toStdString() << ": the rule above is not on the preview's page";
-        EXPECT_GE(*clear, 1) << cell.text.toStdString() << " on the preview's page";
+        ASSERT_TRUE(clear) << cell.text << ": the rule above is not on the preview's page";
+        EXPECT_GE(*clear, 1) << cell.text << " on the preview's page";
     }
 
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed: the PDF was not read back";
@@ -156,8 +156,8 @@ TEST_F(CellAccentsTest, AnAccentStandsBelowTheRuleAboveItsCellWithAGap) {
     ASSERT_EQ(pages.size(), 1u);
     for (const TextInCell& cell : cells) {
         const std::optional<int> clear = clearRowsBelowRule(pages.front().render, kPdfTwipsPerPixel, cell);
-        ASSERT_TRUE(clear) << cell.text.toStdString() << ": the rule above is not on the printed page";
-        EXPECT_GE(*clear, 1) << cell.text.toStdString() << " on the printed page";
+        ASSERT_TRUE(clear) << cell.text << ": the rule above is not on the printed page";
+        EXPECT_GE(*clear, 1) << cell.text << " on the printed page";
     }
 }
 

@@ -18,7 +18,7 @@ protected:
         int32_t span;
         bool operator==(const Flow&) const = default;
         friend void PrintTo(const Flow& flow, std::ostream* out) {
-            *out << flow.key.toStdString() << (flow.beside ? " beside" : "") << " span " << flow.span;
+            *out << flow.key << (flow.beside ? " beside" : "") << " span " << flow.span;
         }
     };
     std::vector<Flow> flow() {

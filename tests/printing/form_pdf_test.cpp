@@ -91,7 +91,7 @@ TEST_F(FormPdfTest, TheWindowPrintsPlacedOnOnePageAndAsRowsOnTheNext) {
     ASSERT_EQ(pages.size(), 2u);
     for (const PdfPage& page : pages) {
         for (const char* word : {"Nome:", "Analista", "Ativo", "Tarde", "Segunda", "Sexta", "sindicato."})
-            EXPECT_TRUE(wordOn(page, QString::fromUtf8(word))) << word << " in " << page.text.toStdString();
+            EXPECT_TRUE(wordOn(page, QString::fromUtf8(word))) << word << " in " << page.text;
         EXPECT_TRUE(page.text.contains(QString::fromUtf8("João da Conceição")));
         EXPECT_FALSE(page.text.contains(QString::fromUtf8("Manhã"))) << "only the chosen option";
     }

@@ -46,8 +46,7 @@ TEST_F(FormPrintTest, TheWindowIsFittedToThePrintableWidth) {
         form.resize(fitted.formPixels, 300);
         printerObject->FormPrint(form, nullptr, fitted.FormAlign, false, 0, false, QString(), fitted.ScaleVertical);
         const auto block = placedBlock(QStringLiteral("frmTeste.txtNome"));
-        const std::string what =
-            QStringLiteral("%1 px, FormAlign %2").arg(fitted.formPixels).arg(fitted.FormAlign).toStdString();
+        const QString what = QStringLiteral("%1 px, FormAlign %2").arg(fitted.formPixels).arg(fitted.FormAlign);
         EXPECT_NEAR(block->IndentLeftTwip(), fitted.x, 0.05) << what;
         EXPECT_NEAR(block->IndentRightTwip(), fitted.rightIndent, 0.05) << what;
         EXPECT_NEAR(block->TopTwip(), fitted.y, 0.05) << what;

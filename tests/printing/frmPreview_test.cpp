@@ -237,7 +237,7 @@ TEST_F(PreviewTest, AWideWindowShowsThePageInTheMiddle) {
             const int right = left + page.width() - 1;
             const QImage shown = window.grab().toImage();
             const auto white = [&shown](int x, int y) { return shown.pixel(x, y) == qRgb(255, 255, 255); };
-            const std::string at = "at " + window.cboZoom->currentText().toStdString();
+            const QString at = "at " + window.cboZoom->currentText();
             // Every probe inside the page lies in its blank margins.
             EXPECT_TRUE(white(left + 2, top + 5)) << at;
             EXPECT_FALSE(white(left - 3, top + 5)) << at;

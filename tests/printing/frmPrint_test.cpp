@@ -160,7 +160,7 @@ TEST_F(OptionsDialogTest, ThePrintersShowTheirPortsSortedAndEachKeepsItsPlaceInT
 // default in use.
 TEST_F(OptionsDialogTest, TheQueuesOfAPrintServerShowTheirDevicesAndItsDefaultIsInUse) {
     PrivatePrintServer server;
-    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << why->toStdString();
+    if (const std::optional<QString> why = server.start()) GTEST_SKIP() << *why;
     ASSERT_FALSE(server.addQueue(QStringLiteral("Zebra"), QStringLiteral("socket://192.0.2.7:9100")));
     ASSERT_FALSE(server.addQueue(QString::fromUtf8("Escritório"),
                                  QStringLiteral("lpd://impressoras.empresa.local/segundo-andar-sala-2")));
@@ -208,7 +208,7 @@ TEST_F(OptionsDialogTest, ThePrinterInUseIsFoundByNameAndPortTogether) {
     printers.catalog.setPort(QStringLiteral("Zebra"), QStringLiteral("usb://Zebra/ZD220?serial=43"));
     const auto moved = loaded(3);
     EXPECT_EQ(moved->cboPrinter->currentIndex(), 0);
-    EXPECT_EQ(moved->PrinterNumber(), 1) << QString::fromUtf8("Escritório, first in the list").toStdString();
+    EXPECT_EQ(moved->PrinterNumber(), 1) << "Escritório, first in the list";
 }
 
 struct RangeCase {
@@ -513,7 +513,7 @@ TEST_F(OptionsDialogTest, TheErrorReportIsTheReportBoxOrTheLogFile) {
     // "Linha: 3" is 8 characters: the style starts the next zone at 14, the title the one at 28.
     const QString zones = QStringLiteral("Linha: 3") + QString(6, ' ') + QStringLiteral(" 16 ") + QString(10, ' ') +
                           QStringLiteral("Erro - Ajude-nos a resolver.\r\n");
-    EXPECT_TRUE(logged.endsWith(QStringLiteral("\r\n") + zones)) << logged.toStdString();
+    EXPECT_TRUE(logged.endsWith(QStringLiteral("\r\n") + zones)) << logged;
 }
 
 } // namespace

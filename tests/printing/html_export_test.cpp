@@ -92,7 +92,7 @@ TEST_F(HtmlExportTest, TextBecomesCellContentWithItsStyleTagsAndEverythingElseEs
         {markup::escape(QStringLiteral("<B>#1")), QStringLiteral("&lt;B&gt;#1")},
     };
     for (const auto& [text, cell] : cases)
-        EXPECT_EQ(HTM_Encode(text), cell) << text.toStdString();
+        EXPECT_EQ(HTM_Encode(text), cell) << text;
 }
 
 TEST_F(HtmlExportTest, ScriptsAndQuotesInDataAndTitleShowAsText) {
@@ -113,7 +113,7 @@ TEST_F(HtmlExportTest, TemplatesBecomeClassesSpelledAlikeInTheSheetAndTheCells) 
     EXPECT_TRUE(
         text.contains(QStringLiteral("<STYLE>\r\n<!--\r\n.qTitle_002E1 { font-family: \"Arial\", "
                                      "\"Liberation Sans\", sans-serif; font-size: 10pt;}\r\n-->\r\n</STYLE>\r\n")))
-        << text.toStdString();
+        << text;
     // The template's bold is the text's, as the printer starts the text with it.
     EXPECT_TRUE(text.contains(QStringLiteral("<TR>\r\n<TD class='qTitle_002E1' ><B>Nome</B></TD>\r\n</TR>\r\n")));
 }
@@ -136,7 +136,7 @@ TEST_F(HtmlExportTest, EveryStyleNamesTheFontItsStandInAndItsGenericFamily) {
         const QString expected = QStringLiteral("font-family: %1; ").arg(QLatin1String(c.families));
         auto block = standaloneBlock(QStringLiteral("x"));
         block->setFontName(QLatin1String(c.font));
-        EXPECT_TRUE(HTM_Style(*block).startsWith(expected)) << HTM_Style(*block).toStdString();
+        EXPECT_TRUE(HTM_Style(*block).startsWith(expected)) << HTM_Style(*block);
         // The printed page draws the font in the family the page names after it.
         EXPECT_TRUE(expected.contains(QStringLiteral("\"%1\"").arg(FontMetrics600::familyFor(QLatin1String(c.font)))))
             << c.font;
@@ -146,10 +146,10 @@ TEST_F(HtmlExportTest, EveryStyleNamesTheFontItsStandInAndItsGenericFamily) {
     doc->AddFormatBlock(QStringLiteral("Total"), QStringLiteral("Tahoma"), 9);
     const QString text = exported();
     EXPECT_TRUE(text.contains(QStringLiteral(".qData1 { font-family: \"Verdana\", \"DejaVu Sans\", sans-serif; ")))
-        << text.toStdString();
+        << text;
     EXPECT_TRUE(text.contains(
         QStringLiteral("<TD style='font-family: \"Tahoma\", \"DejaVu Sans Condensed\", sans-serif; font-size: 9pt;")))
-        << text.toStdString();
+        << text;
 }
 
 TEST_F(HtmlExportTest, BoldItalicAndUnderlineAreWhereThePrinterDrawsThem) {
@@ -172,7 +172,7 @@ TEST_F(HtmlExportTest, BoldItalicAndUnderlineAreWhereThePrinterDrawsThem) {
         {"closed and opened again around a paragraph", "<B>um\r\n\r\ndois", kPlain, "<B>um</B></P>\r\n<P><B>dois</B>"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HTM_Encode(QString::fromUtf8(c.text), c.start).toStdString(), std::string(c.cell)) << c.name;
+        EXPECT_EQ(HTM_Encode(QString::fromUtf8(c.text), c.start), QString::fromUtf8(c.cell)) << c.name;
 }
 
 TEST_F(HtmlExportTest, TheInformationLineOfABalanceReportShowsItsLabelBoldAndItsValuePlain) {
@@ -184,10 +184,8 @@ TEST_F(HtmlExportTest, TheInformationLineOfABalanceReportShowsItsLabelBoldAndIts
     doc->AddFormatBlock(QStringLiteral("Total<U> geral</U>: ") + markup::escape(QStringLiteral("</B>")),
                         QStringLiteral("Arial"), 10, true);
     const QString text = exported();
-    EXPECT_TRUE(text.contains(QStringLiteral("<TD class='qtInfo' ><B>Período : </B>03/2021</TD>")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("font-size: 10pt;'><B>Total<U> geral</U>: &lt;/B&gt;</B></TD>")))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<TD class='qtInfo' ><B>Período : </B>03/2021</TD>"))) << text;
+    EXPECT_TRUE(text.contains(QStringLiteral("font-size: 10pt;'><B>Total<U> geral</U>: &lt;/B&gt;</B></TD>"))) << text;
     EXPECT_FALSE(text.contains(QStringLiteral("font-weight")));
 }
 
@@ -229,7 +227,7 @@ TEST_F(HtmlExportTest, SideBySideRowsShareANestedTableWhileTheirColumnCountsAgre
         nestedOpen + row3 + row3 + nestedClose + nestedOpen + QStringLiteral("<TR>\r\n") + cell.arg(QString(), "1") +
         cell.arg(QString(), "2") + QStringLiteral("</TR>\r\n") + nestedClose + QStringLiteral("<TR>\r\n") +
         cell.arg(QStringLiteral(" COLSPAN = 2"), "fim").chopped(2) + QStringLiteral("\r\n</TR>\r\n");
-    EXPECT_EQ(body().toStdString(), expected.toStdString());
+    EXPECT_EQ(body(), expected);
 }
 
 TEST_F(HtmlExportTest, ALastItemStillSideBySideClosesItsNestedTable) {
@@ -266,13 +264,13 @@ TEST_F(HtmlExportTest, StylesWriteColoursBordersAndLengthsOnlyWhereTheyShow) {
     const QString all = HTM_Style(*block);
     EXPECT_TRUE(all.contains(QStringLiteral("text-align: right; color: #FF0000; background-color: #00FF00; "
                                             "border: solid 2px #0000FF; padding: ")))
-        << all.toStdString();
+        << all;
     block->setBorderStyle(1 | 8);
     const QString sides = HTM_Style(*block);
     EXPECT_TRUE(sides.contains(QStringLiteral("border-top-style: solid; border-top-width: 2px; border-top-color: "
                                               "#0000FF; border-right-style: solid; border-right-width: 2px; "
                                               "border-right-color: #0000FF; ")))
-        << sides.toStdString();
+        << sides;
     EXPECT_FALSE(sides.contains(QStringLiteral("bottom")));
     block->setIndentLeft(300);
     EXPECT_EQ(HTM_Margins(*block), QStringLiteral("margin-left: 20px; "));
@@ -311,7 +309,7 @@ TEST_F(HtmlExportTest, APictureShownLargerGivesItsBoxsSizeAndItsTopMargin) {
     EXPECT_TRUE(text.contains(QStringLiteral("<IMG src='doc_Images/qPImg1.png' width='%1' align='middle' "
                                              "style='margin-top:10px;'>")
                                   .arg(pixels(picture->TotalWidthTwip()))))
-        << text.toStdString();
+        << text;
 }
 
 TEST_F(HtmlExportTest, ThePageIsUtf8) {
@@ -344,7 +342,7 @@ TEST_F(HtmlExportTest, ThePageAndItsPicturesAreReadableAsAnyNewFileAndAReplacedP
     const QStringList pictures = QDir(imageFolder()).entryList(QDir::Files);
     ASSERT_FALSE(pictures.isEmpty());
     for (const QString& picture : pictures)
-        EXPECT_EQ(permissionBits(imageFolder() + picture), 0644) << picture.toStdString();
+        EXPECT_EQ(permissionBits(imageFolder() + picture), 0644) << picture;
 
     setPermissionBits(folder() + "doc.htm", 0640);
     exported();

@@ -169,7 +169,7 @@ TEST_F(PageLoopTest, FramedCellsKeepTheirTextInsideAndAHeadingShrinksToFit) {
     std::vector<DrawCall> texts = callsOf(DrawCall::Kind::Text);
     ASSERT_EQ(texts.size(), 5u);
     const DrawCall& shrunk = texts[0];
-    EXPECT_EQ(shrunk.text.toStdString(), heading.toStdString());
+    EXPECT_EQ(shrunk.text, heading);
     EXPECT_LT(shrunk.font.size, 10);
     EXPECT_GT(shrunk.font.size, 8);
     EXPECT_TRUE(insideColumn(shrunk, 1)) << shrunk.x1 << ".." << shrunk.x2;
@@ -177,10 +177,10 @@ TEST_F(PageLoopTest, FramedCellsKeepTheirTextInsideAndAHeadingShrinksToFit) {
     EXPECT_EQ(beside.font.size, 10);
     const float ascentPerPoint = FixedMetrics::kAscentPerPoint;
     EXPECT_NEAR(shrunk.y1 + ascentPerPoint * shrunk.font.size, beside.y1 + ascentPerPoint * 10, 0.01);
-    EXPECT_EQ(texts[3].text.toStdString(), data.chopped(1).toStdString());
-    EXPECT_EQ(texts[4].text.toStdString(), "e");
+    EXPECT_EQ(texts[3].text, data.chopped(1));
+    EXPECT_EQ(texts[4].text, "e");
     for (const DrawCall& text : {texts[3], texts[4]})
-        EXPECT_TRUE(insideColumn(text, 2)) << text.text.toStdString() << " " << text.x1 << ".." << text.x2;
+        EXPECT_TRUE(insideColumn(text, 2)) << text.text << " " << text.x1 << ".." << text.x2;
     EXPECT_EQ(asFormatBlock(doc->Templates().Item("H1"))->FontSize(), 10) << "the heading's template keeps its size";
 }
 

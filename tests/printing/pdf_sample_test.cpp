@@ -98,7 +98,7 @@ TEST_F(PdfSampleTest, TheSamplePrintsAsItWasLaidOut) {
     for (const PdfPage& page : pages) {
         EXPECT_NEAR(page.size.width(), 595, 0.5);
         EXPECT_NEAR(page.size.height(), 842, 0.5);
-        EXPECT_TRUE(page.text.contains(QString::fromUtf8("Relatório"))) << page.text.toStdString();
+        EXPECT_TRUE(page.text.contains(QString::fromUtf8("Relatório"))) << page.text;
         EXPECT_TRUE(page.text.contains(QStringLiteral("Nome"))) << "the heading row, repeated";
         // The header's tab stop at 130 mm; the footer's date ends at the right margin.
         const PdfWord* issued = wordOn(page, QString::fromUtf8("Emissão"));

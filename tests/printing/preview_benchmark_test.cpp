@@ -40,16 +40,16 @@ TEST_F(PreviewBenchmark, APageThePlainCodeCannotDrawGivesNoFigure) {
     const Picture picture(logo);
     doc->AddImage(false, &picture);
     const Run run = benchmarkOn(saved(QStringLiteral("com_figura.qdoc")));
-    EXPECT_EQ(run.status, 1) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(QStringLiteral("The plain page differs"))) << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains(QStringLiteral("median"))) << run.output.toStdString();
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(run.output.contains(QStringLiteral("The plain page differs"))) << run.output;
+    EXPECT_FALSE(run.output.contains(QStringLiteral("median"))) << run.output;
 }
 
 TEST_F(PreviewBenchmark, APageOfTextsAndLinesGivesTheRatios) {
     doc->AddFormatBlock(QStringLiteral("Folha de registro"));
     const Run run = benchmarkOn(saved(QStringLiteral("so_texto.qdoc")));
-    EXPECT_EQ(run.status, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(QStringLiteral("Page 1 twenty times: PreviewPage"))) << run.output.toStdString();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Page 1 twenty times: PreviewPage"))) << run.output;
 }
 
 } // namespace

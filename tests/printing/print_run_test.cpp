@@ -280,7 +280,7 @@ TEST_F(PrintRunTest, PdfProposesTheDocumentsFileTitleAndTheJobKeepsItsTitle) {
         {"", "", "", "Horalis.pdf"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.proposed.toStdString());
+        SCOPED_TRACE(c.proposed);
         object->Document().setTitle(c.title);
         object->Document().setFileTitle(c.fileTitle);
         host.expectSaveFile(std::nullopt);

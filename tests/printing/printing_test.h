@@ -20,7 +20,7 @@ protected:
         float y;
         bool operator==(const Drawn&) const = default;
         friend void PrintTo(const Drawn& drawn, std::ostream* out) {
-            *out << '"' << drawn.text.toStdString() << "\" at (" << drawn.x << ", " << drawn.y << ")";
+            *out << '"' << drawn.text << "\" at (" << drawn.x << ", " << drawn.y << ")";
         }
     };
 

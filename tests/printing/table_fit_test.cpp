@@ -49,8 +49,8 @@ protected:
     }
 
     static void expectColumn(const std::shared_ptr<qcFormatBlock>& block, float left, float width) {
-        EXPECT_NEAR(block->IndentLeftTwip(), left, kTolerance) << block->Text().toStdString();
-        EXPECT_NEAR(block->WidthTwip(), width, kTolerance) << block->Text().toStdString();
+        EXPECT_NEAR(block->IndentLeftTwip(), left, kTolerance) << block->Text();
+        EXPECT_NEAR(block->WidthTwip(), width, kTolerance) << block->Text();
     }
 };
 

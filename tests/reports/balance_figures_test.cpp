@@ -205,7 +205,7 @@ TEST_F(BalanceFiguresTest, AveragesRoundHalfToEven) {
     } cases[] = {{10, 4, "00:02"}, {14, 4, "00:04"}, {-10, 4, "-00:02"}, {6, 4, "00:02"},
                  {60, 2, "00:30"}, {7, 0, "00:00"},  {-90, 1, "-01:30"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
+        SCOPED_TRACE(c.text);
         EXPECT_EQ(modGENERAL::MinutosHora(balance_figures::averageMinutes(c.sum, c.count)), c.text);
     }
 }

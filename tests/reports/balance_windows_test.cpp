@@ -56,13 +56,13 @@ TEST_F(BalanceWindowsTest, DepartmentsWithTheirCountSumAverageAndTheTotalRow) {
 
     ASSERT_EQ(shown.previews, 1);
     EXPECT_EQ(shown.orientation, 1);
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))),
-              asText({" Adm | 2 | 01:00 | 00:30", " Vendas | 1 | 02:00 | 02:00",
-                      "<ALIGN=RIGHT><B>Total geral | 3 | 03:00 | 01:00"}));
-    EXPECT_EQ(asText(shown.linesStarting(QStringLiteral("text [tInfo]"))),
-              asText({"text [tInfo] key \"bIperiodo\" \"Período<TAB=27>: </B>03/2009\": keep with next",
-                      "text [tInfo] key \"bIperiodo1\" \"\": keep with next",
-                      "text [tInfo] key \"bIperiodoaa\" \" \": keep with next"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Data")),
+              QStringList({" Adm | 2 | 01:00 | 00:30", " Vendas | 1 | 02:00 | 02:00",
+                           "<ALIGN=RIGHT><B>Total geral | 3 | 03:00 | 01:00"}));
+    EXPECT_EQ(shown.linesStarting(QStringLiteral("text [tInfo]")),
+              QStringList({"text [tInfo] key \"bIperiodo\" \"Período<TAB=27>: </B>03/2009\": keep with next",
+                           "text [tInfo] key \"bIperiodo1\" \"\": keep with next",
+                           "text [tInfo] key \"bIperiodoaa\" \" \": keep with next"}));
 }
 
 TEST_F(BalanceWindowsTest, EmployeesWithoutDepartmentAreOneRowAndCountOnce) {
@@ -72,10 +72,9 @@ TEST_F(BalanceWindowsTest, EmployeesWithoutDepartmentAreOneRowAndCountOnce) {
     loadMainWindow(company);
     opened<rlt_SaldoDepto>()->Command1_Click();
 
-    EXPECT_EQ(
-        asText(shown.rows(QStringLiteral("Data"))),
-        asText({" (sem departamento) | 2 | 00:30 | 00:15", " Um departamento de nome bem co… | 1 | -01:30 | -01:30",
-                "<ALIGN=RIGHT><B>Total geral | 3 | -01:00 | -00:20"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Data")), QStringList({" (sem departamento) | 2 | 00:30 | 00:15",
+                                                               " Um departamento de nome bem co… | 1 | -01:30 | -01:30",
+                                                               "<ALIGN=RIGHT><B>Total geral | 3 | -01:00 | -00:20"}));
 }
 
 TEST_F(BalanceWindowsTest, ACompanyWithoutEmployeesGetsTheDepartmentMessageAndNoDocument) {
@@ -103,16 +102,16 @@ TEST_F(BalanceWindowsTest, EmployeeBalancesPrintWholeInTheirCellsAndTheTotal) {
     ASSERT_EQ(window->Combo1->count(), 3);
     window->Command1_Click();
 
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))),
-              asText({" Ana | Adm | -02:05", " Bia | Adm | -100:00",
-                      QString::fromUtf8(" %1… | Adm | 01000:00").arg(QString(40, QChar('N'))), " Duda | Vendas | 00:00",
-                      " Edu | Vendas | 00:00"}));
-    EXPECT_EQ(asText(shown.linesStarting(QStringLiteral("format \"Total geral"))),
-              asText({"format \"Total geral: 897:55\": Arial 10 bold, right, indents 0.0/0.0, width 189.9"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Data")),
+              QStringList({" Ana | Adm | -02:05", " Bia | Adm | -100:00",
+                           QString::fromUtf8(" %1… | Adm | 01000:00").arg(QString(40, QChar('N'))),
+                           " Duda | Vendas | 00:00", " Edu | Vendas | 00:00"}));
+    EXPECT_EQ(shown.linesStarting(QStringLiteral("format \"Total geral")),
+              QStringList({"format \"Total geral: 897:55\": Arial 10 bold, right, indents 0.0/0.0, width 189.9"}));
     EXPECT_EQ(
-        asText(shown.linesStarting(QStringLiteral("text [tInfo]")).mid(0, 2)),
-        asText({"text [tInfo] key \"bIName\" \"Departamento<TAB=27>: </B>Todos os Departamentos\": keep with next",
-                "text [tInfo] key \"bIperiodo\" \"Período<TAB=27>: </B>03/2009\": keep with next"}));
+        shown.linesStarting(QStringLiteral("text [tInfo]")).mid(0, 2),
+        QStringList({"text [tInfo] key \"bIName\" \"Departamento<TAB=27>: </B>Todos os Departamentos\": keep with next",
+                     "text [tInfo] key \"bIperiodo\" \"Período<TAB=27>: </B>03/2009\": keep with next"}));
 }
 
 TEST_F(BalanceWindowsTest, ADepartmentWithAnApostropheSelectsItsEmployeesOfThisCompanyAlone) {
@@ -123,7 +122,7 @@ TEST_F(BalanceWindowsTest, ADepartmentWithAnApostropheSelectsItsEmployeesOfThisC
     auto window = opened<rlt_SaldoFunc>();
     window->Combo1->setCurrentIndex(window->Combo1->findText(QStringLiteral("D'Ávila")));
     window->Command1_Click();
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))), asText({" Ana | D'Ávila | 01:30"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Data")), QStringList({" Ana | D'Ávila | 01:30"}));
 }
 
 TEST_F(BalanceWindowsTest, NoEmployeeInTheChoiceSaysSoWithTheInformationIcon) {
@@ -174,12 +173,12 @@ TEST_F(BalanceWindowsTest, AnEmployeeWithoutRowsGetsTwelveZeroMonthsAndNoRowIsCr
     EXPECT_EQ(shown.orientation, 2);
     EXPECT_EQ(rowCount(), before);
     const QString zeros = QStringLiteral(" | 00:00").repeated(12);
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))),
-              asText({QString::fromUtf8("Ana Maria da Silva Sauros… | 01:30 | 00:00 | -00:30") +
-                          QStringLiteral(" | 00:00").repeated(9) + QStringLiteral(" | 01:00"),
-                      QStringLiteral("Bia") + zeros + QStringLiteral(" | 00:00")}));
-    EXPECT_EQ(asText(shown.linesStarting(QStringLiteral("text [tInfo] key \"bIperiodo1ass\""))),
-              asText({"text [tInfo] key \"bIperiodo1ass\" \"<ALIGN=RIGHT>Total geral: 01:00 \": keep with next"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Data")),
+              QStringList({QString::fromUtf8("Ana Maria da Silva Sauros… | 01:30 | 00:00 | -00:30") +
+                               QStringLiteral(" | 00:00").repeated(9) + QStringLiteral(" | 01:00"),
+                           QStringLiteral("Bia") + zeros + QStringLiteral(" | 00:00")}));
+    EXPECT_EQ(shown.linesStarting(QStringLiteral("text [tInfo] key \"bIperiodo1ass\"")),
+              QStringList({"text [tInfo] key \"bIperiodo1ass\" \"<ALIGN=RIGHT>Total geral: 01:00 \": keep with next"}));
 }
 
 // Ana's row under a word may be any of her twelve months, and Bia's February holds a day that cannot be read: the one
@@ -196,10 +195,10 @@ TEST_F(BalanceWindowsTest, TheAnnualTablesBoxNamesARowThatMayBeAnyMonthOnce) {
     host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores gravados no banco de dados: um mês de Ana "
                                       "gravado como 'abc'; o saldo de Bia em 02/2009 (o saldo do dia 7 ('abc')).\r\n"));
     opened<rlt_ExtratoAno>()->Command1_Click();
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))),
-              asText({QStringLiteral("Ana") + QStringLiteral(" | ilegível").repeated(13),
-                      QStringLiteral("Bia | 00:00 | ilegível") + QStringLiteral(" | 00:00").repeated(10) +
-                          QStringLiteral(" | ilegível")}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Data")),
+              QStringList({QStringLiteral("Ana") + QStringLiteral(" | ilegível").repeated(13),
+                           QStringLiteral("Bia | 00:00 | ilegível") + QStringLiteral(" | 00:00").repeated(10) +
+                               QStringLiteral(" | ilegível")}));
 }
 
 TEST_F(BalanceWindowsTest, TheAnnualTableRewritesTheMonthsItReads) {
@@ -227,7 +226,7 @@ TEST_F(BalanceWindowsTest, TheHeadingRepeatsOnEveryPageUnderTheCompanyHeader) {
     ASSERT_EQ(header.size(), 1);
     EXPECT_TRUE(
         header.front().startsWith(QStringLiteral("header 0 \"\\#pagetotal\\# \\<B>Ltda<TAB=130><SIZE=8>CNPJ/CPF:")))
-        << header.front().toStdString();
+        << header.front();
     EXPECT_TRUE(header.front().contains(QStringLiteral("Arial 10 bold")));
     const QStringList headings = shown.linesStarting(QStringLiteral("template Title"));
     ASSERT_EQ(headings.size(), 14);
@@ -246,7 +245,7 @@ TEST_F(BalanceWindowsTest, DaysJustSavedPrintTheSameBalanceInTheThreeReports) {
     loadMainWindow(company);
 
     opened<rlt_SaldoFunc>()->Command1_Click();
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))), asText({" Ana | Adm | -00:30"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Data")), QStringList({" Ana | Adm | -00:30"}));
     opened<rlt_SaldoDepto>()->Command1_Click();
     EXPECT_EQ(shown.rows(QStringLiteral("Data")).front(), QStringLiteral(" Adm | 1 | -00:30 | -00:30"));
     opened<rlt_ExtratoAno>()->Command1_Click();

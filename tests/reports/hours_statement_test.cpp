@@ -15,19 +15,10 @@
 #include "tests/support/document_outline.h"
 
 #include <QComboBox>
-#include <string>
-#include <vector>
 
 namespace {
 
 const QString kName = QStringLiteral("José <Zé> Araújo");
-
-std::vector<std::string> asText(const QStringList& lines) {
-    std::vector<std::string> text;
-    for (const QString& line : lines)
-        text.push_back(line.toStdString());
-    return text;
-}
 
 class HoursStatement : public StatementWindowTest {
 protected:
@@ -87,11 +78,11 @@ TEST_F(HoursStatement, TheMarchStatementHoldsTheBlocksTheDayTableAndTheTotals) {
               "header 0 \"Extrato de Horas\": Arial 16, centre, indents 0.0/0.0, width 189.9");
     const QStringList lines = items(outline);
     const QString name = outlineText(markup::escape(kName));
-    const std::vector<std::string> blocks = asText(lines.mid(0, 10));
+    const QStringList blocks = lines.mid(0, 10);
     const QString plain = QStringLiteral(", left, indents 0.0/0.0, width 189.9");
     EXPECT_EQ(
         blocks,
-        asText({
+        QStringList({
             "format \"\": Arial 4" + plain,
             QString::fromUtf8("format \"Padaria São João<TAB=130><SIZE=8>CNPJ/CPF:<TAB=147>12.345.678/0001-95\": "
                               "Arial 10 bold") +
@@ -114,18 +105,18 @@ TEST_F(HoursStatement, TheMarchStatementHoldsTheBlocksTheDayTableAndTheTotals) {
     const QStringList table = lines.mid(11, 5 * 32);
     EXPECT_EQ(startingWith(table, "text [Title.").size(), 5);
     EXPECT_EQ(startingWith(table, "text [Data.1]").size(), 31);
-    EXPECT_EQ(asText(table.mid(10, 5)), asText({"text [Data.1] \"2 -seg\": beside", "text [Data.2] \"08:00\": beside",
-                                                "text [Data.3] \"09:00\": beside", "text [Data.4] \"01:00\": beside",
-                                                "text [Data.5] \"" + outlineText(markup::escape("Forno <2>")) + "\""}));
+    EXPECT_EQ(table.mid(10, 5), QStringList({"text [Data.1] \"2 -seg\": beside", "text [Data.2] \"08:00\": beside",
+                                             "text [Data.3] \"09:00\": beside", "text [Data.4] \"01:00\": beside",
+                                             "text [Data.5] \"" + outlineText(markup::escape("Forno <2>")) + "\""}));
     EXPECT_EQ(lines[11 + 5 * 32], "format \" \": Arial 8" + plain);
     const QString right = QStringLiteral(", right, indents 0.0/0.0, width 189.9");
-    EXPECT_EQ(asText(lines.mid(12 + 5 * 32)),
-              asText({"format \"Total a trabalhar:  <b>16:00\": Arial 10" + right,
-                      "format \"Total trabalhado: <u> <b>16:00\": Arial 10" + right,
-                      QString::fromUtf8("format \"Saldo final do mês:  <size=11><b>00:30\": Arial 10") + right,
-                      "format \" \": Arial 8" + plain,
-                      "format \"_____________________________________\\r\\n" + name +
-                          " - Cargo: Padeiro\": Arial 10 bold" + plain}));
+    EXPECT_EQ(lines.mid(12 + 5 * 32),
+              QStringList({"format \"Total a trabalhar:  <b>16:00\": Arial 10" + right,
+                           "format \"Total trabalhado: <u> <b>16:00\": Arial 10" + right,
+                           QString::fromUtf8("format \"Saldo final do mês:  <size=11><b>00:30\": Arial 10") + right,
+                           "format \" \": Arial 8" + plain,
+                           "format \"_____________________________________\\r\\n" + name +
+                               " - Cargo: Padeiro\": Arial 10 bold" + plain}));
 }
 
 TEST_F(HoursStatement, FromThePunchWindowTheTableHasItsElevenColumns) {
@@ -145,7 +136,7 @@ TEST_F(HoursStatement, AStatementPressedWithAPendingMonthShowsThatMonthsPeriodAn
     MontaExtrato(window, StatementOutput::Preview, company);
     ASSERT_EQ(previewed.size(), 1);
     const QStringList lines = items(previewed.front());
-    EXPECT_TRUE(lines[9].contains("01/02/08 <B>a</B> 29/02/08")) << lines[9].toStdString();
+    EXPECT_TRUE(lines[9].contains("01/02/08 <B>a</B> 29/02/08")) << lines[9];
     EXPECT_EQ(startingWith(lines, "text [Data.1]").size(), 29);
     EXPECT_EQ(monthRows(jose, "02/2008"), 1);
 }
@@ -181,7 +172,7 @@ TEST_F(HoursStatement, TheAnnualStatementCoversTheYearWithItsOwnCaption) {
     rlt_Manual2 window;
     window.Form_Load();
     const QStringList lines = items(built(window, company));
-    EXPECT_TRUE(lines[9].contains("01/01/09 <B>a</B> 31/12/09")) << lines[9].toStdString();
+    EXPECT_TRUE(lines[9].contains("01/01/09 <B>a</B> 31/12/09")) << lines[9];
     EXPECT_EQ(startingWith(lines, "text [Data.1]").size(), 365);
     EXPECT_TRUE(lines.contains("text [Data.1] \"2 -seg/mar\": beside"));
     const QStringList totals = lines.mid(lines.size() - 5, 3);

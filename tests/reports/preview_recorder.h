@@ -6,8 +6,6 @@
 #include "tests/support/document_outline.h"
 
 #include <QStringList>
-#include <string>
-#include <vector>
 
 // Stands in for the preview window while it lives: keeps the outline, the page count, the orientation and the
 // name a save would propose of the last document shown, and counts the documents.
@@ -56,11 +54,3 @@ public:
     QString fileTitle;
     int previews = 0;
 };
-
-// Lines as standard strings, so a failed comparison prints them as text.
-inline std::vector<std::string> asText(const QStringList& lines) {
-    std::vector<std::string> text;
-    for (const QString& line : lines)
-        text.push_back(line.toStdString());
-    return text;
-}

@@ -84,7 +84,7 @@ protected:
         host.expectSaveFile(pdf);
         window.Command3_Click();
         const QByteArray bytes = readFile(pdf + QStringLiteral(".pdf"));
-        EXPECT_TRUE(bytes.startsWith("%PDF")) << name.toStdString();
+        EXPECT_TRUE(bytes.startsWith("%PDF")) << name;
         SavePdfArtifact(bytes, name);
         printed.pdfPages = pdfPageCount(bytes);
         if (const auto pages = readPdf(bytes); pages && !pages->empty()) {
@@ -116,9 +116,9 @@ protected:
         SavePdfArtifact(bytes, name);
         const std::vector<PdfPage> pages = readPdf(bytes).value_or(std::vector<PdfPage>());
         std::vector<std::pair<PdfPage, RuledSheetPrinter::PageRules>> ruled;
-        EXPECT_FALSE(sheet.jobs.empty()) << name.toStdString();
+        EXPECT_FALSE(sheet.jobs.empty()) << name;
         if (sheet.jobs.empty()) return ruled;
-        EXPECT_EQ(sheet.jobs.back().size(), pages.size()) << name.toStdString();
+        EXPECT_EQ(sheet.jobs.back().size(), pages.size()) << name;
         for (size_t n = 0; n < pages.size() && n < sheet.jobs.back().size(); ++n) {
             SaveRenderArtifact(pages[n].render, name + QStringLiteral("_page%1").arg(n + 1));
             ruled.emplace_back(pages[n], sheet.jobs.back()[n]);
@@ -182,7 +182,7 @@ TEST_F(PrintedReportsTest, TheThreeBalanceReportsPrintToPdfAndSaveAsHtml) {
                                                           {&byDepartment, QStringLiteral("saldo_por_departamento")},
                                                           {&byYear, QStringLiteral("extrato_anual")}};
     for (const auto& [window, name] : reports) {
-        SCOPED_TRACE(name.toStdString());
+        SCOPED_TRACE(name);
         ASSERT_TRUE(window->Form_Load());
         window->DTPicker1->setValue(QDate(2026, 1, 10));
         const Printed printed = printAndSave(*window, name);
@@ -237,7 +237,7 @@ TEST_F(PrintedReportsTest, OneValueThatCannotBeReadIsMarkedInTheReportsAndNamedI
           QStringLiteral("Funcionário 06 -00:30") + QStringLiteral(" 00:00").repeated(11) + QStringLiteral(" -00:30")}},
     };
     for (const auto& report : reports) {
-        SCOPED_TRACE(report.name.toStdString());
+        SCOPED_TRACE(report.name);
         ASSERT_TRUE(report.window->Form_Load());
         report.window->DTPicker1->setValue(QDate(2026, 1, 10));
         const QString box =
@@ -251,7 +251,7 @@ TEST_F(PrintedReportsTest, OneValueThatCannotBeReadIsMarkedInTheReportsAndNamedI
         EXPECT_EQ(printed.pdfPages, std::optional<int>(printed.documentPages));
         const QString text = printed.firstPageText.simplified();
         for (const QString& line : report.lines)
-            EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(line)) << line << "\n" << text;
     }
     if (!pdfReaderAvailable()) GTEST_SKIP() << "Poppler's Qt 6 binding is not installed: the PDFs were not read back";
 }
@@ -281,17 +281,14 @@ TEST_F(PrintedReportsTest, EveryHeadingReadsBackWholeAndEveryWordStaysInItsCell)
         {&byYear, QStringLiteral("extrato_anual_celulas"), yearHeadings},
     };
     for (const auto& report : reports) {
-        SCOPED_TRACE(report.name.toStdString());
+        SCOPED_TRACE(report.name);
         ASSERT_TRUE(report.window->Form_Load());
         report.window->DTPicker1->setValue(QDate(2026, 1, 10));
         const auto pages = printRuled(*report.window, report.name);
         ASSERT_FALSE(pages.empty());
-        EXPECT_EQ(
-            headingsNotReadBack(pages.front().first, pages.front().second, report.headings).join(" | ").toStdString(),
-            "");
+        EXPECT_EQ(headingsNotReadBack(pages.front().first, pages.front().second, report.headings).join(" | "), "");
         for (size_t n = 0; n < pages.size(); ++n)
-            EXPECT_EQ(wordsOutsideTheirCells(pages[n].first, pages[n].second).join(" | ").toStdString(), "")
-                << "page " << n + 1;
+            EXPECT_EQ(wordsOutsideTheirCells(pages[n].first, pages[n].second).join(" | "), "") << "page " << n + 1;
     }
 }
 
@@ -313,18 +310,18 @@ TEST_F(PrintedReportsTest, ThePreviewKeepsEveryTextInsideItsCellAtEveryZoom) {
         {&byYear, QStringLiteral("previa_extrato_anual"), QStringLiteral("Total")},
     };
     for (const auto& report : reports) {
-        SCOPED_TRACE(report.name.toStdString());
+        SCOPED_TRACE(report.name);
         ASSERT_TRUE(report.window->Form_Load());
         report.window->DTPicker1->setValue(QDate(2026, 1, 10));
         QStringList texts;
-        lookAtEveryPage(*report.window, [&](int zoom, int16_t page, const QImage& shown,
-                                            const RecordedPreviewPage& drawn) {
-            EXPECT_EQ(textsOutsideTheirCells(drawn, shown).join(" | ").toStdString(), "") << zoom << "%, page " << page;
-            SaveRenderArtifact(shown, report.name + QStringLiteral("_%1_pagina%2").arg(zoom).arg(page));
-            for (const RecordedPreviewPage::Text& text : drawn.texts())
-                texts << text.text;
-        });
-        EXPECT_TRUE(texts.contains(report.shown)) << report.shown.toStdString();
+        lookAtEveryPage(
+            *report.window, [&](int zoom, int16_t page, const QImage& shown, const RecordedPreviewPage& drawn) {
+                EXPECT_EQ(textsOutsideTheirCells(drawn, shown).join(" | "), "") << zoom << "%, page " << page;
+                SaveRenderArtifact(shown, report.name + QStringLiteral("_%1_pagina%2").arg(zoom).arg(page));
+                for (const RecordedPreviewPage::Text& text : drawn.texts())
+                    texts << text.text;
+            });
+        EXPECT_TRUE(texts.contains(report.shown)) << report.shown;
     }
 }
 
@@ -366,7 +363,7 @@ TEST_F(PrintedReportsTest, ARowTallerThanAPageIsCutAtTheBodysEndWithAMarkAndNoth
     FontMetrics600 metrics;
     lookAtEveryPage(byEmployee, [&](int zoom, int16_t page, const QImage& shown, const RecordedPreviewPage& drawn) {
         SaveRenderArtifact(shown, QStringLiteral("previa_linha_mais_alta_%1_pagina%2").arg(zoom).arg(page));
-        EXPECT_EQ(textsOutsideTheirCells(drawn, shown).join(" | ").toStdString(), "") << zoom << "%, page " << page;
+        EXPECT_EQ(textsOutsideTheirCells(drawn, shown).join(" | "), "") << zoom << "%, page " << page;
         float footerTop = drawn.heightTwip();
         for (const RecordedPreviewPage::Text& text : drawn.texts())
             if (text.text.startsWith(QStringLiteral("Página"))) footerTop = std::min(footerTop, text.y);
@@ -375,7 +372,7 @@ TEST_F(PrintedReportsTest, ARowTallerThanAPageIsCutAtTheBodysEndWithAMarkAndNoth
         for (const RecordedPreviewPage::Text& text : drawn.texts()) {
             if (ofTheFooter(text.text)) continue;
             EXPECT_LE(text.y + metrics.textHeight(text.font, text.text), footerTop + 1)
-                << text.text.left(20).toStdString() << " on page " << page;
+                << text.text.left(20) << " on page " << page;
         }
     });
 
@@ -385,14 +382,14 @@ TEST_F(PrintedReportsTest, ARowTallerThanAPageIsCutAtTheBodysEndWithAMarkAndNoth
     for (size_t n = 0; n < pages.size(); ++n) {
         SCOPED_TRACE(n + 1);
         const PdfPage& page = pages[n].first;
-        EXPECT_EQ(wordsOutsideTheirCells(page, pages[n].second).join(" | ").toStdString(), "");
+        EXPECT_EQ(wordsOutsideTheirCells(page, pages[n].second).join(" | "), "");
         const auto footer = std::find_if(page.words.begin(), page.words.end(),
                                          [](const PdfWord& word) { return word.text == QStringLiteral("Página"); });
         ASSERT_NE(footer, page.words.end());
         for (const PdfWord& word : page.words) {
-            EXPECT_LE(word.box.bottom(), page.size.height()) << word.text.toStdString();
+            EXPECT_LE(word.box.bottom(), page.size.height()) << word.text;
             if (!ofTheFooter(word.text)) {
-                EXPECT_LE(word.box.bottom(), footer->box.top()) << word.text.toStdString();
+                EXPECT_LE(word.box.bottom(), footer->box.top()) << word.text;
             }
         }
     }

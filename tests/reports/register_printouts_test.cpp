@@ -49,15 +49,16 @@ TEST_F(RegisterPrintoutsTest, TheCompanySheetPrintsTheBoxesAsTheyStandOnScreen) 
 
     ASSERT_EQ(shown.previews, 1);
     EXPECT_EQ(shown.orientation, 1);
-    EXPECT_EQ(asText(shown.linesStarting(QStringLiteral("header 0"))),
-              asText({"header 0 \"Ficha da Empresa\": Arial 16, centre, indents 0.0/0.0, width 189.9"}));
+    EXPECT_EQ(shown.linesStarting(QStringLiteral("header 0")),
+              QStringList({"header 0 \"Ficha da Empresa\": Arial 16, centre, indents 0.0/0.0, width 189.9"}));
     EXPECT_TRUE(shown.linesStarting(QStringLiteral("footer 0")).front().contains(QStringLiteral(": Arial 7, left")));
-    EXPECT_EQ(asText(shown.linesStarting(QStringLiteral("template Title1"))),
-              asText({"template Title1: Verdana 10 bold, left, indents 0.0/0.0, width 189.9, border 15 line 0 ground "
-                      "E0E0E0"}));
     EXPECT_EQ(
-        asText(shown.rows(QStringLiteral("Linha"))),
-        asText(
+        shown.linesStarting(QStringLiteral("template Title1")),
+        QStringList({"template Title1: Verdana 10 bold, left, indents 0.0/0.0, width 189.9, border 15 line 0 ground "
+                     "E0E0E0"}));
+    EXPECT_EQ(
+        shown.rows(QStringLiteral("Linha")),
+        QStringList(
             {" NOME/RAZÃO SOCIAL<SIZE=12><B>\\r\\nAlfa", " CONTATO<SIZE=10><B>\\r\\nRita \\<B>& \\#1",
              " TELEFONE<SIZE=10><B>\\r\\n(81) 1111-1111 | TELEFONE<SIZE=10><B>\\r\\n(81) 2222-2222 | "
              "TELEFONE<SIZE=10><B>\\r\\n(81) 93333-3333",
@@ -65,7 +66,7 @@ TEST_F(RegisterPrintoutsTest, TheCompanySheetPrintsTheBoxesAsTheyStandOnScreen) 
              " EMAIL<SIZE=10><B>\\r\\na@alfa.com | SITE<SIZE=10><B>\\r\\nalfa.com",
              " ENDEREÇO<SIZE=10><B>\\r\\nRua A, 10",
              " BAIRRO<SIZE=10><B>\\r\\nCentro | CIDADE/UF<SIZE=10><B>\\r\\nRecife- | CEP<SIZE=10><B>\\r\\n50000-000"}));
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Title"))), asText({" DADOS CADASTRAIS", " ENDEREÇO"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Title")), QStringList({" DADOS CADASTRAIS", " ENDEREÇO"}));
     EXPECT_EQ(shown.linesStarting(QStringLiteral("format \" \": Arial 4")).size(), 3);
 }
 
@@ -88,7 +89,7 @@ TEST_F(RegisterPrintoutsTest, TheEmployeeSheetHasATwoLineTitleAndNoDatesForEmpty
     EXPECT_EQ(rows[4], QString::fromUtf8(" DEPTO<SIZE=10><B>\\r\\nVendas |  CARGO<SIZE=10><B>\\r\\nCaixa"));
     EXPECT_EQ(rows[5], QString::fromUtf8(" ADMISSÃO<SIZE=10><B>\\r\\n |  DEMISSÃO<SIZE=10><B>\\r\\n"));
     EXPECT_EQ(rows[6], QString::fromUtf8(" OBSERVAÇÕES<SIZE=10><B>\\r\\nTurno da noite"));
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Title"))), asText({" DADOS CADASTRAIS", " PROFISSIONAIS", " OUTROS"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Title")), QStringList({" DADOS CADASTRAIS", " PROFISSIONAIS", " OUTROS"}));
     EXPECT_EQ(admissionShown(QStringLiteral("02/01/2020")), QStringLiteral("02/01/2020"));
     EXPECT_EQ(dismissalShown(QStringLiteral("05/03/2024")), QStringLiteral("05/03/2024"));
 }
@@ -111,10 +112,10 @@ TEST_F(RegisterPrintoutsTest, TheListingAsksAndLeavesTheDismissedOutUnlessTold) 
             answer == vb::vbNo ? QStringList{" Ana |  |  |  |  | ", " Carla |  |  | Vendas | Gerente | 529.982.247-25"}
                                : QStringList{" Ana |  |  |  |  | ", " Bruno |  |  |  |  | ",
                                              " Carla |  |  | Vendas | Gerente | 529.982.247-25"};
-        EXPECT_EQ(asText(shown.rows(QStringLiteral("Data"))), asText(expected));
+        EXPECT_EQ(shown.rows(QStringLiteral("Data")), expected);
     }
     EXPECT_EQ(shown.orientation, 2);
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Title"))), asText({"Nome | PIS | CTPS | Depto | Função | CPF"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Title")), QStringList({"Nome | PIS | CTPS | Depto | Função | CPF"}));
     EXPECT_TRUE(
         shown.linesStarting(QStringLiteral("template Title1")).front().endsWith(QStringLiteral("repeat start")));
     EXPECT_TRUE(shown.linesStarting(QStringLiteral("footer")).isEmpty()) << "no page number, no date";
@@ -134,7 +135,7 @@ TEST_F(RegisterPrintoutsTest, AnEmptyRegisterListsTheHeadingAlone) {
     ASSERT_TRUE(window.Form_Load());
     host.expectMessage(kListDismissedQuestion, vb::vbYes);
     MniLista(window);
-    EXPECT_EQ(asText(shown.rows(QStringLiteral("Title"))), asText({"Nome | PIS | CTPS | Depto | Função | CPF"}));
+    EXPECT_EQ(shown.rows(QStringLiteral("Title")), QStringList({"Nome | PIS | CTPS | Depto | Função | CPF"}));
     EXPECT_TRUE(shown.rows(QStringLiteral("Data")).isEmpty());
 }
 
@@ -149,7 +150,7 @@ TEST_F(RegisterPrintoutsTest, TheListWithBalancesFollowsTheGridsOrderAndWidths) 
     ListaComSaldos(main);
     ASSERT_EQ(shown.previews, 1);
     EXPECT_EQ(shown.orientation, 1);
-    EXPECT_EQ(asText(shown.linesStarting(QStringLiteral("header 0"))).front(),
+    EXPECT_EQ(shown.linesStarting(QStringLiteral("header 0")).front(),
               "header 0 \"Listagem de Funcionários com Saldo\": Arial 16, centre, indents 0.0/0.0, width 189.9");
     const QStringList rows = shown.rows(QStringLiteral("Data."));
     ASSERT_EQ(rows.size(), 3);

@@ -128,12 +128,11 @@ TEST_F(ReportBlocksTest, ThePeriodRunsFromTheFirstToTheLastDayOfTheMonth) {
         {QDate(2009, 4, 30), QStringLiteral("01/04/09 <B>a</B> 30/04/09")},
     };
     for (const auto& example : cases) {
-        SCOPED_TRACE(example.period.toStdString());
+        SCOPED_TRACE(example.period);
         qcDocument document;
         ASSERT_TRUE(BlocoFuncionario(document, *database, code, example.month));
         const QString periodLine = blockAt(document, 5)->Text();
-        EXPECT_TRUE(periodLine.startsWith(QStringLiteral("Período<TAB=15>:</B>") + example.period))
-            << periodLine.toStdString();
+        EXPECT_TRUE(periodLine.startsWith(QStringLiteral("Período<TAB=15>:</B>") + example.period)) << periodLine;
         // The issue date is today's, whatever month the report covers.
         EXPECT_TRUE(periodLine.endsWith(QStringLiteral("emitido em :</B>15/01/2026")));
     }

@@ -38,7 +38,7 @@ TEST_F(AnnualStatementWindow, AnEmptyYearCreatesItsTwelveRowsAndListsEveryDay) {
         ASSERT_EQ(window.ListView1->Rows(), year.days);
         for (int month = 1; month <= 12; ++month) {
             const QString key = month_rows::monthKey(QDate(year.date.year(), month, 1));
-            EXPECT_EQ(monthRows(ana, key), 1) << key.toStdString();
+            EXPECT_EQ(monthRows(ana, key), 1) << key;
             EXPECT_EQ(stored(ana, key, "Empresa").toInt(), company);
             EXPECT_EQ(stored(ana, key, "SaldoFinal").toInt(), 0);
         }

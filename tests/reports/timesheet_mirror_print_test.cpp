@@ -214,15 +214,15 @@ TEST_F(MirrorPrinting, AValueOfOneEmployeeThatCannotBeReadIsNamedOnceAndThePdfPr
     ASSERT_EQ(pages->size(), 2u);
     const QString first = pages->front().text.simplified();
     const QString second = pages->back().text.simplified();
-    EXPECT_TRUE(first.contains(QString::fromUtf8("Ana Conceição"))) << first.toStdString();
-    EXPECT_TRUE(first.contains("2 -seg 08:00 12:00 13:00 16:00 08:00 07:00 -01:00")) << first.toStdString();
-    EXPECT_TRUE(first.contains(QString::fromUtf8("Total trabalhado: 07:00"))) << first.toStdString();
-    EXPECT_TRUE(first.contains(QString::fromUtf8("Saldo final do mês: -01:00"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Ana Conceição"))) << first;
+    EXPECT_TRUE(first.contains("2 -seg 08:00 12:00 13:00 16:00 08:00 07:00 -01:00")) << first;
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Total trabalhado: 07:00"))) << first;
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Saldo final do mês: -01:00"))) << first;
     EXPECT_FALSE(first.contains(QString::fromUtf8("ilegível")));
-    EXPECT_TRUE(second.contains("Bruno")) << second.toStdString();
-    EXPECT_TRUE(second.contains(QString::fromUtf8("3 -ter 08:00 ilegível 01:15"))) << second.toStdString();
-    EXPECT_TRUE(second.contains(QString::fromUtf8("Total trabalhado: ilegível"))) << second.toStdString();
-    EXPECT_TRUE(second.contains(QString::fromUtf8("Saldo final do mês: 01:15"))) << second.toStdString();
+    EXPECT_TRUE(second.contains("Bruno")) << second;
+    EXPECT_TRUE(second.contains(QString::fromUtf8("3 -ter 08:00 ilegível 01:15"))) << second;
+    EXPECT_TRUE(second.contains(QString::fromUtf8("Total trabalhado: ilegível"))) << second;
+    EXPECT_TRUE(second.contains(QString::fromUtf8("Saldo final do mês: 01:15"))) << second;
 }
 
 // The day table's headings read back whole, each apart from its neighbours, however narrow its column; no word
@@ -257,8 +257,8 @@ TEST_F(MirrorPrinting, EveryHeadingReadsBackWholeAndEveryWordStaysInItsCell) {
     for (size_t n = 0; n < pages->size(); ++n) {
         SaveRenderArtifact((*pages)[n].render, QStringLiteral("timesheet_mirror_cells_page%1").arg(n + 1));
         const RuledSheetPrinter::PageRules& rules = sheet.jobs.front()[n];
-        EXPECT_EQ(headingsNotReadBack((*pages)[n], rules, headings).join(" | ").toStdString(), "") << "page " << n + 1;
-        EXPECT_EQ(wordsOutsideTheirCells((*pages)[n], rules).join(" | ").toStdString(), "") << "page " << n + 1;
+        EXPECT_EQ(headingsNotReadBack((*pages)[n], rules, headings).join(" | "), "") << "page " << n + 1;
+        EXPECT_EQ(wordsOutsideTheirCells((*pages)[n], rules).join(" | "), "") << "page " << n + 1;
     }
     EXPECT_TRUE(pages->front().text.contains(QString::fromUtf8("Consulta")));
 }

@@ -18,7 +18,6 @@
 #include "tests/reports/mirror_fixture.h"
 #include "tests/support/document_outline.h"
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,13 +27,6 @@
 #include <memory>
 
 namespace {
-
-std::vector<std::string> asText(const QStringList& lines) {
-    std::vector<std::string> text;
-    for (const QString& line : lines)
-        text.push_back(line.toStdString());
-    return text;
-}
 
 class MirrorDocument : public MirrorTest {
 protected:
@@ -206,7 +198,7 @@ TEST_F(OneSection, OneEmployeeGivesOneSectionWithoutSeparatorAsTheAcceptanceText
         "format \"_____________________________________\\r\\nAna \\<Souza>\": Arial 10 bold, left, indents 0.0/0.0, "
         "width 189.9",
     };
-    EXPECT_EQ(asText(sectionLines(doc)), asText(expected));
+    EXPECT_EQ(sectionLines(doc), expected);
     // Every day of March is a row, the remark of the 3rd among them.
     EXPECT_EQ(outlineLinesStarting(doc, "text [Datax1.1]").size(), 31);
     EXPECT_EQ(outlineLinesStarting(doc, "text [Datax1.11]").filter(QString::fromUtf8("Férias")).size(), 1);
@@ -250,20 +242,20 @@ TEST_F(ThreeSections, TodosPrintsEverySectionInListOrderWithPageBreaksBetweenThe
     ASSERT_EQ(previews, 1);
     const QStringList names = outline.filter(QStringLiteral("format \"Nome<TAB=15>"));
     ASSERT_EQ(names.size(), 3);
-    EXPECT_TRUE(names[0].contains("Ana ")) << names[0].toStdString();
-    EXPECT_TRUE(names[1].contains("Bruno ")) << names[1].toStdString();
-    EXPECT_TRUE(names[2].contains("Carla ")) << names[2].toStdString();
-    EXPECT_EQ(asText(outline.filter(QStringLiteral("format key \"xdxd"))),
-              asText({"format key \"xdxd1\" \" \": Arial 10, left, indents 0.0/0.0, width 189.9, new page 2",
-                      "format key \"xdxd2\" \" \": Arial 10, left, indents 0.0/0.0, width 189.9, new page 2"}));
+    EXPECT_TRUE(names[0].contains("Ana ")) << names[0];
+    EXPECT_TRUE(names[1].contains("Bruno ")) << names[1];
+    EXPECT_TRUE(names[2].contains("Carla ")) << names[2];
+    EXPECT_EQ(outline.filter(QStringLiteral("format key \"xdxd")),
+              QStringList({"format key \"xdxd1\" \" \": Arial 10, left, indents 0.0/0.0, width 189.9, new page 2",
+                           "format key \"xdxd2\" \" \": Arial 10, left, indents 0.0/0.0, width 189.9, new page 2"}));
     // The separator closes a section: the next item is the company block of the next employee.
     const int second = outline.indexOf(outline.filter(QStringLiteral("format key \"xdxd1\"")).front());
     EXPECT_EQ(outline[second + 1], "format \"\": Arial 4, left, indents 0.0/0.0, width 189.9");
     EXPECT_TRUE(outline.last().startsWith("format \"_____"));
     // The footer counts the pages of the whole mirror.
     ASSERT_EQ(previewedPages, 6);
-    EXPECT_TRUE(pageTexts[2].contains(QString::fromUtf8("Página 3 de 6"))) << pageTexts[2].toStdString();
-    EXPECT_TRUE(pageTexts[2].contains("Bruno")) << pageTexts[2].toStdString();
+    EXPECT_TRUE(pageTexts[2].contains(QString::fromUtf8("Página 3 de 6"))) << pageTexts[2];
+    EXPECT_TRUE(pageTexts[2].contains("Bruno")) << pageTexts[2];
     EXPECT_FALSE(pageTexts[1].contains("Bruno"));
 }
 
@@ -437,10 +429,10 @@ TEST_F(MirrorDocument, AValueThatCannotBeReadIsMarkedInItsSectionAndNamedInOneBo
         QStringList day3;
         for (int column = 8; column <= 10; ++column)
             day3 << outlineLinesStarting(doc, QStringLiteral("text [Datax%1.%2]").arg(bruno).arg(column))[2];
-        EXPECT_EQ(asText(day3),
-                  asText({QStringLiteral("text [Datax%1.8] \"%2\": beside").arg(bruno).arg(c.brunoDay3[0]),
-                          QStringLiteral("text [Datax%1.9] \"%2\": beside").arg(bruno).arg(c.brunoDay3[1]),
-                          QStringLiteral("text [Datax%1.10] \"%2\": beside").arg(bruno).arg(c.brunoDay3[2])}));
+        EXPECT_EQ(day3,
+                  QStringList({QStringLiteral("text [Datax%1.8] \"%2\": beside").arg(bruno).arg(c.brunoDay3[0]),
+                               QStringLiteral("text [Datax%1.9] \"%2\": beside").arg(bruno).arg(c.brunoDay3[1]),
+                               QStringLiteral("text [Datax%1.10] \"%2\": beside").arg(bruno).arg(c.brunoDay3[2])}));
         const QStringList toWork = outlineLinesStarting(doc, "format \"Total a trabalhar:  <b>");
         const QStringList worked = outlineLinesStarting(doc, "format \"Total trabalhado: <b><u> ");
         const QStringList finalBalance =
@@ -454,8 +446,8 @@ TEST_F(MirrorDocument, AValueThatCannotBeReadIsMarkedInItsSectionAndNamedInOneBo
             };
             return QStringList{figure(toWork[section]), figure(worked[section]), figure(finalBalance[section])};
         };
-        EXPECT_EQ(asText(figures(0)), asText(c.anaTotals));
-        EXPECT_EQ(asText(figures(1)), asText(c.brunoTotals));
+        EXPECT_EQ(figures(0), c.anaTotals);
+        EXPECT_EQ(figures(1), c.brunoTotals);
         EXPECT_EQ(stored(bruno, "02/2009", "SaldoFinal").toLongLong(), c.brunoStoredBalance);
         if (c.anaSet.isEmpty()) {
             EXPECT_EQ(stored(ana, "02/2009", "SaldoFinal").toInt(), -60);
@@ -502,9 +494,8 @@ TEST_F(MirrorDocument, NoMonthRowIsMadeBesideOneUnderAKeyThatMayBeThatMonth) {
         const QStringList finalBalance =
             outlineLinesStarting(doc, QString::fromUtf8("format \"Saldo final do mês:  <size=11><b>"));
         ASSERT_EQ(finalBalance.size(), 2);
-        EXPECT_EQ(finalBalance[0].contains(QString::fromUtf8("ilegível")), !c.named.isEmpty())
-            << finalBalance[0].toStdString();
-        EXPECT_FALSE(finalBalance[1].contains(QString::fromUtf8("ilegível"))) << finalBalance[1].toStdString();
+        EXPECT_EQ(finalBalance[0].contains(QString::fromUtf8("ilegível")), !c.named.isEmpty()) << finalBalance[0];
+        EXPECT_FALSE(finalBalance[1].contains(QString::fromUtf8("ilegível"))) << finalBalance[1];
     }
 }
 

@@ -111,8 +111,7 @@ void SharedProgramFolder::SetUp() {
     // A test program in a folder other users may not enter (a checkout in root's home, a machine whose root
     // folder is closed) cannot be started as them at all.
     WorkingChild& probe = startAs(users->names[0], QStringLiteral("nada"), {});
-    if (!probe.waitForEnd())
-        GTEST_SKIP() << "the users made here cannot run this test program: " << probe.output().toStdString();
+    if (!probe.waitForEnd()) GTEST_SKIP() << "the users made here cannot run this test program: " << probe.output();
     folder = outside.filePath(QStringLiteral("horalis"));
 
     // The README's recipe, with the group the test made for `users`.
@@ -151,6 +150,6 @@ WorkingChild& SharedProgramFolder::startAs(const QString& user, const QString& w
 
 void SharedProgramFolder::expectSharedWithTheGroup(const QString& name) {
     const FileStatus status = statusOf(inFolder(name));
-    EXPECT_EQ(status.group, users->groupId()) << name.toStdString();
-    EXPECT_EQ(status.mode & 0060, 0060) << name.toStdString() << " " << std::oct << status.mode;
+    EXPECT_EQ(status.group, users->groupId()) << name;
+    EXPECT_EQ(status.mode & 0060, 0060) << name << " " << std::oct << status.mode;
 }

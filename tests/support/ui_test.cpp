@@ -8,7 +8,7 @@
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
     file.write(bytes);
 }
 
@@ -31,9 +31,8 @@ void UiTest::SetUp() {
 }
 
 void UiTest::TearDown() {
-    EXPECT_TRUE(host.unexpected().isEmpty()) << host.unexpected().join('\n').toStdString();
-    EXPECT_TRUE(host.pendingExpectations().isEmpty())
-        << "never shown: " << host.pendingExpectations().join('\n').toStdString();
+    EXPECT_TRUE(host.unexpected().isEmpty()) << host.unexpected().join('\n');
+    EXPECT_TRUE(host.pendingExpectations().isEmpty()) << "never shown: " << host.pendingExpectations().join('\n');
     setUiHost(nullptr);
     setAppClock(nullptr);
     program_info::setFolderOverride(QString());

@@ -98,9 +98,9 @@ expect_in_file fail grid/CellGrid_p.h grid/CellGrid_testing.h || status=1
 expect_in_file pass grid/CellGrid_testing.cpp grid/CellGrid_testing.h || status=1
 
 # Every form of include is read, wherever it stands: a header that no source of its own folder includes is held to
-# its folder's order as a source is; an include in angle brackets, spaced or continued on the next line, or with a
-# comment inside, names the same header; an include through a macro is refused, since only the preprocessor can tell
-# what it names.
+# its folder's order as a source is; an include in angle brackets, spaced or continued on the next line, with a
+# comment inside or before it, or written with the digraph "%:" or as GCC's #import, names the same header; an
+# include through a macro is refused, since only the preprocessor can tell what it names.
 expect_source fail forms/panel.h '#include "main/FrmMain.h"' || status=1
 expect_source fail core/rows.h '#include <reports/rlt_Manual.h>' || status=1
 expect_source fail forms/panel.cpp '#include <main/FrmMain.h>' || status=1
@@ -111,6 +111,28 @@ expect_source fail forms/panel.cpp $'#include \\\n    "main/FrmMain.h"' || statu
 expect_source fail forms/panel.cpp '#include /* the window */ "main/FrmMain.h"' || status=1
 expect_source fail forms/panel.cpp '#include_next <main/FrmMain.h>' || status=1
 expect_source fail forms/panel.cpp $'#define HEADER "main/FrmMain.h"\n#include HEADER' || status=1
+expect_source fail forms/panel.h '%:include "main/FrmMain.h"' || status=1
+expect_source fail forms/panel.cpp '  %: include <main/FrmMain.h>' || status=1
+expect_source fail forms/panel.cpp '#import "main/FrmMain.h"' || status=1
+expect_source fail forms/panel.cpp '#/* the window */include "main/FrmMain.h"' || status=1
+expect_source fail forms/panel.cpp '/* the window */ #include "main/FrmMain.h"' || status=1
+expect_source fail forms/panel.cpp $'#include /* the\n   window */ "main/FrmMain.h"' || status=1
+expect_source fail forms/panel.cpp $'/* the window\n */ #include "main/FrmMain.h"' || status=1
+expect_source pass forms/panel.cpp $'/*\n#include "main/FrmMain.h"\n*/\n#include "forms/./day_rows.h"' || status=1
+# A path is read as the compiler finds it: one that climbs with ".." is refused outright (it names the folder it
+# leaves, and through the include roots' links it reaches any folder), and so is one from "/"; "." and doubled
+# slashes are passed over before the folder is taken.
+expect_source fail core/minutes.cpp '#include "core/../reports/mirror_months.h"' || status=1
+expect_source fail platform/sample.h '#include "platform/../reports/balance_figures.h"' || status=1
+expect_source fail core/minutes.cpp '#include "../reports/mirror_months.h"' || status=1
+expect_source fail core/minutes.cpp '#include <core/../reports/mirror_months.h>' || status=1
+expect_source fail core/minutes.cpp '#include <../reports/mirror_months.h>' || status=1
+expect_source fail core/minutes.cpp '#include "../core/minutes.h"' || status=1
+expect_source fail core/minutes.cpp '#include "/usr/src/horalis/reports/mirror_months.h"' || status=1
+expect_source fail core/minutes.cpp '#include <reports//mirror_months.h>' || status=1
+expect_source fail core/minutes.cpp '#include "reports//mirror_months.h"' || status=1
+expect_source fail core/minutes.cpp '#include "./reports/mirror_months.h"' || status=1
+expect_source pass core/minutes.cpp '#include "core//minutes.h"' || status=1
 expect_source fail core/rows.cpp $'#define HEADER "core/minutes.h"\n#include HEADER' || status=1
 expect_source fail main/sample.cpp '#include <tests/support/database_fixture.h>' || status=1
 expect_source fail main/FrmMain.cpp '#include <grid/CellGrid_testing.h>' || status=1

@@ -95,7 +95,7 @@ protected:
         try {
             if (!doc->Load(path)) outcome = startsAsAContainer ? kNotADocument : kNotADocumentFile;
         } catch (const VbError& error) {
-            EXPECT_EQ(error.number(), 321) << what << ": " << error.description().toStdString();
+            EXPECT_EQ(error.number(), 321) << what << ": " << error.description();
             outcome = kDamaged;
         }
         EXPECT_TRUE(host.pendingExpectations().isEmpty()) << what;
