@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -174,14 +175,25 @@ protected:
         return child.output();
     }
 
-    // The moments a kill lands at, each case of a table.
-    QStringList installMoments() const {
-        return {QStringLiteral("diario:1"),
-                QStringLiteral("diario:%1").arg(pages),
-                QStringLiteral("banco:1"),
-                QStringLiteral("banco:%1").arg(pages / 2),
-                QStringLiteral("banco:%1").arg(pages - 2),
-                QStringLiteral("depois")};
+    // Runs `killedAt` at each moment of a table (`firstMoment`, then the install's), on the earlier data each time,
+    // with the database in the program folder and then reached through a link.
+    void forEveryKill(const QString& firstMoment, const std::function<void(const QString& moment)>& killedAt) {
+        const QStringList moments = {firstMoment,
+                                     QStringLiteral("diario:1"),
+                                     QStringLiteral("diario:%1").arg(pages),
+                                     QStringLiteral("banco:1"),
+                                     QStringLiteral("banco:%1").arg(pages / 2),
+                                     QStringLiteral("banco:%1").arg(pages - 2),
+                                     QStringLiteral("depois")};
+        for (const bool linked : {false, true}) {
+            if (linked) throughLink();
+            for (const QString& moment : moments) {
+                SCOPED_TRACE((linked ? QStringLiteral("through a link, killed at ") : QStringLiteral("killed at ")) +
+                             moment);
+                putEarlierDataBack();
+                killedAt(moment);
+            }
+        }
     }
 
     QString databaseFile; // the file itself
@@ -196,40 +208,30 @@ const QString kSuccessAtStart = QStringLiteral("caixa: Restauração realizada c
 // The restore window killed before its install committed leaves the earlier data whole; after, the restored data.
 // The next start says nothing of either: it was told nothing false, and nothing waits.
 TEST_F(KilledRestore, TheRestoreWindowKilledAnywhereLeavesOneWholeDataAndTheNextStartSaysNothingFalse) {
-    for (const bool linked : {false, true}) {
-        if (linked) throughLink();
-        for (const QString& moment : QStringList{QStringLiteral("expandindo")} + installMoments()) {
-            SCOPED_TRACE((linked ? "through a link, killed at " : "killed at ") + moment.toStdString());
-            putEarlierDataBack();
-            killAt(QStringLiteral("restauracao-interrompida"), {programFolder(), databaseFile, drive, moment});
-            const QString said = nextStart();
-            EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said;
-            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
-            EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
-            EXPECT_EQ(workingFilesIn(QDir::tempPath()), QStringList());
-        }
-    }
+    forEveryKill(QStringLiteral("expandindo"), [this](const QString& moment) {
+        killAt(QStringLiteral("restauracao-interrompida"), {programFolder(), databaseFile, drive, moment});
+        const QString said = nextStart();
+        EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
+        EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
+        EXPECT_EQ(workingFilesIn(QDir::tempPath()), QStringList());
+    });
 }
 
 // A start killed while it puts Dados.BKR in place leaves the copy: the next start installs it, whole, and says so;
 // installed twice (a kill after the commit), it is the same data.
 TEST_F(KilledRestore, AStartKilledWhileItPutsTheCopyInPlaceIsFinishedByTheNextStart) {
-    for (const bool linked : {false, true}) {
-        if (linked) throughLink();
-        for (const QString& moment : QStringList{QStringLiteral("copiando")} + installMoments()) {
-            SCOPED_TRACE((linked ? "through a link, killed at " : "killed at ") + moment.toStdString());
-            putEarlierDataBack();
-            writeFile(pathInProgramFolder(QStringLiteral("Dados.BKR")), gunzipped(readFile(archivePath())));
-            killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, moment});
-            EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
-            const QString said = nextStart();
-            EXPECT_EQ(said.count(QStringLiteral("caixa:")), 1) << said;
-            EXPECT_TRUE(said.contains(kSuccessAtStart)) << said;
-            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
-            EXPECT_EQ(contentsOf(databasePath()), restoredData);
-            EXPECT_FALSE(QFile::exists(pathInProgramFolder(QStringLiteral("Dados.BKR"))));
-        }
-    }
+    forEveryKill(QStringLiteral("copiando"), [this](const QString& moment) {
+        writeFile(pathInProgramFolder(QStringLiteral("Dados.BKR")), gunzipped(readFile(archivePath())));
+        killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, moment});
+        EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
+        const QString said = nextStart();
+        EXPECT_EQ(said.count(QStringLiteral("caixa:")), 1) << said;
+        EXPECT_TRUE(said.contains(kSuccessAtStart)) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
+        EXPECT_EQ(contentsOf(databasePath()), restoredData);
+        EXPECT_FALSE(QFile::exists(pathInProgramFolder(QStringLiteral("Dados.BKR"))));
+    });
 }
 
 // A start killed while it makes the database from Dados.BKR where there was none leaves the database's working file:
