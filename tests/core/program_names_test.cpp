@@ -32,8 +32,7 @@ const bool kStartRegistered = registerChildWork(QStringLiteral("inicio-nomes"), 
         dialog.reject();
         return dialog.result();
     });
-    program_info::setFolderOverride(arguments.at(0));
-    program_info::setExeNameOverride(QStringLiteral("Horalis"));
+    runFromFolder(arguments.at(0));
     modHoralis::Main([] {
         say("janela", true);
         say("trava", appState().databaseLock != nullptr);
@@ -248,7 +247,9 @@ TEST_F(ProgramNames, ASettingsFileThatIsNoRegularFileIsNamedAndTheStartGoesOnWit
         ASSERT_TRUE(child.waitForEnd()) << "the start did not end: " << child.output();
         const QString said = child.output();
         EXPECT_EQ(said.count(QStringLiteral("caixa: ")), c.said.isEmpty() ? 0 : 1) << said;
-        if (!c.said.isEmpty()) EXPECT_TRUE(said.contains(QStringLiteral("'%1' (%2)").arg(c.path, c.said))) << said;
+        if (!c.said.isEmpty()) {
+            EXPECT_TRUE(said.contains(QStringLiteral("'%1' (%2)").arg(c.path, c.said))) << said;
+        }
         EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
         EXPECT_TRUE(said.contains(c.ownRead ? QStringLiteral("carga: 06:30") : QStringLiteral("carga: 08:00"))) << said;
         EXPECT_TRUE(said.contains(c.fixedRead ? QStringLiteral("pasta: /x\n") : QStringLiteral("pasta: \n"))) << said;

@@ -50,18 +50,13 @@ void stopAt(const QString& moment, const QString& database, FrmRestaura* window)
         stopAfterFirstCommitInto(database);
 }
 
-// The child's side, in the program folder `arguments[0]`, with the database file itself at `arguments[1]`.
-void settleIn(const QString& folder) {
-    program_info::setFolderOverride(folder);
-    program_info::setExeNameOverride(QStringLiteral("Horalis"));
-}
-
-// The restore window, answering "Sim", from the drive `arguments[2]`, stopped at `arguments[3]`.
+// The child's side, in the program folder `arguments[0]`, with the database file itself at `arguments[1]`. The restore
+// window, answering "Sim", from the drive `arguments[2]`, stopped at `arguments[3]`.
 const bool kRestoreRegistered =
     registerChildWork(QStringLiteral("restauracao-interrompida"), [](const QStringList& arguments) {
         AnsweringHost host(QStringLiteral("Deseja mesmo restaurar um backup?"));
         setUiHost(&host);
-        settleIn(arguments.at(0));
+        runFromFolder(arguments.at(0));
         setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(2)}});
         appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
         FrmRestaura window;
@@ -90,7 +85,7 @@ const bool kStartRegistered =
         const bool atRefusal = arguments.at(2) == QLatin1String("recusa");
         StoppingHost host(atRefusal ? QStringLiteral("não foi usada") : QString());
         setUiHost(&host);
-        settleIn(arguments.at(0));
+        runFromFolder(arguments.at(0));
         if (!atRefusal) stopAt(arguments.at(2), arguments.at(1), nullptr);
         modHoralis::Main([] { say("janela", true); });
         std::puts("não parou");
@@ -101,7 +96,7 @@ const bool kStartRegistered =
 const bool kNextStartRegistered = registerChildWork(QStringLiteral("proximo-inicio"), [](const QStringList& arguments) {
     AnsweringHost host;
     setUiHost(&host);
-    settleIn(arguments.at(0));
+    runFromFolder(arguments.at(0));
     modHoralis::Main([] { say("janela", true); });
     if (arguments.value(1) == QLatin1String("fica-aberto")) announceAndWaitForKill();
     return 0;

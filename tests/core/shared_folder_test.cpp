@@ -30,8 +30,7 @@ namespace {
 const bool kStartRegistered = registerChildWork(QStringLiteral("inicio"), [](const QStringList& arguments) {
     AnsweringHost host;
     setUiHost(&host);
-    program_info::setFolderOverride(arguments.at(0));
-    program_info::setExeNameOverride(QStringLiteral("Horalis"));
+    runFromFolder(arguments.at(0));
     modHoralis::Main([] { say("janela", true); });
     say("trava", appState().databaseLock != nullptr);
     say("config", writeMesCorrente(QDate(2026, 3, 1)));
@@ -43,8 +42,7 @@ const bool kStartRegistered = registerChildWork(QStringLiteral("inicio"), [](con
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"), [](const QStringList& arguments) {
     AnsweringHost host(QStringLiteral("Deseja mesmo restaurar um backup?"));
     setUiHost(&host);
-    program_info::setFolderOverride(arguments.at(0));
-    program_info::setExeNameOverride(QStringLiteral("Horalis"));
+    runFromFolder(arguments.at(0));
     setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(1)}});
     appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
     FrmRestaura window;
@@ -59,8 +57,7 @@ const bool kBackUpRegistered =
         ::umask(static_cast<mode_t>(arguments.at(2).toUInt(nullptr, 8)));
         AnsweringHost host(QStringLiteral("Deseja reutilizar este mesmo pendrive/disquete?"));
         setUiHost(&host);
-        program_info::setFolderOverride(arguments.at(0));
-        program_info::setExeNameOverride(QStringLiteral("Horalis"));
+        runFromFolder(arguments.at(0));
         setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(1)}});
         appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
         FrmBackUp window;

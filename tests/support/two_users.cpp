@@ -1,5 +1,6 @@
 #include "tests/support/two_users.h"
 
+#include "platform/program_info.h"
 #include "tests/support/file_modes.h"
 
 #include <QDialog>
@@ -88,6 +89,11 @@ int AnsweringHost::runModal(QDialog& dialog) {
     std::printf("janela: %s\n", qPrintable(dialog.objectName()));
     std::fflush(stdout);
     return ScriptedUiHost::runModal(dialog);
+}
+
+void runFromFolder(const QString& folder) {
+    program_info::setFolderOverride(folder);
+    program_info::setExeNameOverride(QStringLiteral("Horalis"));
 }
 
 void say(const char* what, bool yes) {

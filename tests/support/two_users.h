@@ -62,6 +62,10 @@ private:
 // Prints "<what>: sim" or "<what>: não" for the test.
 void say(const char* what, bool yes);
 
+// In a child: the program runs as if started from `folder`, under the name "Horalis" (so its two settings files are
+// one).
+void runFromFolder(const QString& folder);
+
 // A program folder made by the recipe, with the group of `users` and a copy of the fixture's fresh Dados.mdb, in a
 // folder anyone may pass through; the users' homes beside it. Skips, saying why, when not run as root, when a tool
 // of the recipe is missing, or when the users made cannot run this test program.
