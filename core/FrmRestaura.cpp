@@ -6,7 +6,9 @@
 #include "core/backup_drives.h"
 #include "core/backup_settings.h"
 #include "core/database_backup.h"
+#include "core/database_connection.h"
 #include "core/database_lock.h"
+#include "core/restore_swap.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
@@ -79,11 +81,14 @@ void FrmRestaura::cmdRestaurar_Click() {
         msgBox(QStringLiteral("Restauração falhou.\n") + error.description(), vb::vbCritical);
         return;
     }
+    // Still holding the database alone: a copy an earlier version left waiting would undo this restore.
+    const QString waitingCopy = setAsideCopyOlderThanThisRestore(modGENERAL::CaminhoApp(), appState().CaminhoBanco);
     cmdFecha->setIcon(QIcon());
     cmdFecha->setText(QStringLiteral("&Fecha"));
     writeSetting(settings_keys::kRestoreLast, backup_settings::nowText());
     msgBox(QStringLiteral("Restauração realizada com sucesso.\n\n"
-                          "Para que a restauração do Back-up entre em vigor, será necessário reiniciar o Sistema."),
+                          "Para que a restauração do Back-up entre em vigor, será necessário reiniciar o Sistema.") +
+               (waitingCopy.isEmpty() ? QString() : QStringLiteral("\n\n") + waitingCopy),
            vb::vbInformation);
     uiHost().endProgram();
     accept();

@@ -3,6 +3,7 @@
 #include "core/database_check.h"
 #include "core/database_connection.h"
 #include "core/planner_statistics.h"
+#include "core/restore_log.h"
 #include "platform/dao/database.h"
 #include "platform/database_files.h"
 #include "platform/database_snapshot.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <future>
 #include <sys/stat.h>
@@ -156,10 +158,9 @@ std::unique_ptr<WorkingFile> compactedIfMostlyFree(std::unique_ptr<WorkingFile> 
     return compacted;
 }
 
-// The file installed is `working` itself, this restore's alone from its check to its install: `shownPath` is the file
-// the user knows it by.
-void installChecked(std::unique_ptr<WorkingFile> working, const QString& shownPath, const QString& database,
-                    int64_t keepFree) {
+// Drops the copy's planner statistics and checks it, then compacts it when most of it is free pages: the checked
+// copy, under `shownPath` in what it says.
+CheckedCopy checked(std::unique_ptr<WorkingFile> working, const QString& shownPath, int64_t keepFree) {
     // The statistics go before the check, so that the file checked is the file installed; this open also gives the
     // copy a rollback journal, as a database in a shared folder keeps, whatever the archive's kept.
     std::optional<QString> notPrepared;
@@ -172,11 +173,53 @@ void installChecked(std::unique_ptr<WorkingFile> working, const QString& shownPa
     if (notPrepared) failFile(QStringLiteral("Não foi possível preparar"), shownPath, *notPrepared);
     const QFileInfo workingFile(working->path());
     working = compactedIfMostlyFree(std::move(working), workingFile.absolutePath(), kRestoreBase, keepFree, shownPath);
-    const QFileInfo target(database);
-    installDatabase(working->path(), target.exists() ? target.canonicalFilePath() : database);
+    return CheckedCopy(std::move(working), shownPath);
+}
+
+// SQLite's rollback journal keeps each page it overwrites with 8 bytes more (its number and a checksum), after a
+// header of a sector or so; an install overwrites at most every page of the database in use.
+int64_t journalBound(int64_t databaseBytes) {
+    return databaseBytes + databaseBytes / 64 + 64 * 1024;
+}
+
+// The room the install of `copy` takes on the disk of the database file at `database`: the journal of the pages it
+// overwrites and the file's growth to the copy's size; a database not made yet is the copy's size. When the copy lies
+// on that disk too, it took its room as it was written, and the free space asked counts it. Refused, naming the disk
+// and the margin, before anything is written.
+void requireRoomToInstall(const QString& copy, const QFileInfo& database, const QString& shownPath) {
+    const int64_t copyBytes = QFileInfo(copy).size();
+    const int64_t databaseBytes = database.exists() ? database.size() : 0;
+    const int64_t needed =
+        database.exists() ? journalBound(databaseBytes) + std::max<int64_t>(0, copyBytes - databaseBytes) : copyBytes;
+    const QString folder = database.absolutePath();
+    const std::optional<int64_t> available = freeBytesAt(folder);
+    if (!available || *available - needed >= kFreeSpaceKept) return;
+    throw VbError(vb_errors::kDiskFull,
+                  QStringLiteral("Não há espaço suficiente em disco em '%1' para instalar o banco de dados de '%2': a "
+                                 "instalação precisa ali de %3 MB e de deixar ainda %4 MB livres, e o disco tem %5 MB "
+                                 "livres. Nada foi alterado; libere espaço nesse disco.")
+                      .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(shownPath))
+                      .arg((needed + kMegabyte - 1) / kMegabyte)
+                      .arg(kFreeSpaceKept / kMegabyte)
+                      .arg(std::max<int64_t>(0, *available) / kMegabyte));
 }
 
 } // namespace
+
+CheckedCopy::CheckedCopy(std::unique_ptr<WorkingFile> working, QString shownPath)
+    : m_working(std::move(working)), m_shownPath(std::move(shownPath)) {}
+CheckedCopy::~CheckedCopy() = default;
+CheckedCopy::CheckedCopy(CheckedCopy&&) noexcept = default;
+CheckedCopy& CheckedCopy::operator=(CheckedCopy&&) noexcept = default;
+
+void CheckedCopy::installInto(const QString& database, const QByteArray& copyDigest) {
+    const QFileInfo given(database);
+    const QFileInfo target(given.exists() ? given.canonicalFilePath() : given.absoluteFilePath());
+    requireRoomToInstall(m_working->path(), target, m_shownPath);
+    // The record goes into the checked copy last, so that it is written into the database with the data it speaks of.
+    restore_log::record(m_working->path(), restore_log::now(), copyDigest);
+    installDatabase(m_working->path(), target.absoluteFilePath());
+}
 
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
     const QString tempFolder = QDir::tempPath();
@@ -215,7 +258,7 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     return result;
 }
 
-void restore(const QString& archivePath, const QString& database, const gzip_file::Progress& progress) {
+CheckedCopy checkArchive(const QString& archivePath, const QString& database, const gzip_file::Progress& progress) {
     QFile archive(archivePath);
     openForReading(archive);
     const QString folder = QDir::tempPath();
@@ -230,10 +273,10 @@ void restore(const QString& archivePath, const QString& database, const gzip_fil
         if (!target.flush())
             failFile(QStringLiteral("Não foi possível gravar"), expanded->path(), target.errorString());
     }
-    installChecked(std::move(expanded), archivePath, database, keepFree);
+    return checked(std::move(expanded), archivePath, keepFree);
 }
 
-void installCopy(const QString& copyPath, const QString& database) {
+CheckedCopy checkCopy(const QString& copyPath, const QString& database) {
     const QString folder = QDir::tempPath();
     removeAbandonedWorkingFiles(folder, {kRestoreBase});
     // A copy opened only to read cannot roll its journal back, and would not be read at all.
@@ -250,7 +293,7 @@ void installCopy(const QString& copyPath, const QString& database) {
     if (available && *available - size < keepFree)
         throw VbError(vb_errors::kDiskFull,
                       QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3 MB "
-                                     "livres. Libere espaço nesse disco e inicie o Horalis outra vez.")
+                                     "livres. Nada foi alterado; libere espaço nesse disco.")
                           .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(copyPath))
                           .arg(keepFree / kMegabyte));
     std::unique_ptr<WorkingFile> copied = makeWorkingFile(folder, kRestoreBase);
@@ -261,7 +304,11 @@ void installCopy(const QString& copyPath, const QString& database) {
         if (!check.ok) throw RefusedCopy(vb_errors::kBadFileFormat, check.problem);
         throw;
     }
-    installChecked(std::move(copied), copyPath, database, keepFree);
+    return checked(std::move(copied), copyPath, keepFree);
+}
+
+void restore(const QString& archivePath, const QString& database, const gzip_file::Progress& progress) {
+    checkArchive(archivePath, database, progress).installInto(database);
 }
 
 } // namespace database_backup

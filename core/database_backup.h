@@ -3,9 +3,11 @@
 #include "core/database_check.h"
 #include "core/gzip_file.h"
 #include "platform/vb_error.h"
+#include "platform/working_file.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 // Back-up and restore of the database file. Failures throw VbError with a description in Portuguese;
 // nothing that was there before is lost when they do.
@@ -15,9 +17,9 @@ namespace database_backup {
 // archive from expanding for ever.
 constexpr int64_t kMaxDatabaseBytes = int64_t{2} << 30;
 
-// What a restore leaves free on the disk it expands the archive onto, besides room for the install's journal when the
-// database lies on the same disk (see restore): the settings, Config.cfg, the database's saves and the other
-// programs' files keep room to be written. A disk too full for that gets its restore refused, not filled.
+// What a restore leaves free on the disk it expands the archive onto and on the database's (see CheckedCopy): the
+// settings, Config.cfg, the database's saves and the other programs' files keep room to be written. A disk too full
+// for that gets its restore refused, not filled.
 constexpr int64_t kFreeSpaceKept = int64_t{32} << 20;
 
 // The working names in the temporary folder (working files, platform/working_file.h): the snapshot a back-up
@@ -36,9 +38,9 @@ struct BackUpResult {
 };
 
 // Compresses a consistent snapshot of the database at `databasePath` (never the live file, which another computer
-// may be writing) into `archivePath`. The snapshot is checked as a restore checks an archive while it is
-// compressed, whole, as a restore checks it; the archive is written under a working name and takes the place of an
-// older one only when it is complete and the check has passed. A copy that fails the check (a damaged page, tables that
+// may be writing) into `archivePath`. The snapshot is checked whole, as a restore checks an archive, while it is
+// compressed; the archive is written under a working name and takes the place of an older one only when it is
+// complete and the check has passed. A copy that fails the check (a damaged page, tables that
 // are not the program's, objects another tool gave the database) never replaces an archive: it is still written, since
 // a copy of the data beats none, beside it as "Horalis.recusado.BKP" for "Horalis.BKP" ("-2", "-3" after "recusado"
 // when an earlier one is there), and an archive already there stays byte for byte as it was. `progress` runs over the
@@ -54,24 +56,48 @@ public:
     using VbError::VbError;
 };
 
-// Installs the database of the archive at `archivePath` into the database at `database`, the file a link there leads
-// to: its data replace the data in use, in one SQLite transaction, so that a kill or a power cut at any moment leaves
-// the earlier data whole or the restored data whole, and the file stays the very file it was (its inode, its
-// permissions, the links that lead to it). The caller holds the database alone (core/database_lock.h).
-//
-// The archive is expanded into a working file in the temporary folder, which only this user may write or rename
-// (the folder's sticky bit), so that what is installed is what was checked. There its planner statistics are dropped
-// (core/planner_statistics.h) and it is checked whole (the gzip stream's CRC and length, the size cap, an SQLite
-// database that passes checkRestorableDatabase); a failure throws RefusedCopy, and nothing is changed. A database
-// whose free pages are most of its file is compacted into a new working file first, and that is checked again. The
-// expansion and the compaction stop before the disk would keep less than kFreeSpaceKept free, and, when `database`
-// lies on that disk, its size more: the install's rollback journal holds at most the whole database. Working files a
-// killed restore left are removed first.
-void restore(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
+// A restore in two steps: a copy checked whole, in a working file only this restore writes, and then installed.
+// What is installed is what was checked: the working file lies in the temporary folder, which only this user may
+// write or rename (the folder's sticky bit), and goes when this object goes, installed or not.
+class CheckedCopy {
+public:
+    CheckedCopy(std::unique_ptr<WorkingFile> working, QString shownPath);
+    ~CheckedCopy();
+    CheckedCopy(CheckedCopy&&) noexcept;
+    CheckedCopy& operator=(CheckedCopy&&) noexcept;
+
+    // Installs the copy into the database at `database`, the file a link there leads to: its data replace the data
+    // in use in one SQLite transaction, so that a kill or a power cut at any moment leaves the earlier data whole or
+    // the restored data whole, and the file stays the very file it was (its inode, its permissions, the links that
+    // lead to it). The same transaction brings the record of this restore (core/restore_log.h): of the restored copy
+    // whose digest is `copyDigest`, or of an archive when that is empty. The caller holds the database alone
+    // (core/database_lock.h). Refused (VbError 61) before anything is written when the database's disk would keep
+    // less than kFreeSpaceKept free with the install's journal and the file's growth on it. Where there is no
+    // database yet, the copy is made beside it and put in place under its name, never over a database another start
+    // put there meanwhile (VbError 58).
+    void installInto(const QString& database, const QByteArray& copyDigest = {});
+
+private:
+    std::unique_ptr<WorkingFile> m_working;
+    QString m_shownPath;
+};
+
+// Expands the archive at `archivePath` into a working file in the temporary folder and checks it whole: the gzip
+// stream's CRC and length, the size cap, an SQLite database that passes checkRestorableDatabase once its planner
+// statistics are dropped (core/planner_statistics.h); a failure throws RefusedCopy. A database whose free pages are
+// most of its file is compacted into a new working file first, and that is checked again. The expansion and the
+// compaction stop before the disk would keep less than kFreeSpaceKept free, and, when the database in use at
+// `database` lies on that disk, its size more: the install's rollback journal holds at most the whole database.
+// Working files a killed restore left are removed first.
+CheckedCopy checkArchive(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
 
 // The same for the database file at `copyPath` (a restored copy that waits under the program's name Dados.BKR): a
 // journal a killed writer left beside it is rolled back into it, and it is copied, as one moment's, into the working
-// file that is checked and installed. A copy that cannot be read as a database throws RefusedCopy too.
-void installCopy(const QString& copyPath, const QString& database);
+// file that is checked. A copy that cannot be read as a database throws RefusedCopy too; one larger than the size cap
+// as well; a disk without room for the working file throws VbError 61.
+CheckedCopy checkCopy(const QString& copyPath, const QString& database);
+
+// The restore window's restore: checkArchive, then installInto `database`.
+void restore(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
 
 } // namespace database_backup

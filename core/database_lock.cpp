@@ -10,22 +10,21 @@
 
 namespace {
 
-QString reasonFor(const FileLock::Failure& failure, const QString& lockPath) {
-    const QString shown = QDir::toNativeSeparators(lockPath);
+QString reasonFor(const FileLock::Failure& failure, const QString& database) {
+    const QString shown = QDir::toNativeSeparators(database);
     switch (failure.kind) {
     case FileLock::Failure::Kind::HeldExclusive:
         return QStringLiteral("outra cópia do Horalis está restaurando um back-up neste banco de dados");
     case FileLock::Failure::Kind::HeldShared:
         return QStringLiteral("outra cópia do Horalis está aberta e usa este banco de dados");
     case FileLock::Failure::Kind::NotAFile: {
-        const QString found = notAPlainFile(lockPath);
+        const QString found = notARegularFile(database);
         return QStringLiteral("'%1' não é um arquivo comum%2, e foi deixado como está")
             .arg(shown, found.isEmpty() ? QString() : QStringLiteral(": é %1").arg(found));
     }
     case FileLock::Failure::Kind::ReadOnly:
-        return QStringLiteral("'%1', a trava do banco de dados, é de outro usuário e o grupo não pode gravá-la; peça a "
-                              "quem a criou que inicie o Horalis uma vez, ou dê ao grupo permissão de gravação nela "
-                              "(chmod g+w)")
+        return QStringLiteral("você não tem permissão para gravar no banco de dados '%1'; peça ao administrador que "
+                              "dê a ele as permissões da pasta onde está (chgrp e chmod g+rw)")
             .arg(shown);
     case FileLock::Failure::Kind::Unopenable:
         break;
@@ -37,11 +36,10 @@ QString reasonFor(const FileLock::Failure& failure, const QString& lockPath) {
 
 std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mode mode, QString* whyNot,
                                            FileLock::Failure* failure) {
-    const QString lockPath = FileLock::pathFor(database);
     FileLock::Failure kept;
     std::unique_ptr<FileLock> lock =
-        FileLock::waitForLock(lockPath, mode, std::chrono::milliseconds(dao::busyTimeout()), &kept);
-    if (!lock && whyNot) *whyNot = reasonFor(kept, lockPath);
+        FileLock::waitForLock(database, mode, std::chrono::milliseconds(dao::busyTimeout()), &kept);
+    if (!lock && whyNot) *whyNot = reasonFor(kept, database);
     if (!lock && failure) *failure = kept;
     return lock;
 }
@@ -57,20 +55,20 @@ std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::hold(const QString& databa
                                                            FileLock::Failure* failed) {
     // The other copies are not waited for: they hold the database for as long as they run.
     FileLock::Failure failure;
-    if (const std::shared_ptr<FileLock>& own = appState().databaseLock) {
+    std::shared_ptr<FileLock>& own = appState().databaseLock;
+    if (own && own->isOn(database)) {
         if (own->change(FileLock::Mode::Exclusive, &failure))
-            return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(own, false));
-    } else {
-        const QString lockPath = FileLock::pathFor(database);
-        if (std::shared_ptr<FileLock> lock = FileLock::tryLock(lockPath, FileLock::Mode::Exclusive, &failure))
-            return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(std::move(lock), true));
+            return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(own));
+    } else if (std::shared_ptr<FileLock> lock = FileLock::tryLock(database, FileLock::Mode::Exclusive, &failure)) {
+        own = lock;
+        return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(std::move(lock)));
     }
-    if (whyNot) *whyNot = reasonFor(failure, FileLock::pathFor(database));
+    if (whyNot) *whyNot = reasonFor(failure, database);
     if (failed) *failed = failure;
     return nullptr;
 }
 
 DatabaseHeldAlone::~DatabaseHeldAlone() {
     // A shared hold is always to be had back from an exclusive one.
-    if (!m_ownLock) m_lock->change(FileLock::Mode::Shared);
+    m_lock->change(FileLock::Mode::Shared);
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-// The lock on <database>.lck that every running copy of the program holds shared and a restore holds exclusive
+// The lock on the database file that every running copy of the program holds shared and a restore holds exclusive
 // (platform/file_lock.h), taken as every lock on a database is waited for (dao::busyTimeout).
 // None when it could not be had, with `whyNot` saying why in words that follow a colon, and `failure` what kept it.
 std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mode mode, QString* whyNot = nullptr,
@@ -16,11 +16,13 @@ std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mo
 void endWhileARestoreRuns();
 
 // The database held by this copy alone, for a restore: no other copy of the program has it open, and none starts
-// using it while this lives. This copy's own shared hold (AppState) is turned exclusive, and back when this goes; a
-// copy that runs without one takes a lock of its own.
+// using it while this lives. This copy's own shared hold (AppState) is turned exclusive, and back when this goes. A
+// copy that runs without one, or whose hold is on a file the database's name no longer leads to, takes a lock on
+// the file and keeps it shared afterwards as its own hold: a lock on the database is never let go while the program
+// may still use it (platform/file_lock.h).
 class DatabaseHeldAlone {
 public:
-    // None when another copy holds the database, or when that cannot be told (the lock file cannot be opened or
+    // None when another copy holds the database, or when that cannot be told (the file cannot be opened, or not
     // written), with `whyNot` saying why in words that follow a colon, and `failure` what kept it.
     static std::unique_ptr<DatabaseHeldAlone> hold(const QString& database, QString* whyNot,
                                                    FileLock::Failure* failure = nullptr);
@@ -29,7 +31,6 @@ public:
     DatabaseHeldAlone& operator=(const DatabaseHeldAlone&) = delete;
 
 private:
-    DatabaseHeldAlone(std::shared_ptr<FileLock> lock, bool ownLock) : m_lock(std::move(lock)), m_ownLock(ownLock) {}
+    explicit DatabaseHeldAlone(std::shared_ptr<FileLock> lock) : m_lock(std::move(lock)) {}
     std::shared_ptr<FileLock> m_lock;
-    bool m_ownLock;
 };

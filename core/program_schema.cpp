@@ -1,6 +1,7 @@
 #include "core/program_schema.h"
 
 #include "core/database_connection.h"
+#include "core/restore_log.h"
 #include "platform/dao/sql_definition.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ bool isAutomaticIndex(const dao::SchemaObject& object) {
 
 std::vector<dao::SchemaObject> programObjects() {
     std::vector<dao::SchemaObject> objects =
-        dao::objectsOfSchema(programSchema() + u'\n' + dao::kPasswordTableSchema + u';');
+        dao::objectsOfSchema(programSchema() + u'\n' + dao::kPasswordTableSchema + u';' + restore_log::kSchema + u';');
     for (const char* statement : kStatisticsTables) {
         const QString sql = QString::fromLatin1(statement);
         objects.push_back({QStringLiteral("table"), sql.section(u' ', 2).section(u'(', 0, 0), sql});
@@ -43,9 +44,10 @@ std::vector<dao::SchemaObject> programObjects() {
 }
 
 // Objects a database of the program may lack: what the upgrade adds at start, the password's table (checked
-// apart, against the installation's password) and whatever SQLite makes only when it needs it.
+// apart, against the installation's password), the record of restores (made by the first restore) and whatever
+// SQLite makes only when it needs it.
 bool mayBeMissing(const dao::SchemaObject& object) {
-    return hasSqliteName(object) || object.name == dao::kPasswordTable ||
+    return hasSqliteName(object) || object.name == dao::kPasswordTable || object.name == restore_log::kTable ||
            std::any_of(std::begin(modHoralis::kIndexesAddedAtStart), std::end(modHoralis::kIndexesAddedAtStart),
                        [&](const char* index) { return object.name == QLatin1String(index); });
 }

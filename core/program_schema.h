@@ -6,7 +6,8 @@
 #include <vector>
 
 // How a database's schema stands against the one the program makes: the program's schema (the delivered
-// resources/schema.sql and the index built from the month key rule: programSchema) with the password's table, less
+// resources/schema.sql and the index built from the month key rule: programSchema) with the password's table and the
+// record of restores (core/restore_log.h), less
 // what the start-up's upgrade adds (a database of an earlier installation may still lack it), and what SQLite makes
 // of its own (the AUTOINCREMENT counters, the indexes behind UNIQUE, what ANALYZE keeps). Each table is compared
 // column by column and constraint by constraint, each index whole, so a table that keeps the program's name but not

@@ -101,28 +101,25 @@ void tellUnusableSettings() {
 // Held for the life of the program, so that a restore made by another copy, on this computer or on another through a
 // share that passes locks, does not replace the data this one uses. A restore under way is waited for as long as a
 // busy database is; the program then ends rather than let the user type into data being replaced. A start that
-// cannot take the lock for another reason (a lock file that cannot be made or opened) still runs, and the user is
-// told what that leaves open; but one outside the group that shares the lock (or the folder it is made in) is told to
-// join it, and ends. A start that put a restored copy in place holds the lock already. False when the program ends.
+// cannot take the lock for another reason still runs, and the user is told what that leaves open; but one outside
+// the group the database is shared with is told to join it, and ends. A start that put a restored copy in place
+// holds the lock already. False when the program ends.
 bool takeSharedLock() {
     if (appState().databaseLock) return true;
+    const QString database = appState().CaminhoBanco;
     QString whyNot;
     FileLock::Failure failure;
-    appState().databaseLock = takeDatabaseLock(appState().CaminhoBanco, FileLock::Mode::Shared, &whyNot, &failure);
+    appState().databaseLock = takeDatabaseLock(database, FileLock::Mode::Shared, &whyNot, &failure);
     if (appState().databaseLock) return true;
     if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
         endWhileARestoreRuns();
         return false;
     }
-    const QString lock = FileLock::pathFor(appState().CaminhoBanco);
     if (failure.kind == FileLock::Failure::Kind::Unopenable && failure.error == EACCES) {
-        const bool made = QFileInfo(lock).exists();
-        if (const std::optional<QString> group =
-                made ? groupTheUserIsOutside(lock, R_OK) : groupTheUserIsOutside(QFileInfo(lock).path(), W_OK | X_OK)) {
-            endOutsideTheGroup(QStringLiteral("Você não tem permissão para abrir '%1', a trava do banco de dados do "
-                                              "Horalis.")
-                                   .arg(QDir::toNativeSeparators(lock)),
-                               made ? QStringLiteral("o arquivo") : QStringLiteral("a pasta"), *group);
+        if (const std::optional<QString> group = groupTheUserIsOutside(database, R_OK)) {
+            endOutsideTheGroup(QStringLiteral("Você não tem permissão para abrir o banco de dados '%1'.")
+                                   .arg(QDir::toNativeSeparators(database)),
+                               QStringLiteral("o arquivo"), *group);
             return false;
         }
     }
@@ -212,7 +209,7 @@ bool configIsUsable() {
 }
 
 // Config.cfg as an earlier version left it, readable only by its owner's group rights (made with the umask 022, say),
-// is given to the folder's users by its owner's next start; the lock is at each start.
+// is given to the folder's users by its owner's next start.
 void shareOwnFiles(const QString& folder) {
     shareWithFolder(modGENERAL::configFilePath(), folder);
 }

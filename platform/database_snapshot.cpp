@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <memory>
 #include <sqlite3.h>
 
@@ -113,8 +114,15 @@ void installDatabase(const QString& from, const QString& into) {
                      nullptr);
     }
     if (fresh) {
-        if (!replaceFile(fresh->path(), into, FileSharing::WithFolder))
-            throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível gravar '%1'.").arg(into));
+        // Never over a database another start put there meanwhile: copies of the program may already use that one.
+        if (!moveToNewName(fresh->path(), into, FileSharing::WithFolder)) {
+            if (errno == EEXIST)
+                throw VbError(
+                    vb_errors::kFileAlreadyExists,
+                    QStringLiteral("O banco de dados '%1' foi criado enquanto a cópia era instalada.").arg(into));
+            throw VbError(dao::errors::kDiskError,
+                          QStringLiteral("Não foi possível gravar '%1': %2").arg(into, systemFailureText(errno)));
+        }
         fresh->keep();
     }
 }

@@ -21,8 +21,9 @@ void snapshotDatabase(const QString& databasePath, const QString& targetPath, co
 // halfway, so `into` holds the earlier data whole or the copy whole. The file stays the very file it was, with its
 // inode, a link that leads to it and its permissions, so every connection, on this computer or
 // another, reads the new data at its next read. The result keeps a rollback journal whatever `from`
-// kept. When `into` does not exist, the copy is made beside it under a working name and renamed into place, a file
-// of the folder's users (FileSharing::WithFolder). `from` is never read through a link at its name.
-// Throws VbError, leaving `into` as it was: 3045 when other connections held it beyond the wait,
-// 3043 for any other failure.
+// kept. When `into` does not exist, the copy is made beside it under a working name and moved into place, a file
+// of the folder's users (FileSharing::WithFolder), never over a file another put there meanwhile. `from` is never
+// read through a link at its name.
+// Throws VbError, leaving `into` as it was: 3045 when other connections held it beyond the wait, 58 when `into` was
+// made meanwhile, 3043 for any other failure.
 void installDatabase(const QString& from, const QString& into);

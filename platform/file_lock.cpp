@@ -1,44 +1,56 @@
 #include "platform/file_lock.h"
 
-#include "platform/file_sharing.h"
-#include "platform/plain_file.h"
+#include "platform/clock.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // A lock held by another cannot be waited for with a time limit, so a wait is a series of tries; SQLite's busy wait
-// is alike.
-constexpr std::chrono::milliseconds kRetryInterval(10);
+// is alike. The pauses are the program clock's, so that a test sees the wait and acts while it goes on.
+constexpr int64_t kRetryIntervalMs = 10;
 
 void fail(FileLock::Failure* failure, FileLock::Failure::Kind kind, int error = 0) {
     if (failure) *failure = {kind, error};
 }
 
-// The lock file, made when missing; -1 with `failure` set when there is none to lock. Never through a link, and
-// never a FIFO or a hard link: a lock file is the program's own, and whatever else bears its name is not.
-int openLockFile(const QString& lockPath, FileLock::Failure* failure) {
-    QString found;
-    int descriptor = openPlainFile(lockPath, O_RDWR | O_CREAT, &found);
-    if (descriptor < 0 && found.isEmpty() && (errno == EACCES || errno == EPERM || errno == EROFS))
-        descriptor = openPlainFile(lockPath, O_RDONLY, &found);
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// The file to lock, read-write when this user may write it, else read-only; -1 with `failure` set when there is none.
+// O_NONBLOCK only for the open: a FIFO under the name answers at once instead of holding the start for ever.
+int openFileToLock(const QByteArray& name, FileLock::Failure* failure) {
+    int descriptor = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
-        fail(failure, found.isEmpty() ? FileLock::Failure::Kind::Unopenable : FileLock::Failure::Kind::NotAFile, errno);
+        const int error = errno;
+        const bool strange = error == EISDIR || error == ENXIO || error == ELOOP;
+        fail(failure, strange ? FileLock::Failure::Kind::NotAFile : FileLock::Failure::Kind::Unopenable, error);
         return -1;
     }
-    shareWithFolder(descriptor, QFileInfo(lockPath).absolutePath());
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        fail(failure, FileLock::Failure::Kind::NotAFile);
+        return -1;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 
-struct flock wholeFile(short type) {
+struct flock lockedByte(short type) {
     struct flock region {};
     region.l_type = type;
     region.l_whence = SEEK_SET;
+    region.l_start = FileLock::kLockedByte;
+    region.l_len = 1;
     return region;
 }
 
@@ -49,7 +61,7 @@ short typeOf(FileLock::Mode mode) {
 // Who is in the way of a lock that `descriptor` could not take: an exclusive holder keeps a shared lock out too,
 // while shared holders let one more in.
 FileLock::Failure::Kind holderOf(int descriptor) {
-    struct flock probe = wholeFile(F_RDLCK);
+    struct flock probe = lockedByte(F_RDLCK);
     if (::fcntl(descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_UNLCK)
         return FileLock::Failure::Kind::HeldShared;
     return FileLock::Failure::Kind::HeldExclusive;
@@ -57,7 +69,7 @@ FileLock::Failure::Kind holderOf(int descriptor) {
 
 // One try at setting the lock of `descriptor` to `mode`; false, with `failure`, when it cannot be had now.
 bool setLock(int descriptor, FileLock::Mode mode, FileLock::Failure* failure) {
-    struct flock region = wholeFile(typeOf(mode));
+    struct flock region = lockedByte(typeOf(mode));
     if (::fcntl(descriptor, F_OFD_SETLK, &region) == 0) return true;
     const int error = errno;
     if (error == EAGAIN || error == EACCES || error == EINTR)
@@ -69,40 +81,55 @@ bool setLock(int descriptor, FileLock::Mode mode, FileLock::Failure* failure) {
     return false;
 }
 
+// Whether `name` still leads to the file open at `descriptor`: a file renamed over it between the open and the lock
+// (a database put in place where there was none) is the one every later open reaches, and the one to lock.
+bool stillNamed(const QByteArray& name, int descriptor) {
+    struct stat named {};
+    struct stat opened {};
+    return ::stat(name.constData(), &named) == 0 && ::fstat(descriptor, &opened) == 0 && sameFile(named, opened);
+}
+
 } // namespace
 
-std::unique_ptr<FileLock> FileLock::tryLock(const QString& lockPath, Mode mode, Failure* failure) {
-    return waitForLock(lockPath, mode, std::chrono::milliseconds(0), failure);
+std::unique_ptr<FileLock> FileLock::tryLock(const QString& path, Mode mode, Failure* failure) {
+    return waitForLock(path, mode, std::chrono::milliseconds(0), failure);
 }
 
-std::unique_ptr<FileLock> FileLock::waitForLock(const QString& lockPath, Mode mode, std::chrono::milliseconds wait,
+std::unique_ptr<FileLock> FileLock::waitForLock(const QString& path, Mode mode, std::chrono::milliseconds wait,
                                                 Failure* failure) {
-    const int descriptor = openLockFile(lockPath, failure);
-    if (descriptor < 0) return nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    Failure kept;
-    while (!setLock(descriptor, mode, &kept)) {
-        const auto now = std::chrono::steady_clock::now();
-        const bool held = kept.kind == Failure::Kind::HeldShared || kept.kind == Failure::Kind::HeldExclusive;
-        if (!held || now >= deadline) {
-            if (failure) *failure = kept;
+    const QByteArray name = QFile::encodeName(path);
+    Clock& clock = appClock();
+    const int64_t deadline = clock.tickMs() + wait.count();
+    int descriptor = openFileToLock(name, failure);
+    for (;;) {
+        if (descriptor < 0) return nullptr;
+        Failure kept;
+        if (setLock(descriptor, mode, &kept)) {
+            if (stillNamed(name, descriptor)) return std::unique_ptr<FileLock>(new FileLock(descriptor));
+            // The name leads to another file now: that one is the one to lock. Only a descriptor this call opened a
+            // moment ago is ever closed here.
             ::close(descriptor);
+            descriptor = openFileToLock(name, failure);
+            continue;
+        }
+        const int64_t left = deadline - clock.tickMs();
+        const bool held = kept.kind == Failure::Kind::HeldShared || kept.kind == Failure::Kind::HeldExclusive;
+        if (!held || left <= 0) {
+            ::close(descriptor);
+            if (failure) *failure = kept;
             return nullptr;
         }
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kRetryInterval, deadline - now));
+        clock.pause(static_cast<int>(std::min(kRetryIntervalMs, left)));
     }
-    return std::unique_ptr<FileLock>(new FileLock(descriptor));
-}
-
-QString FileLock::pathFor(const QString& databasePath) {
-    const QFileInfo database(databasePath);
-    const QString file = database.exists() ? database.canonicalFilePath() : database.absoluteFilePath();
-    return file + QStringLiteral(".lck");
 }
 
 bool FileLock::change(Mode mode, Failure* failure) {
     // Another holder is looked for before anything changes, so a refused change leaves this one's lock as it was.
     return setLock(m_descriptor, mode, failure);
+}
+
+bool FileLock::isOn(const QString& path) const {
+    return stillNamed(QFile::encodeName(path), m_descriptor);
 }
 
 FileLock::~FileLock() {

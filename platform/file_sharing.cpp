@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -59,4 +60,19 @@ std::optional<QString> groupTheUserIsOutside(const QString& path, int access) {
     if ((status.st_mode & needed) != needed) return std::nullopt;
     const struct group* entry = ::getgrgid(status.st_gid);
     return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(status.st_gid);
+}
+
+QString ownerAndPermissionsOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return QString();
+    const struct passwd* user = ::getpwuid(status.st_uid);
+    const struct group* group = ::getgrgid(status.st_gid);
+    QString bits;
+    const char letters[] = "rwx";
+    for (int bit = 8; bit >= 0; --bit)
+        bits += (status.st_mode & (1u << bit)) ? QLatin1Char(letters[(8 - bit) % 3]) : QLatin1Char('-');
+    return QStringLiteral("de '%1', do grupo '%2', com as permissões %3 (%4)")
+        .arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(status.st_uid),
+             group ? QString::fromLocal8Bit(group->gr_name) : QString::number(status.st_gid), bits,
+             QString::number(status.st_mode & 0777, 8));
 }

@@ -32,3 +32,7 @@ void shareWithFolder(const QString& path, const QString& folder);
 // nor a member of the group in this login (one added since takes effect at the next). Its name, or its number when it
 // has none; nothing when the user may, or when something else is in the way.
 std::optional<QString> groupTheUserIsOutside(const QString& path, int access);
+
+// Whose the file at `path` is and who may do what with it, as a box tells it: "de 'maria', do grupo 'horas', com as
+// permissões rw------- (600)". Empty when it cannot be told.
+QString ownerAndPermissionsOf(const QString& path);

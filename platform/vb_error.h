@@ -28,6 +28,7 @@ constexpr int32_t kSubscriptOutOfRange = 9;
 constexpr int32_t kTypeMismatch = 13;
 constexpr int32_t kFileNotFound = 53;
 constexpr int32_t kDeviceIoError = 57;
+constexpr int32_t kFileAlreadyExists = 58;
 constexpr int32_t kDiskFull = 61;
 constexpr int32_t kDeviceUnavailable = 68;
 constexpr int32_t kPathFileAccessError = 75;

@@ -62,7 +62,6 @@ crashes=0
 for launch in $(seq "$launches"); do
     # Each launch starts from the same database, as a clerk's first start of the day does.
     cp "$bank" "$work/program/Dados.mdb"
-    rm -f "$work/program/Dados.mdb.lck"
     set +e
     timeout --signal=TERM "$alive" "$work/program/horalis" >"$work/launch.log" 2>&1
     status=$?

@@ -221,7 +221,6 @@ TEST_F(SharedFolderWindows, TwoUsersOfTheGroupUseEveryWindowInTurnAndEachSeesWha
     EXPECT_TRUE(firstSaid.contains(QStringLiteral("empresas: Escritório Central\n"))) << firstSaid;
     EXPECT_TRUE(firstSaid.contains(QStringLiteral("trabalhado no mês: 00:00 antes, 09:00 depois\n"))) << firstSaid;
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb"));
-    expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
     EXPECT_EQ(statusOf(inFolder(QStringLiteral("Config.cfg"))).owner, userId(first));
 
@@ -233,7 +232,6 @@ TEST_F(SharedFolderWindows, TwoUsersOfTheGroupUseEveryWindowInTurnAndEachSeesWha
         << secondSaid;
     EXPECT_TRUE(secondSaid.contains(QStringLiteral("trabalhado no mês: 09:00 antes, 17:30 depois\n"))) << secondSaid;
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb"));
-    expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
     EXPECT_EQ(statusOf(inFolder(QStringLiteral("Config.cfg"))).owner, userId(second));
 
@@ -246,7 +244,6 @@ TEST_F(SharedFolderWindows, TwoUsersOfTheGroupUseEveryWindowInTurnAndEachSeesWha
         << againSaid;
     EXPECT_TRUE(againSaid.contains(QStringLiteral("trabalhado no mês: 17:30 antes, 24:30 depois\n"))) << againSaid;
     expectSharedWithTheGroup(QStringLiteral("Dados.mdb"));
-    expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
 }
 

@@ -105,11 +105,11 @@ protected:
         EXPECT_EQ(readFile(databasePath()), live);
     }
 
-    // What the program folder holds besides the settings, the database and its lock, and whatever is in the
-    // temporary folder, where a restore expands its archive.
+    // What the program folder holds besides the settings and the database, and whatever is in the temporary folder,
+    // where a restore expands its archive.
     QStringList strayFiles() const {
         QStringList files = QDir(programFolder()).entryList(QDir::Files);
-        for (const char* name : {"Dados.mdb", "Dados.mdb.lck", "Config.cfg"})
+        for (const char* name : {"Dados.mdb", "Config.cfg"})
             files.removeAll(QString::fromLatin1(name));
         return files + QDir(QDir::tempPath()).entryList(QDir::Files);
     }

@@ -213,6 +213,9 @@ TEST_F(BackupTest, AnArchiveThisInstallationCannotOpenFailsTheRestore) {
          "tem objetos que não são do Horalis: gatilho 'apaga'."},
         {"the password record dropped", ourDatabaseWith("DROP TABLE dao_password"),
          "não tem a senha de banco de dados que esta instalação usa"},
+        {"a record of restores that is not the program's",
+         ourDatabaseWith("CREATE TABLE restore_log (restored_at TEXT, copy_digest TEXT, quem TEXT)"),
+         "a tabela restore_log tem a coluna 'quem', que o Horalis não cria"},
     };
     QFile::remove(pathInProgramFolder("outra-senha.mdb"));
     QFile::remove(pathInProgramFolder("alheio.mdb"));
@@ -224,6 +227,28 @@ TEST_F(BackupTest, AnArchiveThisInstallationCannotOpenFailsTheRestore) {
         EXPECT_TRUE(host.transcript().back().text.contains(c.reason)) << host.transcript().back().text;
         EXPECT_EQ(strayFiles(), QStringList());
     }
+}
+
+// A restore records itself in the data it installs: the restored database keeps one row a restore, a back-up of it
+// carries them, and restoring that back-up adds its own.
+TEST_F(BackupTest, EachRestoreIsRecordedInTheDataAndTheRecordTravelsWithTheBackUp) {
+    const auto restores = [this] {
+        return openDatabase().OpenRecordset("SELECT count(*) FROM restore_log").Fields(0).Value().toInt();
+    };
+    backUp();
+    restore(kRestored);
+    EXPECT_EQ(restores(), 1);
+    host.startAgain();
+    QFile::remove(archivePath());
+    backUp();
+    restore(kRestored);
+    EXPECT_EQ(restores(), 2);
+    EXPECT_EQ(openDatabase()
+                  .OpenRecordset("SELECT count(*) FROM restore_log WHERE copy_digest IS NULL AND restored_at > 0")
+                  .Fields(0)
+                  .Value()
+                  .toInt(),
+              2);
 }
 
 TEST_F(BackupTest, AnArchiveOfAWalModeDatabaseRestoresWithoutLeavingFilesBehind) {
@@ -302,7 +327,7 @@ TEST_F(BackupTest, AnArchiveIsReadableAsAnyNewFileAndAReplacedOneKeepsItsPermiss
 // Archives made from a real back-up by a tool that keeps the program's names but changes what the objects do: once
 // installed, each would lose data (a save that deletes another employee's month, a new employee that deletes
 // another) or block it (every new month, every remark, every new employee refused). Each is refused with what
-// differs, nothing is left waiting, and the database in use stays as it was.
+// differs, nothing is left behind, and the database in use stays as it was.
 TEST_F(BackupTest, AnArchiveThatKeepsTheProgramsNamesButNotWhatItsObjectsDoIsRefused) {
     backUp();
     const QByteArray good = readFile(archivePath());
@@ -586,8 +611,8 @@ TEST_F(BackupTest, TheBarMovesWhileTheDatabaseIsCopiedAndEndsFull) {
 
 // Archives made from a real back-up whose definitions are the program's but whose rows hold what the program cannot:
 // installed, each would hang the main list, wrap a balance, give one employee's months to another, hide an employee
-// or lock everybody out. Each is refused naming the table, the column and the row; nothing waits to be installed and
-// the database in use is the very file it was.
+// or lock everybody out. Each is refused naming the table, the column and the row; nothing is left behind, and the
+// database in use is the very file it was.
 TEST_F(BackupTest, AnArchiveWhoseRowsTheProgramCannotHoldIsRefusedNamingTheRow) {
     backUp();
     const QByteArray good = readFile(archivePath());

@@ -1,12 +1,11 @@
-// What a start meets under the names the program gives its own files in its folder (Config.cfg, the lock, a restored
-// copy left waiting and its journal): a FIFO, a symbolic link, a folder, a hard link to a file of
-// the user's. The program neither blocks on it, follows it, writes it nor changes its owner or mode; it names it in a
-// box (which name, what it is), and goes on as it does for a missing file, or ends where going on could put typed
-// data in the wrong place.
+// What a start meets under the names the program gives its own files in its folder (Config.cfg, a restored copy left
+// as Dados.BKR and its journal, and the lock file an earlier version kept): a FIFO, a symbolic link, a folder, a hard
+// link to a file of the user's. The program neither blocks on it, follows it, writes it nor changes its owner or
+// mode; it names it in a box (which name, what it is), and goes on as it does for a missing file, or ends where going
+// on could put typed data in the wrong place. The earlier version's lock file it never looks at.
 #include "core/app_state.h"
 #include "core/settings_keys.h"
 #include "core/startup.h"
-#include "platform/file_lock.h"
 #include "platform/program_info.h"
 #include "tests/support/child_work.h"
 #include "tests/support/database_fixture.h"
@@ -71,14 +70,15 @@ const Kind kKinds[] = {
 struct Name {
     const char* name;
     QString fileName;
-    bool startGoesOn; // else the program ends at the box
+    bool startGoesOn;  // else the program ends at the box
+    bool named = true; // else the start says nothing of it
 };
 
 const Name kNames[] = {
     {"Config.cfg", QStringLiteral("Config.cfg"), false},
-    {"the lock", QStringLiteral("Dados.mdb.lck"), true},
-    {"the waiting restore", QStringLiteral("Dados.BKR"), true},
-    {"the waiting restore's journal", QStringLiteral("Dados.BKR-journal"), true},
+    {"the restored copy", QStringLiteral("Dados.BKR"), true},
+    {"the restored copy's journal", QStringLiteral("Dados.BKR-journal"), true},
+    {"an earlier version's lock", QStringLiteral("Dados.mdb.lck"), true, false},
 };
 
 class ProgramNames : public DatabaseTest {
@@ -139,17 +139,19 @@ TEST_F(ProgramNames, WhatIsNoPlainFileUnderTheProgramsNamesIsNamedAndLeftAlone) 
             // A journal is looked at beside a copy.
             if (n.fileName.startsWith(QLatin1String("Dados.BKR-")))
                 writeFile(pathInProgramFolder(QStringLiteral("Dados.BKR")), readFile(databasePath()));
-            QFile::remove(FileLock::pathFor(databasePath())); // the lock an earlier start made
             make(k, path);
             const mode_t type = typeOf(path);
 
             const QString said = start();
             const QString box = said.section(QStringLiteral("caixa: "), 1, 1).section(QLatin1Char('\n'), 0, 0);
-            EXPECT_TRUE(box.contains(QDir::toNativeSeparators(path))) << said;
-            EXPECT_TRUE(box.contains(k.said)) << said;
+            if (n.named) {
+                EXPECT_TRUE(box.contains(QDir::toNativeSeparators(path))) << said;
+                EXPECT_TRUE(box.contains(k.said)) << said;
+            } else {
+                EXPECT_FALSE(said.contains(QStringLiteral("caixa: "))) << said;
+                EXPECT_TRUE(said.contains(QStringLiteral("trava: sim"))) << said;
+            }
             EXPECT_EQ(said.contains(QStringLiteral("janela: sim")), n.startGoesOn) << said;
-            EXPECT_FALSE(said.contains(QStringLiteral("trava: sim")) && n.fileName.endsWith(QLatin1String(".lck")))
-                << said;
 
             EXPECT_EQ(typeOf(path), type) << "changed";
             EXPECT_EQ(readFile(outsider), QByteArray("um arquivo do usuário"));

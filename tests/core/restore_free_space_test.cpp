@@ -194,7 +194,7 @@ TEST_F(RestoreFreeSpace, ARestoreRemovesWhatAKilledRestoreLeftBeforeItExpands) {
     writeFile(foreign, "do usuário");
     writeFile(leftover, QByteArray(4 * kMiB, 'x'));
     // Room for the expansion and the margin once the leftover is gone, and not while it is there.
-    const int64_t capacity = bytesOnDisk() - 4 * kMiB + keptFree() + expanded + 64 * 1024;
+    const int64_t capacity = bytesOnDisk() - 4 * kMiB + keptFree() + expanded + kMiB;
     const WatchedDisk disk([&] { return capacity - bytesOnDisk(); });
     restore(kRestored);
     EXPECT_FALSE(QFile::exists(leftover));
@@ -265,8 +265,9 @@ TEST_F(RestoreFreeSpace, ACopyMostlyOfFreePagesIsCompactedBeforeItIsInstalledOrR
 }
 
 // A restored copy left as Dados.BKR is copied into the temporary folder before it is checked: where that disk has no
-// room for it and the margin, nothing is replaced, the copy stays for a start with room, and this one ends saying why.
-TEST_F(RestoreFreeSpace, AStartWithoutRoomToCopyARestoredCopyKeepsItAndEnds) {
+// room for it and the margin, nothing is replaced, the copy stays for a start with room, and this one ends saying so
+// from the box's first word; no other copy of the program is involved.
+TEST_F(RestoreFreeSpace, AStartWithoutRoomToCopyARestoredCopyKeepsItAndEndsSayingSo) {
     backUp();
     const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
     writeFile(copy, gunzipped(readFile(archivePath())));
@@ -275,16 +276,54 @@ TEST_F(RestoreFreeSpace, AStartWithoutRoomToCopyARestoredCopyKeepsItAndEnds) {
     setPrinterCatalog(&printers);
     {
         const WatchedDisk disk([&] { return keptFree() + QFileInfo(copy).size() - 1; });
-        host.expectMessage(QStringLiteral("Houve um erro ao restaurar"));
+        host.expectMessage(QStringLiteral("Não há espaço suficiente em disco em '") + tempFolderPath());
         modHoralis::Main([] {});
     }
     setPrinterCatalog(nullptr);
     resetAppState();
     const QString said = host.transcript().back().text;
-    EXPECT_TRUE(said.contains(QStringLiteral("não há espaço suficiente em disco em '") + tempFolderPath())) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("Houve um erro ao restaurar"))) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("outro computador"))) << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("continua na pasta do programa"))) << said;
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(readFile(databasePath()), live);
     EXPECT_TRUE(QFile::exists(copy));
+}
+
+// A small database restored from a large archive: the expansion fits, but the install would grow the database by the
+// whole copy, with its journal beside it. The restore counts that on the database's disk (here the temporary folder's
+// too, so the expanded copy already took its room) and is refused before it writes, naming the disk and the margin;
+// the database is as it was and nothing is left behind. Given room, the same archive restores.
+TEST_F(RestoreFreeSpace, ARestoreCountsTheRoomItsInstallTakesOnTheDatabasesDisk) {
+    const QString large = tempDir.filePath(QStringLiteral("grande.mdb"));
+    fillHourBank(large, 40, 60);
+    const QString archive = archivePath();
+    database_backup::backUp(large, archive);
+    const int64_t expanded = gunzipped(readFile(archive)).size();
+    const int64_t databaseBytes = QFileInfo(databasePath()).size();
+    ASSERT_GT(expanded, 8 * databaseBytes);
+    const QByteArray live = readFile(databasePath());
+    QFile::remove(large);
+    // Room for the expansion within the margin kept while expanding, but not for the install's growth besides.
+    const int64_t used = bytesOnDisk();
+    const int64_t capacity = used + keptFree() + expanded + expanded / 2;
+    {
+        const WatchedDisk disk([&] { return capacity - bytesOnDisk(); });
+        restore(kRestoreFailed);
+        EXPECT_GE(disk.leastFree(), database_backup::kFreeSpaceKept);
+    }
+    const QString said = host.transcript().back().text;
+    EXPECT_TRUE(said.startsWith(kRestoreFailed + QStringLiteral("\nNão há espaço suficiente em disco em '") +
+                                QDir::cleanPath(programFolder()) + QStringLiteral("' para instalar")))
+        << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 MB livres").arg(database_backup::kFreeSpaceKept / kMiB))) << said;
+    EXPECT_EQ(readFile(databasePath()), live);
+    EXPECT_EQ(strayFiles(), QStringList());
+
+    const WatchedDisk roomy([&] { return capacity + 2 * expanded - bytesOnDisk(); });
+    restore(kRestored);
+    EXPECT_GE(roomy.leastFree(), database_backup::kFreeSpaceKept);
+    EXPECT_EQ(strayFiles(), QStringList());
 }
 
 // A tmpfs of `bytes` mounted at `folder`, in a mount namespace of this test process's own, so that it goes with the
@@ -326,6 +365,59 @@ TEST_F(RestoreFreeSpace, ARestoreStopsWithTheMarginFreeOnARealSmallDisk) {
     EXPECT_TRUE(host.transcript().back().text.contains(marginText(database_backup::kFreeSpaceKept)))
         << host.transcript().back().text;
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(realFreeBytes(folder), freeBefore);
+}
+
+// A database of the program's holding about `megabytes` of month rows, every day's remark written out, so that it
+// compresses to a small archive.
+void makeLargeDatabase(const QString& path, int megabytes) {
+    makeDatabase(path);
+    dao::Database database = dao::Database::open(path, QStringLiteral(";pwd=358024"));
+    QStringList columns;
+    QStringList remarks;
+    for (int day = 1; day <= 31; ++day) {
+        columns << QStringLiteral("Obs_%1").arg(day);
+        remarks << QStringLiteral("printf('%050d', i * 31 + ") + QString::number(day) + u')';
+    }
+    const int rows = megabytes * int(kMiB) / (31 * 50);
+    database.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ") +
+                     QString::number(rows) + QStringLiteral(") INSERT INTO HORAS (Matricula, mesano, ") +
+                     columns.join(QStringLiteral(", ")) +
+                     QStringLiteral(") SELECT 1 + i / 120, printf('%02d/%04d', 1 + i % 12, 2000 + (i / 12) % 10), ") +
+                     remarks.join(QStringLiteral(", ")) + QStringLiteral(" FROM n"));
+}
+
+// The database and the temporary folder on a real file system of 64 MiB, a database of a few hundred kilobytes in use,
+// and an archive whose database takes some 20 MiB: the expansion fits within the margin, the install's growth
+// besides would not. The restore is refused before the install, naming the disk and the margin, and the disk keeps
+// what it had.
+TEST_F(RestoreFreeSpace, ARestoreIntoASmallRealDiskIsRefusedBeforeItsInstallBreaksTheMargin) {
+    const QString folder = tempDir.filePath(QStringLiteral("disco"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString large = tempDir.filePath(QStringLiteral("grande.mdb"));
+    makeLargeDatabase(large, 20);
+    database_backup::backUp(large, archivePath());
+    if (!mountSmallDisk(folder, 64 * kMiB)) GTEST_SKIP() << "this process cannot mount a small file system here";
+    const struct Unmount {
+        QString folder;
+        ~Unmount() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
+    } unmount{folder};
+    const QString database = folder + QStringLiteral("/Dados.mdb");
+    ASSERT_TRUE(QFile::copy(databasePath(), database));
+    const QByteArray live = readFile(database);
+    appState().CaminhoBanco = database;
+    qputenv("TMPDIR", QFile::encodeName(folder)); // the fixture's own temporary folder is put back after the test
+    const int64_t freeBefore = realFreeBytes(folder);
+
+    restore(kRestoreFailed);
+    const QString said = host.transcript().back().text;
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Não há espaço suficiente em disco em '%1' para instalar o banco de dados de '%2'")
+                          .arg(folder, archivePath())))
+        << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 MB livres").arg(database_backup::kFreeSpaceKept / kMiB))) << said;
+    EXPECT_EQ(readFile(database), live);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Dados.mdb")});
     EXPECT_EQ(realFreeBytes(folder), freeBefore);
 }
 

@@ -1,11 +1,13 @@
-// A restore, and a start that finds a restored copy left waiting (Dados.BKR), each killed with SIGKILL at many moments
-// (as a user's kill or a power cut stops the program), with the database in the program folder and reached through a
-// link: afterwards the data are the earlier ones whole or the restored ones whole, and what the next start says agrees
-// with them. And a restore never replaces data another copy of the program uses, nor lets one start meanwhile.
+// A restore, and a start that finds a restored copy left as Dados.BKR, each killed with SIGKILL at many moments (as a
+// user's kill or a power cut stops the program), with the database in the program folder and reached through a link:
+// afterwards the data are the earlier ones whole or the restored ones whole, what the next start says agrees with
+// them, and no copy is ever installed twice or over a later restore. And a restore never replaces data another copy
+// of the program uses, nor lets one start meanwhile.
 #include "core/FrmRestaura.h"
 #include "core/app_state.h"
 #include "core/backup_drives.h"
 #include "core/database_backup.h"
+#include "core/database_connection.h"
 #include "core/startup.h"
 #include "platform/file_lock.h"
 #include "platform/program_info.h"
@@ -102,6 +104,17 @@ const bool kNextStartRegistered = registerChildWork(QStringLiteral("proximo-inic
     return 0;
 });
 
+// A start as far as its main window, then a save of the company's name `arguments[1]`, as a user who types.
+const bool kTypingRegistered = registerChildWork(QStringLiteral("digita"), [](const QStringList& arguments) {
+    AnsweringHost host;
+    setUiHost(&host);
+    runFromFolder(arguments.at(0));
+    modHoralis::Main([] { say("janela", true); });
+    if (uiHost().ending()) return 1;
+    modGENERAL::OpendDB()->Execute(QStringLiteral("UPDATE EMPRESAS SET Nome = ?"), {arguments.at(1)});
+    return 0;
+});
+
 // What a database holds, whole: one digest of every row of its four tables; empty when it is not whole.
 QByteArray contentsOf(const QString& path) {
     dao::Database database = dao::Database::open(path, QStringLiteral(";pwd=358024"));
@@ -141,6 +154,8 @@ protected:
         ASSERT_TRUE(QFile::rename(databasePath(), databaseFile));
         ASSERT_TRUE(QFile::link(databaseFile, databasePath()));
     }
+
+    QString companyName() const { return openDatabase().OpenRecordset("EMPRESAS")("Nome").Value().toString(); }
 
     // The earlier data, as before a case, and nothing else left of it.
     void putEarlierDataBack() {
@@ -199,9 +214,10 @@ protected:
 };
 
 const QString kSuccessAtStart = QStringLiteral("caixa: Restauração realizada com sucesso!");
+const QString kInstalledAlready = QStringLiteral("já foi instalada neste banco de dados");
 
 // The restore window killed before its install committed leaves the earlier data whole; after, the restored data.
-// The next start says nothing of either: it was told nothing false, and nothing waits.
+// The next start says nothing of either: it was told nothing false, and no copy is left for it to install.
 TEST_F(KilledRestore, TheRestoreWindowKilledAnywhereLeavesOneWholeDataAndTheNextStartSaysNothingFalse) {
     forEveryKill(QStringLiteral("expandindo"), [this](const QString& moment) {
         killAt(QStringLiteral("restauracao-interrompida"), {programFolder(), databaseFile, drive, moment});
@@ -213,20 +229,92 @@ TEST_F(KilledRestore, TheRestoreWindowKilledAnywhereLeavesOneWholeDataAndTheNext
     });
 }
 
-// A start killed while it puts Dados.BKR in place leaves the copy: the next start installs it, whole, and says so;
-// installed twice (a kill after the commit), it is the same data.
+// A start killed while it puts Dados.BKR in place leaves the copy: before the install committed, the next start
+// installs it, whole, and says so; after, the database records the copy as installed, and the next start says that and
+// sets it aside.
 TEST_F(KilledRestore, AStartKilledWhileItPutsTheCopyInPlaceIsFinishedByTheNextStart) {
     forEveryKill(QStringLiteral("copiando"), [this](const QString& moment) {
+        const bool committed = moment == QLatin1String("depois");
         writeFile(pathInProgramFolder(QStringLiteral("Dados.BKR")), gunzipped(readFile(archivePath())));
         killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, moment});
-        EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
+        EXPECT_EQ(contentsOf(databasePath()), committed ? restoredData : earlierData);
         const QString said = nextStart();
         EXPECT_EQ(said.count(QStringLiteral("caixa:")), 1) << said;
-        EXPECT_TRUE(said.contains(kSuccessAtStart)) << said;
+        EXPECT_TRUE(said.contains(committed ? kInstalledAlready : kSuccessAtStart)) << said;
         EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
         EXPECT_EQ(contentsOf(databasePath()), restoredData);
         EXPECT_FALSE(QFile::exists(pathInProgramFolder(QStringLiteral("Dados.BKR"))));
+        QFile::remove(pathInProgramFolder(QStringLiteral("Dados.BKR.instalado")));
     });
+}
+
+// The case an administrator met: a start killed just after its install committed leaves the copy in the program
+// folder. A copy started from a second folder, whose Dados.mdb is a link to the database, sees no Dados.BKR, runs, and
+// its user types. The next start from the first folder finds the copy recorded as installed: it keeps what was typed.
+TEST_F(KilledRestore, ACopyInstalledByAKilledStartIsNeverInstalledOverWhatWasTypedSince) {
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    writeFile(copy, gunzipped(readFile(archivePath())));
+    killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, QStringLiteral("depois")});
+    ASSERT_TRUE(QFile::exists(copy));
+
+    const QString second = tempDir.filePath(QStringLiteral("segunda-pasta"));
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(QFile::link(databasePath(), second + QStringLiteral("/Dados.mdb")));
+    WorkingChild typing(QStringLiteral("digita"), {second, QStringLiteral("Digitada depois")}, childEnvironment());
+    ASSERT_TRUE(typing.waitForEnd()) << typing.output();
+    EXPECT_FALSE(typing.output().contains(QStringLiteral("caixa:"))) << typing.output();
+    const QByteArray typed = contentsOf(databasePath());
+
+    const QString said = nextStart();
+    EXPECT_EQ(said.count(QStringLiteral("caixa:")), 1) << said;
+    EXPECT_TRUE(said.contains(kInstalledAlready)) << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("os dados digitados desde então foram mantidos"))) << said;
+    EXPECT_FALSE(said.contains(kSuccessAtStart)) << said;
+    EXPECT_EQ(contentsOf(databasePath()), typed);
+    EXPECT_EQ(companyName(), QStringLiteral("Digitada depois"));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(nextStart().contains(QStringLiteral("caixa:")));
+}
+
+// A copy put in the folder while another copy ran is refused for the moment (the database is in use), and waits. Then
+// the running copy restores an archive in the window: the window sets the waiting copy aside and says so, and a copy
+// waiting in a second folder, which the window does not see, is set aside by its next start as older than the
+// restore. The archive the user chose stays.
+TEST_F(KilledRestore, ARestoreInTheWindowIsNeverUndoneByACopyThatWaitedBeforeIt) {
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    const QString second = tempDir.filePath(QStringLiteral("segunda-pasta"));
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(QFile::link(databasePath(), second + QStringLiteral("/Dados.mdb")));
+    const QString secondCopy = second + QStringLiteral("/Dados.BKR");
+    writeFile(copy, earlierFile);
+    writeFile(secondCopy, earlierFile);
+    // This test is the running copy, holding the database as every running copy does.
+    appState().databaseLock = FileLock::tryLock(databasePath(), FileLock::Mode::Shared);
+    ASSERT_TRUE(appState().databaseLock);
+    const QString refusedForNow = nextStart();
+    EXPECT_TRUE(refusedForNow.contains(QStringLiteral("caixa: Houve um erro ao restaurar"))) << refusedForNow;
+    ASSERT_TRUE(QFile::exists(copy));
+
+    database_backup::backUp(databasePath(), archivePath()); // the data in use, which the user restores
+    openDatabase().Execute("UPDATE EMPRESAS SET Nome = 'Depois do back-up'");
+    restore(kRestored);
+    const QString told = host.transcript().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("A cópia restaurada '%1', que aguardava na pasta do programa, foi "
+                                             "guardada como '%1.recusado'")
+                                  .arg(copy)))
+        << told;
+    const QByteArray chosen = contentsOf(databasePath());
+    resetAppState();
+
+    EXPECT_FALSE(nextStart().contains(QStringLiteral("caixa:")));
+    WorkingChild fromSecond(QStringLiteral("proximo-inicio"), {second}, childEnvironment());
+    ASSERT_TRUE(fromSecond.waitForEnd()) << fromSecond.output();
+    EXPECT_TRUE(fromSecond.output().contains(QStringLiteral("antes da última restauração deste banco de dados")))
+        << fromSecond.output();
+    EXPECT_TRUE(fromSecond.output().contains(QStringLiteral("janela: sim"))) << fromSecond.output();
+    EXPECT_EQ(contentsOf(databasePath()), chosen);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(secondCopy));
 }
 
 // A start killed while it makes the database from Dados.BKR where there was none leaves the database's working file:
@@ -260,8 +348,8 @@ TEST_F(KilledRestore, ARefusalIsToldAlsoAfterAKillBetweenTellingAndSettingAside)
 }
 
 // Another copy of the program uses the database, started from a second program folder whose Dados.mdb is a link to
-// it: the restore is refused at once, in one box, and nothing is replaced or left waiting. Once that copy is closed,
-// the restore replaces the data.
+// it: the restore is refused at once, in one box, and nothing is replaced nor a copy left as Dados.BKR. Once that copy
+// is closed, the restore replaces the data.
 TEST_F(KilledRestore, ARestoreIsRefusedWhileAnotherCopyUsesTheDatabaseAlsoFromAnotherFolder) {
     const QString otherFolder = tempDir.filePath(QStringLiteral("outra-pasta"));
     ASSERT_TRUE(QDir().mkpath(otherFolder));
@@ -284,21 +372,51 @@ TEST_F(KilledRestore, ARestoreIsRefusedWhileAnotherCopyUsesTheDatabaseAlsoFromAn
     EXPECT_EQ(contentsOf(databasePath()), restoredData);
 }
 
+// The lock lies on the database file itself: a tidy-up that removes a lock file beside it (one an earlier version
+// made), or a folder synced or copied back that puts another there, takes nothing from a running copy, and a restore
+// is still refused while it runs.
+TEST_F(KilledRestore, ARestoreIsRefusedWhileACopyRunsWhateverBecomesOfALockFileBesideTheDatabase) {
+    WorkingChild running(QStringLiteral("proximo-inicio"), {programFolder(), QStringLiteral("fica-aberto")},
+                         childEnvironment());
+    ASSERT_TRUE(running.waitForAnnouncement()) << running.output();
+    const QString lockFile = databasePath() + QStringLiteral(".lck");
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } tidyUps[] = {
+        {"removed", [&] { QFile::remove(lockFile); }},
+        {"replaced",
+         [&] {
+             writeFile(lockFile + QStringLiteral(".copiado"), QByteArray());
+             ASSERT_EQ(::rename(QFile::encodeName(lockFile + QStringLiteral(".copiado")).constData(),
+                                QFile::encodeName(lockFile).constData()),
+                       0);
+         }},
+    };
+    for (const auto& tidyUp : tidyUps) {
+        SCOPED_TRACE(tidyUp.name);
+        tidyUp.act();
+        restore(QStringLiteral("O back-up não foi restaurado: outra cópia do Horalis está aberta e usa este banco de "
+                               "dados."));
+        EXPECT_EQ(contentsOf(databasePath()), earlierData);
+    }
+}
+
 // This copy's own hold on the database does not keep its restore out, and comes back when the restore fails.
 TEST_F(KilledRestore, ThisCopysOwnHoldGivesWayToItsRestore) {
-    appState().databaseLock = FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared);
+    appState().databaseLock = FileLock::tryLock(databasePath(), FileLock::Mode::Shared);
     ASSERT_TRUE(appState().databaseLock);
     writeFile(archivePath(), gzipped("não é um banco de dados"));
     {
         FrmRestaura window;
         // Nothing was replaced: while the box says so, other copies may start.
         host.expectMessage(kAskRestore, vb::vbYes).expectMessage(kRestoreFailed, vb::vbOK, [this] {
-            EXPECT_TRUE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared));
+            EXPECT_TRUE(FileLock::tryLock(databasePath(), FileLock::Mode::Shared));
         });
         window.cmdRestaurar_Click();
     }
-    EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
-    EXPECT_TRUE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared));
+    EXPECT_FALSE(FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive));
+    EXPECT_TRUE(FileLock::tryLock(databasePath(), FileLock::Mode::Shared));
 
     database_backup::backUp(databasePath(), archivePath());
     openDatabase().Execute("UPDATE EMPRESAS SET Nome = 'Depois'");

@@ -122,7 +122,6 @@ TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreW
     WorkingChild& firstRunning = startRunning(first);
     EXPECT_TRUE(firstRunning.output().contains(kHeldAndWritten)) << firstRunning.output();
     EXPECT_FALSE(firstRunning.output().contains(QStringLiteral("caixa:"))) << firstRunning.output();
-    expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
     expectSharedWithTheGroup(QStringLiteral("Config.cfg"));
     EXPECT_EQ(statusOf(inFolder(QStringLiteral("Config.cfg"))).owner, userId(first));
     WorkingChild& secondRunning = startRunning(second);
@@ -133,7 +132,7 @@ TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreW
     secondRunning.kill();
 
     // The second restores while the first still runs, from this folder and from a folder of their own whose Dados.mdb
-    // is a link to the same database: each restore is refused, and nothing is replaced or left waiting.
+    // is a link to the same database: each restore is refused, and nothing is replaced nor a copy left as Dados.BKR.
     const QString ownFolder = outside.filePath(QStringLiteral("horalis-") + second);
     ASSERT_TRUE(QDir().mkpath(ownFolder));
     ASSERT_EQ(::chown(QFile::encodeName(ownFolder).constData(), userId(second), users->groupId()), 0);
@@ -158,45 +157,102 @@ TEST_F(SharedFolder, TwoUsersOfTheGroupEachHoldTheLockAndWriteConfigAndARestoreW
     EXPECT_TRUE(startAndEnd(first).contains(kHeldAndWritten));
 }
 
-// A folder set up by an older version of the program: its lock and Config.cfg were made with the first user's umask,
-// readable by the group but not writable. The second still takes the lock (through a read-only descriptor: a lock
-// needs no write access); the first's next start gives both files to the group. A lock the second cannot even read
-// is told of plainly, with what it means for a restore, and the program runs on.
-TEST_F(SharedFolder, ALockFileOfAnotherUsersIsTakenReadOnlyOrToldOf) {
+// The lock lies on the database file, which every member may write: a lock file an earlier version left beside it,
+// another member's and closed to the group, counts for nothing. Each member starts without a word and holds the
+// database, and the file stays as it was.
+TEST_F(SharedFolder, AnEarlierVersionsLockFileIsLeftAloneAndCountsForNothing) {
     const QString first = users->names[0];
     const QString second = users->names[1];
     const QString lock = inFolder(QStringLiteral("Dados.mdb.lck"));
     writeFile(lock, QByteArray());
     ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), userId(first), users->groupId()), 0);
-    setPermissionBits(lock, 0644);
-
-    const QString readOnly = startAndEnd(second);
-    EXPECT_TRUE(readOnly.contains(kHeldAndWritten)) << readOnly;
-    EXPECT_FALSE(readOnly.contains(QStringLiteral("caixa:"))) << readOnly;
-    EXPECT_EQ(statusOf(lock).mode, 0644); // the second may not change the first's file
-    // A restore needs to write the lock: it names whose it is and how the group gets it, and advises no closing.
-    database_backup::backUp(databasePath(), drive + QStringLiteral("/Horalis.BKP"));
-    setPermissionBits(drive + QStringLiteral("/Horalis.BKP"), 0644);
-    const QString refused = restoreAs(second, folder);
-    EXPECT_TRUE(
-        refused.contains(QStringLiteral("caixa: O back-up não foi restaurado: '%1', a trava do banco de dados, é "
-                                        "de outro usuário")
-                             .arg(lock)))
-        << refused;
-    EXPECT_FALSE(refused.contains(QStringLiteral("Feche todas"))) << refused;
-    startAndEnd(first);
-    expectSharedWithTheGroup(QStringLiteral("Dados.mdb.lck"));
-
     setPermissionBits(lock, 0600);
-    const QString unreadable = startAndEnd(second);
-    EXPECT_TRUE(unreadable.contains(QStringLiteral("caixa: Não foi possível obter a trava do banco de dados: não foi "
-                                                   "possível abrir '") +
-                                    lock))
-        << unreadable;
-    EXPECT_TRUE(unreadable.contains(QStringLiteral("uma restauração de back-up feita por outra cópia do programa não "
-                                                   "saberá que esta está aberta")))
-        << unreadable;
-    EXPECT_TRUE(unreadable.contains(QStringLiteral("janela: sim\ntrava: não\n"))) << unreadable;
+
+    WorkingChild& firstRunning = startRunning(first);
+    EXPECT_TRUE(firstRunning.output().contains(kHeldAndWritten)) << firstRunning.output();
+    const QString said = startAndEnd(second);
+    EXPECT_TRUE(said.contains(kHeldAndWritten)) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said;
+    EXPECT_EQ(statusOf(lock).mode, 0600);
+    EXPECT_EQ(statusOf(lock).owner, userId(first));
+}
+
+// A restored copy one member put in the folder with permissions of their own alone: another member cannot read it.
+// Their start says so, with whose it is and its permissions and the fix, never that it is damaged; it leaves the copy
+// as it is, and ends, since the copy still waits to replace what would be typed. Its owner's start installs it.
+TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermissions) {
+    const QString first = users->names[0];
+    const QString second = users->names[1];
+    const QString copy = inFolder(QStringLiteral("Dados.BKR"));
+    ASSERT_TRUE(QFile::copy(databasePath(), copy));
+    dao::Database::open(copy, QStringLiteral(";pwd=358024"))
+        .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da cópia"});
+    ASSERT_EQ(::chown(QFile::encodeName(copy).constData(), userId(first), users->groupId()), 0);
+    setPermissionBits(copy, 0600);
+
+    const QString said = startAndEnd(second);
+    EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("caixa: A cópia restaurada '%1' não pode ser lida por você: ela é de "
+                                             "'%2', do grupo '%3', com as permissões rw------- (600).")
+                                  .arg(copy, first, users->group)))
+        << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("chmod g+r"))) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("banco de dados do Horalis"))) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("renomeada"))) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
+    EXPECT_EQ(statusOf(copy).mode, 0600);
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".recusado")));
+
+    const QString installed = startAndEnd(first);
+    EXPECT_TRUE(installed.contains(QStringLiteral("caixa: Restauração realizada com sucesso!"))) << installed;
+    EXPECT_EQ(employeeName(), QStringLiteral("Da cópia"));
+}
+
+// A member who may not write the program folder (an administrator closed it; the database lies elsewhere, named by
+// Config.cfg) installs a restored copy but cannot take it away: the box says the restore was made and that the copy
+// is never installed again, and the program goes on. Their next start finds it recorded as installed and says so; the
+// data typed in between stay.
+TEST_F(SharedFolder, AnInstalledCopyThatCannotBeTakenAwayNeverEndsTheProgram) {
+    const QString second = users->names[1];
+    const QString data = outside.filePath(QStringLiteral("dados"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_EQ(::chown(QFile::encodeName(data).constData(), 0, users->groupId()), 0);
+    setPermissionBits(data, 02775);
+    const QString database = data + QStringLiteral("/Dados.mdb");
+    ASSERT_TRUE(QFile::copy(databasePath(), database));
+    ASSERT_EQ(::chown(QFile::encodeName(database).constData(), 0, users->groupId()), 0);
+    setPermissionBits(database, 0660);
+    writeFile(inFolder(QStringLiteral("Config.cfg")), "[Base]\nLocal=" + database.toUtf8() + "\n");
+    setPermissionBits(inFolder(QStringLiteral("Config.cfg")), 0644);
+    const QString copy = inFolder(QStringLiteral("Dados.BKR"));
+    ASSERT_TRUE(QFile::copy(databasePath(), copy));
+    dao::Database::open(copy, QStringLiteral(";pwd=358024"))
+        .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da cópia"});
+    setPermissionBits(copy, 0644);
+    setPermissionBits(folder, 02755);
+    const auto nameIn = [&] {
+        return dao::Database::open(database, QStringLiteral(";pwd=358024"))
+            .OpenRecordset("SELECT Nome FROM FUNCS ORDER BY Codigo DESC")("Nome")
+            .Value()
+            .toString();
+    };
+
+    const QString installed = startAndEnd(second);
+    EXPECT_TRUE(installed.contains(QStringLiteral("caixa: Restauração realizada com sucesso!  A cópia restaurada "
+                                                  "'%1' não pôde ser apagada")
+                                       .arg(copy)))
+        << installed;
+    EXPECT_TRUE(installed.contains(QStringLiteral("janela: sim"))) << installed;
+    EXPECT_EQ(nameIn(), QStringLiteral("Da cópia"));
+    dao::Database::open(database, QStringLiteral(";pwd=358024"))
+        .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Digitado depois"});
+
+    const QString next = startAndEnd(second);
+    EXPECT_TRUE(next.contains(QStringLiteral("já foi instalada neste banco de dados"))) << next;
+    EXPECT_TRUE(next.contains(QStringLiteral("não pôde ser renomeada"))) << next;
+    EXPECT_TRUE(next.contains(QStringLiteral("janela: sim"))) << next;
+    EXPECT_EQ(nameIn(), QStringLiteral("Digitado depois"));
+    EXPECT_TRUE(QFile::exists(copy));
 }
 
 // Config.cfg as an earlier version left it: its owner's, readable by the group but not writable. Another member's
@@ -216,8 +272,8 @@ TEST_F(SharedFolder, AConfigCfgTheGroupCannotWriteIsPutRightByItsOwnersNextStart
 }
 
 // A person outside the folder's group can neither read nor write what the group keeps there: whichever of the
-// program's files the start meets first (the folder, Config.cfg once a member has started, a database elsewhere, its
-// lock), one box names it and the group they must belong to, and the program ends, in place of a failure at every
+// program's files the start meets first (the folder, Config.cfg once a member has started, a database elsewhere),
+// one box names it and the group they must belong to, and the program ends, in place of a failure at every
 // step or advice to remove a file the others still use.
 TEST_F(SharedFolder, AUserOutsideTheGroupIsToldOnceToJoinIt) {
     const QString outsider = users->names[1];
@@ -248,20 +304,10 @@ TEST_F(SharedFolder, AUserOutsideTheGroupIsToldOnceToJoinIt) {
          },
          config},
         {"a database elsewhere", [&] { databaseElsewhere(0660); }, database},
-        {"the lock of a database elsewhere",
-         [&] {
-             databaseElsewhere(0666);
-             const QString lock = database + QStringLiteral(".lck");
-             writeFile(lock, QByteArray());
-             ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 0, users->groupId()), 0);
-             setPermissionBits(lock, 0660);
-         },
-         database + QStringLiteral(".lck")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(config);
-        QFile::remove(inFolder(QStringLiteral("Dados.mdb.lck")));
         QDir(elsewhere).removeRecursively();
         c.prepare();
         const QString said = startAndEnd(outsider);

@@ -2,9 +2,12 @@
 
 #include "core/app_state.h"
 #include "core/config_file.h"
+#include "core/database_backup.h"
+#include "core/restore_log.h"
 #include "core/restore_swap.h"
 #include "core/startup.h"
 #include "core/string_table.h"
+#include "platform/clock.h"
 #include "platform/dao/program_functions.h"
 #include "platform/file_lock.h"
 #include "platform/printer_catalog.h"
@@ -16,7 +19,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <chrono>
 #include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -138,7 +140,7 @@ TEST_F(Startup, PutsARestoredCopyInPlace) {
 TEST_F(Startup, WhileAnotherCopyRunsLeavesBothFilesAloneAndEnds) {
     makeRestoredCopy("Restaurada");
     const QByteArray copy = readFile(restoredCopy());
-    const auto otherCopy = FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Shared);
+    const auto otherCopy = FileLock::tryLock(databasePath(), FileLock::Mode::Shared);
     ASSERT_TRUE(otherCopy);
     host.expectMessage(kCouldNotRestore);
     start();
@@ -177,6 +179,123 @@ TEST_F(Startup, NeverInstallsADamagedCopyAndSetsItAsideOnce) {
     start();
     EXPECT_EQ(host.transcript().size(), 1u);
     EXPECT_EQ(mainWindowsShown, 2);
+}
+
+// A copy that fails its check is told and set aside whatever other copies run: it will never be installed, so it keeps
+// nobody out, and the start goes on with the database as it was.
+TEST_F(Startup, ADamagedCopyIsSetAsideWhileAnotherCopyRuns) {
+    const auto otherCopy = FileLock::tryLock(databasePath(), FileLock::Mode::Shared);
+    ASSERT_TRUE(otherCopy);
+    writeFile(restoredCopy(), "SQLite format 3");
+    host.expectMessage(QString::fromUtf8("A cópia restaurada '") + restoredCopy() +
+                       QString::fromUtf8("' não foi usada"));
+    start();
+    EXPECT_FALSE(host.transcript()[0].text.contains(kCouldNotRestore)) << host.transcript()[0].text;
+    EXPECT_FALSE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 1);
+    EXPECT_FALSE(QFile::exists(restoredCopy()));
+    EXPECT_EQ(readFile(refusedCopy()), QByteArray("SQLite format 3"));
+    EXPECT_EQ(companyIn(databasePath()), "Atual");
+}
+
+// Dados.BKR that is the database in use itself, under a second name (Config.cfg names it, or Dados.mdb is a link to
+// it): installed into itself and then removed, it would take every row with it. It is named in one box and left as
+// it is, and the start goes on with the database.
+TEST_F(Startup, ACopyThatIsTheDatabaseInUseIsNamedAndLeftAlone) {
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"Config.cfg names it", [&] { ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", restoredCopy())); }},
+        {"Dados.mdb is a link to it", [&] { ASSERT_TRUE(QFile::link(restoredCopy(), databasePath())); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(modGENERAL::configFilePath());
+        QFile::remove(restoredCopy());
+        ASSERT_TRUE(QFile::rename(databasePath(), restoredCopy()));
+        c.make();
+        if (!QFile::exists(databasePath())) makeDatabase(databasePath()); // the program folder's own, unused
+        const QByteArray data = readFile(restoredCopy());
+        const size_t boxesBefore = host.transcript().size();
+        host.expectMessage(QString::fromUtf8("A cópia restaurada '") + restoredCopy() +
+                           QString::fromUtf8("' é o próprio banco de dados em uso"));
+        start();
+        EXPECT_EQ(host.transcript().size(), boxesBefore + 1);
+        EXPECT_FALSE(host.ended());
+        EXPECT_EQ(mainWindowsShown, 1);
+        EXPECT_EQ(companyIn(restoredCopy()), "Atual");
+        EXPECT_EQ(readFile(restoredCopy()).size(), data.size());
+        EXPECT_EQ(QDir(programFolder()).entryList({"Dados.BKR*"}, QDir::Files), QStringList{"Dados.BKR"});
+        resetAppState();
+        host.startAgain();
+        mainWindowsShown = 0;
+        QFile::remove(databasePath());
+        ASSERT_TRUE(QFile::rename(restoredCopy(), databasePath()));
+    }
+}
+
+// The database records every copy it installed, in the install's own transaction: the same copy found again (its
+// start stopped before it took it away, or put back by hand) is never installed over what was typed since. It is set
+// aside, the box says what is true, and the start goes on.
+TEST_F(Startup, ACopyTheDatabaseRecordsAsInstalledIsNeverInstalledAgain) {
+    makeRestoredCopy("Restaurada");
+    const QByteArray copy = readFile(restoredCopy());
+    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    start();
+    ASSERT_EQ(companyIn(databasePath()), "Restaurada");
+    resetAppState();
+    setCompany(databasePath(), "Digitada depois");
+
+    writeFile(restoredCopy(), copy);
+    host.expectMessage(QString::fromUtf8("A cópia restaurada '") + restoredCopy() +
+                       QString::fromUtf8("' já foi instalada neste banco de dados em "));
+    start();
+    const QString told = host.transcript().back().text;
+    EXPECT_TRUE(told.contains(QString::fromUtf8("os dados digitados desde então foram mantidos"))) << told;
+    EXPECT_TRUE(told.contains(pathInProgramFolder("Dados.BKR.instalado"))) << told;
+    EXPECT_EQ(companyIn(databasePath()), "Digitada depois");
+    EXPECT_FALSE(QFile::exists(restoredCopy()));
+    EXPECT_EQ(readFile(pathInProgramFolder("Dados.BKR.instalado")), copy);
+    EXPECT_FALSE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 2);
+}
+
+// A copy put in place before the last restore the database records (here one waiting in a second program folder
+// whose Dados.mdb is a link to the database, which the restore window does not see) would undo that restore: the
+// start sets it aside and says why. Put in place after it, a copy is installed as ever.
+TEST_F(Startup, ACopyPutInPlaceBeforeTheLastRestoreIsSetAside) {
+    const QString second = pathInProgramFolder("segunda");
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(QFile::link(databasePath(), second + "/Dados.mdb"));
+    const QString waiting = second + "/Dados.BKR";
+    makeDatabase(waiting);
+    setCompany(waiting, "Esperava");
+    const QString archive = tempDir.filePath("Horalis.BKP");
+    setCompany(databasePath(), "Do back-up");
+    database_backup::backUp(databasePath(), archive);
+    setCompany(databasePath(), "Atual");
+    database_backup::restore(archive, databasePath());
+    ASSERT_EQ(companyIn(databasePath()), "Do back-up");
+
+    host.expectMessage(QString::fromUtf8("A cópia restaurada '") + waiting +
+                       QString::fromUtf8("' foi posta na pasta do programa em "));
+    EXPECT_TRUE(putRestoredCopyInPlace(waiting, second + "/Dados.mdb"));
+    const QString told = host.transcript().back().text;
+    EXPECT_TRUE(told.contains(QString::fromUtf8("antes da última restauração deste banco de dados"))) << told;
+    EXPECT_TRUE(told.contains(waiting + ".recusado")) << told;
+    EXPECT_EQ(companyIn(databasePath()), "Do back-up");
+    EXPECT_FALSE(QFile::exists(waiting));
+    resetAppState();
+
+    // Renamed back, it counts as put in place now, once the file system's clock has passed the restore.
+    for (const restore_log::Moment restored = *restore_log::historyOf(databasePath(), {}).lastRestore;
+         restore_log::now() <= restored;)
+        std::this_thread::yield();
+    ASSERT_TRUE(QFile::rename(waiting + ".recusado", waiting));
+    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    EXPECT_TRUE(putRestoredCopyInPlace(waiting, second + "/Dados.mdb"));
+    EXPECT_EQ(companyIn(databasePath()), "Esperava");
 }
 
 // The file's inode, so a test sees whether a file was written into or replaced by another.
@@ -557,23 +676,38 @@ TEST_F(Startup, UpgradesTheSchemaAndHoldsTheDatabaseWhileRunning) {
     openDatabase().Execute("ALTER TABLE FUNCS DROP COLUMN VALOR_HORA");
     start();
     EXPECT_TRUE(openDatabase().FieldNames("FUNCS").contains("VALOR_HORA"));
-    EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
+    EXPECT_FALSE(FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive));
     resetAppState();
-    EXPECT_TRUE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
+    EXPECT_TRUE(FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive));
 }
+
+// A clock on which a start's wait for the database's lock shows: at the wait's first pause, `whileWaiting` runs, as
+// another copy of the program that acts while this one is known to wait.
+class WaitingClock : public FakeClock {
+public:
+    explicit WaitingClock(std::function<void()> whileWaiting) : m_whileWaiting(std::move(whileWaiting)) {
+        setAppClock(this);
+    }
+    ~WaitingClock() override { setAppClock(nullptr); }
+    void pause(int ms) override {
+        if (pauses++ == 0) m_whileWaiting();
+        FakeClock::pause(ms);
+    }
+    int pauses = 0;
+
+private:
+    std::function<void()> m_whileWaiting;
+};
 
 // Two starts at once find Dados.BKR: the one that waits for the lock finds the copy put in place by the other, and
 // says nothing of it, whether the other runs on (holding the database shared, as every running copy does) or ended.
 TEST_F(Startup, AStartThatFindsTheCopyPutInPlaceWhileItWaitedSaysNothing) {
-    dao::setBusyTimeout(1000); // longer than the other start's install
     for (const bool otherRunsOn : {true, false}) {
         SCOPED_TRACE(otherRunsOn ? "the other start runs on" : "the other start has ended");
         makeRestoredCopy("Restaurada");
-        std::unique_ptr<FileLock> other =
-            FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive);
+        std::unique_ptr<FileLock> other = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
         ASSERT_TRUE(other);
-        std::thread installing([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const WaitingClock clock([&] {
             QFile::remove(restoredCopy());
             if (otherRunsOn)
                 other->change(FileLock::Mode::Shared);
@@ -581,7 +715,7 @@ TEST_F(Startup, AStartThatFindsTheCopyPutInPlaceWhileItWaitedSaysNothing) {
                 other.reset();
         });
         start();
-        installing.join();
+        EXPECT_GE(clock.pauses, 1);
         EXPECT_TRUE(host.transcript().empty()) << host.transcript().front().text;
         EXPECT_EQ(mainWindowsShown, 1);
         other.reset();
@@ -605,19 +739,15 @@ TEST_F(Startup, ADatabaseWithASecondNameIsNamedAndTheStartEnds) {
 }
 
 TEST_F(Startup, WaitsForAnInstallUnderWayBeforeTakingItsSharedLock) {
-    dao::setBusyTimeout(10000); // the fixture's short wait would give up before the install ends
-    std::unique_ptr<FileLock> installing =
-        FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive);
+    std::unique_ptr<FileLock> installing = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
     ASSERT_TRUE(installing);
-    // The other copy's install ends a moment after this start begins.
-    std::thread otherCopy([&installing] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        installing.reset();
-    });
+    // The other copy's install ends while this start waits.
+    const WaitingClock clock([&installing] { installing.reset(); });
     start();
-    otherCopy.join();
+    EXPECT_GE(clock.pauses, 1);
+    EXPECT_TRUE(host.transcript().empty()) << host.transcript().front().text;
     EXPECT_EQ(mainWindowsShown, 1);
-    EXPECT_FALSE(FileLock::tryLock(FileLock::pathFor(databasePath()), FileLock::Mode::Exclusive));
+    EXPECT_FALSE(FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive));
 }
 
 } // namespace

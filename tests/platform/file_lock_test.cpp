@@ -1,24 +1,36 @@
 // The database's lock: running copies share it, a restore holds it alone, and a copy turns its own hold exclusive
-// and back without ever letting go of it in between. Each lock here is one copy's: locks of two open descriptions
-// meet as those of two processes do.
+// and back without ever letting go of it in between. It lies on the database file itself, wherever a name leads to
+// it, and never in the way of SQLite's own locks. Each lock here is one copy's: locks of two open descriptions meet
+// as those of two processes do.
 #include "platform/file_lock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 class FileLockTest : public ::testing::Test {
 protected:
-    std::unique_ptr<FileLock> take(FileLock::Mode mode, FileLock::Failure* failure = nullptr) {
-        return FileLock::tryLock(lockPath, mode, failure);
+    void SetUp() override {
+        QFile file(database);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    std::unique_ptr<FileLock> take(FileLock::Mode mode, FileLock::Failure* failure = nullptr,
+                                   const QString& path = QString()) {
+        return FileLock::tryLock(path.isEmpty() ? database : path, mode, failure);
     }
 
     QTemporaryDir folder;
-    QString lockPath = folder.filePath(QStringLiteral("Dados.mdb.lck"));
+    QString database = folder.filePath(QStringLiteral("Dados.mdb"));
 };
 
 TEST_F(FileLockTest, ACopysHoldTurnsExclusiveOnlyWhenNoOtherHoldsItAndStaysSharedWhenRefused) {
@@ -41,21 +53,80 @@ TEST_F(FileLockTest, ACopysHoldTurnsExclusiveOnlyWhenNoOtherHoldsItAndStaysShare
     EXPECT_TRUE(take(FileLock::Mode::Shared));
 }
 
-// Every path to one database meets the same lock: a link from another folder leads to the file's own.
-TEST_F(FileLockTest, TheLockLiesBesideTheFileALinkLeadsTo) {
-    const QString database = folder.filePath(QStringLiteral("Dados.mdb"));
-    QFile file(database);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+// Every path to one database meets the same lock: a link from another folder leads to the file, and what lies beside
+// it (a lock file an earlier version left, removed or made anew) changes nothing.
+TEST_F(FileLockTest, EveryNameOfTheFileMeetsOneLockWhateverLiesBesideIt) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("outra")));
     const QString link = folder.filePath(QStringLiteral("outra/Dados.mdb"));
     ASSERT_TRUE(QFile::link(database, link));
+    const std::unique_ptr<FileLock> running = take(FileLock::Mode::Shared, nullptr, link);
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(running->isOn(database));
 
-    EXPECT_EQ(FileLock::pathFor(link), FileLock::pathFor(database));
-    EXPECT_EQ(QFileInfo(FileLock::pathFor(database)).dir(), QDir(folder.path()));
-    // A database not made yet has its lock beside the name given.
-    EXPECT_EQ(FileLock::pathFor(folder.filePath(QStringLiteral("nova/Dados.mdb"))),
-              folder.filePath(QStringLiteral("nova/Dados.mdb.lck")));
+    const QString earlierLock = database + QStringLiteral(".lck");
+    QFile(earlierLock).open(QIODevice::WriteOnly);
+    QFile::remove(earlierLock);
+    QFile(earlierLock).open(QIODevice::WriteOnly);
+    FileLock::Failure failure;
+    EXPECT_FALSE(take(FileLock::Mode::Exclusive, &failure));
+    EXPECT_EQ(failure.kind, FileLock::Failure::Kind::HeldShared);
+    EXPECT_FALSE(take(FileLock::Mode::Exclusive, &failure, link));
+}
+
+// SQLite locks bytes of the same file: a restore holding the file alone still writes it through SQLite, and closing
+// another descriptor of the file, which drops SQLite's locks of the process, leaves this one as it was.
+TEST_F(FileLockTest, TheLockStaysOutOfSQLitesWayAndSurvivesAnotherDescriptorClosed) {
+    QFile::remove(database);
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &connection), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(connection, "CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::unique_ptr<FileLock> alone = take(FileLock::Mode::Exclusive);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(sqlite3_exec(connection, "BEGIN EXCLUSIVE; INSERT INTO t VALUES (1); COMMIT;", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(connection);
+    sqlite3_close(connection);
+
+    ::close(::open(QFile::encodeName(database).constData(), O_RDONLY));
+    FileLock::Failure failure;
+    EXPECT_FALSE(take(FileLock::Mode::Shared, &failure));
+    EXPECT_EQ(failure.kind, FileLock::Failure::Kind::HeldExclusive);
+}
+
+// A database this user may only read is held shared through a read-only descriptor; holding it alone needs write
+// access, and says so. What is no regular file is never opened to be locked, and a missing file is no lock at all.
+TEST_F(FileLockTest, AFileThatCannotBeLockedSaysWhy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    ASSERT_TRUE(QFile::setPermissions(database, QFile::ReadOwner));
+    FileLock::Failure failure;
+    EXPECT_TRUE(take(FileLock::Mode::Shared));
+    EXPECT_FALSE(take(FileLock::Mode::Exclusive, &failure));
+    EXPECT_EQ(failure.kind, FileLock::Failure::Kind::ReadOnly);
+}
+
+TEST_F(FileLockTest, WhatIsNoRegularFileOrIsMissingIsNoLock) {
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const struct {
+        const char* name;
+        QString path;
+        FileLock::Failure::Kind kind;
+        int error;
+    } cases[] = {
+        {"a folder", folder.path(), FileLock::Failure::Kind::NotAFile, 0},
+        {"a FIFO", fifo, FileLock::Failure::Kind::NotAFile, 0},
+        {"nothing", folder.filePath(QStringLiteral("nada.mdb")), FileLock::Failure::Kind::Unopenable, ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileLock::Failure failure;
+        EXPECT_FALSE(take(FileLock::Mode::Shared, &failure, c.path));
+        EXPECT_EQ(failure.kind, c.kind);
+        if (c.error) {
+            EXPECT_EQ(failure.error, c.error);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("nada.mdb"))));
 }
 
 } // namespace

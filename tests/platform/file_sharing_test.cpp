@@ -1,7 +1,6 @@
 // The program's own files in a folder its users share take the folder's group and group write, whoever makes them
 // and whatever their umask; files written for the user keep the umask's permissions.
 #include "platform/database_files.h"
-#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/plain_file.h"
 #include "platform/profile_file.h"
@@ -59,10 +58,6 @@ const Writer kWriters[] = {
      [](const QString& folder, const QString& name) {
          ASSERT_TRUE(ProfileFile(QDir(folder).filePath(name))
                          .setValue(QStringLiteral("Base"), QStringLiteral("Local"), QStringLiteral("/x")));
-     }},
-    {"the lock",
-     [](const QString& folder, const QString& name) {
-         ASSERT_TRUE(FileLock::tryLock(QDir(folder).filePath(name), FileLock::Mode::Shared));
      }},
     {"a working file",
      [](const QString& folder, const QString& name) {
@@ -133,13 +128,12 @@ TEST(FileSharing, AReadOnlyFileGetsNoGroupWrite) {
     const QString config = folder.filePath(QStringLiteral("Config.cfg"));
     writeText(config, "[Base]\n");
     setPermissionBits(config, 0444);
-    ASSERT_TRUE(FileLock::tryLock(config, FileLock::Mode::Shared));
+    shareWithFolder(config, folder.path());
     EXPECT_EQ(permissionBits(config), 0444);
 }
 
 // A link, a folder or another such thing under the name of one of the program's files is nobody's file of the
-// program's: no lock is taken on it, Config.cfg is not written through it, and it stays as it was, with what it
-// leads to.
+// program's: Config.cfg is not written through it, and it stays as it was, with what it leads to.
 TEST(FileSharing, ALinkOrAFolderUnderAProgramFilesNameIsLeftAlone) {
     QTemporaryDir folder;
     setPermissionBits(folder.path(), 02770); // a folder its group writes, whose files the program gives to the group
@@ -162,9 +156,6 @@ TEST(FileSharing, ALinkOrAFolderUnderAProgramFilesNameIsLeftAlone) {
     ASSERT_EQ(::link(QFile::encodeName(mine).constData(), QFile::encodeName(hardLink).constData()), 0);
     for (const QString& name : {link, dangling, directory, fifo, hardLink}) {
         SCOPED_TRACE(name);
-        FileLock::Failure failure;
-        EXPECT_FALSE(FileLock::tryLock(name, FileLock::Mode::Exclusive, &failure));
-        EXPECT_EQ(failure.kind, FileLock::Failure::Kind::NotAFile);
         EXPECT_FALSE(ProfileFile(name).value(QStringLiteral("Outra"), QStringLiteral("chave")));
         EXPECT_FALSE(ProfileFile(name).setValue(QStringLiteral("Base"), QStringLiteral("Local"), QStringLiteral("/x")));
         const QString moved = folder.filePath(QStringLiteral("movido"));
