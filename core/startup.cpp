@@ -35,9 +35,12 @@ const QString kHelpFile = QStringLiteral("Ajuda.hlp");
 
 // Why the database Config.cfg names is not used, after "não pode ser usado: "; empty when it is not there at all.
 QString whyNotUsable(const QString& configured) {
+    const QByteArray name = QFile::encodeName(configured);
     struct stat status {};
-    if (::stat(QFile::encodeName(configured).constData(), &status) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? QString() : systemFailureText(errno);
+    if (::stat(name.constData(), &status) != 0) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR ? QString() : systemFailureText(error);
+    }
     if (const QString kind = notARegularFile(configured); !kind.isEmpty()) return QStringLiteral("é ") + kind;
     return QStringLiteral("é um arquivo oculto (o nome começa com um ponto)");
 }
@@ -62,11 +65,12 @@ void tellConfiguredDatabaseUnusable(const QString& configured, const QString& lo
 }
 
 // The database Config.cfg names when that file exists, else the program folder's. Without a database of its own in
-// the program folder the start ends, and says so, so there is nothing to tell here.
+// the program folder, nor a restored copy to become it, the start ends and says so: nothing is to be told here.
 QString databaseInUse(const QString& localDatabase) {
     const QString configured = readConfig(config_keys::kBaseLocal, localDatabase);
     if (isVisibleFile(configured)) return configured;
-    if (configured != localDatabase && isVisibleFile(localDatabase))
+    const QString restoredCopy = QFileInfo(localDatabase).dir().filePath(kRestoredCopyName);
+    if (configured != localDatabase && (isVisibleFile(localDatabase) || QFileInfo::exists(restoredCopy)))
         tellConfiguredDatabaseUnusable(configured, localDatabase);
     return localDatabase;
 }

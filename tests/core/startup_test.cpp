@@ -417,7 +417,21 @@ TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFolder
     EXPECT_TRUE(QFile::exists(databasePath() + ".lck"));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(unmounted).path()));
 
-    // Without a database of its own in the program folder the start ends as ever, with nothing promised of it.
+    // Without a database of its own in the program folder, a restored copy left for the next start becomes it: the
+    // box comes first.
+    resetAppState();
+    QFile::remove(databasePath());
+    makeRestoredCopy("Restaurada");
+    host.expectMessage(
+        QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted));
+    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    start();
+    EXPECT_EQ(host.transcript().size(), 3u);
+    EXPECT_EQ(companyIn(databasePath()), "Restaurada");
+    EXPECT_EQ(appState().CaminhoBanco, databasePath());
+    EXPECT_EQ(mainWindowsShown, 2);
+
+    // Without either the start ends as ever, with nothing promised of the program folder's database.
     resetAppState();
     QFile::remove(databasePath());
     host.expectMessage(QString::fromUtf8("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") +
@@ -427,9 +441,9 @@ TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFolder
         return dialog.result();
     });
     start();
-    EXPECT_EQ(host.transcript().size(), 2u);
+    EXPECT_EQ(host.transcript().size(), 4u);
     EXPECT_TRUE(host.ended());
-    EXPECT_EQ(mainWindowsShown, 1);
+    EXPECT_EQ(mainWindowsShown, 2);
 }
 
 TEST_F(Startup, ADatabaseHeldExclusivelyEndsTheProgramAfterString121) {
