@@ -514,6 +514,7 @@ MonthReading readMonth(dao::Recordset& row) {
         amount(fields.ATrab, read.values.toWork, read.toWorkRead, toWork, "as horas a trabalhar");
         amount(fields.Trab, read.values.worked, read.workedRead, worked, "as horas trabalhadas");
         amount(fields.Saldo, read.values.balance, read.balanceRead, balance, "o saldo");
+        if (!read.balanceRead) reading.balanceUnreadable << reading.unreadable.back();
         read.values.remark = textField(row, fields.Obs);
         read.values.punches = textField(row, fields.Batidas);
         toWorkRead = toWorkRead && read.toWorkRead;
@@ -529,10 +530,98 @@ MonthReading readMonth(dao::Recordset& row) {
     const QString passes = QStringLiteral("%1 (a soma passa dos limites do Horalis)");
     if (!toWork && toWorkRead) reading.unreadable << passes.arg(QStringLiteral("o total a trabalhar"));
     if (!worked && workedRead) reading.unreadable << passes.arg(QStringLiteral("o total trabalhado"));
-    if (!balance && balanceRead) reading.unreadable << passes.arg(QStringLiteral("o saldo do mês"));
+    if (!balance && balanceRead) {
+        reading.unreadable << passes.arg(QStringLiteral("o saldo do mês"));
+        reading.balanceUnreadable << reading.unreadable.back();
+    }
     if (balance && carriedIn && !reading.totals.finalBalance)
         reading.unreadable << passes.arg(QStringLiteral("o saldo final"));
+    const std::pair<const char*, UnreadableTotal::Which> storedTotals[] = {
+        {"Total_ATrab", UnreadableTotal::Which::ToWork},
+        {"Total_Trab", UnreadableTotal::Which::Worked},
+        {"SaldoFinal", UnreadableTotal::Which::Balance}};
+    for (const auto& [field, which] : storedTotals) {
+        const QVariant value = row.Fields(QLatin1String(field)).Value();
+        if (!readableMinutes(value)) reading.unreadableTotals.push_back({which, value});
+    }
     return reading;
+}
+
+namespace {
+
+// The stored totals a recount wrote over, each with what it now holds.
+std::vector<UnreadableTotal> recountedOver(std::vector<UnreadableTotal> totals, const MonthTotals& sums) {
+    for (UnreadableTotal& total : totals) {
+        switch (total.which) {
+        case UnreadableTotal::Which::ToWork:
+            total.recounted = sums.Total_ATrab;
+            break;
+        case UnreadableTotal::Which::Worked:
+            total.recounted = sums.Total_Trab;
+            break;
+        case UnreadableTotal::Which::Balance:
+            total.recounted = sums.SaldoFinal;
+            break;
+        }
+    }
+    return totals;
+}
+
+// A stored total left as it was, which nobody can read, is named, and the total shown for it is no figure: the days'
+// sum the window would show instead is what the row does not hold.
+void keepUnreadableTotals(MonthReading& reading) {
+    for (const UnreadableTotal& total : reading.unreadableTotals) {
+        reading.unreadable << total.words();
+        switch (total.which) {
+        case UnreadableTotal::Which::ToWork:
+            reading.totals.toWork.reset();
+            break;
+        case UnreadableTotal::Which::Worked:
+            reading.totals.worked.reset();
+            break;
+        case UnreadableTotal::Which::Balance:
+            reading.balanceUnreadable << total.words();
+            reading.totals.balance.reset();
+            reading.totals.finalBalance.reset();
+            break;
+        }
+    }
+}
+
+const char* totalName(UnreadableTotal::Which which) {
+    switch (which) {
+    case UnreadableTotal::Which::ToWork:
+        return "o total a trabalhar";
+    case UnreadableTotal::Which::Worked:
+        return "o total trabalhado";
+    case UnreadableTotal::Which::Balance:
+        break;
+    }
+    return "o saldo";
+}
+
+QString recountedWords(const std::optional<int32_t>& recounted) {
+    return recounted ? QStringLiteral(", agora ") + modGENERAL::MinutosHora(*recounted) : QString();
+}
+
+} // namespace
+
+QString UnreadableTotal::words() const {
+    const QString what = QString::fromUtf8(totalName(which));
+    const QString value = unreadable_values::stored(stored);
+    if (recounted) {
+        const QString ofTheMonth = which == Which::Balance ? QStringLiteral(" do mês") : QString();
+        return QStringLiteral("%1%2 (%3)").arg(what, ofTheMonth, value) + recountedWords(recounted);
+    }
+    if (which == Which::Balance) return QStringLiteral("o saldo gravado do mês (%1)").arg(value);
+    return QStringLiteral("%1 gravado (%2)").arg(what, value);
+}
+
+QString UnreadableTotal::words(const QString& employee, const QString& key) const {
+    return QStringLiteral("%1 de %2 em %3 (%4)")
+               .arg(QString::fromUtf8(totalName(which)), unreadable_values::shownName(employee), key,
+                    unreadable_values::stored(stored)) +
+           recountedWords(recounted);
 }
 
 ShownMonth showMonth(dao::Database& database, dao::Recordset* row, const QString& key, const UnreadableKeys& keys,
@@ -542,19 +631,22 @@ ShownMonth showMonth(dao::Database& database, dao::Recordset* row, const QString
     shown.reading.otherRows = keys.mayBe(key);
     if (!shown.reading.otherRows.isEmpty()) {
         shown.reading.totals = {};
-        return shown;
+    } else if (row && recount == Recount::Yes && shown.reading.unreadable.isEmpty()) {
+        try {
+            // Without the caller's transaction, Recalc reads the row again under the write lock when its totals
+            // differ: the days shown are then those it summed, and the stored totals those it wrote over.
+            const bool readAgain = !database.InTransaction();
+            const MonthTotals totals = Recalc(database, *row);
+            if (readAgain) shown.reading = readMonth(*row);
+            shown.reading.totals = shownTotals(totals);
+            shown.recomputed = recountedOver(std::move(shown.reading.unreadableTotals), totals);
+            shown.reading.unreadableTotals.clear();
+            return shown;
+        } catch (const VbError& failure) {
+            shown.recountFailure = failure;
+        }
     }
-    if (!row || recount == Recount::No || !shown.reading.unreadable.isEmpty()) return shown;
-    try {
-        // Without the caller's transaction, Recalc reads the row again under the write lock when its totals differ:
-        // the days shown are then those it summed.
-        const bool readAgain = !database.InTransaction();
-        const MonthTotals totals = Recalc(database, *row);
-        if (readAgain) shown.reading = readMonth(*row);
-        shown.reading.totals = shownTotals(totals);
-    } catch (const VbError& failure) {
-        shown.recountFailure = failure;
-    }
+    keepUnreadableTotals(shown.reading);
     return shown;
 }
 
@@ -594,14 +686,22 @@ MonthTotals Recalc(dao::Database& database, dao::Recordset& row) {
 }
 
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month) {
+    return previousBalance(database, employee, month).shown;
+}
+
+PreviousBalance previousBalance(dao::Database& database, int32_t employee, const QDate& month) {
     const QString key = monthKey(month.addMonths(-1));
     const UnreadableKeys keys(database, employee);
     dao::Recordset previous = database.OpenRecordset(kSelectPreviousBalance, {employee, key});
     // A row under a key that may be the month before may hold its balance, with or without a row of its own.
-    const StoredBalance balance = storedBalance(
-        previous.Eof() ? QVariant() : previous.Fields(QStringLiteral("SaldoFinal")).Value(), key, keys, QString());
-    if (!balance.minutes) return unreadable_values::kMark;
-    return previous.Eof() ? QStringLiteral("00:00") : modGENERAL::MinutosHora(*balance.minutes);
+    const QVariant stored = previous.Eof() ? QVariant() : previous.Fields(QStringLiteral("SaldoFinal")).Value();
+    const StoredBalance balance = storedBalance(stored, key, keys, QString());
+    if (balance.minutes) return {previous.Eof() ? QStringLiteral("00:00") : modGENERAL::MinutosHora(*balance.minutes)};
+    QStringList unreadable = keys.mayBe(key);
+    if (unreadable.isEmpty())
+        unreadable
+            << QStringLiteral("o pré-saldo, saldo gravado de %1 (%2)").arg(key, unreadable_values::stored(stored));
+    return {unreadable_values::kMark, unreadable};
 }
 
 bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days) {

@@ -170,6 +170,21 @@ struct ShownTotals {
 };
 ShownTotals shownTotals(const MonthTotals& totals);
 
+// One of the month's stored totals (Total_ATrab, Total_Trab, SaldoFinal) that could not be read. Recalc writes over
+// it with what the days add up to; until then it stands for a figure nobody can read.
+struct UnreadableTotal {
+    enum class Which { ToWork, Worked, Balance };
+    Which which = Which::Balance;
+    QVariant stored{};
+    std::optional<int32_t> recounted{}; // what showMonth wrote over it
+    // In words for a box of one employee's month: "o saldo gravado do mês ('abc')"; once recounted, "o saldo do mês
+    // ('abc'), agora 04:00".
+    QString words() const;
+    // The same for a box of several employees and months: "o saldo de Ana em 03/2024 ('abc')", ", agora 04:00".
+    QString words(const QString& employee, const QString& key) const;
+    bool operator==(const UnreadableTotal&) const = default;
+};
+
 // A month row read for showing, raising for nothing it stores: its days, the totals they add up to, and each value
 // that could not be read, and each total whose figures pass 32 bits, in words ("o saldo do dia 5 ('abc')"; empty
 // when every value and total is a figure). A row that can be read whole is Recalc's to total and write; one that
@@ -178,6 +193,12 @@ struct MonthReading {
     std::array<DayReading, kDaysInRow> days{};
     ShownTotals totals{};
     QStringList unreadable{};
+    // Those of `unreadable` the month's balance adds up (a day's balance, the sum past 32 bits), and, once showMonth
+    // has left it as it was, the stored balance: what a report that shows the balance alone names.
+    QStringList balanceUnreadable{};
+    // The stored totals that could not be read. They take no part in the days' sums, so they keep no month from being
+    // recounted; showMonth names those it could not write over among `unreadable`, and their totals are no figures.
+    std::vector<UnreadableTotal> unreadableTotals{};
     // The employee's rows under a key that is no month key and may be this month, in words: they may hold days of
     // the month too, so the totals are no figures (showMonth).
     QStringList otherRows{};
@@ -194,9 +215,15 @@ enum class Recount { No, Yes };
 // month's days too. Only a row read whole with none of those beside it has its totals recounted and written (Recalc),
 // when `recount` asks for it; a recount that fails (a lock held elsewhere, say) leaves the totals the days add up to
 // and is kept for the caller to report or not. Nothing here raises for what it cannot read.
+//
+// A stored total that could not be read is written over by that recount, and `recomputed` says so, for the caller's
+// box: the user was shown "ilegível" for it a moment before (the main list), and must not see it change unsaid. Where
+// the month is not recounted and written, such a total stays as it was, is named among `reading.unreadable`, and the
+// total it stands for is no figure: nothing then shows a figure for a value its box calls unreadable.
 struct ShownMonth {
     MonthReading reading;
     std::optional<VbError> recountFailure{};
+    std::vector<UnreadableTotal> recomputed{};
 };
 ShownMonth showMonth(dao::Database& database, dao::Recordset* row, const QString& key, const UnreadableKeys& keys,
                      Recount recount);
@@ -231,6 +258,13 @@ MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 // month has no row or its SaldoFinal is empty, the unreadable mark when it cannot be read (storedBalance).
 // January reads December of the year before.
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);
+// The same, and when it is the unreadable mark, what could not be read in words for the month window's box: "o
+// pré-saldo, saldo gravado de 01/2009 ('abc')", or the rows that may be that month as UnreadableKeys names them.
+struct PreviousBalance {
+    QString shown;
+    QStringList unreadable{};
+};
+PreviousBalance previousBalance(dao::Database& database, int32_t employee, const QDate& month);
 
 // One day to write: its values after the day rule and, for a day entered with punches, the punch text.
 struct DayWrite {

@@ -33,10 +33,46 @@ namespace {
 const QString kDatabaseFile = QStringLiteral("Dados.mdb");
 const QString kHelpFile = QStringLiteral("Ajuda.hlp");
 
-// The database Config.cfg names when that file exists, else the program folder's.
+// Why the database Config.cfg names is not used, after "não pode ser usado: "; empty when it is not there at all.
+QString whyNotUsable(const QString& configured) {
+    const QByteArray name = QFile::encodeName(configured);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR ? QString() : systemFailureText(error);
+    }
+    if (const QString kind = notARegularFile(configured); !kind.isEmpty()) return QStringLiteral("é ") + kind;
+    return QStringLiteral("é um arquivo oculto (o nome começa com um ponto)");
+}
+
+// The program folder's database in place of the one Config.cfg names is said first: on a new installation it is the
+// empty one delivered with the program, and whatever is typed, backed up or restored in this session goes into it.
+void tellConfiguredDatabaseUnusable(const QString& configured, const QString& localDatabase) {
+    const QString why = whyNotUsable(configured);
+    const QString shown = QDir::toNativeSeparators(configured);
+    const QString what =
+        why.isEmpty()
+            ? QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado. Se ele fica "
+                             "numa pasta compartilhada, ela pode não estar montada; ou o caminho pode estar errado.")
+                  .arg(shown)
+            : QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser usado: %2.").arg(shown, why);
+    msgBox(what + QStringLiteral("\n\nAté que ele possa ser usado, o Horalis usará o banco de dados da pasta do "
+                                 "programa, '%1': o que for lançado, copiado ou restaurado nesta sessão ficará nele, e "
+                                 "não no banco de dados indicado. Para usar o indicado, feche o Horalis, torne-o "
+                                 "acessível e inicie o Horalis outra vez.")
+                      .arg(QDir::toNativeSeparators(localDatabase)),
+           vb::vbOKOnly | vb::vbExclamation);
+}
+
+// The database Config.cfg names when that file exists, else the program folder's. Without a database of its own in
+// the program folder, nor a restored copy to become it, the start ends and says so: nothing is to be told here.
 QString databaseInUse(const QString& localDatabase) {
     const QString configured = readConfig(config_keys::kBaseLocal, localDatabase);
-    return isVisibleFile(configured) ? configured : localDatabase;
+    if (isVisibleFile(configured)) return configured;
+    const QString restoredCopy = QFileInfo(localDatabase).dir().filePath(kRestoredCopyName);
+    if (configured != localDatabase && (isVisibleFile(localDatabase) || QFileInfo::exists(restoredCopy)))
+        tellConfiguredDatabaseUnusable(configured, localDatabase);
+    return localDatabase;
 }
 
 // What a back-up or a restore killed while it worked left behind, under the names this program gives its working

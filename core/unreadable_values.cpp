@@ -92,6 +92,20 @@ QString message(const QStringList& items, const QString& of) {
         .arg(where, listed(items), kMark);
 }
 
+QString recomputedMessage(const QStringList& items, const QString& of) {
+    const QString where = of.isEmpty() ? QStringLiteral("no banco de dados") : of;
+    return QStringLiteral("O Horalis não pode ler estes totais gravados %1: %2.\r\n\r\nEle os recalculou a partir "
+                          "dos dias do mês e gravou no lugar deles o que os dias somam.")
+        .arg(where, listed(items));
+}
+
+QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of) {
+    QStringList parts;
+    if (!unreadable.isEmpty()) parts << message(unreadable, of);
+    if (!recomputed.isEmpty()) parts << recomputedMessage(recomputed, of);
+    return parts.join(QStringLiteral("\r\n\r\n"));
+}
+
 QString codeOutOfRange(const QString& employee, const QVariant& code) {
     return QStringLiteral("%1, cujo código (%2) está fora dos limites do Horalis (de 1 a %3)")
         .arg(shownName(employee), stored(code))

@@ -40,6 +40,14 @@ QString fractionCodeMonth(const QString& employee, const QVariant& key, const QV
 // Ana"; none for values of several employees), and that they, and the totals that include them, show as kMark.
 QString message(const QStringList& items, const QString& of = QString());
 
+// The box's text for a month's stored totals that could not be read and that the window or report recounted from the
+// month's days and wrote over (month_rows::ShownMonth::recomputed), each item with what it now holds: "o saldo do mês
+// ('abc'), agora 04:00". `of` as in message.
+QString recomputedMessage(const QStringList& items, const QString& of = QString());
+// One box for a window or report that met both: what it shows as kMark (message) and what it recounted and wrote
+// (recomputedMessage); empty when it met neither.
+QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of = QString());
+
 // Rows a list or a reading leaves out because it cannot tell whose they are, each in words with the reason.
 // An employee whose own code the program cannot hold: "Intruso, cujo código (0) está fora dos limites do Horalis
 // (de 1 a 2147483647)".

@@ -120,7 +120,9 @@ void MonthWindow::ShowC() {
         if (std::optional<dao::Recordset> row =
                 month_rows::openUnlessBeside(database, month.employee, month.month, month.otherRows))
             m_monthRow = std::make_unique<dao::Recordset>(std::move(*row));
-        Text1->setText(month_rows::PreSaldo(database, month.employee, month.month));
+        month_rows::PreviousBalance previous = month_rows::previousBalance(database, month.employee, month.month);
+        Text1->setText(previous.shown);
+        month.previousUnreadable = std::move(previous.unreadable);
     } catch (const VbError& error) {
         hourglass.reset();
         clearMonth();
@@ -161,16 +163,19 @@ void MonthWindow::Calcula() {
     // Every day is shown, a value that cannot be read marked in its cell, and each total is the sum of what its
     // column shows or is marked too: the box names the values.
     showTotals(reading.totals);
-    if (!reading.allRead()) {
-        const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
-        tellUnreadableOnce(unreadable_values::message(
-            reading.unreadable + reading.otherRows,
-            QStringLiteral("de %1 em %2")
-                .arg(unreadable_values::shownName(employee), month_rows::monthKey(m_shown->month))));
-    } else if (shown.recountFailure) {
-        // The totals shown are what the days add up to; the failure is said.
-        showPlainError(*shown.recountFailure, {QStringLiteral("Calcula"), area});
-    }
+    QStringList unreadable = reading.unreadable + reading.otherRows;
+    for (const QString& previous : m_shown->previousUnreadable)
+        if (!unreadable.contains(previous)) unreadable << previous; // a row that may be either month, named once
+    QStringList recomputed;
+    for (const month_rows::UnreadableTotal& total : shown.recomputed)
+        recomputed << total.words();
+    const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
+    tellUnreadableOnce(unreadable, recomputed,
+                       QStringLiteral("de %1 em %2")
+                           .arg(unreadable_values::shownName(employee), month_rows::monthKey(m_shown->month)));
+    // The totals shown are what the days add up to, or marked where the stored one stays unreadable; the failure is
+    // said.
+    if (shown.recountFailure) showPlainError(*shown.recountFailure, {QStringLiteral("Calcula"), area});
     // While the window loads it is not shown yet and keeps the focus it opens with.
     if (isVisible()) ListView1->setFocus();
 }

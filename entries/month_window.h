@@ -62,7 +62,9 @@ public:
     // leaves its part out (the totals written) and shows one box for the lot. A month holding a value that cannot
     // be read (month_rows::readMonth), or beside a row that may be it, shows every day, a value that cannot be read
     // marked in its cell, and totals that add up what the grid shows, marked where they would include it or the other
-    // row; nothing is written, and one box names what could not be read, once while the window is open.
+    // row, or where the stored total cannot be read; nothing is written, and one box names what could not be read
+    // (the previous balance too), once while the window is open. A stored total that could not be read in a month read
+    // whole is written over with what the days add up to, and the same box says so (month_rows::ShownMonth).
     void Calcula();
 
     // Handlers besides the panel's (the employee list, the picker, the employee search and "&Fechar").
@@ -99,6 +101,7 @@ private:
         int32_t employee = 0;
         QDate month;
         month_rows::UnreadableKeys otherRows; // the employee's, looked up with the month's row
+        QStringList previousUnreadable{};     // what the previous balance ("Pré-saldo") could not read, in words
     };
 
     void placeControls();

@@ -259,10 +259,21 @@ void EmployeeMonthPanel::clearDaysAndTotals() {
     lTOT->setText(kNoFinalBalance);
 }
 
-void EmployeeMonthPanel::tellUnreadableOnce(const QString& text) {
-    if (m_unreadableTold.contains(text)) return;
-    m_unreadableTold << text;
-    msgBox(text, vb::vbOKOnly | vb::vbExclamation);
+void EmployeeMonthPanel::tellUnreadableOnce(const QStringList& unreadable, const QStringList& recomputed,
+                                            const QString& of) {
+    const auto untold = [this, &of](const QStringList& items, const QString& kind) {
+        QStringList fresh;
+        for (const QString& item : items) {
+            const QString told = kind + of + u'\n' + item;
+            if (m_unreadableTold.contains(told)) continue;
+            m_unreadableTold << told;
+            fresh << item;
+        }
+        return fresh;
+    };
+    const QString text = unreadable_values::monthsMessage(untold(unreadable, QStringLiteral("ilegível:")),
+                                                          untold(recomputed, QStringLiteral("recalculado:")), of);
+    if (!text.isEmpty()) msgBox(text, vb::vbOKOnly | vb::vbExclamation);
 }
 
 void EmployeeMonthPanel::unloadOnce() {

@@ -123,9 +123,10 @@ protected:
     static QString monthFinalCaption();
     // No days: the grid empty, the previous balance and the totals at their first texts.
     void clearDaysAndTotals();
-    // The box of what a load could not read, `text` (unreadable_values::message), unless the window has shown it since
-    // it opened: the same month shown again (after its day dialog, or chosen again) names nothing new.
-    void tellUnreadableOnce(const QString& text);
+    // The one box of a load (unreadable_values::monthsMessage): what it could not read, `unreadable`, and the stored
+    // totals it recounted and wrote over, `recomputed`, of the employee and period `of`, each item only once while the
+    // window is open: the same month shown again (after its day dialog, or chosen again) names nothing new.
+    void tellUnreadableOnce(const QStringList& unreadable, const QStringList& recomputed, const QString& of);
 
     std::unique_ptr<dao::Database> m_database; // the window's own connection, from loading to closing
     std::unique_ptr<CTooltip> m_textTip;
@@ -142,7 +143,7 @@ private:
     QDialog& m_window;
     Band m_band;
     bool m_unloaded = false;
-    QStringList m_unreadableTold; // the boxes tellUnreadableOnce has shown
+    QStringList m_unreadableTold; // the items tellUnreadableOnce has shown, each after its `of`
 };
 
 // The panel of a window an hours statement is built from (the month windows and the statement windows): the

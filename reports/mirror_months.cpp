@@ -16,22 +16,22 @@ namespace {
 constexpr qsizetype kValuesNamedPerEmployee = 3;
 
 // "de Bruno (as horas trabalhadas do dia 3 ('abc'))", one employee's item of a box naming several.
-QString employeeItem(const EmployeeMonth& month) {
-    QString values = month.unreadable.mid(0, kValuesNamedPerEmployee).join(QStringLiteral(", "));
-    if (month.unreadable.size() > kValuesNamedPerEmployee)
-        values += QStringLiteral(" e mais %1").arg(month.unreadable.size() - kValuesNamedPerEmployee);
-    return QStringLiteral("de %1 (%2)").arg(unreadable_values::shownName(month.name), values);
+QString employeeItem(const QString& name, const QStringList& items) {
+    QString values = items.mid(0, kValuesNamedPerEmployee).join(QStringLiteral(", "));
+    if (items.size() > kValuesNamedPerEmployee)
+        values += QStringLiteral(" e mais %1").arg(items.size() - kValuesNamedPerEmployee);
+    return QStringLiteral("de %1 (%2)").arg(unreadable_values::shownName(name), values);
 }
 
 // The employee's month, its row made when it has none and its totals rewritten, by the rule of every window
 // (month_rows::showMonth). Any failure, a recount's too, reaches the caller and rolls the whole transaction back.
-month_rows::MonthReading readOrOpen(dao::Database& database, int32_t employee, const QDate& month) {
+month_rows::ShownMonth readOrOpen(dao::Database& database, int32_t employee, const QDate& month) {
     const month_rows::UnreadableKeys keys(database, employee);
     std::optional<dao::Recordset> row = month_rows::openUnlessBeside(database, employee, month, keys);
     month_rows::ShownMonth shown = month_rows::showMonth(database, row ? &*row : nullptr, month_rows::monthKey(month),
                                                          keys, month_rows::Recount::Yes);
     if (shown.recountFailure) throw *shown.recountFailure;
-    return std::move(shown.reading);
+    return shown;
 }
 
 } // namespace
@@ -44,30 +44,35 @@ std::vector<EmployeeMonth> openMonths(dao::Database& database, const std::vector
         const std::optional<QString> name = employees::nameOf(database, employee);
         if (!name) continue;
         EmployeeMonth& shown = months.emplace_back(EmployeeMonth{employee, *name, month});
-        month_rows::MonthReading reading = readOrOpen(database, employee, month);
-        shown.days = reading.days;
-        shown.totals = reading.totals;
-        shown.unreadable = reading.unreadable + reading.otherRows;
+        const month_rows::ShownMonth read = readOrOpen(database, employee, month);
+        shown.days = read.reading.days;
+        shown.totals = read.reading.totals;
+        shown.unreadable = read.reading.unreadable + read.reading.otherRows;
+        for (const month_rows::UnreadableTotal& total : read.recomputed)
+            shown.recomputed << total.words();
     }
     transaction.commit();
     return months;
 }
 
 QString unreadableMessage(const std::vector<EmployeeMonth>& months) {
-    std::vector<const EmployeeMonth*> unreadable;
+    std::vector<const EmployeeMonth*> named;
     for (const EmployeeMonth& month : months)
-        if (!month.unreadable.isEmpty()) unreadable.push_back(&month);
-    if (unreadable.empty()) return QString();
-    const QString monthKey = month_rows::monthKey(unreadable.front()->month);
-    if (unreadable.size() == 1) {
-        const EmployeeMonth& only = *unreadable.front();
-        return unreadable_values::message(
-            only.unreadable, QStringLiteral("de %1 em %2").arg(unreadable_values::shownName(only.name), monthKey));
+        if (!month.unreadable.isEmpty() || !month.recomputed.isEmpty()) named.push_back(&month);
+    if (named.empty()) return QString();
+    const QString monthKey = month_rows::monthKey(named.front()->month);
+    if (named.size() == 1) {
+        const EmployeeMonth& only = *named.front();
+        return unreadable_values::monthsMessage(
+            only.unreadable, only.recomputed,
+            QStringLiteral("de %1 em %2").arg(unreadable_values::shownName(only.name), monthKey));
     }
-    QStringList items;
-    for (const EmployeeMonth* month : unreadable)
-        items << employeeItem(*month);
-    return unreadable_values::message(items, QStringLiteral("do mês %1").arg(monthKey));
+    QStringList unreadable, recomputed;
+    for (const EmployeeMonth* month : named) {
+        if (!month->unreadable.isEmpty()) unreadable << employeeItem(month->name, month->unreadable);
+        if (!month->recomputed.isEmpty()) recomputed << employeeItem(month->name, month->recomputed);
+    }
+    return unreadable_values::monthsMessage(unreadable, recomputed, QStringLiteral("do mês %1").arg(monthKey));
 }
 
 } // namespace mirror_months

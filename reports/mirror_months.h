@@ -28,6 +28,8 @@ struct EmployeeMonth {
     month_rows::ShownTotals totals{};
     // The values of the row that cannot be read, in words (month_rows::readMonth); empty when all can.
     QStringList unreadable{};
+    // The stored totals that could not be read and were written over with what the days add up to, in words.
+    QStringList recomputed{};
 };
 
 // The months of the employees `codes` in the given order. An employee without a FUNCS row (deleted meanwhile) is left
@@ -38,8 +40,9 @@ struct EmployeeMonth {
 // rolls the whole transaction back and reaches the caller.
 std::vector<EmployeeMonth> openMonths(dao::Database& database, const std::vector<int32_t>& codes, const QDate& month);
 
-// The box's text naming the unreadable values of `months`, which are all of the same month; empty when there are
-// none. One employee is named as the month and statement windows name him; several, each with his values.
+// The box's text naming the unreadable values of `months`, which are all of the same month, and the stored totals
+// written over; empty when there are none. One employee is named as the month and statement windows name him;
+// several, each with his values.
 QString unreadableMessage(const std::vector<EmployeeMonth>& months);
 
 } // namespace mirror_months

@@ -83,10 +83,13 @@ void rlt_ExtratoAno::ShowRelat() {
         msgBox(balance_tables::kNoEmployees, vb::vbInformation);
         return;
     }
-    QStringList unreadable;
-    for (const year_balances::EmployeeYear& employee : employees)
+    QStringList unreadable, recomputed;
+    for (const year_balances::EmployeeYear& employee : employees) {
         unreadable << employee.unreadable;
-    if (!unreadable.isEmpty()) msgBox(unreadable_values::message(unreadable), vb::vbOKOnly | vb::vbExclamation);
+        recomputed << employee.recomputed;
+    }
+    if (const QString told = unreadable_values::monthsMessage(unreadable, recomputed); !told.isEmpty())
+        msgBox(told, vb::vbOKOnly | vb::vbExclamation);
     const QString fileTitle = report_output::fileTitle(
         kCaption, {chosenDepartment().value_or(QString()), QString::number(DTPicker1->Value().year())});
     report_output::run(balance_tables::destination(Visualizar), report_output::Orientation::Landscape,

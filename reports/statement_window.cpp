@@ -122,6 +122,8 @@ StatementWindow::rewriteAndList(dao::Recordset* row, const QString& key, const m
     ListView1->setVisible(true);
     for (const QString& value : reading.unreadable)
         unreadable.values << month + value;
+    for (const month_rows::UnreadableTotal& total : shown.recomputed)
+        unreadable.recomputed << month + total.words();
     // A row that may be any month is named once for the year, not once a month.
     for (const QString& otherRow : reading.otherRows)
         if (!unreadable.otherRows.contains(otherRow)) unreadable.otherRows << otherRow;
@@ -138,11 +140,9 @@ void StatementWindow::endCalcula(const FirstFailure& failures) {
 }
 
 void StatementWindow::showUnreadable(const Unreadable& unreadable, const QString& when) {
-    const QStringList items = unreadable.values + unreadable.otherRows;
-    if (items.isEmpty()) return;
     const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
-    tellUnreadableOnce(unreadable_values::message(
-        items, QStringLiteral("de %1 %2").arg(unreadable_values::shownName(employee), when)));
+    tellUnreadableOnce(unreadable.values + unreadable.otherRows, unreadable.recomputed,
+                       QStringLiteral("de %1 %2").arg(unreadable_values::shownName(employee), when));
 }
 
 void StatementWindow::loadedNow(const Loaded& loaded) {

@@ -98,13 +98,14 @@ protected:
     struct Unreadable {
         QStringList values;
         QStringList otherRows;
+        QStringList recomputed; // stored totals written over with what the days add up to, each after its month
     };
     // Calcula's common part for the month `key` and its row `row` (none: a month without one, whose days are empty),
     // read by month_rows::showMonth beside the employee's other rows that may be months of his (`keys`): its totals
     // rewritten where they may be, then its 31 days handed to `addDay` (the days a month lacks too) as read, while the
     // grid is hidden. The totals as they now stand, or as the days add them up when they could not be
     // rewritten (the failure kept in `failures`); a value that cannot be read is flagged in its day and named in
-    // `unreadable`, after `month` ("em 03/2009, ") when given.
+    // `unreadable`, after `month` ("em 03/2009, ") when given, and so is a stored total written over.
     std::optional<ListedMonth> rewriteAndList(dao::Recordset* row, const QString& key,
                                               const month_rows::UnreadableKeys& keys, FirstFailure& failures,
                                               Unreadable& unreadable,
@@ -112,8 +113,8 @@ protected:
                                               const QString& month = QString());
     // Calcula's end: one box for its failures, then the focus to the grid once the window shows.
     void endCalcula(const FirstFailure& failures);
-    // One box naming what could not be read of the employee listed, `when` ("em 03/2009"), once while the window is
-    // open (tellUnreadableOnce).
+    // One box naming what could not be read of the employee listed, `when` ("em 03/2009"), and what was recounted
+    // and written over, each once while the window is open (tellUnreadableOnce).
     void showUnreadable(const Unreadable& unreadable, const QString& when);
 
 private:

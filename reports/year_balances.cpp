@@ -9,28 +9,52 @@
 #include "platform/dao/recordset.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace year_balances {
 
 namespace {
 
+// What keeps the month's balance from being a figure, in words naming the employee and the month: the values its
+// days' balances could not be read in, "o saldo de Ana em 03/2024 (o saldo do dia 7 ('abc'))", or its stored balance,
+// "o saldo de Ana em 03/2024 ('abc')", and then what kept that from being recounted (a value of another column the
+// table does not show). None when the balance is a figure, or only a row that may be the month keeps it from one.
+std::optional<QString> balanceUnreadable(const month_rows::MonthReading& reading, const QString& name,
+                                         const QString& key) {
+    if (reading.totals.balance || reading.balanceUnreadable.isEmpty()) return std::nullopt;
+    const auto storedBalance =
+        std::find_if(reading.unreadableTotals.begin(), reading.unreadableTotals.end(),
+                     [](const auto& total) { return total.which == month_rows::UnreadableTotal::Which::Balance; });
+    if (storedBalance == reading.unreadableTotals.end() || reading.balanceUnreadable.size() > 1)
+        return QStringLiteral("o saldo de %1 em %2 (%3)")
+            .arg(unreadable_values::shownName(name), key, reading.balanceUnreadable.join(QStringLiteral(", ")));
+    QString words = storedBalance->words(name, key);
+    QStringList otherValues = reading.unreadable;
+    for (const month_rows::UnreadableTotal& total : reading.unreadableTotals) // they never keep a recount from running
+        otherValues.removeAll(total.words());
+    if (!otherValues.isEmpty())
+        words += QStringLiteral(", não recalculado a partir dos dias porque o Horalis não pode ler ") +
+                 otherValues.join(QStringLiteral(", "));
+    return words;
+}
+
 // The month's final balance after its totals were brought up to date (month_rows::showMonth). A refused write (a
 // read-only file, a lock held elsewhere) leaves the stored totals as they were, and is reported nowhere: the table
-// shows what the days add up to. A row holding a value that cannot be read, or beside a row under a key that may be
-// the month, is neither totalled nor written, and its balance is none. What could not be read is named once in
-// `line.unreadable`, a row that may be any month too.
+// shows what the days add up to, unless the stored balance cannot be read. A row holding a value that cannot be read,
+// or beside a row under a key that may be the month, is neither totalled nor written. What makes a balance none is
+// named once in `line.unreadable`, a row that may be any month too; a stored total written over, in `line.recomputed`.
 std::optional<int32_t> monthBalance(dao::Database& database, int32_t code, const month_rows::UnreadableKeys& keys,
                                     const QDate& month, bool writing, EmployeeYear& line) {
     const QString key = month_rows::monthKey(month);
     std::optional<dao::Recordset> row = month_rows::findMonthRow(database, code, month);
     const month_rows::ShownMonth shown = month_rows::showMonth(
         database, row ? &*row : nullptr, key, keys, writing ? month_rows::Recount::Yes : month_rows::Recount::No);
-    if (!shown.reading.unreadable.isEmpty())
-        line.unreadable << QStringLiteral("o saldo de %1 em %2 (%3)")
-                               .arg(unreadable_values::shownName(line.name), key,
-                                    shown.reading.unreadable.join(QStringLiteral(", ")));
+    if (const std::optional<QString> words = balanceUnreadable(shown.reading, line.name, key))
+        line.unreadable << *words;
     for (const QString& otherRow : keys.mayBe(key, line.name))
         if (!line.unreadable.contains(otherRow)) line.unreadable << otherRow;
+    for (const month_rows::UnreadableTotal& total : shown.recomputed)
+        line.recomputed << total.words(line.name, key);
     return row || !shown.reading.otherRows.isEmpty() ? shown.reading.totals.balance : std::optional<int32_t>(0);
 }
 

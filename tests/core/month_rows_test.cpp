@@ -240,6 +240,138 @@ TEST_F(MonthRows, AMonthIsShownByOneRuleThatRecountsOnlyWhatItCanReadWhole) {
     }
 }
 
+// A stored total another program left unreadable keeps no month from being recounted: the recount writes over it what
+// the days add up to, and says which it wrote over, with the figure. Where the month is not recounted (a day that
+// cannot be read, a recount not asked for, a row that may be the month beside it) it stays as it was, is named, and the
+// total that stands for it is no figure, the other totals keeping theirs. March 2009 holds 120 minutes to work, 180
+// worked and a balance of 60 on the 2nd.
+TEST_F(MonthRows, AStoredTotalThatCannotBeReadIsWrittenOverOnlyByARecountThatSaysSo) {
+    using month_rows::Recount;
+    using month_rows::ShownTotals;
+    const struct {
+        const char* name;
+        const char* field;  // the stored total left unreadable
+        const char* sql;    // what it holds, as SQLite stores this literal
+        bool unreadableDay; // the 4th's worked time a word
+        Recount recount;
+        ShownTotals totals;
+        QStringList recomputed, unreadable;
+        QString stored; // the field afterwards, as quote() gives it
+    } cases[] = {
+        {"a balance that is a word",
+         "SaldoFinal",
+         "'abc'",
+         false,
+         Recount::Yes,
+         {120, 180, 60, 60},
+         {"o saldo do mês ('abc'), agora 01:00"},
+         {},
+         "60"},
+        {"a balance beyond 32 bits",
+         "SaldoFinal",
+         "1099511627776",
+         false,
+         Recount::Yes,
+         {120, 180, 60, 60},
+         {"o saldo do mês (1099511627776), agora 01:00"},
+         {},
+         "60"},
+        {"a worked total that is a blob",
+         "Total_Trab",
+         "x'0102'",
+         false,
+         Recount::Yes,
+         {120, 180, 60, 60},
+         {"o total trabalhado (dados binários), agora 03:00"},
+         {},
+         "180"},
+        {"a total to work that is no number",
+         "Total_ATrab",
+         "'1,5 hora'",
+         false,
+         Recount::Yes,
+         {120, 180, 60, 60},
+         {"o total a trabalhar ('1,5 hora'), agora 02:00"},
+         {},
+         "120"},
+        {"a balance that is a word, not to be recounted",
+         "SaldoFinal",
+         "'abc'",
+         false,
+         Recount::No,
+         {120, 180, std::nullopt, std::nullopt},
+         {},
+         {"o saldo gravado do mês ('abc')"},
+         "'abc'"},
+        {"a balance that is a word, a day that cannot be read",
+         "SaldoFinal",
+         "'abc'",
+         true,
+         Recount::Yes,
+         {120, std::nullopt, std::nullopt, std::nullopt},
+         {},
+         {"as horas trabalhadas do dia 4 ('oito')", "o saldo gravado do mês ('abc')"},
+         "'abc'"},
+        {"a worked total that is a word, a day that cannot be read",
+         "Total_Trab",
+         "'abc'",
+         true,
+         Recount::Yes,
+         {120, std::nullopt, 60, 60},
+         {},
+         {"as horas trabalhadas do dia 4 ('oito')", "o total trabalhado gravado ('abc')"},
+         "'abc'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM HORAS");
+        db().Execute("INSERT INTO HORAS (Matricula, mesano, Total_ATrab, Total_Trab, SaldoFinal, ATrab_2, Trab_2, "
+                     "Saldo_2) VALUES (?, '03/2009', 120, 180, 60, 120, 180, 60)",
+                     {ana});
+        db().Execute(QStringLiteral("UPDATE HORAS SET %1 = %2").arg(QLatin1String(c.field), QLatin1String(c.sql)));
+        if (c.unreadableDay) setField("03/2009", "Trab_4", "oito");
+        std::optional<dao::Recordset> row = month_rows::findMonthRow(db(), ana, kMarch2009);
+        ASSERT_TRUE(row);
+        const month_rows::ShownMonth shown =
+            month_rows::showMonth(db(), &*row, "03/2009", month_rows::UnreadableKeys(db(), ana), c.recount);
+        EXPECT_EQ(shown.reading.totals, c.totals);
+        QStringList recomputed;
+        for (const month_rows::UnreadableTotal& total : shown.recomputed)
+            recomputed << total.words();
+        EXPECT_EQ(recomputed, c.recomputed);
+        EXPECT_EQ(shown.reading.unreadable, c.unreadable);
+        EXPECT_FALSE(shown.recountFailure);
+        dao::Recordset after = db().OpenRecordset(QStringLiteral("SELECT quote(%1) FROM HORAS").arg(c.field));
+        EXPECT_EQ(after.Fields(0).Value().toString(), c.stored);
+    }
+    // Beside a row that may be the month nothing is written either, and both are named.
+    db().Execute("UPDATE HORAS SET Trab_4 = NULL");
+    db().Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (?, 'abc')", {ana});
+    std::optional<dao::Recordset> row = month_rows::findMonthRow(db(), ana, kMarch2009);
+    const month_rows::ShownMonth shown =
+        month_rows::showMonth(db(), &*row, "03/2009", month_rows::UnreadableKeys(db(), ana), Recount::Yes);
+    EXPECT_EQ(shown.reading.unreadable, QStringList{"o total trabalhado gravado ('abc')"});
+    EXPECT_EQ(shown.reading.otherRows, QStringList{"um mês gravado como 'abc'"});
+    EXPECT_EQ(shown.reading.totals, ShownTotals{});
+    EXPECT_TRUE(shown.recomputed.empty());
+    EXPECT_EQ(field("03/2009", "Total_Trab").toString(), "abc");
+}
+
+// The previous balance ("Pré-saldo") that cannot be read is the unreadable mark, and says what it is in words: the
+// stored balance of the month before, or the row that may be that month.
+TEST_F(MonthRows, APreviousBalanceThatCannotBeReadSaysWhatItIs) {
+    db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (?, '02/2009', 1099511627776)", {ana});
+    month_rows::PreviousBalance previous = month_rows::previousBalance(db(), ana, kMarch2009);
+    EXPECT_EQ(previous.shown, "ilegível");
+    EXPECT_EQ(previous.unreadable, QStringList{"o pré-saldo, saldo gravado de 02/2009 (1099511627776)"});
+    db().Execute("UPDATE HORAS SET SaldoFinal = -75");
+    db().Execute("INSERT INTO HORAS (Matricula, mesano) VALUES (?, x'30322F32303039')", {ana}); // a blob "02/2009"
+    previous = month_rows::previousBalance(db(), ana, kMarch2009);
+    EXPECT_EQ(previous.shown, "ilegível");
+    EXPECT_EQ(previous.unreadable, QStringList{"um mês gravado como dados binários ('02/2009')"});
+    EXPECT_EQ(month_rows::previousBalance(db(), ana, QDate(2009, 5, 1)).unreadable, QStringList());
+}
+
 // Nothing is written beside a row under a key that may be the month: neither days into the month's own row nor a new
 // row for them. The refusal comes before anything is written, and names that row.
 TEST_F(MonthRows, NoDayIsWrittenBesideARowUnderAKeyThatMayBeTheMonth) {

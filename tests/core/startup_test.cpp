@@ -460,32 +460,109 @@ TEST_F(Startup, WithoutADatabaseInTheProgramFolderShowsTheDialogAndEnds) {
     }
 }
 
-TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFile) {
+// A database Config.cfg names that cannot be used (a shared drive not mounted, a path mistyped, a folder, a FIFO, a
+// hidden file) gives way to the program folder's, which a new installation delivers empty: one box says so first,
+// naming both, and the start goes on with the program folder's. Without such a name nothing is said.
+TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFileAndSaysSoWhenItIsNot) {
     const QString longPath = elsewhere(QString(60, 'x') + ".mdb");
     makeDatabase(longPath);
     QFile hidden(elsewhere(".oculto.mdb"));
     ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    const QString fifo = elsewhere("fila.mdb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString notFound = "O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado. Se ele fica "
+                             "numa pasta compartilhada, ela pode não estar montada; ou o caminho pode estar errado.";
+    const QString notUsable = "O banco de dados que o Config.cfg indica, '%1', não pode ser usado: %2.";
     struct Case {
         const char* name;
         QByteArray config; // empty: no Config.cfg
         QString expected;
+        QString box; // none: nothing said
     };
     const Case cases[] = {
-        {"no Config.cfg", "", databasePath()},
-        {"no section Base", "[Outra]\nLocal=" + longPath.toUtf8() + "\n", databasePath()},
-        {"a missing file", "[Base]\nLocal=/nao/existe/Dados.mdb\n", databasePath()},
-        {"a folder", "[Base]\nLocal=" + programFolder().toUtf8() + "\n", databasePath()},
-        {"a hidden file", "[Base]\nLocal=" + hidden.fileName().toUtf8() + "\n", databasePath()},
-        {"a long existing path", "[Base]\nLocal=" + longPath.toUtf8() + "\n", longPath},
+        {"no Config.cfg", "", databasePath(), ""},
+        {"no section Base", "[Outra]\nLocal=" + longPath.toUtf8() + "\n", databasePath(), ""},
+        {"an empty location", "[Base]\nLocal=\n", databasePath(), ""},
+        {"a missing file", "[Base]\nLocal=/nao/existe/Dados.mdb\n", databasePath(),
+         notFound.arg("/nao/existe/Dados.mdb")},
+        {"a path through a file", "[Base]\nLocal=" + longPath.toUtf8() + "/Dados.mdb\n", databasePath(),
+         notFound.arg(longPath + "/Dados.mdb")},
+        {"a folder", "[Base]\nLocal=" + programFolder().toUtf8() + "\n", databasePath(),
+         notUsable.arg(programFolder(), "é uma pasta")},
+        {"a FIFO", "[Base]\nLocal=" + fifo.toUtf8() + "\n", databasePath(),
+         notUsable.arg(fifo, "é um FIFO (pipe nomeado)")},
+        {"a hidden file", "[Base]\nLocal=" + hidden.fileName().toUtf8() + "\n", databasePath(),
+         notUsable.arg(hidden.fileName(), "é um arquivo oculto (o nome começa com um ponto)")},
+        {"a long existing path", "[Base]\nLocal=" + longPath.toUtf8() + "\n", longPath, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QFile::remove(modGENERAL::configFilePath());
         if (!c.config.isEmpty()) writeFile(modGENERAL::configFilePath(), c.config);
         resetAppState();
+        const size_t before = host.transcript().size();
+        const QString box =
+            c.box +
+            QStringLiteral("\n\nAté que ele possa ser usado, o Horalis usará o banco de dados da pasta do "
+                           "programa, '%1': o que for lançado, copiado ou restaurado nesta sessão ficará nele, e "
+                           "não no banco de dados indicado. Para usar o indicado, feche o Horalis, torne-o "
+                           "acessível e inicie o Horalis outra vez.")
+                .arg(databasePath());
+        if (!c.box.isEmpty()) host.expectMessage(box);
         start();
-        EXPECT_EQ(appState().CaminhoBanco, c.expected) << c.name;
+        EXPECT_EQ(appState().CaminhoBanco, c.expected);
+        EXPECT_EQ(mainWindowsShown, &c - cases + 1);
+        ASSERT_EQ(host.transcript().size(), before + (c.box.isEmpty() ? 0 : 1));
+        if (c.box.isEmpty()) continue;
+        EXPECT_EQ(host.transcript().back().text, box);
+        EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
     }
-    EXPECT_TRUE(host.transcript().empty());
+}
+
+// The shared drive not mounted on a new installation: the box comes before anything else the start says or does, and
+// the program folder's delivered database is the one the session then holds and writes, never the one named.
+TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFoldersIsUsed) {
+    const QString unmounted = programFolder() + "rede/naomontada/Dados.mdb";
+    ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", unmounted));
+    host.expectMessage(
+        QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted));
+    start();
+    ASSERT_EQ(host.transcript().size(), 1u);
+    EXPECT_TRUE(host.transcript()[0].text.contains(
+        QStringLiteral("o Horalis usará o banco de dados da pasta do programa, '%1'").arg(databasePath())));
+    EXPECT_EQ(mainWindowsShown, 1);
+    EXPECT_FALSE(host.ended());
+    EXPECT_EQ(appState().CaminhoBanco, databasePath());
+    EXPECT_TRUE(QFile::exists(databasePath() + ".lck"));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(unmounted).path()));
+
+    // Without a database of its own in the program folder, a restored copy left for the next start becomes it: the
+    // box comes first.
+    resetAppState();
+    QFile::remove(databasePath());
+    makeRestoredCopy("Restaurada");
+    host.expectMessage(
+        QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted));
+    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    start();
+    EXPECT_EQ(host.transcript().size(), 3u);
+    EXPECT_EQ(companyIn(databasePath()), "Restaurada");
+    EXPECT_EQ(appState().CaminhoBanco, databasePath());
+    EXPECT_EQ(mainWindowsShown, 2);
+
+    // Without either the start ends as ever, with nothing promised of the program folder's database.
+    resetAppState();
+    QFile::remove(databasePath());
+    host.expectMessage(QString::fromUtf8("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") +
+                       databasePath());
+    host.onModal("frmREDE", [](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    start();
+    EXPECT_EQ(host.transcript().size(), 4u);
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 2);
 }
 
 TEST_F(Startup, ADatabaseHeldExclusivelyEndsTheProgramAfterString121) {

@@ -391,10 +391,13 @@ TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotall
     }
 }
 
-// A previous month whose balance cannot be read shows the mark in its box; this month is shown as ever.
+// A previous month whose balance cannot be read shows the mark in its box, and the window's box names it; this month
+// is shown as ever.
 TEST_F(MonthWindows, APreviousBalanceThatCannotBeReadIsMarked) {
     anasFebruary();
     db().Execute("UPDATE HORAS SET SaldoFinal = 'abc' WHERE mesano = '01/2009'");
+    host.expectMessage(QString::fromUtf8("O Horalis não pode ler estes valores de Ana em 02/2009: o pré-saldo, saldo "
+                                         "gravado de 01/2009 ('abc')."));
     lManual window;
     window.Form_Load();
     EXPECT_EQ(window.Text1->text(), "ilegível");

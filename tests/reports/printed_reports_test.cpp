@@ -230,7 +230,8 @@ TEST_F(PrintedReportsTest, OneValueThatCannotBeReadIsMarkedInTheReportsAndNamedI
          {QStringLiteral("Depto 0 23 19:56 00:52"), QStringLiteral("Depto 2 23 ilegível ilegível")}},
         {&byYear,
          QStringLiteral("ilegivel_extrato_anual"),
-         QStringLiteral("o saldo de Funcionário 05 em 01/2026 (o saldo do dia 3 ('abc'))"),
+         QStringLiteral("o saldo de Funcionário 05 em 01/2026 (o saldo do dia 3 ('abc'), o saldo gravado do mês "
+                        "(3000000000))"),
          // January recomputed from its days, which add up to -00:30 for everyone.
          {QStringLiteral("Funcionário 05 ilegível") + QStringLiteral(" 00:00").repeated(11) +
               QStringLiteral(" ilegível"),

@@ -346,7 +346,8 @@ TEST_F(MirrorDocument, AFailureWhileBuildingIsShownNamingCalculaAndTheWindowStay
 
 // A value another program wrote where the program cannot read it is that one employee's: the mirror prints every
 // section, the others' with their figures, the value and the totals that would include it as "ilegível", leaves
-// that row's totals as they are stored, and names what it could not read in one box, however many values.
+// that row's totals as they are stored, and names what it could not read in one box, however many values. A stored
+// balance alone that cannot be read is written over with what the days add up to, and the box says that.
 TEST_F(MirrorDocument, AValueThatCannotBeReadIsMarkedInItsSectionAndNamedInOneBox) {
     const int32_t ana = employee("Ana", "Vendas");
     const int32_t bruno = employee("Bruno", "Vendas");
@@ -388,10 +389,13 @@ TEST_F(MirrorDocument, AValueThatCannotBeReadIsMarkedInItsSectionAndNamedInOneBo
          anaFigures,
          {"08:00", "09:00", "ilegível"},
          999},
-        {"a month balance past 32 bits, which the days it adds up mend",
+        {"a month balance past 32 bits, which the days it adds up mend, and the box says so",
          {},
          "SaldoFinal = 3000000000",
-         {},
+         QStringLiteral(
+             "O Horalis não pode ler estes totais gravados de Bruno em 02/2009: o saldo do mês (3000000000), "
+             "agora 01:00.\r\n\r\nEle os recalculou a partir dos dias do mês e gravou no lugar deles o que "
+             "os dias somam."),
          {"08:00", "09:00", "01:00"},
          anaFigures,
          {"08:00", "09:00", "01:00"},
