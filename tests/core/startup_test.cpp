@@ -533,7 +533,8 @@ TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFolder
     EXPECT_EQ(mainWindowsShown, 1);
     EXPECT_FALSE(host.ended());
     EXPECT_EQ(appState().CaminhoBanco, databasePath());
-    EXPECT_TRUE(QFile::exists(databasePath() + ".lck"));
+    ASSERT_TRUE(appState().databaseLock);
+    EXPECT_TRUE(appState().databaseLock->isOn(databasePath()));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(unmounted).path()));
 
     // Without a database of its own in the program folder, a restored copy left for the next start becomes it: the
