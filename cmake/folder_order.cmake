@@ -94,19 +94,27 @@ endfunction()
 # include only where the compiler meets it (in a source of the folder, or a header such a source includes) and looks
 # for it on them. They miss a header that only later folders include (it is compiled with their
 # roots); a quoted path the compiler finds beside the including file first ("../reports/x.h"); a path that climbs out
-# through a root's link, which leads into the source tree ("core/../reports/x.h"); a path from "/"; and printing/'s
-# inner layers, which share one root. The check reads every file of the ordered folders and every form of include,
-# refuses a path that climbs with ".." or starts at "/", and runs again whenever one of those files, the check or the
-# order changes; the build stops where it fails.
+# through a root's link, which leads into the source tree ("core/../reports/x.h"); a path from "/"; a symbolic link
+# among the sources ("core/x.h" leading to "../reports/x.h"); and printing/'s inner layers, which share one root. The check reads every file of the ordered folders, whatever its ending, and
+# every form of include, refuses a symbolic link among them and a path that climbs with ".." or starts at "/", and runs
+# again whenever one of those files, the check or the order changes; the build stops where it fails.
 function(horalis_check_include_order_before target)
     set(patterns)
     foreach(level ${horalis_folder_order})
         string(REPLACE " " ";" level_folders "${level}")
         foreach(folder ${level_folders})
-            list(APPEND patterns ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+            list(APPEND patterns ${CMAKE_SOURCE_DIR}/${folder}/*)
         endforeach()
     endforeach()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    list(FILTER sources EXCLUDE REGEX "/CMakeLists\\.txt$")
+    # The check refuses a symbolic link, and fails at every build while one is there; a dangling one must not stop
+    # the build before the check has said so.
+    foreach(source ${sources})
+        if(IS_SYMLINK ${source})
+            list(REMOVE_ITEM sources ${source})
+        endif()
+    endforeach()
     set(tools ${CMAKE_SOURCE_DIR}/tools)
     set(stamp ${CMAKE_BINARY_DIR}/include_order.checked)
     add_custom_command(OUTPUT ${stamp}

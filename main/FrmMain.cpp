@@ -68,8 +68,8 @@ bool fitsActiveCompany(qlonglong code) {
 FrmMain::~FrmMain() {
     // No report reads a window that is ending.
     leaveLoaded(this);
-    // The grid lets pending events run while it ends; it goes first, while the window around it is whole,
-    // not from the window's base destructor, where those events would reach a half-destroyed window.
+    // The grid goes first, while the window around it is whole, not from the window's base destructor: what its end
+    // sets off (no event runs then, but its editor loses the focus and its rows go) finds the whole window.
     delete lvFUNCS;
     lvFUNCS = nullptr;
 }

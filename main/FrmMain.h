@@ -61,10 +61,11 @@ public:
     // the menus and links are built from it, and every item, link and button is connected to its handler and
     // enabled from it. A menu opens from the menu bar under its bar caption, or from the menu `parent`. A row stands
     // in a menu (after a separator when `separated`), on a side panel (its links in the order of the rows), or is a
-    // button built with the window's content; it runs its handler. A row that names a `window` of a later folder
-    // (one of opener_names, main/window_openers.h, whose opener app/window_registry.cpp registers) is enabled only
-    // while that window has an opener, and its handler opens it with openItemWindow. So a new report is a row there
-    // with its item and its handler, and its window with its name and its registration; the tests read the table.
+    // button built with the window's content. A row that names a `window` of a later folder (one of opener_names,
+    // main/window_openers.h, whose opener app/window_registry.cpp registers) is enabled only while that window has
+    // an opener. Such a row opens its window (openItemWindow), unless it has a handler, which opens it and does more
+    // (the balances read again after an hours window); a row without a window runs its handler. So a new report is
+    // a row there with its item, and its window with its name and its registration; the tests read the table.
     struct MenuSpec {
         QMenu* FrmMain::*menu;
         QString caption;
@@ -85,9 +86,18 @@ public:
         Button* FrmMain::*button;
     };
     struct MenuItem {
-        std::variant<InMenu, OnPanel, AsButton> place;
+        using Place = std::variant<InMenu, OnPanel, AsButton>;
+        using Handler = void (FrmMain::*)();
+        // A row that opens its window and does nothing more.
+        MenuItem(Place place, QString text, const WindowName& window)
+            : place(std::move(place)), text(std::move(text)), window(&window) {}
+        // A row that runs its handler, which opens `window` when the row names one.
+        MenuItem(Place place, QString text, Handler handler, const WindowName* window = nullptr)
+            : place(std::move(place)), text(std::move(text)), handler(handler), window(window) {}
+
+        Place place;
         QString text; // the item's or the link's caption; a button has its own look
-        void (FrmMain::*handler)();
+        Handler handler = nullptr;
         const WindowName* window = nullptr;
     };
     static const std::vector<MenuSpec>& menuSpecs();
@@ -192,12 +202,7 @@ private:
     void mnuManual_Click();
     void mnuAcacl_Click();
     void mnulcaut_Click();
-    void mnuExtrato_Click();
     void mnuExtratoano2_Click();
-    void mnuExtratoano_Click();
-    void mnuSaldoF_Click();
-    void mnusaldoDP_Click();
-    void mnuEspelho_Click();
     void mnuAjuda_Click();
     void mnuFAQ_Click();
     void mnuContato_Click();
@@ -211,7 +216,6 @@ private:
     void OsenXPLabel5_Click(); // "Automático"
     void OsenXPLabel6_Click(); // "Zerar horas"
     void OsenXPLabel8_Click(); // "Do banco de horas": the report menu at the mouse
-    void cPRINT_Click();
     // Enables each item, link and button of the menu table that opens a window of a later folder while that window
     // has an opener; done at loading.
     void enableItemsWithOpeners();

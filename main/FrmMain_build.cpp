@@ -174,12 +174,19 @@ void FrmMain::connectHandlers() {
     connect(lvFUNCS, &CellGrid::DblClick, this, &FrmMain::lvFUNCS_DblClick);
 
     for (const MenuItem& item : menuItems()) {
-        if (const auto* inMenu = std::get_if<InMenu>(&item.place))
-            connect(this->*inMenu->action, &QAction::triggered, this, item.handler);
-        else if (const auto* onPanel = std::get_if<OnPanel>(&item.place))
-            connect(this->*onPanel->link, &LinkLabel::clicked, this, item.handler);
-        else if (const auto* asButton = std::get_if<AsButton>(&item.place))
-            connect(this->*asButton->button, &Button::clicked, this, item.handler);
+        QObject* control = controlOf(item);
+        const auto run = [this, control, handler = item.handler] {
+            if (handler)
+                (this->*handler)();
+            else
+                openItemWindow(control);
+        };
+        if (auto* action = qobject_cast<QAction*>(control))
+            connect(action, &QAction::triggered, this, run);
+        else if (auto* link = qobject_cast<LinkLabel*>(control))
+            connect(link, &LinkLabel::clicked, this, run);
+        else
+            connect(static_cast<Button*>(control), &Button::clicked, this, run);
     }
 
     for (CollapsibleFrame* frame : {fraCADASTRO, fraLANCTO, fraRELAT})

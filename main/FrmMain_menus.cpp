@@ -66,17 +66,13 @@ const std::vector<FrmMain::MenuItem>& FrmMain::menuItems() {
         {InMenu{&F::mnulcaut, &F::MnuLancar, Qt::Key_F7, kSeparated}, QStringLiteral("A&utomático..."),
          &F::mnulcaut_Click, &lAuto},
 
-        {InMenu{&F::mnuExtrato, &F::mnuRelat}, QStringLiteral("Extrato do mês..."), &F::mnuExtrato_Click, &rlt_Manual},
+        {InMenu{&F::mnuExtrato, &F::mnuRelat}, QStringLiteral("Extrato do mês..."), rlt_Manual},
         {InMenu{&F::mnuExtratoano2, &F::mnuRelat}, QStringLiteral("Extrato do anual..."), &F::mnuExtratoano2_Click,
          &rlt_Manual2},
-        {InMenu{&F::mnuExtratoano, &F::mnuRelat}, QStringLiteral("Extrato anual..."), &F::mnuExtratoano_Click,
-         &rlt_ExtratoAno},
-        {InMenu{&F::mnuSaldoF, &F::mnuRelat, 0, kSeparated}, QStringLiteral("Saldo por funcionário..."),
-         &F::mnuSaldoF_Click, &rlt_SaldoFunc},
-        {InMenu{&F::mnusaldoDP, &F::mnuRelat}, QStringLiteral("Saldo por departamento..."), &F::mnusaldoDP_Click,
-         &rlt_SaldoDepto},
-        {InMenu{&F::mnuEspelho, &F::mnuRelat, 0, kSeparated}, QStringLiteral("Espelho do ponto..."),
-         &F::mnuEspelho_Click, &rlt_espelho},
+        {InMenu{&F::mnuExtratoano, &F::mnuRelat}, QStringLiteral("Extrato anual..."), rlt_ExtratoAno},
+        {InMenu{&F::mnuSaldoF, &F::mnuRelat, 0, kSeparated}, QStringLiteral("Saldo por funcionário..."), rlt_SaldoFunc},
+        {InMenu{&F::mnusaldoDP, &F::mnuRelat}, QStringLiteral("Saldo por departamento..."), rlt_SaldoDepto},
+        {InMenu{&F::mnuEspelho, &F::mnuRelat, 0, kSeparated}, QStringLiteral("Espelho do ponto..."), rlt_espelho},
 
         {InMenu{&F::mnuAjuda, &F::mnuSuporte, Qt::Key_F1}, QStringLiteral("Manual do Horalis.."), &F::mnuAjuda_Click},
         {InMenu{&F::mnuFAQ, &F::mnuSuporte}, QStringLiteral("Perguntas mais frequentes..."), &F::mnuFAQ_Click},
@@ -94,7 +90,7 @@ const std::vector<FrmMain::MenuItem>& FrmMain::menuItems() {
         {OnPanel{&F::OsenXPLabel6, &F::fraLANCTO}, QStringLiteral("Zerar horas"), &F::OsenXPLabel6_Click, &frmZerar},
         {OnPanel{&F::OsenXPLabel8, &F::fraRELAT}, QStringLiteral("Do banco de horas"), &F::OsenXPLabel8_Click},
 
-        {AsButton{&F::cPRINT}, QString(), &F::cPRINT_Click, &ListaComSaldos},
+        {AsButton{&F::cPRINT}, QString(), ListaComSaldos},
     };
     return items;
 }
@@ -174,32 +170,12 @@ void FrmMain::mnulcaut_Click() {
 
 // ---- Relatórios: the list keeps the balances of its last fill ----
 
-void FrmMain::mnuExtrato_Click() {
-    openItemWindow(mnuExtrato);
-}
-
 void FrmMain::mnuExtratoano2_Click() {
     try {
         openItemWindow(mnuExtratoano2);
     } catch (const VbError&) {
         // A failure while this statement opens is passed over; the main window stays as it was.
     }
-}
-
-void FrmMain::mnuExtratoano_Click() {
-    openItemWindow(mnuExtratoano);
-}
-
-void FrmMain::mnuSaldoF_Click() {
-    openItemWindow(mnuSaldoF);
-}
-
-void FrmMain::mnusaldoDP_Click() {
-    openItemWindow(mnusaldoDP);
-}
-
-void FrmMain::mnuEspelho_Click() {
-    openItemWindow(mnuEspelho);
 }
 
 // ---- Suporte técnico ----
@@ -258,8 +234,4 @@ void FrmMain::OsenXPLabel6_Click() {
 
 void FrmMain::OsenXPLabel8_Click() {
     popUpAtMouse(mnuRelat);
-}
-
-void FrmMain::cPRINT_Click() {
-    openItemWindow(cPRINT);
 }

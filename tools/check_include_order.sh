@@ -6,9 +6,13 @@
 # tools may include any folder. Every form of include is read: quoted or in angle brackets, "#" or its digraph "%:",
 # include, include_next or import, however spaced, continued on the next line, with comments inside or before it. One
 # through a macro is refused, since no one can tell what it includes without compiling, and so is a path that climbs
-# with ".." or starts at "/": it names no folder the check could hold it to. Headers are read alike whoever includes
-# them, so a header no source of its own folder includes is held to its folder's order too. Runs as a step of every
-# build of the program, and as a test.
+# with ".." or starts at "/": it names no folder the check could hold it to. Every file of the ordered folders is read,
+# whatever its ending (.h, .cpp, .hpp, .inc, .ipp, none): an include may name any of them, and the compiler reads it
+# with the includer's roots. Only each folder's CMakeLists.txt, which CMake reads and no compiler does, is left out.
+# A symbolic link among them is refused: the compiler would read the file it leads to as a file of the folder it
+# stands in, under that folder's roots, while the check would hold it to nothing. Headers are read alike whoever
+# includes them, so a header no source of its own folder includes is held to its folder's order too. Runs as a step
+# of every build of the program, and as a test.
 # Usage: check_include_order.sh <source root>
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/folder_order.sh"
@@ -21,8 +25,22 @@ read -ra folders <<<"$(sed -E 's/=[0-9]+//g' <<<"$ranks")"
 present=()
 for folder in "${folders[@]}"; do [[ -d $folder ]] && present+=("$folder"); done
 ((${#present[@]})) || exit 0
-mapfile -t sources < <(find "${present[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
-((${#sources[@]})) || exit 0
+
+status=0
+
+# A link "core/x.h" -> "../reports/y.h" included as "core/x.h" compiles against core/'s roots with reports/'s text;
+# a linked folder does so for every file in it. The file itself belongs where it stands, or the include names it.
+links=$(find "${present[@]}" -type l | sort)
+if [[ -n $links ]]; then
+    while IFS= read -r link; do
+        printf '%s: a symbolic link (to %s); put the file itself here, or include it where it lies\n' \
+            "$link" "$(readlink "$link")"
+    done <<<"$links"
+    status=1
+fi
+
+mapfile -t sources < <(find "${present[@]}" -type f ! -name CMakeLists.txt | sort)
+((${#sources[@]})) || exit "$status"
 
 # Every include of the program's files, one per line as "file:line:form:target". The form is quote or angle, with
 # the path written plainly ("." and empty segments dropped); climbing or absolute, for a path with a ".." segment or
@@ -95,8 +113,6 @@ project_includes=$(awk -F: -v folders="$project_folders" '
     $3 == "quote" || ($3 == "angle" && index($4, "/") && index(folders, " " substr($4, 1, index($4, "/") - 1) " ")) { print $1 ":" $2 ":" $4 }' \
     <<<"$includes")
 
-status=0
-
 # An include through a macro names its header only once the preprocessor has run.
 macro_includes=$(awk -F: '$3 == "macro" {
         text = $0; sub(/^[^:]*:[^:]*:[^:]*:/, "", text)
@@ -151,8 +167,9 @@ fi
 # A class's members are defined where the class is declared: in its folder and, inside printing/, in its layer, so
 # that a reader of a folder finds every member of the classes it declares there. A class is declared where its name
 # is followed by its "{", on that line or a later one (its bases may take several lines). A name declared as a class
-# in two places is passed over: which one a definition belongs to is the namespace's to say.
-mapfile -t headers < <(printf '%s\n' "${sources[@]}" | grep '\.h$' || true)
+# in two places is passed over: which one a definition belongs to is the namespace's to say. Every file but a .cpp
+# may declare a class; every file may define a member.
+mapfile -t headers < <(printf '%s\n' "${sources[@]}" | grep -v '\.cpp$' || true)
 class_homes=$(
     ((${#headers[@]})) || exit 0
     awk '
@@ -186,7 +203,7 @@ class_homes=$(
         END { for (name in homes) if (!(name in clash)) print name, homes[name] }' "${headers[@]}"
 )
 foreign_members=$(
-    { grep -rnE '^([A-Za-z_][^(;]*\b)?[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*\(' "${present[@]}" --include='*.cpp' || true; } |
+    { grep -nHE '^([A-Za-z_][^(;]*\b)?[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*\(' "${sources[@]}" || true; } |
         awk -v homes="$class_homes" '
         BEGIN { n = split(homes, pairs, "\n"); for (i = 1; i <= n; ++i) { split(pairs[i], kv, " "); home[kv[1]] = kv[2] } }
         {
@@ -223,12 +240,13 @@ awk -F: -v ranks="$ranks" '
     }
     END { exit status }' <<<"$project_includes" || status=1
 
-# The files of a folder include one another in no circle: of two rules that need each other, one is made to stand on
-# the other (what both need goes into a file of its own), and a rule never includes the window that asks for it. A
-# header and its source are one file here, and so is a class's private header (name_p.h) with the class's own.
+# Files include one another in no circle: of two rules that need each other, one is made to stand on the other (what
+# both need goes into a file of its own), and a rule never includes the window that asks for it. A circle across
+# folders is told too, besides the include against the order it always holds. Files of one name and different endings
+# (a header, its source, its .ipp) are one file here, and so is a class's private header (name_p.h) with the class's.
 loops=$(
     awk -F: '
-        function unit(path) { sub(/\.(h|cpp)$/, "", path); sub(/_p$/, "", path); return path }
+        function unit(path) { sub(/\.[^.\/]*$/, "", path); sub(/_p$/, "", path); return path }
         NF >= 3 { from = unit($1); target = unit($3); if (from != target) print from, target }' <<<"$project_includes" |
         sort -u | tsort 2>&1 >/dev/null |
         awk '/input contains a loop/ { if (loop != "") print loop; loop = ""; next }
@@ -244,7 +262,7 @@ fi
 # the converters nor the dialogs, and the converters do not include the dialogs. Every file of printing/ lies in
 # one of them.
 if [[ -d printing ]]; then
-    unlayered=$(find printing -type f \( -name '*.h' -o -name '*.cpp' \) | grep -vE '^printing/(engine|convert|dialogs)/' || true)
+    unlayered=$(printf '%s\n' "${sources[@]}" | grep -E '^printing/' | grep -vE '^printing/(engine|convert|dialogs)/' || true)
     [[ -z $unlayered ]] || { printf '%s: printing/ files lie in engine/, convert/ or dialogs/\n' $unlayered; status=1; }
     awk -F: '
         BEGIN { rank["engine"] = 0; rank["convert"] = 1; rank["dialogs"] = 2; status = 0 }

@@ -7,7 +7,7 @@
 # adjacent literals joined (raw ones too), literals joined with + or % (QStringBuilder), wrapped in
 # QStringLiteral, QString, QLatin1String and the like, the placeholders of .arg() filled with the literals or
 # constants passed to it, and a name that holds a string (`const QString kTable = "HORAS";`, `#define`) read as
-# its string. A constant of a header is seen by every file, one of a source file by that file. What cannot be read
+# its string. A constant of a header (any file but a .cpp) is seen by every file, one of a .cpp by that file. What cannot be read
 # (a function's result, a parameter) stands for an unknown piece that matches nothing.
 #
 # SQL on a table is a table name in any case, bare, bracketed or quoted, after FROM, INTO, UPDATE, JOIN, TABLE,
@@ -310,7 +310,7 @@ for my $file (@ARGV) {
 }
 
 my (%sources, %in_headers);
-for my $file (sort grep { /\.h$/ } keys %texts) {
+for my $file (sort grep { !/\.cpp$/ } keys %texts) {
     $tokens = $sources{$file} = tokenize($texts{$file});
     my $declared = declared_strings({});
     @in_headers{ keys %$declared } = values %$declared;

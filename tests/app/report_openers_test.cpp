@@ -1,6 +1,6 @@
-// The balance reports and the printouts reached as the user reaches them: the main window's report menu and
-// print button, the company register's print button and the employee register's print menu, each through the
-// opener the program registers.
+// The reports and the printouts reached as the user reaches them: the report windows of the main window's menu
+// table, its print button, the company register's print button and the employee register's print menu, each
+// through the opener the program registers.
 #include "app/window_registry.h"
 #include "controls/button.h"
 #include "core/app_state.h"
@@ -11,7 +11,6 @@
 #include "main/cadEmpresas.h"
 #include "main/cadFuncionariosBasico.h"
 #include "main/window_openers.h"
-#include "reports/balance_window.h"
 #include "reports/employee_listing.h"
 #include "tests/main/menu_rows.h"
 #include "tests/reports/preview_recorder.h"
@@ -41,52 +40,77 @@ protected:
         resetPageValues();
         DatabaseTest::TearDown();
     }
-    // The balance window `form`, when it runs modally, previews its report and closes.
-    void previewAndClose(const QString& form) {
-        host.onModal(form, [](QDialog& dialog) {
-            auto& window = dynamic_cast<BalanceWindow&>(dialog);
-            window.Command1->click();
-            window.Command2->click();
-            return 0;
-        });
-    }
-
     PaperPrinter paper{std::make_shared<FixedMetrics>()};
     PreviewRecorder shown;
 };
 
-// Every item of the report menu opens its window as the program opens it, and each balance window among them previews
-// its report.
-TEST_F(ReportOpeners, TheReportMenuShowsItsWindowsAndThePrintButtonTheList) {
-    FrmMain main;
+// The rows of the menu table that open a report window: the items of the report menu and the links of its side
+// panel.
+std::vector<FrmMain::MenuItem> reportRows() {
+    std::vector<FrmMain::MenuItem> rows;
     for (const FrmMain::MenuItem& row : FrmMain::menuItems()) {
         const auto* item = std::get_if<FrmMain::InMenu>(&row.place);
-        if (!item || item->menu != &FrmMain::mnuRelat) continue;
+        const auto* link = std::get_if<FrmMain::OnPanel>(&row.place);
+        if ((item && item->menu == &FrmMain::mnuRelat) || (link && link->panel == &FrmMain::fraRELAT && row.window))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// The button that shows a report window's report in the preview: "&Visualizar", or "&Relatório" in the timesheet
+// mirror, whose design names it so. None when the window has no such button, or more than one.
+Button* previewButton(QDialog& window) {
+    static const QStringList kCaptions = {QStringLiteral("&Visualizar"), QString::fromUtf8("&Relatório")};
+    std::vector<Button*> found;
+    for (Button* button : window.findChildren<Button*>())
+        if (kCaptions.contains(button->text())) found.push_back(button);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// Every report window the menu table lists opens as the program opens it and shows its report in the preview: a
+// window whose preview shows nothing, or nothing but the page, fails here.
+TEST_F(ReportOpeners, EveryReportWindowOfTheMenuTableShowsItsReportInThePreview) {
+    FrmMain main;
+    const std::vector<FrmMain::MenuItem> rows = reportRows();
+    ASSERT_FALSE(rows.empty());
+    for (const FrmMain::MenuItem& row : rows) {
         SCOPED_TRACE(menu_rows::nameOf(main, row));
         ASSERT_TRUE(row.window);
         ASSERT_TRUE(menu_rows::isEnabled(main, row));
-        bool balanceWindow = false;
-        host.onModal(*row.window, [&balanceWindow](QDialog& dialog) {
-            if (auto* window = dynamic_cast<BalanceWindow*>(&dialog)) {
-                balanceWindow = true;
-                window->Command1->click();
-                window->Command2->click();
-            }
+        bool clicked = false;
+        host.onModal(*row.window, [&clicked](QDialog& window) {
+            Button* preview = previewButton(window);
+            EXPECT_TRUE(preview) << "one button \"&Visualizar\"";
+            if (!preview) return 0;
+            EXPECT_TRUE(preview->isEnabled());
+            preview->click();
+            clicked = true;
             return 0;
         });
         const int before = shown.previews;
+        shown.outline.clear();
+        shown.pages = 0;
         menu_rows::activate(main, row);
-        EXPECT_TRUE(host.modalsShown().contains(*row.window));
-        EXPECT_EQ(shown.previews, before + (balanceWindow ? 1 : 0));
+        ASSERT_TRUE(host.modalsShown().contains(*row.window));
+        ASSERT_TRUE(clicked);
+        EXPECT_EQ(shown.previews, before + 1) << "the preview shown once";
+        EXPECT_GE(shown.pages, 1);
+        const QStringList body = shown.linesStarting("text ") + shown.linesStarting("format ");
+        EXPECT_FALSE(body.isEmpty()) << shown.outline.join('\n');
+        const QString text = body.join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains("Ana") || text.contains("Adm")) << "the employee or her department\n" << text;
         if (*row.window == opener_names::rlt_ExtratoAno) {
             EXPECT_TRUE(shown.rows("Data").front().startsWith("Ana | ")) << "the annual table of the year";
         }
     }
+}
 
+// The print button beside the company list previews the employee list with the balances.
+TEST_F(ReportOpeners, ThePrintButtonPreviewsTheListWithTheBalances) {
+    FrmMain main;
     ASSERT_TRUE(main.cPRINT->isEnabled());
-    const int before = shown.previews;
     main.cPRINT->click();
-    EXPECT_EQ(shown.previews, before + 1);
+    EXPECT_EQ(shown.previews, 1);
     EXPECT_TRUE(
         shown.linesStarting("header 0").front().contains(QString::fromUtf8("Listagem de Funcionários com Saldo")));
     EXPECT_TRUE(shown.rows("Data.").front().endsWith("| 01:15"));

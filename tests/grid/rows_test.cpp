@@ -1,6 +1,7 @@
 #include "grid/CellGrid.h"
 #include "grid/CellGrid_testing.h"
 #include "grid/grid_error.h"
+#include "tests/grid/empty_grid_watch.h"
 #include "tests/grid/grid_builders.h"
 
 #include <QSignalSpy>
@@ -152,7 +153,15 @@ TEST(RemoveRow, WithoutACurrentRowFailsAndChangesNothing) {
     EXPECT_EQ(columnTexts(*grid, 0), QStringList({"0", "1", "2"}));
     EXPECT_EQ(grid_testing::model(*grid).Total(0), 3);
     EXPECT_EQ(counted.count(), 0);
-    EXPECT_NO_THROW(CellGrid().RemoveRow(-1)); // an empty grid has nothing to remove
+
+    // An empty grid has nothing to remove, and stays as it was.
+    for (const int32_t mode : {MultiSelectSingle, MultiSelectExtended}) {
+        SCOPED_TRACE(mode);
+        const auto empty = numberedGrid(0, mode);
+        const EmptyGridWatch watch(*empty);
+        EXPECT_NO_THROW(empty->RemoveRow(-1));
+        watch.expectAsItWas();
+    }
 }
 
 TEST(RemoveRow, TheLastRowLeavesAnEmptyGridThatStillPaints) {
@@ -236,9 +245,16 @@ TEST(DeleteSelected, InSingleSelectionRemovesTheCurrentRow) {
     grid->setRow(1);
     grid->DeleteSelected();
     EXPECT_EQ(columnTexts(*grid, 0), QStringList({"0", "2"}));
-    CellGrid empty;
-    empty.setMultiSelect(MultiSelectExtended);
-    EXPECT_NO_THROW(empty.DeleteSelected());
+}
+
+TEST(DeleteSelected, OnAnEmptyGridChangesNothing) {
+    for (const int32_t mode : {MultiSelectSingle, MultiSelectExtended}) {
+        SCOPED_TRACE(mode);
+        const auto empty = numberedGrid(0, mode);
+        const EmptyGridWatch watch(*empty);
+        EXPECT_NO_THROW(empty->DeleteSelected());
+        watch.expectAsItWas();
+    }
 }
 
 TEST(Clear, EmptiesTheGridKeepsColumnsAndSwitchesPaintingOff) {

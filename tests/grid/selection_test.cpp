@@ -2,6 +2,7 @@
 #include "grid/CellGrid_testing.h"
 #include "grid/grid_error.h"
 #include "grid/grid_image_list.h"
+#include "tests/grid/empty_grid_watch.h"
 #include "tests/grid/grid_builders.h"
 #include "tests/support/ui_test.h"
 
@@ -196,8 +197,12 @@ TEST(ForceCellEdit, WithoutACurrentColumnFailsAndRestoresAllowEdit) {
         EXPECT_EQ(error.number(), 9);
     }
     EXPECT_FALSE(grid.AllowEdit());
-    CellGrid empty;
-    EXPECT_NO_THROW(empty.ForceCellEdit());
+
+    // An empty grid has no cell to edit: no editor, and nothing changed.
+    const auto empty = grid_builders::numberedGrid(0);
+    const EmptyGridWatch watch(*empty);
+    EXPECT_NO_THROW(empty->ForceCellEdit());
+    watch.expectAsItWas();
 }
 
 TEST(Selection, EmptyGridAnswersEmptyValues) {

@@ -1,9 +1,11 @@
+#include "forms/main_window_source.h"
 #include "main/FrmMain.h"
 #include "platform/settings_store.h"
 #include "tests/main/main_window_fixture.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <functional>
 
 namespace {
 
@@ -31,19 +33,43 @@ TEST_F(FrmMainTest, ClosingShowsTheBackUpReminderUntilTheUserDeclinesIt) {
     }
 }
 
-// A host whose DoEvents really lets the pending events run, as the program's does.
+// A host whose DoEvents really lets the pending events run, as the program's does; `beforeEvents` runs first.
 class EventRunningHost : public ScriptedUiHost {
+public:
+    std::function<void()> beforeEvents;
+
 protected:
-    void runPendingEvents() override { QCoreApplication::processEvents(); }
+    void runPendingEvents() override {
+        if (beforeEvents) beforeEvents();
+        QCoreApplication::processEvents();
+    }
 };
 
+// main() deletes a main window that was never shown when the program ends while it loads (the password refused,
+// the first start abandoned): its controls still wait for their polish events, and the program's host lets events
+// run. The window ends whole: its grid goes while it is still the main window, no longer the one reports read, and no
+// pending event runs inside its end; what was posted to it is dropped with it.
 TEST_F(FrmMainTest, TheWindowEndsWhilePendingEventsRun) {
     makeCompany(db(), "Empresa Modelo");
     EventRunningHost running;
+    QString windowWhenTheGridWent;
+    const MainWindowSource* loadedWhenTheGridWent = nullptr;
+    int eventRunsWhileEnding = 0;
     {
-        FrmMain neverShown; // its widgets still wait for their polish events
+        FrmMain neverShown;
+        ASSERT_EQ(MainWindowSource::loaded(), &neverShown);
+        QObject::connect(neverShown.lvFUNCS, &QObject::destroyed, [&] {
+            windowWhenTheGridWent = QString::fromLatin1(neverShown.metaObject()->className());
+            loadedWhenTheGridWent = MainWindowSource::loaded();
+        });
+        running.beforeEvents = [&eventRunsWhileEnding] { ++eventRunsWhileEnding; };
         setUiHost(&running);
     }
+    running.beforeEvents = nullptr;
+    EXPECT_EQ(windowWhenTheGridWent, "FrmMain") << "the grid went from the base destructor, the window half gone";
+    EXPECT_EQ(loadedWhenTheGridWent, nullptr) << "reports could still read the ending window";
+    EXPECT_EQ(eventRunsWhileEnding, 0);
+    running.processEvents(); // what was posted to the window reaches nothing of it
     setUiHost(&host);
 }
 

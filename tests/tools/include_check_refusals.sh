@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # The source-tree check must refuse each of these small trees (an include against the order, SQL on a table
 # outside its owner, a testing header in program code, a printing layer reaching up, a member defined away from its
-# class, files that include one another in a circle) and accept what is allowed.
+# class, files that include one another in a circle, a symbolic link) and accept what is allowed.
 set -uo pipefail
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
-# Writes the given source files into an empty tree and compares the check's verdict with the expected.
-expect_sources() { # expected result (pass|fail), then each file followed by its source text
-    local expected=$1 written=()
-    shift
+# Writes the given source files into an empty tree, each described in `written` for the message.
+write_sources() { # each file followed by its source text
+    written=()
     rm -rf "${tree:?}"/*
     while (($# >= 2)); do
         mkdir -p "$tree/$(dirname "$1")"
@@ -18,13 +17,47 @@ expect_sources() { # expected result (pass|fail), then each file followed by its
         written+=("$1 holding $2")
         shift 2
     done
-    if bash "$check" "$tree" >/dev/null; then actual=pass; else actual=fail; fi
+}
+
+# Compares the check's verdict on the tree with the expected one; with a third argument, the check must also say it.
+verdict() { # expected result (pass|fail), what the tree holds, text the check's output must contain
+    local expected=$1 files=$2 said=${3:-} output
+    if output=$(bash "$check" "$tree"); then actual=pass; else actual=fail; fi
     if [[ $actual != "$expected" ]]; then
-        local files
-        printf -v files '%s; ' "${written[@]}"
-        echo "${files%; }: expected $expected, got $actual"
+        echo "$files: expected $expected, got $actual"
         return 1
     fi
+    if [[ -n $said && $output != *"$said"* ]]; then
+        echo "$files: the check did not say \"$said\" but: $output"
+        return 1
+    fi
+}
+
+described() { local files; printf -v files '%s; ' "${written[@]}"; echo "${files%; }"; }
+
+expect_sources() { # expected result (pass|fail), then each file followed by its source text
+    local expected=$1 written
+    shift
+    write_sources "$@"
+    verdict "$expected" "$(described)"
+}
+
+# The tree of the given files, and a symbolic link `link` leading to `target`.
+expect_with_link() { # expected result (pass|fail), link, target, then each file followed by its source text
+    local expected=$1 link=$2 target=$3 written
+    shift 3
+    write_sources "$@"
+    mkdir -p "$tree/$(dirname "$link")"
+    ln -s "$target" "$tree/$link"
+    verdict "$expected" "$(described); $link a link to $target"
+}
+
+# The check refuses the tree and says `said`.
+expect_refusal_saying() { # text the check says, then each file followed by its source text
+    local said=$1 written
+    shift
+    write_sources "$@"
+    verdict fail "$(described)" "$said"
 }
 
 expect_source() { # expected result (pass|fail), file, source text
@@ -142,6 +175,40 @@ expect_source fail printing/engine/sample.cpp '#include <printing/dialogs/frmPri
 expect_source pass main/sample.cpp $'#include <QString>\n#include <forms/locOperador.h>\n#include <vector>' || status=1
 expect_source pass forms/panel.h $'#include "export/report_output.h" // the report\n#include <core/minutes.h>' || status=1
 expect_source pass main/sample.cpp '// #include "entries/lManual.h" is what the openers table spares main/' || status=1
+
+# Every file an include can name is read, whatever its ending, for every rule: the compiler reads a .hpp, an .inc,
+# an .ipp or a file with no ending as it reads a .h, with the roots of the file that includes it.
+for name in rows.hpp rows.inc rows.ipp rows; do
+    expect_source fail "core/$name" '#include "reports/rlt_Manual.h"' || status=1
+    expect_source pass "core/$name" '#include "core/minutes.h"' || status=1
+done
+expect_source fail forms/panel.inc '#include <grid/grid_model.h>' || status=1
+expect_source fail main/FrmMain.ipp '#include "grid/CellGrid_testing.h"' || status=1
+expect_source fail core/rows.inc '#include "../reports/mirror_months.h"' || status=1
+expect_source fail main/queries.inc 'auto k = QStringLiteral("SELECT Nome FROM FUNCS");' || status=1
+expect_source fail printing/page_range.hpp '#include "printing/engine/page_loop.h"' || status=1
+expect_sources fail core/employees.cpp '#include "core/record_helpers.inc"' core/record_helpers.inc '#include "core/employees.h"' || status=1
+expect_sources pass core/employees.h '#include "core/employees.ipp"' core/employees.ipp '#include "core/employees.h"' || status=1
+expect_sources fail core/access.hpp $'class Access {\n    bool ask();\n};' \
+    main/access_prompt.ipp $'#include "core/access.hpp"\nbool Access::ask() { return true; }' || status=1
+expect_sources fail main/tables 'inline const QString kHorasTable = QStringLiteral("HORAS");' \
+    main/sample.cpp 'auto k = QStringLiteral("DELETE FROM ") + kHorasTable;' || status=1
+
+# A symbolic link among the sources is refused, whatever it leads to: the compiler reads the file as one of the folder
+# the link stands in, with that folder's roots, so "core/x.h" leading to "../reports/y.h" would bring reports/ into
+# core/ unseen. A linked folder is refused alike.
+expect_with_link fail core/x.h ../reports/y.h reports/y.h '#include "forms/day_rows.h"' \
+    core/minutes.cpp '#include "core/x.h"' || status=1
+expect_with_link fail core/x.h minutes.h core/minutes.h 'int minutes();' || status=1
+expect_with_link fail core/views ../reports reports/y.h 'int y();' core/minutes.cpp '#include "core/views/y.h"' || status=1
+expect_with_link fail core elsewhere elsewhere/minutes.h '#include "reports/y.h"' || status=1
+expect_with_link fail core/gone.h nowhere.h core/minutes.h 'int minutes();' || status=1
+
+# A circle across folders is told as a circle, besides the include against the order it holds.
+expect_refusal_saying 'files include one another in a circle' core/a.h '#include "reports/b.h"' \
+    reports/b.h '#include "core/a.h"' || status=1
+expect_refusal_saying 'files include one another in a circle' entries/a.cpp '#include "reports/b.h"' \
+    reports/b.cpp '#include "entries/a.h"' || status=1
 
 # The grid's inner pieces stay inside grid/.
 expect fail forms grid/grid_model.h || status=1
