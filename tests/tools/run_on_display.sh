@@ -26,10 +26,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server writes its display number once it takes connections; a free number is its own choice.
+# The server writes its display number once it takes connections; a free number is its own choice. Each of the
+# two waits allows 30 s: a machine busy with the other tests starts them slowly, and a skip would hide a fault.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
 server=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     [[ -s $work/display ]] && break
     kill -0 "$server" 2>/dev/null || break
     sleep 0.05
@@ -42,7 +43,7 @@ sed -e '/<margins>/,/<\/margins>/s|<bottom>0</bottom>|<bottom>40</bottom>|' /etc
 openbox --sm-disable --config-file "$work/rc.xml" 2>"$work/manager.log" &
 manager=$!
 # The manager is ready once it names itself on the root window and publishes the work area.
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA 2>/dev/null | grep -q "_NET_WORKAREA(CARDINAL)" && break
     kill -0 "$manager" 2>/dev/null || break
     sleep 0.05
