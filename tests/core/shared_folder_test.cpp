@@ -95,6 +95,15 @@ protected:
         return child.output();
     }
 
+    // A folder outside the program folder that the group shares, as the README's recipe makes one.
+    QString groupFolder(const QString& name) {
+        const QString made = outside.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(made));
+        EXPECT_EQ(::chown(QFile::encodeName(made).constData(), 0, users->groupId()), 0);
+        setPermissionBits(made, 02775);
+        return made;
+    }
+
     QString employeeName() {
         return dao::Database::open(inFolder(QStringLiteral("Dados.mdb")), QStringLiteral(";pwd=358024"))
             .OpenRecordset("FUNCS")("Nome")
@@ -214,10 +223,7 @@ TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermiss
 // data typed in between stay.
 TEST_F(SharedFolder, AnInstalledCopyThatCannotBeTakenAwayNeverEndsTheProgram) {
     const QString second = users->names[1];
-    const QString data = outside.filePath(QStringLiteral("dados"));
-    ASSERT_TRUE(QDir().mkpath(data));
-    ASSERT_EQ(::chown(QFile::encodeName(data).constData(), 0, users->groupId()), 0);
-    setPermissionBits(data, 02775);
+    const QString data = groupFolder(QStringLiteral("dados"));
     const QString database = data + QStringLiteral("/Dados.mdb");
     ASSERT_TRUE(QFile::copy(databasePath(), database));
     ASSERT_EQ(::chown(QFile::encodeName(database).constData(), 0, users->groupId()), 0);
@@ -341,10 +347,7 @@ TEST_F(SharedFolder, AConfigCfgAUserCannotReadEndsTheirStartWithABox) {
 TEST_F(SharedFolder, ABackUpInAFolderTheGroupSharesIsTheGroupsWhateverTheWritersUmask) {
     const QString first = users->names[0];
     const QString second = users->names[1];
-    const QString shared = outside.filePath(QStringLiteral("rede"));
-    ASSERT_TRUE(QDir().mkpath(shared));
-    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, users->groupId()), 0);
-    setPermissionBits(shared, 02775);
+    const QString shared = groupFolder(QStringLiteral("rede"));
     const QString archive = shared + QStringLiteral("/Horalis.BKP");
     const auto backUpAs = [&](const QString& user) {
         WorkingChild& child =

@@ -90,6 +90,15 @@ protected:
         makeDatabase(restoredCopy());
         setCompany(restoredCopy(), company);
     }
+    // The box of a program folder without Dados.mdb, and the dialog that names another, closed.
+    void expectNoDatabaseDialog() {
+        host.expectMessage(QString::fromUtf8("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") +
+                           databasePath());
+        host.onModal("frmREDE", [](QDialog& dialog) {
+            dialog.reject();
+            return dialog.result();
+        });
+    }
     QString elsewhere(const QString& name) {
         QDir(programFolder()).mkpath("rede");
         return pathInProgramFolder("rede/" + name);
@@ -445,12 +454,7 @@ TEST_F(Startup, WithoutADatabaseInTheProgramFolderShowsTheDialogAndEnds) {
             ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", remote));
         }
         QFile::remove(databasePath());
-        host.expectMessage(QString::fromUtf8("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") +
-                           databasePath());
-        host.onModal("frmREDE", [](QDialog& dialog) {
-            dialog.reject();
-            return dialog.result();
-        });
+        expectNoDatabaseDialog();
         start();
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
         EXPECT_EQ(host.modalsShown().size(), configured ? 2 : 1);
@@ -554,12 +558,7 @@ TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFolder
     // Without either the start ends as ever, with nothing promised of the program folder's database.
     resetAppState();
     QFile::remove(databasePath());
-    host.expectMessage(QString::fromUtf8("Banco de dados 'Dados.Mdb' não encontrado, favor verificar.\n\n") +
-                       databasePath());
-    host.onModal("frmREDE", [](QDialog& dialog) {
-        dialog.reject();
-        return dialog.result();
-    });
+    expectNoDatabaseDialog();
     start();
     EXPECT_EQ(host.transcript().size(), 4u);
     EXPECT_TRUE(host.ended());

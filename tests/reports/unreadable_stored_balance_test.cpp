@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <functional>
 
 namespace {
 
@@ -32,6 +33,32 @@ protected:
     static QStringList totals(const EmployeeMonthPanel& window) {
         return {window.lATRAB->text(), window.lTRAB->text(), window.lTOT->text()};
     }
+    // The statement window `Window` over each unreadable stored balance, with and without a day that cannot be read:
+    // its one box is `boxFor`'s, and what it shows and previews agrees with it.
+    template <class Window>
+    void expectTheStatementPrintsWhatItsBoxSays(
+        const std::function<QString(const BadStoredBalance&, bool unreadableDay)>& boxFor) {
+        PreviewRecorder preview;
+        for (const BadStoredBalance& bad : kBadStoredBalances) {
+            for (const bool unreadableDay : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1%2").arg(bad.name, unreadableDay ? ", a day unreadable" : ""));
+                storeMonths(bad, unreadableDay);
+                const QString box = boxFor(bad, unreadableDay);
+                const size_t before = host.transcript().size();
+                host.expectMessage(box);
+                Window window;
+                window.Form_Load();
+                expectOneBox(before, box);
+                const QStringList figures = unreadableDay ? QStringList({"16:00", "ilegível", "ilegível"})
+                                                          : QStringList({"16:00", "20:00", "04:00"});
+                EXPECT_EQ(totals(window), figures);
+                MontaExtrato(window, StatementOutput::Preview, company);
+                EXPECT_EQ(printedTotals(preview), figures);
+                EXPECT_EQ(anasBalance(), unreadableDay ? stored(bad) : QStringLiteral("integer 240"));
+                expectBrunosMonthUntouched();
+            }
+        }
+    }
     // What a report showed last, in the box it showed last, since `before` boxes.
     void expectOneBox(size_t before, const QString& box) {
         ASSERT_EQ(host.transcript().size(), before + 1);
@@ -41,56 +68,21 @@ protected:
 };
 
 TEST_F(UnreadableStoredBalanceReports, TheMonthlyStatementPrintsWhatItsBoxSays) {
-    PreviewRecorder preview;
-    for (const BadStoredBalance& bad : kBadStoredBalances) {
-        for (const bool unreadableDay : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1%2").arg(bad.name, unreadableDay ? ", a day unreadable" : ""));
-            storeMonths(bad, unreadableDay);
-            const QString box = unreadableDay ? unreadableBox(bad) : recomputedBox(bad);
-            const size_t before = host.transcript().size();
-            host.expectMessage(box);
-            rlt_Manual window;
-            window.Form_Load();
-            expectOneBox(before, box);
-            const QStringList figures = unreadableDay ? QStringList({"16:00", "ilegível", "ilegível"})
-                                                      : QStringList({"16:00", "20:00", "04:00"});
-            EXPECT_EQ(totals(window), figures);
-            MontaExtrato(window, StatementOutput::Preview, company);
-            EXPECT_EQ(printedTotals(preview), figures);
-            EXPECT_EQ(anasBalance(), unreadableDay ? stored(bad) : QStringLiteral("integer 240"));
-            expectBrunosMonthUntouched();
-        }
-    }
+    expectTheStatementPrintsWhatItsBoxSays<rlt_Manual>([this](const BadStoredBalance& bad, bool unreadableDay) {
+        return unreadableDay ? unreadableBox(bad) : recomputedBox(bad);
+    });
 }
 
 TEST_F(UnreadableStoredBalanceReports, TheAnnualStatementPrintsWhatItsBoxSays) {
-    PreviewRecorder preview;
-    for (const BadStoredBalance& bad : kBadStoredBalances) {
-        for (const bool unreadableDay : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1%2").arg(bad.name, unreadableDay ? ", a day unreadable" : ""));
-            storeMonths(bad, unreadableDay);
-            const QString box =
-                unreadableDay
-                    ? QStringLiteral("O Horalis não pode ler estes valores de Ana em 2024: em 02/2024, as horas "
-                                     "trabalhadas do dia 4 ('oito'); em 02/2024, o saldo gravado do mês (%1).\r\n\r\n"
-                                     "Eles aparecem como \"ilegível\", e também os totais que os incluem.")
-                          .arg(bad.named)
-                    : recomputedBox(bad, QStringLiteral("de Ana em 2024"),
-                                    QStringLiteral("em 02/2024, o saldo do mês (%1), agora 04:00"));
-            const size_t before = host.transcript().size();
-            host.expectMessage(box);
-            rlt_Manual2 window;
-            window.Form_Load();
-            expectOneBox(before, box);
-            const QStringList figures = unreadableDay ? QStringList({"16:00", "ilegível", "ilegível"})
-                                                      : QStringList({"16:00", "20:00", "04:00"});
-            EXPECT_EQ(totals(window), figures);
-            MontaExtrato(window, StatementOutput::Preview, company);
-            EXPECT_EQ(printedTotals(preview), figures);
-            EXPECT_EQ(anasBalance(), unreadableDay ? stored(bad) : QStringLiteral("integer 240"));
-            expectBrunosMonthUntouched();
-        }
-    }
+    expectTheStatementPrintsWhatItsBoxSays<rlt_Manual2>([this](const BadStoredBalance& bad, bool unreadableDay) {
+        return unreadableDay
+                   ? QStringLiteral("O Horalis não pode ler estes valores de Ana em 2024: em 02/2024, as horas "
+                                    "trabalhadas do dia 4 ('oito'); em 02/2024, o saldo gravado do mês (%1).\r\n\r\n"
+                                    "Eles aparecem como \"ilegível\", e também os totais que os incluem.")
+                         .arg(bad.named)
+                   : recomputedBox(bad, QStringLiteral("de Ana em 2024"),
+                                   QStringLiteral("em 02/2024, o saldo do mês (%1), agora 04:00"));
+    });
 }
 
 TEST_F(UnreadableStoredBalanceReports, TheTimesheetMirrorPrintsWhatItsBoxSays) {
