@@ -9,8 +9,10 @@
 // the lowest and the highest, the wall clock's and the CPU time's, and the machine's load. Goal: the back-up, its
 // work overlapped, at most as long as the tools' pipeline (ratio <= 1.0).
 //
-// Then the restore with its whole check against `gunzip`, and the back-up's and the restore's parts alone (medians
-// of a few runs). `--pairs=N` runs N runs of each side.
+// Then the restore with its whole check and its install, against what an administrator runs for the same result, one
+// after the other: `gunzip -c` the archive, `sqlite3 copy "PRAGMA integrity_check"`, `sqlite3 Dados.mdb ".restore
+// copy"` (goal <= 1.0), and against `gunzip` alone; and the back-up's and the restore's parts alone (medians of a few
+// runs). `--pairs=N` runs N runs of each side.
 #include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
 #include "core/FrmBackUp.h"
@@ -181,71 +183,116 @@ private:
     QString m_copy;
 };
 
-// Prints each run of the three and the two figures: the back-up against the pipeline, and against gzip alone.
-void printRuns(const char* file, const PairedTimings& againstPipeline, const PairedTimings& againstGzip) {
-    for (int run = 0; run < againstPipeline.pairs(); ++run)
-        std::printf("  run %d: back-up %.3f s, pipeline %.3f s, gzip %.3f s; ratios %.2f, %.2f\n", run + 1,
-                    againstPipeline.ours[run].wallSeconds, againstPipeline.anchor[run].wallSeconds,
-                    againstGzip.anchor[run].wallSeconds,
-                    againstPipeline.ours[run].wallSeconds / againstPipeline.anchor[run].wallSeconds,
-                    againstGzip.ours[run].wallSeconds / againstGzip.anchor[run].wallSeconds);
-    const QByteArray pipelineTitle =
-        QStringLiteral("Back-up window, %1, against the tools' pipeline").arg(QString::fromUtf8(file)).toUtf8();
-    printPairedRatio(pipelineTitle.constData(), "back-up", "pipeline", againstPipeline, "goal <= 1.0");
-    const QByteArray gzipTitle =
-        QStringLiteral("Back-up window, %1, against gzip -6 alone").arg(QString::fromUtf8(file)).toUtf8();
-    printPairedRatio(gzipTitle.constData(), "back-up", "gzip", againstGzip);
+// One side of the program's against the tools' pipeline and against one tool alone, `runs` times each, one right after
+// the others; the order turns about from one run to the next, so a load that grows or falls favours none.
+struct ThreeWay {
+    PairedTimings againstPipeline;
+    PairedTimings againstTool;
+};
+
+ThreeWay timeThreeWays(int runs, const std::function<Timing()>& ours, const std::function<Timing()>& pipeline,
+                       const std::function<Timing()>& tool) {
+    // The files in the page cache, the tools and the program's paths warm.
+    ours();
+    pipeline();
+    tool();
+    ThreeWay timings;
+    for (int run = 0; run < runs; ++run) {
+        Timing program, piped, alone;
+        if (run % 2 == 0) {
+            program = ours();
+            piped = pipeline();
+            alone = tool();
+        } else {
+            alone = tool();
+            piped = pipeline();
+            program = ours();
+        }
+        timings.againstPipeline.ours.push_back(program);
+        timings.againstPipeline.anchor.push_back(piped);
+        timings.againstTool.ours.push_back(program);
+        timings.againstTool.anchor.push_back(alone);
+    }
+    return timings;
 }
 
-// The back-up through its window, the pipeline and gzip alone, `runs` times each, one right after the others; the
-// order turns about from one run to the next, so a load that grows or falls favours none.
+// Prints each run of the three and the two figures: the program's against the pipeline (goal <= 1.0), and against
+// the tool alone.
+void printThreeWays(const QString& what, const char* ours, const char* tool, const ThreeWay& timings) {
+    const PairedTimings& piped = timings.againstPipeline;
+    for (int run = 0; run < piped.pairs(); ++run)
+        std::printf("  run %d: %s %.3f s, pipeline %.3f s, %s %.3f s; ratios %.2f, %.2f\n", run + 1, ours,
+                    piped.ours[run].wallSeconds, piped.anchor[run].wallSeconds, tool,
+                    timings.againstTool.anchor[run].wallSeconds,
+                    piped.ours[run].wallSeconds / piped.anchor[run].wallSeconds,
+                    timings.againstTool.ours[run].wallSeconds / timings.againstTool.anchor[run].wallSeconds);
+    const QByteArray pipelineTitle = (what + QStringLiteral(", against the tools' pipeline")).toUtf8();
+    printPairedRatio(pipelineTitle.constData(), ours, "pipeline", piped, "goal <= 1.0");
+    const QByteArray toolTitle = (what + QStringLiteral(", against %1 alone").arg(QString::fromLatin1(tool))).toUtf8();
+    printPairedRatio(toolTitle.constData(), ours, tool, timings.againstTool);
+}
+
+// The back-up through its window against the pipeline and gzip alone.
 void timeBackUps(const char* file, const QString& database, BackUpWindow& window, const QString& work, int runs) {
     ToolPipeline pipeline(QDir(work).filePath(QStringLiteral("ferramentas")));
     const QString gzipped = QDir(work).filePath(QStringLiteral("gzip.gz"));
-    const auto ours = [&] { return paired_timing::timed([&] { window.backUp(database); }); };
-    const auto tools = [&] { return pipeline(database); };
-    const auto gzip = [&] {
-        return paired_timing::timed([&] {
-            runTool(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-6"), database}, gzipped);
+    const ThreeWay timings = timeThreeWays(
+        runs, [&] { return paired_timing::timed([&] { window.backUp(database); }); },
+        [&] { return pipeline(database); },
+        [&] {
+            return paired_timing::timed([&] {
+                runTool(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-6"), database}, gzipped);
+            });
         });
-    };
-    // The file in the page cache, the tools and the window's paths warm.
-    ours();
-    tools();
-    gzip();
-    PairedTimings againstPipeline, againstGzip;
-    for (int run = 0; run < runs; ++run) {
-        Timing back, piped, zipped;
-        if (run % 2 == 0) {
-            back = ours();
-            piped = tools();
-            zipped = gzip();
-        } else {
-            zipped = gzip();
-            piped = tools();
-            back = ours();
-        }
-        againstPipeline.ours.push_back(back);
-        againstPipeline.anchor.push_back(piped);
-        againstGzip.ours.push_back(back);
-        againstGzip.anchor.push_back(zipped);
-    }
-    printRuns(file, againstPipeline, againstGzip);
+    printThreeWays(QStringLiteral("Back-up window, %1").arg(QString::fromUtf8(file)), "back-up", "gzip", timings);
 }
 
-// The restore of the window's archive, with its whole check and its install into a database, against gunzip of the
-// same archive.
+// What an administrator runs for a restore's result with the standard tools, one after the other: the archive
+// expanded, the copy's integrity check, and the copy's pages into the database in use through SQLite (".restore",
+// one transaction, as the program's install).
+class RestorePipeline {
+public:
+    RestorePipeline(const QString& folder, QString database)
+        : m_copy(QDir(folder).filePath(QStringLiteral("restauracao"))), m_database(std::move(database)) {}
+
+    Timing operator()(const QString& archive) {
+        QFile::remove(m_copy);
+        const QString checkOutput = m_copy + QStringLiteral(".check");
+        const Timing timing = paired_timing::timed([&] {
+            runTool(QStringLiteral("gunzip"), {QStringLiteral("-c"), archive}, m_copy);
+            runTool(QStringLiteral("sqlite3"), {m_copy, QStringLiteral("PRAGMA integrity_check")}, checkOutput);
+            runTool(QStringLiteral("sqlite3"), {m_database, QStringLiteral(".restore '%1'").arg(m_copy)}, "/dev/null");
+        });
+        if (contentsOf(checkOutput).trimmed() != "ok") std::fprintf(stderr, "The tools' integrity check failed\n");
+        return timing;
+    }
+
+private:
+    QString m_copy;
+    QString m_database;
+};
+
+// The restore of the window's archive, with its whole check and its install into a database, against the tools'
+// pipeline and gunzip alone. Each side installs into a database of its own, a copy of the one backed up.
 void timeRestores(const char* file, const QString& archive, const QString& database, const QString& work, int runs) {
     const QString installed = QDir(work).filePath(QStringLiteral("Dados.mdb"));
-    QFile::remove(installed);
-    QFile::copy(database, installed);
+    const QString toolsInstalled = QDir(work).filePath(QStringLiteral("ferramentas.mdb"));
+    for (const QString& target : {installed, toolsInstalled}) {
+        QFile::remove(target);
+        QFile::copy(database, target);
+    }
+    RestorePipeline pipeline(work, toolsInstalled);
     const QString expanded = QDir(work).filePath(QStringLiteral("gunzip.out"));
-    const auto ours = [&] { database_backup::restore(archive, installed); };
-    const auto tool = [&] { runTool(QStringLiteral("gunzip"), {QStringLiteral("-c"), archive}, expanded); };
-    paired_timing::warmUp([&] { ours(), tool(); });
-    const PairedTimings timings = timeInPairs(runs, ours, tool);
-    const QByteArray title = QStringLiteral("Restore with its whole check, %1").arg(QString::fromUtf8(file)).toUtf8();
-    printPairedRatio(title.constData(), "restore", "gunzip", timings);
+    const ThreeWay timings = timeThreeWays(
+        runs, [&] { return paired_timing::timed([&] { database_backup::restore(archive, installed); }); },
+        [&] { return pipeline(archive); },
+        [&] {
+            return paired_timing::timed([&] {
+                runTool(QStringLiteral("gunzip"), {QStringLiteral("-c"), archive}, expanded);
+            });
+        });
+    printThreeWays(QStringLiteral("Restore with its whole check and its install, %1").arg(QString::fromUtf8(file)),
+                   "restore", "gunzip", timings);
 }
 
 // The back-up's and the restore's parts alone, the medians of a few runs: where their time goes.
