@@ -8,11 +8,11 @@ enum class FileSharing {
     // A file written for the user (a report, an export): a new file takes the permissions the umask gives, and a
     // replaced file keeps its own.
     Personal,
-    // One of the program's own files in a folder its users share (the lock, Config.cfg, a restored copy set
-    // aside, a database a restore makes), or a back-up archive and the refused
-    // copy beside it written where the group shares the folder: whoever may write the folder must be able to write
-    // it, whatever the umask of the user who happened to make it, or the next user runs without the lock, cannot
-    // save Config.cfg, and can neither replace nor restore the back-up. Elsewhere it is as Personal.
+    // One of the program's own files in a folder its users share (Config.cfg, a restored copy set aside, a database
+    // a restore makes), or a back-up archive and the refused copy beside it written where the group shares the
+    // folder: whoever may write the folder must be able to write it, whatever the umask of the user who happened to
+    // make it, or the next user cannot save Config.cfg, use the database, nor replace or restore the back-up.
+    // Elsewhere it is as Personal.
     WithFolder,
 };
 

@@ -3,10 +3,10 @@
 #include <QString>
 
 // The files the program keeps under its own names (in its folder: Config.cfg, a restored copy Dados.BKR and its
-// journal, the copies it sets aside, its working files; beside the database: its lock) are plain files: regular files
-// with that one name. Anything else under such a name was put there by someone else: a symbolic link leads to another
-// file, a hard link is another file's name too, a FIFO blocks whoever opens it, a folder or a device is no file at
-// all. The program neither reads, writes, locks, moves nor removes it, and names it to the user instead.
+// journal, the copies it sets aside, its working files) are plain files: regular files with that one name. Anything
+// else under such a name was put there by someone else: a symbolic link leads to another file, a hard link is another
+// file's name too, a FIFO blocks whoever opens it, a folder or a device is no file at all. The program neither reads,
+// writes, locks, moves nor removes it, and names it to the user instead.
 
 // What is at `path` when it is there but is no plain file, as the user reads it after "é" ("um link simbólico",
 // "uma pasta", "um FIFO (pipe nomeado)", …); empty for a plain file or nothing. Never follows a link.

@@ -1,5 +1,6 @@
 -- The structure of Dados.mdb, from which the build makes the empty database delivered with the
--- program (and tests make their fixtures). The program creates no table of its own.
+-- program (and tests make their fixtures). The program creates none of these tables; besides them, the database
+-- layer keeps the password's hash in dao_password, and a restore records itself in restore_log.
 --
 -- Kinds: INTEGER 32-bit, SMALLINT 16-bit, CURRENCY 64-bit ten-thousandths, DATE ISO text
 -- ('1000-01-01' is the empty date), TEXT(n) at most n characters. Codes are AUTOINCREMENT so a
