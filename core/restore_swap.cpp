@@ -147,20 +147,31 @@ void tellOlderThanTheLastRestore(const QString& copy, restore_log::Moment placed
         vb::vbExclamation);
 }
 
-// What the database's record of its restores says of the copy with `digest`: it was installed already, or it was put
-// in place before the last restore. Either is told, and the copy set aside; true when the copy is to be installed.
-bool installable(const QString& copy, const QString& database, const QByteArray& digest) {
-    const restore_log::History history = restore_log::historyOf(database, digest);
-    if (history.copyInstalled) {
-        tellInstalledAlready(copy, history);
-        return false;
+// What the database's record of its restores says of a copy.
+struct Verdict {
+    enum class Kind { Install, InstalledAlready, OlderThanTheLastRestore } kind = Kind::Install;
+    restore_log::History history;
+    restore_log::Moment placed = 0;
+};
+
+Verdict judge(const QString& copy, const QString& database, const QByteArray& digest) {
+    Verdict verdict{Verdict::Kind::Install, restore_log::historyOf(database, digest)};
+    if (verdict.history.copyInstalled) {
+        verdict.kind = Verdict::Kind::InstalledAlready;
+    } else if (const std::optional<restore_log::Moment> placed = restore_log::placedAt(copy);
+               placed && verdict.history.lastRestore && *placed <= *verdict.history.lastRestore) {
+        verdict.kind = Verdict::Kind::OlderThanTheLastRestore;
+        verdict.placed = *placed;
     }
-    const std::optional<restore_log::Moment> placed = restore_log::placedAt(copy);
-    if (history.lastRestore && placed && *placed <= *history.lastRestore) {
-        tellOlderThanTheLastRestore(copy, *placed, *history.lastRestore);
-        return false;
-    }
-    return true;
+    return verdict;
+}
+
+// A copy installed already, or put in place before the last restore, is told of and set aside.
+void tellWhyNotInstalled(const QString& copy, const Verdict& verdict) {
+    if (verdict.kind == Verdict::Kind::InstalledAlready)
+        tellInstalledAlready(copy, verdict.history);
+    else if (verdict.kind == Verdict::Kind::OlderThanTheLastRestore)
+        tellOlderThanTheLastRestore(copy, verdict.placed, *verdict.history.lastRestore);
 }
 
 // The copy stays for the next start, which will replace whatever is typed until then: the program ends now.
@@ -273,13 +284,21 @@ bool installChecked(const QString& copy, const QString& database, database_backu
     std::unique_ptr<FileLock> alone;
     bool copyGone = false;
     if (!holdAlone(copy, database, &alone, &copyGone)) return false;
-    if (copyGone || !isThere(copy) || !installable(copy, database, digest)) {
+    if (copyGone || !isThere(copy)) {
         keepShared(std::move(alone));
+        return true;
+    }
+    // No box is open while the database is held alone: the other copies starting meanwhile would wait on it.
+    const Verdict verdict = judge(copy, database, digest);
+    if (verdict.kind != Verdict::Kind::Install) {
+        keepShared(std::move(alone));
+        tellWhyNotInstalled(copy, verdict);
         return true;
     }
     try {
         checked.installInto(database, digest);
     } catch (const VbError& error) {
+        alone.reset(); // nothing was replaced; the program ends, using the database no more
         // Another start made the missing database from a copy meanwhile: look at this one again against it.
         if (error.number() == vb_errors::kFileAlreadyExists && attempt == 0)
             return putInPlace(copy, database, attempt + 1);
@@ -313,7 +332,10 @@ bool putInPlace(const QString& copy, const QString& database, int attempt) {
         // The digest is of the copy as it is installed: with what a journal beside it held rolled back.
         dao::rollBackUnfinishedWrite(copy, dao::Database::AtLink::Refuse);
         digest = restore_log::digestOf(copy);
-        if (!installable(copy, database, digest)) return true;
+        if (const Verdict verdict = judge(copy, database, digest); verdict.kind != Verdict::Kind::Install) {
+            tellWhyNotInstalled(copy, verdict);
+            return true;
+        }
         checked = database_backup::checkCopy(copy, database);
     } catch (const database_backup::RefusedCopy& refused) {
         refuse(copy, refused.description());

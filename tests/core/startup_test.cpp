@@ -364,7 +364,9 @@ TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
     ASSERT_EQ(sqlite3_open(QFile::encodeName(databasePath()).constData(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM EMPRESAS;", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    host.expectMessage(kCouldNotRestore);
+    // Nothing was replaced: while the box says so, the database is held alone no more.
+    host.expectMessage(kCouldNotRestore, vb::vbOK,
+                       [this] { EXPECT_TRUE(FileLock::tryLock(databasePath(), FileLock::Mode::Shared)); });
     EXPECT_FALSE(putRestoredCopyInPlace(restoredCopy(), databasePath()));
     sqlite3_close(reader);
     EXPECT_TRUE(host.ended());
@@ -799,6 +801,26 @@ TEST_F(Startup, AStartThatFindsTheCopyPutInPlaceWhileItWaitedSaysNothing) {
         resetAppState();
         mainWindowsShown = 0;
     }
+}
+
+// Two starts at once find Dados.BKR, and the other installs it while this one waits for the lock, leaving the copy
+// behind (it was stopped before it took it away): this start finds the copy recorded under the lock and says so, and
+// no box of it is open while it holds the database alone, which would keep every other start waiting on it.
+TEST_F(Startup, ACopyInstalledWhileThisStartWaitedIsToldWithoutHoldingTheDatabaseAlone) {
+    makeRestoredCopy("Restaurada");
+    std::unique_ptr<FileLock> other = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
+    ASSERT_TRUE(other);
+    const WaitingClock clock([&] {
+        restore_log::record(databasePath(), restore_log::now(), restore_log::digestOf(restoredCopy()));
+        other.reset();
+    });
+    host.expectMessage(QString::fromUtf8("já foi instalada neste banco de dados"), vb::vbOK,
+                       [this] { EXPECT_TRUE(FileLock::tryLock(databasePath(), FileLock::Mode::Shared)); });
+    start();
+    EXPECT_GE(clock.pauses, 1);
+    EXPECT_EQ(companyIn(databasePath()), "Atual");
+    EXPECT_TRUE(QFile::exists(pathInProgramFolder("Dados.BKR.instalado")));
+    EXPECT_EQ(mainWindowsShown, 1);
 }
 
 // SQLite keeps the journal beside the name a database is opened by: a second name would read a stopped write's
