@@ -43,8 +43,8 @@ inline const QString kInstalledCopySuffix = QStringLiteral(".instalado");
 //                                            is named, and the program goes on: it is never installed again
 //
 // The check runs before the database is held; the install under the database's lock held exclusive, so no copy of
-// the program starts in between; at the end this start keeps it shared (AppState::databaseLock), as every running
-// copy holds it. False when the program is to end.
+// the program starts in between, and no box is open while it is so held; at the end this start keeps it shared
+// (AppState::databaseLock), as every running copy holds it. False when the program is to end.
 bool putRestoredCopyInPlace(const QString& restoredCopy, const QString& database);
 
 // For the restore window, which holds the database alone and has just replaced its data: sets aside the restored copy
