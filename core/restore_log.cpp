@@ -17,17 +17,6 @@ namespace {
 
 constexpr Moment kNanosecondsPerSecond = 1000000000;
 
-// The latest moment of the rows `where` picks; a moment that is no whole number was not written by the program and
-// tells nothing.
-std::optional<Moment> latest(dao::Database& database, const QString& where, const QVariantList& parameters) {
-    dao::Recordset found = database.OpenRecordset(
-        QStringLiteral("SELECT max(restored_at) FROM %1 WHERE typeof(restored_at) = 'integer'%2").arg(kTable, where),
-        parameters);
-    const QVariant value = found.Fields(0).Value();
-    if (!value.isValid() || value.isNull()) return std::nullopt;
-    return value.toLongLong();
-}
-
 } // namespace
 
 Moment now() {
@@ -81,14 +70,22 @@ History historyOf(const QString& database, const QByteArray& copyDigest) {
     try {
         dao::Database opened = dao::Database::open(database, databaseConnectString());
         if (!opened.TableNames().contains(kTable, Qt::CaseInsensitive)) return history;
-        history.lastRestore = latest(opened, QString(), {});
-        dao::Recordset copies =
-            opened.OpenRecordset(QStringLiteral("SELECT count(*) FROM %1 WHERE copy_digest = ?").arg(kTable),
-                                 {QString::fromLatin1(copyDigest)});
-        history.copyInstalled = copies.Fields(0).Value().toLongLong() > 0;
-        if (history.copyInstalled)
-            history.copyInstalledAt =
-                latest(opened, QStringLiteral(" AND copy_digest = ?"), {QString::fromLatin1(copyDigest)});
+        // A moment that is no whole number was not written by the program, and tells nothing of when.
+        dao::Recordset found = opened.OpenRecordset(
+            QStringLiteral("SELECT max(CASE WHEN typeof(restored_at) = 'integer' THEN restored_at END), "
+                           "count(CASE WHEN copy_digest = ?1 THEN 1 END), "
+                           "max(CASE WHEN copy_digest = ?1 AND typeof(restored_at) = 'integer' THEN restored_at END) "
+                           "FROM %1")
+                .arg(kTable),
+            {QString::fromLatin1(copyDigest)});
+        const auto moment = [&found](int field) -> std::optional<Moment> {
+            const QVariant value = found.Fields(field).Value();
+            if (!value.isValid() || value.isNull()) return std::nullopt;
+            return value.toLongLong();
+        };
+        history.lastRestore = moment(0);
+        history.copyInstalled = found.Fields(1).Value().toLongLong() > 0;
+        history.copyInstalledAt = moment(2);
     } catch (const dao::DaoError&) {
         // Nothing recorded can be read: the copy is taken as new, as it was before restores were recorded.
     }
