@@ -8,6 +8,7 @@
 #include "core/database_backup.h"
 #include "core/database_connection.h"
 #include "core/database_lock.h"
+#include "core/restore_log.h"
 #include "core/restore_swap.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
@@ -22,6 +23,14 @@
 namespace {
 const QString kCaption = QStringLiteral("Restauração de cópia de back-up.");
 const QString kLastRestorePrefix = QStringLiteral("Última restauração : ");
+// The last restore the database records, whoever made it and however (this window, or a start that installed a
+// restored copy); this user's own setting for a database restored before restores were recorded.
+QString lastRestoreText() {
+    const std::optional<restore_log::Entry> last = restore_log::recordOf(appState().CaminhoBanco).last();
+    if (last && last->at) return restore_log::localTime(*last->at).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return readSetting(settings_keys::kRestoreLast);
+}
+
 } // namespace
 
 FrmRestaura::FrmRestaura(QWidget* parent)
@@ -39,7 +48,7 @@ FrmRestaura::FrmRestaura(QWidget* parent)
 void FrmRestaura::Form_Load() {
     lblObs->setText(
         QStringLiteral("OBSERVAÇÃO : \n\nFeche todas as janelas do programa de ponto para efetuar esta operação."));
-    StatusBar1->setText(kLastRestorePrefix + readSetting(settings_keys::kRestoreLast));
+    StatusBar1->setText(kLastRestorePrefix + lastRestoreText());
     fillDriveList(*Drive1);
 }
 
@@ -55,6 +64,8 @@ void FrmRestaura::cmdRestaurar_Click() {
         msgBox(QStringLiteral("Arquivo de back-up não localizado no drive especificado."), vb::vbCritical);
         return;
     }
+    // A database replaced under this copy is another file than the one it told the others it uses.
+    if (!stillTheDatabaseHeld(appState().CaminhoBanco)) return;
     // No other copy of the program may use the data while they are replaced, nor start using them until the program
     // ends: what it typed would be lost, or mixed with the back-up's.
     QString whyNot;

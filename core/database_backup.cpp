@@ -87,15 +87,36 @@ QString setRefusedCopyBeside(const QString& workingPath, const QString& archiveP
     }
 }
 
-// The database in use counts only when a journal of it would be written to the same disk.
-int64_t freeSpaceToKeep(const QString& folder, const QString& databaseInUse) {
+// SQLite's rollback journal keeps each page it overwrites with 8 bytes more (its number and a checksum), after a
+// header of a sector or so; an install overwrites at most every page of the database in use.
+int64_t journalBound(int64_t databaseBytes) {
+    return databaseBytes + databaseBytes / 64 + 64 * 1024;
+}
+
+// What a restore keeps free on the disk it expands or copies onto: the margin, and, when the database in use lies on
+// that disk too, the room its install takes there afterwards (the journal of every page it overwrites).
+RoomKept roomKeptOn(const QString& folder, const QString& databaseInUse) {
     struct stat folderStatus {};
     struct stat databaseStatus {};
     const bool sameDisk = !databaseInUse.isEmpty() &&
                           ::stat(QFile::encodeName(folder).constData(), &folderStatus) == 0 &&
                           ::stat(QFile::encodeName(databaseInUse).constData(), &databaseStatus) == 0 &&
                           folderStatus.st_dev == databaseStatus.st_dev;
-    return kFreeSpaceKept + (sameDisk ? int64_t{databaseStatus.st_size} : 0);
+    return {kFreeSpaceKept, sameDisk ? journalBound(databaseStatus.st_size) : 0};
+}
+
+int64_t megabytesUp(int64_t bytes) {
+    return (bytes + kMegabyte - 1) / kMegabyte;
+}
+
+// "32 MB livres", and apart the room the install takes there.
+QString roomKeptText(const RoomKept& kept) {
+    QString text = QStringLiteral("%1 MB livres").arg(megabytesUp(kept.margin));
+    if (kept.forTheInstall > 0)
+        text += QStringLiteral(", além dos %1 MB de que a instalação da cópia precisará nesse disco, onde fica também "
+                               "o banco de dados")
+                    .arg(megabytesUp(kept.forTheInstall));
+    return text;
 }
 
 // Throws for an archive that fails the check, naming the archive the user chose rather than our working file.
@@ -130,23 +151,23 @@ PageCounts pageCountsOf(dao::Database& database) {
 // the free space the restore keeps, and checked again, as a file written after its check is unchecked; the
 // compacted file takes its place. A copy with more data than free pages is kept as it is.
 std::unique_ptr<WorkingFile> compactedIfMostlyFree(std::unique_ptr<WorkingFile> expanded, const QString& folder,
-                                                   const QString& base, int64_t keepFree, const QString& archivePath) {
+                                                   const QString& base, const RoomKept& kept,
+                                                   const QString& archivePath) {
     dao::Database source = dao::Database::openReadOnly(expanded->path());
     const PageCounts counts = pageCountsOf(source);
     if (counts.freePages * 2 <= counts.pages) return expanded;
     // Rebuilt, a database takes no more pages than it uses; a quarter more leaves room for indexes laid out anew.
     const int64_t needed = counts.usedBytes() + counts.usedBytes() / 4 + kMegabyte;
     const std::optional<int64_t> available = freeBytesAt(folder);
-    if (available && *available - needed < keepFree)
+    if (available && *available - needed < kept.total())
         throw VbError(vb_errors::kDiskFull,
                       QStringLiteral("O banco de dados do arquivo '%1' tem %2 MB, dos quais %3 MB são espaço livre, e "
                                      "precisa ser compactado antes de ser usado; o disco de '%4' não tem espaço para "
-                                     "isso e ainda deixar %5 MB livres.")
+                                     "isso e ainda deixar %5.")
                           .arg(QDir::toNativeSeparators(archivePath))
                           .arg(counts.pages * counts.pageSize / kMegabyte)
                           .arg(counts.freePages * counts.pageSize / kMegabyte)
-                          .arg(QDir::toNativeSeparators(folder))
-                          .arg(keepFree / kMegabyte));
+                          .arg(QDir::toNativeSeparators(folder), roomKeptText(kept)));
     std::unique_ptr<WorkingFile> compacted = makeWorkingFile(folder, base);
     try {
         source.Execute(QStringLiteral("VACUUM INTO ?"), {compacted->path()});
@@ -160,7 +181,7 @@ std::unique_ptr<WorkingFile> compactedIfMostlyFree(std::unique_ptr<WorkingFile> 
 
 // Drops the copy's planner statistics and checks it, then compacts it when most of it is free pages: the checked
 // copy, under `shownPath` in what it says.
-CheckedCopy checked(std::unique_ptr<WorkingFile> working, const QString& shownPath, int64_t keepFree) {
+CheckedCopy checked(std::unique_ptr<WorkingFile> working, const QString& shownPath, const RoomKept& kept) {
     // The statistics go before the check, so that the file checked is the file installed; this open also gives the
     // copy a rollback journal, as a database in a shared folder keeps, whatever the archive's kept.
     std::optional<QString> notPrepared;
@@ -172,14 +193,8 @@ CheckedCopy checked(std::unique_ptr<WorkingFile> working, const QString& shownPa
     requireRestorable(working->path(), shownPath);
     if (notPrepared) failFile(QStringLiteral("Não foi possível preparar"), shownPath, *notPrepared);
     const QFileInfo workingFile(working->path());
-    working = compactedIfMostlyFree(std::move(working), workingFile.absolutePath(), kRestoreBase, keepFree, shownPath);
+    working = compactedIfMostlyFree(std::move(working), workingFile.absolutePath(), kRestoreBase, kept, shownPath);
     return CheckedCopy(std::move(working), shownPath);
-}
-
-// SQLite's rollback journal keeps each page it overwrites with 8 bytes more (its number and a checksum), after a
-// header of a sector or so; an install overwrites at most every page of the database in use.
-int64_t journalBound(int64_t databaseBytes) {
-    return databaseBytes + databaseBytes / 64 + 64 * 1024;
 }
 
 // The room the install of `copy` takes on the disk of the database file at `database`: the journal of the pages it
@@ -199,7 +214,7 @@ void requireRoomToInstall(const QString& copy, const QFileInfo& database, const 
                                  "instalação precisa ali de %3 MB e de deixar ainda %4 MB livres, e o disco tem %5 MB "
                                  "livres. Nada foi alterado; libere espaço nesse disco.")
                       .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(shownPath))
-                      .arg((needed + kMegabyte - 1) / kMegabyte)
+                      .arg(megabytesUp(needed))
                       .arg(kFreeSpaceKept / kMegabyte)
                       .arg(std::max<int64_t>(0, *available) / kMegabyte));
 }
@@ -212,13 +227,15 @@ CheckedCopy::~CheckedCopy() = default;
 CheckedCopy::CheckedCopy(CheckedCopy&&) noexcept = default;
 CheckedCopy& CheckedCopy::operator=(CheckedCopy&&) noexcept = default;
 
-void CheckedCopy::installInto(const QString& database, const QByteArray& copyDigest) {
+std::unique_ptr<FileLock> CheckedCopy::installInto(const QString& database, InstallTarget installTarget,
+                                                   const QByteArray& copyDigest) {
     const QFileInfo given(database);
-    const QFileInfo target(given.exists() ? given.canonicalFilePath() : given.absoluteFilePath());
+    const bool intoTheFile = installTarget == InstallTarget::ExistingFile && given.exists();
+    const QFileInfo target(intoTheFile ? given.canonicalFilePath() : given.absoluteFilePath());
     requireRoomToInstall(m_working->path(), target, m_shownPath);
     // The record goes into the checked copy last, so that it is written into the database with the data it speaks of.
     restore_log::record(m_working->path(), restore_log::now(), copyDigest);
-    installDatabase(m_working->path(), target.absoluteFilePath());
+    return installDatabase(m_working->path(), target.absoluteFilePath(), installTarget);
 }
 
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
@@ -264,16 +281,16 @@ CheckedCopy checkArchive(const QString& archivePath, const QString& database, co
     const QString folder = QDir::tempPath();
     // What a restore killed before left takes room this one may need.
     removeAbandonedWorkingFiles(folder, {kRestoreBase});
-    const int64_t keepFree = freeSpaceToKeep(folder, database);
+    const RoomKept kept = roomKeptOn(folder, database);
     std::unique_ptr<WorkingFile> expanded = makeWorkingFile(folder, kRestoreBase);
     {
         QFile target(expanded->path());
         openForWriting(target);
-        gzip_file::expand(archive, target, {kMaxDatabaseBytes, folder, keepFree}, progress);
+        gzip_file::expand(archive, target, {kMaxDatabaseBytes, folder, kept.margin, kept.forTheInstall}, progress);
         if (!target.flush())
             failFile(QStringLiteral("Não foi possível gravar"), expanded->path(), target.errorString());
     }
-    return checked(std::move(expanded), archivePath, keepFree);
+    return checked(std::move(expanded), archivePath, kept);
 }
 
 CheckedCopy checkCopy(const QString& copyPath, const QString& database) {
@@ -288,14 +305,14 @@ CheckedCopy checkCopy(const QString& copyPath, const QString& database) {
                           QStringLiteral("O arquivo '%1' tem mais de %2 MB, mais do que um banco de dados do Horalis.")
                               .arg(QDir::toNativeSeparators(copyPath))
                               .arg(kMaxDatabaseBytes / kMegabyte));
-    const int64_t keepFree = freeSpaceToKeep(folder, database);
+    const RoomKept kept = roomKeptOn(folder, database);
     const std::optional<int64_t> available = freeBytesAt(folder);
-    if (available && *available - size < keepFree)
-        throw VbError(vb_errors::kDiskFull,
-                      QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3 MB "
-                                     "livres. Nada foi alterado; libere espaço nesse disco.")
-                          .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(copyPath))
-                          .arg(keepFree / kMegabyte));
+    if (available && *available - size < kept.total())
+        throw VbError(
+            vb_errors::kDiskFull,
+            QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3. "
+                           "Nada foi alterado; libere espaço nesse disco.")
+                .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(copyPath), roomKeptText(kept)));
     std::unique_ptr<WorkingFile> copied = makeWorkingFile(folder, kRestoreBase);
     try {
         snapshotDatabase(copyPath, copied->path());
@@ -304,11 +321,11 @@ CheckedCopy checkCopy(const QString& copyPath, const QString& database) {
         if (!check.ok) throw RefusedCopy(vb_errors::kBadFileFormat, check.problem);
         throw;
     }
-    return checked(std::move(copied), copyPath, keepFree);
+    return checked(std::move(copied), copyPath, kept);
 }
 
 void restore(const QString& archivePath, const QString& database, const gzip_file::Progress& progress) {
-    checkArchive(archivePath, database, progress).installInto(database);
+    checkArchive(archivePath, database, progress).installInto(database, InstallTarget::ExistingFile);
 }
 
 } // namespace database_backup

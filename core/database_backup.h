@@ -2,6 +2,8 @@
 
 #include "core/database_check.h"
 #include "core/gzip_file.h"
+#include "platform/database_snapshot.h"
+#include "platform/file_lock.h"
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
 
@@ -21,6 +23,15 @@ constexpr int64_t kMaxDatabaseBytes = int64_t{2} << 30;
 // settings, Config.cfg, the database's saves and the other programs' files keep room to be written. A disk too full
 // for that gets its restore refused, not filled.
 constexpr int64_t kFreeSpaceKept = int64_t{32} << 20;
+
+// What a restore keeps free on the disk it expands or copies the restored database onto: the margin, and apart, when
+// the database in use lies on that disk too, the room its install takes there afterwards. The boxes name the two
+// apart.
+struct RoomKept {
+    int64_t margin = kFreeSpaceKept;
+    int64_t forTheInstall = 0;
+    int64_t total() const { return margin + forTheInstall; }
+};
 
 // The working names in the temporary folder (working files, platform/working_file.h): the snapshot a back-up
 // compresses, and the database a restore installs; the archive's is its own name.
@@ -57,8 +68,9 @@ public:
 };
 
 // A restore in two steps: a copy checked whole, in a working file only this restore writes, and then installed.
-// What is installed is what was checked: the working file lies in the temporary folder, which only this user may
-// write or rename (the folder's sticky bit), and goes when this object goes, installed or not.
+// What is installed is what was checked, with the record of this restore added: the working file lies in the
+// temporary folder, which only this user may write or rename (the folder's sticky bit), and goes when this object
+// goes, installed or not.
 class CheckedCopy {
 public:
     CheckedCopy(std::unique_ptr<WorkingFile> working, QString shownPath);
@@ -72,10 +84,13 @@ public:
     // lead to it). The same transaction brings the record of this restore (core/restore_log.h): of the restored copy
     // whose digest is `copyDigest`, or of an archive when that is empty. The caller holds the database alone
     // (core/database_lock.h). Refused (VbError 61) before anything is written when the database's disk would keep
-    // less than kFreeSpaceKept free with the install's journal and the file's growth on it. Where there is no
-    // database yet, the copy is made beside it and put in place under its name, never over a database another start
-    // put there meanwhile (VbError 58).
-    void installInto(const QString& database, const QByteArray& copyDigest = {});
+    // less than kFreeSpaceKept free with the install's journal (at most the database's size, a 64th more and 64 KiB)
+    // and the file's growth on it. Where there is no database yet, the copy is made beside it and put in place under
+    // its name (InstallTarget::NewFile), never over nor into a database another start put there meanwhile (VbError
+    // 58), and already locked exclusive: that lock is returned, for the caller to hold as its own (none for an
+    // ExistingFile, which the caller holds already).
+    std::unique_ptr<FileLock> installInto(const QString& database, InstallTarget target,
+                                          const QByteArray& copyDigest = {});
 
 private:
     std::unique_ptr<WorkingFile> m_working;
@@ -87,7 +102,7 @@ private:
 // statistics are dropped (core/planner_statistics.h); a failure throws RefusedCopy. A database whose free pages are
 // most of its file is compacted into a new working file first, and that is checked again. The expansion and the
 // compaction stop before the disk would keep less than kFreeSpaceKept free, and, when the database in use at
-// `database` lies on that disk, its size more: the install's rollback journal holds at most the whole database.
+// `database` lies on that disk, the room of the install's rollback journal more (see installInto) (RoomKept).
 // Working files a killed restore left are removed first.
 CheckedCopy checkArchive(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
 

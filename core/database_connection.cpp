@@ -1,6 +1,7 @@
 #include "core/database_connection.h"
 
 #include "core/app_state.h"
+#include "core/database_lock.h"
 #include "core/settings_keys.h"
 #include "core/string_table.h"
 #include "platform/dao/sql_definition.h"
@@ -8,9 +9,7 @@
 #include "platform/program_info.h"
 #include "platform/ui_host.h"
 
-#include <QFile>
 #include <functional>
-#include <sys/stat.h>
 
 namespace {
 constexpr int16_t kFileInUseText = 121;
@@ -24,7 +23,11 @@ QString CaminhoApp() {
 
 std::unique_ptr<dao::Database> OpendDB() {
     try {
-        return std::make_unique<dao::Database>(dao::Database::open(appState().CaminhoBanco, databaseConnectString()));
+        auto database =
+            std::make_unique<dao::Database>(dao::Database::open(appState().CaminhoBanco, databaseConnectString()));
+        // Looked at once the connection is open, so that the file it opened is the one the name led to here.
+        if (!stillTheDatabaseHeld(appState().CaminhoBanco)) return nullptr;
+        return database;
     } catch (const dao::DaoError& error) {
         if (error.number() == dao::errors::kFileInUse) {
             msgBox(TextoRes(kFileInUseText), vb::vbCritical);
@@ -46,12 +49,6 @@ constexpr int kKeptCacheKiB = 8192;
 
 KeptDatabase::KeptDatabase() = default;
 KeptDatabase::~KeptDatabase() = default;
-
-std::optional<KeptDatabase::FileIdentity> KeptDatabase::identityOf(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
-}
 
 dao::Database* KeptDatabase::get() {
     const QString path = appState().CaminhoBanco;

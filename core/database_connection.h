@@ -3,11 +3,10 @@
 #include "core/month_balances.h"
 #include "core/text_columns.h"
 #include "platform/dao/database.h"
+#include "platform/file_identity.h"
 
 #include <QString>
 #include <memory>
-#include <optional>
-#include <sys/types.h>
 
 namespace modGENERAL {
 
@@ -15,8 +14,10 @@ namespace modGENERAL {
 QString CaminhoApp();
 
 // Opens CaminhoBanco shared and read-write. A file held by another user: string 121 and the
-// program ends. Any other failure: the plain error box naming OpendDB. Either way none comes back,
-// and the caller's next use fails in its own error handling (see requireDatabase).
+// program ends. A name that no longer leads to the file this copy holds its lock on (replaced or removed outside the
+// program): one box, nothing written, and the program ends (stillTheDatabaseHeld, core/database_lock.h). Any other
+// failure: the plain error box naming OpendDB. Either way none comes back, and the caller's next use fails in its own
+// error handling (see requireDatabase).
 std::unique_ptr<dao::Database> OpendDB();
 
 } // namespace modGENERAL
@@ -41,13 +42,6 @@ public:
     void forget();
 
 private:
-    struct FileIdentity {
-        dev_t device = 0;
-        ino_t inode = 0;
-        bool operator==(const FileIdentity&) const = default;
-    };
-    static std::optional<FileIdentity> identityOf(const QString& path);
-
     std::unique_ptr<dao::Database> m_database;
     QString m_path;
     FileIdentity m_file;

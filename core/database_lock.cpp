@@ -7,6 +7,7 @@
 #include "platform/ui_host.h"
 
 #include <QDir>
+#include <cerrno>
 
 namespace {
 
@@ -44,6 +45,21 @@ std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mo
     return lock;
 }
 
+bool stillTheDatabaseHeld(const QString& database) {
+    const std::shared_ptr<FileLock>& held = appState().databaseLock;
+    if (!held || held->isOn(database)) return true;
+    if (uiHost().ending()) return false;
+    msgBox(QStringLiteral("O banco de dados '%1' foi substituído ou removido fora do Horalis enquanto esta cópia do "
+                          "programa estava aberta: o nome leva agora a outro arquivo, ou a nenhum. Nada foi gravado."
+                          "\n\nO Horalis será fechado. Inicie-o outra vez para usar o banco de dados que está agora "
+                          "com esse nome, e não substitua nem remova o arquivo do banco de dados enquanto alguma cópia "
+                          "do Horalis estiver aberta.")
+               .arg(QDir::toNativeSeparators(database)),
+           vb::vbOKOnly | vb::vbCritical);
+    uiHost().endProgram();
+    return false;
+}
+
 void endWhileARestoreRuns() {
     msgBox(QStringLiteral("Outra cópia do Horalis está restaurando um back-up neste banco de dados.\n\nInicie o "
                           "Horalis outra vez quando ela terminar."),
@@ -56,7 +72,14 @@ std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::hold(const QString& databa
     // The other copies are not waited for: they hold the database for as long as they run.
     FileLock::Failure failure;
     std::shared_ptr<FileLock>& own = appState().databaseLock;
-    if (own && own->isOn(database)) {
+    if (own && !own->isOn(database)) {
+        if (whyNot)
+            *whyNot = QStringLiteral("o banco de dados '%1' não é mais o arquivo que esta cópia do Horalis abriu")
+                          .arg(QDir::toNativeSeparators(database));
+        if (failed) *failed = {FileLock::Failure::Kind::Unopenable, ESTALE};
+        return nullptr;
+    }
+    if (own) {
         if (own->change(FileLock::Mode::Exclusive, &failure))
             return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(own));
     } else if (std::shared_ptr<FileLock> lock = FileLock::tryLock(database, FileLock::Mode::Exclusive, &failure)) {

@@ -11,15 +11,22 @@
 std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mode mode, QString* whyNot = nullptr,
                                            FileLock::Failure* failure = nullptr);
 
+// Whether `database` still leads to the file this copy holds its lock on (AppState::databaseLock), as it did when
+// the program started; true when it holds none, having nothing to compare. Where the file was replaced or removed
+// outside the program (a file renamed over it, a new one made under its name), a connection opened by the name
+// would write into a file other copies do not know this one uses, so that a restore made there would not wait for
+// it: one box says so, and the program ends. Only the first call of an ending program says it.
+bool stillTheDatabaseHeld(const QString& database);
+
 // Tells the user that another copy of the program is restoring a back-up into the database, and ends the program:
 // whatever this one's user typed meanwhile would be lost.
 void endWhileARestoreRuns();
 
 // The database held by this copy alone, for a restore: no other copy of the program has it open, and none starts
-// using it while this lives. This copy's own shared hold (AppState) is turned exclusive, and back when this goes. A
-// copy that runs without one, or whose hold is on a file the database's name no longer leads to, takes a lock on
-// the file and keeps it shared afterwards as its own hold: a lock on the database is never let go while the program
-// may still use it (platform/file_lock.h).
+// using it while this lives. This copy's own shared hold (AppState) is turned exclusive, and back when this goes; a
+// hold on a file the database's name no longer leads to is no hold on the database, and nothing is held. A copy that
+// runs without one takes a lock on the file and keeps it shared afterwards as its own hold: a lock on the database is
+// never let go while the program may still use it (platform/file_lock.h).
 class DatabaseHeldAlone {
 public:
     // None when another copy holds the database, or when that cannot be told (the file cannot be opened, or not

@@ -19,12 +19,14 @@ using Progress = std::function<void(int64_t done, int64_t total)>;
 void compress(QIODevice& source, QIODevice& target, const QString& storedName, const Progress& progress = {});
 
 // How far an expansion may go: never past `maxBytes`, nor so far that the disk of `folder` would keep less than
-// `keepFree` bytes free. The free space is asked again before every chunk is written, since other programs write
-// to the same disk meanwhile; a disk that cannot tell is held to the size alone.
+// `keepFree` bytes free, and `keptForInstall` more: the room a later step on that disk takes (a restore's install,
+// when the database lies there too), told apart from the margin. The free space is asked again before every chunk is
+// written, since other programs write to the same disk meanwhile; a disk that cannot tell is held to the size alone.
 struct ExpansionLimits {
     int64_t maxBytes = 0;
     QString folder;
     int64_t keepFree = 0;
+    int64_t keptForInstall = 0;
 };
 
 // Expands the one gzip member of `source` into `target`. Throws when the stream is damaged, cut short,

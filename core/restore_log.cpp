@@ -9,34 +9,19 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <ctime>
-#include <sys/stat.h>
+#include <QFileInfo>
 
 namespace restore_log {
-namespace {
-
-constexpr Moment kNanosecondsPerSecond = 1000000000;
-
-} // namespace
-
 Moment now() {
-    struct timespec time {};
-    // The kernel stamps a file's times from its coarse clock: read from the same one, a copy put in place after a
-    // restore is never stamped before it.
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &time);
-    return Moment{time.tv_sec} * kNanosecondsPerSecond + time.tv_nsec;
+    return Moment{QDateTime::currentMSecsSinceEpoch()} * 1000000;
 }
 
-std::optional<Moment> placedAt(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
-    return Moment{status.st_ctim.tv_sec} * kNanosecondsPerSecond + status.st_ctim.tv_nsec;
+QDateTime localTime(Moment moment) {
+    return QDateTime::fromMSecsSinceEpoch(moment / 1000000, Qt::UTC).toLocalTime();
 }
 
 QString shown(Moment moment) {
-    return QDateTime::fromMSecsSinceEpoch(moment / 1000000, Qt::UTC)
-        .toLocalTime()
-        .toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss"));
+    return localTime(moment).toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss"));
 }
 
 QByteArray digestOf(const QString& path) {
@@ -65,31 +50,43 @@ void record(const QString& path, Moment at, const QByteArray& copyDigest) {
     }
 }
 
-History historyOf(const QString& database, const QByteArray& copyDigest) {
-    History history;
+std::optional<Entry> Record::last() const {
+    if (entries.empty()) return std::nullopt;
+    return entries.back();
+}
+
+std::optional<Entry> Record::installOf(const QByteArray& copyDigest) const {
+    const QString digest = QString::fromLatin1(copyDigest);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (!digest.isEmpty() && entry->copyDigest == digest) return *entry;
+    return std::nullopt;
+}
+
+Record recordOf(const QString& database) {
+    Record record;
+    if (!QFileInfo::exists(database)) return record;
+    record.state = Record::State::Unreadable;
     try {
         dao::Database opened = dao::Database::open(database, databaseConnectString());
-        if (!opened.TableNames().contains(kTable, Qt::CaseInsensitive)) return history;
-        // A moment that is no whole number was not written by the program, and tells nothing of when.
-        dao::Recordset found = opened.OpenRecordset(
-            QStringLiteral("SELECT max(CASE WHEN typeof(restored_at) = 'integer' THEN restored_at END), "
-                           "count(CASE WHEN copy_digest = ?1 THEN 1 END), "
-                           "max(CASE WHEN copy_digest = ?1 AND typeof(restored_at) = 'integer' THEN restored_at END) "
-                           "FROM %1")
-                .arg(kTable),
-            {QString::fromLatin1(copyDigest)});
-        const auto moment = [&found](int field) -> std::optional<Moment> {
-            const QVariant value = found.Fields(field).Value();
-            if (!value.isValid() || value.isNull()) return std::nullopt;
-            return value.toLongLong();
-        };
-        history.lastRestore = moment(0);
-        history.copyInstalled = found.Fields(1).Value().toLongLong() > 0;
-        history.copyInstalledAt = moment(2);
+        if (opened.TableNames().contains(kTable, Qt::CaseInsensitive)) {
+            // A moment that is no whole number was not written by the program, and tells nothing of when.
+            dao::Recordset rows = opened.OpenRecordset(
+                QStringLiteral("SELECT rowid, CASE WHEN typeof(restored_at) = 'integer' THEN restored_at END, "
+                               "copy_digest FROM %1 ORDER BY rowid")
+                    .arg(kTable));
+            for (; !rows.Eof(); rows.MoveNext()) {
+                const QVariant at = rows.Fields(1).Value();
+                record.entries.push_back(
+                    {rows.Fields(0).Value().toLongLong(),
+                     at.isValid() && !at.isNull() ? std::optional<Moment>(at.toLongLong()) : std::nullopt,
+                     rows.Fields(2).Value().toString()});
+            }
+        }
+        record.state = Record::State::Read;
     } catch (const dao::DaoError&) {
-        // Nothing recorded can be read: the copy is taken as new, as it was before restores were recorded.
+        record.entries.clear(); // nothing recorded can be read: the copy is taken as never installed
     }
-    return history;
+    return record;
 }
 
 } // namespace restore_log

@@ -7,6 +7,7 @@
 #include "platform/dao/database.h"
 #include "platform/database_files.h"
 #include "platform/failure_texts.h"
+#include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/file_sharing.h"
 #include "platform/plain_file.h"
@@ -14,37 +15,39 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// What the boxes say of a copy that waits to be installed and could not be now.
+const QString kCouldNotRestore =
+    QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em outro computador.");
+
+// What the boxes say of a copy that could not be installed now. Nothing typed meanwhile is at risk: no start
+// installs it without asking again, with the database's last change in view.
 const QString kCopyWaits =
-    QStringLiteral("A cópia restaurada '%1' continua na pasta do programa e substituirá os dados na próxima vez que o "
-                   "Horalis for iniciado; como tudo o que fosse digitado até lá seria perdido, o Horalis será fechado "
-                   "agora.");
+    QStringLiteral("A cópia restaurada '%1' continua na pasta do programa, e o Horalis continuará com os dados atuais. "
+                   "Na próxima vez que o Horalis for iniciado, ele perguntará outra vez se ela deve ser instalada.");
+
+const QString kWhenFormat = QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss");
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
 bool isThere(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    return identityOfName(path).has_value();
 }
 
-// One file under two names, by device and inode: a link, or Config.cfg naming the copy as the database.
+// One file under two names: a link, or Config.cfg naming the copy as the database.
 bool sameFile(const QString& one, const QString& other) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(QFile::encodeName(one).constData(), &first) == 0 &&
-           ::stat(QFile::encodeName(other).constData(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    const std::optional<FileIdentity> first = identityOf(one);
+    return first && first == identityOf(other);
 }
 
 // A failure's description, to follow a colon inside a sentence of its own.
@@ -65,11 +68,13 @@ QString strangerAt(const QString& copy) {
     return QString();
 }
 
-bool unreadable(const QString& copy) {
-    const int descriptor = openPlainFile(copy, O_RDONLY);
-    if (descriptor >= 0) ::close(descriptor);
-    return descriptor < 0 && errno == EACCES;
-}
+// The restored copy as it was judged: the file under its name then, and its content. Whatever the start does to the
+// copy afterwards it does to this file, never to another put under the name since.
+struct JudgedCopy {
+    QString path;
+    FileIdentity file;
+    QByteArray digest;
+};
 
 // The name a copy set aside takes: its own with `suffix`, then "-2", "-3" and on, the first that neither a file nor a
 // journal holds, so an earlier one is never written over.
@@ -81,154 +86,218 @@ QString freeNameFor(const QString& copy, const QString& suffix) {
     return name;
 }
 
-// Sets the copy aside under `target`, its journal with it; what could not be done, to tell, else empty. A copy another
-// start took away meanwhile needs nothing more.
-QString setAside(const QString& copy, const QString& target) {
-    if (!moveToNewName(copy, target, FileSharing::WithFolder)) {
+QString anotherFileUnderTheName(const QString& copy) {
+    return QStringLiteral(
+               "Depois que a cópia restaurada foi examinada, outro arquivo foi posto com o nome '%1'. Ele foi "
+               "deixado como está; na próxima vez que o Horalis for iniciado, ele será examinado.")
+        .arg(shown(copy));
+}
+
+// Sets the judged copy aside under `target`, its journal with it; what to tell of what could not be done, else empty.
+// A copy another start or a user took away meanwhile needs nothing more.
+QString setAside(const JudgedCopy& copy, const QString& target) {
+    if (!moveToNewName(copy.path, target, FileSharing::WithFolder, copy.file)) {
         if (errno == ENOENT) return QString();
+        if (errno == ESTALE) return anotherFileUnderTheName(copy.path);
         return QStringLiteral("A cópia restaurada não pôde ser renomeada para '%1' (%2); ela será verificada outra vez "
                               "na próxima inicialização, até que seja apagada ou renomeada.")
             .arg(shown(target), systemFailureText(errno));
     }
-    if (!moveCompanions(copy, target, FileSharing::WithFolder))
+    if (!moveCompanions(copy.path, target, FileSharing::WithFolder))
         return QStringLiteral("O diário de transação da cópia restaurada ficou ao lado de '%1' (%2).")
-            .arg(shown(copy), systemFailureText(errno));
+            .arg(shown(copy.path), systemFailureText(errno));
     return QString();
 }
 
 // Tells what `told` says of the copy, given the name it is set aside as, then sets it aside under `suffix`.
-void tellAndSetAside(const QString& copy, const QString& suffix, const std::function<QString(const QString&)>& told,
+void tellAndSetAside(const JudgedCopy& copy, const QString& suffix, const std::function<QString(const QString&)>& told,
                      int icon) {
-    const QString target = freeNameFor(copy, suffix);
+    const QString target = freeNameFor(copy.path, suffix);
     msgBox(told(shown(target)), vb::vbOKOnly | icon);
     const QString notDone = setAside(copy, target);
     if (!notDone.isEmpty()) msgBox(notDone, vb::vbOKOnly | vb::vbExclamation);
 }
 
-void refuse(const QString& copy, const QString& problem) {
+void refuse(const JudgedCopy& copy, const QString& problem) {
     tellAndSetAside(
         copy, kRefusedCopySuffix,
         [&](const QString& target) {
             return QStringLiteral("A cópia restaurada '%1' não foi usada; os dados atuais continuam os mesmos.\n\n%2"
                                   "\n\nA cópia será guardada como '%3' e não será usada.")
-                .arg(shown(copy), problem, target);
+                .arg(shown(copy.path), problem, target);
         },
         vb::vbCritical);
 }
 
-void tellInstalledAlready(const QString& copy, const restore_log::History& history) {
-    const QString when = history.copyInstalledAt
-                             ? QStringLiteral(" em %1").arg(restore_log::shown(*history.copyInstalledAt))
-                             : QString();
+void tellInstalledAlready(const JudgedCopy& copy, const restore_log::Entry& install) {
+    const QString when = install.at ? QStringLiteral(" em %1").arg(restore_log::shown(*install.at)) : QString();
     tellAndSetAside(
         copy, kInstalledCopySuffix,
         [&](const QString& target) {
             return QStringLiteral("A cópia restaurada '%1' já foi instalada neste banco de dados%2, e não foi "
                                   "instalada outra vez: os dados digitados desde então foram mantidos.\n\nA cópia "
                                   "será guardada como '%3' e pode ser apagada.")
-                .arg(shown(copy), when, target);
+                .arg(shown(copy.path), when, target);
         },
         vb::vbInformation);
 }
 
-void tellOlderThanTheLastRestore(const QString& copy, restore_log::Moment placed, restore_log::Moment lastRestore) {
+void tellAnswerNo(const JudgedCopy& copy) {
     tellAndSetAside(
         copy, kRefusedCopySuffix,
         [&](const QString& target) {
-            return QStringLiteral("A cópia restaurada '%1' foi posta na pasta do programa em %2, antes da última "
-                                  "restauração deste banco de dados, feita em %3: instalada agora, ela desfaria essa "
-                                  "restauração e tudo o que foi digitado desde então. Ela não foi instalada, e os "
-                                  "dados atuais continuam os mesmos.\n\nA cópia será guardada como '%4'. Se ela deve "
-                                  "mesmo substituir os dados, feche todas as cópias do Horalis, renomeie-a de volta "
-                                  "para '%5' e inicie o Horalis outra vez.")
-                .arg(shown(copy), restore_log::shown(placed), restore_log::shown(lastRestore), target,
-                     kRestoredCopyName);
+            return QStringLiteral("A cópia restaurada '%1' não foi instalada, e os dados atuais continuam os mesmos."
+                                  "\n\nA cópia será guardada como '%2'. Para instalá-la mais tarde, feche todas as "
+                                  "cópias do Horalis, renomeie-a de volta para '%3' e inicie o Horalis outra vez: ele "
+                                  "perguntará de novo se ela deve ser instalada.")
+                .arg(shown(copy.path), target, kRestoredCopyName);
         },
-        vb::vbExclamation);
+        vb::vbInformation);
 }
 
-// What the database's record of its restores says of a copy.
-struct Verdict {
-    enum class Kind { Install, InstalledAlready, OlderThanTheLastRestore } kind = Kind::Install;
-    restore_log::History history;
-    restore_log::Moment placed = 0;
-};
-
-Verdict judge(const QString& copy, const QString& database, const QByteArray& digest) {
-    Verdict verdict{Verdict::Kind::Install, restore_log::historyOf(database, digest)};
-    if (verdict.history.copyInstalled) {
-        verdict.kind = Verdict::Kind::InstalledAlready;
-    } else if (const std::optional<restore_log::Moment> placed = restore_log::placedAt(copy);
-               placed && verdict.history.lastRestore && *placed <= *verdict.history.lastRestore) {
-        verdict.kind = Verdict::Kind::OlderThanTheLastRestore;
-        verdict.placed = *placed;
-    }
-    return verdict;
-}
-
-// A copy installed already, or put in place before the last restore, is told of and set aside.
-void tellWhyNotInstalled(const QString& copy, const Verdict& verdict) {
-    if (verdict.kind == Verdict::Kind::InstalledAlready)
-        tellInstalledAlready(copy, verdict.history);
-    else if (verdict.kind == Verdict::Kind::OlderThanTheLastRestore)
-        tellOlderThanTheLastRestore(copy, verdict.placed, *verdict.history.lastRestore);
-}
-
-// The copy stays for the next start, which will replace whatever is typed until then: the program ends now.
-void endWithCopyWaiting(const QString& copy, const QString& told) {
+void tellCopyWaits(const QString& copy, const QString& told) {
     msgBox(told + QStringLiteral("\n\n") + kCopyWaits.arg(shown(copy)), vb::vbOKOnly | vb::vbCritical);
-    uiHost().endProgram();
 }
 
-void endWhileAnotherCopyUsesTheDatabase(const QString& copy, const QString& why) {
-    endWithCopyWaiting(copy, QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em "
-                                            "outro computador.\n\nOs dados não foram substituídos: %1.")
-                                 .arg(why));
-}
-
-void endNotInstalled(const QString& copy, const QString& why) {
-    endWithCopyWaiting(copy, QStringLiteral("A cópia restaurada '%1' não foi instalada: %2. Os dados não foram "
-                                            "substituídos.")
-                                 .arg(shown(copy), why));
+void tellAnotherCopyUsesTheDatabase(const QString& copy, const QString& why) {
+    tellCopyWaits(copy, kCouldNotRestore + QStringLiteral("\n\nOs dados não foram substituídos: %1.").arg(why));
 }
 
 // A failure to check or install the copy that leaves it waiting, told by its reason.
-void endWithFailure(const QString& copy, const VbError& error) {
+void tellNotInstalledNow(const QString& copy, const VbError& error) {
     if (error.number() == dao::errors::kFileInUse)
-        endWhileAnotherCopyUsesTheDatabase(copy, afterColon(error.description()));
+        tellAnotherCopyUsesTheDatabase(copy, afterColon(error.description()));
     else if (error.number() == vb_errors::kDiskFull)
-        endWithCopyWaiting(copy, error.description());
+        tellCopyWaits(copy, error.description());
     else
-        endNotInstalled(copy, afterColon(error.description()));
+        tellCopyWaits(copy, QStringLiteral("A cópia restaurada '%1' não foi instalada: %2. Os dados não foram "
+                                           "substituídos.")
+                                .arg(shown(copy), afterColon(error.description())));
 }
 
-void endUnreadable(const QString& copy) {
-    msgBox(QStringLiteral("A cópia restaurada '%1' não pode ser lida por você: ela é %2. Ela não foi instalada, e os "
-                          "dados atuais continuam os mesmos.\n\nEla continua na pasta do programa e substituirá os "
-                          "dados na próxima vez que o Horalis for iniciado por quem possa lê-la; como tudo o que fosse "
-                          "digitado até lá seria perdido, o Horalis será fechado agora.\n\nPeça a quem a pôs ali, ou "
-                          "ao administrador, que dê ao grupo permissão de leitura nela (chmod g+r), ou que a apague "
-                          "se ela não deve ser restaurada.")
-               .arg(shown(copy), ownerAndPermissionsOf(copy)),
-           vb::vbOKOnly | vb::vbCritical);
-    uiHost().endProgram();
+void tellUnreadable(const QString& copy) {
+    msgBox(
+        QStringLiteral("A cópia restaurada '%1' não pode ser lida por você: ela é %2. Ela não foi instalada, e os "
+                       "dados atuais continuam os mesmos; o Horalis continuará com eles.\n\nA cópia continua na "
+                       "pasta do programa. Quando o Horalis for iniciado por quem possa lê-la, ele perguntará se ela "
+                       "deve substituir os dados.\n\nPeça a quem a pôs ali, ou ao administrador, que dê ao grupo "
+                       "permissão de leitura nela (chmod g+r), ou que a apague se ela não deve ser restaurada.")
+            .arg(shown(copy), ownerAndPermissionsOf(copy)),
+        vb::vbOKOnly | vb::vbExclamation);
 }
 
-// Takes the installed copy away with its journal; false, with `whyNot` saying why, when it stays.
-bool removeCopy(const QString& copy, QString* whyNot) {
-    // The journal after the copy: a journal left alone is harmless, a copy without the journal it needs is not.
-    if ((::unlink(QFile::encodeName(copy).constData()) != 0 && errno != ENOENT) || !removeCompanions(copy)) {
-        *whyNot = systemFailureText(errno);
+// "3,4 MB", "512 KB".
+QString sizeText(int64_t bytes) {
+    const QLocale brazilian(QLocale::Portuguese, QLocale::Brazil);
+    if (bytes < (int64_t{1} << 20)) return QStringLiteral("%1 KB").arg(brazilian.toString((bytes + 1023) / 1024));
+    return QStringLiteral("%1 MB").arg(brazilian.toString(double(bytes) / double(int64_t{1} << 20), 'f', 1));
+}
+
+QString lastChangeOf(const QString& path) {
+    return QFileInfo(path).lastModified().toString(kWhenFormat);
+}
+
+// What the database in use is, as the question shows it.
+QString databaseFacts(const QString& database, const restore_log::Record& record) {
+    using State = restore_log::Record::State;
+    if (record.state == State::NoDatabase)
+        return QStringLiteral("Banco de dados atual: não há nenhum em '%1'; a cópia passará a ser o banco de dados.")
+            .arg(shown(database));
+    QString restores;
+    if (record.state == State::Unreadable)
+        restores = QStringLiteral("não foi possível ler nele o registro das restaurações");
+    else if (const std::optional<restore_log::Entry> last = record.last())
+        restores = last->at ? QStringLiteral("a última restauração registrada nele foi feita em %1")
+                                  .arg(restore_log::shown(*last->at))
+                            : QStringLiteral("há restaurações registradas nele, a última sem data");
+    else
+        restores = QStringLiteral("nenhuma restauração foi registrada nele");
+    return QStringLiteral("Banco de dados atual: '%1', alterado pela última vez em %2; %3.")
+        .arg(shown(database), lastChangeOf(database), restores);
+}
+
+// The one question a sound copy gets, with what it is and what it replaces; "Não" is the default.
+bool userWantsItInstalled(const JudgedCopy& copy, const QString& database, const restore_log::Record& record) {
+    const QString question =
+        QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados, à espera de ser instalada:\n\n"
+                       "Cópia: '%1', de %2, com dados gravados pela última vez em %3.\n%4\n\nInstalar a cópia "
+                       "substitui todos os dados atuais pelos dela: tudo o que foi digitado depois que a cópia foi "
+                       "feita, neste e nos outros computadores, será perdido.\n\nDeseja instalar a cópia agora?")
+            .arg(shown(copy.path), sizeText(QFileInfo(copy.path).size()), lastChangeOf(copy.path),
+                 databaseFacts(database, record));
+    return msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
+}
+
+// Whether the name still holds the file asked about, with the content it had.
+bool stillTheCopyAskedAbout(const JudgedCopy& copy) {
+    if (identityOfName(copy.path) != copy.file) return false;
+    try {
+        return restore_log::digestOf(copy.path) == copy.digest;
+    } catch (const VbError&) {
         return false;
     }
-    return true;
+}
+
+QString madeMeanwhile(const QString& database) {
+    return QStringLiteral("o banco de dados '%1' foi criado por outra inicialização do Horalis").arg(shown(database));
+}
+
+// What the record of restores says happened to the database while the question was open.
+QString changeUnderTheQuestion(const QString& database, const restore_log::Record& asked,
+                               const restore_log::Record& now) {
+    using State = restore_log::Record::State;
+    if (asked.state == State::NoDatabase) return madeMeanwhile(database);
+    if (now.state == State::NoDatabase)
+        return QStringLiteral("o banco de dados '%1' foi removido").arg(shown(database));
+    const std::optional<restore_log::Entry> last = now.last();
+    return QStringLiteral("o banco de dados '%1' foi restaurado%2, por outra cópia do Horalis ou por outra "
+                          "inicialização que instalou uma cópia")
+        .arg(shown(database),
+             last && last->at ? QStringLiteral(" (em %1)").arg(restore_log::shown(*last->at)) : QString());
+}
+
+void tellChangedUnderTheQuestion(const QString& copy, const QString& what) {
+    tellCopyWaits(copy, QStringLiteral("Enquanto a pergunta estava aberta, %1. A cópia restaurada '%2' não foi "
+                                       "instalada, e nada foi substituído.")
+                            .arg(what, shown(copy)));
+}
+
+void tellCopyChangedUnderTheQuestion(const QString& copy) {
+    msgBox(QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi substituída, alterada ou "
+                          "removida. Ela não foi instalada, e os dados atuais continuam os mesmos.\n\nSe houver agora "
+                          "um arquivo com esse nome, ele será examinado na próxima vez que o Horalis for iniciado.")
+               .arg(shown(copy)),
+           vb::vbOKOnly | vb::vbExclamation);
 }
 
 // This start goes on holding the database as every running copy does.
 void keepShared(std::unique_ptr<FileLock> lock) {
-    if (!lock) return; // a database this start made: the start takes its lock next
+    if (!lock) return; // no database: the start takes its lock once there is one
     lock->change(FileLock::Mode::Shared);
     appState().databaseLock = std::move(lock);
+}
+
+// Takes the installed copy away with its journal, by moving the judged file aside and removing it there: a file put
+// under its name during the install stays. What to add to the success box; empty when nothing is to be said.
+QString takeAway(const JudgedCopy& copy) {
+    const QString aside = freeNameFor(copy.path, kInstalledCopySuffix);
+    if (!moveToNewName(copy.path, aside, FileSharing::Personal, copy.file)) {
+        if (errno == ENOENT) return QString();
+        if (errno == ESTALE) return anotherFileUnderTheName(copy.path);
+        return QStringLiteral(
+                   "A cópia restaurada '%1' não pôde ser apagada: %2. Ela não será instalada outra vez, pois "
+                   "o banco de dados registra que já foi; peça a quem pode gravar na pasta do programa que a "
+                   "apague.")
+            .arg(shown(copy.path), afterColon(systemFailureText(errno)));
+    }
+    // Its journal goes with it: one left under the name would be rolled into the next copy put there.
+    moveCompanions(copy.path, aside);
+    if (::unlink(QFile::encodeName(aside).constData()) != 0 || !removeCompanions(aside))
+        return QStringLiteral(
+                   "A cópia restaurada ficou guardada como '%1' (%2). Ela não será instalada outra vez, pois "
+                   "o banco de dados registra que já foi, e pode ser apagada.")
+            .arg(shown(aside), systemFailureText(errno));
+    return QString();
 }
 
 // Whether the copy may be looked into at all: false, having said why, for what is no copy of the program's.
@@ -249,118 +318,139 @@ bool isACopyToLookInto(const QString& copy, const QString& database) {
     return false;
 }
 
-// The database's lock held exclusive, or none where there is no database yet; false, with the program ending, when
-// it cannot be had. `taken` is what this start holds then.
-bool holdAlone(const QString& copy, const QString& database, std::unique_ptr<FileLock>* taken, bool* copyGone) {
-    if (!QFile::exists(database)) return true;
-    QString whyNot;
-    FileLock::Failure failure;
-    *taken = takeDatabaseLock(database, FileLock::Mode::Exclusive, &whyNot, &failure);
-    if (*taken) return true;
-    switch (failure.kind) {
-    case FileLock::Failure::Kind::HeldExclusive:
-        endWhileARestoreRuns();
-        return false;
-    case FileLock::Failure::Kind::HeldShared:
-        // Another start put the copy in place while this one waited for the lock: it uses the restored data now.
-        if (!isThere(copy)) {
-            *copyGone = true;
-            return true;
-        }
-        endWhileAnotherCopyUsesTheDatabase(copy, whyNot);
-        return false;
-    default:
-        endNotInstalled(copy, whyNot);
-        return false;
+// The file under the copy's name now; none, having said why when there is something to say, when it cannot be read.
+std::optional<FileIdentity> copyToRead(const QString& copy) {
+    const int descriptor = openPlainFile(copy, O_RDONLY);
+    if (descriptor < 0) {
+        if (errno == EACCES) tellUnreadable(copy);
+        return std::nullopt;
     }
+    const std::optional<FileIdentity> file = identityOfOpen(descriptor);
+    ::close(descriptor);
+    return file;
 }
 
-bool putInPlace(const QString& copy, const QString& database, int attempt);
+// The record of restores and the copy as they are now, against what they were at the question.
+struct LookAgain {
+    restore_log::Record record;
+    bool sameCopy = false;
+    bool changed(const restore_log::Record& asked) const { return record != asked || !sameCopy; }
+};
 
-// The copy checked and found installable: held alone, looked at again (another start may have installed it while
-// this one checked), installed, taken away.
-bool installChecked(const QString& copy, const QString& database, database_backup::CheckedCopy checked,
-                    const QByteArray& digest, int attempt) {
+LookAgain lookAgain(const JudgedCopy& copy, const QString& database) {
+    return {restore_log::recordOf(database), stillTheCopyAskedAbout(copy)};
+}
+
+// Tells what came about while the question was open.
+void tellChangeUnderTheQuestion(const JudgedCopy& copy, const QString& database, const restore_log::Record& asked,
+                                const LookAgain& now) {
+    const std::optional<restore_log::Entry> installed = now.record.installOf(copy.digest);
+    if (now.record == asked)
+        tellCopyChangedUnderTheQuestion(copy.path);
+    else if (installed && now.sameCopy)
+        tellInstalledAlready(copy, *installed);
+    else if (installed)
+        msgBox(QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi instalada por outra "
+                              "inicialização do Horalis: os dados atuais são os dela.")
+                   .arg(shown(copy.path)),
+               vb::vbOKOnly | vb::vbInformation);
+    else
+        tellChangedUnderTheQuestion(copy.path, changeUnderTheQuestion(database, asked, now.record));
+}
+
+// The user said "Sim": the database held alone, the record and the copy looked at again, the copy installed and
+// taken away.
+RestoredCopyOutcome installAnswered(const JudgedCopy& copy, const QString& database,
+                                    database_backup::CheckedCopy checked, const restore_log::Record& asked) {
     std::unique_ptr<FileLock> alone;
-    bool copyGone = false;
-    if (!holdAlone(copy, database, &alone, &copyGone)) return false;
-    if (copyGone || !isThere(copy)) {
-        keepShared(std::move(alone));
-        return true;
-    }
-    // No box is open while the database is held alone: the other copies starting meanwhile would wait on it.
-    const Verdict verdict = judge(copy, database, digest);
-    if (verdict.kind != Verdict::Kind::Install) {
-        keepShared(std::move(alone));
-        tellWhyNotInstalled(copy, verdict);
-        return true;
-    }
-    try {
-        checked.installInto(database, digest);
-    } catch (const VbError& error) {
-        alone.reset(); // nothing was replaced; the program ends, using the database no more
-        // Another start made the missing database from a copy meanwhile: look at this one again against it.
-        if (error.number() == vb_errors::kFileAlreadyExists && attempt == 0)
-            return putInPlace(copy, database, attempt + 1);
-        endWithFailure(copy, error);
-        return false;
-    }
-    keepShared(std::move(alone));
-    QString whyNotRemoved;
-    if (!removeCopy(copy, &whyNotRemoved)) {
-        msgBox(QStringLiteral("Restauração realizada com sucesso!\n\nA cópia restaurada '%1' não pôde ser apagada: "
-                              "%2. Ela não será instalada outra vez, pois o banco de dados registra que já foi; peça a "
-                              "quem pode gravar na pasta do programa que a apague.")
-                   .arg(shown(copy), afterColon(whyNotRemoved)),
-               vb::vbOKOnly | vb::vbExclamation);
-        return true;
-    }
-    msgBox(QStringLiteral("Restauração realizada com sucesso!"), vb::vbOKOnly | vb::vbInformation);
-    return true;
-}
-
-bool putInPlace(const QString& copy, const QString& database, int attempt) {
-    if (!isThere(copy)) return true;
-    if (!isACopyToLookInto(copy, database)) return true;
-    if (unreadable(copy)) {
-        endUnreadable(copy);
-        return false;
-    }
-    std::optional<database_backup::CheckedCopy> checked;
-    QByteArray digest;
-    try {
-        // The digest is of the copy as it is installed: with what a journal beside it held rolled back.
-        dao::rollBackUnfinishedWrite(copy, dao::Database::AtLink::Refuse);
-        digest = restore_log::digestOf(copy);
-        if (const Verdict verdict = judge(copy, database, digest); verdict.kind != Verdict::Kind::Install) {
-            tellWhyNotInstalled(copy, verdict);
-            return true;
+    if (identityOf(database)) {
+        QString whyNot;
+        FileLock::Failure failure;
+        alone = takeDatabaseLock(database, FileLock::Mode::Exclusive, &whyNot, &failure);
+        if (!alone) {
+            if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
+                endWhileARestoreRuns();
+                return RestoredCopyOutcome::End;
+            }
+            // Another start may have installed the copy, and runs on it now.
+            if (const LookAgain now = lookAgain(copy, database); now.changed(asked))
+                tellChangeUnderTheQuestion(copy, database, asked, now);
+            else
+                tellAnotherCopyUsesTheDatabase(copy.path, whyNot);
+            return RestoredCopyOutcome::GoOn;
         }
-        checked = database_backup::checkCopy(copy, database);
-    } catch (const database_backup::RefusedCopy& refused) {
-        refuse(copy, refused.description());
-        return true;
-    } catch (const VbError& error) {
-        endWithFailure(copy, error);
-        return false;
     }
-    return installChecked(copy, database, std::move(*checked), digest, attempt);
+    // Decided under the lock, told once the hold is shared again: a box open while the database is held alone would
+    // keep every other start waiting on it.
+    if (const LookAgain now = lookAgain(copy, database); now.changed(asked)) {
+        keepShared(std::move(alone));
+        tellChangeUnderTheQuestion(copy, database, asked, now);
+        return RestoredCopyOutcome::GoOn;
+    }
+    std::unique_ptr<FileLock> made;
+    try {
+        made = checked.installInto(database, alone ? InstallTarget::ExistingFile : InstallTarget::NewFile, copy.digest);
+    } catch (const VbError& error) {
+        keepShared(std::move(alone)); // nothing was replaced
+        if (error.number() == vb_errors::kFileAlreadyExists)
+            tellChangedUnderTheQuestion(copy.path, madeMeanwhile(database));
+        else
+            tellNotInstalledNow(copy.path, error);
+        return RestoredCopyOutcome::GoOn;
+    }
+    keepShared(made ? std::move(made) : std::move(alone));
+    const QString afterwards = takeAway(copy);
+    msgBox(QStringLiteral("Restauração realizada com sucesso!") +
+               (afterwards.isEmpty() ? QString() : QStringLiteral("\n\n") + afterwards),
+           vb::vbOKOnly | (afterwards.isEmpty() ? vb::vbInformation : vb::vbExclamation));
+    return RestoredCopyOutcome::Installed;
 }
 
 } // namespace
 
-bool putRestoredCopyInPlace(const QString& restoredCopy, const QString& database) {
-    return putInPlace(restoredCopy, database, 0);
+RestoredCopyOutcome putRestoredCopyInPlace(const QString& restoredCopy, const QString& database,
+                                           const std::function<bool()>& accessGranted) {
+    if (!isThere(restoredCopy) || !isACopyToLookInto(restoredCopy, database)) return RestoredCopyOutcome::GoOn;
+    const std::optional<FileIdentity> file = copyToRead(restoredCopy);
+    if (!file) return RestoredCopyOutcome::GoOn;
+    JudgedCopy copy{restoredCopy, *file, {}};
+    std::optional<database_backup::CheckedCopy> checked;
+    try {
+        // The digest is of the copy as it is installed: with what a journal beside it held rolled back.
+        dao::rollBackUnfinishedWrite(copy.path, dao::Database::AtLink::Refuse);
+        copy.digest = restore_log::digestOf(copy.path);
+        checked = database_backup::checkCopy(copy.path, database);
+    } catch (const database_backup::RefusedCopy& refused) {
+        refuse(copy, refused.description());
+        return RestoredCopyOutcome::GoOn;
+    } catch (const VbError& error) {
+        tellNotInstalledNow(copy.path, error);
+        return RestoredCopyOutcome::GoOn;
+    }
+    const restore_log::Record record = restore_log::recordOf(database);
+    if (const std::optional<restore_log::Entry> installed = record.installOf(copy.digest)) {
+        tellInstalledAlready(copy, *installed);
+        return RestoredCopyOutcome::GoOn;
+    }
+    if (!accessGranted()) return RestoredCopyOutcome::End;
+    if (!userWantsItInstalled(copy, database, record)) {
+        tellAnswerNo(copy);
+        return RestoredCopyOutcome::GoOn;
+    }
+    return installAnswered(copy, database, std::move(*checked), record);
 }
 
 QString setAsideCopyOlderThanThisRestore(const QString& programFolder, const QString& database) {
-    const QString copy = QDir(programFolder).filePath(kRestoredCopyName);
-    if (!isThere(copy) || sameFile(copy, database) || !strangerAt(copy).isEmpty()) return QString();
-    const QString target = freeNameFor(copy, kRefusedCopySuffix);
+    const QString path = QDir(programFolder).filePath(kRestoredCopyName);
+    const std::optional<FileIdentity> file = identityOfName(path);
+    if (!file || sameFile(path, database) || !strangerAt(path).isEmpty()) return QString();
+    const JudgedCopy copy{path, *file, {}};
+    const QString target = freeNameFor(path, kRefusedCopySuffix);
     const QString notDone = setAside(copy, target);
     if (!notDone.isEmpty())
-        return notDone + QStringLiteral(" Ela não será instalada: é anterior a esta restauração, que desfaria.");
+        return notDone + QStringLiteral(" Ela não será instalada sem que se pergunte, na próxima inicialização, se "
+                                        "deve desfazer esta restauração.");
     return QStringLiteral("A cópia restaurada '%1', que aguardava na pasta do programa, foi guardada como '%2' e não "
                           "será instalada: ela desfaria esta restauração.")
-        .arg(shown(copy), shown(target));
+        .arg(shown(path), shown(target));
 }

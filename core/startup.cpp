@@ -1,11 +1,13 @@
 #include "core/startup.h"
 
+#include "core/access_password.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "core/database_backup.h"
 #include "core/database_connection.h"
 #include "core/database_lock.h"
 #include "core/frmREDE.h"
+#include "core/frmSenha.h"
 #include "core/program_schema.h"
 #include "core/restore_swap.h"
 #include "core/settings_keys.h"
@@ -325,6 +327,35 @@ bool localDatabaseIsAFile(const QString& localDatabase) {
     return false;
 }
 
+// The access password of the database at `database` as stored; none when it cannot be read (nor then asked for: a
+// damaged database is what a restored copy may be put in place to mend).
+std::optional<QString> storedAccessPassword(const QString& database) {
+    try {
+        dao::Database opened = dao::Database::open(database, databaseConnectString());
+        dao::Recordset config = opened.OpenRecordset(QStringLiteral("Config"));
+        return access_password::stored(config);
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
+}
+
+// Whoever may not enter may not replace the data either: where the database has an access password, it is asked
+// before the question of a restored copy (and then not again when the main window loads). Installed, the copy may
+// bring another password with it, which is asked for as at any start.
+bool restoredCopyStep(const QString& copy, const QString& database) {
+    std::optional<QString> given;
+    const auto accessGranted = [&] {
+        given = storedAccessPassword(database);
+        if (!given || given->isEmpty() || appState().SenhaOK) return true;
+        appState().CaminhoBanco = database;
+        return ValidaSenha(true);
+    };
+    const RestoredCopyOutcome outcome = putRestoredCopyInPlace(copy, database, accessGranted);
+    if (outcome == RestoredCopyOutcome::Installed && appState().SenhaOK && storedAccessPassword(database) != given)
+        appState().SenhaOK = false;
+    return outcome != RestoredCopyOutcome::End;
+}
+
 } // namespace
 
 // "PDF", the printer that writes a file, counts: every report can still be previewed and printed to a file, so a
@@ -354,7 +385,7 @@ void Main(const std::function<void()>& showMainWindow) {
     const QString database = databaseInUse(localDatabase);
     removeAbandonedWork(folder, database);
     if (QFileInfo::exists(database) && (!databaseIsWritable(database) || !databaseHasOneName(database))) return;
-    if (!putRestoredCopyInPlace(folder + kRestoredCopyName, database)) return;
+    if (!restoredCopyStep(folder + kRestoredCopyName, database)) return;
 
     appState().ArquivoAjuda = folder + kHelpFile;
     appState().CaminhoBanco = localDatabase;

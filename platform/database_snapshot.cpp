@@ -85,10 +85,10 @@ void snapshotDatabase(const QString& databasePath, const QString& targetPath, co
     copyPages(source.get(), target.get(), progress);
 }
 
-void installDatabase(const QString& from, const QString& into) {
+std::unique_ptr<FileLock> installDatabase(const QString& from, const QString& into, InstallTarget installTarget) {
     // With no database there, the copy is made beside it under a working name and renamed into place whole.
     std::unique_ptr<WorkingFile> fresh;
-    if (!QFileInfo::exists(into)) {
+    if (installTarget == InstallTarget::NewFile) {
         const QFileInfo target(into);
         fresh = WorkingFile::create(target.absolutePath(), target.fileName(), FileSharing::WithFolder);
         if (!fresh)
@@ -113,7 +113,15 @@ void installDatabase(const QString& from, const QString& into) {
         sqlite3_exec(live.get(), "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
                      nullptr);
     }
-    if (fresh) {
+    if (!fresh) return nullptr;
+    // Taken once every connection to the file is closed: closing one would drop the locks of the process on it.
+    FileLock::Failure failure;
+    std::unique_ptr<FileLock> made = FileLock::tryLock(fresh->path(), FileLock::Mode::Exclusive, &failure);
+    if (!made)
+        throw VbError(
+            dao::errors::kDiskError,
+            QStringLiteral("Não foi possível travar '%1': %2").arg(fresh->path(), systemFailureText(failure.error)));
+    {
         // Never over a database another start put there meanwhile: copies of the program may already use that one.
         if (!moveToNewName(fresh->path(), into, FileSharing::WithFolder)) {
             if (errno == EEXIST)
@@ -125,4 +133,5 @@ void installDatabase(const QString& from, const QString& into) {
         }
         fresh->keep();
     }
+    return made;
 }

@@ -84,13 +84,18 @@ bool replaceFile(const QString& from, const QString& to, FileSharing sharing) {
     return true;
 }
 
-bool moveToNewName(const QString& from, const QString& to, FileSharing sharing) {
+bool moveToNewName(const QString& from, const QString& to, FileSharing sharing, std::optional<FileIdentity> expected) {
     // The file moved is the program's own: its permissions, its sync and the name moved are those of the plain file
     // opened here, never of whatever a link or a FIFO put under its name leads to.
     const int descriptor = openPlainFile(from, O_RDONLY);
     if (descriptor < 0) return false;
     struct stat moved {};
     bool done = ::fstat(descriptor, &moved) == 0;
+    if (done && expected && *expected != FileIdentity{moved.st_dev, moved.st_ino}) {
+        ::close(descriptor);
+        errno = ESTALE;
+        return false;
+    }
     if (done) {
         if (const std::optional<mode_t> mode = permissionsAt(to)) ::fchmod(descriptor, *mode);
         if (sharing == FileSharing::WithFolder) shareWithFolder(descriptor, QFileInfo(to).absolutePath());
@@ -107,7 +112,7 @@ bool moveToNewName(const QString& from, const QString& to, FileSharing sharing) 
     if (::lstat(QFile::encodeName(to).constData(), &arrived) != 0 || arrived.st_dev != moved.st_dev ||
         arrived.st_ino != moved.st_ino) {
         renameWithoutReplacing(QFile::encodeName(to), QFile::encodeName(from));
-        errno = EPERM;
+        errno = expected ? ESTALE : EPERM;
         return false;
     }
     syncFolderOf(to);

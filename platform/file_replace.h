@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/file_identity.h"
 #include "platform/file_sharing.h"
 
 #include <QString>
+#include <optional>
 
 class QSaveFile;
 
@@ -21,8 +23,10 @@ bool replaceFile(const QString& from, const QString& to, FileSharing sharing = F
 
 // The same, for a name that must not be taken from another file: false with errno EEXIST when `to` exists (a link
 // or a folder of that name included), and that stays as it was. The file moved is a plain file of the program's
-// (platform/plain_file.h): anything else at `from` is neither changed nor moved (errno EPERM).
-bool moveToNewName(const QString& from, const QString& to, FileSharing sharing = FileSharing::Personal);
+// (platform/plain_file.h): anything else at `from` is neither changed nor moved (errno EPERM). With `expected`, only
+// that very file is moved: another one under `from` now (put there since it was judged) stays (errno ESTALE).
+bool moveToNewName(const QString& from, const QString& to, FileSharing sharing = FileSharing::Personal,
+                   std::optional<FileIdentity> expected = std::nullopt);
 
 // Commits `file` (Qt syncs it and renames it over its target) and syncs its folder. QSaveFile already
 // gives the permissions replaceFile gives: the replaced file's, or a new file's.

@@ -7,6 +7,8 @@
 #include "core/avBackup.h"
 #include "core/backup_drives.h"
 #include "core/database_connection.h"
+#include "core/restore_log.h"
+#include "core/restore_swap.h"
 #include "platform/settings_store.h"
 #include "platform/working_file.h"
 #include "tests/core/archive_bytes.h"
@@ -46,6 +48,25 @@ TEST_F(BackupTest, WindowsShowTheirCaptionsAndLastDates) {
     EXPECT_EQ(restoreWindow.StatusBar1->text(), QStringLiteral("Última restauração : (Desconhecido)"));
     EXPECT_TRUE(restoreWindow.lblObs->text().startsWith(QStringLiteral("OBSERVAÇÃO : \n\nFeche todas")));
     EXPECT_EQ(restoreWindow.cmdFecha->text(), QString());
+}
+
+// The last restore is the one the database records, whoever made it and however: here a restored copy a start
+// installed, which this user's own setting, older, does not know of.
+TEST_F(BackupTest, TheRestoreWindowShowsTheLastRestoreTheDatabaseRecordsAlsoOneInstalledAtStart) {
+    SaveSetting("Horalis", "Restore", "Last", "01/01/2020 10:00:00");
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    ASSERT_TRUE(QFile::copy(databasePath(), copy));
+    host.expectMessage(QStringLiteral("Deseja instalar a cópia agora?"), vb::vbYes)
+        .expectMessage(QStringLiteral("Restauração realizada com sucesso!"));
+    ASSERT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::Installed);
+    const std::optional<restore_log::Entry> installed = restore_log::recordOf(databasePath()).last();
+    ASSERT_TRUE(installed && installed->at);
+
+    FrmRestaura restoreWindow;
+    EXPECT_EQ(restoreWindow.StatusBar1->text(),
+              QStringLiteral("Última restauração : ") +
+                  restore_log::localTime(*installed->at).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    resetAppState();
 }
 
 TEST_F(BackupTest, BackUpThenRestoreGivesEqualTables) {

@@ -139,8 +139,18 @@ TEST(GzipFile, ExpansionStopsBeforeTheDiskKeepsLessThanItsMargin) {
 class RestoreFreeSpace : public BackupTest {
 protected:
     QString tempFolderPath() const { return QDir::cleanPath(QDir::tempPath()); }
-    // The restore keeps room for the install's journal of the database in use, which lies on the same disk here.
-    int64_t keptFree() const { return database_backup::kFreeSpaceKept + QFileInfo(databasePath()).size(); }
+    // The restore keeps room for the install's journal of the database in use, which lies on the same disk here: every
+    // page, each with 8 bytes more, after a header.
+    int64_t installRoom() const {
+        const int64_t size = QFileInfo(databasePath()).size();
+        return size + size / 64 + 64 * 1024;
+    }
+    int64_t keptFree() const { return database_backup::kFreeSpaceKept + installRoom(); }
+    // What a refusal says of that room, apart from the margin.
+    QString installRoomText() const {
+        return QStringLiteral("além dos %1 MB de que a instalação da cópia precisará nesse disco")
+            .arg((installRoom() + kMiB - 1) / kMiB);
+    }
     // What the disk of the program folder and the temporary folder holds.
     int64_t bytesOnDisk() const { return bytesOfFilesIn(programFolder()) + bytesOfFilesIn(QDir::tempPath()); }
 };
@@ -177,7 +187,12 @@ TEST_F(RestoreFreeSpace, ARestoreStopsBeforeItsDiskKeepsLessThanTheMargin) {
         EXPECT_TRUE(said.startsWith(kRestoreFailed + QStringLiteral("\nNão há espaço suficiente em disco em '") +
                                     tempFolderPath() + QStringLiteral("' para descompactar o back-up")))
             << said;
-        EXPECT_TRUE(said.contains(marginText(keptFree()))) << said;
+        EXPECT_TRUE(
+            said.contains(marginText(database_backup::kFreeSpaceKept) +
+                          QStringLiteral(", que o Horalis deixa sempre livres para o banco de dados e os outros "
+                                         "programas, ") +
+                          installRoomText()))
+            << said;
         EXPECT_GE(disk.leastFree(), std::min(keptFree(), c.capacity - used));
         EXPECT_EQ(strayFiles(), QStringList());
         EXPECT_EQ(readFile(databasePath()), database);
@@ -265,9 +280,10 @@ TEST_F(RestoreFreeSpace, ACopyMostlyOfFreePagesIsCompactedBeforeItIsInstalledOrR
 }
 
 // A restored copy left as Dados.BKR is copied into the temporary folder before it is checked: where that disk has no
-// room for it and the margin, nothing is replaced, the copy stays for a start with room, and this one ends saying so
-// from the box's first word; no other copy of the program is involved.
-TEST_F(RestoreFreeSpace, AStartWithoutRoomToCopyARestoredCopyKeepsItAndEndsSayingSo) {
+// room for it and the margin, nothing is replaced, the copy stays for a start with room, and this one says so from the
+// box's first word, the margin and the room for the install apart, and goes on; no other copy of the program is
+// involved.
+TEST_F(RestoreFreeSpace, AStartWithoutRoomToCopyARestoredCopyKeepsItAndSaysSo) {
     backUp();
     const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
     writeFile(copy, gunzipped(readFile(archivePath())));
@@ -285,7 +301,8 @@ TEST_F(RestoreFreeSpace, AStartWithoutRoomToCopyARestoredCopyKeepsItAndEndsSayin
     EXPECT_FALSE(said.contains(QStringLiteral("Houve um erro ao restaurar"))) << said;
     EXPECT_FALSE(said.contains(QStringLiteral("outro computador"))) << said;
     EXPECT_TRUE(said.contains(QStringLiteral("continua na pasta do programa"))) << said;
-    EXPECT_TRUE(host.ended());
+    EXPECT_TRUE(said.contains(QStringLiteral("e ainda deixar 32 MB livres, ") + installRoomText())) << said;
+    EXPECT_FALSE(host.ended());
     EXPECT_EQ(readFile(databasePath()), live);
     EXPECT_TRUE(QFile::exists(copy));
 }

@@ -8,6 +8,7 @@
 #include "core/backup_drives.h"
 #include "core/database_backup.h"
 #include "core/database_connection.h"
+#include "core/restore_swap.h"
 #include "core/startup.h"
 #include "platform/file_lock.h"
 #include "platform/program_info.h"
@@ -29,14 +30,21 @@
 
 namespace {
 
+// The question a start asks of a sound restored copy; the children that start answer "Sim" to it unless told not to.
+const QString kInstallQuestion = QStringLiteral("Deseja instalar a cópia agora?");
+
 // Stops the child at `moment` of its work on the database file `database`: "expandindo" (the restore window's archive
 // half expanded), "copiando" (the start's copy of Dados.BKR into its working file), "diario:N" and "banco:N" (SQLite's
 // Nth write into the database's journal, or into the database), "novo:N" (the Nth into a database made where there was
-// none, under its working name), "depois" (just after the install committed).
+// none, under its working name), "depois" (just after the install committed); "pausa:N" only pauses at the Nth write
+// into the database until the test lets it go on, and "ate-o-fim" stops nowhere.
 void stopAt(const QString& moment, const QString& database, FrmRestaura* window) {
     const QString where = moment.section(QLatin1Char(':'), 0, 0);
     const int nth = moment.section(QLatin1Char(':'), 1, 1).toInt();
-    if (where == QLatin1String("expandindo"))
+    if (where == QLatin1String("ate-o-fim")) return;
+    if (where == QLatin1String("pausa"))
+        pauseAtWriteInto(database, nth);
+    else if (where == QLatin1String("expandindo"))
         QObject::connect(window->Compactador, &QProgressBar::valueChanged, [](int value) {
             if (value > 0) announceAndWaitForKill();
         });
@@ -64,6 +72,7 @@ const bool kRestoreRegistered =
         FrmRestaura window;
         stopAt(arguments.at(3), arguments.at(1), &window);
         window.cmdRestaurar_Click();
+        if (arguments.at(3) == QLatin1String("ate-o-fim")) return 0;
         std::puts("não parou");
         return 1;
     });
@@ -71,7 +80,7 @@ const bool kRestoreRegistered =
 // The UI host of a child stopped while the box that holds `text` is open, as a user who kills the program there.
 class StoppingHost : public AnsweringHost {
 public:
-    explicit StoppingHost(QString text) : m_text(std::move(text)) {}
+    explicit StoppingHost(QString text) : AnsweringHost(kInstallQuestion), m_text(std::move(text)) {}
     int message(const Message& message) override {
         if (!m_text.isEmpty() && message.text.contains(m_text)) announceAndWaitForKill();
         return AnsweringHost::message(message);
@@ -81,7 +90,8 @@ private:
     QString m_text;
 };
 
-// A start that finds Dados.BKR, stopped at `arguments[2]`, or at its box of refusal ("recusa").
+// A start that finds Dados.BKR and answers "Sim", stopped at `arguments[2]`, or at its box of refusal ("recusa"). One
+// that only pauses ends as a start does, telling its boxes.
 const bool kStartRegistered =
     registerChildWork(QStringLiteral("inicio-interrompido"), [](const QStringList& arguments) {
         const bool atRefusal = arguments.at(2) == QLatin1String("recusa");
@@ -90,13 +100,15 @@ const bool kStartRegistered =
         runFromFolder(arguments.at(0));
         if (!atRefusal) stopAt(arguments.at(2), arguments.at(1), nullptr);
         modHoralis::Main([] { say("janela", true); });
+        if (arguments.at(2).startsWith(QLatin1String("pausa"))) return 0;
         std::puts("não parou");
         return 1;
     });
 
-// A start as far as its main window, telling every box; with "fica-aberto" it runs on until it is killed.
+// A start as far as its main window, telling every box and answering "Sim" to the question of a restored copy ("Não"
+// with "nao" after the folder); with "fica-aberto" it runs on until it is killed.
 const bool kNextStartRegistered = registerChildWork(QStringLiteral("proximo-inicio"), [](const QStringList& arguments) {
-    AnsweringHost host;
+    AnsweringHost host(arguments.contains(QLatin1String("nao")) ? QString() : kInstallQuestion);
     setUiHost(&host);
     runFromFolder(arguments.at(0));
     modHoralis::Main([] { say("janela", true); });
@@ -178,9 +190,12 @@ protected:
             EXPECT_TRUE(QFile::exists(databaseFile + QStringLiteral("-journal")));
         }
     }
-    // What the next start said, as far as its main window.
-    QString nextStart() {
-        WorkingChild child(QStringLiteral("proximo-inicio"), {programFolder()}, childEnvironment());
+    // What the next start from `folder` said, as far as its main window, answering "Sim" to the question of a
+    // restored copy unless told `answerNo`.
+    QString nextStart(const QString& folder = {}, bool answerNo = false) {
+        QStringList arguments{folder.isEmpty() ? programFolder() : folder};
+        if (answerNo) arguments << QStringLiteral("nao");
+        WorkingChild child(QStringLiteral("proximo-inicio"), arguments, childEnvironment());
         EXPECT_TRUE(child.waitForEnd()) << child.output();
         return child.output();
     }
@@ -239,7 +254,8 @@ TEST_F(KilledRestore, AStartKilledWhileItPutsTheCopyInPlaceIsFinishedByTheNextSt
         killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, moment});
         EXPECT_EQ(contentsOf(databasePath()), committed ? restoredData : earlierData);
         const QString said = nextStart();
-        EXPECT_EQ(said.count(QStringLiteral("caixa:")), 1) << said;
+        EXPECT_EQ(said.count(QStringLiteral("caixa:")), committed ? 1 : 2) << said;
+        EXPECT_EQ(said.contains(kInstallQuestion), !committed) << said;
         EXPECT_TRUE(said.contains(committed ? kInstalledAlready : kSuccessAtStart)) << said;
         EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
         EXPECT_EQ(contentsOf(databasePath()), restoredData);
@@ -276,11 +292,11 @@ TEST_F(KilledRestore, ACopyInstalledByAKilledStartIsNeverInstalledOverWhatWasTyp
     EXPECT_FALSE(nextStart().contains(QStringLiteral("caixa:")));
 }
 
-// A copy put in the folder while another copy ran is refused for the moment (the database is in use), and waits. Then
-// the running copy restores an archive in the window: the window sets the waiting copy aside and says so, and a copy
-// waiting in a second folder, which the window does not see, is set aside by its next start as older than the
-// restore. The archive the user chose stays.
-TEST_F(KilledRestore, ARestoreInTheWindowIsNeverUndoneByACopyThatWaitedBeforeIt) {
+// A copy put in the folder while another copy ran cannot be installed for the moment (the database is in use): that
+// start says so and goes on, and the copy waits. Then the running copy restores an archive in the window: the window
+// sets the waiting copy aside and says so. A copy waiting in a second folder, which the window does not see, is only
+// asked of at that folder's next start, with the restore in view: "Não" keeps the restored data and sets it aside.
+TEST_F(KilledRestore, ARestoreInTheWindowIsNeverUndoneUnaskedByACopyThatWaitedBeforeIt) {
     const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
     const QString second = tempDir.filePath(QStringLiteral("segunda-pasta"));
     ASSERT_TRUE(QDir().mkpath(second));
@@ -293,6 +309,7 @@ TEST_F(KilledRestore, ARestoreInTheWindowIsNeverUndoneByACopyThatWaitedBeforeIt)
     ASSERT_TRUE(appState().databaseLock);
     const QString refusedForNow = nextStart();
     EXPECT_TRUE(refusedForNow.contains(QStringLiteral("caixa: Houve um erro ao restaurar"))) << refusedForNow;
+    EXPECT_TRUE(refusedForNow.contains(QStringLiteral("janela: sim"))) << refusedForNow;
     ASSERT_TRUE(QFile::exists(copy));
 
     database_backup::backUp(databasePath(), archivePath()); // the data in use, which the user restores
@@ -307,14 +324,114 @@ TEST_F(KilledRestore, ARestoreInTheWindowIsNeverUndoneByACopyThatWaitedBeforeIt)
     resetAppState();
 
     EXPECT_FALSE(nextStart().contains(QStringLiteral("caixa:")));
-    WorkingChild fromSecond(QStringLiteral("proximo-inicio"), {second}, childEnvironment());
-    ASSERT_TRUE(fromSecond.waitForEnd()) << fromSecond.output();
-    EXPECT_TRUE(fromSecond.output().contains(QStringLiteral("antes da última restauração deste banco de dados")))
-        << fromSecond.output();
-    EXPECT_TRUE(fromSecond.output().contains(QStringLiteral("janela: sim"))) << fromSecond.output();
+    const QString fromSecond = nextStart(second, true);
+    EXPECT_TRUE(fromSecond.contains(kInstallQuestion)) << fromSecond;
+    EXPECT_TRUE(fromSecond.contains(QStringLiteral("a última restauração registrada nele foi feita em"))) << fromSecond;
+    EXPECT_TRUE(fromSecond.contains(QStringLiteral("caixa: A cópia restaurada '%1' não foi instalada").arg(secondCopy)))
+        << fromSecond;
+    EXPECT_TRUE(fromSecond.contains(QStringLiteral("janela: sim"))) << fromSecond;
     EXPECT_EQ(contentsOf(databasePath()), chosen);
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_FALSE(QFile::exists(secondCopy));
+    EXPECT_TRUE(QFile::exists(secondCopy + QStringLiteral(".recusado")));
+}
+
+// A newer copy renamed over Dados.BKR while a start installs the one it asked about, the way a second restore of the
+// earlier version left its copy: the start takes away only the file it installed, and the newer copy stays, to be
+// asked of at the next start.
+TEST_F(KilledRestore, ACopyPutUnderTheNameWhileAStartInstallsIsKept) {
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    writeFile(copy, gunzipped(readFile(archivePath())));
+    WorkingChild installing(QStringLiteral("inicio-interrompido"),
+                            {programFolder(), databaseFile, QStringLiteral("pausa:%1").arg(pages / 2)},
+                            childEnvironment());
+    ASSERT_TRUE(installing.waitForAnnouncement()) << installing.output();
+    const QString newer = pathInProgramFolder(QStringLiteral("mais-nova.mdb"));
+    writeFile(newer, earlierFile);
+    ASSERT_TRUE(QFile::rename(newer, copy) || (QFile::remove(copy) && QFile::rename(newer, copy)));
+    installing.letGoOn();
+    ASSERT_TRUE(installing.waitForEnd()) << installing.output();
+    const QString said = installing.output();
+    EXPECT_TRUE(said.contains(kSuccessAtStart)) << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("outro arquivo foi posto com o nome '%1'").arg(copy))) << said;
+    EXPECT_EQ(contentsOf(databasePath()), restoredData);
+    EXPECT_EQ(readFile(copy), earlierFile);
+    EXPECT_TRUE(nextStart(programFolder(), true).contains(kInstallQuestion));
+}
+
+// While the question is open, no lock is held: another copy, started from a second folder whose Dados.mdb is a link
+// to the database, restores an archive meanwhile. "Sim" then replaces nothing, and the box says the database was
+// restored while the question was open.
+TEST_F(KilledRestore, ARestoreFromAnotherFolderWhileTheQuestionIsOpenReplacesNothing) {
+    const QString second = tempDir.filePath(QStringLiteral("segunda-pasta"));
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(QFile::link(databasePath(), second + QStringLiteral("/Dados.mdb")));
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    writeFile(copy, earlierFile);
+    host.expectMessage(kInstallQuestion, vb::vbYes, [&] {
+        WorkingChild restoring(QStringLiteral("restauracao-interrompida"),
+                               {second, second + QStringLiteral("/Dados.mdb"), drive, QStringLiteral("ate-o-fim")},
+                               childEnvironment());
+        ASSERT_TRUE(restoring.waitForEnd()) << restoring.output();
+        ASSERT_TRUE(restoring.output().contains(kRestored)) << restoring.output();
+    });
+    host.expectMessage(
+        QStringLiteral("Enquanto a pergunta estava aberta, o banco de dados '%1' foi restaurado").arg(databasePath()));
+    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::GoOn);
+    resetAppState();
+    EXPECT_EQ(contentsOf(databasePath()), restoredData);
+    EXPECT_EQ(readFile(copy), earlierFile);
+}
+
+// The database file replaced under a running copy, by a file renamed over it or by one made anew after it was removed
+// (here by another start that put a restored copy in place where there was no database): that copy's next opening
+// of the database writes nothing, one box says why, and the program ends; a restore made meanwhile by another copy,
+// which does not know of this one, never has this one write into what it installed.
+TEST_F(KilledRestore, ARunningCopyWritesNothingIntoADatabaseReplacedUnderIt) {
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+    } cases[] = {
+        {"renamed over",
+         [&] {
+             const QString other = pathInProgramFolder(QStringLiteral("novo.mdb"));
+             writeFile(other, earlierFile);
+             ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(databaseFile).constData()) ==
+                         0);
+         }},
+        {"removed and made again by another start",
+         [&] {
+             ASSERT_TRUE(QFile::remove(databaseFile));
+             writeFile(pathInProgramFolder(QStringLiteral("Dados.BKR")), earlierFile);
+             const QString said = nextStart();
+             ASSERT_TRUE(said.contains(kSuccessAtStart)) << said;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putEarlierDataBack();
+        // This test is the running copy.
+        appState().CaminhoBanco = databasePath();
+        appState().databaseLock = FileLock::tryLock(databasePath(), FileLock::Mode::Shared);
+        ASSERT_TRUE(appState().databaseLock);
+        ASSERT_TRUE(modGENERAL::OpendDB());
+        c.replace();
+        const size_t boxesBefore = host.transcript().size();
+
+        host.expectMessage(
+            QStringLiteral("O banco de dados '%1' foi substituído ou removido fora do Horalis").arg(databasePath()));
+        EXPECT_FALSE(modGENERAL::OpendDB());
+        EXPECT_TRUE(host.ended());
+        WorkingChild restoring(QStringLiteral("restauracao-interrompida"),
+                               {programFolder(), databaseFile, drive, QStringLiteral("ate-o-fim")}, childEnvironment());
+        ASSERT_TRUE(restoring.waitForEnd()) << restoring.output();
+        EXPECT_TRUE(restoring.output().contains(kRestored)) << restoring.output();
+        EXPECT_FALSE(modGENERAL::OpendDB());
+        EXPECT_EQ(host.transcript().size(), boxesBefore + 1);
+        EXPECT_EQ(contentsOf(databasePath()), restoredData);
+        host.startAgain();
+        resetAppState();
+    }
 }
 
 // A start killed while it makes the database from Dados.BKR where there was none leaves the database's working file:

@@ -7,6 +7,7 @@
 #include "core/backup_drives.h"
 #include "core/config_file.h"
 #include "core/database_backup.h"
+#include "core/restore_log.h"
 #include "core/startup.h"
 #include "platform/file_lock.h"
 #include "platform/program_info.h"
@@ -28,7 +29,7 @@ namespace {
 // The child's side, as the user it runs as. A start of the program: does it hold the lock, can it write Config.cfg;
 // with "fica-aberto" it goes on running (holding its lock) until the test kills it.
 const bool kStartRegistered = registerChildWork(QStringLiteral("inicio"), [](const QStringList& arguments) {
-    AnsweringHost host;
+    AnsweringHost host(QStringLiteral("Deseja instalar a cópia agora?"));
     setUiHost(&host);
     runFromFolder(arguments.at(0));
     modHoralis::Main([] { say("janela", true); });
@@ -186,9 +187,10 @@ TEST_F(SharedFolder, AnEarlierVersionsLockFileIsLeftAloneAndCountsForNothing) {
     EXPECT_EQ(statusOf(lock).owner, userId(first));
 }
 
-// A restored copy one member put in the folder with permissions of their own alone: another member cannot read it.
-// Their start says so, with whose it is and its permissions and the fix, never that it is damaged; it leaves the copy
-// as it is, and ends, since the copy still waits to replace what would be typed. Its owner's start installs it.
+// A restored copy one member put in the folder with permissions of their own alone, before the last restore: another
+// member cannot read it. Their start says so, with whose it is and its permissions and the fix, never that it is
+// damaged nor that it replaces the data next time; it leaves the copy as it is, and goes on, since no start installs
+// the copy unasked. Its owner's start asks, with the last restore in view, and on "Sim" installs it.
 TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermissions) {
     const QString first = users->names[0];
     const QString second = users->names[1];
@@ -198,6 +200,7 @@ TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermiss
         .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da cópia"});
     ASSERT_EQ(::chown(QFile::encodeName(copy).constData(), userId(first), users->groupId()), 0);
     setPermissionBits(copy, 0600);
+    restore_log::record(inFolder(QStringLiteral("Dados.mdb")), restore_log::now());
 
     const QString said = startAndEnd(second);
     EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said;
@@ -208,11 +211,13 @@ TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermiss
     EXPECT_TRUE(said.contains(QStringLiteral("chmod g+r"))) << said;
     EXPECT_FALSE(said.contains(QStringLiteral("banco de dados do Horalis"))) << said;
     EXPECT_FALSE(said.contains(QStringLiteral("renomeada"))) << said;
-    EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("substituirá"))) << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
     EXPECT_EQ(statusOf(copy).mode, 0600);
     EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".recusado")));
 
     const QString installed = startAndEnd(first);
+    EXPECT_TRUE(installed.contains(QStringLiteral("a última restauração registrada nele foi feita em"))) << installed;
     EXPECT_TRUE(installed.contains(QStringLiteral("caixa: Restauração realizada com sucesso!"))) << installed;
     EXPECT_EQ(employeeName(), QStringLiteral("Da cópia"));
 }

@@ -1,8 +1,11 @@
 #include "tests/support/database_fixture.h"
 
+#include "controls/text_box.h"
+#include "core/access_password.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "core/database_backup.h"
+#include "core/frmSenha.h"
 #include "core/restore_log.h"
 #include "core/restore_swap.h"
 #include "core/startup.h"
@@ -55,6 +58,8 @@ public:
 
 const QString kCouldNotRestore =
     QString::fromUtf8("Houve um erro ao restaurar, verifique se o programa já está aberto em outro computador.");
+const QString kQuestion = QString::fromUtf8("Deseja instalar a cópia agora?");
+const QString kSuccess = QString::fromUtf8("Restauração realizada com sucesso!");
 
 class Startup : public DatabaseTest {
 protected:
@@ -82,6 +87,14 @@ protected:
         return dao::Database::open(path, ";pwd=358024").OpenRecordset("EMPRESAS")("Nome").Value().toString();
     }
     QString restoredCopy() const { return pathInProgramFolder("Dados.BKR"); }
+    // The question a sound restored copy gets, answered `answer`, after `whileOpen` has run.
+    void expectQuestion(int answer = vb::vbYes, std::function<void()> whileOpen = {}) {
+        host.expectMessage(kQuestion, answer, std::move(whileOpen));
+    }
+    // The start's step for the restored copy at `copy` into `database`, with no access password to ask.
+    static RestoredCopyOutcome putInPlace(const QString& copy, const QString& database) {
+        return putRestoredCopyInPlace(copy, database, [] { return true; });
+    }
     QString refusedCopy(const QString& suffix = QString()) const {
         return pathInProgramFolder("Dados.BKR.recusado" + suffix);
     }
@@ -135,37 +148,49 @@ TEST_F(Startup, PutsARestoredCopyInPlace) {
     makeRestoredCopy("Restaurada");
     writeFile(databasePath() + "-journal",
               QByteArray(4096, 'j')); // left by the old database; must not touch the new one
-    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    expectQuestion();
+    host.expectMessage(kSuccess);
     start();
-    EXPECT_EQ(host.transcript()[0].style, vb::vbInformation);
+    EXPECT_EQ(host.transcript()[0].style, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+    EXPECT_EQ(host.transcript()[1].style, vb::vbInformation);
     EXPECT_EQ(companyIn(databasePath()), "Restaurada");
     EXPECT_FALSE(QFile::exists(restoredCopy()));
     EXPECT_FALSE(QFile::exists(databasePath() + "-journal"));
     EXPECT_EQ(mainWindowsShown, 1);
 }
 
-// Another copy runs: the copy stays for the next start, which would replace whatever this one's user typed, so the
-// start ends after the design's box and the reason.
-TEST_F(Startup, WhileAnotherCopyRunsLeavesBothFilesAloneAndEnds) {
+// Another copy runs: nothing is replaced, the copy stays, and the start goes on with the data as they are, after the
+// design's box and the reason. A later start, once the other copy is closed, asks again and installs it.
+TEST_F(Startup, WhileAnotherCopyRunsLeavesBothFilesAloneAndGoesOnAndALaterStartAsksAgain) {
     makeRestoredCopy("Restaurada");
     const QByteArray copy = readFile(restoredCopy());
-    const auto otherCopy = FileLock::tryLock(databasePath(), FileLock::Mode::Shared);
+    auto otherCopy = FileLock::tryLock(databasePath(), FileLock::Mode::Shared);
     ASSERT_TRUE(otherCopy);
+    expectQuestion();
     host.expectMessage(kCouldNotRestore);
     start();
-    EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
-    EXPECT_EQ(host.transcript()[0].text,
+    EXPECT_EQ(host.transcript()[1].style, vb::vbCritical);
+    EXPECT_EQ(host.transcript()[1].text,
               kCouldNotRestore +
                   QString::fromUtf8("\n\nOs dados não foram substituídos: outra cópia do Horalis está aberta e usa "
                                     "este banco de dados.\n\nA cópia restaurada '") +
                   restoredCopy() +
-                  QString::fromUtf8("' continua na pasta do programa e substituirá os dados na próxima vez que o "
-                                    "Horalis for iniciado; como tudo o que fosse digitado até lá seria perdido, o "
-                                    "Horalis será fechado agora."));
-    EXPECT_TRUE(host.ended());
-    EXPECT_EQ(mainWindowsShown, 0);
+                  QString::fromUtf8("' continua na pasta do programa, e o Horalis continuará com os dados atuais. Na "
+                                    "próxima vez que o Horalis for iniciado, ele perguntará outra vez se ela deve ser "
+                                    "instalada."));
+    EXPECT_FALSE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 1);
     EXPECT_EQ(companyIn(databasePath()), "Atual");
     EXPECT_EQ(readFile(restoredCopy()), copy);
+
+    otherCopy.reset();
+    resetAppState();
+    expectQuestion();
+    host.expectMessage(kSuccess);
+    start();
+    EXPECT_EQ(companyIn(databasePath()), "Restaurada");
+    EXPECT_FALSE(QFile::exists(restoredCopy()));
+    EXPECT_EQ(mainWindowsShown, 2);
 }
 
 // A refused copy is set aside under a name that says so, and the box names it: the next start neither installs it
@@ -250,7 +275,8 @@ TEST_F(Startup, ACopyThatIsTheDatabaseInUseIsNamedAndLeftAlone) {
 TEST_F(Startup, ACopyTheDatabaseRecordsAsInstalledIsNeverInstalledAgain) {
     makeRestoredCopy("Restaurada");
     const QByteArray copy = readFile(restoredCopy());
-    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    expectQuestion();
+    host.expectMessage(kSuccess);
     start();
     ASSERT_EQ(companyIn(databasePath()), "Restaurada");
     resetAppState();
@@ -268,43 +294,6 @@ TEST_F(Startup, ACopyTheDatabaseRecordsAsInstalledIsNeverInstalledAgain) {
     EXPECT_EQ(readFile(pathInProgramFolder("Dados.BKR.instalado")), copy);
     EXPECT_FALSE(host.ended());
     EXPECT_EQ(mainWindowsShown, 2);
-}
-
-// A copy put in place before the last restore the database records (here one waiting in a second program folder
-// whose Dados.mdb is a link to the database, which the restore window does not see) would undo that restore: the
-// start sets it aside and says why. Put in place after it, a copy is installed as ever.
-TEST_F(Startup, ACopyPutInPlaceBeforeTheLastRestoreIsSetAside) {
-    const QString second = pathInProgramFolder("segunda");
-    ASSERT_TRUE(QDir().mkpath(second));
-    ASSERT_TRUE(QFile::link(databasePath(), second + "/Dados.mdb"));
-    const QString waiting = second + "/Dados.BKR";
-    makeDatabase(waiting);
-    setCompany(waiting, "Esperava");
-    const QString archive = tempDir.filePath("Horalis.BKP");
-    setCompany(databasePath(), "Do back-up");
-    database_backup::backUp(databasePath(), archive);
-    setCompany(databasePath(), "Atual");
-    database_backup::restore(archive, databasePath());
-    ASSERT_EQ(companyIn(databasePath()), "Do back-up");
-
-    host.expectMessage(QString::fromUtf8("A cópia restaurada '") + waiting +
-                       QString::fromUtf8("' foi posta na pasta do programa em "));
-    EXPECT_TRUE(putRestoredCopyInPlace(waiting, second + "/Dados.mdb"));
-    const QString told = host.transcript().back().text;
-    EXPECT_TRUE(told.contains(QString::fromUtf8("antes da última restauração deste banco de dados"))) << told;
-    EXPECT_TRUE(told.contains(waiting + ".recusado")) << told;
-    EXPECT_EQ(companyIn(databasePath()), "Do back-up");
-    EXPECT_FALSE(QFile::exists(waiting));
-    resetAppState();
-
-    // Renamed back, it counts as put in place now, once the file system's clock has passed the restore.
-    for (const restore_log::Moment restored = *restore_log::historyOf(databasePath(), {}).lastRestore;
-         restore_log::now() <= restored;)
-        std::this_thread::yield();
-    ASSERT_TRUE(QFile::rename(waiting + ".recusado", waiting));
-    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
-    EXPECT_TRUE(putRestoredCopyInPlace(waiting, second + "/Dados.mdb"));
-    EXPECT_EQ(companyIn(databasePath()), "Esperava");
 }
 
 // The file's inode, so a test sees whether a file was written into or replaced by another.
@@ -330,6 +319,175 @@ QByteArray journalVersions(const QString& path) {
     return readFile(path).mid(18, 2);
 }
 
+// Dados.BKR as a writer killed in the middle of a transaction left it: half its pages written beside the hot journal
+// that undoes them, or its last transaction only in the write-ahead log beside it.
+void leaveUnfinishedWrite(const QString& path, bool writeAheadLog) {
+    if (writeAheadLog) switchToWal(path);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &writer), SQLITE_OK);
+    const char* unfinished = writeAheadLog
+                                 ? "PRAGMA wal_autocheckpoint=0; UPDATE EMPRESAS SET Nome = Nome || ' (no log)';"
+                                 : "PRAGMA cache_size=1; BEGIN; UPDATE EMPRESAS SET Nome = 'Pela metade'; "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                   "INSERT INTO FUNCS (Nome, Empresa) SELECT 'Funcionário ' || i, 1 FROM n;";
+    ASSERT_EQ(sqlite3_exec(writer, unfinished, nullptr, nullptr, nullptr), SQLITE_OK);
+    const QString companion = path + (writeAheadLog ? "-wal" : "-journal");
+    const QByteArray file = readFile(path);
+    const QByteArray journal = readFile(companion);
+    ASSERT_FALSE(journal.isEmpty());
+    sqlite3_close(writer); // rolls back, or checkpoints the log, and takes the journal away
+    writeFile(path, file);
+    writeFile(companion, journal);
+}
+
+// A restored copy waiting since before the last restore (here in a second program folder whose Dados.mdb is a link to
+// the database, which the restore window does not see), whatever is beside it, is never installed unasked: the
+// question names the copy and what it replaces, the last restore among it, and "Não" keeps the restored data and sets
+// the copy aside. Renamed back, it is asked of again, and "Sim" installs it.
+TEST_F(Startup, ACopyWaitingSinceBeforeTheLastRestoreIsInstalledOnlyOnTheUsersWord) {
+    const QString second = pathInProgramFolder("segunda");
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(QFile::link(databasePath(), second + "/Dados.mdb"));
+    const QString waiting = second + "/Dados.BKR";
+    const QString archive = tempDir.filePath("Horalis.BKP");
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } cases[] = {
+        {"a plain copy", [] {}},
+        {"a copy beside a hot journal", [&] { leaveUnfinishedWrite(waiting, false); }},
+        {"a copy beside a write-ahead log", [&] { leaveUnfinishedWrite(waiting, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(waiting + ".recusado");
+        makeDatabase(waiting);
+        setCompany(waiting, "Esperava");
+        c.leave();
+        setCompany(databasePath(), "Do back-up");
+        database_backup::backUp(databasePath(), archive);
+        setCompany(databasePath(), "Atual");
+        database_backup::restore(archive, databasePath());
+        ASSERT_EQ(companyIn(databasePath()), "Do back-up");
+        const restore_log::Moment restored = *restore_log::recordOf(databasePath()).last()->at;
+
+        QString written;
+        expectQuestion(vb::vbNo,
+                       [&] { written = QFileInfo(waiting).lastModified().toString("dd/MM/yyyy 'às' HH:mm:ss"); });
+        host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada").arg(waiting));
+        EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::GoOn);
+        const QString asked = host.transcript()[host.transcript().size() - 2].text;
+        for (const QString& fact :
+             {QString::fromUtf8("Cópia: '%1', de ").arg(waiting),
+              QString::fromUtf8("com dados gravados pela última vez em %1.").arg(written),
+              QString::fromUtf8("Banco de dados atual: '%1', alterado pela última vez em ").arg(second + "/Dados.mdb"),
+              QString::fromUtf8("a última restauração registrada nele foi feita em %1.")
+                  .arg(restore_log::shown(restored)),
+              QString::fromUtf8("tudo o que foi digitado depois que a cópia foi feita")})
+            EXPECT_TRUE(asked.contains(fact)) << fact << "\n" << asked;
+        const QString told = host.transcript().back().text;
+        EXPECT_TRUE(told.contains(QString::fromUtf8("guardada como '%1.recusado'").arg(waiting))) << told;
+        EXPECT_TRUE(told.contains(QString::fromUtf8("renomeie-a de volta para 'Dados.BKR'"))) << told;
+        EXPECT_EQ(companyIn(databasePath()), "Do back-up");
+        EXPECT_FALSE(QFile::exists(waiting));
+        EXPECT_TRUE(QFile::exists(waiting + ".recusado"));
+        resetAppState();
+    }
+
+    ASSERT_TRUE(QFile::rename(waiting + ".recusado", waiting));
+    expectQuestion();
+    host.expectMessage(kSuccess);
+    EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::Installed);
+    EXPECT_TRUE(companyIn(databasePath()).startsWith("Esperava"));
+    EXPECT_FALSE(QFile::exists(waiting));
+}
+
+// The access password guards the question as it guards the data: asked first, and a prompt closed asks nothing more,
+// leaves the copy where it is and ends the program. Given, the question follows, and the main window asks it no more.
+TEST_F(Startup, WithAnAccessPasswordTheQuestionComesOnlyAfterThePasswordIsGiven) {
+    {
+        dao::Database database = openDatabase();
+        dao::Recordset config = database.OpenRecordset("Config");
+        access_password::store(config, "SEGREDO");
+    }
+    makeRestoredCopy("Restaurada");
+    const QByteArray copy = readFile(restoredCopy());
+    host.onModal("frmSenha", [](QDialog& dialog) {
+        auto& prompt = static_cast<frmSenha&>(dialog);
+        prompt.cmdSair_Click();
+        return dialog.result();
+    });
+    start();
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 0);
+    EXPECT_TRUE(host.transcript().empty()) << host.transcript().front().text;
+    EXPECT_EQ(readFile(restoredCopy()), copy);
+    EXPECT_EQ(companyIn(databasePath()), "Atual");
+
+    host.startAgain();
+    resetAppState();
+    host.onModal("frmSenha", [](QDialog& dialog) {
+        auto& prompt = static_cast<frmSenha&>(dialog);
+        prompt.txtSenha->setText("segredo");
+        prompt.cmdEntrar_Click();
+        return dialog.result();
+    });
+    expectQuestion();
+    host.expectMessage(kSuccess);
+    start();
+    EXPECT_EQ(host.modalsShown(), QStringList({"frmSenha", "frmSenha"}));
+    EXPECT_EQ(companyIn(databasePath()), "Restaurada");
+    EXPECT_EQ(mainWindowsShown, 1);
+}
+
+// While the question is open another copy of the program restores the database (it may: this start holds nothing
+// yet), or a file is put under the copy's name: "Sim" then replaces nothing, and the box says what happened.
+TEST_F(Startup, AChangeUnderTheQuestionIsToldAndReplacesNothing) {
+    const QString archive = tempDir.filePath("Horalis.BKP");
+    setCompany(databasePath(), "Do back-up");
+    database_backup::backUp(databasePath(), archive);
+    setCompany(databasePath(), "Atual");
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        QString told;
+        QString companyAfter;
+        QString copyAfter; // the company of the file under the copy's name afterwards
+    } cases[] = {
+        {"a restore from another copy", [&] { database_backup::restore(archive, databasePath()); },
+         QString::fromUtf8("Enquanto a pergunta estava aberta, o banco de dados '%1' foi restaurado (em ")
+             .arg(databasePath()),
+         "Do back-up", "Restaurada"},
+        {"another copy put under the name",
+         [&] {
+             const QString other = pathInProgramFolder("outra.mdb");
+             makeDatabase(other);
+             setCompany(other, "Outra cópia");
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(restoredCopy()).constData()),
+                       0);
+         },
+         QString::fromUtf8("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi substituída, alterada ou "
+                           "removida.")
+             .arg(restoredCopy()),
+         "Atual", "Outra cópia"},
+        {"the copy written into", [&] { setCompany(restoredCopy(), "Alterada"); },
+         QString::fromUtf8("a cópia restaurada '%1' foi substituída, alterada ou removida").arg(restoredCopy()),
+         "Atual", "Alterada"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCompany(databasePath(), "Atual");
+        makeRestoredCopy("Restaurada");
+        expectQuestion(vb::vbYes, c.meanwhile);
+        host.expectMessage(c.told);
+        EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::GoOn);
+        resetAppState();
+        EXPECT_EQ(companyIn(databasePath()), c.companyAfter);
+        EXPECT_EQ(companyIn(restoredCopy()), c.copyAfter);
+        QFile::remove(restoredCopy());
+    }
+}
+
 TEST_F(Startup, InstallsTheRestoredCopyIntoTheFileInUseSoEveryConnectionSeesIt) {
     // The database lies in a shared folder, reached through a link, and another computer has it open.
     const QString shared = elsewhere("Dados.mdb");
@@ -343,7 +501,8 @@ TEST_F(Startup, InstallsTheRestoredCopyIntoTheFileInUseSoEveryConnectionSeesIt) 
     ASSERT_EQ(otherComputer.OpenRecordset("EMPRESAS")("Nome").Value().toString(), "Atual");
     makeRestoredCopy("Restaurada");
 
-    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    expectQuestion();
+    host.expectMessage(kSuccess);
     start();
     EXPECT_TRUE(QFileInfo(databasePath()).isSymLink());
     EXPECT_EQ(inodeOf(shared), inode);
@@ -356,7 +515,7 @@ TEST_F(Startup, InstallsTheRestoredCopyIntoTheFileInUseSoEveryConnectionSeesIt) 
 }
 
 // A connection of another computer's in the middle of a read holds the database beyond the wait: nothing is replaced,
-// the copy stays as it was, and the start ends, as while another copy runs.
+// the copy stays as it was, and the start goes on, as while another copy runs.
 TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
     makeRestoredCopy("Restaurada");
     const QByteArray copy = readFile(restoredCopy());
@@ -365,11 +524,12 @@ TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM EMPRESAS;", nullptr, nullptr, nullptr), SQLITE_OK);
 
     // Nothing was replaced: while the box says so, the database is held alone no more.
+    expectQuestion();
     host.expectMessage(kCouldNotRestore, vb::vbOK,
                        [this] { EXPECT_TRUE(FileLock::tryLock(databasePath(), FileLock::Mode::Shared)); });
-    EXPECT_FALSE(putRestoredCopyInPlace(restoredCopy(), databasePath()));
+    EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::GoOn);
     sqlite3_close(reader);
-    EXPECT_TRUE(host.ended());
+    EXPECT_FALSE(host.ended());
     EXPECT_EQ(companyIn(databasePath()), "Atual");
     EXPECT_EQ(readFile(restoredCopy()), copy);
 }
@@ -379,8 +539,9 @@ TEST_F(Startup, InstallsACopyKeptInWalModeWithARollbackJournalAndLeavesNothingBe
     switchToWal(restoredCopy());
     ASSERT_EQ(journalVersions(restoredCopy()), QByteArray("\x02\x02"));
 
-    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
-    EXPECT_TRUE(putRestoredCopyInPlace(restoredCopy(), databasePath()));
+    expectQuestion();
+    host.expectMessage(kSuccess);
+    EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::Installed);
     EXPECT_EQ(journalVersions(databasePath()), QByteArray("\x01\x01"));
     EXPECT_EQ(journalFiles(programFolder()), QStringList());
     EXPECT_EQ(companyIn(databasePath()), "Restaurada");
@@ -413,7 +574,7 @@ TEST_F(Startup, NeverInstallsACopyThisInstallationCannotOpen) {
         const QByteArray copy = readFile(restoredCopy());
         host.expectMessage(QString::fromUtf8("A cópia restaurada '") + restoredCopy() +
                            QString::fromUtf8("' não foi usada"));
-        EXPECT_TRUE(putRestoredCopyInPlace(restoredCopy(), databasePath()));
+        EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::GoOn);
         resetAppState(); // lets go of the lock the start keeps
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
         EXPECT_TRUE(host.transcript().back().text.contains(QString::fromUtf8(c.reason)))
@@ -428,7 +589,8 @@ TEST_F(Startup, NeverInstallsACopyThisInstallationCannotOpen) {
 TEST_F(Startup, ARestoredCopyBecomesTheDatabaseWhenThereIsNone) {
     makeRestoredCopy("Restaurada");
     QFile::remove(databasePath());
-    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    expectQuestion();
+    host.expectMessage(kSuccess);
     start();
     EXPECT_EQ(companyIn(databasePath()), "Restaurada");
     EXPECT_FALSE(QFile::exists(restoredCopy()));
@@ -441,7 +603,8 @@ TEST_F(Startup, RestoresIntoTheDatabaseThatConfigCfgNames) {
     setCompany(remote, "Remota");
     ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", remote));
     makeRestoredCopy("Restaurada");
-    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    expectQuestion();
+    host.expectMessage(kSuccess);
     start();
     EXPECT_EQ(companyIn(remote), "Restaurada");
     EXPECT_EQ(companyIn(databasePath()), "Atual");
@@ -550,9 +713,10 @@ TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFolder
     makeRestoredCopy("Restaurada");
     host.expectMessage(
         QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted));
-    host.expectMessage(QString::fromUtf8("Restauração realizada com sucesso!"));
+    expectQuestion();
+    host.expectMessage(kSuccess);
     start();
-    EXPECT_EQ(host.transcript().size(), 3u);
+    EXPECT_EQ(host.transcript().size(), 4u);
     EXPECT_EQ(companyIn(databasePath()), "Restaurada");
     EXPECT_EQ(appState().CaminhoBanco, databasePath());
     EXPECT_EQ(mainWindowsShown, 2);
@@ -562,7 +726,7 @@ TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFolder
     QFile::remove(databasePath());
     expectNoDatabaseDialog();
     start();
-    EXPECT_EQ(host.transcript().size(), 4u);
+    EXPECT_EQ(host.transcript().size(), 5u);
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(mainWindowsShown, 2);
 }
@@ -778,25 +942,35 @@ private:
     std::function<void()> m_whileWaiting;
 };
 
-// Two starts at once find Dados.BKR: the one that waits for the lock finds the copy put in place by the other, and
-// says nothing of it, whether the other runs on (holding the database shared, as every running copy does) or ended.
-TEST_F(Startup, AStartThatFindsTheCopyPutInPlaceWhileItWaitedSaysNothing) {
+// Two starts at once find Dados.BKR and both users answer "Sim": the start that waits for the lock finds the copy
+// installed by the other meanwhile, and says so once, whether the other runs on (holding the database shared, as
+// every running copy does) or ended; nothing is installed twice.
+TEST_F(Startup, AStartThatFindsTheCopyInstalledWhileItWaitedSaysSoOnce) {
     for (const bool otherRunsOn : {true, false}) {
         SCOPED_TRACE(otherRunsOn ? "the other start runs on" : "the other start has ended");
         makeRestoredCopy("Restaurada");
-        std::unique_ptr<FileLock> other = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
-        ASSERT_TRUE(other);
-        const WaitingClock clock([&] {
-            QFile::remove(restoredCopy());
-            if (otherRunsOn)
-                other->change(FileLock::Mode::Shared);
-            else
-                other.reset();
+        std::unique_ptr<FileLock> other;
+        std::unique_ptr<WaitingClock> clock;
+        expectQuestion(vb::vbYes, [&] {
+            other = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
+            ASSERT_TRUE(other);
+            clock = std::make_unique<WaitingClock>([&] {
+                restore_log::record(databasePath(), restore_log::now(), restore_log::digestOf(restoredCopy()));
+                QFile::remove(restoredCopy());
+                if (otherRunsOn)
+                    other->change(FileLock::Mode::Shared);
+                else
+                    other.reset();
+            });
         });
+        host.expectMessage(QString::fromUtf8("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi instalada "
+                                             "por outra inicialização do Horalis")
+                               .arg(restoredCopy()));
         start();
-        EXPECT_GE(clock.pauses, 1);
-        EXPECT_TRUE(host.transcript().empty()) << host.transcript().front().text;
+        EXPECT_GE(clock->pauses, 1);
         EXPECT_EQ(mainWindowsShown, 1);
+        EXPECT_EQ(QDir(programFolder()).entryList({"Dados.BKR*"}, QDir::Files), QStringList());
+        clock.reset();
         other.reset();
         resetAppState();
         mainWindowsShown = 0;
@@ -808,16 +982,20 @@ TEST_F(Startup, AStartThatFindsTheCopyPutInPlaceWhileItWaitedSaysNothing) {
 // no box of it is open while it holds the database alone, which would keep every other start waiting on it.
 TEST_F(Startup, ACopyInstalledWhileThisStartWaitedIsToldWithoutHoldingTheDatabaseAlone) {
     makeRestoredCopy("Restaurada");
-    std::unique_ptr<FileLock> other = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
-    ASSERT_TRUE(other);
-    const WaitingClock clock([&] {
-        restore_log::record(databasePath(), restore_log::now(), restore_log::digestOf(restoredCopy()));
-        other.reset();
+    std::unique_ptr<FileLock> other;
+    std::unique_ptr<WaitingClock> clock;
+    expectQuestion(vb::vbYes, [&] {
+        other = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
+        ASSERT_TRUE(other);
+        clock = std::make_unique<WaitingClock>([&] {
+            restore_log::record(databasePath(), restore_log::now(), restore_log::digestOf(restoredCopy()));
+            other.reset();
+        });
     });
     host.expectMessage(QString::fromUtf8("já foi instalada neste banco de dados"), vb::vbOK,
                        [this] { EXPECT_TRUE(FileLock::tryLock(databasePath(), FileLock::Mode::Shared)); });
     start();
-    EXPECT_GE(clock.pauses, 1);
+    EXPECT_GE(clock->pauses, 1);
     EXPECT_EQ(companyIn(databasePath()), "Atual");
     EXPECT_TRUE(QFile::exists(pathInProgramFolder("Dados.BKR.instalado")));
     EXPECT_EQ(mainWindowsShown, 1);

@@ -53,6 +53,14 @@ void announceAndWaitForKill() {
     std::_Exit(3);
 }
 
+void announceAndWaitForGoAhead() {
+    announce();
+    int read = 0;
+    while ((read = std::getchar()) != EOF && read != '\n') {
+    }
+    if (read == EOF) std::_Exit(3); // the test went without letting it go on
+}
+
 WorkingChild::WorkingChild(const QString& name, const QStringList& arguments, const QStringList& environment,
                            const QStringList& launcher) {
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
@@ -91,6 +99,11 @@ bool WorkingChild::waitForEnd() {
     const bool ended = m_process.waitForFinished(kLongestWaitMs);
     m_output += QString::fromLocal8Bit(m_process.readAll());
     return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+void WorkingChild::letGoOn() {
+    m_process.write("\n");
+    m_process.waitForBytesWritten(kLongestWaitMs);
 }
 
 void WorkingChild::kill() {

@@ -24,6 +24,9 @@ std::optional<int> serveChildWorkIfAsked(int argc, char** argv);
 [[noreturn]] void announceAndWaitForKill();
 // In the child: tells the test that the work has reached a moment, and goes on.
 void announce();
+// In the child: tells the test that the work has reached a moment, and waits there until the test lets it go on
+// (WorkingChild::letGoOn): what the test does meanwhile happens at that very moment of the work, with no sleep.
+void announceAndWaitForGoAhead();
 
 // In the test: a child running the work named, started with the test's environment and `environment` added. With a
 // `launcher` (a program and its arguments, such as setpriv's to run as another user), the child is started through
@@ -42,6 +45,8 @@ public:
     bool waitForEnd();
     // SIGKILL, and waits for the child to be gone.
     void kill();
+    // Lets a child that announced with announceAndWaitForGoAhead go on.
+    void letGoOn();
     QString output() const { return m_output; }
 
 private:

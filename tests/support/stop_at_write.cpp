@@ -24,12 +24,16 @@ sqlite3_vfs g_watching{};
 std::string g_target;
 bool g_targetIsBeginning = false; // g_target is the beginning of a name
 int g_writesLeft = 1;             // into the target, the one that stops the child included
+bool g_pauseOnly = false;         // the child goes on once the test lets it
 std::string g_commitTarget;
 bool g_commitWritten = false; // the commit's pages have gone into the database
 
 void stopHere(sqlite3_file* real) {
     real->pMethods->xSync(real, SQLITE_SYNC_FULL);
-    announceAndWaitForKill();
+    if (g_pauseOnly)
+        announceAndWaitForGoAhead();
+    else
+        announceAndWaitForKill();
 }
 
 sqlite3_file* realOf(sqlite3_file* file) {
@@ -169,4 +173,9 @@ void stopAtWriteInto(const QString& path, int nth, bool namesBeginning) {
 void stopAfterFirstCommitInto(const QString& path) {
     g_commitTarget = canonical(path);
     watchEveryConnection();
+}
+
+void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning) {
+    stopAtWriteInto(path, nth, namesBeginning);
+    g_pauseOnly = true;
 }

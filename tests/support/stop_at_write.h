@@ -16,3 +16,7 @@ void stopAtWriteInto(const QString& path, int nth, bool namesBeginning = false);
 // pages are written, and the journal that would undo them is no longer hot (deleted, or its header zeroed), as a kill
 // or a power cut right after a save leaves it.
 void stopAfterFirstCommitInto(const QString& path);
+
+// The same as stopAtWriteInto, but the child only pauses there: it announces, waits until the test lets it go on
+// (WorkingChild::letGoOn), and goes on with its work, so that the test acts in the middle of it.
+void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning = false);

@@ -1,0 +1,30 @@
+#include "platform/file_identity.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace {
+
+FileIdentity identityIn(const struct stat& status) {
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+} // namespace
+
+std::optional<FileIdentity> identityOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+    return identityIn(status);
+}
+
+std::optional<FileIdentity> identityOfName(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+    return identityIn(status);
+}
+
+std::optional<FileIdentity> identityOfOpen(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return std::nullopt;
+    return identityIn(status);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <sys/types.h>
+
+// A file as the system knows it, whatever name leads to it: its device and inode. A name is only where a file is
+// now; a file judged under one name and acted on later is made sure of by this, never by the name.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The file `path` leads to, through a link; none when nothing is there (or it cannot be looked at).
+std::optional<FileIdentity> identityOf(const QString& path);
+// The file under the name `path` itself: a link is the link, not the file it leads to.
+std::optional<FileIdentity> identityOfName(const QString& path);
+// The file open as `descriptor`.
+std::optional<FileIdentity> identityOfOpen(int descriptor);
