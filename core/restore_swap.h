@@ -35,8 +35,10 @@ enum class RestoredCopyOutcome {
 //   this user cannot read it               → names its owner and permissions and the fix; the copy waits
 //   the copy fails its check               → says so and why, then sets it aside as Dados.BKR.recusado (told first,
 //                                            so that a start killed in between tells it again rather than never)
-//   no room to check it, or another
-//   failure to read it                     → says why; the copy waits
+//   no room to copy or compact it          → says so from its first word ("Não há espaço suficiente em disco…",
+//                                            "O banco de dados do arquivo '…' tem N MB, dos quais …"), the margin and
+//                                            the room for the install apart; the copy waits
+//   another failure to read it             → "A cópia restaurada '…' não foi instalada: …"; the copy waits
 //   the database records it as installed   → says so, that what was typed since is kept, and sets it aside as
 //                                            Dados.BKR.instalado
 //   otherwise one question, "Não" the default, with what the copy is (its path, size and last write) and what it
@@ -46,7 +48,8 @@ enum class RestoredCopyOutcome {
 //       another copy of the program uses
 //       the database, or holds it beyond
 //       the wait                           → "Houve um erro ao restaurar, …" and why; the copy waits
-//       another copy is restoring a back-up → says so, and the program ends, as any start during a restore
+//       another copy is restoring a back-up → "Outra cópia do Horalis está restaurando um back-up…", and the program
+//                                            ends, as any start during a restore
 //       the record of restores is not what
 //       it was at the question (a restore,
 //       an install, the database made)     → says what happened; nothing is replaced, and the copy waits

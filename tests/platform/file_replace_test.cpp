@@ -70,4 +70,25 @@ TEST(FileReplace, AMoveToANewNameLeavesAFileThereAsItWas) {
     EXPECT_EQ(placed.readAll(), QByteArray("novo"));
 }
 
+// A file judged under a name and moved later is moved only while the name still holds it: one put under the name
+// since stays there, and the move says so.
+TEST(FileReplace, AMoveOfAFileJudgedEarlierMovesOnlyThatFile) {
+    QTemporaryDir folder;
+    const QString name = privateTemporaryIn(folder);
+    const std::optional<FileIdentity> judged = identityOfName(name);
+    ASSERT_TRUE(judged);
+    const QString newer = privateTemporaryIn(folder);
+    ASSERT_TRUE(replaceFile(newer, name)); // another file under the name now
+    const QString aside = folder.filePath(QStringLiteral("Dados.BKR.instalado"));
+    errno = 0;
+    EXPECT_FALSE(moveToNewName(name, aside, FileSharing::Personal, judged));
+    EXPECT_EQ(errno, ESTALE);
+    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_FALSE(QFile::exists(aside));
+
+    ASSERT_TRUE(moveToNewName(name, aside, FileSharing::Personal, identityOfName(name)));
+    EXPECT_FALSE(QFile::exists(name));
+    EXPECT_TRUE(QFile::exists(aside));
+}
+
 } // namespace
