@@ -92,38 +92,41 @@ endfunction()
 
 # The include check (tools/check_include_order.sh) as a step of building `target`. The include roots refuse an
 # include only where the compiler meets it (in a source of the folder, or a header such a source includes) and looks
-# for it on them. They miss a header that only later folders include (it is compiled with their
-# roots); a quoted path the compiler finds beside the including file first ("../reports/x.h"); a path that climbs out
-# through a root's link, which leads into the source tree ("core/../reports/x.h"); a path from "/"; a symbolic link
-# among the sources ("core/x.h" leading to "../reports/x.h"); and printing/'s inner layers, which share one root. The check reads every file of the ordered folders, whatever its ending, and
-# every form of include, refuses a symbolic link among them and a path that climbs with ".." or starts at "/", and runs
-# again whenever one of those files, the check or the order changes; the build stops where it fails.
+# for it on them. They miss a header that only later folders include (it is compiled with their roots); a quoted path
+# the compiler finds beside the including file first ("../reports/x.h"); a path that climbs out through a root's link,
+# which leads into the source tree ("core/../reports/x.h"); a path from "/"; a symbolic link among the sources
+# ("core/x.h" leading to "../reports/x.h"); and printing/'s inner layers, which share one root. The check reads every
+# file of the ordered folders, whatever its ending, and every form of include, refuses a symbolic link among them and a
+# path that climbs with ".." or starts at "/"; the build stops where it fails.
+# It runs again whenever a file, folder or link of the ordered folders appears, goes or changes, and when the check or
+# the order changes. A list of sources, even one CMake globs again at every build, cannot say so: a link that takes a
+# file's place keeps the file's name, and a dangling link has no time a build could compare. So every build lists the
+# ordered folders first (tools/list_ordered_folders.sh: names, kinds, link targets, inode change times), a few
+# milliseconds, and the check depends on that listing, which is rewritten only when it differs.
 function(horalis_check_include_order_before target)
-    set(patterns)
+    set(folders)
     foreach(level ${horalis_folder_order})
         string(REPLACE " " ";" level_folders "${level}")
-        foreach(folder ${level_folders})
-            list(APPEND patterns ${CMAKE_SOURCE_DIR}/${folder}/*)
-        endforeach()
-    endforeach()
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
-    list(FILTER sources EXCLUDE REGEX "/CMakeLists\\.txt$")
-    # The check refuses a symbolic link, and fails at every build while one is there; a dangling one must not stop
-    # the build before the check has said so.
-    foreach(source ${sources})
-        if(IS_SYMLINK ${source})
-            list(REMOVE_ITEM sources ${source})
-        endif()
+        list(APPEND folders ${level_folders})
     endforeach()
     set(tools ${CMAKE_SOURCE_DIR}/tools)
+    set(listing ${CMAKE_BINARY_DIR}/include_order.listing)
     set(stamp ${CMAKE_BINARY_DIR}/include_order.checked)
+    # Its only product is the listing, rewritten only on a change, so Ninja looks at the listing's time again after it
+    # ran (restat) and passes over the check when the listing stayed as it was.
+    add_custom_target(include_order_listing
+        COMMAND bash ${tools}/list_ordered_folders.sh ${CMAKE_SOURCE_DIR} ${listing} ${folders}
+        BYPRODUCTS ${listing}
+        COMMENT "Listing the ordered folders for the include check"
+        VERBATIM)
     add_custom_command(OUTPUT ${stamp}
         COMMAND bash ${tools}/check_include_order.sh ${CMAKE_SOURCE_DIR}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${sources} ${tools}/check_include_order.sh ${tools}/folder_order.sh ${tools}/table_sql.pl
-                ${CMAKE_SOURCE_DIR}/cmake/folder_order.cmake
+        DEPENDS ${listing} ${tools}/check_include_order.sh ${tools}/folder_order.sh ${tools}/table_sql.pl
+                ${tools}/list_ordered_folders.sh ${CMAKE_SOURCE_DIR}/cmake/folder_order.cmake
         COMMENT "Checking every include against the folder order"
         VERBATIM)
     add_custom_target(include_order DEPENDS ${stamp})
+    add_dependencies(include_order include_order_listing)
     add_dependencies(${target} include_order)
 endfunction()

@@ -9,7 +9,7 @@ set -euo pipefail
 program_packages=(
     cmake ninja-build g++ # the build: CMake generates it, Ninja runs it, g++ compiles C++20
     ccache                # keeps compiled files between builds, and between clones of the project
-    pkg-config            # finds libmdb and libxcb for the build
+    pkg-config            # finds libmdb and libxcb for the build, and poppler-qt6 (Poppler for Qt 6) for the tests
     qt6-base-dev          # Qt 6: the windows and controls, drawing, printing to PDF, timers, settings and locale
     qt6-base-dev-tools    # Qt's moc, which the build runs over every class with signals
     qt6-translations-l10n # Qt's own texts (the file chooser, the standard buttons) in Brazilian Portuguese
@@ -38,8 +38,9 @@ test_packages=(
     libpoppler-qt6-dev        # Poppler, which reads the printed PDFs back
     python3-xlrd              # xlrd and LibreOffice, readers written apart from the program, open the worksheets
     libreoffice-calc-nogui    # the export writes
-    xvfb openbox x11-utils    # an X server, a window manager that frames windows and publishes the work area, and
-                              # xprop, which tells when it is ready: the tests of what shows only on a real display
+    xvfb openbox x11-utils    # an X server; a window manager that frames windows and publishes the work area; and
+                              # x11-utils' xprop, which tells when the manager is ready, and xwininfo, which tells
+                              # where the server put a window: the tests of what shows only on a real display
     sqlite3                   # the sqlite3 shell, one of the tools the back-up benchmark is timed against
 )
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The source-tree check must refuse each of these small trees (an include against the order, SQL on a table
 # outside its owner, a testing header in program code, a printing layer reaching up, a member defined away from its
-# class, files that include one another in a circle, a symbolic link) and accept what is allowed.
+# class, files that include one another in a circle, a symbolic link) and accept what is allowed; and the build's step
+# that runs it must run it again in a build folder kept between builds whenever a file or link of the ordered folders
+# appears, goes or changes.
 set -uo pipefail
 check=$1
 tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
+project=$(mktemp -d)
+trap 'rm -rf "$tree" "$project"' EXIT
 
 # Writes the given source files into an empty tree, each described in `written` for the message.
 write_sources() { # each file followed by its source text
@@ -277,4 +280,80 @@ expect_source pass main/sample.cpp 'const QString kFrom = "SELECT * FROM "; auto
 expect_source pass core/sample.cpp 'const QString kTable = "HORAS"; auto k = "SELECT * FROM " + kTable;' || status=1
 # A name given its text in a source file is that file's own.
 expect_sources pass main/a.cpp 'const QString kTable = "HORAS";' main/b.cpp 'auto k = "SELECT * FROM " + kTable;' || status=1
+
+# The build's step, in a build folder kept from one build to the next as ./run.sh keeps build/: a small project that
+# takes the check, the folder order and the step from this tree builds a target the step comes before. What appears
+# among its sources after the first build must be refused by the next one, however it appears: a link beside the
+# files, a link in a file's place to an older file, a dangling link, a linked folder, a file copied in with an old time.
+# When nothing changed, the check is not run again. The project is built anew for each case, since a refused one fails
+# every build until it goes.
+source_root=$(cd "$(dirname "$check")/.." && pwd)
+checking='Checking every include against the folder order'
+
+build_project() { # sets `built` to pass or fail and `said` to what the build printed
+    if said=$(cmake --build "$project/build" 2>&1); then built=pass; else built=fail; fi
+}
+
+# A fresh project of two allowed files, configured and built once; false when that first build does not pass.
+fresh_project() {
+    rm -rf "${project:?}"/*
+    mkdir -p "$project/cmake" "$project/tools" "$project/core" "$project/reports"
+    cp "$source_root/cmake/folder_order.cmake" "$project/cmake/"
+    cp "$source_root"/tools/{check_include_order.sh,folder_order.sh,table_sql.pl,list_ordered_folders.sh} "$project/tools/"
+    printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'project(sample NONE)' 'include(cmake/folder_order.cmake)' \
+        'add_custom_target(program ALL)' 'horalis_check_include_order_before(program)' >"$project/CMakeLists.txt"
+    printf 'int minutes();\n' >"$project/core/minutes.h"
+    printf '#include "core/minutes.h"\n' >"$project/reports/y.h"
+    touch -d 2000-01-01 "$project/core/minutes.h" "$project/reports/y.h"
+    if ! said=$(cmake -S "$project" -B "$project/build" -G Ninja 2>&1); then
+        echo "the sample project was not configured: $said"
+        return 1
+    fi
+    build_project
+    if [[ $built != pass ]]; then
+        echo "the sample project's first build failed: $said"
+        return 1
+    fi
+}
+
+# After the first build, `change` (run in the project) must make the next build fail saying `refusal`.
+expect_next_build_refuses() { # what changed, refusal the check says, change
+    local what=$1 refusal=$2 change=$3
+    fresh_project || return 1
+    (cd "$project" && eval "$change")
+    build_project
+    if [[ $built != fail || $said != *"$refusal"* ]]; then
+        echo "the build after $what in a kept build folder: expected it refused saying \"$refusal\", got $built: $said"
+        return 1
+    fi
+}
+
+expect_next_build_refuses "a link added beside the files" 'core/x.h: a symbolic link' \
+    'ln -s minutes.h core/x.h' || status=1
+expect_next_build_refuses "a file replaced by a link to an older file" 'core/minutes.h: a symbolic link' \
+    'printf "int older();\n" >core/older.h && touch -d 1999-01-01 core/older.h && ln -sf older.h core/minutes.h' || status=1
+expect_next_build_refuses "a dangling link added" 'core/gone.h: a symbolic link' 'ln -s nowhere.h core/gone.h' || status=1
+expect_next_build_refuses "a linked folder added" 'core/views: a symbolic link' 'ln -s ../reports core/views' || status=1
+expect_next_build_refuses "a file with an include against the order copied in with its old time" \
+    'core/ may not include reports/' \
+    'printf "#include \"reports/y.h\"\n" >core/rows.h && touch -d 1999-01-01 core/rows.h' || status=1
+
+# Unchanged, the next build leaves the check alone; a link that goes again lets the build pass.
+if fresh_project; then
+    build_project
+    if [[ $built != pass || $said == *"$checking"* ]]; then
+        echo "a build with nothing changed: expected it to pass without running the check, got $built: $said"
+        status=1
+    fi
+    ln -s minutes.h "$project/core/x.h"
+    build_project
+    rm "$project/core/x.h"
+    build_project
+    if [[ $built != pass || $said != *"$checking"* ]]; then
+        echo "a build after a refused link went again: expected the check run and passed, got $built: $said"
+        status=1
+    fi
+else
+    status=1
+fi
 exit $status
