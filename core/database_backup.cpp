@@ -105,18 +105,10 @@ RoomKept roomKeptOn(const QString& folder, const QString& databaseInUse) {
     return {kFreeSpaceKept, sameDisk ? journalBound(databaseStatus.st_size) : 0};
 }
 
-int64_t megabytesUp(int64_t bytes) {
-    return (bytes + kMegabyte - 1) / kMegabyte;
-}
-
 // "32 MB livres", and apart the room the install takes there.
 QString roomKeptText(const RoomKept& kept) {
-    QString text = QStringLiteral("%1 MB livres").arg(megabytesUp(kept.margin));
-    if (kept.forTheInstall > 0)
-        text += QStringLiteral(", além dos %1 MB de que a instalação da cópia precisará nesse disco, onde fica também "
-                               "o banco de dados")
-                    .arg(megabytesUp(kept.forTheInstall));
-    return text;
+    return QStringLiteral("%1 MB livres").arg(gzip_file::megabytesUp(kept.margin)) +
+           gzip_file::roomForInstallText(kept.forTheInstall);
 }
 
 // Throws for an archive that fails the check, naming the archive the user chose rather than our working file.
@@ -214,7 +206,7 @@ void requireRoomToInstall(const QString& copy, const QFileInfo& database, const 
                                  "instalação precisa ali de %3 MB e de deixar ainda %4 MB livres, e o disco tem %5 MB "
                                  "livres. Nada foi alterado; libere espaço nesse disco.")
                       .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(shownPath))
-                      .arg(megabytesUp(needed))
+                      .arg(gzip_file::megabytesUp(needed))
                       .arg(kFreeSpaceKept / kMegabyte)
                       .arg(std::max<int64_t>(0, *available) / kMegabyte));
 }

@@ -22,10 +22,12 @@ QString CaminhoApp() {
 }
 
 std::unique_ptr<dao::Database> OpendDB() {
+    // Looked at before the open, which may write (it rolls back a journal left beside the file), and again once the
+    // connection is open, so that the file it opened is the one the name led to then.
+    if (!stillTheDatabaseHeld(appState().CaminhoBanco)) return nullptr;
     try {
         auto database =
             std::make_unique<dao::Database>(dao::Database::open(appState().CaminhoBanco, databaseConnectString()));
-        // Looked at once the connection is open, so that the file it opened is the one the name led to here.
         if (!stillTheDatabaseHeld(appState().CaminhoBanco)) return nullptr;
         return database;
     } catch (const dao::DaoError& error) {

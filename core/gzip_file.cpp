@@ -97,24 +97,27 @@ void checkRoom(const ExpansionLimits& limits, int64_t written, int64_t produced)
     if (limits.folder.isEmpty() || produced == 0) return;
     const std::optional<int64_t> free = freeBytesAt(limits.folder);
     if (!free || *free - produced >= limits.keepFree + limits.keptForInstall) return;
-    const auto megabytes = [](int64_t bytes) { return (bytes + (1 << 20) - 1) >> 20; };
-    const QString forInstall =
-        limits.keptForInstall > 0
-            ? QStringLiteral(", além dos %1 MB de que a instalação da cópia precisará nesse disco, onde fica também "
-                             "o banco de dados")
-                  .arg(megabytes(limits.keptForInstall))
-            : QString();
     throw VbError(vb_errors::kDiskFull,
                   QStringLiteral("Não há espaço suficiente em disco em '%1' para descompactar o back-up: a restauração "
                                  "parou antes que ficassem menos de %2 MB livres, que o Horalis deixa sempre livres "
                                  "para o banco de dados e os outros programas%3. Libere espaço nesse disco e tente "
                                  "outra vez.")
                       .arg(QDir::toNativeSeparators(limits.folder))
-                      .arg(megabytes(limits.keepFree))
-                      .arg(forInstall));
+                      .arg(megabytesUp(limits.keepFree))
+                      .arg(roomForInstallText(limits.keptForInstall)));
 }
 
 } // namespace
+
+int64_t megabytesUp(int64_t bytes) {
+    return (bytes + (int64_t{1} << 20) - 1) >> 20;
+}
+
+QString roomForInstallText(int64_t bytes) {
+    if (bytes <= 0) return QString();
+    return QStringLiteral(", além dos %1 MB de que a instalação da cópia precisará nesse mesmo disco")
+        .arg(megabytesUp(bytes));
+}
 
 void compress(QIODevice& source, QIODevice& target, const QString& storedName, const Progress& progress) {
     Deflater deflater(storedName);

@@ -29,6 +29,12 @@ struct ExpansionLimits {
     int64_t keptForInstall = 0;
 };
 
+// Whole megabytes, rounded up, as the boxes of a restore name room on a disk.
+int64_t megabytesUp(int64_t bytes);
+// ", além dos 77 MB de que a instalação da cópia precisará nesse mesmo disco": the room a restore keeps for its
+// install on a disk beside the margin, as its boxes name it apart; empty for none.
+QString roomForInstallText(int64_t bytes);
+
 // Expands the one gzip member of `source` into `target`. Throws when the stream is damaged, cut short,
 // followed by anything, fails its CRC or length check, or would pass its limits.
 // Returns the number of bytes written.

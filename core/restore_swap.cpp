@@ -13,6 +13,7 @@
 #include "platform/plain_file.h"
 #include "platform/ui_host.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,8 +34,6 @@ const QString kCouldNotRestore =
 const QString kCopyWaits =
     QStringLiteral("A cópia restaurada '%1' continua na pasta do programa, e o Horalis continuará com os dados atuais. "
                    "Na próxima vez que o Horalis for iniciado, ele perguntará outra vez se ela deve ser instalada.");
-
-const QString kWhenFormat = QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss");
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -68,12 +67,14 @@ QString strangerAt(const QString& copy) {
     return QString();
 }
 
-// The restored copy as it was judged: the file under its name then, and its content. Whatever the start does to the
-// copy afterwards it does to this file, never to another put under the name since.
+// The restored copy as it was judged: the file under its name then, its content, and when its data were last written
+// (read before its journal is rolled back, which writes it). Whatever the start does to the copy afterwards it does
+// to this file, never to another put under the name since.
 struct JudgedCopy {
     QString path;
     FileIdentity file;
     QByteArray digest;
+    QDateTime written;
 };
 
 // The name a copy set aside takes: its own with `suffix`, then "-2", "-3" and on, the first that neither a file nor a
@@ -89,7 +90,7 @@ QString freeNameFor(const QString& copy, const QString& suffix) {
 QString anotherFileUnderTheName(const QString& copy) {
     return QStringLiteral(
                "Depois que a cópia restaurada foi examinada, outro arquivo foi posto com o nome '%1'. Ele foi "
-               "deixado como está; na próxima vez que o Horalis for iniciado, ele será examinado.")
+               "deixado como está; na próxima vez que o Horalis for iniciado, esse arquivo será examinado.")
         .arg(shown(copy));
 }
 
@@ -193,8 +194,17 @@ QString sizeText(int64_t bytes) {
     return QStringLiteral("%1 MB").arg(brazilian.toString(double(bytes) / double(int64_t{1} << 20), 'f', 1));
 }
 
-QString lastChangeOf(const QString& path) {
-    return QFileInfo(path).lastModified().toString(kWhenFormat);
+// "17/12/2026 às 05:16:33", as every moment the start shows.
+QString shown(const QDateTime& moment) {
+    return restore_log::shown(moment.toMSecsSinceEpoch() * 1000000);
+}
+
+// When the data of the database file at `path` were last written: the file's time, or its write-ahead log's, whichever
+// is later.
+QDateTime lastWriteOf(const QString& path) {
+    const QDateTime file = QFileInfo(path).lastModified();
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    return log.exists() && log.lastModified() > file ? log.lastModified() : file;
 }
 
 // What the database in use is, as the question shows it.
@@ -213,24 +223,33 @@ QString databaseFacts(const QString& database, const restore_log::Record& record
     else
         restores = QStringLiteral("nenhuma restauração foi registrada nele");
     return QStringLiteral("Banco de dados atual: '%1', alterado pela última vez em %2; %3.")
-        .arg(shown(database), lastChangeOf(database), restores);
+        .arg(shown(database), shown(lastWriteOf(database)), restores);
 }
 
 // The one question a sound copy gets, with what it is and what it replaces; "Não" is the default.
 bool userWantsItInstalled(const JudgedCopy& copy, const QString& database, const restore_log::Record& record) {
+    const QString replaced =
+        record.state == restore_log::Record::State::NoDatabase
+            ? QString()
+            : QStringLiteral("Instalar a cópia substitui todos os dados atuais pelos dela: tudo o que foi digitado "
+                             "depois que a cópia foi feita, neste e nos outros computadores, será perdido.\n\n");
     const QString question =
         QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados, à espera de ser instalada:\n\n"
-                       "Cópia: '%1', de %2, com dados gravados pela última vez em %3.\n%4\n\nInstalar a cópia "
-                       "substitui todos os dados atuais pelos dela: tudo o que foi digitado depois que a cópia foi "
-                       "feita, neste e nos outros computadores, será perdido.\n\nDeseja instalar a cópia agora?")
-            .arg(shown(copy.path), sizeText(QFileInfo(copy.path).size()), lastChangeOf(copy.path),
-                 databaseFacts(database, record));
+                       "Cópia: '%1', de %2, com dados gravados pela última vez em %3.\n%4\n\n%5Deseja instalar a "
+                       "cópia agora?")
+            .arg(shown(copy.path), sizeText(QFileInfo(copy.path).size()), shown(copy.written),
+                 databaseFacts(database, record), replaced);
     return msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
 }
 
-// Whether the name still holds the file asked about, with the content it had.
-bool stillTheCopyAskedAbout(const JudgedCopy& copy) {
+// What is looked at again of the copy: the file under its name, and, where reading it whole holds nobody up, what it
+// holds.
+enum class Looked { File, FileAndContent };
+
+// Whether the name still holds the file asked about (with the content it had).
+bool stillTheCopyAskedAbout(const JudgedCopy& copy, Looked looked) {
     if (identityOfName(copy.path) != copy.file) return false;
+    if (looked == Looked::File) return true;
     try {
         return restore_log::digestOf(copy.path) == copy.digest;
     } catch (const VbError&) {
@@ -249,6 +268,12 @@ QString changeUnderTheQuestion(const QString& database, const restore_log::Recor
     if (asked.state == State::NoDatabase) return madeMeanwhile(database);
     if (now.state == State::NoDatabase)
         return QStringLiteral("o banco de dados '%1' foi removido").arg(shown(database));
+    if (asked.state == State::Unreadable || now.state == State::Unreadable)
+        return QStringLiteral(
+                   "não foi possível confirmar que o banco de dados '%1' continua como estava: o registro das "
+                   "restaurações dele não pôde ser lido %2")
+            .arg(shown(database), asked.state == State::Unreadable ? QStringLiteral("quando a pergunta foi feita")
+                                                                   : QStringLiteral("depois da resposta"));
     const std::optional<restore_log::Entry> last = now.last();
     return QStringLiteral("o banco de dados '%1' foi restaurado%2, por outra cópia do Horalis ou por outra "
                           "inicialização que instalou uma cópia")
@@ -256,10 +281,16 @@ QString changeUnderTheQuestion(const QString& database, const restore_log::Recor
              last && last->at ? QStringLiteral(" (em %1)").arg(restore_log::shown(*last->at)) : QString());
 }
 
-void tellChangedUnderTheQuestion(const QString& copy, const QString& what) {
-    tellCopyWaits(copy, QStringLiteral("Enquanto a pergunta estava aberta, %1. A cópia restaurada '%2' não foi "
-                                       "instalada, e nada foi substituído.")
-                            .arg(what, shown(copy)));
+// `copyStays`: the copy is still the file asked about, and waits for the next start.
+void tellChangedUnderTheQuestion(const QString& copy, const QString& what, bool copyStays) {
+    const QString told = QStringLiteral("Enquanto a pergunta estava aberta, %1. A cópia restaurada '%2' não foi "
+                                        "instalada, e esta inicialização não substituiu nada.")
+                             .arg(what, shown(copy));
+    if (copyStays)
+        tellCopyWaits(copy, told);
+    else
+        msgBox(told + QStringLiteral(" A cópia também foi substituída, alterada ou removida da pasta do programa."),
+               vb::vbOKOnly | vb::vbExclamation);
 }
 
 void tellCopyChangedUnderTheQuestion(const QString& copy) {
@@ -318,11 +349,19 @@ bool isACopyToLookInto(const QString& copy, const QString& database) {
     return false;
 }
 
-// The file under the copy's name now; none, having said why when there is something to say, when it cannot be read.
+// The file under the copy's name now; none, having said why, when it cannot be read (nothing to say of a copy taken
+// away meanwhile).
 std::optional<FileIdentity> copyToRead(const QString& copy) {
     const int descriptor = openPlainFile(copy, O_RDONLY);
     if (descriptor < 0) {
-        if (errno == EACCES) tellUnreadable(copy);
+        const int error = errno;
+        if (error == EACCES)
+            tellUnreadable(copy);
+        else if (error != ENOENT)
+            tellCopyWaits(copy,
+                          QStringLiteral("A cópia restaurada '%1' não foi instalada: não foi possível abri-la (%2). "
+                                         "Os dados não foram substituídos.")
+                              .arg(shown(copy), systemFailureText(error)));
         return std::nullopt;
     }
     const std::optional<FileIdentity> file = identityOfOpen(descriptor);
@@ -330,22 +369,27 @@ std::optional<FileIdentity> copyToRead(const QString& copy) {
     return file;
 }
 
-// The record of restores and the copy as they are now, against what they were at the question.
+// The record of restores, the copy and the database file as they are now, against what they were at the question.
 struct LookAgain {
     restore_log::Record record;
     bool sameCopy = false;
-    bool changed(const restore_log::Record& asked) const { return record != asked || !sameCopy; }
+    bool sameDatabase = true; // the name leads to the file this start holds, where it holds one
+    bool changed(const restore_log::Record& asked) const { return record != asked || !sameCopy || !sameDatabase; }
 };
 
-LookAgain lookAgain(const JudgedCopy& copy, const QString& database) {
-    return {restore_log::recordOf(database), stillTheCopyAskedAbout(copy)};
+LookAgain lookAgain(const JudgedCopy& copy, const QString& database, Looked looked, const FileLock* held = nullptr) {
+    return {restore_log::recordOf(database), stillTheCopyAskedAbout(copy, looked), !held || held->isOn(database)};
 }
 
 // Tells what came about while the question was open.
 void tellChangeUnderTheQuestion(const JudgedCopy& copy, const QString& database, const restore_log::Record& asked,
                                 const LookAgain& now) {
     const std::optional<restore_log::Entry> installed = now.record.installOf(copy.digest);
-    if (now.record == asked)
+    if (!now.sameDatabase)
+        tellChangedUnderTheQuestion(
+            copy.path, QStringLiteral("o banco de dados '%1' foi substituído por outro arquivo").arg(shown(database)),
+            now.sameCopy);
+    else if (now.record == asked)
         tellCopyChangedUnderTheQuestion(copy.path);
     else if (installed && now.sameCopy)
         tellInstalledAlready(copy, *installed);
@@ -355,13 +399,19 @@ void tellChangeUnderTheQuestion(const JudgedCopy& copy, const QString& database,
                    .arg(shown(copy.path)),
                vb::vbOKOnly | vb::vbInformation);
     else
-        tellChangedUnderTheQuestion(copy.path, changeUnderTheQuestion(database, asked, now.record));
+        tellChangedUnderTheQuestion(copy.path, changeUnderTheQuestion(database, asked, now.record), now.sameCopy);
 }
 
 // The user said "Sim": the database held alone, the record and the copy looked at again, the copy installed and
 // taken away.
 RestoredCopyOutcome installAnswered(const JudgedCopy& copy, const QString& database,
                                     database_backup::CheckedCopy checked, const restore_log::Record& asked) {
+    // The copy is read whole again before the lock, not under it, where every other start would wait the while; what
+    // is installed is the working file checked before the question in any case.
+    if (const LookAgain now = lookAgain(copy, database, Looked::FileAndContent); now.changed(asked)) {
+        tellChangeUnderTheQuestion(copy, database, asked, now);
+        return RestoredCopyOutcome::GoOn;
+    }
     std::unique_ptr<FileLock> alone;
     if (identityOf(database)) {
         QString whyNot;
@@ -373,7 +423,7 @@ RestoredCopyOutcome installAnswered(const JudgedCopy& copy, const QString& datab
                 return RestoredCopyOutcome::End;
             }
             // Another start may have installed the copy, and runs on it now.
-            if (const LookAgain now = lookAgain(copy, database); now.changed(asked))
+            if (const LookAgain now = lookAgain(copy, database, Looked::File); now.changed(asked))
                 tellChangeUnderTheQuestion(copy, database, asked, now);
             else
                 tellAnotherCopyUsesTheDatabase(copy.path, whyNot);
@@ -382,7 +432,7 @@ RestoredCopyOutcome installAnswered(const JudgedCopy& copy, const QString& datab
     }
     // Decided under the lock, told once the hold is shared again: a box open while the database is held alone would
     // keep every other start waiting on it.
-    if (const LookAgain now = lookAgain(copy, database); now.changed(asked)) {
+    if (const LookAgain now = lookAgain(copy, database, Looked::File, alone.get()); now.changed(asked)) {
         keepShared(std::move(alone));
         tellChangeUnderTheQuestion(copy, database, asked, now);
         return RestoredCopyOutcome::GoOn;
@@ -393,7 +443,7 @@ RestoredCopyOutcome installAnswered(const JudgedCopy& copy, const QString& datab
     } catch (const VbError& error) {
         keepShared(std::move(alone)); // nothing was replaced
         if (error.number() == vb_errors::kFileAlreadyExists)
-            tellChangedUnderTheQuestion(copy.path, madeMeanwhile(database));
+            tellChangedUnderTheQuestion(copy.path, madeMeanwhile(database), true);
         else
             tellNotInstalledNow(copy.path, error);
         return RestoredCopyOutcome::GoOn;
@@ -413,7 +463,7 @@ RestoredCopyOutcome putRestoredCopyInPlace(const QString& restoredCopy, const QS
     if (!isThere(restoredCopy) || !isACopyToLookInto(restoredCopy, database)) return RestoredCopyOutcome::GoOn;
     const std::optional<FileIdentity> file = copyToRead(restoredCopy);
     if (!file) return RestoredCopyOutcome::GoOn;
-    JudgedCopy copy{restoredCopy, *file, {}};
+    JudgedCopy copy{restoredCopy, *file, {}, lastWriteOf(restoredCopy)};
     std::optional<database_backup::CheckedCopy> checked;
     try {
         // The digest is of the copy as it is installed: with what a journal beside it held rolled back.
@@ -427,12 +477,13 @@ RestoredCopyOutcome putRestoredCopyInPlace(const QString& restoredCopy, const QS
         tellNotInstalledNow(copy.path, error);
         return RestoredCopyOutcome::GoOn;
     }
+    // After the password, which may be a while in coming: the question shows the record as it is when asked.
+    if (!accessGranted()) return RestoredCopyOutcome::End;
     const restore_log::Record record = restore_log::recordOf(database);
     if (const std::optional<restore_log::Entry> installed = record.installOf(copy.digest)) {
         tellInstalledAlready(copy, *installed);
         return RestoredCopyOutcome::GoOn;
     }
-    if (!accessGranted()) return RestoredCopyOutcome::End;
     if (!userWantsItInstalled(copy, database, record)) {
         tellAnswerNo(copy);
         return RestoredCopyOutcome::GoOn;
@@ -444,12 +495,12 @@ QString setAsideCopyOlderThanThisRestore(const QString& programFolder, const QSt
     const QString path = QDir(programFolder).filePath(kRestoredCopyName);
     const std::optional<FileIdentity> file = identityOfName(path);
     if (!file || sameFile(path, database) || !strangerAt(path).isEmpty()) return QString();
-    const JudgedCopy copy{path, *file, {}};
+    const JudgedCopy copy{path, *file, {}, {}};
     const QString target = freeNameFor(path, kRefusedCopySuffix);
     const QString notDone = setAside(copy, target);
     if (!notDone.isEmpty())
-        return notDone + QStringLiteral(" Ela não será instalada sem que se pergunte, na próxima inicialização, se "
-                                        "deve desfazer esta restauração.");
+        return notDone + QStringLiteral(" A cópia não será instalada sem que se pergunte antes se ela deve desfazer "
+                                        "esta restauração.");
     return QStringLiteral("A cópia restaurada '%1', que aguardava na pasta do programa, foi guardada como '%2' e não "
                           "será instalada: ela desfaria esta restauração.")
         .arg(shown(path), shown(target));

@@ -23,8 +23,8 @@ enum class RestoredCopyOutcome {
 // The start's step for a restored copy at `restoredCopy`, which would replace the data of the database at
 // `database`. No clock decides whether a copy replaces the data: the user who starts does, asked with the facts in
 // front of them, and the database's own record of its restores (core/restore_log.h) keeps a copy from being installed
-// twice. `accessGranted` runs before the question: the access password, where the database has one; false ends the
-// program with the copy left where it is.
+// twice. `accessGranted` runs once the copy passed its check: the access password, where the database has one; false
+// ends the program with the copy left where it is.
 //
 //   nothing there                          → nothing is said
 //   the copy is the database in use (the
@@ -39,6 +39,7 @@ enum class RestoredCopyOutcome {
 //                                            "O banco de dados do arquivo '…' tem N MB, dos quais …"), the margin and
 //                                            the room for the install apart; the copy waits
 //   another failure to read it             → "A cópia restaurada '…' não foi instalada: …"; the copy waits
+//   the access password is not given       → nothing more; the copy stays, and the program ends
 //   the database records it as installed   → says so, that what was typed since is kept, and sets it aside as
 //                                            Dados.BKR.instalado
 //   otherwise one question, "Não" the default, with what the copy is (its path, size and last write) and what it

@@ -114,7 +114,8 @@ std::unique_ptr<FileLock> installDatabase(const QString& from, const QString& in
                      nullptr);
     }
     if (!fresh) return nullptr;
-    // Taken once every connection to the file is closed: closing one would drop the locks of the process on it.
+    // Taken once every connection to the file is closed: a lock that is not had closes the descriptor it opened, and
+    // closing any descriptor of a file drops the SQLite locks the process holds on it.
     FileLock::Failure failure;
     std::unique_ptr<FileLock> made = FileLock::tryLock(fresh->path(), FileLock::Mode::Exclusive, &failure);
     if (!made)

@@ -16,6 +16,9 @@ QString plainErrorText(int32_t number, const QString& description, const ErrorPl
 }
 
 void showPlainError(int32_t number, const QString& description, const ErrorPlace& place, std::optional<int> line) {
+    // Once the program is ending, a failure that follows is the one its box already told of (a step given no
+    // connection after the database was found replaced, say): a second box would only repeat it.
+    if (uiHost().ending()) return;
     msgBox(plainErrorText(number, description, place, line), vb::vbOKOnly);
 }
 
@@ -48,6 +51,7 @@ QString errorReportText(int32_t number, const QString& problem, const QString& p
 namespace modHoralis {
 
 void MostraErro(int32_t number, const QString& problem, const QString& procedure, const QString& area, bool) {
+    if (uiHost().ending()) return; // as showPlainError
     // The report is the last resort: a failure while showing it must not raise another.
     try {
         msgBox(errorReportText(number, problem, procedure, area), vb::vbOKOnly | vb::vbCritical,

@@ -148,7 +148,7 @@ protected:
     int64_t keptFree() const { return database_backup::kFreeSpaceKept + installRoom(); }
     // What a refusal says of that room, apart from the margin.
     QString installRoomText() const {
-        return QStringLiteral("além dos %1 MB de que a instalação da cópia precisará nesse disco")
+        return QStringLiteral("além dos %1 MB de que a instalação da cópia precisará nesse mesmo disco")
             .arg((installRoom() + kMiB - 1) / kMiB);
     }
     // What the disk of the program folder and the temporary folder holds.

@@ -3,11 +3,13 @@
 // afterwards the data are the earlier ones whole or the restored ones whole, what the next start says agrees with
 // them, and no copy is ever installed twice or over a later restore. And a restore never replaces data another copy
 // of the program uses, nor lets one start meanwhile.
+#include "controls/text_box.h"
 #include "core/FrmRestaura.h"
 #include "core/app_state.h"
 #include "core/backup_drives.h"
 #include "core/database_backup.h"
 #include "core/database_connection.h"
+#include "core/frmSenhaNova.h"
 #include "core/restore_swap.h"
 #include "core/startup.h"
 #include "platform/file_lock.h"
@@ -348,7 +350,7 @@ TEST_F(KilledRestore, ACopyPutUnderTheNameWhileAStartInstallsIsKept) {
     ASSERT_TRUE(installing.waitForAnnouncement()) << installing.output();
     const QString newer = pathInProgramFolder(QStringLiteral("mais-nova.mdb"));
     writeFile(newer, earlierFile);
-    ASSERT_TRUE(QFile::rename(newer, copy) || (QFile::remove(copy) && QFile::rename(newer, copy)));
+    ASSERT_EQ(::rename(QFile::encodeName(newer).constData(), QFile::encodeName(copy).constData()), 0);
     installing.letGoOn();
     ASSERT_TRUE(installing.waitForEnd()) << installing.output();
     const QString said = installing.output();
@@ -417,11 +419,17 @@ TEST_F(KilledRestore, ARunningCopyWritesNothingIntoADatabaseReplacedUnderIt) {
         ASSERT_TRUE(modGENERAL::OpendDB());
         c.replace();
         const size_t boxesBefore = host.transcript().size();
+        const QByteArray replacement = readFile(databaseFile);
 
+        // A save, as the user makes one: the access password set in its window.
         host.expectMessage(
             QStringLiteral("O banco de dados '%1' foi substituído ou removido fora do Horalis").arg(databasePath()));
-        EXPECT_FALSE(modGENERAL::OpendDB());
+        frmSenhaNova window;
+        window.txtSenha1->setText(QStringLiteral("NOVA"));
+        window.txtSenha2->setText(QStringLiteral("NOVA"));
+        window.cmdOk_Click();
         EXPECT_TRUE(host.ended());
+        EXPECT_EQ(readFile(databaseFile), replacement);
         WorkingChild restoring(QStringLiteral("restauracao-interrompida"),
                                {programFolder(), databaseFile, drive, QStringLiteral("ate-o-fim")}, childEnvironment());
         ASSERT_TRUE(restoring.waitForEnd()) << restoring.output();

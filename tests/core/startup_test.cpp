@@ -16,6 +16,7 @@
 #include "platform/printer_catalog.h"
 #include "tests/core/schema_edits.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -319,6 +320,12 @@ QByteArray journalVersions(const QString& path) {
     return readFile(path).mid(18, 2);
 }
 
+void setModified(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
 // Dados.BKR as a writer killed in the middle of a transaction left it: half its pages written beside the hot journal
 // that undoes them, or its last transaction only in the write-ahead log beside it.
 void leaveUnfinishedWrite(const QString& path, bool writeAheadLog) {
@@ -371,9 +378,14 @@ TEST_F(Startup, ACopyWaitingSinceBeforeTheLastRestoreIsInstalledOnlyOnTheUsersWo
         ASSERT_EQ(companyIn(databasePath()), "Do back-up");
         const restore_log::Moment restored = *restore_log::recordOf(databasePath()).last()->at;
 
-        QString written;
-        expectQuestion(vb::vbNo,
-                       [&] { written = QFileInfo(waiting).lastModified().toString("dd/MM/yyyy 'às' HH:mm:ss"); });
+        // An old copy counts as old, whatever its check writes into it: its own time, or its log's when later.
+        QString written = QString::fromUtf8("02/01/2020 às 08:00:00");
+        setModified(waiting, QDateTime(QDate(2020, 1, 2), QTime(8, 0)));
+        if (QFile::exists(waiting + "-wal")) {
+            setModified(waiting + "-wal", QDateTime(QDate(2020, 1, 3), QTime(8, 0)));
+            written = QString::fromUtf8("03/01/2020 às 08:00:00");
+        }
+        expectQuestion(vb::vbNo);
         host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada").arg(waiting));
         EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::GoOn);
         const QString asked = host.transcript()[host.transcript().size() - 2].text;
@@ -410,7 +422,9 @@ TEST_F(Startup, WithAnAccessPasswordTheQuestionComesOnlyAfterThePasswordIsGiven)
         dao::Recordset config = database.OpenRecordset("Config");
         access_password::store(config, "SEGREDO");
     }
-    makeRestoredCopy("Restaurada");
+    // A copy of the same data, with its password.
+    ASSERT_TRUE(QFile::copy(databasePath(), restoredCopy()));
+    setCompany(restoredCopy(), "Restaurada");
     const QByteArray copy = readFile(restoredCopy());
     host.onModal("frmSenha", [](QDialog& dialog) {
         auto& prompt = static_cast<frmSenha&>(dialog);
@@ -437,6 +451,7 @@ TEST_F(Startup, WithAnAccessPasswordTheQuestionComesOnlyAfterThePasswordIsGiven)
     start();
     EXPECT_EQ(host.modalsShown(), QStringList({"frmSenha", "frmSenha"}));
     EXPECT_EQ(companyIn(databasePath()), "Restaurada");
+    EXPECT_TRUE(appState().SenhaOK); // the restored data keep the password given: the main window asks it no more
     EXPECT_EQ(mainWindowsShown, 1);
 }
 
