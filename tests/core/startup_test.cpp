@@ -957,26 +957,38 @@ private:
     std::function<void()> m_whileWaiting;
 };
 
-// Two starts at once find Dados.BKR and both users answer "Sim": the start that waits for the lock finds the copy
-// installed by the other meanwhile, and says so once, whether the other runs on (holding the database shared, as
-// every running copy does) or ended; nothing is installed twice.
-TEST_F(Startup, AStartThatFindsTheCopyInstalledWhileItWaitedSaysSoOnce) {
+// Two starts at once find Dados.BKR and both users answer "Sim".
+class TwoStarts : public Startup {
+protected:
+    // This start's question is answered "Sim"; meanwhile the other start takes the database alone, and, at this one's
+    // first pause waiting for the lock, records the copy as installed and does `then` (lets go, takes the copy away).
+    void answerYesWhileTheOtherInstalls(std::function<void()> then) {
+        expectQuestion(vb::vbYes, [this, then = std::move(then)] {
+            other = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
+            ASSERT_TRUE(other);
+            clock = std::make_unique<WaitingClock>([this, then] {
+                restore_log::record(databasePath(), restore_log::now(), restore_log::digestOf(restoredCopy()));
+                then();
+            });
+        });
+    }
+
+    std::unique_ptr<FileLock> other;
+    std::unique_ptr<WaitingClock> clock;
+};
+
+// The start that waits for the lock finds the copy installed by the other meanwhile, and says so once, whether the
+// other runs on (holding the database shared, as every running copy does) or ended; nothing is installed twice.
+TEST_F(TwoStarts, AStartThatFindsTheCopyInstalledWhileItWaitedSaysSoOnce) {
     for (const bool otherRunsOn : {true, false}) {
         SCOPED_TRACE(otherRunsOn ? "the other start runs on" : "the other start has ended");
         makeRestoredCopy("Restaurada");
-        std::unique_ptr<FileLock> other;
-        std::unique_ptr<WaitingClock> clock;
-        expectQuestion(vb::vbYes, [&] {
-            other = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
-            ASSERT_TRUE(other);
-            clock = std::make_unique<WaitingClock>([&] {
-                restore_log::record(databasePath(), restore_log::now(), restore_log::digestOf(restoredCopy()));
-                QFile::remove(restoredCopy());
-                if (otherRunsOn)
-                    other->change(FileLock::Mode::Shared);
-                else
-                    other.reset();
-            });
+        answerYesWhileTheOtherInstalls([&] {
+            QFile::remove(restoredCopy());
+            if (otherRunsOn)
+                other->change(FileLock::Mode::Shared);
+            else
+                other.reset();
         });
         host.expectMessage(QString::fromUtf8("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi instalada "
                                              "por outra inicialização do Horalis")
@@ -992,21 +1004,12 @@ TEST_F(Startup, AStartThatFindsTheCopyInstalledWhileItWaitedSaysSoOnce) {
     }
 }
 
-// Two starts at once find Dados.BKR, and the other installs it while this one waits for the lock, leaving the copy
-// behind (it was stopped before it took it away): this start finds the copy recorded under the lock and says so, and
-// no box of it is open while it holds the database alone, which would keep every other start waiting on it.
-TEST_F(Startup, ACopyInstalledWhileThisStartWaitedIsToldWithoutHoldingTheDatabaseAlone) {
+// The other installs the copy while this one waits for the lock, leaving the copy behind (it was stopped before it
+// took it away): this start finds the copy recorded under the lock and says so, and no box of it is open while it
+// holds the database alone, which would keep every other start waiting on it.
+TEST_F(TwoStarts, ACopyInstalledWhileThisStartWaitedIsToldWithoutHoldingTheDatabaseAlone) {
     makeRestoredCopy("Restaurada");
-    std::unique_ptr<FileLock> other;
-    std::unique_ptr<WaitingClock> clock;
-    expectQuestion(vb::vbYes, [&] {
-        other = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
-        ASSERT_TRUE(other);
-        clock = std::make_unique<WaitingClock>([&] {
-            restore_log::record(databasePath(), restore_log::now(), restore_log::digestOf(restoredCopy()));
-            other.reset();
-        });
-    });
+    answerYesWhileTheOtherInstalls([&] { other.reset(); });
     host.expectMessage(QString::fromUtf8("já foi instalada neste banco de dados"), vb::vbOK,
                        [this] { EXPECT_TRUE(FileLock::tryLock(databasePath(), FileLock::Mode::Shared)); });
     start();
