@@ -23,6 +23,27 @@ QString listed(const QStringList& items) {
     return text;
 }
 
+// "o dia 5", "os dias 4 e 5", "os dias 4, 5 e 9".
+QString namedDays(const std::vector<int>& days) {
+    QStringList numbers;
+    for (const int day : days)
+        numbers << QString::number(day);
+    if (numbers.size() == 1) return QStringLiteral("o dia ") + numbers.front();
+    const QString last = numbers.takeLast();
+    return QStringLiteral("os dias %1 e %2").arg(numbers.join(QStringLiteral(", ")), last);
+}
+
+// How the clerk mends the values that kept a month's totals as stored: each day saved again takes what is typed in
+// place of what could not be read. A sum past the program's limits names no day of its own.
+QString mendingDays(const std::vector<int>& days) {
+    if (days.empty())
+        return QStringLiteral("Para corrigir, abra os dias de valores grandes demais e grave-os outra vez com os "
+                              "valores certos: os totais do mês são então recalculados.");
+    return QStringLiteral("Para corrigir, abra %1 e %2 outra vez com os valores certos: eles tomam o lugar do que não "
+                          "pode ser lido, e os totais do mês são recalculados.")
+        .arg(namedDays(days), days.size() == 1 ? QStringLiteral("grave-o") : QStringLiteral("grave-os"));
+}
+
 // A key as the box names it: a blob's bytes as the text they spell when they are a short readable text.
 QString storedKey(const QVariant& key) {
     if (key.typeId() != QMetaType::QByteArray) return stored(key);
@@ -149,6 +170,48 @@ QString monthsNotWritten(const QStringList& items) {
                           "gravado de um jeito que o Horalis não pode ler e que pode ser o mesmo mês: %1.\r\n\r\nEsses "
                           "meses ficaram como estavam; os outros foram lançados.")
         .arg(listed(items));
+}
+
+QString totalsKept(const QString& saved, const QString& monthKey, const QStringList& items,
+                   const std::vector<int>& days) {
+    const bool one = items.size() == 1;
+    return QStringLiteral("%1, mas os totais do mês %2 ficaram como estavam, porque o Horalis não pode ler %3 do mês: "
+                          "%4.\r\n\r\n")
+               .arg(saved, monthKey, one ? QStringLiteral("este valor") : QStringLiteral("estes valores"),
+                    listed(items)) +
+           mendingDays(days);
+}
+
+QString monthsTotalsKept(const std::vector<KeptTotals>& months) {
+    QStringList items;
+    qsizetype values = 0;
+    size_t days = 0;
+    for (const KeptTotals& month : months) {
+        items << QStringLiteral("%1 em %2 (%3)")
+                     .arg(shownName(month.employee), month.monthKey, month.values.join(QStringLiteral("; ")));
+        values += month.values.size();
+        days += month.days.size();
+    }
+    const bool oneMonth = months.size() == 1;
+    // A sum past the limits is no value of a day.
+    const QString ofDays = days == 0 ? QString()
+                                     : QStringLiteral(" de %1 %2")
+                                           .arg(days == 1 ? QStringLiteral("outro dia") : QStringLiteral("outros dias"),
+                                                oneMonth ? QStringLiteral("dele") : QStringLiteral("deles"));
+    const QString lead =
+        QStringLiteral("Os totais %1 ficaram como estavam, porque o Horalis não pode ler %2%3: %4.")
+            .arg(oneMonth ? QStringLiteral("deste mês") : QStringLiteral("destes meses"),
+                 values == 1 ? QStringLiteral("este valor") : QStringLiteral("estes valores"), ofDays, listed(items));
+    const QString mend =
+        days == 0 ? QStringLiteral("Para corrigir, abra em \"Manual...\" ou \"A calcular...\" os dias de valores "
+                                   "grandes demais e grave-os outra vez com os valores certos: os totais do mês são "
+                                   "então recalculados.")
+                  : QStringLiteral("Para corrigir, abra %1 em \"Manual...\" ou \"A calcular...\" e %2 outra vez com "
+                                   "os valores certos: eles tomam o lugar do que não pode ser lido, e os totais do mês "
+                                   "são recalculados.")
+                        .arg(days == 1 ? QStringLiteral("esse dia") : QStringLiteral("esses dias"),
+                             days == 1 ? QStringLiteral("grave-o") : QStringLiteral("grave-os"));
+    return lead + QStringLiteral("\r\n\r\n") + mend;
 }
 
 QString findingsMessage(const QStringList& unreadable, const QStringList& leftOut) {

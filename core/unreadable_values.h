@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // A value stored where the program's rules cannot read it (a balance of 3,000,000,000 minutes, a text in a number
 // column, a code beyond its range: what another program wrote into the database) is that one employee's or that
@@ -65,6 +66,22 @@ QString leftOutMessage(const QStringList& items);
 // The box of a run of writes (the automatic entry) that left months as they were, each beside a row under a key that
 // may be it (month_rows::RefusedBesideUnreadableKey): "Bruno em 03/2024 (um mês gravado como …)" each.
 QString monthsNotWritten(const QStringList& items);
+
+// The box of a day write that put the days in and left the month's totals as stored, since other values of the month
+// could not be read (month_rows::WrittenDays): what was saved ("O dia 10/02/2024 foi gravado"), the month, those
+// values in words ("o saldo do dia 5 ('xyz')") and their days, which the box tells the clerk to save again.
+QString totalsKept(const QString& saved, const QString& monthKey, const QStringList& items,
+                   const std::vector<int>& days);
+
+// A month whose totals a run of writes (the automatic entry) left as stored, as totalsKept says of one.
+struct KeptTotals {
+    QString employee;
+    QString monthKey;
+    QStringList values{};
+    std::vector<int> days{};
+};
+// That part of the run's box, after what it wrote: the months, each value, and how to mend them.
+QString monthsTotalsKept(const std::vector<KeptTotals>& months);
 
 // One box for a reading that met both: the values shown as kMark (message) and the rows left out (leftOutMessage);
 // empty when it met neither.
