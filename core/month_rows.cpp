@@ -164,8 +164,9 @@ namespace {
 QString refusal(const QString& key, const QStringList& otherRows, bool creating) {
     return QStringLiteral(
                "O Horalis não %1 o mês %2 deste funcionário, porque ele tem %3, que o Horalis não pode ler e "
-               "que pode ser este mesmo mês. Nada foi gravado.")
-        .arg(creating ? QStringLiteral("criou") : QStringLiteral("gravou"), key, otherRows.join(QStringLiteral(" e ")));
+               "que %4 ser este mesmo mês. Nada foi gravado.")
+        .arg(creating ? QStringLiteral("criou") : QStringLiteral("gravou"), key, otherRows.join(QStringLiteral(" e ")),
+             otherRows.size() == 1 ? QStringLiteral("pode") : QStringLiteral("podem"));
 }
 
 // Nothing is written into a month, nor a row of it made, beside a row under a key that may be that month.
@@ -736,11 +737,10 @@ PreviousBalance previousBalance(dao::Database& database, int32_t employee, const
     const QVariant stored = previous.Eof() ? QVariant() : previous.Fields(QStringLiteral("SaldoFinal")).Value();
     const StoredBalance balance = storedBalance(stored, key, keys, QString());
     if (balance.minutes) return {previous.Eof() ? QStringLiteral("00:00") : modGENERAL::MinutosHora(*balance.minutes)};
-    QStringList unreadable = keys.mayBe(key);
-    if (unreadable.isEmpty())
-        unreadable
-            << QStringLiteral("o pré-saldo, saldo gravado de %1 (%2)").arg(key, unreadable_values::stored(stored));
-    return {unreadable_values::kMark, unreadable};
+    if (QStringList otherRows = keys.mayBe(key); !otherRows.isEmpty()) return {unreadable_values::kMark, otherRows};
+    return {unreadable_values::kMark,
+            {QStringLiteral("o pré-saldo, saldo gravado de %1 (%2)").arg(key, unreadable_values::stored(stored))},
+            unreadable_values::previousBalanceMending(key)};
 }
 
 WrittenDays writeDays(dao::Database& database, int32_t employee, const QDate& month,

@@ -259,7 +259,8 @@ MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 // January reads December of the year before.
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);
 // The same, and when it is the unreadable mark, what could not be read in words for the month window's box: "o
-// pré-saldo, saldo gravado de 01/2009 ('abc')", or the rows that may be that month as UnreadableKeys names them.
+// pré-saldo, saldo gravado de 01/2009 ('abc')", or the rows that may be that month as UnreadableKeys names them; for
+// the stored balance, how it is mended (unreadable_values::previousBalanceMending).
 struct PreviousBalance {
     QString shown;
     QStringList unreadable{};

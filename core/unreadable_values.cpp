@@ -107,24 +107,39 @@ QString fractionCodeMonth(const QString& employee, const QVariant& key, const QV
 }
 
 QString message(const QStringList& items, const QString& of) {
-    const QString where = of.isEmpty() ? QStringLiteral("gravados no banco de dados") : of;
+    if (items.size() == 1)
+        return QStringLiteral("O Horalis não pode ler este valor %1: %2.\r\n\r\nEle aparece como \"%3\", e também os "
+                              "totais que o incluem.")
+            .arg(of.isEmpty() ? QStringLiteral("gravado no banco de dados") : of, listed(items), kMark);
     return QStringLiteral("O Horalis não pode ler estes valores %1: %2.\r\n\r\nEles aparecem como \"%3\", e também os "
                           "totais que os incluem.")
-        .arg(where, listed(items), kMark);
+        .arg(of.isEmpty() ? QStringLiteral("gravados no banco de dados") : of, listed(items), kMark);
 }
 
 QString recomputedMessage(const QStringList& items, const QString& of) {
     const QString where = of.isEmpty() ? QStringLiteral("no banco de dados") : of;
+    if (items.size() == 1)
+        return QStringLiteral("O Horalis não pode ler este total gravado %1: %2.\r\n\r\nEle o recalculou a partir "
+                              "dos dias do mês e gravou no lugar dele o que os dias somam.")
+            .arg(where, listed(items));
     return QStringLiteral("O Horalis não pode ler estes totais gravados %1: %2.\r\n\r\nEle os recalculou a partir "
                           "dos dias do mês e gravou no lugar deles o que os dias somam.")
         .arg(where, listed(items));
 }
 
-QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of) {
+QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of,
+                      const QStringList& mending) {
     QStringList parts;
     if (!unreadable.isEmpty()) parts << message(unreadable, of);
     if (!recomputed.isEmpty()) parts << recomputedMessage(recomputed, of);
+    if (!parts.isEmpty()) parts << mending;
     return parts.join(QStringLiteral("\r\n\r\n"));
+}
+
+QString previousBalanceMending(const QString& previousKey) {
+    return QStringLiteral("Para corrigi-lo, mostre o mês %1 nesta janela: o Horalis recalcula o saldo desse mês a "
+                          "partir dos dias dele e o grava no lugar do que não pode ler.")
+        .arg(previousKey);
 }
 
 QString codeOutOfRange(const QString& employee, const QVariant& code) {
@@ -166,6 +181,12 @@ QString leftOutMessage(const QStringList& items) {
 }
 
 QString monthsNotWritten(const QStringList& items) {
+    if (items.size() == 1)
+        return QStringLiteral(
+                   "O Horalis não gravou neste mês, porque o funcionário tem, ao lado dele, um mês gravado de "
+                   "um jeito que o Horalis não pode ler e que pode ser o mesmo mês: %1.\r\n\r\nEsse mês "
+                   "ficou como estava; os outros foram lançados.")
+            .arg(listed(items));
     return QStringLiteral("O Horalis não gravou nestes meses, porque cada funcionário tem, ao lado deles, um mês "
                           "gravado de um jeito que o Horalis não pode ler e que pode ser o mesmo mês: %1.\r\n\r\nEsses "
                           "meses ficaram como estavam; os outros foram lançados.")

@@ -38,7 +38,8 @@ QString monthKey(const QString& employee, const QVariant& key);
 QString fractionCodeMonth(const QString& employee, const QVariant& key, const QVariant& code);
 
 // The box's text: the items (the first few, and how many more), where they were read (`of`: "do mês 03/2009 de
-// Ana"; none for values of several employees), and that they, and the totals that include them, show as kMark.
+// Ana"; none for values of several employees), and that they, and the totals that include them, show as kMark. This
+// box and those below speak of one item in the singular.
 QString message(const QStringList& items, const QString& of = QString());
 
 // The box's text for a month's stored totals that could not be read and that the window or report recounted from the
@@ -46,8 +47,13 @@ QString message(const QStringList& items, const QString& of = QString());
 // ('abc'), agora 04:00". `of` as in message.
 QString recomputedMessage(const QStringList& items, const QString& of = QString());
 // One box for a window or report that met both: what it shows as kMark (message) and what it recounted and wrote
-// (recomputedMessage); empty when it met neither.
-QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of = QString());
+// (recomputedMessage), then `mending`, each a paragraph that says how one of them is put right; empty when it met
+// neither.
+QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of = QString(),
+                      const QStringList& mending = {});
+// How a month window's previous balance that cannot be read, the stored balance of the month `previousKey`, is put
+// right: showing that month recounts it from its days and writes it (month_rows::showMonth), where they can be read.
+QString previousBalanceMending(const QString& previousKey);
 
 // Rows a list or a reading leaves out because it cannot tell whose they are, each in words with the reason.
 // An employee whose own code the program cannot hold: "Intruso, cujo código (0) está fora dos limites do Horalis

@@ -232,9 +232,9 @@ TEST_F(AutomaticEntry, AMonthBesideARowUnderAKeyThatMayBeItIsLeftAndNamedAndTheR
         prepare(window, QDate(2024, 3, 1), QDate(2024, 4, 2));
         const size_t boxes = host.transcript().size();
         host.expectMessage(
-            "O Horalis não gravou nestes meses, porque cada funcionário tem, ao lado deles, um mês "
-            "gravado de um jeito que o Horalis não pode ler e que pode ser o mesmo mês: Bruno em 03/2024 "
-            "(um mês gravado como dados binários ('03/2024')).");
+            "O Horalis não gravou neste mês, porque o funcionário tem, ao lado dele, um mês gravado de um jeito que "
+            "o Horalis não pode ler e que pode ser o mesmo mês: Bruno em 03/2024 (um mês gravado como dados binários "
+            "('03/2024')).\r\n\r\nEsse mês ficou como estava; os outros foram lançados.");
         window.Command3_Click();
         ASSERT_EQ(host.transcript().size(), boxes + 1);
         EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
