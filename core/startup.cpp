@@ -257,6 +257,16 @@ void shareOwnFiles(const QString& folder) {
 // that is a user outside the folder's group.
 bool databaseIsWritable(const QString& database) {
     const QString folder = QFileInfo(database).absolutePath();
+    // A share mounted read-only lets nobody write, whatever the permissions say: said as what it is, in place of a
+    // refusal to write at every step that would blame a permission the user has.
+    if (::access(QFile::encodeName(database).constData(), W_OK) != 0 && errno == EROFS) {
+        endWith(QStringLiteral("O banco de dados '%1' está num sistema de arquivos montado somente para leitura (uma "
+                               "pasta compartilhada montada assim, por exemplo), e o Horalis não pode gravar nele.\n\n"
+                               "Peça ao administrador que monte essa pasta com permissão de escrita, e inicie o "
+                               "Horalis outra vez.")
+                    .arg(QDir::toNativeSeparators(database)));
+        return false;
+    }
     struct stat folderStatus {};
     if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0) return true; // told where it is opened
     const bool folderWritable = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 || errno == EROFS;

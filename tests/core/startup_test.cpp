@@ -23,7 +23,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -1013,6 +1015,54 @@ TEST_F(Startup, ADatabaseWithASecondNameIsNamedAndTheStartEnds) {
     EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(mainWindowsShown, 0);
+}
+
+// A tmpfs mounted at `folder` in a mount namespace of this test process's own, so that it goes with the process
+// whatever happens, holding a database made by `fill`, then mounted again read-only, as a share mounted so; false
+// where the system does not let this process mount (no privilege, a container).
+bool mountReadOnlyFolder(const QString& folder, const std::function<void()>& fill) {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mount("horalis-teste", path.constData(), "tmpfs", 0, "size=8m") != 0) return false;
+    fill();
+    return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+// The database Config.cfg names lies on a share mounted read-only: the start says so, once, blaming no permission of
+// the user's, and ends, since nothing could be saved there.
+TEST_F(Startup, ADatabaseOnAReadOnlyFileSystemIsSaidOnceAsSuchAndTheStartEnds) {
+    const QString folder = pathInProgramFolder("somente-leitura");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString shared = QDir(folder).filePath("Dados.mdb");
+    if (!mountReadOnlyFolder(folder, [&] { makeDatabase(shared); }))
+        GTEST_SKIP() << "this process cannot mount a file system here";
+    const struct Unmount {
+        QString folder;
+        ~Unmount() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
+    } unmount{folder};
+    ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", shared));
+    host.expectMessage(QStringLiteral("O banco de dados '%1' está num sistema de arquivos montado somente para leitura "
+                                      "(uma pasta compartilhada montada assim, por exemplo), e o Horalis não pode "
+                                      "gravar nele.\n\nPeça ao administrador que monte essa pasta com permissão de "
+                                      "escrita, e inicie o Horalis outra vez.")
+                           .arg(shared));
+    start();
+    ASSERT_EQ(host.transcript().size(), 1u);
+    EXPECT_EQ(host.transcript()[0].style, vb::vbOKOnly | vb::vbCritical);
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 0);
+    // A connection opened later, by whatever way, says the same rather than blame a permission.
+    try {
+        dao::Database::open(shared, ";pwd=358024");
+        ADD_FAILURE() << "opened for writing";
+    } catch (const dao::DaoError& error) {
+        EXPECT_EQ(error.number(), dao::errors::kNoPermission);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Não foi possível abrir '%1' para gravação: ele está num sistema de arquivos montado "
+                                 "somente para leitura.")
+                      .arg(shared));
+    }
 }
 
 TEST_F(Startup, WaitsForAnInstallUnderWayBeforeTakingItsSharedLock) {
