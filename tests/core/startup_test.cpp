@@ -114,6 +114,14 @@ protected:
             return dialog.result();
         });
     }
+    // The question of a database Config.cfg names that the start cannot use: what was `found`, and the `remedy`.
+    QString configuredBox(const QString& found, const QString& remedy) const {
+        return found + QStringLiteral("\n\nDeseja continuar com o banco de dados da pasta do programa, '%1'? O que for "
+                                      "lançado, copiado ou restaurado nesta sessão ficará nele, e não no banco de "
+                                      "dados indicado.\n\nResponda Não para fechar o Horalis; para usar o banco de "
+                                      "dados indicado, %2 e inicie o Horalis outra vez.")
+                           .arg(databasePath(), remedy);
+    }
     QString elsewhere(const QString& name) {
         QDir(programFolder()).mkpath("rede");
         return pathInProgramFolder("rede/" + name);
@@ -617,6 +625,7 @@ TEST_F(Startup, WithoutADatabaseInTheProgramFolderShowsTheDialogAndEnds) {
     const QString remote = elsewhere("Dados.mdb");
     makeDatabase(remote);
     for (bool configured : {false, true}) {
+        host.startAgain();
         if (configured) {
             ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", remote));
         }
@@ -632,9 +641,10 @@ TEST_F(Startup, WithoutADatabaseInTheProgramFolderShowsTheDialogAndEnds) {
 }
 
 // A database Config.cfg names that cannot be used (a shared drive not mounted, a path mistyped, a folder, a FIFO, a
-// hidden file) gives way to the program folder's, which a new installation delivers empty: one box says so first,
-// naming both, and the start goes on with the program folder's. Without such a name nothing is said.
-TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFileAndSaysSoWhenItIsNot) {
+// hidden file) would give way to the program folder's, which a new installation delivers empty: one box says so first,
+// naming both, and asks whether to go on with the program folder's; its advice fits what was found. "Sim" goes on with
+// the program folder's. Without such a name nothing is said.
+TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFileAndAsksWhenItIsNot) {
     const QString longPath = elsewhere(QString(60, 'x') + ".mdb");
     makeDatabase(longPath);
     QFile hidden(elsewhere(".oculto.mdb"));
@@ -644,27 +654,33 @@ TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFileAndSaysSoWhen
     const QString notFound = "O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado. Se ele fica "
                              "numa pasta compartilhada, ela pode não estar montada; ou o caminho pode estar errado.";
     const QString notUsable = "O banco de dados que o Config.cfg indica, '%1', não pode ser usado: %2.";
+    const QString mountOrCorrect = "monte a pasta compartilhada ou corrija o caminho na linha Local do Config.cfg";
+    const QString nameTheFile = "corrija a linha Local do Config.cfg para que indique o arquivo do banco de dados";
     struct Case {
         const char* name;
         QByteArray config; // empty: no Config.cfg
         QString expected;
-        QString box; // none: nothing said
+        QString found;  // none: nothing said
+        QString remedy; // what the box advises
     };
     const Case cases[] = {
-        {"no Config.cfg", "", databasePath(), ""},
-        {"no section Base", "[Outra]\nLocal=" + longPath.toUtf8() + "\n", databasePath(), ""},
-        {"an empty location", "[Base]\nLocal=\n", databasePath(), ""},
+        {"no Config.cfg", "", databasePath(), "", ""},
+        {"no section Base", "[Outra]\nLocal=" + longPath.toUtf8() + "\n", databasePath(), "", ""},
+        {"an empty location", "[Base]\nLocal=\n", databasePath(), "", ""},
         {"a missing file", "[Base]\nLocal=/nao/existe/Dados.mdb\n", databasePath(),
-         notFound.arg("/nao/existe/Dados.mdb")},
+         notFound.arg("/nao/existe/Dados.mdb"), mountOrCorrect},
         {"a path through a file", "[Base]\nLocal=" + longPath.toUtf8() + "/Dados.mdb\n", databasePath(),
-         notFound.arg(longPath + "/Dados.mdb")},
+         notFound.arg(longPath + "/Dados.mdb"), mountOrCorrect},
         {"a folder", "[Base]\nLocal=" + programFolder().toUtf8() + "\n", databasePath(),
-         notUsable.arg(programFolder(), "é uma pasta")},
+         notUsable.arg(programFolder(), "é uma pasta"),
+         QStringLiteral("%1 dentro dela, e não a pasta (por exemplo, '%2')")
+             .arg(nameTheFile, QDir(programFolder()).filePath("Dados.mdb"))},
         {"a FIFO", "[Base]\nLocal=" + fifo.toUtf8() + "\n", databasePath(),
-         notUsable.arg(fifo, "é um FIFO (pipe nomeado)")},
+         notUsable.arg(fifo, "é um FIFO (pipe nomeado)"), nameTheFile},
         {"a hidden file", "[Base]\nLocal=" + hidden.fileName().toUtf8() + "\n", databasePath(),
-         notUsable.arg(hidden.fileName(), "é um arquivo oculto (o nome começa com um ponto)")},
-        {"a long existing path", "[Base]\nLocal=" + longPath.toUtf8() + "\n", longPath, ""},
+         notUsable.arg(hidden.fileName(), "é um arquivo oculto (o nome começa com um ponto)"),
+         "renomeie o arquivo sem o ponto no começo do nome e corrija a linha Local do Config.cfg"},
+        {"a long existing path", "[Base]\nLocal=" + longPath.toUtf8() + "\n", longPath, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -672,35 +688,47 @@ TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFileAndSaysSoWhen
         if (!c.config.isEmpty()) writeFile(modGENERAL::configFilePath(), c.config);
         resetAppState();
         const size_t before = host.transcript().size();
-        const QString box =
-            c.box +
-            QStringLiteral("\n\nAté que ele possa ser usado, o Horalis usará o banco de dados da pasta do "
-                           "programa, '%1': o que for lançado, copiado ou restaurado nesta sessão ficará nele, e "
-                           "não no banco de dados indicado. Para usar o indicado, feche o Horalis, torne-o "
-                           "acessível e inicie o Horalis outra vez.")
-                .arg(databasePath());
-        if (!c.box.isEmpty()) host.expectMessage(box);
+        const QString box = configuredBox(c.found, c.remedy);
+        if (!c.found.isEmpty()) host.expectMessage(box, vb::vbYes);
         start();
         EXPECT_EQ(appState().CaminhoBanco, c.expected);
         EXPECT_EQ(mainWindowsShown, &c - cases + 1);
-        ASSERT_EQ(host.transcript().size(), before + (c.box.isEmpty() ? 0 : 1));
-        if (c.box.isEmpty()) continue;
+        EXPECT_FALSE(host.ended());
+        ASSERT_EQ(host.transcript().size(), before + (c.found.isEmpty() ? 0 : 1));
+        if (c.found.isEmpty()) continue;
         EXPECT_EQ(host.transcript().back().text, box);
-        EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(host.transcript().back().style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
     }
 }
 
-// The shared drive not mounted on a new installation: the box comes before anything else the start says or does, and
-// the program folder's delivered database is the one the session then holds and writes, never the one named.
-TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFoldersIsUsed) {
+// The shared drive not mounted on a new installation: the question comes before anything else the start says or does.
+// "Não", the default, ends the program there, with nothing held, installed or shown, so that the share can be mounted;
+// "Sim" goes on, and the program folder's delivered database is the one the session then holds and writes, never the
+// one named.
+TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundAsksBeforeTheProgramFoldersIsUsed) {
     const QString unmounted = programFolder() + "rede/naomontada/Dados.mdb";
     ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", unmounted));
-    host.expectMessage(
-        QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted));
+    const QString asked =
+        QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted);
+    makeRestoredCopy("Restaurada");
+    host.expectMessage(asked, vb::vbNo);
     start();
     ASSERT_EQ(host.transcript().size(), 1u);
-    EXPECT_TRUE(host.transcript()[0].text.contains(
-        QStringLiteral("o Horalis usará o banco de dados da pasta do programa, '%1'").arg(databasePath())));
+    EXPECT_EQ(host.transcript()[0].style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 0);
+    EXPECT_FALSE(appState().databaseLock);
+    EXPECT_TRUE(appState().CaminhoBanco.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(restoredCopy())); // left for the start that finds the share
+    EXPECT_EQ(companyIn(databasePath()), "Atual");
+    QFile::remove(restoredCopy());
+
+    host.startAgain();
+    host.expectMessage(asked, vb::vbYes);
+    start();
+    ASSERT_EQ(host.transcript().size(), 2u);
+    EXPECT_TRUE(host.transcript()[1].text.contains(
+        QStringLiteral("Deseja continuar com o banco de dados da pasta do programa, '%1'?").arg(databasePath())));
     EXPECT_EQ(mainWindowsShown, 1);
     EXPECT_FALSE(host.ended());
     EXPECT_EQ(appState().CaminhoBanco, databasePath());
@@ -709,26 +737,25 @@ TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFolder
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(unmounted).path()));
 
     // Without a database of its own in the program folder, a restored copy left for the next start becomes it: the
-    // box comes first.
+    // question comes first.
     resetAppState();
     QFile::remove(databasePath());
     makeRestoredCopy("Restaurada");
-    host.expectMessage(
-        QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted));
+    host.expectMessage(asked, vb::vbYes);
     expectQuestion();
     host.expectMessage(kSuccess);
     start();
-    EXPECT_EQ(host.transcript().size(), 4u);
+    EXPECT_EQ(host.transcript().size(), 5u);
     EXPECT_EQ(companyIn(databasePath()), "Restaurada");
     EXPECT_EQ(appState().CaminhoBanco, databasePath());
     EXPECT_EQ(mainWindowsShown, 2);
 
-    // Without either the start ends as ever, with nothing promised of the program folder's database.
+    // Without either the start ends as ever, with nothing asked of the program folder's database.
     resetAppState();
     QFile::remove(databasePath());
     expectNoDatabaseDialog();
     start();
-    EXPECT_EQ(host.transcript().size(), 5u);
+    EXPECT_EQ(host.transcript().size(), 6u);
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(mainWindowsShown, 2);
 }
