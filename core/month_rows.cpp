@@ -79,6 +79,24 @@ QString shownValue(const QVariant& value) {
     return text.size() > 20 ? text.left(20) + QStringLiteral("…") : text;
 }
 
+// The words of the message for each amount of a day that cannot be read.
+QString unreadableAmount(const char* what, int day, const QVariant& value) {
+    return QStringLiteral("%1 do dia %2 (%3)")
+        .arg(QString::fromUtf8(what))
+        .arg(day)
+        .arg(unreadable_values::stored(value));
+}
+
+// The words of a total whose figures add up past the 32 bits the windows show.
+QString pastLimits(const char* total) {
+    return QStringLiteral("%1 (a soma passa dos limites do Horalis)").arg(QString::fromUtf8(total));
+}
+
+// A day's three amounts and the month's three totals, in the order the month's days are read, summed and named.
+constexpr int kAmounts = 3;
+constexpr const char* kAmountWords[kAmounts] = {"as horas a trabalhar", "as horas trabalhadas", "o saldo"};
+constexpr const char* kTotalWords[kAmounts] = {"o total a trabalhar", "o total trabalhado", "o saldo do mês"};
+
 } // namespace
 
 bool isMonthKey(const QString& key) {
@@ -146,8 +164,9 @@ namespace {
 QString refusal(const QString& key, const QStringList& otherRows, bool creating) {
     return QStringLiteral(
                "O Horalis não %1 o mês %2 deste funcionário, porque ele tem %3, que o Horalis não pode ler e "
-               "que pode ser este mesmo mês. Nada foi gravado.")
-        .arg(creating ? QStringLiteral("criou") : QStringLiteral("gravou"), key, otherRows.join(QStringLiteral(" e ")));
+               "que %4 ser este mesmo mês. Nada foi gravado.")
+        .arg(creating ? QStringLiteral("criou") : QStringLiteral("gravou"), key, otherRows.join(QStringLiteral(" e ")),
+             otherRows.size() == 1 ? QStringLiteral("pode") : QStringLiteral("podem"));
 }
 
 // Nothing is written into a month, nor a row of it made, beside a row under a key that may be that month.
@@ -297,11 +316,9 @@ private:
     std::optional<dao::Transaction> m_own;
 };
 
-// The three amounts of each day, as a write sums the month's totals from them.
-struct DayAmounts {
-    int64_t toWork = 0, worked = 0, balance = 0;
-};
-using MonthAmounts = std::array<DayAmounts, kDaysInRow>;
+// The three amounts of each day as the row stores them (to-work, worked, balance), as a write sums the month's
+// totals from them once its days are put in.
+using MonthAmounts = std::array<std::array<QVariant, kAmounts>, kDaysInRow>;
 
 // Only the day amounts: a write needs nothing else of the row, and reads it inside its transaction, under the
 // write lock, so it sums the month as it stands.
@@ -320,9 +337,37 @@ std::optional<MonthAmounts> readAmounts(dao::Database& database, int32_t employe
     if (row.Eof()) return std::nullopt;
     MonthAmounts amounts;
     for (int day = 0; day < kDaysInRow; ++day)
-        amounts[day] = {wholeMinutes(row.Fields(day * 3).Value()), wholeMinutes(row.Fields(day * 3 + 1).Value()),
-                        wholeMinutes(row.Fields(day * 3 + 2).Value())};
+        for (int amount = 0; amount < kAmounts; ++amount)
+            amounts[day][amount] = row.Fields(day * kAmounts + amount).Value();
     return amounts;
+}
+
+// The month's totals summed from its amounts by the rule showMonth reads a month with; none, and what kept them so in
+// `written`, where an amount cannot be read or a sum passes 32 bits.
+std::optional<MonthTotals> totalsOf(const MonthAmounts& amounts, WrittenDays& written) {
+    std::array<int64_t, kAmounts> sums{};
+    std::array<bool, kAmounts> read{true, true, true};
+    for (int day = 0; day < kDaysInRow; ++day) {
+        bool dayRead = true;
+        for (int amount = 0; amount < kAmounts; ++amount) {
+            const std::optional<int32_t> minutes = readableMinutes(amounts[day][amount]);
+            if (minutes) {
+                sums[amount] += *minutes; // 31 amounts of 32 bits stay far inside 64
+                continue;
+            }
+            read[amount] = dayRead = false;
+            written.totalsKeptFor << unreadableAmount(kAmountWords[amount], day + 1, amounts[day][amount]);
+        }
+        if (!dayRead) written.daysToMend.push_back(day + 1);
+    }
+    for (int amount = 0; amount < kAmounts; ++amount)
+        if (read[amount] &&
+            (sums[amount] < std::numeric_limits<int32_t>::min() || sums[amount] > std::numeric_limits<int32_t>::max()))
+            written.totalsKeptFor << pastLimits(kTotalWords[amount]);
+    if (!written.totalsKeptFor.isEmpty()) return std::nullopt;
+    return MonthTotals{.Total_ATrab = static_cast<int32_t>(sums[0]),
+                       .Total_Trab = static_cast<int32_t>(sums[1]),
+                       .SaldoFinal = static_cast<int32_t>(sums[2])};
 }
 
 // Where each day written takes its values from: its number, the first of its parameters (to-work, worked, balance,
@@ -339,11 +384,11 @@ constexpr int kTotalsParameter = 1;
 constexpr int kIdentityParameter = 4;
 constexpr int kFirstDayParameter = 6;
 
-// "UPDATE HORAS SET ATrab_d = ?n, … WHERE …" for the days written and the totals, made from numbers alone, and
-// kept, since a run writes the same days into month after month.
-const QString& updateStatement(const std::vector<DayParameters>& days) {
-    static std::map<std::vector<DayParameters>, QString> statements;
-    QString& sql = statements[days];
+// "UPDATE HORAS SET ATrab_d = ?n, … WHERE …" for the days written and, with `totals`, the month's totals, made from
+// numbers alone, and kept, since a run writes the same days into month after month.
+const QString& updateStatement(const std::vector<DayParameters>& days, bool totals) {
+    static std::map<std::pair<std::vector<DayParameters>, bool>, QString> statements;
+    QString& sql = statements[{days, totals}];
     if (!sql.isEmpty()) return sql;
     QStringList assignments;
     const auto assign = [&assignments](const QString& field, int parameter) {
@@ -357,9 +402,11 @@ const QString& updateStatement(const std::vector<DayParameters>& days) {
         assign(fields.Obs, day.first + 3);
         if (day.punches) assign(fields.Batidas, day.first + 4);
     }
-    assign(QStringLiteral("Total_ATrab"), kTotalsParameter);
-    assign(QStringLiteral("Total_Trab"), kTotalsParameter + 1);
-    assign(QStringLiteral("SaldoFinal"), kTotalsParameter + 2);
+    if (totals) {
+        assign(QStringLiteral("Total_ATrab"), kTotalsParameter);
+        assign(QStringLiteral("Total_Trab"), kTotalsParameter + 1);
+        assign(QStringLiteral("SaldoFinal"), kTotalsParameter + 2);
+    }
     sql = QStringLiteral("UPDATE HORAS SET %1 WHERE Matricula = ?%2 AND mesano = ?%3")
               .arg(assignments.join(QStringLiteral(", ")))
               .arg(kIdentityParameter)
@@ -384,10 +431,11 @@ const QString& fitted(const QString& field, const QString& text, int size) {
     return text;
 }
 
-// The days and the month's totals summed over the row with those days in it, in one statement. Days that write
-// the same values share their parameters, so a run of equal days binds them once.
-void writeInto(dao::Database& database, int32_t employee, const QString& key, MonthAmounts amounts,
-               const std::vector<DayWrite>& days) {
+// The days and the month's totals summed over the row with those days in it, in one statement; the days alone where
+// the totals cannot be summed (totalsOf). Days that write the same values share their parameters, so a run of equal
+// days binds them once.
+WrittenDays writeInto(dao::Database& database, int32_t employee, const QString& key, MonthAmounts amounts,
+                      const std::vector<DayWrite>& days) {
     std::vector<DayParameters> parameters;
     parameters.reserve(days.size());
     std::vector<std::pair<const DayWrite*, int>> distinct; // each distinct day's values and their first parameter
@@ -395,6 +443,7 @@ void writeInto(dao::Database& database, int32_t employee, const QString& key, Mo
     int next = kFirstDayParameter;
     for (const DayWrite& day : days) {
         const DayFieldNames& fields = fieldsOf(day.day); // a day out of range raises before anything is written
+        // What is typed takes the place of whatever the day held, a value that could not be read too.
         amounts[day.day - 1] = {day.entry.ATrab, day.entry.Trab, day.entry.Saldo};
         const auto same = std::find_if(distinct.begin(), distinct.end(), [&day](const auto& other) {
             return other.first->entry == day.entry && other.first->punches == day.punches;
@@ -413,15 +462,16 @@ void writeInto(dao::Database& database, int32_t employee, const QString& key, Mo
             ++next;
         }
     }
-    int64_t toWork = 0, worked = 0, balance = 0;
-    for (const DayAmounts& day : amounts) {
-        toWork = addedMinutes(toWork, day.toWork);
-        worked = addedMinutes(worked, day.worked);
-        balance = addedMinutes(balance, day.balance);
-    }
-    QVariantList values{fitting(toWork), fitting(worked), fitting(balance), employee, key};
-    values << dayValues;
-    database.Execute(updateStatement(parameters), values);
+    WrittenDays written;
+    const std::optional<MonthTotals> totals = totalsOf(amounts, written);
+    QVariantList values;
+    if (totals)
+        values << totals->Total_ATrab << totals->Total_Trab << totals->SaldoFinal;
+    else
+        values << QVariant() << QVariant() << QVariant(); // bound, and assigned to nothing
+    values << employee << key << dayValues;
+    database.Execute(updateStatement(parameters, totals.has_value()), values);
+    return written;
 }
 
 // The month's row made, with the active company.
@@ -473,14 +523,6 @@ MonthTotals storedTotals(dao::Recordset& row) {
 
 namespace {
 
-// The words of the message for each amount of a day that cannot be read.
-QString unreadableAmount(const char* what, int day, const QVariant& value) {
-    return QStringLiteral("%1 do dia %2 (%3)")
-        .arg(QString::fromUtf8(what))
-        .arg(day)
-        .arg(unreadable_values::stored(value));
-}
-
 // `sum` + `minutes` while both are figures that fit 32 bits together; none from then on.
 std::optional<int32_t> addedShown(std::optional<int32_t> sum, std::optional<int32_t> minutes) {
     if (!sum || !minutes) return std::nullopt;
@@ -527,15 +569,13 @@ MonthReading readMonth(dao::Recordset& row) {
         reading.unreadable << QStringLiteral("o saldo anterior (%1)").arg(unreadable_values::stored(carried));
     reading.totals = {toWork, worked, balance, addedShown(balance, carriedIn)};
     // A total of figures that passes 32 bits is no figure either; the box says which.
-    const QString passes = QStringLiteral("%1 (a soma passa dos limites do Horalis)");
-    if (!toWork && toWorkRead) reading.unreadable << passes.arg(QStringLiteral("o total a trabalhar"));
-    if (!worked && workedRead) reading.unreadable << passes.arg(QStringLiteral("o total trabalhado"));
+    if (!toWork && toWorkRead) reading.unreadable << pastLimits("o total a trabalhar");
+    if (!worked && workedRead) reading.unreadable << pastLimits("o total trabalhado");
     if (!balance && balanceRead) {
-        reading.unreadable << passes.arg(QStringLiteral("o saldo do mês"));
+        reading.unreadable << pastLimits("o saldo do mês");
         reading.balanceUnreadable << reading.unreadable.back();
     }
-    if (balance && carriedIn && !reading.totals.finalBalance)
-        reading.unreadable << passes.arg(QStringLiteral("o saldo final"));
+    if (balance && carriedIn && !reading.totals.finalBalance) reading.unreadable << pastLimits("o saldo final");
     const std::pair<const char*, UnreadableTotal::Which> storedTotals[] = {
         {"Total_ATrab", UnreadableTotal::Which::ToWork},
         {"Total_Trab", UnreadableTotal::Which::Worked},
@@ -697,26 +737,26 @@ PreviousBalance previousBalance(dao::Database& database, int32_t employee, const
     const QVariant stored = previous.Eof() ? QVariant() : previous.Fields(QStringLiteral("SaldoFinal")).Value();
     const StoredBalance balance = storedBalance(stored, key, keys, QString());
     if (balance.minutes) return {previous.Eof() ? QStringLiteral("00:00") : modGENERAL::MinutosHora(*balance.minutes)};
-    QStringList unreadable = keys.mayBe(key);
-    if (unreadable.isEmpty())
-        unreadable
-            << QStringLiteral("o pré-saldo, saldo gravado de %1 (%2)").arg(key, unreadable_values::stored(stored));
-    return {unreadable_values::kMark, unreadable};
+    if (QStringList otherRows = keys.mayBe(key); !otherRows.isEmpty()) return {unreadable_values::kMark, otherRows};
+    return {unreadable_values::kMark,
+            {QStringLiteral("o pré-saldo, saldo gravado de %1 (%2)").arg(key, unreadable_values::stored(stored))},
+            unreadable_values::previousBalanceMending(key)};
 }
 
-bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days) {
+WrittenDays writeDays(dao::Database& database, int32_t employee, const QDate& month,
+                      const std::vector<DayWrite>& days) {
     TransactionUnlessOpen transaction(database);
     refuseBesideUnreadableKeys(database, employee, month, false);
     const QString key = monthKey(month);
     const std::optional<MonthAmounts> amounts = readAmounts(database, employee, key);
-    if (!amounts) return false;
-    writeInto(database, employee, key, *amounts, days);
+    if (!amounts) return {.rowFound = false};
+    WrittenDays written = writeInto(database, employee, key, *amounts, days);
     transaction.commit();
-    return true;
+    return written;
 }
 
-void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
-                           const std::vector<DayWrite>& days) {
+WrittenDays writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
+                                  const std::vector<DayWrite>& days) {
     TransactionUnlessOpen transaction(database);
     refuseBesideUnreadableKeys(database, employee, month, false);
     const QString key = monthKey(month);
@@ -726,8 +766,9 @@ void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDat
         amounts = readAmounts(database, employee, key);
     }
     if (!amounts) throw monthNotMade(key);
-    writeInto(database, employee, key, *amounts, days);
+    WrittenDays written = writeInto(database, employee, key, *amounts, days);
     transaction.commit();
+    return written;
 }
 
 void deleteCompanyMonth(dao::Database& database, int16_t company, const QString& key) {

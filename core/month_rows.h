@@ -259,10 +259,12 @@ MonthTotals Recalc(dao::Database& database, dao::Recordset& row);
 // January reads December of the year before.
 QString PreSaldo(dao::Database& database, int32_t employee, const QDate& month);
 // The same, and when it is the unreadable mark, what could not be read in words for the month window's box: "o
-// pré-saldo, saldo gravado de 01/2009 ('abc')", or the rows that may be that month as UnreadableKeys names them.
+// pré-saldo, saldo gravado de 01/2009 ('abc')", or the rows that may be that month as UnreadableKeys names them; for
+// the stored balance, how it is mended (unreadable_values::previousBalanceMending).
 struct PreviousBalance {
     QString shown;
     QStringList unreadable{};
+    QString mending{};
 };
 PreviousBalance previousBalance(dao::Database& database, int32_t employee, const QDate& month);
 
@@ -273,18 +275,29 @@ struct DayWrite {
     std::optional<QString> punches{}; // Batidas_d; none leaves the stored punches as they are
 };
 
-// Writes the days into the employee's existing row of the date's month and recomputes the month's totals
-// from the row as it stands inside the same transaction, so the bank balance and the next month's
-// PreSaldo are right as soon as a day is saved. All or nothing: a failure writes no day and no total.
-// Opens its own transaction only when the caller has none. False, writing nothing, when the row does not
-// exist. Raises RefusedBesideUnreadableKey, writing nothing, beside a row under a key that may be the month: nothing
-// is written beside a row that could not be read.
-bool writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days);
+// What a write of days did with the month's totals. They are summed from the month's days with the days written in,
+// by the rule showMonth reads a month with, and written with the days. But where a value of another day of the month
+// cannot be read (readableMinutes), or a sum passes 32 bits, the days are written and the totals stay as stored: a sum
+// without that value would be a figure nobody can vouch for. A day written takes the place of whatever it held, so
+// saving the day that holds such a value mends the month, and its totals are summed again.
+struct WrittenDays {
+    bool rowFound = true;          // false: the month has no row, and nothing was written (writeDays)
+    QStringList totalsKeptFor{};   // what kept the totals as stored, in words: "o saldo do dia 5 ('xyz')"
+    std::vector<int> daysToMend{}; // the days of those values, to be saved again
+    bool operator==(const WrittenDays&) const = default;
+};
+
+// Writes the days into the employee's existing row of the date's month and the month's totals summed from the row as
+// it stands inside the same transaction (WrittenDays), so the bank balance and the next month's PreSaldo are right as
+// soon as a day is saved. All or nothing: a failure writes no day and no total. Opens its own transaction only when
+// the caller has none. Writes nothing when the row does not exist. Raises RefusedBesideUnreadableKey, writing nothing,
+// beside a row under a key that may be the month: nothing is written beside a row that could not be read.
+WrittenDays writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days);
 
 // The same into the row AbreMes opens, creating it when the month has none, and refusing as writeDays does (the
 // automatic entry).
-void writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
-                           const std::vector<DayWrite>& days);
+WrittenDays writeDaysOpeningMonth(dao::Database& database, int32_t employee, const QDate& month,
+                                  const std::vector<DayWrite>& days);
 
 // Deletes the rows of the month `key` ("MM/yyyy") that carry the company, of every employee or of the one
 // given: rows are chosen by the company recorded in the row.

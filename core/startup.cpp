@@ -35,45 +35,70 @@ namespace {
 const QString kDatabaseFile = QStringLiteral("Dados.mdb");
 const QString kHelpFile = QStringLiteral("Ajuda.hlp");
 
-// Why the database Config.cfg names is not used, after "não pode ser usado: "; empty when it is not there at all.
-QString whyNotUsable(const QString& configured) {
+// Why the database Config.cfg names is not used, and what makes it usable, to follow "para usar o banco de dados
+// indicado, ".
+struct Unusable {
+    QString why; // after "não pode ser usado: "; empty when it is not there at all
+    QString remedy;
+};
+
+Unusable whyNotUsable(const QString& configured) {
+    const QString nameTheFile =
+        QStringLiteral("corrija a linha Local do Config.cfg para que indique o arquivo do banco de dados");
     const QByteArray name = QFile::encodeName(configured);
     struct stat status {};
     if (::stat(name.constData(), &status) != 0) {
         const int error = errno;
-        return error == ENOENT || error == ENOTDIR ? QString() : systemFailureText(error);
+        if (error == ENOENT || error == ENOTDIR)
+            return {QString(), QStringLiteral("monte a pasta compartilhada ou corrija o caminho na linha Local do "
+                                              "Config.cfg")};
+        return {systemFailureText(error), QStringLiteral("torne-o acessível")};
     }
-    if (const QString kind = notARegularFile(configured); !kind.isEmpty()) return QStringLiteral("é ") + kind;
-    return QStringLiteral("é um arquivo oculto (o nome começa com um ponto)");
+    if (const QString kind = notARegularFile(configured); !kind.isEmpty()) {
+        // A folder is what an administrator names who means the database in it.
+        if (S_ISDIR(status.st_mode))
+            return {QStringLiteral("é ") + kind,
+                    QStringLiteral("%1 dentro dela, e não a pasta (por exemplo, '%2')")
+                        .arg(nameTheFile, QDir::toNativeSeparators(QDir(configured).filePath(kDatabaseFile)))};
+        return {QStringLiteral("é ") + kind, nameTheFile};
+    }
+    return {QStringLiteral("é um arquivo oculto (o nome começa com um ponto)"),
+            QStringLiteral("renomeie o arquivo sem o ponto no começo do nome e corrija a linha Local do Config.cfg")};
 }
 
-// The program folder's database in place of the one Config.cfg names is said first: on a new installation it is the
-// empty one delivered with the program, and whatever is typed, backed up or restored in this session goes into it.
-void tellConfiguredDatabaseUnusable(const QString& configured, const QString& localDatabase) {
-    const QString why = whyNotUsable(configured);
+// The program folder's database in place of the one Config.cfg names is asked first: on a new installation it is the
+// empty one delivered with the program, whose welcome and company register would take whatever is typed, backed up or
+// restored in this session into a file no other user sees. "Não", the default, ends the program, so that the share
+// can be mounted or the name put right.
+void askToGoOnWithoutConfiguredDatabase(const QString& configured, const QString& localDatabase) {
+    const Unusable unusable = whyNotUsable(configured);
     const QString shown = QDir::toNativeSeparators(configured);
     const QString what =
-        why.isEmpty()
+        unusable.why.isEmpty()
             ? QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado. Se ele fica "
                              "numa pasta compartilhada, ela pode não estar montada; ou o caminho pode estar errado.")
                   .arg(shown)
-            : QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser usado: %2.").arg(shown, why);
-    msgBox(what + QStringLiteral("\n\nAté que ele possa ser usado, o Horalis usará o banco de dados da pasta do "
-                                 "programa, '%1': o que for lançado, copiado ou restaurado nesta sessão ficará nele, e "
-                                 "não no banco de dados indicado. Para usar o indicado, feche o Horalis, torne-o "
-                                 "acessível e inicie o Horalis outra vez.")
-                      .arg(QDir::toNativeSeparators(localDatabase)),
-           vb::vbOKOnly | vb::vbExclamation);
+            : QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser usado: %2.")
+                  .arg(shown, unusable.why);
+    const int answer =
+        msgBox(what + QStringLiteral("\n\nDeseja continuar com o banco de dados da pasta do programa, '%1'? O que for "
+                                     "lançado, copiado ou restaurado nesta sessão ficará nele, e não no banco de dados "
+                                     "indicado.\n\nResponda Não para fechar o Horalis; para usar o banco de dados "
+                                     "indicado, %2 e inicie o Horalis outra vez.")
+                          .arg(QDir::toNativeSeparators(localDatabase), unusable.remedy),
+               vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+    if (answer != vb::vbYes) uiHost().endProgram();
 }
 
-// The database Config.cfg names when that file exists, else the program folder's. Without a database of its own in
-// the program folder, nor a restored copy to become it, the start ends and says so: nothing is to be told here.
+// The database Config.cfg names when that file exists, else the program folder's, once the user has chosen to go on
+// with it; the program ends otherwise. Without a database of its own in the program folder, nor a restored copy to
+// become it, the start ends and says so: nothing is to be asked here.
 QString databaseInUse(const QString& localDatabase) {
     const QString configured = readConfig(config_keys::kBaseLocal, localDatabase);
     if (isVisibleFile(configured)) return configured;
     const QString restoredCopy = QFileInfo(localDatabase).dir().filePath(kRestoredCopyName);
     if (configured != localDatabase && (isVisibleFile(localDatabase) || QFileInfo::exists(restoredCopy)))
-        tellConfiguredDatabaseUnusable(configured, localDatabase);
+        askToGoOnWithoutConfiguredDatabase(configured, localDatabase);
     return localDatabase;
 }
 
@@ -257,6 +282,16 @@ void shareOwnFiles(const QString& folder) {
 // that is a user outside the folder's group.
 bool databaseIsWritable(const QString& database) {
     const QString folder = QFileInfo(database).absolutePath();
+    // A share mounted read-only lets nobody write, whatever the permissions say: said as what it is, in place of a
+    // refusal to write at every step that would blame a permission the user has.
+    if (::access(QFile::encodeName(database).constData(), W_OK) != 0 && errno == EROFS) {
+        endWith(QStringLiteral("O banco de dados '%1' está num sistema de arquivos montado somente para leitura (uma "
+                               "pasta compartilhada montada assim, por exemplo), e o Horalis não pode gravar nele.\n\n"
+                               "Peça ao administrador que monte essa pasta com permissão de escrita, e inicie o "
+                               "Horalis outra vez.")
+                    .arg(QDir::toNativeSeparators(database)));
+        return false;
+    }
     struct stat folderStatus {};
     if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0) return true; // told where it is opened
     const bool folderWritable = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 || errno == EROFS;
@@ -383,6 +418,7 @@ void Main(const std::function<void()>& showMainWindow) {
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
     const QString database = databaseInUse(localDatabase);
+    if (uiHost().ending()) return;
     removeAbandonedWork(folder, database);
     if (QFileInfo::exists(database) && (!databaseIsWritable(database) || !databaseHasOneName(database))) return;
     if (!restoredCopyStep(folder + kRestoredCopyName, database)) return;

@@ -23,6 +23,27 @@ QString listed(const QStringList& items) {
     return text;
 }
 
+// "o dia 5", "os dias 4 e 5", "os dias 4, 5 e 9".
+QString namedDays(const std::vector<int>& days) {
+    QStringList numbers;
+    for (const int day : days)
+        numbers << QString::number(day);
+    if (numbers.size() == 1) return QStringLiteral("o dia ") + numbers.front();
+    const QString last = numbers.takeLast();
+    return QStringLiteral("os dias %1 e %2").arg(numbers.join(QStringLiteral(", ")), last);
+}
+
+// How the clerk mends the values that kept a month's totals as stored: each day saved again takes what is typed in
+// place of what could not be read. A sum past the program's limits names no day of its own.
+QString mendingDays(const std::vector<int>& days) {
+    if (days.empty())
+        return QStringLiteral("Para corrigir, abra os dias de valores grandes demais e grave-os outra vez com os "
+                              "valores certos: os totais do mês são então recalculados.");
+    return QStringLiteral("Para corrigir, abra %1 e %2 outra vez com os valores certos: eles tomam o lugar do que não "
+                          "pode ser lido, e os totais do mês são recalculados.")
+        .arg(namedDays(days), days.size() == 1 ? QStringLiteral("grave-o") : QStringLiteral("grave-os"));
+}
+
 // A key as the box names it: a blob's bytes as the text they spell when they are a short readable text.
 QString storedKey(const QVariant& key) {
     if (key.typeId() != QMetaType::QByteArray) return stored(key);
@@ -86,24 +107,39 @@ QString fractionCodeMonth(const QString& employee, const QVariant& key, const QV
 }
 
 QString message(const QStringList& items, const QString& of) {
-    const QString where = of.isEmpty() ? QStringLiteral("gravados no banco de dados") : of;
+    if (items.size() == 1)
+        return QStringLiteral("O Horalis não pode ler este valor %1: %2.\r\n\r\nEle aparece como \"%3\", e também os "
+                              "totais que o incluem.")
+            .arg(of.isEmpty() ? QStringLiteral("gravado no banco de dados") : of, listed(items), kMark);
     return QStringLiteral("O Horalis não pode ler estes valores %1: %2.\r\n\r\nEles aparecem como \"%3\", e também os "
                           "totais que os incluem.")
-        .arg(where, listed(items), kMark);
+        .arg(of.isEmpty() ? QStringLiteral("gravados no banco de dados") : of, listed(items), kMark);
 }
 
 QString recomputedMessage(const QStringList& items, const QString& of) {
     const QString where = of.isEmpty() ? QStringLiteral("no banco de dados") : of;
+    if (items.size() == 1)
+        return QStringLiteral("O Horalis não pode ler este total gravado %1: %2.\r\n\r\nEle o recalculou a partir "
+                              "dos dias do mês e gravou no lugar dele o que os dias somam.")
+            .arg(where, listed(items));
     return QStringLiteral("O Horalis não pode ler estes totais gravados %1: %2.\r\n\r\nEle os recalculou a partir "
                           "dos dias do mês e gravou no lugar deles o que os dias somam.")
         .arg(where, listed(items));
 }
 
-QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of) {
+QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of,
+                      const QStringList& mending) {
     QStringList parts;
     if (!unreadable.isEmpty()) parts << message(unreadable, of);
     if (!recomputed.isEmpty()) parts << recomputedMessage(recomputed, of);
+    if (!parts.isEmpty()) parts << mending;
     return parts.join(QStringLiteral("\r\n\r\n"));
+}
+
+QString previousBalanceMending(const QString& previousKey) {
+    return QStringLiteral("Para corrigi-lo, mostre o mês %1 nesta janela: o Horalis recalcula o saldo desse mês a "
+                          "partir dos dias dele e o grava no lugar do que não pode ler.")
+        .arg(previousKey);
 }
 
 QString codeOutOfRange(const QString& employee, const QVariant& code) {
@@ -145,10 +181,58 @@ QString leftOutMessage(const QStringList& items) {
 }
 
 QString monthsNotWritten(const QStringList& items) {
+    if (items.size() == 1)
+        return QStringLiteral(
+                   "O Horalis não gravou neste mês, porque o funcionário tem, ao lado dele, um mês gravado de "
+                   "um jeito que o Horalis não pode ler e que pode ser o mesmo mês: %1.\r\n\r\nEsse mês "
+                   "ficou como estava; os outros foram lançados.")
+            .arg(listed(items));
     return QStringLiteral("O Horalis não gravou nestes meses, porque cada funcionário tem, ao lado deles, um mês "
                           "gravado de um jeito que o Horalis não pode ler e que pode ser o mesmo mês: %1.\r\n\r\nEsses "
                           "meses ficaram como estavam; os outros foram lançados.")
         .arg(listed(items));
+}
+
+QString totalsKept(const QString& saved, const QString& monthKey, const QStringList& items,
+                   const std::vector<int>& days) {
+    const bool one = items.size() == 1;
+    return QStringLiteral("%1, mas os totais do mês %2 ficaram como estavam, porque o Horalis não pode ler %3 do mês: "
+                          "%4.\r\n\r\n")
+               .arg(saved, monthKey, one ? QStringLiteral("este valor") : QStringLiteral("estes valores"),
+                    listed(items)) +
+           mendingDays(days);
+}
+
+QString monthsTotalsKept(const std::vector<KeptTotals>& months) {
+    QStringList items;
+    qsizetype values = 0;
+    size_t days = 0;
+    for (const KeptTotals& month : months) {
+        items << QStringLiteral("%1 em %2 (%3)")
+                     .arg(shownName(month.employee), month.monthKey, month.values.join(QStringLiteral("; ")));
+        values += month.values.size();
+        days += month.days.size();
+    }
+    const bool oneMonth = months.size() == 1;
+    // A sum past the limits is no value of a day.
+    const QString ofDays = days == 0 ? QString()
+                                     : QStringLiteral(" de %1 %2")
+                                           .arg(days == 1 ? QStringLiteral("outro dia") : QStringLiteral("outros dias"),
+                                                oneMonth ? QStringLiteral("dele") : QStringLiteral("deles"));
+    const QString lead =
+        QStringLiteral("Os totais %1 ficaram como estavam, porque o Horalis não pode ler %2%3: %4.")
+            .arg(oneMonth ? QStringLiteral("deste mês") : QStringLiteral("destes meses"),
+                 values == 1 ? QStringLiteral("este valor") : QStringLiteral("estes valores"), ofDays, listed(items));
+    const QString mend =
+        days == 0 ? QStringLiteral("Para corrigir, abra em \"Manual...\" ou \"A calcular...\" os dias de valores "
+                                   "grandes demais e grave-os outra vez com os valores certos: os totais do mês são "
+                                   "então recalculados.")
+                  : QStringLiteral("Para corrigir, abra %1 em \"Manual...\" ou \"A calcular...\" e %2 outra vez com "
+                                   "os valores certos: eles tomam o lugar do que não pode ser lido, e os totais do mês "
+                                   "são recalculados.")
+                        .arg(days == 1 ? QStringLiteral("esse dia") : QStringLiteral("esses dias"),
+                             days == 1 ? QStringLiteral("grave-o") : QStringLiteral("grave-os"));
+    return lead + QStringLiteral("\r\n\r\n") + mend;
 }
 
 QString findingsMessage(const QStringList& unreadable, const QStringList& leftOut) {

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // A value stored where the program's rules cannot read it (a balance of 3,000,000,000 minutes, a text in a number
 // column, a code beyond its range: what another program wrote into the database) is that one employee's or that
@@ -37,7 +38,8 @@ QString monthKey(const QString& employee, const QVariant& key);
 QString fractionCodeMonth(const QString& employee, const QVariant& key, const QVariant& code);
 
 // The box's text: the items (the first few, and how many more), where they were read (`of`: "do mês 03/2009 de
-// Ana"; none for values of several employees), and that they, and the totals that include them, show as kMark.
+// Ana"; none for values of several employees), and that they, and the totals that include them, show as kMark. This
+// box and those below speak of one item in the singular.
 QString message(const QStringList& items, const QString& of = QString());
 
 // The box's text for a month's stored totals that could not be read and that the window or report recounted from the
@@ -45,8 +47,13 @@ QString message(const QStringList& items, const QString& of = QString());
 // ('abc'), agora 04:00". `of` as in message.
 QString recomputedMessage(const QStringList& items, const QString& of = QString());
 // One box for a window or report that met both: what it shows as kMark (message) and what it recounted and wrote
-// (recomputedMessage); empty when it met neither.
-QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of = QString());
+// (recomputedMessage), then `mending`, each a paragraph that says how one of them is put right; empty when it met
+// neither.
+QString monthsMessage(const QStringList& unreadable, const QStringList& recomputed, const QString& of = QString(),
+                      const QStringList& mending = {});
+// How a month window's previous balance that cannot be read, the stored balance of the month `previousKey`, is put
+// right: showing that month recounts it from its days and writes it (month_rows::showMonth), where they can be read.
+QString previousBalanceMending(const QString& previousKey);
 
 // Rows a list or a reading leaves out because it cannot tell whose they are, each in words with the reason.
 // An employee whose own code the program cannot hold: "Intruso, cujo código (0) está fora dos limites do Horalis
@@ -65,6 +72,22 @@ QString leftOutMessage(const QStringList& items);
 // The box of a run of writes (the automatic entry) that left months as they were, each beside a row under a key that
 // may be it (month_rows::RefusedBesideUnreadableKey): "Bruno em 03/2024 (um mês gravado como …)" each.
 QString monthsNotWritten(const QStringList& items);
+
+// The box of a day write that put the days in and left the month's totals as stored, since other values of the month
+// could not be read (month_rows::WrittenDays): what was saved ("O dia 10/02/2024 foi gravado"), the month, those
+// values in words ("o saldo do dia 5 ('xyz')") and their days, which the box tells the clerk to save again.
+QString totalsKept(const QString& saved, const QString& monthKey, const QStringList& items,
+                   const std::vector<int>& days);
+
+// A month whose totals a run of writes (the automatic entry) left as stored, as totalsKept says of one.
+struct KeptTotals {
+    QString employee;
+    QString monthKey;
+    QStringList values{};
+    std::vector<int> days{};
+};
+// That part of the run's box, after what it wrote: the months, each value, and how to mend them.
+QString monthsTotalsKept(const std::vector<KeptTotals>& months);
 
 // One box for a reading that met both: the values shown as kMark (message) and the rows left out (leftOutMessage);
 // empty when it met neither.

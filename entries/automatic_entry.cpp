@@ -51,11 +51,11 @@ bool leavesDaysOut(const QDate& from, const QDate& to, const Employee& employee)
     return first != from || last != to;
 }
 
-QStringList run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
-                const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee) {
+Outcome run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
+            const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee) {
     dao::Transaction transaction(database);
     std::vector<month_rows::DayWrite> writes;
-    QStringList skipped;
+    Outcome outcome;
     for (const Employee& employee : employees) {
         if (beforeEmployee) beforeEmployee(employee);
         try {
@@ -64,12 +64,16 @@ QStringList run(dao::Database& database, const std::vector<Employee>& employees,
                 for (const int day : month.days)
                     writes.push_back({.day = day, .entry = entry});
                 try {
-                    month_rows::writeDaysOpeningMonth(database, employee.code, month.month, writes);
+                    month_rows::WrittenDays written =
+                        month_rows::writeDaysOpeningMonth(database, employee.code, month.month, writes);
+                    if (!written.totalsKeptFor.isEmpty())
+                        outcome.totalsKept.push_back({employee.name, month_rows::monthKey(month.month),
+                                                      std::move(written.totalsKeptFor), std::move(written.daysToMend)});
                 } catch (const month_rows::RefusedBesideUnreadableKey& refused) {
                     // Refused before anything of the month was written: that month alone is left, and named.
-                    skipped << QStringLiteral("%1 em %2 (%3)")
-                                   .arg(unreadable_values::shownName(employee.name), refused.key,
-                                        refused.otherRows.join(QStringLiteral(" e ")));
+                    outcome.notWritten << QStringLiteral("%1 em %2 (%3)")
+                                              .arg(unreadable_values::shownName(employee.name), refused.key,
+                                                   refused.otherRows.join(QStringLiteral(" e ")));
                 }
             }
         } catch (const VbError& error) {
@@ -79,7 +83,7 @@ QStringList run(dao::Database& database, const std::vector<Employee>& employees,
         }
     }
     transaction.commit();
-    return skipped;
+    return outcome;
 }
 
 } // namespace automatic_entry

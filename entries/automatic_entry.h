@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/day_balance.h"
+#include "core/unreadable_values.h"
 
 #include <QDate>
 #include <QString>
@@ -46,14 +47,22 @@ std::vector<MonthDays> monthsToWrite(const QDate& from, const QDate& to, const E
 // Whether the range holds days outside the employee's period.
 bool leavesDaysOut(const QDate& from, const QDate& to, const Employee& employee);
 
+// What a run left as it was, for its one box.
+struct Outcome {
+    // Months beside a row of the employee under a key that may be them (month_rows::RefusedBesideUnreadableKey),
+    // written nowhere, in words (unreadable_values::monthsNotWritten).
+    QStringList notWritten{};
+    // Months whose days were written and whose totals stayed as stored, beside a value of another day that cannot be
+    // read (month_rows::WrittenDays; unreadable_values::monthsTotalsKept).
+    std::vector<unreadable_values::KeptTotals> totalsKept{};
+};
+
 // Writes `entry` into every day of the range of each employee, in one transaction on `database`: each month row
 // is opened, or created with the active company, once, gets its days and its totals recomputed, so the bank
 // balance is right at once. Punches stored for those days stay. `beforeEmployee` runs before each employee's
-// days (the window shows whom it is entering). A month beside a row of the employee under a key that may be it
-// (month_rows::RefusedBesideUnreadableKey) is left as it was and the others written: those left are returned in
-// words for one box (unreadable_values::monthsNotWritten). Any other failure rolls everything back and reaches the
-// caller.
-QStringList run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
-                const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee = {});
+// days (the window shows whom it is entering). What a month beside an unreadable row or value kept as it was is
+// returned, the rest written. Any other failure rolls everything back and reaches the caller.
+Outcome run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
+            const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee = {});
 
 } // namespace automatic_entry

@@ -14,6 +14,7 @@
 #include "core/settings_keys.h"
 #include "core/string_table.h"
 #include "core/text_columns.h"
+#include "core/unreadable_values.h"
 #include "forms/window_look.h"
 #include "platform/error_report.h"
 #include "platform/ui_host.h"
@@ -164,7 +165,7 @@ void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
     }
     const QDate day = dtDia->Value();
     day_balance::DayEntry entry;
-    bool written = false;
+    month_rows::WrittenDays written;
     try {
         entry = day_balance::SaldoDia(day_balance::minutesOf(dtATrab->Value()), worked, cTipo->currentIndex(),
                                       m_remark->Text());
@@ -180,11 +181,12 @@ void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
         return;
     }
     uiHost().beep();
-    if (!written) {
+    if (!written.rowFound) {
         msgBox(kMonthRowGone, vb::vbExclamation);
         closeDialog();
         return;
     }
+    tellTotalsKeptOnce(day, written);
     m_remark->setText(entry.Obs);
     Timer1->setInterval(kBannerMilliseconds);
     Timer1->start();
@@ -197,6 +199,18 @@ void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
     btCANCELAR->setText(modGENERAL::TextoRes(kCloseCaption));
     focusAfterAdvance()->setFocus();
     dayShown();
+}
+
+// The day is saved either way; the clerk who saves the month's days one after another hears once why its totals stay
+// as they were, and again only of a value not named yet.
+void DayDialog::tellTotalsKeptOnce(const QDate& day, const month_rows::WrittenDays& written) {
+    const bool told = std::all_of(written.totalsKeptFor.begin(), written.totalsKeptFor.end(),
+                                  [this](const QString& item) { return m_totalsKeptTold.contains(item); });
+    if (told) return;
+    m_totalsKeptTold << written.totalsKeptFor;
+    msgBox(unreadable_values::totalsKept(QStringLiteral("O dia %1 foi gravado").arg(day.toString(kEditingFormat)),
+                                         month_rows::monthKey(m_month), written.totalsKeptFor, written.daysToMend),
+           vb::vbOKOnly | vb::vbExclamation);
 }
 
 void DayDialog::Timer1_Timer() {

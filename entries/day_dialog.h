@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -81,7 +82,9 @@ protected:
 
     // Writes the day shown with `worked` minutes and, for punches, the punch text, then beeps, shows the banner
     // and moves on to the next day, or closes after the month's last day. A write that fails shows the error
-    // box and leaves the day on screen; a month row deleted meanwhile closes the dialog after saying so.
+    // box and leaves the day on screen; a month row deleted meanwhile closes the dialog after saying so. A day saved
+    // beside another whose value cannot be read is saved, and the month's totals stay as stored: one box says so
+    // while the dialog is open, naming that value and how to mend it.
     void saveDay(int32_t worked, const std::optional<QString>& punches);
 
     // Takes what the user typed in the day and the time to work; a text that cannot be read stops the save.
@@ -97,6 +100,7 @@ protected:
 
 private:
     void showDayFormats(bool editing);
+    void tellTotalsKeptOnce(const QDate& day, const month_rows::WrittenDays& written);
     void fitDayPickerToMonth();
     void closeDialog();
 
@@ -104,6 +108,7 @@ private:
     int32_t m_employee = 0;
     QDate m_month;
     bool m_unloaded = false;
+    QStringList m_totalsKeptTold; // the values that kept the totals as stored, once named
 };
 
 // The message of a save whose month row is gone.

@@ -245,7 +245,7 @@ void lAuto::Command3_Click() {
     }
     const std::vector<automatic_entry::Employee> employees = checkedEmployees();
     std::optional<VbError> failure;
-    QStringList skipped;
+    automatic_entry::Outcome outcome;
     day_balance::DayEntry entry;
     {
         const WaitCursor hourglass;
@@ -255,7 +255,7 @@ void lAuto::Command3_Click() {
             entry =
                 day_balance::SaldoDia(day_balance::minutesOf(dtATrab->Value()), day_balance::minutesOf(dtTrab->Value()),
                                       cTipo->currentIndex(), Text1->Text());
-            skipped =
+            outcome =
                 automatic_entry::run(requireDatabase(m_database), employees, from, to, entry,
                                      [this](const automatic_entry::Employee& employee) { showProgress(employee); });
         } catch (const VbError& error) {
@@ -278,11 +278,18 @@ void lAuto::Command3_Click() {
         return automatic_entry::leavesDaysOut(from, to, employee);
     });
     const QString leftOut = daysLeftOut ? QStringLiteral("\n\n") + kDaysLeftOut : QString();
-    // Months left beside a row that may be them are named in the same one box, in place of the success.
-    if (!skipped.isEmpty())
-        msgBox(unreadable_values::monthsNotWritten(skipped) + leftOut, vb::vbOKOnly | vb::vbExclamation);
-    else
+    // Months left beside a row that may be them are named in the same one box, in place of the success; months whose
+    // totals stayed as stored after it.
+    const QString done =
+        outcome.notWritten.isEmpty() ? kEntryDone : unreadable_values::monthsNotWritten(outcome.notWritten);
+    if (outcome.notWritten.isEmpty() && outcome.totalsKept.empty()) {
         msgBox(kEntryDone + leftOut, vb::vbInformation);
+        return;
+    }
+    const QString kept = outcome.totalsKept.empty()
+                             ? QString()
+                             : QStringLiteral("\r\n\r\n") + unreadable_values::monthsTotalsKept(outcome.totalsKept);
+    msgBox(done + kept + leftOut, vb::vbOKOnly | vb::vbExclamation);
 }
 
 void lAuto::Command4_Click() {

@@ -123,6 +123,7 @@ void MonthWindow::ShowC() {
         month_rows::PreviousBalance previous = month_rows::previousBalance(database, month.employee, month.month);
         Text1->setText(previous.shown);
         month.previousUnreadable = std::move(previous.unreadable);
+        month.previousMending = std::move(previous.mending);
     } catch (const VbError& error) {
         hourglass.reset();
         clearMonth();
@@ -170,9 +171,14 @@ void MonthWindow::Calcula() {
     for (const month_rows::UnreadableTotal& total : shown.recomputed)
         recomputed << total.words();
     const QString employee = Combo1->currentText().section(QStringLiteral(" - Cargo: "), 0, 0);
-    tellUnreadableOnce(unreadable, recomputed,
-                       QStringLiteral("de %1 em %2")
-                           .arg(unreadable_values::shownName(employee), month_rows::monthKey(m_shown->month)));
+    QHash<QString, QString> mending;
+    if (!m_shown->previousMending.isEmpty())
+        for (const QString& previous : m_shown->previousUnreadable)
+            mending.insert(previous, m_shown->previousMending);
+    tellUnreadableOnce(
+        unreadable, recomputed,
+        QStringLiteral("de %1 em %2").arg(unreadable_values::shownName(employee), month_rows::monthKey(m_shown->month)),
+        mending);
     // The totals shown are what the days add up to, or marked where the stored one stays unreadable; the failure is
     // said.
     if (shown.recountFailure) showPlainError(*shown.recountFailure, {QStringLiteral("Calcula"), area});

@@ -102,6 +102,7 @@ private:
         QDate month;
         month_rows::UnreadableKeys otherRows; // the employee's, looked up with the month's row
         QStringList previousUnreadable{};     // what the previous balance ("Pré-saldo") could not read, in words
+        QString previousMending{};            // and how it is mended
     };
 
     void placeControls();

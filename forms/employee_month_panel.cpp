@@ -260,7 +260,7 @@ void EmployeeMonthPanel::clearDaysAndTotals() {
 }
 
 void EmployeeMonthPanel::tellUnreadableOnce(const QStringList& unreadable, const QStringList& recomputed,
-                                            const QString& of) {
+                                            const QString& of, const QHash<QString, QString>& mending) {
     const auto untold = [this, &of](const QStringList& items, const QString& kind) {
         QStringList fresh;
         for (const QString& item : items) {
@@ -271,8 +271,12 @@ void EmployeeMonthPanel::tellUnreadableOnce(const QStringList& unreadable, const
         }
         return fresh;
     };
-    const QString text = unreadable_values::monthsMessage(untold(unreadable, QStringLiteral("ilegível:")),
-                                                          untold(recomputed, QStringLiteral("recalculado:")), of);
+    const QStringList freshUnreadable = untold(unreadable, QStringLiteral("ilegível:"));
+    QStringList advice;
+    for (const QString& item : freshUnreadable)
+        if (const auto found = mending.constFind(item); found != mending.constEnd()) advice << *found;
+    const QString text = unreadable_values::monthsMessage(
+        freshUnreadable, untold(recomputed, QStringLiteral("recalculado:")), of, advice);
     if (!text.isEmpty()) msgBox(text, vb::vbOKOnly | vb::vbExclamation);
 }
 

@@ -4,6 +4,7 @@
 #include "forms/employee_grid.h"
 #include "forms/statement_source.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -125,8 +126,10 @@ protected:
     void clearDaysAndTotals();
     // The one box of a load (unreadable_values::monthsMessage): what it could not read, `unreadable`, and the stored
     // totals it recounted and wrote over, `recomputed`, of the employee and period `of`, each item only once while the
-    // window is open: the same month shown again (after its day dialog, or chosen again) names nothing new.
-    void tellUnreadableOnce(const QStringList& unreadable, const QStringList& recomputed, const QString& of);
+    // window is open: the same month shown again (after its day dialog, or chosen again) names nothing new. `mending`
+    // says how an item of `unreadable` is put right, told with it.
+    void tellUnreadableOnce(const QStringList& unreadable, const QStringList& recomputed, const QString& of,
+                            const QHash<QString, QString>& mending = {});
 
     std::unique_ptr<dao::Database> m_database; // the window's own connection, from loading to closing
     std::unique_ptr<CTooltip> m_textTip;

@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace dao {
 namespace {
@@ -143,10 +145,18 @@ Database Database::open(const QString& path, const QString& connectString, AtLin
     auto connection = atLink == AtLink::Follow
                           ? connect(path, SQLITE_OPEN_READWRITE, QFile::encodeName(path))
                           : connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, withoutLinks(path));
-    // SQLite quietly falls back to reading when it may not write; the program needs to write.
-    if (sqlite3_db_readonly(connection->handle(), "main") == 1)
+    // SQLite quietly falls back to reading when it may not write; the program needs to write. On a file system
+    // mounted read-only (a share mounted so) no permission is to blame.
+    if (sqlite3_db_readonly(connection->handle(), "main") == 1) {
+        const bool readOnlyMount = ::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno == EROFS;
         throw DaoError(errors::kNoPermission,
-                       QStringLiteral("Não foi possível abrir '%1' para gravação; você não tem permissão.").arg(path));
+                       readOnlyMount ? QStringLiteral("Não foi possível abrir '%1' para gravação: ele está num sistema "
+                                                      "de arquivos montado somente para leitura.")
+                                           .arg(path)
+                                     : QStringLiteral("Não foi possível abrir '%1' para gravação; você não tem "
+                                                      "permissão.")
+                                           .arg(path));
+    }
     // The file may lie in a shared folder, where a write-ahead log does not work; a file that another
     // program switched to WAL stays readable, so a refusal here is left alone.
     sqlite3_exec(connection->handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);

@@ -10,6 +10,7 @@ namespace {
 
 using month_rows::DayValues;
 using month_rows::MonthTotals;
+using month_rows::WrittenDays;
 
 class MonthRows : public OpenDatabaseTest {
 protected:
@@ -399,7 +400,7 @@ TEST_F(MonthRows, NoDayIsWrittenBesideARowUnderAKeyThatMayBeTheMonth) {
         EXPECT_FALSE(db().InTransaction());
     }
     // Another month is written as ever.
-    EXPECT_TRUE(month_rows::writeDays(db(), ana, QDate(2009, 4, 1), days) == false);
+    EXPECT_FALSE(month_rows::writeDays(db(), ana, QDate(2009, 4, 1), days).rowFound);
     month_rows::writeDaysOpeningMonth(db(), ana, QDate(2009, 4, 1), days);
     EXPECT_EQ(field("04/2009", "SaldoFinal").toInt(), 120);
 }
@@ -628,9 +629,10 @@ TEST_F(MonthRows, WriteDaysStoresTheDaysAndTheirMonthTotalsTogether) {
     const DayValues oldDay3 = month_rows::dayValues(before, 3);
     const DayValues oldDay31 = month_rows::dayValues(before, 31);
 
-    ASSERT_TRUE(month_rows::writeDays(db(), ana, kMarch2009,
-                                      {{.day = 3, .entry = {480, 600, 180, "Extra"}},
-                                       {.day = 31, .entry = {0, 60, 60, ""}, .punches = QStringLiteral("20:00")}}));
+    ASSERT_EQ(month_rows::writeDays(db(), ana, kMarch2009,
+                                    {{.day = 3, .entry = {480, 600, 180, "Extra"}},
+                                     {.day = 31, .entry = {0, 60, 60, ""}, .punches = QStringLiteral("20:00")}}),
+              WrittenDays{});
     dao::Recordset after = *month_rows::findMonthRow(db(), ana, kMarch2009);
     EXPECT_EQ(month_rows::dayValues(after, 3), (DayValues{480, 600, 180, "Extra", oldDay3.punches}));
     EXPECT_EQ(month_rows::dayValues(after, 31), (DayValues{0, 60, 60, "", "20:00"}));
@@ -649,13 +651,14 @@ TEST_F(MonthRows, WriteDaysGivesEachDayItsOwnValuesWhenSomeRepeatOthers) {
     const day_balance::DayEntry usual{480, 540, 60, "Extra"};
     const day_balance::DayEntry late{480, 420, -60, "Atraso"};
     const QString punches = QStringLiteral("07:0016:00") + QString(20, QChar(' ')); // the field's 30 characters
-    ASSERT_TRUE(month_rows::writeDays(db(), ana, kMarch2009,
-                                      {{.day = 2, .entry = usual},
-                                       {.day = 3, .entry = late},
-                                       {.day = 4, .entry = usual, .punches = punches},
-                                       {.day = 5, .entry = usual},
-                                       {.day = 6, .entry = late, .punches = punches},
-                                       {.day = 7, .entry = usual, .punches = punches}}));
+    ASSERT_EQ(month_rows::writeDays(db(), ana, kMarch2009,
+                                    {{.day = 2, .entry = usual},
+                                     {.day = 3, .entry = late},
+                                     {.day = 4, .entry = usual, .punches = punches},
+                                     {.day = 5, .entry = usual},
+                                     {.day = 6, .entry = late, .punches = punches},
+                                     {.day = 7, .entry = usual, .punches = punches}}),
+              WrittenDays{});
     const struct {
         int day;
         DayValues expected;
@@ -685,7 +688,8 @@ TEST_F(MonthRows, WriteDaysGivesEachDayItsOwnValuesWhenSomeRepeatOthers) {
 
 TEST_F(MonthRows, WriteDaysWritesAllOrNothing) {
     month_rows::AbreMes(db(), ana, kMarch2009);
-    EXPECT_FALSE(month_rows::writeDays(db(), ana, QDate(2009, 4, 1), {{.day = 1, .entry = {480, 480, 0, ""}}}));
+    EXPECT_FALSE(
+        month_rows::writeDays(db(), ana, QDate(2009, 4, 1), {{.day = 1, .entry = {480, 480, 0, ""}}}).rowFound);
     EXPECT_EQ(rowCount("04/2009"), 0);
 
     const QString tooLong(51, QChar('x'));
@@ -705,11 +709,71 @@ TEST_F(MonthRows, WriteDaysWritesAllOrNothing) {
     EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 0);
 }
 
+// A value another program left in a day of the month, or days whose sum passes 32 bits: a write of other days writes
+// them and leaves the stored totals as they were, saying what kept them so; a write of the day that held the value puts
+// the day typed in its place, and the totals are summed from the days. Both ways of writing alike.
+TEST_F(MonthRows, WriteDaysBesideAValueThatCannotBeReadKeepsTheStoredTotalsUntilThatDayIsWritten) {
+    const struct {
+        const char* name;
+        const char* damage; // set over days 5 and 6 of 08:00 to work and 09:00 worked
+        int dayWritten;
+        WrittenDays expected;
+        QStringList totals; // stored after the write
+    } cases[] = {
+        {"a word in another day's balance",
+         "Saldo_5 = 'xyz'",
+         10,
+         {.totalsKeptFor = {"o saldo do dia 5 ('xyz')"}, .daysToMend = {5}},
+         {"960", "1080", "120"}},
+        {"a number beyond 32 bits",
+         "Trab_6 = 4294967296",
+         10,
+         {.totalsKeptFor = {"as horas trabalhadas do dia 6 (4294967296)"}, .daysToMend = {6}},
+         {"960", "1080", "120"}},
+        {"values of two days",
+         "ATrab_6 = x'01', Trab_5 = 'oito', Saldo_5 = NULL",
+         10,
+         {.totalsKeptFor = {"as horas trabalhadas do dia 5 ('oito')", "as horas a trabalhar do dia 6 (dados binários)"},
+          .daysToMend = {5, 6}},
+         {"960", "1080", "120"}},
+        {"days that add up past 32 bits",
+         "Trab_5 = 2147483647, Trab_6 = 2147483647",
+         10,
+         {.totalsKeptFor = {"o total trabalhado (a soma passa dos limites do Horalis)"}},
+         {"960", "1080", "120"}},
+        {"the day of the value written", "Saldo_5 = 'xyz'", 5, {}, {"960", "1140", "180"}},
+        {"the day of the value written beside a readable month", "", 10, {}, {"1440", "1680", "240"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool opening : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.name, opening ? "writeDaysOpeningMonth" : "writeDays"));
+            db().Execute("DELETE FROM HORAS");
+            db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, '03/2009')", {company, ana});
+            db().Execute("UPDATE HORAS SET ATrab_5 = 480, Trab_5 = 540, Saldo_5 = 60, ATrab_6 = 480, Trab_6 = 540, "
+                         "Saldo_6 = 60, Total_ATrab = 960, Total_Trab = 1080, SaldoFinal = 120");
+            if (*c.damage) db().Execute(QStringLiteral("UPDATE HORAS SET %1").arg(QLatin1String(c.damage)));
+            const std::vector<month_rows::DayWrite> days = {{.day = c.dayWritten, .entry = {480, 600, 120, "Extra"}}};
+            const WrittenDays written = opening ? month_rows::writeDaysOpeningMonth(db(), ana, kMarch2009, days)
+                                                : month_rows::writeDays(db(), ana, kMarch2009, days);
+            EXPECT_EQ(written, c.expected);
+            const QString day = QString::number(c.dayWritten);
+            EXPECT_EQ(
+                QStringList({field("03/2009", "Trab_" + day).toString(), field("03/2009", "Obs_" + day).toString()}),
+                QStringList({"600", "Extra"}));
+            EXPECT_EQ(
+                QStringList({field("03/2009", "Total_ATrab").toString(), field("03/2009", "Total_Trab").toString(),
+                             field("03/2009", "SaldoFinal").toString()}),
+                c.totals);
+        }
+    }
+}
+
 TEST_F(MonthRows, WriteDaysInsideTheCallersTransactionLeavesItOpen) {
     {
         dao::Transaction transaction(db());
         month_rows::AbreMes(db(), ana, kMarch2009);
-        ASSERT_TRUE(month_rows::writeDays(db(), ana, kMarch2009, {{.day = 1, .entry = {480, 600, 120, ""}}}));
+        ASSERT_EQ(month_rows::writeDays(db(), ana, kMarch2009, {{.day = 1, .entry = {480, 600, 120, ""}}}),
+                  WrittenDays{});
         EXPECT_TRUE(db().InTransaction());
         EXPECT_EQ(field("03/2009", "SaldoFinal").toInt(), 120);
     } // the caller gave up: nothing stays

@@ -24,7 +24,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -112,6 +114,14 @@ protected:
             dialog.reject();
             return dialog.result();
         });
+    }
+    // The question of a database Config.cfg names that the start cannot use: what was `found`, and the `remedy`.
+    QString configuredBox(const QString& found, const QString& remedy) const {
+        return found + QStringLiteral("\n\nDeseja continuar com o banco de dados da pasta do programa, '%1'? O que for "
+                                      "lançado, copiado ou restaurado nesta sessão ficará nele, e não no banco de "
+                                      "dados indicado.\n\nResponda Não para fechar o Horalis; para usar o banco de "
+                                      "dados indicado, %2 e inicie o Horalis outra vez.")
+                           .arg(databasePath(), remedy);
     }
     QString elsewhere(const QString& name) {
         QDir(programFolder()).mkpath("rede");
@@ -630,6 +640,7 @@ TEST_F(Startup, WithoutADatabaseInTheProgramFolderShowsTheDialogAndEnds) {
     const QString remote = elsewhere("Dados.mdb");
     makeDatabase(remote);
     for (bool configured : {false, true}) {
+        host.startAgain();
         if (configured) {
             ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", remote));
         }
@@ -645,9 +656,10 @@ TEST_F(Startup, WithoutADatabaseInTheProgramFolderShowsTheDialogAndEnds) {
 }
 
 // A database Config.cfg names that cannot be used (a shared drive not mounted, a path mistyped, a folder, a FIFO, a
-// hidden file) gives way to the program folder's, which a new installation delivers empty: one box says so first,
-// naming both, and the start goes on with the program folder's. Without such a name nothing is said.
-TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFileAndSaysSoWhenItIsNot) {
+// hidden file) would give way to the program folder's, which a new installation delivers empty: one box says so first,
+// naming both, and asks whether to go on with the program folder's; its advice fits what was found. "Sim" goes on with
+// the program folder's. Without such a name nothing is said.
+TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFileAndAsksWhenItIsNot) {
     const QString longPath = elsewhere(QString(60, 'x') + ".mdb");
     makeDatabase(longPath);
     QFile hidden(elsewhere(".oculto.mdb"));
@@ -657,27 +669,33 @@ TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFileAndSaysSoWhen
     const QString notFound = "O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado. Se ele fica "
                              "numa pasta compartilhada, ela pode não estar montada; ou o caminho pode estar errado.";
     const QString notUsable = "O banco de dados que o Config.cfg indica, '%1', não pode ser usado: %2.";
+    const QString mountOrCorrect = "monte a pasta compartilhada ou corrija o caminho na linha Local do Config.cfg";
+    const QString nameTheFile = "corrija a linha Local do Config.cfg para que indique o arquivo do banco de dados";
     struct Case {
         const char* name;
         QByteArray config; // empty: no Config.cfg
         QString expected;
-        QString box; // none: nothing said
+        QString found;  // none: nothing said
+        QString remedy; // what the box advises
     };
     const Case cases[] = {
-        {"no Config.cfg", "", databasePath(), ""},
-        {"no section Base", "[Outra]\nLocal=" + longPath.toUtf8() + "\n", databasePath(), ""},
-        {"an empty location", "[Base]\nLocal=\n", databasePath(), ""},
+        {"no Config.cfg", "", databasePath(), "", ""},
+        {"no section Base", "[Outra]\nLocal=" + longPath.toUtf8() + "\n", databasePath(), "", ""},
+        {"an empty location", "[Base]\nLocal=\n", databasePath(), "", ""},
         {"a missing file", "[Base]\nLocal=/nao/existe/Dados.mdb\n", databasePath(),
-         notFound.arg("/nao/existe/Dados.mdb")},
+         notFound.arg("/nao/existe/Dados.mdb"), mountOrCorrect},
         {"a path through a file", "[Base]\nLocal=" + longPath.toUtf8() + "/Dados.mdb\n", databasePath(),
-         notFound.arg(longPath + "/Dados.mdb")},
+         notFound.arg(longPath + "/Dados.mdb"), mountOrCorrect},
         {"a folder", "[Base]\nLocal=" + programFolder().toUtf8() + "\n", databasePath(),
-         notUsable.arg(programFolder(), "é uma pasta")},
+         notUsable.arg(programFolder(), "é uma pasta"),
+         QStringLiteral("%1 dentro dela, e não a pasta (por exemplo, '%2')")
+             .arg(nameTheFile, QDir(programFolder()).filePath("Dados.mdb"))},
         {"a FIFO", "[Base]\nLocal=" + fifo.toUtf8() + "\n", databasePath(),
-         notUsable.arg(fifo, "é um FIFO (pipe nomeado)")},
+         notUsable.arg(fifo, "é um FIFO (pipe nomeado)"), nameTheFile},
         {"a hidden file", "[Base]\nLocal=" + hidden.fileName().toUtf8() + "\n", databasePath(),
-         notUsable.arg(hidden.fileName(), "é um arquivo oculto (o nome começa com um ponto)")},
-        {"a long existing path", "[Base]\nLocal=" + longPath.toUtf8() + "\n", longPath, ""},
+         notUsable.arg(hidden.fileName(), "é um arquivo oculto (o nome começa com um ponto)"),
+         "renomeie o arquivo sem o ponto no começo do nome e corrija a linha Local do Config.cfg"},
+        {"a long existing path", "[Base]\nLocal=" + longPath.toUtf8() + "\n", longPath, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -685,35 +703,47 @@ TEST_F(Startup, UsesTheConfiguredDatabaseOnlyWhenItIsAnExistingFileAndSaysSoWhen
         if (!c.config.isEmpty()) writeFile(modGENERAL::configFilePath(), c.config);
         resetAppState();
         const size_t before = host.transcript().size();
-        const QString box =
-            c.box +
-            QStringLiteral("\n\nAté que ele possa ser usado, o Horalis usará o banco de dados da pasta do "
-                           "programa, '%1': o que for lançado, copiado ou restaurado nesta sessão ficará nele, e "
-                           "não no banco de dados indicado. Para usar o indicado, feche o Horalis, torne-o "
-                           "acessível e inicie o Horalis outra vez.")
-                .arg(databasePath());
-        if (!c.box.isEmpty()) host.expectMessage(box);
+        const QString box = configuredBox(c.found, c.remedy);
+        if (!c.found.isEmpty()) host.expectMessage(box, vb::vbYes);
         start();
         EXPECT_EQ(appState().CaminhoBanco, c.expected);
         EXPECT_EQ(mainWindowsShown, &c - cases + 1);
-        ASSERT_EQ(host.transcript().size(), before + (c.box.isEmpty() ? 0 : 1));
-        if (c.box.isEmpty()) continue;
+        EXPECT_FALSE(host.ended());
+        ASSERT_EQ(host.transcript().size(), before + (c.found.isEmpty() ? 0 : 1));
+        if (c.found.isEmpty()) continue;
         EXPECT_EQ(host.transcript().back().text, box);
-        EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(host.transcript().back().style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
     }
 }
 
-// The shared drive not mounted on a new installation: the box comes before anything else the start says or does, and
-// the program folder's delivered database is the one the session then holds and writes, never the one named.
-TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFoldersIsUsed) {
+// The shared drive not mounted on a new installation: the question comes before anything else the start says or does.
+// "Não", the default, ends the program there, with nothing held, installed or shown, so that the share can be mounted;
+// "Sim" goes on, and the program folder's delivered database is the one the session then holds and writes, never the
+// one named.
+TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundAsksBeforeTheProgramFoldersIsUsed) {
     const QString unmounted = programFolder() + "rede/naomontada/Dados.mdb";
     ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", unmounted));
-    host.expectMessage(
-        QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted));
+    const QString asked =
+        QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted);
+    makeRestoredCopy("Restaurada");
+    host.expectMessage(asked, vb::vbNo);
     start();
     ASSERT_EQ(host.transcript().size(), 1u);
-    EXPECT_TRUE(host.transcript()[0].text.contains(
-        QStringLiteral("o Horalis usará o banco de dados da pasta do programa, '%1'").arg(databasePath())));
+    EXPECT_EQ(host.transcript()[0].style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 0);
+    EXPECT_FALSE(appState().databaseLock);
+    EXPECT_TRUE(appState().CaminhoBanco.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(restoredCopy())); // left for the start that finds the share
+    EXPECT_EQ(companyIn(databasePath()), "Atual");
+    QFile::remove(restoredCopy());
+
+    host.startAgain();
+    host.expectMessage(asked, vb::vbYes);
+    start();
+    ASSERT_EQ(host.transcript().size(), 2u);
+    EXPECT_TRUE(host.transcript()[1].text.contains(
+        QStringLiteral("Deseja continuar com o banco de dados da pasta do programa, '%1'?").arg(databasePath())));
     EXPECT_EQ(mainWindowsShown, 1);
     EXPECT_FALSE(host.ended());
     EXPECT_EQ(appState().CaminhoBanco, databasePath());
@@ -722,26 +752,25 @@ TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundIsSaidBeforeTheProgramFolder
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(unmounted).path()));
 
     // Without a database of its own in the program folder, a restored copy left for the next start becomes it: the
-    // box comes first.
+    // question comes first.
     resetAppState();
     QFile::remove(databasePath());
     makeRestoredCopy("Restaurada");
-    host.expectMessage(
-        QStringLiteral("O banco de dados que o Config.cfg indica, '%1', não pode ser encontrado.").arg(unmounted));
+    host.expectMessage(asked, vb::vbYes);
     expectQuestion();
     host.expectMessage(kSuccess);
     start();
-    EXPECT_EQ(host.transcript().size(), 4u);
+    EXPECT_EQ(host.transcript().size(), 5u);
     EXPECT_EQ(companyIn(databasePath()), "Restaurada");
     EXPECT_EQ(appState().CaminhoBanco, databasePath());
     EXPECT_EQ(mainWindowsShown, 2);
 
-    // Without either the start ends as ever, with nothing promised of the program folder's database.
+    // Without either the start ends as ever, with nothing asked of the program folder's database.
     resetAppState();
     QFile::remove(databasePath());
     expectNoDatabaseDialog();
     start();
-    EXPECT_EQ(host.transcript().size(), 5u);
+    EXPECT_EQ(host.transcript().size(), 6u);
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(mainWindowsShown, 2);
 }
@@ -1031,6 +1060,54 @@ TEST_F(Startup, ADatabaseWithASecondNameIsNamedAndTheStartEnds) {
     EXPECT_EQ(host.transcript()[0].style, vb::vbCritical);
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(mainWindowsShown, 0);
+}
+
+// A tmpfs mounted at `folder` in a mount namespace of this test process's own, so that it goes with the process
+// whatever happens, holding a database made by `fill`, then mounted again read-only, as a share mounted so; false
+// where the system does not let this process mount (no privilege, a container).
+bool mountReadOnlyFolder(const QString& folder, const std::function<void()>& fill) {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mount("horalis-teste", path.constData(), "tmpfs", 0, "size=8m") != 0) return false;
+    fill();
+    return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+// The database Config.cfg names lies on a share mounted read-only: the start says so, once, blaming no permission of
+// the user's, and ends, since nothing could be saved there.
+TEST_F(Startup, ADatabaseOnAReadOnlyFileSystemIsSaidOnceAsSuchAndTheStartEnds) {
+    const QString folder = pathInProgramFolder("somente-leitura");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString shared = QDir(folder).filePath("Dados.mdb");
+    if (!mountReadOnlyFolder(folder, [&] { makeDatabase(shared); }))
+        GTEST_SKIP() << "this process cannot mount a file system here";
+    const struct Unmount {
+        QString folder;
+        ~Unmount() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
+    } unmount{folder};
+    ASSERT_TRUE(modGENERAL::GravaIni("Base", "Local", shared));
+    host.expectMessage(QStringLiteral("O banco de dados '%1' está num sistema de arquivos montado somente para leitura "
+                                      "(uma pasta compartilhada montada assim, por exemplo), e o Horalis não pode "
+                                      "gravar nele.\n\nPeça ao administrador que monte essa pasta com permissão de "
+                                      "escrita, e inicie o Horalis outra vez.")
+                           .arg(shared));
+    start();
+    ASSERT_EQ(host.transcript().size(), 1u);
+    EXPECT_EQ(host.transcript()[0].style, vb::vbOKOnly | vb::vbCritical);
+    EXPECT_TRUE(host.ended());
+    EXPECT_EQ(mainWindowsShown, 0);
+    // A connection opened later, by whatever way, says the same rather than blame a permission.
+    try {
+        dao::Database::open(shared, ";pwd=358024");
+        ADD_FAILURE() << "opened for writing";
+    } catch (const dao::DaoError& error) {
+        EXPECT_EQ(error.number(), dao::errors::kNoPermission);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Não foi possível abrir '%1' para gravação: ele está num sistema de arquivos montado "
+                                 "somente para leitura.")
+                      .arg(shared));
+    }
 }
 
 TEST_F(Startup, WaitsForAnInstallUnderWayBeforeTakingItsSharedLock) {

@@ -56,6 +56,6 @@ protected:
     }
     // The one box the windows show of it.
     static QString unreadableBox(const BadMonthRow& row) {
-        return QStringLiteral("O Horalis não pode ler estes valores de Ana em 02/2024: %1.").arg(row.named);
+        return QStringLiteral("O Horalis não pode ler este valor de Ana em 02/2024: %1.").arg(row.named);
     }
 };

@@ -74,8 +74,8 @@ protected:
     // The box of a window that recounted Ana's month: the stored balance named, with what was written over it.
     static QString recomputedBox(const BadStoredBalance& bad, const QString& of = QStringLiteral("de Ana em 02/2024"),
                                  const QString& item = QStringLiteral("o saldo do mês (%1), agora 04:00")) {
-        return QStringLiteral("O Horalis não pode ler estes totais gravados %1: %2.\r\n\r\nEle os recalculou a partir "
-                              "dos dias do mês e gravou no lugar deles o que os dias somam.")
+        return QStringLiteral("O Horalis não pode ler este total gravado %1: %2.\r\n\r\nEle o recalculou a partir dos "
+                              "dias do mês e gravou no lugar dele o que os dias somam.")
             .arg(of, item.arg(bad.named));
     }
     // The box of a window that could not recount it: the day's value and the stored balance named, both "ilegível".

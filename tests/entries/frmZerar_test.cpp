@@ -95,6 +95,26 @@ TEST_F(Clearing, TheChosenEmployeesMonthGoesAfterHisQuestion) {
     EXPECT_EQ(monthRows(ana, kMarch), 1);
 }
 
+// A month holding a day whose values cannot be read is cleared as any other, by either option, with no box but the
+// question and "Horas apagadas.".
+TEST_F(Clearing, AMonthHoldingAnUnreadableDayIsClearedAsAnyOther) {
+    for (const bool wholeCompany : {false, true}) {
+        SCOPED_TRACE(wholeCompany ? "the whole company" : "one employee");
+        if (monthRows(bruno, kMarch) == 0) emptyMonth(bruno, kMarch);
+        setDay(bruno, kMarch, 5, QByteArray("\x01"), "oito", 4294967296LL);
+        frmZerar window;
+        load(window);
+        window.Combo1->setCurrentIndex(1);
+        if (wholeCompany) window.Option1->click();
+        const size_t before = host.transcript().size();
+        host.expectMessage(QString::fromUtf8("Deseja mesmo excluir"), vb::vbYes);
+        host.expectMessage(kHoursDeleted);
+        window.Command1_Click();
+        EXPECT_EQ(host.transcript().size(), before + 2);
+        EXPECT_EQ(monthRows(bruno, kMarch), 0);
+    }
+}
+
 // A name of 3,000 lines is cut short on one line in the question, as every box names an employee.
 TEST_F(Clearing, TheQuestionCutsALongNameShort) {
     db().Execute("UPDATE FUNCS SET Nome = ? WHERE Codigo = ?", {QStringLiteral("Bruno\n").repeated(3000), bruno});

@@ -232,9 +232,9 @@ TEST_F(AutomaticEntry, AMonthBesideARowUnderAKeyThatMayBeItIsLeftAndNamedAndTheR
         prepare(window, QDate(2024, 3, 1), QDate(2024, 4, 2));
         const size_t boxes = host.transcript().size();
         host.expectMessage(
-            "O Horalis não gravou nestes meses, porque cada funcionário tem, ao lado deles, um mês "
-            "gravado de um jeito que o Horalis não pode ler e que pode ser o mesmo mês: Bruno em 03/2024 "
-            "(um mês gravado como dados binários ('03/2024')).");
+            "O Horalis não gravou neste mês, porque o funcionário tem, ao lado dele, um mês gravado de um jeito que "
+            "o Horalis não pode ler e que pode ser o mesmo mês: Bruno em 03/2024 (um mês gravado como dados binários "
+            "('03/2024')).\r\n\r\nEsse mês ficou como estava; os outros foram lançados.");
         window.Command3_Click();
         ASSERT_EQ(host.transcript().size(), boxes + 1);
         EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
@@ -245,6 +245,59 @@ TEST_F(AutomaticEntry, AMonthBesideARowUnderAKeyThatMayBeItIsLeftAndNamedAndTheR
         EXPECT_EQ(monthRows(bruno, "03/2024"), c.marchRow ? 1 : 0);
         EXPECT_EQ(daysWritten(bruno, "03/2024"), QList<int>());
         EXPECT_EQ(window.Command4->text(), "&Fechar");
+    }
+}
+
+// Ana's February holds a balance of the 5th that cannot be read, its totals stored as they were before. A run beside
+// that day writes its days and leaves her totals as stored, never a sum without the 5th, and the one box says so after
+// the success, naming the value and how to mend it; Bruno's month is written and totalled as ever. A run over the 5th
+// puts the day typed in its place, and her month is totalled from its days.
+TEST_F(AutomaticEntry, AMonthWithAnUnreadableDayGetsItsDaysAndKeepsItsTotalsUnlessThatDayIsWritten) {
+    const auto storeAnasFebruary = [this] {
+        db().Execute("DELETE FROM HORAS");
+        db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, Total_ATrab, Total_Trab, SaldoFinal) "
+                     "VALUES (?, ?, '02/2024', 960, 1200, 240)",
+                     {company, ana});
+        setDay(ana, "02/2024", 5, 480, 720, "xyz");
+        setDay(ana, "02/2024", 6, 480, 480, 0);
+    };
+    const auto anasTotals = [this] {
+        return QStringList({stored(ana, "02/2024", "Total_ATrab").toString(),
+                            stored(ana, "02/2024", "Total_Trab").toString(),
+                            stored(ana, "02/2024", "SaldoFinal").toString()});
+    };
+
+    storeAnasFebruary();
+    {
+        lAuto window;
+        prepare(window, QDate(2024, 2, 10), QDate(2024, 2, 11));
+        const QString box =
+            kEntryDone + QStringLiteral("\r\n\r\nOs totais deste mês ficaram como estavam, porque o Horalis não pode "
+                                        "ler este valor de outro dia dele: Ana em 02/2024 (o saldo do dia 5 ('xyz'))."
+                                        "\r\n\r\nPara corrigir, abra esse dia em \"Manual...\" ou \"A calcular...\" "
+                                        "e grave-o outra vez com os valores certos: eles tomam o lugar do que não pode "
+                                        "ser lido, e os totais do mês são recalculados.");
+        host.expectMessage(box);
+        const size_t before = host.transcript().size();
+        window.Command3_Click();
+        ASSERT_EQ(host.transcript().size(), before + 1);
+        EXPECT_EQ(host.transcript().back().text, box);
+        EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(daysWritten(ana, "02/2024"), QList<int>({5, 6, 10, 11}));
+        EXPECT_EQ(anasTotals(), QStringList({"960", "1200", "240"}));
+        EXPECT_EQ(stored(ana, "02/2024", "Saldo_5").toString(), "xyz");
+        EXPECT_EQ(stored(bruno, "02/2024", "SaldoFinal").toInt(), 120);
+    }
+
+    storeAnasFebruary();
+    {
+        lAuto window;
+        prepare(window, QDate(2024, 2, 5), QDate(2024, 2, 6));
+        host.expectMessage(kEntryDone);
+        window.Command3_Click();
+        EXPECT_EQ(host.transcript().back().style, vb::vbInformation);
+        EXPECT_EQ(stored(ana, "02/2024", "Saldo_5").toInt(), 60);
+        EXPECT_EQ(anasTotals(), QStringList({"960", "1080", "120"}));
     }
 }
 

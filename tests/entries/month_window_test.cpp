@@ -293,7 +293,7 @@ TEST_F(MonthWindows, ADayThatCannotBeReadStaysInTheGridMarkedAndTheTotalsAddUpWh
         setDay(ana, kFebruary2009, 10, 480, 480, 0);
         db().Execute(QStringLiteral("UPDATE HORAS SET %1 = ? WHERE Matricula = ? AND mesano = ?").arg(c.field),
                      {c.stored, ana, kFebruary2009});
-        host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Ana em 02/2009: %1.").arg(c.named));
+        host.expectMessage(QStringLiteral("O Horalis não pode ler este valor de Ana em 02/2009: %1.").arg(c.named));
         RecordingWindow<lManual> window;
         window.Form_Load();
         const CellGrid& grid = *window.ListView1;
@@ -343,7 +343,7 @@ TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotall
         db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, SaldoFinal) VALUES (?, ?, ?, 480)",
                      {company, ana, c.key});
         const size_t before = host.transcript().size();
-        host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Ana em 02/2009: %1.").arg(c.named));
+        host.expectMessage(QStringLiteral("O Horalis não pode ler este valor de Ana em 02/2009: %1.").arg(c.named));
         lManual window;
         window.Form_Load();
         ASSERT_EQ(window.ListView1->Rows(), 28);
@@ -396,7 +396,7 @@ TEST_F(MonthWindows, AMonthBesideARowUnderAKeyThatMayBeItIsNeverDoubledNorTotall
 TEST_F(MonthWindows, APreviousBalanceThatCannotBeReadIsMarked) {
     anasFebruary();
     db().Execute("UPDATE HORAS SET SaldoFinal = 'abc' WHERE mesano = '01/2009'");
-    host.expectMessage(QString::fromUtf8("O Horalis não pode ler estes valores de Ana em 02/2009: o pré-saldo, saldo "
+    host.expectMessage(QString::fromUtf8("O Horalis não pode ler este valor de Ana em 02/2009: o pré-saldo, saldo "
                                          "gravado de 01/2009 ('abc')."));
     lManual window;
     window.Form_Load();

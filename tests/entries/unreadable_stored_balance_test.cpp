@@ -80,7 +80,7 @@ TEST_F(UnreadableStoredBalance, ThePreviousBalanceThatCannotBeReadIsNamed) {
         SCOPED_TRACE(bad.name);
         storeMonths(bad);
         writeMesCorrente(QDate(2024, 3, 1));
-        const QString box = QStringLiteral("O Horalis não pode ler estes valores de Ana em 03/2024: o pré-saldo, saldo "
+        const QString box = QStringLiteral("O Horalis não pode ler este valor de Ana em 03/2024: o pré-saldo, saldo "
                                            "gravado de 02/2024 (%1).")
                                 .arg(bad.named);
         const size_t before = host.transcript().size();

@@ -119,7 +119,7 @@ TEST_F(BalancesRefreshTest, UnreadableRowsStayMarkedWhileTheOthersBalancesAreRef
     hoursWindows();
     monthRow(db(), {.Matricula = 3, .mesano = "12/2014", .SaldoFinal = 0});
     db().Execute("UPDATE HORAS SET SaldoFinal = 'abc' WHERE Matricula = 3");
-    host.expectMessage("O Horalis não pode ler estes valores gravados no banco de dados: o saldo de Funcionário 03 em "
+    host.expectMessage("O Horalis não pode ler este valor gravado no banco de dados: o saldo de Funcionário 03 em "
                        "12/2014 ('abc').");
     FrmMain window;
     CellGrid& list = *window.lvFUNCS;

@@ -218,8 +218,11 @@ TEST_F(EmployeeListTest, AValueThatCannotBeReadMarksThatEmployeesRowAlone) {
         for (const QString& row : c.rows)
             db().Execute("INSERT INTO HORAS (Matricula, mesano, SaldoFinal) VALUES (" + row + ")");
         const size_t before = host.transcript().size();
+        // The box speaks of one value in the singular; the items of several are joined by "; ".
+        const bool several = c.named.contains("; ");
         if (!c.named.isEmpty())
-            host.expectMessage("O Horalis não pode ler estes valores gravados no banco de dados: " + c.named + ".");
+            host.expectMessage(QStringLiteral("O Horalis não pode ler %1 no banco de dados: %2.")
+                                   .arg(several ? "estes valores gravados" : "este valor gravado", c.named));
         window.ShowFuncs();
         EXPECT_EQ(host.transcript().size(), before + (c.named.isEmpty() ? 0 : 1));
         EXPECT_FALSE(window.lvFUNCS->isHidden());

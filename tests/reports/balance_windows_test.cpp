@@ -241,7 +241,7 @@ TEST_F(BalanceWindowsTest, DaysJustSavedPrintTheSameBalanceInTheThreeReports) {
     const QDate march(2009, 3, 1);
     appState().EmpresaAtiva = static_cast<int16_t>(company);
     month_rows::writeDaysOpeningMonth(*database, ana, march, {{.day = 2, .entry = {480, 530, 50}}});
-    ASSERT_TRUE(month_rows::writeDays(*database, ana, march, {{.day = 3, .entry = {480, 400, -80}}}));
+    ASSERT_TRUE(month_rows::writeDays(*database, ana, march, {{.day = 3, .entry = {480, 400, -80}}}).rowFound);
     loadMainWindow(company);
 
     opened<rlt_SaldoFunc>()->Command1_Click();

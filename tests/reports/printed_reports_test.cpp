@@ -242,7 +242,7 @@ TEST_F(PrintedReportsTest, OneValueThatCannotBeReadIsMarkedInTheReportsAndNamedI
         ASSERT_TRUE(report.window->Form_Load());
         report.window->DTPicker1->setValue(QDate(2026, 1, 10));
         const QString box =
-            QStringLiteral("O Horalis não pode ler estes valores gravados no banco de dados: %1.").arg(report.named);
+            QStringLiteral("O Horalis não pode ler este valor gravado no banco de dados: %1.").arg(report.named);
         const size_t shownBefore = host.transcript().size();
         const Printed printed = printAndSave(*report.window, report.name, box);
         EXPECT_EQ(host.transcript().size(), shownBefore + 2);

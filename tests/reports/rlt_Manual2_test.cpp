@@ -133,8 +133,8 @@ TEST_F(AnnualStatementWindow, NoMonthIsMadeBesideARowUnderAKeyThatMayBeIt) {
         }
         const QString march =
             c.monthsItMayBe == 1 ? QStringLiteral("em 03/2009, o saldo do dia 5 (dados binários); ") : QString();
-        host.expectMessage(
-            QStringLiteral("O Horalis não pode ler estes valores de Ana em 2009: %1%2.\r\n").arg(march, c.named));
+        host.expectMessage(QStringLiteral("O Horalis não pode ler %1 de Ana em 2009: %2%3.\r\n")
+                               .arg(march.isEmpty() ? "este valor" : "estes valores", march, c.named));
         rlt_Manual2 window;
         openOn(window, QDate(2009, 3, 1));
         EXPECT_EQ(monthRowsOf(ana), 1 + 12 - c.monthsItMayBe);

@@ -87,7 +87,7 @@ TEST_F(MonthlyStatementWindow, ADayThatCannotBeReadIsListedMarkedAndNothingIsWri
     db().Execute("UPDATE HORAS SET Saldo_Ant = 45 WHERE Matricula = ?", {ana});
     setDay(ana, kMarch2009, 2, 480, 510, 30, QString::fromUtf8("Reunião"));
     setDay(ana, kMarch2009, 3, 480, "muito", 0);
-    host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Ana em 03/2009: as horas trabalhadas do "
+    host.expectMessage(QStringLiteral("O Horalis não pode ler este valor de Ana em 03/2009: as horas trabalhadas do "
                                       "dia 3 ('muito')."));
     rlt_Manual window;
     window.Form_Load();

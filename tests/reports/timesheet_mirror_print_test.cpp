@@ -195,7 +195,7 @@ TEST_F(MirrorPrinting, AValueOfOneEmployeeThatCannotBeReadIsNamedOnceAndThePdfPr
     setDay(bruno, "03/2009", 3, 480, 3000000000LL, 75);
     const QString pdfFile = pathInProgramFolder("espelho.pdf");
     printEveryoneToPdf();
-    host.expectMessage(QStringLiteral("O Horalis não pode ler estes valores de Bruno em 03/2009: as horas trabalhadas "
+    host.expectMessage(QStringLiteral("O Horalis não pode ler este valor de Bruno em 03/2009: as horas trabalhadas "
                                       "do dia 3 (3000000000)."));
     host.expectSaveFile(pdfFile);
     FrmMain main;

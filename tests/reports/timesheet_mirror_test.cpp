@@ -351,8 +351,10 @@ TEST_F(MirrorDocument, AFailureWhileBuildingIsShownNamingCalculaAndTheWindowStay
 TEST_F(MirrorDocument, AValueThatCannotBeReadIsMarkedInItsSectionAndNamedInOneBox) {
     const int32_t ana = employee("Ana", "Vendas");
     const int32_t bruno = employee("Bruno", "Vendas");
-    const QString unreadable = QStringLiteral("O Horalis não pode ler estes valores %1.\r\n\r\nEles aparecem como "
-                                              "\"ilegível\", e também os totais que os incluem.");
+    const QString unreadable = QStringLiteral("O Horalis não pode ler este valor %1.\r\n\r\nEle aparece como "
+                                              "\"ilegível\", e também os totais que o incluem.");
+    const QString unreadableMany = QStringLiteral("O Horalis não pode ler estes valores %1.\r\n\r\nEles aparecem como "
+                                                  "\"ilegível\", e também os totais que os incluem.");
     struct Case {
         const char* name;
         QString anaSet; // what another program wrote into their rows, as SQL assignments
@@ -392,10 +394,9 @@ TEST_F(MirrorDocument, AValueThatCannotBeReadIsMarkedInItsSectionAndNamedInOneBo
         {"a month balance past 32 bits, which the days it adds up mend, and the box says so",
          {},
          "SaldoFinal = 3000000000",
-         QStringLiteral(
-             "O Horalis não pode ler estes totais gravados de Bruno em 02/2009: o saldo do mês (3000000000), "
-             "agora 01:00.\r\n\r\nEle os recalculou a partir dos dias do mês e gravou no lugar deles o que "
-             "os dias somam."),
+         QStringLiteral("O Horalis não pode ler este total gravado de Bruno em 02/2009: o saldo do mês (3000000000), "
+                        "agora 01:00.\r\n\r\nEle o recalculou a partir dos dias do mês e gravou no lugar dele o que os "
+                        "dias somam."),
          {"08:00", "09:00", "01:00"},
          anaFigures,
          {"08:00", "09:00", "01:00"},
@@ -403,8 +404,8 @@ TEST_F(MirrorDocument, AValueThatCannotBeReadIsMarkedInItsSectionAndNamedInOneBo
         {"values of both employees",
          "ATrab_2 = 'x'",
          "Trab_3 = -3000000000, Saldo_3 = x'3132'",
-         unreadable.arg("do mês 02/2009: de Ana (as horas a trabalhar do dia 2 ('x')); de Bruno (as horas "
-                        "trabalhadas do dia 3 (-3000000000), o saldo do dia 3 (dados binários))"),
+         unreadableMany.arg("do mês 02/2009: de Ana (as horas a trabalhar do dia 2 ('x')); de Bruno (as horas "
+                            "trabalhadas do dia 3 (-3000000000), o saldo do dia 3 (dados binários))"),
          {"08:00", "ilegível", "ilegível"},
          {"ilegível", "07:00", "-01:00"},
          {"08:00", "ilegível", "ilegível"},
@@ -487,8 +488,7 @@ TEST_F(MirrorDocument, NoMonthRowIsMadeBesideOneUnderAKeyThatMayBeThatMonth) {
                           "(?, ?, ?, 480, 480, 480)",
                           {company, ana, c.key});
         if (!c.named.isEmpty())
-            host.expectMessage(
-                QStringLiteral("O Horalis não pode ler estes valores de Ana em 12/2025: %1.").arg(c.named));
+            host.expectMessage(QStringLiteral("O Horalis não pode ler este valor de Ana em 12/2025: %1.").arg(c.named));
         const size_t shownBefore = host.transcript().size();
         qcDocument& doc = build(company);
         ASSERT_TRUE(built);

@@ -129,11 +129,10 @@ TEST_F(UnreadableStoredBalanceReports, TheAnnualTablePrintsWhatItsBoxSays) {
             window.DTPicker1->setValue(QDate(2024, 2, 1));
             const QString box =
                 unreadableDay
-                    ? QStringLiteral(
-                          "O Horalis não pode ler estes valores gravados no banco de dados: o saldo de Ana em "
-                          "02/2024 (%1), não recalculado a partir dos dias porque o Horalis não pode ler as "
-                          "horas trabalhadas do dia 4 ('oito').\r\n\r\nEles aparecem como \"ilegível\", e "
-                          "também os totais que os incluem.")
+                    ? QStringLiteral("O Horalis não pode ler este valor gravado no banco de dados: o saldo de Ana em "
+                                     "02/2024 (%1), não recalculado a partir dos dias porque o Horalis não pode ler as "
+                                     "horas trabalhadas do dia 4 ('oito').\r\n\r\nEle aparece como \"ilegível\", e "
+                                     "também os totais que o incluem.")
                           .arg(bad.named)
                     : recomputedBox(bad, QStringLiteral("no banco de dados"),
                                     QStringLiteral("o saldo de Ana em 02/2024 (%1), agora 04:00"));

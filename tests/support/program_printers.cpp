@@ -82,6 +82,11 @@ void PrintTo(const MonthTotals& totals, std::ostream* out) {
     printFields(out, "Total_ATrab", totals.Total_ATrab, "Total_Trab", totals.Total_Trab, "SaldoFinal",
                 totals.SaldoFinal, "Saldo_Ant", totals.Saldo_Ant);
 }
+
+void PrintTo(const WrittenDays& written, std::ostream* out) {
+    printFields(out, "rowFound", written.rowFound, "totalsKeptFor", written.totalsKeptFor, "daysToMend",
+                written.daysToMend);
+}
 } // namespace month_rows
 
 namespace day_rows {

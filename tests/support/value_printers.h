@@ -86,6 +86,7 @@ struct DayEntry;
 namespace month_rows {
 struct DayValues;
 struct MonthTotals;
+struct WrittenDays;
 } // namespace month_rows
 namespace day_rows {
 struct DayRow;
@@ -125,6 +126,7 @@ void PrintTo(const DayEntry& entry, std::ostream* out);
 namespace month_rows {
 void PrintTo(const DayValues& day, std::ostream* out);
 void PrintTo(const MonthTotals& totals, std::ostream* out);
+void PrintTo(const WrittenDays& written, std::ostream* out);
 } // namespace month_rows
 namespace day_rows {
 void PrintTo(const DayRow& row, std::ostream* out);
