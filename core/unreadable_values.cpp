@@ -33,15 +33,18 @@ QString namedDays(const std::vector<int>& days) {
     return QStringLiteral("os dias %1 e %2").arg(numbers.join(QStringLiteral(", ")), last);
 }
 
-// How the clerk mends the values that kept a month's totals as stored: each day saved again takes what is typed in
-// place of what could not be read. A sum past the program's limits names no day of its own.
-QString mendingDays(const std::vector<int>& days) {
-    if (days.empty())
-        return QStringLiteral("Para corrigir, abra os dias de valores grandes demais e grave-os outra vez com os "
-                              "valores certos: os totais do mês são então recalculados.");
-    return QStringLiteral("Para corrigir, abra %1 e %2 outra vez com os valores certos: eles tomam o lugar do que não "
-                          "pode ser lido, e os totais do mês são recalculados.")
-        .arg(namedDays(days), days.size() == 1 ? QStringLiteral("grave-o") : QStringLiteral("grave-os"));
+// How the clerk mends the values that kept a month's totals as stored: each day saved again (`days` of them, named
+// `whichDays`, opened `where`) takes what is typed in place of what could not be read. A sum past the program's
+// limits names no day of its own.
+QString mending(size_t days, const QString& whichDays, const QString& where = QString()) {
+    if (days == 0)
+        return QStringLiteral("Para corrigir, abra%1 os dias de valores grandes demais e grave-os outra vez com os "
+                              "valores certos: os totais do mês são então recalculados.")
+            .arg(where);
+    return QStringLiteral(
+               "Para corrigir, abra %1%2 e %3 outra vez com os valores certos: eles tomam o lugar do que não "
+               "pode ser lido, e os totais do mês são recalculados.")
+        .arg(whichDays, where, days == 1 ? QStringLiteral("grave-o") : QStringLiteral("grave-os"));
 }
 
 // A key as the box names it: a blob's bytes as the text they spell when they are a short readable text.
@@ -200,7 +203,7 @@ QString totalsKept(const QString& saved, const QString& monthKey, const QStringL
                           "%4.\r\n\r\n")
                .arg(saved, monthKey, one ? QStringLiteral("este valor") : QStringLiteral("estes valores"),
                     listed(items)) +
-           mendingDays(days);
+           mending(days.size(), namedDays(days));
 }
 
 QString monthsTotalsKept(const std::vector<KeptTotals>& months) {
@@ -223,15 +226,8 @@ QString monthsTotalsKept(const std::vector<KeptTotals>& months) {
         QStringLiteral("Os totais %1 ficaram como estavam, porque o Horalis não pode ler %2%3: %4.")
             .arg(oneMonth ? QStringLiteral("deste mês") : QStringLiteral("destes meses"),
                  values == 1 ? QStringLiteral("este valor") : QStringLiteral("estes valores"), ofDays, listed(items));
-    const QString mend =
-        days == 0 ? QStringLiteral("Para corrigir, abra em \"Manual...\" ou \"A calcular...\" os dias de valores "
-                                   "grandes demais e grave-os outra vez com os valores certos: os totais do mês são "
-                                   "então recalculados.")
-                  : QStringLiteral("Para corrigir, abra %1 em \"Manual...\" ou \"A calcular...\" e %2 outra vez com "
-                                   "os valores certos: eles tomam o lugar do que não pode ser lido, e os totais do mês "
-                                   "são recalculados.")
-                        .arg(days == 1 ? QStringLiteral("esse dia") : QStringLiteral("esses dias"),
-                             days == 1 ? QStringLiteral("grave-o") : QStringLiteral("grave-os"));
+    const QString mend = mending(days, days == 1 ? QStringLiteral("esse dia") : QStringLiteral("esses dias"),
+                                 QStringLiteral(" em \"Manual...\" ou \"A calcular...\""));
     return lead + QStringLiteral("\r\n\r\n") + mend;
 }
 
