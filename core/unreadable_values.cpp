@@ -23,11 +23,12 @@ QString listed(const QStringList& items) {
     return text;
 }
 
-// "o dia 5", "os dias 4 e 5", "os dias 4, 5 e 9".
+// "o dia 5", "os dias 4 e 5", "os dias 4, 5 e 9"; empty for none.
 QString namedDays(const std::vector<int>& days) {
     QStringList numbers;
     for (const int day : days)
         numbers << QString::number(day);
+    if (numbers.isEmpty()) return QString();
     if (numbers.size() == 1) return QStringLiteral("o dia ") + numbers.front();
     const QString last = numbers.takeLast();
     return QStringLiteral("os dias %1 e %2").arg(numbers.join(QStringLiteral(", ")), last);
