@@ -284,7 +284,11 @@ void timeRestores(const char* file, const QString& archive, const QString& datab
     RestorePipeline pipeline(work, toolsInstalled);
     const QString expanded = QDir(work).filePath(QStringLiteral("gunzip.out"));
     const ThreeWay timings = timeThreeWays(
-        runs, [&] { return paired_timing::timed([&] { database_backup::restore(archive, installed); }); },
+        runs,
+        [&] {
+            const std::unique_ptr<FileLock> held = FileLock::tryLock(installed, FileLock::Mode::Exclusive);
+            return paired_timing::timed([&] { database_backup::restore(archive, installed, *held); });
+        },
         [&] { return pipeline(archive); },
         [&] {
             return paired_timing::timed([&] {

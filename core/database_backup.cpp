@@ -8,18 +8,21 @@
 #include "platform/database_files.h"
 #include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
+#include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/free_space.h"
 #include "platform/plain_file.h"
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace database_backup {
@@ -74,8 +77,8 @@ void compressInto(const QString& snapshotPath, const QString& archivePath, const
 // "Horalis.recusado.BKP" beside "Horalis.BKP", then "Horalis.recusado-2.BKP" and on.
 QString refusedArchivePath(const QString& archivePath, int number) {
     const QFileInfo archive(archivePath);
-    const QString mark = number == 1 ? kRefusedMark : QStringLiteral("%1-%2").arg(kRefusedMark).arg(number);
-    return archive.dir().filePath(QStringLiteral("%1.%2.%3").arg(archive.completeBaseName(), mark, archive.suffix()));
+    return archive.dir().filePath(numberedName(archive.completeBaseName() + QLatin1Char('.') + kRefusedMark,
+                                               QLatin1Char('.') + archive.suffix(), number));
 }
 
 // A copy a restore would refuse goes under the first refused name no earlier one holds.
@@ -96,13 +99,9 @@ int64_t journalBound(int64_t databaseBytes) {
 // What a restore keeps free on the disk it expands or copies onto: the margin, and, when the database in use lies on
 // that disk too, the room its install takes there afterwards (the journal of every page it overwrites).
 RoomKept roomKeptOn(const QString& folder, const QString& databaseInUse) {
-    struct stat folderStatus {};
-    struct stat databaseStatus {};
-    const bool sameDisk = !databaseInUse.isEmpty() &&
-                          ::stat(QFile::encodeName(folder).constData(), &folderStatus) == 0 &&
-                          ::stat(QFile::encodeName(databaseInUse).constData(), &databaseStatus) == 0 &&
-                          folderStatus.st_dev == databaseStatus.st_dev;
-    return {kFreeSpaceKept, sameDisk ? journalBound(databaseStatus.st_size) : 0};
+    const std::optional<dev_t> databaseDisk = databaseInUse.isEmpty() ? std::nullopt : deviceOf(databaseInUse);
+    const bool sameDisk = databaseDisk && databaseDisk == deviceOf(folder);
+    return {kFreeSpaceKept, sameDisk ? journalBound(QFileInfo(databaseInUse).size()) : 0};
 }
 
 // "32 MB livres", and apart the room the install takes there.
@@ -150,8 +149,7 @@ std::unique_ptr<WorkingFile> compactedIfMostlyFree(std::unique_ptr<WorkingFile> 
     if (counts.freePages * 2 <= counts.pages) return expanded;
     // Rebuilt, a database takes no more pages than it uses; a quarter more leaves room for indexes laid out anew.
     const int64_t needed = counts.usedBytes() + counts.usedBytes() / 4 + kMegabyte;
-    const std::optional<int64_t> available = freeBytesAt(folder);
-    if (available && *available - needed < kept.total())
+    if (freeBytesIfShort(folder, needed, kept.total()))
         throw VbError(vb_errors::kDiskFull,
                       QStringLiteral("O banco de dados do arquivo '%1' tem %2 MB, dos quais %3 MB são espaço livre, e "
                                      "precisa ser compactado antes de ser usado; o disco de '%4' não tem espaço para "
@@ -173,7 +171,8 @@ std::unique_ptr<WorkingFile> compactedIfMostlyFree(std::unique_ptr<WorkingFile> 
 
 // Drops the copy's planner statistics and checks it, then compacts it when most of it is free pages: the checked
 // copy, under `shownPath` in what it says.
-CheckedCopy checked(std::unique_ptr<WorkingFile> working, const QString& shownPath, const RoomKept& kept) {
+CheckedCopy checked(std::unique_ptr<WorkingFile> working, const QString& shownPath, const RoomKept& kept,
+                    std::optional<CopyAsRead> asRead = {}) {
     // The statistics go before the check, so that the file checked is the file installed; this open also gives the
     // copy a rollback journal, as a database in a shared folder keeps, whatever the archive's kept.
     std::optional<QString> notPrepared;
@@ -186,7 +185,52 @@ CheckedCopy checked(std::unique_ptr<WorkingFile> working, const QString& shownPa
     if (notPrepared) failFile(QStringLiteral("Não foi possível preparar"), shownPath, *notPrepared);
     const QFileInfo workingFile(working->path());
     working = compactedIfMostlyFree(std::move(working), workingFile.absolutePath(), kRestoreBase, kept, shownPath);
-    return CheckedCopy(std::move(working), shownPath);
+    return CheckedCopy(std::move(working), shownPath, std::move(asRead));
+}
+
+// The journal and the log SQLite may keep beside a database, which hold the other half of a transaction a killed
+// writer left unfinished: read with the copy, they are the copy.
+const QString kUnfinishedHalves[] = {QStringLiteral("-journal"), QStringLiteral("-wal")};
+
+// The copy's files under its name now: the copy, then each journal or log beside it, never through a link.
+std::vector<CopyAsRead::File> filesAt(const QString& path) {
+    std::vector<CopyAsRead::File> files;
+    for (const QString& suffix : {QString(), kUnfinishedHalves[0], kUnfinishedHalves[1]}) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path + suffix).constData(), &status) == 0)
+            files.push_back({suffix, identityIn(status), status.st_size});
+    }
+    return files;
+}
+
+// Reads the plain file at `from` into `digest`, and into the new file `to` when given: the file read, known by the
+// descriptor it was read through.
+CopyAsRead::File readPlainFile(const QString& from, const QString& suffix, QCryptographicHash& digest,
+                               const QString& to = QString()) {
+    QFile source;
+    const int descriptor = openPlainFile(from, O_RDONLY);
+    if (descriptor < 0 || !source.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        failFile(QStringLiteral("Não foi possível ler"), from, systemFailureText(errno));
+    // The copy goes into the working file made for it; a companion into a new file beside it, never through a name
+    // somebody else put there.
+    QFile target(to);
+    const QIODevice::OpenMode made = suffix.isEmpty() ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::NewOnly;
+    if (!to.isEmpty() && !target.open(made))
+        failFile(QStringLiteral("Não foi possível gravar"), to, target.errorString());
+    QByteArray buffer(int(kMegabyte), Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(buffer.data(), buffer.size());
+        if (got < 0) failFile(QStringLiteral("Não foi possível ler"), from, source.errorString());
+        if (got == 0) break;
+        if (target.isOpen() && target.write(buffer.constData(), got) != got)
+            failFile(QStringLiteral("Não foi possível gravar"), to, target.errorString());
+        digest.addData(QByteArrayView(buffer.constData(), got));
+    }
+    if (target.isOpen() && !target.flush())
+        failFile(QStringLiteral("Não foi possível gravar"), to, target.errorString());
+    struct stat status {};
+    ::fstat(descriptor, &status);
+    return {suffix, identityIn(status), status.st_size};
 }
 
 // The room the install of `copy` takes on the disk of the database file at `database`: the journal of the pages it
@@ -199,8 +243,8 @@ void requireRoomToInstall(const QString& copy, const QFileInfo& database, const 
     const int64_t needed =
         database.exists() ? journalBound(databaseBytes) + std::max<int64_t>(0, copyBytes - databaseBytes) : copyBytes;
     const QString folder = database.absolutePath();
-    const std::optional<int64_t> available = freeBytesAt(folder);
-    if (!available || *available - needed >= kFreeSpaceKept) return;
+    const std::optional<int64_t> available = freeBytesIfShort(folder, needed, kFreeSpaceKept);
+    if (!available) return;
     throw VbError(vb_errors::kDiskFull,
                   QStringLiteral("Não há espaço suficiente em disco em '%1' para instalar o banco de dados de '%2': a "
                                  "instalação precisa ali de %3 MB e de deixar ainda %4 MB livres, e o disco tem %5 MB "
@@ -213,21 +257,33 @@ void requireRoomToInstall(const QString& copy, const QFileInfo& database, const 
 
 } // namespace
 
-CheckedCopy::CheckedCopy(std::unique_ptr<WorkingFile> working, QString shownPath)
-    : m_working(std::move(working)), m_shownPath(std::move(shownPath)) {}
+bool CopyAsRead::stillAt(const QString& path) const {
+    if (filesAt(path) != files) return false;
+    QCryptographicHash read(QCryptographicHash::Sha256);
+    try {
+        for (const File& file : files)
+            if (readPlainFile(path + file.suffix, file.suffix, read) != file) return false;
+    } catch (const VbError&) {
+        return false;
+    }
+    return read.result().toHex() == bytesDigest;
+}
+
+CheckedCopy::CheckedCopy(std::unique_ptr<WorkingFile> working, QString shownPath, std::optional<CopyAsRead> asRead)
+    : m_working(std::move(working)), m_shownPath(std::move(shownPath)), m_asRead(std::move(asRead)) {}
 CheckedCopy::~CheckedCopy() = default;
 CheckedCopy::CheckedCopy(CheckedCopy&&) noexcept = default;
 CheckedCopy& CheckedCopy::operator=(CheckedCopy&&) noexcept = default;
 
 std::unique_ptr<FileLock> CheckedCopy::installInto(const QString& database, InstallTarget installTarget,
-                                                   const QByteArray& copyDigest) {
+                                                   const FileLock* held) {
     const QFileInfo given(database);
     const bool intoTheFile = installTarget == InstallTarget::ExistingFile && given.exists();
     const QFileInfo target(intoTheFile ? given.canonicalFilePath() : given.absoluteFilePath());
     requireRoomToInstall(m_working->path(), target, m_shownPath);
     // The record goes into the checked copy last, so that it is written into the database with the data it speaks of.
-    restore_log::record(m_working->path(), restore_log::now(), copyDigest);
-    return installDatabase(m_working->path(), target.absoluteFilePath(), installTarget);
+    restore_log::record(m_working->path(), restore_log::now(), m_asRead ? m_asRead->digest : QByteArray());
+    return installDatabase(m_working->path(), target.absoluteFilePath(), installTarget, held);
 }
 
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
@@ -286,38 +342,55 @@ CheckedCopy checkArchive(const QString& archivePath, const QString& database, co
 }
 
 CheckedCopy checkCopy(const QString& copyPath, const QString& database) {
-    const QString folder = QDir::tempPath();
-    removeAbandonedWorkingFiles(folder, {kRestoreBase});
-    // A copy opened only to read cannot roll its journal back, and would not be read at all.
-    dao::rollBackUnfinishedWrite(copyPath, dao::Database::AtLink::Refuse);
+    const std::vector<CopyAsRead::File> found = filesAt(copyPath);
+    if (found.empty() || !found.front().suffix.isEmpty())
+        throw VbError(vb_errors::kFileNotFound,
+                      QStringLiteral("Arquivo não encontrado: %1").arg(QDir::toNativeSeparators(copyPath)));
     // The copy is held to what an archive may expand to, on its disk as in its size.
-    const int64_t size = QFileInfo(copyPath).size();
-    if (size > kMaxDatabaseBytes)
+    if (found.front().size > kMaxDatabaseBytes)
         throw RefusedCopy(vb_errors::kBadFileFormat,
                           QStringLiteral("O arquivo '%1' tem mais de %2 MB, mais do que um banco de dados do Horalis.")
                               .arg(QDir::toNativeSeparators(copyPath))
                               .arg(kMaxDatabaseBytes / kMegabyte));
+    const QString folder = QDir::tempPath();
+    int64_t bytes = 0;
+    for (const CopyAsRead::File& file : found) bytes += file.size;
     const RoomKept kept = roomKeptOn(folder, database);
-    const std::optional<int64_t> available = freeBytesAt(folder);
-    if (available && *available - size < kept.total())
+    if (freeBytesIfShort(folder, bytes, kept.total()))
         throw VbError(
             vb_errors::kDiskFull,
             QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3. "
                            "Nada foi alterado; libere espaço nesse disco.")
                 .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(copyPath), roomKeptText(kept)));
+    // Read with its journal into a working file of this user's, and the journal rolled back there: the copy and
+    // whatever lies beside it stay byte for byte as they were until the user has answered.
     std::unique_ptr<WorkingFile> copied = makeWorkingFile(folder, kRestoreBase);
-    try {
-        snapshotDatabase(copyPath, copied->path());
-    } catch (const VbError& error) {
-        const DatabaseCheck check = checkRestorableDatabase(copyPath);
-        if (!check.ok) throw RefusedCopy(vb_errors::kBadFileFormat, check.problem);
-        throw;
+    QCryptographicHash read(QCryptographicHash::Sha256);
+    CopyAsRead asRead;
+    for (const CopyAsRead::File& file : found)
+        asRead.files.push_back(readPlainFile(copyPath + file.suffix, file.suffix, read, copied->path() + file.suffix));
+    if (asRead.files != found)
+        failFile(QStringLiteral("Não foi possível ler"), copyPath,
+                 QStringLiteral("ela foi substituída ou alterada enquanto era lida"));
+    asRead.bytesDigest = read.result().toHex();
+    asRead.digest = asRead.bytesDigest;
+    if (found.size() > 1) {
+        dao::rollBackUnfinishedWrite(copied->path(), dao::Database::AtLink::Refuse);
+        asRead.digest = restore_log::digestOf(copied->path());
     }
-    return checked(std::move(copied), copyPath, kept);
+    return checked(std::move(copied), copyPath, kept, std::move(asRead));
 }
 
-void restore(const QString& archivePath, const QString& database, const gzip_file::Progress& progress) {
-    checkArchive(archivePath, database, progress).installInto(database, InstallTarget::ExistingFile);
+void restore(const QString& archivePath, const QString& database, const FileLock& held,
+             const gzip_file::Progress& progress) {
+    CheckedCopy checked = checkArchive(archivePath, database, progress);
+    if (!held.isOn(database))
+        throw NotTheFileLocked(vb_errors::kPathFileAccessError,
+                               QStringLiteral("O nome '%1' não leva mais ao arquivo do banco de dados travado para a "
+                                              "restauração: outro arquivo foi posto com esse nome, ou o banco de "
+                                              "dados foi removido.")
+                                   .arg(QDir::toNativeSeparators(database)));
+    checked.installInto(database, InstallTarget::ExistingFile, &held);
 }
 
 } // namespace database_backup

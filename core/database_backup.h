@@ -3,6 +3,7 @@
 #include "core/database_check.h"
 #include "core/gzip_file.h"
 #include "platform/database_snapshot.h"
+#include "platform/file_identity.h"
 #include "platform/file_lock.h"
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
@@ -10,6 +11,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 // Back-up and restore of the database file. Failures throw VbError with a description in Portuguese;
 // nothing that was there before is lost when they do.
@@ -67,34 +70,58 @@ public:
     using VbError::VbError;
 };
 
+// A restored copy as its check read it: the files read, the copy and the journal or log beside it, each known by its
+// device and inode, with its size and a digest of all their bytes; and the digest of what they hold once the journal
+// is rolled back, which is what is installed and what the database's record of restores names (core/restore_log.h).
+struct CopyAsRead {
+    struct File {
+        QString suffix; // "" for the copy, "-journal" or "-wal" for a companion
+        FileIdentity identity;
+        int64_t size = 0;
+        bool operator==(const File&) const = default;
+    };
+    std::vector<File> files;
+    QByteArray bytesDigest;
+    QByteArray digest;
+    // Whether the name `path` and its companions' hold the very files read, byte for byte, none added or taken away:
+    // how the start looks again at a copy it asked about. It reads them whole again.
+    bool stillAt(const QString& path) const;
+};
+
 // A restore in two steps: a copy checked whole, in a working file only this restore writes, and then installed.
 // What is installed is what was checked, with the record of this restore added: the working file lies in the
 // temporary folder, which only this user may write or rename (the folder's sticky bit), and goes when this object
 // goes, installed or not.
 class CheckedCopy {
 public:
-    CheckedCopy(std::unique_ptr<WorkingFile> working, QString shownPath);
+    CheckedCopy(std::unique_ptr<WorkingFile> working, QString shownPath, std::optional<CopyAsRead> asRead = {});
     ~CheckedCopy();
     CheckedCopy(CheckedCopy&&) noexcept;
     CheckedCopy& operator=(CheckedCopy&&) noexcept;
 
+    // The restored copy as read; none for an archive's.
+    const std::optional<CopyAsRead>& asRead() const { return m_asRead; }
+    // The working file checked, which is installed: what a comparison with the data in use reads.
+    QString checkedPath() const { return m_working->path(); }
+
     // Installs the copy into the database at `database`, the file a link there leads to: its data replace the data
     // in use in one SQLite transaction, so that a kill or a power cut at any moment leaves the earlier data whole or
     // the restored data whole, and the file stays the very file it was (its inode, its permissions, the links that
-    // lead to it). The same transaction brings the record of this restore (core/restore_log.h): of the restored copy
-    // whose digest is `copyDigest`, or of an archive when that is empty. The caller holds the database alone
-    // (core/database_lock.h). Refused (VbError 61) before anything is written when the database's disk would keep
-    // less than kFreeSpaceKept free with the install's journal (at most the database's size, a 64th more and 64 KiB)
-    // and the file's growth on it. Where there is no database yet, the copy is made beside it and put in place under
-    // its name (InstallTarget::NewFile), never over nor into a database another start put there meanwhile (VbError
-    // 58), and already locked exclusive: that lock is returned, for the caller to hold as its own (none for an
-    // ExistingFile, which the caller holds already).
+    // lead to it). The same transaction brings the record of this restore (core/restore_log.h), of the restored copy
+    // by its digest or of an archive. The caller holds the database alone (core/database_lock.h) through `held`, and
+    // only that file is written (NotTheFileLocked, platform/database_snapshot.h). Refused (VbError 61) before
+    // anything is written when the database's disk would keep less than kFreeSpaceKept free with the install's
+    // journal (at most the database's size, a 64th more and 64 KiB) and the file's growth on it. Where there is no
+    // database yet, the copy is made beside it and put in place under its name (InstallTarget::NewFile), never over
+    // nor into a database another start put there meanwhile (VbError 58), and already locked exclusive: that lock is
+    // returned, for the caller to hold as its own (none for an ExistingFile).
     std::unique_ptr<FileLock> installInto(const QString& database, InstallTarget target,
-                                          const QByteArray& copyDigest = {});
+                                          const FileLock* held = nullptr);
 
 private:
     std::unique_ptr<WorkingFile> m_working;
     QString m_shownPath;
+    std::optional<CopyAsRead> m_asRead;
 };
 
 // Expands the archive at `archivePath` into a working file in the temporary folder and checks it whole: the gzip
@@ -106,13 +133,18 @@ private:
 // Working files a killed restore left are removed first.
 CheckedCopy checkArchive(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
 
-// The same for the database file at `copyPath` (a restored copy that waits under the program's name Dados.BKR): a
-// journal a killed writer left beside it is rolled back into it, and it is copied, as one moment's, into the working
-// file that is checked. A copy that cannot be read as a database throws RefusedCopy too; one larger than the size cap
-// as well; a disk without room for the working file throws VbError 61.
+// The same for the database file at `copyPath` (a restored copy that waits under the program's name Dados.BKR): it is
+// read, with the journal or log a killed writer left beside it, into the working file and its companions, and the
+// journal is rolled back there. Nothing is written into the copy or beside it, so a copy this user may only read is
+// checked as any other. A copy that cannot be read as a database throws RefusedCopy too; one larger than the size cap
+// as well; a disk without room for the working file throws VbError 61. The start has removed the working files a
+// killed check left.
 CheckedCopy checkCopy(const QString& copyPath, const QString& database);
 
-// The restore window's restore: checkArchive, then installInto `database`.
-void restore(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
+// The restore window's restore: checkArchive, then installInto `database`, the file `held` is on. The name is looked
+// at again after the long expansion and check, right before the install: a database replaced or removed meanwhile is
+// not written (NotTheFileLocked, as where the install finds it so).
+void restore(const QString& archivePath, const QString& database, const FileLock& held,
+             const gzip_file::Progress& progress = {});
 
 } // namespace database_backup

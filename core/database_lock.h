@@ -33,6 +33,8 @@ public:
     // written), with `whyNot` saying why in words that follow a colon, and `failure` what kept it.
     static std::unique_ptr<DatabaseHeldAlone> hold(const QString& database, QString* whyNot,
                                                    FileLock::Failure* failure = nullptr);
+    // The lock held, on the file the database's name led to when it was taken.
+    const FileLock& lock() const { return *m_lock; }
     ~DatabaseHeldAlone();
     DatabaseHeldAlone(const DatabaseHeldAlone&) = delete;
     DatabaseHeldAlone& operator=(const DatabaseHeldAlone&) = delete;

@@ -95,8 +95,7 @@ void checkRoom(const ExpansionLimits& limits, int64_t written, int64_t produced)
                                      "dados (%1 bytes).")
                           .arg(limits.maxBytes));
     if (limits.folder.isEmpty() || produced == 0) return;
-    const std::optional<int64_t> free = freeBytesAt(limits.folder);
-    if (!free || *free - produced >= limits.keepFree + limits.keptForInstall) return;
+    if (!freeBytesIfShort(limits.folder, produced, limits.keepFree + limits.keptForInstall)) return;
     throw VbError(vb_errors::kDiskFull,
                   QStringLiteral("Não há espaço suficiente em disco em '%1' para descompactar o back-up: a restauração "
                                  "parou antes que ficassem menos de %2 MB livres, que o Horalis deixa sempre livres "

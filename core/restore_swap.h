@@ -21,55 +21,21 @@ enum class RestoredCopyOutcome {
 };
 
 // The start's step for a restored copy at `restoredCopy`, which would replace the data of the database at
-// `database`. No clock decides whether a copy replaces the data: the user who starts does, asked with the facts in
-// front of them, and the database's own record of its restores (core/restore_log.h) keeps a copy from being installed
-// twice. `accessGranted` runs once the copy passed its check: the access password, where the database has one; false
-// ends the program with the copy left where it is.
+// `database`. No clock decides whether a copy replaces the data: the user who starts does, asked one question, "Não"
+// the default, with what installing would undo, read from the copy and the data (core/copy_comparison.h). In order:
+// a copy that is the database itself, or no plain file, is named and left alone; one this user cannot read is named
+// with its owner; it is read with its journal into a working file, rolled back and checked there, so that nothing is
+// written into it or beside it before the answer (one that fails is set aside as Dados.BKR.recusado); then
+// `accessGranted` (the access password, where the database has one: false ends the program, the copy left where it
+// is); a copy the database records as installed is set aside as Dados.BKR.instalado; then the question.
 //
-//   nothing there                          → nothing is said
-//   the copy is the database in use (the
-//   same file, through a link or
-//   Config.cfg)                            → says so; nothing is touched
-//   the copy or its journal is a link,
-//   a FIFO, a folder or another such thing → says so; nothing is touched
-//   this user cannot read it               → names its owner and permissions and the fix; the copy waits
-//   the copy fails its check               → says so and why, then sets it aside as Dados.BKR.recusado (told first,
-//                                            so that a start killed in between tells it again rather than never)
-//   no room to copy or compact it          → says so from its first word ("Não há espaço suficiente em disco…",
-//                                            "O banco de dados do arquivo '…' tem N MB, dos quais …"), the margin and
-//                                            the room for the install apart; the copy waits
-//   another failure to read it             → "A cópia restaurada '…' não foi instalada: …"; the copy waits
-//   the access password is not given       → nothing more; the copy stays, and the program ends
-//   the database records it as installed   → says so, that what was typed since is kept, and sets it aside as
-//                                            Dados.BKR.instalado
-//   otherwise one question, "Não" the default, with what the copy is (its path, size and last write) and what it
-//   replaces (the database, its last change, the last restore it records), with no lock held:
-//     "Não"                                → sets it aside as Dados.BKR.recusado, and says how to install it later
-//     "Sim", and then:
-//       another copy of the program uses
-//       the database, or holds it beyond
-//       the wait                           → "Houve um erro ao restaurar, …" and why; the copy waits
-//       another copy is restoring a back-up → "Outra cópia do Horalis está restaurando um back-up…", and the program
-//                                            ends, as any start during a restore
-//       the record of restores is not what
-//       it was at the question (a restore,
-//       an install, the database made)     → says what happened; nothing is replaced, and the copy waits
-//       the database records the copy as
-//       installed now                      → as above, set aside as Dados.BKR.instalado
-//       the copy is not the file asked
-//       about any more (device, inode and
-//       digest)                            → says so; nothing is replaced, nothing touched
-//       no room on the database's disk     → says so from its first word; the copy waits
-//       another failure                    → "A cópia restaurada '…' não foi instalada: …"; the copy waits
-//       installed                          → "Restauração realizada com sucesso!"; the copy is taken away, and one
-//                                            that cannot be is named
-//
-// "The copy waits": it stays, and the program goes on with the data as they are; the next start asks again, with the
-// database's last change in view, so nothing typed meanwhile is replaced unasked. The install runs under the
-// database's lock held exclusive (a database made from the copy is locked before it takes its name), with the record
-// of restores read again under it; no box is open while it is so held, and at the end this start keeps the lock
-// shared (AppState::databaseLock), as every running copy holds it. Whatever is set aside or taken away is the file
-// judged, known by device and inode: a file put under the name since stays where it is.
+// "Sim" replaces the database as it was at the question, and nothing else: under the database's lock held exclusive,
+// its file (device and inode) and SQLite's count of its committed writes are compared with that moment, and the copy
+// is installed only into the file the lock is on, and said installed only where the name still leads there. Each
+// outcome is a value told by one function (restore_swap.cpp, `Came` and `tell`). Where the copy is not installed now
+// it waits, and the next start asks again. No box is open while the database is held alone, and at the end this
+// start keeps the lock shared (AppState::databaseLock), as every running copy holds it. Whatever is set aside or
+// taken away is the file judged, known by device and inode: a file put under the name since stays where it is.
 RestoredCopyOutcome putRestoredCopyInPlace(const QString& restoredCopy, const QString& database,
                                            const std::function<bool()>& accessGranted);
 

@@ -70,6 +70,21 @@ void copyPages(sqlite3* source, sqlite3* target, const CopyProgress& progress = 
     if (finishResult != SQLITE_OK) failCopy(finishResult);
 }
 
+// Makes sure, before anything is written, that `live` writes into the file `held` is on: SQLite opened the file by its
+// name, which may lead elsewhere since the lock was taken. The reservation taken here stays with the connection, kept
+// in exclusive locking mode, so the file checked is the file the copy goes into.
+void requireTheFileHeld(sqlite3* live, const FileLock& held, const QString& into) {
+    execOrFail(live, "BEGIN IMMEDIATE");
+    const bool theFileHeld = held.isReservedByThisProcess();
+    execOrFail(live, "COMMIT");
+    if (!theFileHeld)
+        throw NotTheFileLocked(vb_errors::kPathFileAccessError,
+                               QStringLiteral("O nome '%1' não leva mais ao arquivo do banco de dados travado para a "
+                                              "instalação: outro arquivo foi posto com esse nome, ou o banco de "
+                                              "dados foi removido.")
+                                   .arg(into));
+}
+
 } // namespace
 
 void snapshotDatabase(const QString& databasePath, const QString& targetPath, const CopyProgress& progress) {
@@ -85,7 +100,8 @@ void snapshotDatabase(const QString& databasePath, const QString& targetPath, co
     copyPages(source.get(), target.get(), progress);
 }
 
-std::unique_ptr<FileLock> installDatabase(const QString& from, const QString& into, InstallTarget installTarget) {
+std::unique_ptr<FileLock> installDatabase(const QString& from, const QString& into, InstallTarget installTarget,
+                                          const FileLock* held) {
     // With no database there, the copy is made beside it under a working name and renamed into place whole.
     std::unique_ptr<WorkingFile> fresh;
     if (installTarget == InstallTarget::NewFile) {
@@ -104,6 +120,7 @@ std::unique_ptr<FileLock> installDatabase(const QString& from, const QString& in
         // Keeps the lock the copy takes until its journal is settled below, so no other connection
         // ever reads the copy as a write-ahead-log database.
         execOrFail(live.get(), "PRAGMA locking_mode=EXCLUSIVE");
+        if (held) requireTheFileHeld(live.get(), *held, into);
         copyPages(source.get(), live.get());
         // The copy is in, committed: what follows cannot undo it, so it fails nothing. A copy that brought a
         // write-ahead log's header along gets a rollback journal back, as a file in a shared folder must keep (a

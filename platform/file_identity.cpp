@@ -3,13 +3,9 @@
 #include <QFile>
 #include <sys/stat.h>
 
-namespace {
-
 FileIdentity identityIn(const struct stat& status) {
     return FileIdentity{status.st_dev, status.st_ino};
 }
-
-} // namespace
 
 std::optional<FileIdentity> identityOf(const QString& path) {
     struct stat status {};
@@ -27,4 +23,10 @@ std::optional<FileIdentity> identityOfOpen(int descriptor) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) return std::nullopt;
     return identityIn(status);
+}
+
+std::optional<dev_t> deviceOf(const QString& path) {
+    const std::optional<FileIdentity> file = identityOf(path);
+    if (!file) return std::nullopt;
+    return file->device;
 }

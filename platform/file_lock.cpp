@@ -1,6 +1,7 @@
 #include "platform/file_lock.h"
 
 #include "platform/clock.h"
+#include "platform/file_identity.h"
 
 #include <QFile>
 #include <algorithm>
@@ -17,10 +18,6 @@ constexpr int64_t kRetryIntervalMs = 10;
 
 void fail(FileLock::Failure* failure, FileLock::Failure::Kind kind, int error = 0) {
     if (failure) *failure = {kind, error};
-}
-
-bool sameFile(const struct stat& one, const struct stat& other) {
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 // The file to lock, read-write when this user may write it, else read-only; -1 with `failure` set when there is none.
@@ -83,10 +80,9 @@ bool setLock(int descriptor, FileLock::Mode mode, FileLock::Failure* failure) {
 
 // Whether `name` still leads to the file open at `descriptor`: a file renamed over it between the open and the lock
 // (a database put in place where there was none) is the one every later open reaches, and the one to lock.
-bool stillNamed(const QByteArray& name, int descriptor) {
-    struct stat named {};
-    struct stat opened {};
-    return ::stat(name.constData(), &named) == 0 && ::fstat(descriptor, &opened) == 0 && sameFile(named, opened);
+bool stillNamed(const QString& path, int descriptor) {
+    const std::optional<FileIdentity> opened = identityOfOpen(descriptor);
+    return opened && opened == identityOf(path);
 }
 
 } // namespace
@@ -105,7 +101,7 @@ std::unique_ptr<FileLock> FileLock::waitForLock(const QString& path, Mode mode, 
         if (descriptor < 0) return nullptr;
         Failure kept;
         if (setLock(descriptor, mode, &kept)) {
-            if (stillNamed(name, descriptor)) return std::unique_ptr<FileLock>(new FileLock(descriptor));
+            if (stillNamed(path, descriptor)) return std::unique_ptr<FileLock>(new FileLock(descriptor));
             // The name leads to another file now: that one is the one to lock. Only a descriptor this call opened a
             // moment ago is ever closed here.
             ::close(descriptor);
@@ -129,7 +125,18 @@ bool FileLock::change(Mode mode, Failure* failure) {
 }
 
 bool FileLock::isOn(const QString& path) const {
-    return stillNamed(QFile::encodeName(path), m_descriptor);
+    return stillNamed(path, m_descriptor);
+}
+
+bool FileLock::isReservedByThisProcess() const {
+    // A lock of this descriptor's own (open file description) and SQLite's record locks, which belong to the process,
+    // have different owners and so meet each other: the probe reports SQLite's, with this process's pid.
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kSqliteReservedByte;
+    probe.l_len = 1;
+    return ::fcntl(m_descriptor, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_WRLCK && probe.l_pid == ::getpid();
 }
 
 FileLock::~FileLock() {

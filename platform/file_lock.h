@@ -58,6 +58,13 @@ public:
     // Whether `path` leads to the file this lock is on (by device and inode).
     bool isOn(const QString& path) const;
 
+    // Whether a connection of this process holds SQLite's write reservation (its RESERVED lock, a record lock on the
+    // byte kSqliteReservedByte) on the file this lock is on: how a writer makes sure, once SQLite has opened a file
+    // by its name and reserved it, and before it writes anything, that the file it writes into is the one locked
+    // here and not another put under the name meanwhile. Only one connection can hold the reservation at a time.
+    bool isReservedByThisProcess() const;
+    static constexpr int64_t kSqliteReservedByte = (int64_t{1} << 30) + 1;
+
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -91,7 +91,7 @@ bool moveToNewName(const QString& from, const QString& to, FileSharing sharing, 
     if (descriptor < 0) return false;
     struct stat moved {};
     bool done = ::fstat(descriptor, &moved) == 0;
-    if (done && expected && *expected != FileIdentity{moved.st_dev, moved.st_ino}) {
+    if (done && expected && *expected != identityIn(moved)) {
         ::close(descriptor);
         errno = ESTALE;
         return false;
@@ -108,15 +108,17 @@ bool moveToNewName(const QString& from, const QString& to, FileSharing sharing, 
         return false;
     }
     // Another file put under `from` after it was opened went instead: it goes back, and the move fails.
-    struct stat arrived {};
-    if (::lstat(QFile::encodeName(to).constData(), &arrived) != 0 || arrived.st_dev != moved.st_dev ||
-        arrived.st_ino != moved.st_ino) {
+    if (identityOfName(to) != identityIn(moved)) {
         renameWithoutReplacing(QFile::encodeName(to), QFile::encodeName(from));
         errno = expected ? ESTALE : EPERM;
         return false;
     }
     syncFolderOf(to);
     return true;
+}
+
+QString numberedName(const QString& marked, const QString& extension, int number) {
+    return number <= 1 ? marked + extension : QStringLiteral("%1-%2%3").arg(marked).arg(number).arg(extension);
 }
 
 bool commitReplacement(QSaveFile& file, FileSharing sharing) {

@@ -28,6 +28,11 @@ bool replaceFile(const QString& from, const QString& to, FileSharing sharing = F
 bool moveToNewName(const QString& from, const QString& to, FileSharing sharing = FileSharing::Personal,
                    std::optional<FileIdentity> expected = std::nullopt);
 
+// The `number`th name a file set aside under a mark takes: `marked` and `extension` for the first, then "-2", "-3" …
+// between them ("Horalis.recusado.BKP", "Horalis.recusado-2.BKP"; "Dados.BKR.recusado", "Dados.BKR.recusado-2"), so
+// that every file the program sets aside is numbered alike and an earlier one is never written over.
+QString numberedName(const QString& marked, const QString& extension, int number);
+
 // Commits `file` (Qt syncs it and renames it over its target) and syncs its folder. QSaveFile already
 // gives the permissions replaceFile gives: the replaced file's, or a new file's.
 bool commitReplacement(QSaveFile& file, FileSharing sharing = FileSharing::Personal);

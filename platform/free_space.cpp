@@ -21,6 +21,12 @@ std::optional<int64_t> freeBytesAt(const QString& path) {
     return static_cast<int64_t>(status.f_bavail) * static_cast<int64_t>(status.f_frsize);
 }
 
+std::optional<int64_t> freeBytesIfShort(const QString& path, int64_t bytes, int64_t kept) {
+    const std::optional<int64_t> available = freeBytesAt(path);
+    if (!available || *available - bytes >= kept) return std::nullopt;
+    return available;
+}
+
 void setFreeSpaceProbe(FreeSpaceProbe probe) {
     probeOverride() = std::move(probe);
 }

@@ -9,6 +9,10 @@
 // when the system cannot tell. Cheap enough to ask again as a file grows.
 std::optional<int64_t> freeBytesAt(const QString& path);
 
+// The free bytes of the disk that holds `path` when writing `bytes` more there would leave it less than `kept` free;
+// none when it has that room, or cannot tell. The one rule every margin a restore keeps is checked by.
+std::optional<int64_t> freeBytesIfShort(const QString& path, int64_t bytes, int64_t kept);
+
 // Tests stand a disk of their own in: while set, `probe` answers every question.
 using FreeSpaceProbe = std::function<std::optional<int64_t>(const QString& path)>;
 void setFreeSpaceProbe(FreeSpaceProbe probe);

@@ -1,5 +1,7 @@
 #include "platform/working_file.h"
 
+#include "platform/file_identity.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -29,10 +31,8 @@ QString uniquePart() {
 // Whether `path` still names the file open as `descriptor`: a cleaner may have removed it, or another file may
 // have taken its name.
 bool stillNamed(int descriptor, const QByteArray& path) {
-    struct stat open {};
-    struct stat named {};
-    return ::fstat(descriptor, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    const std::optional<FileIdentity> open = identityOfOpen(descriptor);
+    return open && open == identityOfName(QFile::decodeName(path));
 }
 
 int lockFile(int descriptor, int operation) {

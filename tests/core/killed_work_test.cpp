@@ -30,7 +30,8 @@ const bool kBackUpRegistered = registerChildWork(QStringLiteral("backup"), [](co
 });
 
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restore"), [](const QStringList& arguments) {
-    database_backup::restore(arguments.at(0), arguments.at(1), [](int64_t, int64_t) { announceAndWaitForKill(); });
+    const std::unique_ptr<FileLock> held = FileLock::tryLock(arguments.at(1), FileLock::Mode::Exclusive);
+    database_backup::restore(arguments.at(0), arguments.at(1), *held, [](int64_t, int64_t) { announceAndWaitForKill(); });
     return 1;
 });
 
@@ -150,12 +151,34 @@ TEST_F(KilledWork, AStartLeavesTheWorkingFilesOfWorkStillGoingOn) {
         std::unique_ptr<WorkingChild> child = startChild(QString::fromLatin1(work));
         const QStringList before = workingFilesIn(QDir::tempPath()) + workingFilesIn(programFolder());
         ASSERT_EQ(before.size(), 1);
+        // A restore holds the database alone while it works: the start says so and ends, leaving the work alone.
+        if (QLatin1String(work) == QLatin1String("restore"))
+            host.expectMessage(QStringLiteral("Outra cópia do Horalis está restaurando um back-up"));
         nextStart();
+        host.startAgain();
         EXPECT_EQ(workingFilesIn(QDir::tempPath()) + workingFilesIn(programFolder()), before);
         child->kill();
         nextStart();
         EXPECT_EQ(workingFilesIn(QDir::tempPath()) + workingFilesIn(programFolder()), QStringList());
     }
+}
+
+// What bears a working file's name and is no file of the program's (a link, a folder) is named in one box, in the
+// singular for one and the plural for more, and left as it is.
+TEST_F(KilledWork, ThingsUnderAWorkingFilesNameAreNamedInOneBoxAndLeftAlone) {
+    const QString link = pathInProgramFolder(QStringLiteral("Dados.BKR.Lnk123.horalis-tmp"));
+    const QString folder = pathInProgramFolder(QStringLiteral("Dados.BKR.Dir123.horalis-tmp"));
+    ASSERT_TRUE(QFile::link(databasePath(), link));
+    host.expectMessage(QStringLiteral("Este item tem o nome que o Horalis dá aos seus arquivos de trabalho, mas não é "
+                                      "um arquivo comum; foi deixado como está:\n\n%1 (um link simbólico)")
+                           .arg(link));
+    nextStart();
+    ASSERT_TRUE(QDir().mkdir(folder));
+    host.expectMessage(QStringLiteral("Estes itens têm os nomes que o Horalis dá aos seus arquivos de trabalho"));
+    nextStart();
+    EXPECT_TRUE(host.transcript().back().text.contains(folder + QStringLiteral(" (uma pasta)")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 } // namespace

@@ -251,6 +251,9 @@ TEST_F(ProgramNames, ASettingsFileThatIsNoRegularFileIsNamedAndTheStartGoesOnWit
         EXPECT_EQ(said.count(QStringLiteral("caixa: ")), c.said.isEmpty() ? 0 : 1) << said;
         if (!c.said.isEmpty()) {
             EXPECT_TRUE(said.contains(QStringLiteral("'%1' (%2)").arg(c.path, c.said))) << said;
+            EXPECT_TRUE(said.contains(QStringLiteral("caixa: Este arquivo, de onde o Horalis lê as suas configurações "
+                                                     "pessoais, não é um arquivo comum")))
+                << said;
         }
         EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
         EXPECT_TRUE(said.contains(c.ownRead ? QStringLiteral("carga: 06:30") : QStringLiteral("carga: 08:00"))) << said;

@@ -23,6 +23,7 @@
 #include "tests/support/two_users.h"
 
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -36,22 +37,30 @@ namespace {
 const QString kInstallQuestion = QStringLiteral("Deseja instalar a cópia agora?");
 
 // Stops the child at `moment` of its work on the database file `database`: "expandindo" (the restore window's archive
-// half expanded), "copiando" (the start's copy of Dados.BKR into its working file), "diario:N" and "banco:N" (SQLite's
-// Nth write into the database's journal, or into the database), "novo:N" (the Nth into a database made where there was
-// none, under its working name), "depois" (just after the install committed); "pausa:N" only pauses at the Nth write
-// into the database until the test lets it go on, and "ate-o-fim" stops nowhere.
+// half expanded), "registro" (the start's write of the record of restores into its checked copy, after "Sim" and under
+// the database's lock, just before the install), "diario:N" and "banco:N" (SQLite's Nth write into the database's
+// journal, or into the database), "novo:N" (the Nth into a database made where there was none, under its working
+// name), "depois" (just after the install committed); "pausa:N", "pausa-expandindo" and "pausa-registro" only pause
+// there until the test lets the child go on, and "ate-o-fim" stops nowhere. A start is also stopped at its question,
+// "pergunta" (tests/core/restore_kill_test.cpp's StoppingHost), before anything is answered.
 void stopAt(const QString& moment, const QString& database, FrmRestaura* window) {
     const QString where = moment.section(QLatin1Char(':'), 0, 0);
     const int nth = moment.section(QLatin1Char(':'), 1, 1).toInt();
-    if (where == QLatin1String("ate-o-fim")) return;
+    const QString workingCopy = QDir::temp().filePath(database_backup::kRestoreBase);
+    if (where == QLatin1String("ate-o-fim") || where == QLatin1String("pergunta")) return;
     if (where == QLatin1String("pausa"))
         pauseAtWriteInto(database, nth);
-    else if (where == QLatin1String("expandindo"))
-        QObject::connect(window->Compactador, &QProgressBar::valueChanged, [](int value) {
-            if (value > 0) announceAndWaitForKill();
+    else if (where == QLatin1String("pausa-registro"))
+        pauseAtWriteInto(workingCopy, 1, true);
+    else if (where == QLatin1String("expandindo") || where == QLatin1String("pausa-expandindo"))
+        QObject::connect(window->Compactador, &QProgressBar::valueChanged, [where, paused = false](int value) mutable {
+            if (value == 0 || paused) return;
+            paused = true;
+            if (where == QLatin1String("expandindo")) announceAndWaitForKill();
+            announceAndWaitForGoAhead();
         });
-    else if (where == QLatin1String("copiando"))
-        stopAtWriteInto(QDir::temp().filePath(database_backup::kRestoreBase), 1, true);
+    else if (where == QLatin1String("registro"))
+        stopAtWriteInto(workingCopy, 1, true);
     else if (where == QLatin1String("diario"))
         stopAtWriteInto(database + QStringLiteral("-journal"), nth);
     else if (where == QLatin1String("banco"))
@@ -74,7 +83,8 @@ const bool kRestoreRegistered =
         FrmRestaura window;
         stopAt(arguments.at(3), arguments.at(1), &window);
         window.cmdRestaurar_Click();
-        if (arguments.at(3) == QLatin1String("ate-o-fim")) return 0;
+        if (arguments.at(3) == QLatin1String("ate-o-fim") || arguments.at(3).startsWith(QLatin1String("pausa")))
+            return 0;
         std::puts("não parou");
         return 1;
     });
@@ -92,12 +102,18 @@ private:
     QString m_text;
 };
 
-// A start that finds Dados.BKR and answers "Sim", stopped at `arguments[2]`, or at its box of refusal ("recusa"). One
-// that only pauses ends as a start does, telling its boxes.
+// A start that finds Dados.BKR and answers "Sim", stopped at `arguments[2]`, at its question ("pergunta"), or at its
+// box of refusal ("recusa"). One that only pauses ends as a start does, telling its boxes.
 const bool kStartRegistered =
     registerChildWork(QStringLiteral("inicio-interrompido"), [](const QStringList& arguments) {
         const bool atRefusal = arguments.at(2) == QLatin1String("recusa");
-        StoppingHost host(atRefusal ? QStringLiteral("não foi usada") : QString());
+        const bool atQuestion = arguments.at(2) == QLatin1String("pergunta");
+        StoppingHost host(atRefusal ? QStringLiteral("não foi usada") : atQuestion ? kInstallQuestion : QString());
+        // A database removed under the start leaves it none: the dialog that names another is closed.
+        host.onModal(QStringLiteral("frmREDE"), [](QDialog& dialog) {
+            dialog.reject();
+            return dialog.result();
+        });
         setUiHost(&host);
         runFromFolder(arguments.at(0));
         if (!atRefusal) stopAt(arguments.at(2), arguments.at(1), nullptr);
@@ -202,11 +218,10 @@ protected:
         return child.output();
     }
 
-    // Runs `killedAt` at each moment of a table (`firstMoment`, then the install's), on the earlier data each time,
+    // Runs `killedAt` at each moment of a table (`firstMoments`, then the install's), on the earlier data each time,
     // with the database in the program folder and then reached through a link.
-    void forEveryKill(const QString& firstMoment, const std::function<void(const QString& moment)>& killedAt) {
-        const QStringList moments = {firstMoment,
-                                     QStringLiteral("diario:1"),
+    void forEveryKill(const QStringList& firstMoments, const std::function<void(const QString& moment)>& killedAt) {
+        const QStringList moments = firstMoments + QStringList{QStringLiteral("diario:1"),
                                      QStringLiteral("diario:%1").arg(pages),
                                      QStringLiteral("banco:1"),
                                      QStringLiteral("banco:%1").arg(pages / 2),
@@ -236,7 +251,7 @@ const QString kInstalledAlready = QStringLiteral("já foi instalada neste banco 
 // The restore window killed before its install committed leaves the earlier data whole; after, the restored data.
 // The next start says nothing of either: it was told nothing false, and no copy is left for it to install.
 TEST_F(KilledRestore, TheRestoreWindowKilledAnywhereLeavesOneWholeDataAndTheNextStartSaysNothingFalse) {
-    forEveryKill(QStringLiteral("expandindo"), [this](const QString& moment) {
+    forEveryKill({QStringLiteral("expandindo")}, [this](const QString& moment) {
         killAt(QStringLiteral("restauracao-interrompida"), {programFolder(), databaseFile, drive, moment});
         const QString said = nextStart();
         EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said;
@@ -246,15 +261,21 @@ TEST_F(KilledRestore, TheRestoreWindowKilledAnywhereLeavesOneWholeDataAndTheNext
     });
 }
 
-// A start killed while it puts Dados.BKR in place leaves the copy: before the install committed, the next start
-// installs it, whole, and says so; after, the database records the copy as installed, and the next start says that and
-// sets it aside.
+// A start killed while it puts Dados.BKR in place leaves the copy: killed at its question, the copy as it was, byte for
+// byte; before the install committed, the next start installs it, whole, and says so; after, the database records the
+// copy as installed, and the next start says that and sets it aside.
 TEST_F(KilledRestore, AStartKilledWhileItPutsTheCopyInPlaceIsFinishedByTheNextStart) {
-    forEveryKill(QStringLiteral("copiando"), [this](const QString& moment) {
+    forEveryKill({QStringLiteral("pergunta"), QStringLiteral("registro")}, [this](const QString& moment) {
         const bool committed = moment == QLatin1String("depois");
-        writeFile(pathInProgramFolder(QStringLiteral("Dados.BKR")), gunzipped(readFile(archivePath())));
+        const QByteArray copy = gunzipped(readFile(archivePath()));
+        writeFile(pathInProgramFolder(QStringLiteral("Dados.BKR")), copy);
         killAt(QStringLiteral("inicio-interrompido"), {programFolder(), databaseFile, moment});
         EXPECT_EQ(contentsOf(databasePath()), committed ? restoredData : earlierData);
+        if (moment == QLatin1String("pergunta")) {
+            EXPECT_EQ(readFile(pathInProgramFolder(QStringLiteral("Dados.BKR"))), copy);
+            EXPECT_EQ(QDir(programFolder()).entryList({QStringLiteral("Dados.BKR*")}, QDir::Files),
+                      QStringList{QStringLiteral("Dados.BKR")});
+        }
         const QString said = nextStart();
         EXPECT_EQ(said.count(QStringLiteral("caixa:")), committed ? 1 : 2) << said;
         EXPECT_EQ(said.contains(kInstallQuestion), !committed) << said;
@@ -564,6 +585,131 @@ TEST_F(KilledRestore, AStartDuringARestoreSaysARestoreIsUnderWayAndEnds) {
     restoring.kill();
     EXPECT_TRUE(nextStart().contains(QStringLiteral("janela: sim")));
     EXPECT_EQ(contentsOf(databasePath()), earlierData);
+}
+
+// A colleague's start from a second program folder, whose Dados.mdb is a link to the database, types and closes while
+// the question is open (this start holds nothing yet): "Sim" then replaces nothing and says what happened, and the copy
+// waits for the next start's question.
+TEST_F(KilledRestore, WhatAColleagueTypesWhileTheQuestionIsOpenIsKept) {
+    const QString second = tempDir.filePath(QStringLiteral("segunda-pasta"));
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(QFile::link(databasePath(), second + QStringLiteral("/Dados.mdb")));
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    writeFile(copy, gunzipped(readFile(archivePath())));
+    host.expectMessage(kInstallQuestion, vb::vbYes, [&] {
+        WorkingChild typing(QStringLiteral("digita"), {second, QStringLiteral("Digitada durante a pergunta")},
+                            childEnvironment());
+        ASSERT_TRUE(typing.waitForEnd()) << typing.output();
+    });
+    host.expectMessage(
+        QStringLiteral("Enquanto a pergunta estava aberta, foram gravados dados no banco de dados '%1'").arg(databasePath()));
+    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::GoOn);
+    EXPECT_TRUE(host.transcript().back().text.contains(QStringLiteral("continua na pasta do programa")));
+    resetAppState();
+    EXPECT_EQ(companyName(), QStringLiteral("Digitada durante a pergunta"));
+    EXPECT_EQ(readFile(copy), gunzipped(readFile(archivePath())));
+    EXPECT_TRUE(nextStart(programFolder(), true).contains(kInstallQuestion));
+}
+
+// A file renamed over Dados.mdb, or the database removed, while a start installs a restored copy or the restore window
+// expands and installs an archive: nothing is written into the file that has the name now, no "sucesso" is said, and
+// the copy or the archive stays, so that the restore can be made again. Plain, and through a link.
+TEST_F(KilledRestore, ADatabaseReplacedOrRemovedDuringAnInstallGetsNothingAndNoSuccessIsSaid) {
+    const struct {
+        const char* name;
+        QString work;
+        QString moment;
+        QString told;
+    } moments[] = {
+        {"the start, before it writes", QStringLiteral("inicio-interrompido"), QStringLiteral("pausa-registro"),
+         QStringLiteral("era instalada")},
+        {"the start, while it writes", QStringLiteral("inicio-interrompido"), QStringLiteral("pausa:%1").arg(pages / 2),
+         QStringLiteral("não está no arquivo que tem agora esse nome")},
+        {"the window, while it expands", QStringLiteral("restauracao-interrompida"), QStringLiteral("pausa-expandindo"),
+         QStringLiteral("Restauração falhou")},
+        {"the window, while it writes", QStringLiteral("restauracao-interrompida"),
+         QStringLiteral("pausa:%1").arg(pages / 2), QStringLiteral("não está no arquivo que tem agora esse nome")},
+    };
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    const QByteArray copied = gunzipped(readFile(archivePath()));
+    for (const bool linked : {false, true}) {
+        if (linked) {
+            putEarlierDataBack();
+            throughLink();
+        }
+        for (const auto& at : moments) {
+            for (const bool removed : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1%2, the database %3")
+                                 .arg(linked ? QStringLiteral("through a link, ") : QString(), QLatin1String(at.name),
+                                      removed ? QStringLiteral("removed") : QStringLiteral("renamed over")));
+                putEarlierDataBack();
+                const bool start = at.work == QLatin1String("inicio-interrompido");
+                if (start) writeFile(copy, copied);
+                WorkingChild child(at.work,
+                                   start ? QStringList{programFolder(), databaseFile, at.moment}
+                                         : QStringList{programFolder(), databaseFile, drive, at.moment},
+                                   childEnvironment());
+                ASSERT_TRUE(child.waitForAnnouncement()) << child.output();
+                QByteArray replacement;
+                if (removed) {
+                    ASSERT_TRUE(QFile::remove(databaseFile));
+                } else {
+                    const QString other = databaseFile + QStringLiteral(".outro");
+                    writeFile(other, earlierFile);
+                    replacement = readFile(other);
+                    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(databaseFile).constData()),
+                              0);
+                }
+                child.letGoOn();
+                ASSERT_TRUE(child.waitForEnd()) << child.output();
+                const QString said = child.output();
+                EXPECT_TRUE(said.contains(at.told)) << said;
+                EXPECT_FALSE(said.contains(QStringLiteral("sucesso"))) << said;
+                if (removed)
+                    EXPECT_FALSE(QFile::exists(databaseFile));
+                else
+                    EXPECT_EQ(readFile(databaseFile), replacement);
+                if (start) EXPECT_EQ(readFile(copy), copied);
+                EXPECT_TRUE(QFile::exists(archivePath()));
+            }
+        }
+    }
+}
+
+// Two starts find Dados.BKR where there is no database, and both users answer "Sim": the other installs first and says
+// so; this one says that the other start installed the copy, and promises nothing of a copy that is gone. A database
+// put in the folder by hand while the question is open is told as such, and the copy waits.
+TEST_F(KilledRestore, TwoStartsWithNoDatabaseInstallTheCopyOnceAndSayWhatHappened) {
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    QFile::remove(databasePath());
+    writeFile(copy, gunzipped(readFile(archivePath())));
+    host.expectMessage(kInstallQuestion, vb::vbYes, [&] {
+        const QString said = nextStart();
+        ASSERT_TRUE(said.contains(kSuccessAtStart)) << said;
+    });
+    host.expectMessage(
+        QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi instalada por outra "
+                       "inicialização do Horalis")
+            .arg(copy));
+    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::GoOn);
+    EXPECT_FALSE(host.transcript().back().text.contains(QStringLiteral("continua na pasta")));
+    resetAppState();
+    EXPECT_EQ(contentsOf(databasePath()), restoredData);
+    EXPECT_FALSE(QFile::exists(copy));
+
+    QFile::remove(databasePath());
+    writeFile(copy, gunzipped(readFile(archivePath())));
+    host.expectMessage(kInstallQuestion, vb::vbYes, [&] { writeFile(databasePath(), earlierFile); });
+    host.expectMessage(
+        QStringLiteral("Enquanto a pergunta estava aberta, o banco de dados '%1' foi criado ou posto na pasta")
+            .arg(databasePath()));
+    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::GoOn);
+    const QString told = host.transcript().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("continua na pasta do programa"))) << told;
+    EXPECT_FALSE(told.contains(QStringLiteral("outra inicialização"))) << told;
+    resetAppState();
+    EXPECT_EQ(contentsOf(databasePath()), earlierData);
+    EXPECT_TRUE(QFile::exists(copy));
 }
 
 } // namespace

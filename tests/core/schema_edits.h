@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/database.h"
+#include "tests/support/ui_test.h"
 
 #include <QFile>
 #include <QString>
@@ -96,4 +97,32 @@ inline void editWithFunctionsOfTheProgramsNames(const QString& path, const QStri
         sqlite3_free(error);
     }
     sqlite3_close(handle);
+}
+
+inline void switchToWal(const QString& path) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+}
+
+// A database as a writer killed in the middle of a transaction left it: half its pages written beside the hot journal
+// that undoes them, or its last transaction only in the write-ahead log beside it.
+inline void leaveUnfinishedWrite(const QString& path, bool writeAheadLog) {
+    if (writeAheadLog) switchToWal(path);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &writer), SQLITE_OK);
+    const char* unfinished = writeAheadLog
+                                 ? "PRAGMA wal_autocheckpoint=0; UPDATE EMPRESAS SET Nome = Nome || ' (no log)';"
+                                 : "PRAGMA cache_size=1; BEGIN; UPDATE EMPRESAS SET Nome = 'Pela metade'; "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                   "INSERT INTO FUNCS (Nome, Empresa) SELECT 'Funcionário ' || i, 1 FROM n;";
+    ASSERT_EQ(sqlite3_exec(writer, unfinished, nullptr, nullptr, nullptr), SQLITE_OK);
+    const QString companion = path + (writeAheadLog ? "-wal" : "-journal");
+    const QByteArray file = readFile(path);
+    const QByteArray journal = readFile(companion);
+    ASSERT_FALSE(journal.isEmpty());
+    sqlite3_close(writer); // rolls back, or checkpoints the log, and takes the journal away
+    writeFile(path, file);
+    writeFile(companion, journal);
 }

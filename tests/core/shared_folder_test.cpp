@@ -16,6 +16,7 @@
 #include "tests/support/database_fixture.h"
 #include "tests/support/file_modes.h"
 #include "tests/support/two_users.h"
+#include "tests/core/schema_edits.h"
 
 #include <QDate>
 #include <QDir>
@@ -222,10 +223,33 @@ TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermiss
     EXPECT_EQ(employeeName(), QStringLiteral("Da cópia"));
 }
 
+// A restored copy a member may read but not write (another member's, readable by the group), left beside the hot
+// journal of a writer that was killed: nothing is written into it or beside it before the answer, so it is checked with
+// its journal rolled back in a working file of the member's own and asked about like any other; "Sim" installs it.
+TEST_F(SharedFolder, ARestoredCopyAMemberMayOnlyReadIsAskedAboutWithItsJournal) {
+    const QString first = users->names[0];
+    const QString second = users->names[1];
+    const QString copy = inFolder(QStringLiteral("Dados.BKR"));
+    ASSERT_TRUE(QFile::copy(databasePath(), copy));
+    dao::Database::open(copy, QStringLiteral(";pwd=358024"))
+        .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da cópia"});
+    leaveUnfinishedWrite(copy, false);
+    for (const QString& file : {copy, copy + QStringLiteral("-journal")}) {
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), userId(first), users->groupId()), 0);
+        setPermissionBits(file, 0640);
+    }
+
+    const QString said = startAndEnd(second);
+    EXPECT_TRUE(said.contains(QStringLiteral("Deseja instalar a cópia agora?"))) << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("caixa: Restauração realizada com sucesso!"))) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("transação inacabada"))) << said;
+    EXPECT_EQ(employeeName(), QStringLiteral("Da cópia"));
+}
+
 // A member who may not write the program folder (an administrator closed it; the database lies elsewhere, named by
 // Config.cfg) installs a restored copy but cannot take it away: the box says the restore was made and that the copy
-// is never installed again, and the program goes on. Their next start finds it recorded as installed and says so; the
-// data typed in between stay.
+// is never installed again, and the program goes on. Their next starts find it recorded as installed, keep the data
+// typed in between, and say nothing more of it: it was told once.
 TEST_F(SharedFolder, AnInstalledCopyThatCannotBeTakenAwayNeverEndsTheProgram) {
     const QString second = users->names[1];
     const QString data = groupFolder(QStringLiteral("dados"));
@@ -258,12 +282,13 @@ TEST_F(SharedFolder, AnInstalledCopyThatCannotBeTakenAwayNeverEndsTheProgram) {
     dao::Database::open(database, QStringLiteral(";pwd=358024"))
         .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Digitado depois"});
 
-    const QString next = startAndEnd(second);
-    EXPECT_TRUE(next.contains(QStringLiteral("já foi instalada neste banco de dados"))) << next;
-    EXPECT_TRUE(next.contains(QStringLiteral("não pôde ser renomeada"))) << next;
-    EXPECT_TRUE(next.contains(QStringLiteral("janela: sim"))) << next;
-    EXPECT_EQ(nameIn(), QStringLiteral("Digitado depois"));
-    EXPECT_TRUE(QFile::exists(copy));
+    for (int start = 0; start < 2; ++start) {
+        const QString next = startAndEnd(second);
+        EXPECT_FALSE(next.contains(QStringLiteral("caixa:"))) << next;
+        EXPECT_TRUE(next.contains(QStringLiteral("janela: sim"))) << next;
+        EXPECT_EQ(nameIn(), QStringLiteral("Digitado depois"));
+        EXPECT_TRUE(QFile::exists(copy));
+    }
 }
 
 // Config.cfg as an earlier version left it: its owner's, readable by the group but not writable. Another member's

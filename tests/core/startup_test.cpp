@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
+#include <map>
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -90,6 +91,12 @@ protected:
         return dao::Database::open(path, ";pwd=358024").OpenRecordset("EMPRESAS")("Nome").Value().toString();
     }
     QString restoredCopy() const { return pathInProgramFolder("Dados.BKR"); }
+    // The restore window's restore of `archive`, as another copy of the program makes it: the database held alone.
+    void restoreArchive(const QString& archive) {
+        const std::unique_ptr<FileLock> alone = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
+        ASSERT_TRUE(alone);
+        database_backup::restore(archive, databasePath(), *alone);
+    }
     // The question a sound restored copy gets, answered `answer`, after `whileOpen` has run.
     void expectQuestion(int answer = vb::vbYes, std::function<void()> whileOpen = {}) {
         host.expectMessage(kQuestion, answer, std::move(whileOpen));
@@ -318,13 +325,6 @@ QStringList journalFiles(const QString& folder) {
     return QDir(folder).entryList({"*-wal", "*-shm", "*-journal"}, QDir::Files);
 }
 
-void switchToWal(const QString& path) {
-    sqlite3* handle = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &handle), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(handle);
-}
-
 // Bytes 18 and 19 of an SQLite file: 1 for a rollback journal, 2 for a write-ahead log.
 QByteArray journalVersions(const QString& path) {
     return readFile(path).mid(18, 2);
@@ -336,32 +336,36 @@ void setModified(const QString& path, const QDateTime& when) {
     ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
 }
 
-// Dados.BKR as a writer killed in the middle of a transaction left it: half its pages written beside the hot journal
-// that undoes them, or its last transaction only in the write-ahead log beside it.
-void leaveUnfinishedWrite(const QString& path, bool writeAheadLog) {
-    if (writeAheadLog) switchToWal(path);
-    sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &writer), SQLITE_OK);
-    const char* unfinished = writeAheadLog
-                                 ? "PRAGMA wal_autocheckpoint=0; UPDATE EMPRESAS SET Nome = Nome || ' (no log)';"
-                                 : "PRAGMA cache_size=1; BEGIN; UPDATE EMPRESAS SET Nome = 'Pela metade'; "
-                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                                   "INSERT INTO FUNCS (Nome, Empresa) SELECT 'Funcionário ' || i, 1 FROM n;";
-    ASSERT_EQ(sqlite3_exec(writer, unfinished, nullptr, nullptr, nullptr), SQLITE_OK);
-    const QString companion = path + (writeAheadLog ? "-wal" : "-journal");
-    const QByteArray file = readFile(path);
-    const QByteArray journal = readFile(companion);
-    ASSERT_FALSE(journal.isEmpty());
-    sqlite3_close(writer); // rolls back, or checkpoints the log, and takes the journal away
-    writeFile(path, file);
-    writeFile(companion, journal);
+// What a file is, byte for byte, with its times: a start that writes nothing leaves it so.
+struct FileState {
+    QByteArray bytes;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileState& other) const {
+        return bytes == other.bytes && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
+               changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+// Every file of `folder` whose name begins with `prefix`, with what it is.
+std::map<QString, FileState> filesBeginning(const QString& folder, const QString& prefix) {
+    std::map<QString, FileState> files;
+    for (const QString& name : QDir(folder).entryList({prefix + "*"}, QDir::Files | QDir::Hidden)) {
+        struct stat status {};
+        const QString path = QDir(folder).filePath(name);
+        ::stat(QFile::encodeName(path).constData(), &status);
+        files[name] = {readFile(path), status.st_mtim, status.st_ctim};
+    }
+    return files;
 }
 
 // A restored copy waiting since before the last restore (here in a second program folder whose Dados.mdb is a link to
 // the database, which the restore window does not see), whatever is beside it, is never installed unasked: the
-// question names the copy and what it replaces, the last restore among it, and "Não" keeps the restored data and sets
-// the copy aside. Renamed back, it is asked of again, and "Sim" installs it.
-TEST_F(Startup, ACopyWaitingSinceBeforeTheLastRestoreIsInstalledOnlyOnTheUsersWord) {
+// question says what installing it would undo, read from the copy and the data (the month typed after it, the last
+// restore), never a file's time, and "Não" keeps the data and sets the copy aside. Renamed back, it is asked of again,
+// and "Sim" installs it.
+TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileTime) {
     const QString second = pathInProgramFolder("segunda");
     ASSERT_TRUE(QDir().mkpath(second));
     ASSERT_TRUE(QFile::link(databasePath(), second + "/Dados.mdb"));
@@ -378,39 +382,38 @@ TEST_F(Startup, ACopyWaitingSinceBeforeTheLastRestoreIsInstalledOnlyOnTheUsersWo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(waiting + ".recusado");
-        makeDatabase(waiting);
-        setCompany(waiting, "Esperava");
+        QFile::remove(databasePath());
+        makeDatabase(databasePath());
+        setCompany(databasePath(), "Esperava");
+        ASSERT_TRUE(QFile::copy(databasePath(), waiting));
         c.leave();
-        setCompany(databasePath(), "Do back-up");
         database_backup::backUp(databasePath(), archive);
-        setCompany(databasePath(), "Atual");
-        database_backup::restore(archive, databasePath());
-        ASSERT_EQ(companyIn(databasePath()), "Do back-up");
-        const restore_log::Moment restored = *restore_log::recordOf(databasePath()).last()->at;
-
-        // An old copy counts as old, whatever its check writes into it: its own time, or its log's when later.
-        QString written = QString::fromUtf8("02/01/2020 às 08:00:00");
-        setModified(waiting, QDateTime(QDate(2020, 1, 2), QTime(8, 0)));
-        if (QFile::exists(waiting + "-wal")) {
-            setModified(waiting + "-wal", QDateTime(QDate(2020, 1, 3), QTime(8, 0)));
-            written = QString::fromUtf8("03/01/2020 às 08:00:00");
+        restoreArchive(archive);
+        {
+            // Typed after the copy was made: what installing it would undo.
+            dao::Database database = openDatabase();
+            monthRow(database, {makeEmployee(database, {"Bruno Costa"}), "04/2024", 90});
         }
+        const restore_log::Moment restored = *restore_log::recordOf(databasePath()).last()->at;
+        // File times that would say the opposite of the truth: the copy younger than the data.
+        setModified(waiting, QDateTime(QDate(2030, 1, 2), QTime(8, 0)));
+        setModified(databasePath(), QDateTime(QDate(2020, 3, 4), QTime(9, 0)));
+
         expectQuestion(vb::vbNo);
         host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada").arg(waiting));
         EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::GoOn);
         const QString asked = host.transcript()[host.transcript().size() - 2].text;
-        for (const QString& fact :
-             {QString::fromUtf8("Cópia: '%1', de ").arg(waiting),
-              QString::fromUtf8("com dados gravados pela última vez em %1.").arg(written),
-              QString::fromUtf8("Banco de dados atual: '%1', alterado pela última vez em ").arg(second + "/Dados.mdb"),
-              QString::fromUtf8("a última restauração registrada nele foi feita em %1.")
-                  .arg(restore_log::shown(restored)),
-              QString::fromUtf8("tudo o que foi digitado depois que a cópia foi feita")})
+        for (const QString& fact : {QString::fromUtf8("'%1'").arg(waiting), QString::fromUtf8("Bruno Costa: 04/2024"),
+                                    restore_log::shown(restored),
+                                    QString::fromUtf8("tudo o que foi digitado depois que a cópia foi feita")})
             EXPECT_TRUE(asked.contains(fact)) << fact << "\n" << asked;
+        for (const QString& fileTime : {QString::fromUtf8("02/01/2030"), QString::fromUtf8("04/03/2020"),
+                                        QString::fromUtf8("alterado pela última vez"),
+                                        QString::fromUtf8("gravados pela última vez")})
+            EXPECT_FALSE(asked.contains(fileTime)) << fileTime << "\n" << asked;
         const QString told = host.transcript().back().text;
         EXPECT_TRUE(told.contains(QString::fromUtf8("guardada como '%1.recusado'").arg(waiting))) << told;
         EXPECT_TRUE(told.contains(QString::fromUtf8("renomeie-a de volta para 'Dados.BKR'"))) << told;
-        EXPECT_EQ(companyIn(databasePath()), "Do back-up");
         EXPECT_FALSE(QFile::exists(waiting));
         EXPECT_TRUE(QFile::exists(waiting + ".recusado"));
         resetAppState();
@@ -422,6 +425,49 @@ TEST_F(Startup, ACopyWaitingSinceBeforeTheLastRestoreIsInstalledOnlyOnTheUsersWo
     EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::Installed);
     EXPECT_TRUE(companyIn(databasePath()).startsWith("Esperava"));
     EXPECT_FALSE(QFile::exists(waiting));
+}
+
+// Nothing is written into the copy or beside it before the answer: a start that ends at the access password leaves the
+// copy and its journal or log byte for byte, with their times, and makes no file beside them; so does the question,
+// whatever is answered.
+TEST_F(Startup, NothingIsWrittenIntoTheCopyOrBesideItBeforeTheAnswer) {
+    {
+        dao::Database database = openDatabase();
+        dao::Recordset config = database.OpenRecordset("Config");
+        access_password::store(config, "SEGREDO");
+    }
+    for (const bool writeAheadLog : {false, true}) {
+        SCOPED_TRACE(writeAheadLog ? "a copy beside a write-ahead log" : "a copy beside a hot journal");
+        for (const QString& left : QDir(programFolder()).entryList({"Dados.BKR*"}, QDir::Files))
+            QFile::remove(pathInProgramFolder(left));
+        ASSERT_TRUE(QFile::copy(databasePath(), restoredCopy()));
+        leaveUnfinishedWrite(restoredCopy(), writeAheadLog);
+        const std::map<QString, FileState> before = filesBeginning(programFolder(), "Dados.BKR");
+        ASSERT_EQ(before.size(), 2u);
+
+        host.onModal("frmSenha", [](QDialog& dialog) {
+            static_cast<frmSenha&>(dialog).cmdSair_Click();
+            return dialog.result();
+        });
+        start();
+        EXPECT_TRUE(host.ended());
+        EXPECT_EQ(filesBeginning(programFolder(), "Dados.BKR"), before);
+        host.startAgain();
+        resetAppState();
+
+        host.onModal("frmSenha", [](QDialog& dialog) {
+            auto& prompt = static_cast<frmSenha&>(dialog);
+            prompt.txtSenha->setText("segredo");
+            prompt.cmdEntrar_Click();
+            return dialog.result();
+        });
+        expectQuestion(vb::vbNo, [&] { EXPECT_EQ(filesBeginning(programFolder(), "Dados.BKR"), before); });
+        host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada").arg(restoredCopy()));
+        start();
+        EXPECT_EQ(readFile(refusedCopy()), before.at("Dados.BKR").bytes);
+        host.startAgain();
+        resetAppState();
+    }
 }
 
 // The access password guards the question as it guards the data: asked first, and a prompt closed asks nothing more,
@@ -465,31 +511,50 @@ TEST_F(Startup, WithAnAccessPasswordTheQuestionComesOnlyAfterThePasswordIsGiven)
     EXPECT_EQ(mainWindowsShown, 1);
 }
 
-// While the question is open another copy of the program restores the database (it may: this start holds nothing
-// yet), or a file is put under the copy's name: "Sim" then replaces nothing, and the box says what happened.
+// "Sim" replaces the database as it was at the question, and nothing else. While the question is open (this start holds
+// nothing yet) another copy of the program restores the database, or a colleague saves into it, or another file is put
+// in its place or it is removed, or a file is put under the copy's name or the copy is written into: "Sim" then
+// replaces nothing, and the box says what happened; the file under the database's name is left as it was.
 TEST_F(Startup, AChangeUnderTheQuestionIsToldAndReplacesNothing) {
     const QString archive = tempDir.filePath("Horalis.BKP");
     setCompany(databasePath(), "Do back-up");
     database_backup::backUp(databasePath(), archive);
-    setCompany(databasePath(), "Atual");
+    const QString other = pathInProgramFolder("outro.mdb");
+    const auto putOver = [](const QString& from, const QString& to) {
+        ASSERT_EQ(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+    };
     const struct {
         const char* name;
         std::function<void()> meanwhile;
         QString told;
-        QString companyAfter;
-        QString copyAfter; // the company of the file under the copy's name afterwards
+        QString companyAfter; // under the database's name; empty when there is no database
+        QString copyAfter;    // the company of the file under the copy's name afterwards
     } cases[] = {
-        {"a restore from another copy", [&] { database_backup::restore(archive, databasePath()); },
+        {"a restore from another copy", [&] { restoreArchive(archive); },
          QString::fromUtf8("Enquanto a pergunta estava aberta, o banco de dados '%1' foi restaurado (em ")
              .arg(databasePath()),
          "Do back-up", "Restaurada"},
-        {"another copy put under the name",
+        {"a colleague's save", [&] { setCompany(databasePath(), "Digitada durante a pergunta"); },
+         QString::fromUtf8("Enquanto a pergunta estava aberta, foram gravados dados no banco de dados '%1'")
+             .arg(databasePath()),
+         "Digitada durante a pergunta", "Restaurada"},
+        {"another file renamed over the database",
          [&] {
-             const QString other = pathInProgramFolder("outra.mdb");
+             makeDatabase(other);
+             setCompany(other, "Posta no lugar");
+             putOver(other, databasePath());
+         },
+         QString::fromUtf8("Enquanto a pergunta estava aberta, outro arquivo foi posto no lugar do banco de dados '%1'")
+             .arg(databasePath()),
+         "Posta no lugar", "Restaurada"},
+        {"the database removed", [&] { ASSERT_TRUE(QFile::remove(databasePath())); },
+         QString::fromUtf8("Enquanto a pergunta estava aberta, o banco de dados '%1' foi removido").arg(databasePath()),
+         QString(), "Restaurada"},
+        {"another copy put under the copy's name",
+         [&] {
              makeDatabase(other);
              setCompany(other, "Outra cópia");
-             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(restoredCopy()).constData()),
-                       0);
+             putOver(other, restoredCopy());
          },
          QString::fromUtf8("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi substituída, alterada ou "
                            "removida.")
@@ -501,13 +566,17 @@ TEST_F(Startup, AChangeUnderTheQuestionIsToldAndReplacesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!QFile::exists(databasePath())) makeDatabase(databasePath());
         setCompany(databasePath(), "Atual");
         makeRestoredCopy("Restaurada");
         expectQuestion(vb::vbYes, c.meanwhile);
         host.expectMessage(c.told);
         EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::GoOn);
         resetAppState();
-        EXPECT_EQ(companyIn(databasePath()), c.companyAfter);
+        if (c.companyAfter.isEmpty())
+            EXPECT_FALSE(QFile::exists(databasePath()));
+        else
+            EXPECT_EQ(companyIn(databasePath()), c.companyAfter);
         EXPECT_EQ(companyIn(restoredCopy()), c.copyAfter);
         QFile::remove(restoredCopy());
     }

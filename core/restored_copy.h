@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/database_backup.h"
+#include "core/restore_log.h"
+#include "core/restore_swap.h"
+#include "platform/file_identity.h"
+
+#include <QString>
+#include <optional>
+
+// What the start's step for a restored copy (core/restore_swap.h) came to, as values, and the one function that turns
+// each into its box and does what the box says is done (setting the copy aside, taking it away). The step decides;
+// this tells.
+namespace restored_copy {
+
+// The restored copy as it was judged: the file under its name then and, once checked, the files its check read and
+// the digests of what they hold. Whatever the start does to the copy afterwards it does to this file, never to another
+// put under the name since.
+struct JudgedCopy {
+    QString path;
+    FileIdentity file;
+    std::optional<database_backup::CopyAsRead> read{};
+
+    // Whether the name still leads to the file judged, as the boxes speak of it.
+    bool underItsName() const { return identityOfName(path) == file; }
+    QByteArray digest() const { return read ? read->digest : QByteArray(); }
+};
+
+// What the step came to. Each is told by tell(), and only there; the decisions only say which.
+enum class Came {
+    NothingThere,          // no box
+    TheDatabaseItself,     // the copy is the database in use, under a second name: left alone
+    NotAPlainFile,         // a link, a FIFO, a folder under the copy's name or its journal's: left alone
+    UnreadableByUser,      // this user cannot read it: named with its owner; it waits
+    CannotOpen,            // it cannot be opened for another reason: it waits
+    Refused,               // it fails its check: set aside as Dados.BKR.recusado
+    NoRoom,                // a disk lacks the room to copy, compact or install it: it waits
+    NotInstalledNow,       // another failure: it waits
+    PasswordNotGiven,      // the access password was not given: the program ends, nothing said
+    InstalledAlready,      // the database records it as installed: set aside as Dados.BKR.instalado
+    AnsweredNo,            // the user said "Não": set aside as Dados.BKR.recusado
+    InUse,                 // another copy of the program uses the database: it waits
+    LockNotHad,            // the database's lock could not be had for another reason: it waits
+    RestoreUnderWay,       // another copy restores a back-up: the program ends
+    InstalledByAnother,    // another start installed this very copy while the question was open
+    CopyChanged,           // the copy was replaced, changed or removed while the question was open
+    ChangedUnderQuestion,  // the database changed while the question was open: nothing replaced; it waits
+    NameMovedBeforeWrite,  // the database's name led elsewhere when the install opened it: nothing written; it waits
+    InstalledNameMoved,    // installed into the file locked, whose name then led elsewhere: it waits; the program ends
+    Installed,             // "Restauração realizada com sucesso!"
+};
+
+struct Result {
+    Came came;
+    QString detail{}; // the reason, the problem or what happened, as its box places it
+    std::optional<restore_log::Entry> install{};
+};
+
+// Tells `result` of `copy`, which would have replaced the database at `database`: the one place each outcome is told.
+RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QString& database);
+
+// Sets the judged copy aside as Dados.BKR.recusado (numbered as every file set aside), its journal with it; what to
+// tell of what could not be done, else empty.
+QString setAsideRefused(const JudgedCopy& copy, QString* target);
+
+// A path as the boxes show it.
+QString shown(const QString& path);
+// A failure's description, to follow a colon inside a sentence of its own.
+QString afterColon(QString description);
+
+} // namespace restored_copy
