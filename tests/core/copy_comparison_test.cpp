@@ -311,8 +311,9 @@ TEST_F(CopyComparisonUse, TheCopyIsOnlyRead) {
 }
 
 // The question still asks, and says that nothing could be compared: a damaged database is what a copy may be put
-// in place to mend. The start that cannot open the database (another password) says the same.
-TEST_F(CopyComparisonUse, ADatabaseThatCannotBeReadIsToldSo) {
+// in place to mend. The start that cannot open the database (another password) says the same, and one that finds
+// none says what the copy becomes.
+TEST_F(CopyComparisonUse, WhatCouldNotBeComparedIsToldSo) {
     const qint64 root = db().OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'HORAS'"))
                             .Fields(0)
                             .Value()
@@ -338,6 +339,8 @@ TEST_F(CopyComparisonUse, ADatabaseThatCannotBeReadIsToldSo) {
               QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, que não pôde ser lido: "
                              "senha inválida.") +
                   tail);
+    EXPECT_EQ(copy_comparison::questionText(copy_comparison::noDatabase()),
+              QStringLiteral("Não há banco de dados atual: a cópia passará a ser o banco de dados."));
 }
 
 } // namespace
