@@ -13,11 +13,16 @@
 // after the other: `gunzip -c` the archive, `sqlite3 copy "PRAGMA integrity_check"`, `sqlite3 Dados.mdb ".restore
 // copy"` (goal <= 1.0), and against `gunzip` alone; and the back-up's and the restore's parts alone (medians of a few
 // runs). `--pairs=N` runs N runs of each side.
+//
+// Last, on the shared hour bank, the check of a restored copy left as Dados.BKR (database_backup::checkCopy) followed
+// by the comparison the start's question tells (core/copy_comparison.h), against the check alone, in pairs, with the
+// database in use differing from the copy in a few months (goal <= 1.3). `--comparison-only` runs this part alone.
 #include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
 #include "core/FrmBackUp.h"
 #include "core/app_state.h"
 #include "core/backup_drives.h"
+#include "core/copy_comparison.h"
 #include "core/database_backup.h"
 #include "core/database_check.h"
 #include "core/database_connection.h"
@@ -31,8 +36,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sqlite3.h>
 #include <vector>
@@ -373,22 +380,89 @@ void benchFile(const BenchFile& file, const QString& work, int runs) {
     QDir(folder).removeRecursively();
 }
 
+// The start's step for a restored copy as far as its question: the copy's check, then the comparison with the
+// database in use, against the check alone. The database differs from the copy as after a few days' work: months of
+// two employees typed after the copy, two months of three changed, one deleted.
+void timeCopyComparison(const QString& bank, const QString& work, int pairs) {
+    QDir().mkpath(work);
+    const QString copy = QDir(work).filePath(QStringLiteral("Dados.BKR"));
+    const QString database = QDir(work).filePath(QStringLiteral("Dados.mdb"));
+    for (const QString& target : {copy, database}) {
+        QFile::remove(target);
+        QFile::copy(bank, target);
+    }
+    dao::Database inUse = dao::Database::open(database, QStringLiteral(";pwd=358024"));
+    {
+        dao::Transaction typing(inUse);
+        inUse.Execute(QStringLiteral("UPDATE HORAS SET Trab_3 = Trab_3 + 1 WHERE Matricula IN (5, 700, 1500) AND "
+                                     "mesano IN (?, ?)"),
+                      {monthOf(kMonths - 2), monthOf(kMonths - 1)});
+        inUse.Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = 9 AND mesano = ?"), {monthOf(0)});
+        for (const int32_t employee : {11, 12})
+            monthRow(inUse, {.Matricula = employee, .mesano = monthOf(kMonths)});
+        typing.commit();
+    }
+    const auto check = [&] { database_backup::checkCopy(copy, database); };
+    copy_comparison::Comparison comparison;
+    const auto checkAndCompare = [&] {
+        database_backup::checkCopy(copy, database);
+        comparison = copy_comparison::compare(inUse, copy);
+    };
+    paired_timing::warmUp(check);
+    paired_timing::warmUp(checkAndCompare);
+    // The comparison must have found what differs, or its time says nothing.
+    const auto months = [](const std::vector<copy_comparison::EmployeeMonths>& employees) {
+        size_t count = 0;
+        for (const copy_comparison::EmployeeMonths& employee : employees)
+            count += employee.months.size();
+        return count;
+    };
+    if (months(comparison.lost) != 2 || months(comparison.putBack) != 6 || months(comparison.broughtBack) != 1) {
+        std::fprintf(stderr, "The comparison did not find the months that differ:\n%s\n",
+                     qPrintable(copy_comparison::questionText(comparison)));
+        std::exit(1);
+    }
+    const auto compare = [&] { comparison = copy_comparison::compare(inUse, copy); };
+    std::vector<double> alone;
+    for (int run = 0; run < kPartRuns; ++run)
+        alone.push_back(paired_timing::timeOnce(compare).wallSeconds);
+    const PairedTimings timings = timeInPairs(pairs, checkAndCompare, check);
+    std::printf("The comparison alone %.0f ms (median of %d)\n", 1000 * paired_timing::median(alone), kPartRuns);
+    printPairedRatio("Check of a restored copy followed by the comparison of its question, the shared hour bank",
+                     "check and comparison", "check", timings, "goal <= 1.3");
+    std::fflush(stdout);
+    QDir(work).removeRecursively();
+}
+
+// `--comparison-only` taken out of the arguments.
+bool comparisonOnly(int& argc, char** argv) {
+    const auto end = std::remove_if(
+        argv + 1, argv + argc, [](const char* argument) { return std::strcmp(argument, "--comparison-only") == 0; });
+    const bool found = end != argv + argc;
+    argc = static_cast<int>(end - argv);
+    return found;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int runs = paired_timing::pairsOption(argc, argv, kPairs);
+    const bool onlyComparison = comparisonOnly(argc, argv);
     WindowBenchSetup setup(argc, argv);
     for (const char* tool : {"sqlite3", "gzip", "gunzip"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             std::fprintf(stderr, "%s is missing: the anchors need it\n", tool);
             return 1;
         }
-    const std::vector<BenchFile> files{
-        {"the benchmark's month rows", "linhas", filledMonthRows(setup.path(QStringLiteral("Linhas.mdb")))},
-        {"the shared hour bank", "banco", setup.hourBank(kEmployees, kMonths)},
-    };
-    for (const BenchFile& file : files)
-        benchFile(file, setup.path(QStringLiteral("trabalho")), runs);
+    if (!onlyComparison) {
+        const std::vector<BenchFile> files{
+            {"the benchmark's month rows", "linhas", filledMonthRows(setup.path(QStringLiteral("Linhas.mdb")))},
+            {"the shared hour bank", "banco", setup.hourBank(kEmployees, kMonths)},
+        };
+        for (const BenchFile& file : files)
+            benchFile(file, setup.path(QStringLiteral("trabalho")), runs);
+    }
+    timeCopyComparison(setup.hourBank(kEmployees, kMonths), setup.path(QStringLiteral("comparacao")), runs);
     printLoadAverage();
     return 0;
 }

@@ -62,26 +62,47 @@ std::optional<Entry> Record::installOf(const QByteArray& copyDigest) const {
     return std::nullopt;
 }
 
+namespace {
+
+// The record's rows in the database `schema` of the connection, in the order they were written; only the last when
+// `lastOnly`.
+std::vector<Entry> entriesIn(dao::Database& database, const QString& schema, bool lastOnly) {
+    std::vector<Entry> entries;
+    const QString schemaName = QStringLiteral("\"%1\"").arg(QString(schema).replace(u'"', QStringLiteral("\"\"")));
+    dao::Recordset table = database.OpenRecordset(
+        QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
+            .arg(schemaName),
+        {kTable});
+    if (table.Eof()) return entries;
+    // A moment that is no whole number was not written by the program, and tells nothing of when.
+    dao::Recordset rows = database.OpenRecordset(
+        QStringLiteral("SELECT rowid, CASE WHEN typeof(restored_at) = 'integer' THEN restored_at END, copy_digest "
+                       "FROM %1.%2 ORDER BY rowid %3")
+            .arg(schemaName, kTable, lastOnly ? QStringLiteral("DESC LIMIT 1") : QString()));
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const QVariant at = rows.Fields(1).Value();
+        entries.push_back({rows.Fields(0).Value().toLongLong(),
+                           at.isValid() && !at.isNull() ? std::optional<Moment>(at.toLongLong()) : std::nullopt,
+                           rows.Fields(2).Value().toString()});
+    }
+    return entries;
+}
+
+} // namespace
+
+std::optional<Entry> lastIn(dao::Database& database, const QString& schema) {
+    std::vector<Entry> last = entriesIn(database, schema, true);
+    if (last.empty()) return std::nullopt;
+    return last.front();
+}
+
 Record recordOf(const QString& database) {
     Record record;
     if (!QFileInfo::exists(database)) return record;
     record.state = Record::State::Unreadable;
     try {
         dao::Database opened = dao::Database::open(database, databaseConnectString());
-        if (opened.TableNames().contains(kTable, Qt::CaseInsensitive)) {
-            // A moment that is no whole number was not written by the program, and tells nothing of when.
-            dao::Recordset rows = opened.OpenRecordset(
-                QStringLiteral("SELECT rowid, CASE WHEN typeof(restored_at) = 'integer' THEN restored_at END, "
-                               "copy_digest FROM %1 ORDER BY rowid")
-                    .arg(kTable));
-            for (; !rows.Eof(); rows.MoveNext()) {
-                const QVariant at = rows.Fields(1).Value();
-                record.entries.push_back(
-                    {rows.Fields(0).Value().toLongLong(),
-                     at.isValid() && !at.isNull() ? std::optional<Moment>(at.toLongLong()) : std::nullopt,
-                     rows.Fields(2).Value().toString()});
-            }
-        }
+        record.entries = entriesIn(opened, QStringLiteral("main"), false);
         record.state = Record::State::Read;
     } catch (const dao::DaoError&) {
         record.entries.clear(); // nothing recorded can be read: the copy is taken as never installed

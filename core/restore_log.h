@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+namespace dao {
+class Database;
+}
+
 // The database's own record of the restores that replaced its data, kept in a table of the program's, restore_log,
 // one row a restore. A restore writes its row into the copy it installs, just before the install, so the record and
 // the data it speaks of are committed in the one SQLite transaction: no kill can leave the one without the other.
@@ -66,6 +70,10 @@ struct Record {
     // The last install of the restored copy whose digest is `copyDigest`; none when it was never installed here.
     std::optional<Entry> installOf(const QByteArray& copyDigest) const;
 };
+
+// The last restore the database `schema` of an open connection records (main, or one attached to it); none when it
+// records none, or has no record at all. Raises the database's errors.
+std::optional<Entry> lastIn(dao::Database& database, const QString& schema);
 
 // Reads it. A database that cannot be read records nothing (a damaged database is what a copy may be put in place to
 // mend), and says so in its state.

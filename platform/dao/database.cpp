@@ -37,6 +37,11 @@ QByteArray withoutLinks(const QString& path) {
     return QFile::encodeName(detail::withResolvedFolder(path));
 }
 
+// A name SQLite would read as a URI ("file:…", relative) taken as the file's own name.
+QByteArray notAnUri(const QByteArray& name) {
+    return name.startsWith("file:") ? "./" + name : name;
+}
+
 // Opens and probes at once: SQLite defers reading the file, and a lock or a foreign file must be
 // reported here, where the program tells the user, and not at some later query.
 std::shared_ptr<detail::Connection> connect(const QString& path, int flags, const QByteArray& name) {
@@ -142,9 +147,12 @@ void rollBackUnfinishedWrite(const QString& path, Database::AtLink atLink) {
 }
 
 Database Database::open(const QString& path, const QString& connectString, AtLink atLink) {
+    // URIs are taken so that a copy can be attached read-only (attachUnchanging); the file's own name is never read as
+    // one.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
     auto connection = atLink == AtLink::Follow
-                          ? connect(path, SQLITE_OPEN_READWRITE, QFile::encodeName(path))
-                          : connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, withoutLinks(path));
+                          ? connect(path, flags, notAnUri(QFile::encodeName(path)))
+                          : connect(path, flags | SQLITE_OPEN_NOFOLLOW, notAnUri(withoutLinks(path)));
     // SQLite quietly falls back to reading when it may not write; the program needs to write. On a file system
     // mounted read-only (a share mounted so) no permission is to blame.
     if (sqlite3_db_readonly(connection->handle(), "main") == 1) {
@@ -175,6 +183,38 @@ void Database::verifyPassword(const QString& connectString) const {
 
 bool Database::isPasswordProtected() const {
     return storedPasswordHash(connection()).has_value();
+}
+
+void Database::attachUnchanging(const QString& path, const QString& schema) {
+    detail::Connection& attaching = connection();
+    const QString found = notAPlainFile(path);
+    if (!found.isEmpty())
+        throw DaoError(errors::kFileNotFound,
+                       QStringLiteral("'%1' não é um arquivo comum; é %2, e não foi aberto.").arg(path, found));
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
+    if (info.size() == 0) throw unrecognizedFormat(path);
+    try {
+        Execute(QStringLiteral("ATTACH ? AS %1").arg(detail::quoted(schema)),
+                {QString::fromUtf8(detail::unchangingFileUri(path) + "&mode=ro")});
+        // SQLite reads the schema of what it attached only when first asked.
+        OpenRecordset(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(detail::quoted(schema)));
+    } catch (const DaoError& error) {
+        if (error.number() != errors::kUnrecognizedFormat) throw;
+        try {
+            detach(schema);
+        } catch (const DaoError&) {
+            // Not attached after all: nothing to undo.
+        }
+        throw unrecognizedFormat(path);
+    }
+    attaching.forgetPlans();
+}
+
+void Database::detach(const QString& schema) {
+    Execute(QStringLiteral("DETACH %1").arg(detail::quoted(schema)));
+    connection().forgetPlans();
 }
 
 Database::Database(QString path, std::shared_ptr<detail::Connection> connection)
