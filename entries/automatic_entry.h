@@ -52,9 +52,9 @@ struct Outcome {
     // Months beside a row of the employee under a key that may be them (month_rows::RefusedBesideUnreadableKey),
     // written nowhere, in words (unreadable_values::monthsNotWritten).
     QStringList notWritten{};
-    // Months whose days were written and whose totals stayed as stored, beside a value of another day that cannot be
-    // read (month_rows::WrittenDays; unreadable_values::monthsTotalsKept).
-    std::vector<unreadable_values::KeptTotals> totalsKept{};
+    // Months whose days were written and where the write met something to tell: totals that stayed as stored beside a
+    // value of another day, values cleared (month_rows::WrittenDays; unreadable_values::monthsWritten).
+    std::vector<unreadable_values::WrittenMonth> met{};
 };
 
 // Writes `entry` into every day of the range of each employee, in one transaction on `database`: each month row
