@@ -294,10 +294,10 @@ struct WrittenDays {
 };
 
 // Writes the days into the employee's existing row of the date's month and the month's totals summed from the row as
-// it stands inside the same transaction (WrittenDays), so the bank balance and the next month's PreSaldo are right as
-// soon as a day is saved. All or nothing: a failure writes no day and no total. Opens its own transaction only when
-// the caller has none. Writes nothing when the row does not exist. Raises RefusedBesideUnreadableKey, writing nothing,
-// beside a row under a key that may be the month: nothing is written beside a row that could not be read.
+// it stands inside the same transaction (WrittenDays), so the bank balance and the next month's previous balance are
+// right as soon as a day is saved. All or nothing: a failure writes no day and no total. Opens its own transaction only
+// when the caller has none. Writes nothing when the row does not exist. Raises RefusedBesideUnreadableKey, writing
+// nothing, beside a row under a key that may be the month: nothing is written beside a row that could not be read.
 WrittenDays writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days);
 
 // The same into the row AbreMes opens, creating it when the month has none, and refusing as writeDays does (the

@@ -60,8 +60,8 @@ struct Outcome {
 // Writes `entry` into every day of the range of each employee, in one transaction on `database`: each month row
 // is opened, or created with the active company, once, gets its days and its totals recomputed, so the bank
 // balance is right at once. Punches stored for those days stay. `beforeEmployee` runs before each employee's
-// days (the window shows whom it is entering). What a month beside an unreadable row or value kept as it was is
-// returned, the rest written. Any other failure rolls everything back and reaches the caller.
+// days (the window shows whom it is entering). The months left as they were, and what the writes met in the others,
+// are returned (Outcome). Any other failure rolls everything back and reaches the caller.
 Outcome run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
             const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee = {});
 
