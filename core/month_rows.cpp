@@ -579,8 +579,21 @@ ShownTotals shownTotals(const MonthTotals& totals) {
     return {totals.Total_ATrab, totals.Total_Trab, totals.SaldoFinal, addedShown(totals.SaldoFinal, totals.Saldo_Ant)};
 }
 
+namespace {
+
+// The days of the row's month; all 31 for a row under no month key, which no window reads.
+int daysOfMonth(dao::Recordset& row) {
+    const QVariant key = row.Fields(QStringLiteral("mesano")).Value();
+    if (!isMonthKey(key)) return kDaysInRow;
+    const QString text = key.toString();
+    return QDate(text.mid(3).toInt(), text.left(2).toInt(), 1).daysInMonth();
+}
+
+} // namespace
+
 MonthReading readMonth(dao::Recordset& row) {
     MonthReading reading;
+    const int daysInMonth = daysOfMonth(row);
     std::array<DayAmounts, kAmounts> minutes{};
     std::array<bool, kAmounts> read{true, true, true}; // every day's value of the amount
     for (int day = 1; day <= kDaysInRow; ++day) {
@@ -599,6 +612,7 @@ MonthReading readMonth(dao::Recordset& row) {
             read[amount] = false;
             reading.unreadable << amountWords(kAmountWords[amount], day, value);
             if (amount == kBalance) reading.balanceUnreadable << reading.unreadable.back();
+            if (day > daysInMonth) reading.inAbsentDays << reading.unreadable.back();
         }
         shown.values.remark = textField(row, fields.Obs);
         shown.values.punches = textField(row, fields.Batidas);

@@ -202,6 +202,9 @@ struct MonthReading {
     // Those of `unreadable` the month's balance adds up (a day's balance, the sum past 32 bits), and, once showMonth
     // has left it as it was, the stored balance: what a report that shows the balance alone names.
     QStringList balanceUnreadable{};
+    // Those of `unreadable` in days the month does not have (30 of February), which no window opens: a day saved in
+    // the month clears them (writeDays).
+    QStringList inAbsentDays{};
     // The stored totals that could not be read. They take no part in the days' sums, so they keep no month from being
     // recounted; showMonth names those it could not write over among `unreadable`, and their totals are no figures.
     std::vector<UnreadableTotal> unreadableTotals{};

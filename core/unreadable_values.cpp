@@ -201,6 +201,11 @@ QString previousBalanceMending(const QString& previousKey) {
         .arg(previousKey);
 }
 
+QString absentDaysMending() {
+    return QStringLiteral("O que o Horalis não pode ler em dias que o mês não tem, que nenhuma janela abre, é apagado "
+                          "quando qualquer dia do mês é gravado.");
+}
+
 QString codeOutOfRange(const QString& employee, const QVariant& code) {
     return QStringLiteral("%1, cujo código (%2) está fora dos limites do Horalis (de 1 a %3)")
         .arg(shownName(employee), stored(code))

@@ -55,6 +55,10 @@ QString monthsMessage(const QStringList& unreadable, const QStringList& recomput
 // right: showing that month recounts it from its days and writes it (month_rows::showMonth), where they can be read.
 QString previousBalanceMending(const QString& previousKey);
 
+// How values that cannot be read in days the month does not have (month_rows::MonthReading::inAbsentDays) are put
+// right: no window opens such a day, but a day saved in the month clears them.
+QString absentDaysMending();
+
 // Rows a list or a reading leaves out because it cannot tell whose they are, each in words with the reason.
 // An employee whose own code the program cannot hold: "Intruso, cujo código (0) está fora dos limites do Horalis
 // (de 1 a 2147483647)".

@@ -235,9 +235,18 @@ TEST_F(UnreadableDay, AValueInADayTheMonthDoesNotHaveIsClearedBySavingAnyDayAndT
             const QString key = month_rows::monthKey(c.month);
             storeMonth(key, QLatin1String(c.damage));
             writeMesCorrente(c.month);
-            host.expectMessage(QStringLiteral("de Ana em %1: %2.").arg(key, c.named));
+            // The month shown says how such a value goes, though no day of the grid holds it.
+            const QString shownBox =
+                QStringLiteral(
+                    "O Horalis não pode ler este valor de Ana em %1: %2.\r\n\r\nEle aparece como "
+                    "\"ilegível\", e também os totais que o incluem.\r\n\r\nO que o Horalis não pode ler "
+                    "em dias que o mês não tem, que nenhuma janela abre, é apagado quando qualquer dia do mês "
+                    "é gravado.")
+                    .arg(key, c.named);
+            host.expectMessage(shownBox);
             std::unique_ptr<MonthWindow> window = d.window();
             window->Form_Load();
+            EXPECT_EQ(host.transcript().back().text, shownBox);
             const size_t before = host.transcript().size();
 
             const QString box = QStringLiteral("O dia %1 foi gravado.\r\n\r\nO Horalis apagou este valor, que não "
