@@ -74,11 +74,10 @@ QString mending(const Mending& mend, const QString& where = QString()) {
                               oneDay ? QStringLiteral("ele guarda") : QStringLiteral("eles guardam"),
                               mend.oneMonth ? QStringLiteral("nesse mês") : QStringLiteral("nesses meses"));
     }
-    if (sentences
-            .isEmpty()) // every sum past the limits has a day beyond them; should none be found, say what to look for
-        sentences << QStringLiteral(
-                         "Para corrigir, abra%1 os dias de valores grandes demais e grave-os outra vez com os "
-                         "valores certos: os totais do mês são então recalculados.")
+    // Every sum past the limits has a day beyond them; should none be named, the box says what to look for.
+    if (sentences.isEmpty())
+        sentences << QStringLiteral("Para corrigir, abra%1 os dias de valores grandes demais e grave-os outra vez com "
+                                    "os valores certos: os totais do mês são então recalculados.")
                          .arg(where);
     return sentences.join(u' ');
 }
