@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/minutes.h"
+#include "core/row_limits.h"
 #include "core/text_columns.h"
 #include "core/unreadable_values.h"
 #include "platform/vb_error.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace month_rows {
 
@@ -79,8 +82,8 @@ QString shownValue(const QVariant& value) {
     return text.size() > 20 ? text.left(20) + QStringLiteral("…") : text;
 }
 
-// The words of the message for each amount of a day that cannot be read.
-QString unreadableAmount(const char* what, int day, const QVariant& value) {
+// An amount of a day in words, as the boxes name it: "o saldo do dia 5 ('xyz')".
+QString amountWords(const char* what, int day, const QVariant& value) {
     return QStringLiteral("%1 do dia %2 (%3)")
         .arg(QString::fromUtf8(what))
         .arg(day)
@@ -94,6 +97,7 @@ QString pastLimits(const char* total) {
 
 // A day's three amounts and the month's three totals, in the order the month's days are read, summed and named.
 constexpr int kAmounts = 3;
+constexpr int kToWork = 0, kWorked = 1, kBalance = 2;
 constexpr const char* kAmountWords[kAmounts] = {"as horas a trabalhar", "as horas trabalhadas", "o saldo"};
 constexpr const char* kTotalWords[kAmounts] = {"o total a trabalhar", "o total trabalhado", "o saldo do mês"};
 
@@ -205,10 +209,11 @@ std::optional<int32_t> readableMinutes(const QVariant& value) {
     }
 }
 
-int64_t addedMinutes(int64_t sum, int64_t minutes) {
-    int64_t total = 0;
-    if (__builtin_add_overflow(sum, minutes, &total)) throw overflow();
-    return total;
+std::optional<int32_t> sumOfDays(const DayAmounts& days) {
+    int32_t sum = 0;
+    for (const std::optional<int32_t>& minutes : days)
+        if (!minutes || __builtin_add_overflow(sum, *minutes, &sum)) return std::nullopt;
+    return sum;
 }
 
 int64_t wholeMinutes(const QVariant& value) {
@@ -273,15 +278,20 @@ struct SummedColumns {
     }
 };
 
-// The three totals summed from the row's days, in 64 bits, checked to fit before anything is written.
+// The three totals summed from the row's days, raising before anything is written for a value that cannot be read and
+// a sum past 32 bits.
 MonthTotals summedTotals(dao::Recordset& row, const SummedColumns& columns) {
-    int64_t toWork = 0, worked = 0, balance = 0;
+    DayAmounts toWork, worked, balance;
     for (int day = 0; day < kDaysInRow; ++day) {
-        worked = addedMinutes(worked, wholeMinutes(row.Fields(columns.worked[day]).Value()));
-        toWork = addedMinutes(toWork, wholeMinutes(row.Fields(columns.toWork[day]).Value()));
-        balance = addedMinutes(balance, wholeMinutes(row.Fields(columns.balance[day]).Value()));
+        worked[day] = fitting(wholeMinutes(row.Fields(columns.worked[day]).Value()));
+        toWork[day] = fitting(wholeMinutes(row.Fields(columns.toWork[day]).Value()));
+        balance[day] = fitting(wholeMinutes(row.Fields(columns.balance[day]).Value()));
     }
-    return {.Total_ATrab = fitting(toWork), .Total_Trab = fitting(worked), .SaldoFinal = fitting(balance)};
+    const auto total = [](const DayAmounts& days) {
+        if (const std::optional<int32_t> sum = sumOfDays(days)) return *sum;
+        throw overflow();
+    };
+    return {.Total_ATrab = total(toWork), .Total_Trab = total(worked), .SaldoFinal = total(balance)};
 }
 
 // Equal when every stored total is the sum; an empty stored total differs from every sum, 0 included.
@@ -342,32 +352,58 @@ std::optional<MonthAmounts> readAmounts(dao::Database& database, int32_t employe
     return amounts;
 }
 
-// The month's totals summed from its amounts by the rule showMonth reads a month with; none, and what kept them so in
-// `written`, where an amount cannot be read or a sum passes 32 bits.
-std::optional<MonthTotals> totalsOf(const MonthAmounts& amounts, WrittenDays& written) {
-    std::array<int64_t, kAmounts> sums{};
-    std::array<bool, kAmounts> read{true, true, true};
-    for (int day = 0; day < kDaysInRow; ++day) {
-        bool dayRead = true;
+// The values that cannot be read in days the month does not have (from `daysInMonth` + 1 to 31), as (day, amount),
+// each put to 0 in `amounts` and named in `found`.
+using ClearedAmounts = std::vector<std::pair<int, int>>;
+ClearedAmounts clearAbsentDays(MonthAmounts& amounts, int daysInMonth, unreadable_values::WriteFindings& found) {
+    ClearedAmounts cleared;
+    for (int day = daysInMonth + 1; day <= kDaysInRow; ++day) {
         for (int amount = 0; amount < kAmounts; ++amount) {
-            const std::optional<int32_t> minutes = readableMinutes(amounts[day][amount]);
-            if (minutes) {
-                sums[amount] += *minutes; // 31 amounts of 32 bits stay far inside 64
-                continue;
-            }
-            read[amount] = dayRead = false;
-            written.totalsKeptFor << unreadableAmount(kAmountWords[amount], day + 1, amounts[day][amount]);
+            QVariant& value = amounts[day - 1][amount];
+            if (readableMinutes(value)) continue;
+            found.cleared << amountWords(kAmountWords[amount], day, value);
+            value = 0;
+            cleared.emplace_back(day, amount);
         }
-        if (!dayRead) written.daysToMend.push_back(day + 1);
     }
-    for (int amount = 0; amount < kAmounts; ++amount)
-        if (read[amount] &&
-            (sums[amount] < std::numeric_limits<int32_t>::min() || sums[amount] > std::numeric_limits<int32_t>::max()))
-            written.totalsKeptFor << pastLimits(kTotalWords[amount]);
-    if (!written.totalsKeptFor.isEmpty()) return std::nullopt;
-    return MonthTotals{.Total_ATrab = static_cast<int32_t>(sums[0]),
-                       .Total_Trab = static_cast<int32_t>(sums[1]),
-                       .SaldoFinal = static_cast<int32_t>(sums[2])};
+    return cleared;
+}
+
+// The month's totals summed from its amounts (sumOfDays); none, and what kept them so in `found`, where an amount
+// cannot be read or a sum passes 32 bits. For such a sum, the values beyond a day's limits are named with their days:
+// a month of days within them never passes 32 bits, so saving those days again mends it.
+std::optional<MonthTotals> totalsOf(const MonthAmounts& amounts, int daysInMonth,
+                                    unreadable_values::WriteFindings& found) {
+    std::array<DayAmounts, kAmounts> minutes{};
+    std::array<bool, kAmounts> read{true, true, true};
+    std::set<int> daysToMend;
+    for (int day = 0; day < kDaysInRow; ++day) {
+        for (int amount = 0; amount < kAmounts; ++amount) {
+            minutes[amount][day] = readableMinutes(amounts[day][amount]);
+            if (minutes[amount][day]) continue;
+            read[amount] = false;
+            found.unreadable << amountWords(kAmountWords[amount], day + 1, amounts[day][amount]);
+            daysToMend.insert(day + 1);
+        }
+    }
+    std::array<int32_t, kAmounts> sums{};
+    for (int amount = 0; amount < kAmounts; ++amount) {
+        if (!read[amount]) continue;
+        if (const std::optional<int32_t> sum = sumOfDays(minutes[amount])) {
+            sums[amount] = *sum;
+            continue;
+        }
+        found.sumsPastLimits << pastLimits(kTotalWords[amount]);
+        for (int day = 0; day < kDaysInRow; ++day) {
+            if (std::abs(int64_t{*minutes[amount][day]}) <= row_limits::kDayMinutes) continue;
+            found.beyondDayLimits << amountWords(kAmountWords[amount], day + 1, amounts[day][amount]);
+            daysToMend.insert(day + 1);
+        }
+    }
+    for (const int day : daysToMend)
+        (day <= daysInMonth ? found.daysToMend : found.absentDaysToMend).push_back(day);
+    if (found.totalsKept()) return std::nullopt;
+    return MonthTotals{.Total_ATrab = sums[0], .Total_Trab = sums[1], .SaldoFinal = sums[2]};
 }
 
 // Where each day written takes its values from: its number, the first of its parameters (to-work, worked, balance,
@@ -384,11 +420,11 @@ constexpr int kTotalsParameter = 1;
 constexpr int kIdentityParameter = 4;
 constexpr int kFirstDayParameter = 6;
 
-// "UPDATE HORAS SET ATrab_d = ?n, … WHERE …" for the days written and, with `totals`, the month's totals, made from
-// numbers alone, and kept, since a run writes the same days into month after month.
-const QString& updateStatement(const std::vector<DayParameters>& days, bool totals) {
-    static std::map<std::pair<std::vector<DayParameters>, bool>, QString> statements;
-    QString& sql = statements[{days, totals}];
+// "UPDATE HORAS SET ATrab_d = ?n, … WHERE …" for the days written, the amounts cleared and, with `totals`, the
+// month's totals, made from numbers alone, and kept, since a run writes the same days into month after month.
+const QString& updateStatement(const std::vector<DayParameters>& days, const ClearedAmounts& cleared, bool totals) {
+    static std::map<std::tuple<std::vector<DayParameters>, ClearedAmounts, bool>, QString> statements;
+    QString& sql = statements[{days, cleared, totals}];
     if (!sql.isEmpty()) return sql;
     QStringList assignments;
     const auto assign = [&assignments](const QString& field, int parameter) {
@@ -401,6 +437,11 @@ const QString& updateStatement(const std::vector<DayParameters>& days, bool tota
         assign(fields.Saldo, day.first + 2);
         assign(fields.Obs, day.first + 3);
         if (day.punches) assign(fields.Batidas, day.first + 4);
+    }
+    for (const auto& [day, amount] : cleared) {
+        const DayFieldNames& fields = fieldsOf(day);
+        const QString* const names[kAmounts] = {&fields.ATrab, &fields.Trab, &fields.Saldo};
+        assignments << *names[amount] + QStringLiteral(" = 0");
     }
     if (totals) {
         assign(QStringLiteral("Total_ATrab"), kTotalsParameter);
@@ -434,7 +475,7 @@ const QString& fitted(const QString& field, const QString& text, int size) {
 // The days and the month's totals summed over the row with those days in it, in one statement; the days alone where
 // the totals cannot be summed (totalsOf). Days that write the same values share their parameters, so a run of equal
 // days binds them once.
-WrittenDays writeInto(dao::Database& database, int32_t employee, const QString& key, MonthAmounts amounts,
+WrittenDays writeInto(dao::Database& database, int32_t employee, const QDate& month, MonthAmounts amounts,
                       const std::vector<DayWrite>& days) {
     std::vector<DayParameters> parameters;
     parameters.reserve(days.size());
@@ -463,14 +504,15 @@ WrittenDays writeInto(dao::Database& database, int32_t employee, const QString& 
         }
     }
     WrittenDays written;
-    const std::optional<MonthTotals> totals = totalsOf(amounts, written);
+    const ClearedAmounts cleared = clearAbsentDays(amounts, month.daysInMonth(), written.found);
+    const std::optional<MonthTotals> totals = totalsOf(amounts, month.daysInMonth(), written.found);
     QVariantList values;
     if (totals)
         values << totals->Total_ATrab << totals->Total_Trab << totals->SaldoFinal;
     else
         values << QVariant() << QVariant() << QVariant(); // bound, and assigned to nothing
-    values << employee << key << dayValues;
-    database.Execute(updateStatement(parameters, totals.has_value()), values);
+    values << employee << monthKey(month) << dayValues;
+    database.Execute(updateStatement(parameters, cleared, totals.has_value()), values);
     return written;
 }
 
@@ -537,44 +579,58 @@ ShownTotals shownTotals(const MonthTotals& totals) {
     return {totals.Total_ATrab, totals.Total_Trab, totals.SaldoFinal, addedShown(totals.SaldoFinal, totals.Saldo_Ant)};
 }
 
+namespace {
+
+// The days of the row's month; all 31 for a row under no month key, which no window reads.
+int daysOfMonth(dao::Recordset& row) {
+    const QVariant key = row.Fields(QStringLiteral("mesano")).Value();
+    if (!isMonthKey(key)) return kDaysInRow;
+    const QString text = key.toString();
+    return QDate(text.mid(3).toInt(), text.left(2).toInt(), 1).daysInMonth();
+}
+
+} // namespace
+
 MonthReading readMonth(dao::Recordset& row) {
     MonthReading reading;
-    std::optional<int32_t> toWork = 0, worked = 0, balance = 0;
-    bool toWorkRead = true, workedRead = true, balanceRead = true; // every day's amount of the column
+    const int daysInMonth = daysOfMonth(row);
+    std::array<DayAmounts, kAmounts> minutes{};
+    std::array<bool, kAmounts> read{true, true, true}; // every day's value of the amount
     for (int day = 1; day <= kDaysInRow; ++day) {
         const DayFieldNames& fields = fieldsOf(day);
-        DayReading& read = reading.days[day - 1];
-        const auto amount = [&](const QString& field, int32_t& into, bool& readable, std::optional<int32_t>& sum,
-                                const char* what) {
-            const QVariant value = row.Fields(field).Value();
-            const std::optional<int32_t> minutes = readableMinutes(value);
-            readable = minutes.has_value();
-            into = minutes.value_or(0);
-            if (!readable) reading.unreadable << unreadableAmount(what, day, value);
-            sum = addedShown(sum, minutes);
-        };
-        amount(fields.ATrab, read.values.toWork, read.toWorkRead, toWork, "as horas a trabalhar");
-        amount(fields.Trab, read.values.worked, read.workedRead, worked, "as horas trabalhadas");
-        amount(fields.Saldo, read.values.balance, read.balanceRead, balance, "o saldo");
-        if (!read.balanceRead) reading.balanceUnreadable << reading.unreadable.back();
-        read.values.remark = textField(row, fields.Obs);
-        read.values.punches = textField(row, fields.Batidas);
-        toWorkRead = toWorkRead && read.toWorkRead;
-        workedRead = workedRead && read.workedRead;
-        balanceRead = balanceRead && read.balanceRead;
+        DayReading& shown = reading.days[day - 1];
+        const std::array<const QString*, kAmounts> names = {&fields.ATrab, &fields.Trab, &fields.Saldo};
+        const std::array<int32_t*, kAmounts> into = {&shown.values.toWork, &shown.values.worked, &shown.values.balance};
+        const std::array<bool*, kAmounts> readable = {&shown.toWorkRead, &shown.workedRead, &shown.balanceRead};
+        for (int amount = 0; amount < kAmounts; ++amount) {
+            const QVariant value = row.Fields(*names[amount]).Value();
+            const std::optional<int32_t> amountRead = readableMinutes(value);
+            minutes[amount][day - 1] = amountRead;
+            *into[amount] = amountRead.value_or(0);
+            *readable[amount] = amountRead.has_value();
+            if (amountRead) continue;
+            read[amount] = false;
+            reading.unreadable << amountWords(kAmountWords[amount], day, value);
+            if (amount == kBalance) reading.balanceUnreadable << reading.unreadable.back();
+            if (day > daysInMonth) reading.inAbsentDays << reading.unreadable.back();
+        }
+        shown.values.remark = textField(row, fields.Obs);
+        shown.values.punches = textField(row, fields.Batidas);
     }
     const QVariant carried = row.Fields(QStringLiteral("Saldo_Ant")).Value();
     const std::optional<int32_t> carriedIn = readableMinutes(carried);
     if (!carriedIn)
         reading.unreadable << QStringLiteral("o saldo anterior (%1)").arg(unreadable_values::stored(carried));
-    reading.totals = {toWork, worked, balance, addedShown(balance, carriedIn)};
-    // A total of figures that passes 32 bits is no figure either; the box says which.
-    if (!toWork && toWorkRead) reading.unreadable << pastLimits("o total a trabalhar");
-    if (!worked && workedRead) reading.unreadable << pastLimits("o total trabalhado");
-    if (!balance && balanceRead) {
-        reading.unreadable << pastLimits("o saldo do mês");
-        reading.balanceUnreadable << reading.unreadable.back();
+    std::array<std::optional<int32_t>, kAmounts> sums{};
+    for (int amount = 0; amount < kAmounts; ++amount) {
+        sums[amount] = sumOfDays(minutes[amount]);
+        // A total of figures that passes 32 bits is no figure either; the box says which.
+        if (sums[amount] || !read[amount]) continue;
+        reading.unreadable << pastLimits(kTotalWords[amount]);
+        if (amount == kBalance) reading.balanceUnreadable << reading.unreadable.back();
     }
+    const std::optional<int32_t>& balance = sums[kBalance];
+    reading.totals = {sums[kToWork], sums[kWorked], balance, addedShown(balance, carriedIn)};
     if (balance && carriedIn && !reading.totals.finalBalance) reading.unreadable << pastLimits("o saldo final");
     const std::pair<const char*, UnreadableTotal::Which> storedTotals[] = {
         {"Total_ATrab", UnreadableTotal::Which::ToWork},
@@ -750,7 +806,7 @@ WrittenDays writeDays(dao::Database& database, int32_t employee, const QDate& mo
     const QString key = monthKey(month);
     const std::optional<MonthAmounts> amounts = readAmounts(database, employee, key);
     if (!amounts) return {.rowFound = false};
-    WrittenDays written = writeInto(database, employee, key, *amounts, days);
+    WrittenDays written = writeInto(database, employee, month, *amounts, days);
     transaction.commit();
     return written;
 }
@@ -766,7 +822,7 @@ WrittenDays writeDaysOpeningMonth(dao::Database& database, int32_t employee, con
         amounts = readAmounts(database, employee, key);
     }
     if (!amounts) throw monthNotMade(key);
-    WrittenDays written = writeInto(database, employee, key, *amounts, days);
+    WrittenDays written = writeInto(database, employee, month, *amounts, days);
     transaction.commit();
     return written;
 }

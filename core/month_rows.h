@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/day_balance.h"
+#include "core/unreadable_values.h"
 #include "platform/dao/database.h"
 #include "platform/vb_error.h"
 
@@ -130,8 +131,13 @@ int32_t narrowMinutes(int64_t minutes);
 // cannot be read so (no number, or beyond 32 bits). Such a value is one employee's or one day's problem: a window or
 // report shows it as unreadable (core/unreadable_values.h) and the rest as they are.
 std::optional<int32_t> readableMinutes(const QVariant& value);
-// `sum` + `minutes`, raising 6 ("Estouro") where 64 bits end: a stored value may be any whole number.
-int64_t addedMinutes(int64_t sum, int64_t minutes);
+
+// One amount (to work, worked or balance) of each of a month's 31 days; none for a value that cannot be read.
+using DayAmounts = std::array<std::optional<int32_t>, kDaysInRow>;
+// The month's total of one amount, by the one rule every window, report and write sums a month with: all 31 days, also
+// those the month does not have, added from the 1st, each step a whole number of 32 bits. None where a day is none, and
+// from the first day where the running sum passes 32 bits: a later day that would bring it back makes no figure of it.
+std::optional<int32_t> sumOfDays(const DayAmounts& days);
 
 // Opens the employee's row of the date's month, creating it when there is none (HORAS.Empresa = the active
 // company, every day and total at the database's defaults). The row is the recordset's current record.
@@ -159,8 +165,8 @@ struct DayReading {
     bool allRead() const { return toWorkRead && workedRead && balanceRead; }
 };
 
-// The month's totals as a window shows them: each the sum of its days (all 31, as Recalc sums them), the final
-// balance with the carried-in one; none where a value it adds up cannot be read, or the sum passes 32 bits.
+// The month's totals as a window shows them: each the sum of its days (sumOfDays), the final balance with the
+// carried-in one; none where a value it adds up cannot be read, or the sum passes 32 bits.
 struct ShownTotals {
     std::optional<int32_t> toWork{};
     std::optional<int32_t> worked{};
@@ -196,6 +202,9 @@ struct MonthReading {
     // Those of `unreadable` the month's balance adds up (a day's balance, the sum past 32 bits), and, once showMonth
     // has left it as it was, the stored balance: what a report that shows the balance alone names.
     QStringList balanceUnreadable{};
+    // Those of `unreadable` in days the month does not have (30 of February), which no window opens: a day saved in
+    // the month clears them (writeDays).
+    QStringList inAbsentDays{};
     // The stored totals that could not be read. They take no part in the days' sums, so they keep no month from being
     // recounted; showMonth names those it could not write over among `unreadable`, and their totals are no figures.
     std::vector<UnreadableTotal> unreadableTotals{};
@@ -244,11 +253,10 @@ struct StoredBalance {
 StoredBalance storedBalance(const QVariant& stored, const QString& key, const UnreadableKeys& keys,
                             const QString& employee);
 
-// Sums the 31 days of the row (all 31, also those the month does not have) into the three totals and
-// writes them into the row when one of them differs from what is stored; equal totals write nothing, so
-// showing a month takes no write lock. The sums run in 64 bits: a total beyond 32 bits raises 6 and nothing
-// is written. Returns the month's totals as they now stand (the recordset keeps the values it was read
-// with, so read the totals from here, not from the row).
+// Sums the row's days into the three totals (sumOfDays) and writes them into the row when one of them differs from
+// what is stored; equal totals write nothing, so showing a month takes no write lock. A value that cannot be read
+// raises 13 or 6, a sum past 32 bits 6, and nothing is written. Returns the month's totals as they now stand (the
+// recordset keeps the values it was read with, so read the totals from here, not from the row).
 // Without a transaction of the caller's, the row is read again under the write lock before it is summed,
 // so days another computer saved meanwhile count. Inside the caller's transaction, which holds the write
 // lock from its beginning, the row is summed as the caller opened it in that transaction.
@@ -275,23 +283,24 @@ struct DayWrite {
     std::optional<QString> punches{}; // Batidas_d; none leaves the stored punches as they are
 };
 
-// What a write of days did with the month's totals. They are summed from the month's days with the days written in,
-// by the rule showMonth reads a month with, and written with the days. But where a value of another day of the month
-// cannot be read (readableMinutes), or a sum passes 32 bits, the days are written and the totals stay as stored: a sum
-// without that value would be a figure nobody can vouch for. A day written takes the place of whatever it held, so
-// saving the day that holds such a value mends the month, and its totals are summed again.
+// What a write of days did with the rest of its month. The month's totals are summed from its days with the days
+// written in (sumOfDays) and written with them. But where a value of another day cannot be read (readableMinutes), or
+// a sum passes 32 bits, the days are written and the totals stay as stored: a sum without that value would be a figure
+// nobody can vouch for, and one past 32 bits a figure every window calls unreadable. A day written takes the place of
+// whatever it held, so saving the day that holds such a value mends the month. A value that cannot be read in a day
+// the month does not have (30 of February), which no window opens, is cleared instead (set to 0, what a new row holds)
+// and named; a readable one there stays and counts.
 struct WrittenDays {
-    bool rowFound = true;          // false: the month has no row, and nothing was written (writeDays)
-    QStringList totalsKeptFor{};   // what kept the totals as stored, in words: "o saldo do dia 5 ('xyz')"
-    std::vector<int> daysToMend{}; // the days of those values, to be saved again
+    bool rowFound = true; // false: the month has no row, and nothing was written (writeDays)
+    unreadable_values::WriteFindings found{};
     bool operator==(const WrittenDays&) const = default;
 };
 
 // Writes the days into the employee's existing row of the date's month and the month's totals summed from the row as
-// it stands inside the same transaction (WrittenDays), so the bank balance and the next month's PreSaldo are right as
-// soon as a day is saved. All or nothing: a failure writes no day and no total. Opens its own transaction only when
-// the caller has none. Writes nothing when the row does not exist. Raises RefusedBesideUnreadableKey, writing nothing,
-// beside a row under a key that may be the month: nothing is written beside a row that could not be read.
+// it stands inside the same transaction (WrittenDays), so the bank balance and the next month's previous balance are
+// right as soon as a day is saved. All or nothing: a failure writes no day and no total. Opens its own transaction only
+// when the caller has none. Writes nothing when the row does not exist. Raises RefusedBesideUnreadableKey, writing
+// nothing, beside a row under a key that may be the month: nothing is written beside a row that could not be read.
 WrittenDays writeDays(dao::Database& database, int32_t employee, const QDate& month, const std::vector<DayWrite>& days);
 
 // The same into the row AbreMes opens, creating it when the month has none, and refusing as writeDays does (the

@@ -5,6 +5,7 @@
 #include "platform/dao/schema_object.h"
 #include "platform/ui_host.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace unreadable_values {
@@ -34,18 +35,71 @@ QString namedDays(const std::vector<int>& days) {
     return QStringLiteral("os dias %1 e %2").arg(numbers.join(QStringLiteral(", ")), last);
 }
 
-// How the clerk mends the values that kept a month's totals as stored: each day saved again (`days` of them, named
-// `whichDays`, opened `where`) takes what is typed in place of what could not be read. A sum past the program's
-// limits names no day of its own.
-QString mending(size_t days, const QString& whichDays, const QString& where = QString()) {
-    if (days == 0)
-        return QStringLiteral("Para corrigir, abra%1 os dias de valores grandes demais e grave-os outra vez com os "
-                              "valores certos: os totais do mês são então recalculados.")
-            .arg(where);
-    return QStringLiteral(
-               "Para corrigir, abra %1%2 e %3 outra vez com os valores certos: eles tomam o lugar do que não "
-               "pode ser lido, e os totais do mês são recalculados.")
-        .arg(whichDays, where, days == 1 ? QStringLiteral("grave-o") : QStringLiteral("grave-os"));
+// How the values that kept a month's totals as stored are put right.
+struct Mending {
+    size_t days = 0;             // days of the month to save again
+    QString whichDays{};         // how the box names them: "o dia 5", "esses dias"
+    std::vector<int> absentDays; // days the months do not have that hold values beyond a day's limits
+    bool oneMonth = true;        // of the absent days
+    bool unreadable = false;     // among the values, some that cannot be read
+    bool beyond = false;         // and some beyond a day's limits
+};
+
+// Each day saved again (opened `where`) takes what is typed in place of what it held. A value that cannot be read
+// opens as none; one beyond a day's limits may be 24 hours or more, which a double click does not open, but the date
+// of a dialog opened on another day can be changed to it. A day the month does not have opens in no window, so the
+// advice for it names what does put it right.
+QString mending(const Mending& mend, const QString& where = QString()) {
+    QStringList sentences;
+    const bool one = mend.days == 1;
+    if (mend.days > 0 && !mend.beyond)
+        sentences << QStringLiteral("Para corrigir, abra %1%2 e %3 outra vez com os valores certos: eles tomam o lugar "
+                                    "do que não pode ser lido, e os totais do mês são recalculados.")
+                         .arg(mend.whichDays, where, one ? QStringLiteral("grave-o") : QStringLiteral("grave-os"));
+    if (mend.days > 0 && mend.beyond)
+        sentences << QStringLiteral("Para corrigir, grave %1 outra vez%2 com os valores certos (se %3 não abrir com um "
+                                    "duplo clique, abra outro dia e troque a data pela %4): eles tomam o lugar do que "
+                                    "%5, e os totais do mês são recalculados.")
+                         .arg(mend.whichDays, where, one ? QStringLiteral("ele") : QStringLiteral("um deles"),
+                              one ? QStringLiteral("dele") : QStringLiteral("desse dia"),
+                              mend.unreadable ? QStringLiteral("não pode ser lido ou passa dos limites")
+                                              : QStringLiteral("passa dos limites"));
+    if (!mend.absentDays.empty()) {
+        const bool oneDay = mend.absentDays.size() == 1;
+        sentences << QStringLiteral("%1 %2, que nenhuma janela abre: para corrigir o que %3, apague as horas do "
+                                    "funcionário %4 em \"Zerar horas\" e lance os dias outra vez, ou corrija-o no "
+                                    "programa que o gravou.")
+                         .arg(mend.oneMonth ? QStringLiteral("O mês não tem") : QStringLiteral("Esses meses não têm"),
+                              namedDays(mend.absentDays),
+                              oneDay ? QStringLiteral("ele guarda") : QStringLiteral("eles guardam"),
+                              mend.oneMonth ? QStringLiteral("nesse mês") : QStringLiteral("nesses meses"));
+    }
+    // Every sum past the limits has a day beyond them; should none be named, the box says what to look for.
+    if (sentences.isEmpty())
+        sentences << QStringLiteral("Para corrigir, abra%1 os dias de valores grandes demais e grave-os outra vez com "
+                                    "os valores certos: os totais do mês são então recalculados.")
+                         .arg(where);
+    return sentences.join(u' ');
+}
+
+// The values beyond a day's limits that carried a month's sum past the program's.
+QString beyondDayLimits(const QStringList& items) {
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("%1 dos limites de um dia (de %2 a %3 minutos): %4. ")
+        .arg(items.size() == 1 ? QStringLiteral("Este valor passa") : QStringLiteral("Estes valores passam"),
+             brazil.toString(-row_limits::kDayMinutes), brazil.toString(row_limits::kDayMinutes), listed(items));
+}
+
+// Values that could not be read in days their month does not have, cleared by a write: no window opens such a day to
+// save it again, and the month's sum counts all 31 days, so left there they would keep its totals as stored forever.
+QString cleared(const QStringList& items, const QString& ofMonth) {
+    if (items.size() == 1)
+        return QStringLiteral("O Horalis apagou este valor, que não podia ler: %1. Ele foi apagado porque nenhum dia "
+                              "do calendário %2 o guarda, e nenhuma janela abre esse dia para corrigi-lo.")
+            .arg(listed(items), ofMonth);
+    return QStringLiteral("O Horalis apagou estes valores, que não podia ler: %1. Eles foram apagados porque nenhum "
+                          "dia do calendário %2 os guarda, e nenhuma janela abre esses dias para corrigi-los.")
+        .arg(listed(items), ofMonth);
 }
 
 // A key as the box names it: a blob's bytes as the text they spell when they are a short readable text.
@@ -146,6 +200,11 @@ QString previousBalanceMending(const QString& previousKey) {
         .arg(previousKey);
 }
 
+QString absentDaysMending() {
+    return QStringLiteral("O que o Horalis não pode ler em dias que o mês não tem, que nenhuma janela abre, é apagado "
+                          "quando qualquer dia do mês é gravado.");
+}
+
 QString codeOutOfRange(const QString& employee, const QVariant& code) {
     return QStringLiteral("%1, cujo código (%2) está fora dos limites do Horalis (de 1 a %3)")
         .arg(shownName(employee), stored(code))
@@ -197,39 +256,84 @@ QString monthsNotWritten(const QStringList& items) {
         .arg(listed(items));
 }
 
-QString totalsKept(const QString& saved, const QString& monthKey, const QStringList& items,
-                   const std::vector<int>& days) {
-    const bool one = items.size() == 1;
-    return QStringLiteral("%1, mas os totais do mês %2 ficaram como estavam, porque o Horalis não pode ler %3 do mês: "
-                          "%4.\r\n\r\n")
-               .arg(saved, monthKey, one ? QStringLiteral("este valor") : QStringLiteral("estes valores"),
-                    listed(items)) +
-           mending(days.size(), namedDays(days));
+QString dayWritten(const QString& saved, const QString& monthKey, const WriteFindings& found) {
+    QStringList parts;
+    const QStringList kept = found.unreadable + found.sumsPastLimits;
+    if (kept.isEmpty())
+        parts << saved + u'.';
+    else
+        parts << QStringLiteral("%1, mas os totais do mês %2 ficaram como estavam, porque o Horalis não pode ler %3 do "
+                                "mês: %4.")
+                     .arg(saved, monthKey,
+                          kept.size() == 1 ? QStringLiteral("este valor") : QStringLiteral("estes valores"),
+                          listed(kept));
+    if (!found.cleared.isEmpty())
+        parts << cleared(found.cleared, QStringLiteral("de ") + monthKey) +
+                     (kept.isEmpty() ? QStringLiteral(" Os totais do mês foram recalculados.") : QString());
+    if (!kept.isEmpty()) {
+        const QString beyond = found.beyondDayLimits.isEmpty() ? QString() : beyondDayLimits(found.beyondDayLimits);
+        parts << beyond + mending({.days = found.daysToMend.size(),
+                                   .whichDays = namedDays(found.daysToMend),
+                                   .absentDays = found.absentDaysToMend,
+                                   .unreadable = !found.unreadable.isEmpty(),
+                                   .beyond = !found.beyondDayLimits.isEmpty()});
+    }
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
-QString monthsTotalsKept(const std::vector<KeptTotals>& months) {
-    QStringList items;
-    qsizetype values = 0;
-    size_t days = 0;
-    for (const KeptTotals& month : months) {
-        items << QStringLiteral("%1 em %2 (%3)")
-                     .arg(shownName(month.employee), month.monthKey, month.values.join(QStringLiteral("; ")));
-        values += month.values.size();
-        days += month.days.size();
+QString monthsWritten(const std::vector<WrittenMonth>& months) {
+    QStringList keptItems, clearedItems, beyondItems;
+    qsizetype keptValues = 0;
+    int clearedMonths = 0, absentMonths = 0;
+    bool sumsPast = false;
+    Mending mend;
+    for (const WrittenMonth& month : months) {
+        const WriteFindings& found = month.found;
+        const auto ofMonth = [&month](const QStringList& values) {
+            return QStringLiteral("%1 em %2 (%3)")
+                .arg(shownName(month.employee), month.monthKey, values.join(QStringLiteral("; ")));
+        };
+        const QStringList kept = found.unreadable + found.sumsPastLimits;
+        if (!kept.isEmpty()) keptItems << ofMonth(kept);
+        if (!found.cleared.isEmpty()) clearedItems << ofMonth(found.cleared);
+        if (!found.beyondDayLimits.isEmpty()) beyondItems << ofMonth(found.beyondDayLimits);
+        keptValues += kept.size();
+        clearedMonths += found.cleared.isEmpty() ? 0 : 1;
+        absentMonths += found.absentDaysToMend.empty() ? 0 : 1;
+        sumsPast = sumsPast || !found.sumsPastLimits.isEmpty();
+        mend.days += found.daysToMend.size();
+        mend.unreadable = mend.unreadable || !found.unreadable.isEmpty();
+        mend.beyond = mend.beyond || !found.beyondDayLimits.isEmpty();
+        for (const int day : found.absentDaysToMend)
+            if (std::find(mend.absentDays.begin(), mend.absentDays.end(), day) == mend.absentDays.end())
+                mend.absentDays.push_back(day);
     }
-    const bool oneMonth = months.size() == 1;
-    // A sum past the limits is no value of a day.
-    const QString ofDays = days == 0 ? QString()
-                                     : QStringLiteral(" de %1 %2")
-                                           .arg(days == 1 ? QStringLiteral("outro dia") : QStringLiteral("outros dias"),
-                                                oneMonth ? QStringLiteral("dele") : QStringLiteral("deles"));
-    const QString lead =
-        QStringLiteral("Os totais %1 ficaram como estavam, porque o Horalis não pode ler %2%3: %4.")
-            .arg(oneMonth ? QStringLiteral("deste mês") : QStringLiteral("destes meses"),
-                 values == 1 ? QStringLiteral("este valor") : QStringLiteral("estes valores"), ofDays, listed(items));
-    const QString mend = mending(days, days == 1 ? QStringLiteral("esse dia") : QStringLiteral("esses dias"),
-                                 QStringLiteral(" em \"Manual...\" ou \"A calcular...\""));
-    return lead + QStringLiteral("\r\n\r\n") + mend;
+    std::sort(mend.absentDays.begin(), mend.absentDays.end());
+    mend.oneMonth = absentMonths <= 1;
+    mend.whichDays = mend.days == 1 ? QStringLiteral("esse dia") : QStringLiteral("esses dias");
+
+    QStringList parts;
+    if (!keptItems.isEmpty()) {
+        const bool oneMonth = keptItems.size() == 1;
+        // A sum past the limits is no value of a day.
+        const QString ofDays =
+            sumsPast || mend.days == 0
+                ? QString()
+                : QStringLiteral(" de %1 %2")
+                      .arg(mend.days == 1 ? QStringLiteral("outro dia") : QStringLiteral("outros dias"),
+                           oneMonth ? QStringLiteral("dele") : QStringLiteral("deles"));
+        parts << QStringLiteral("Os totais %1 ficaram como estavam, porque o Horalis não pode ler %2%3: %4.")
+                     .arg(oneMonth ? QStringLiteral("deste mês") : QStringLiteral("destes meses"),
+                          keptValues == 1 ? QStringLiteral("este valor") : QStringLiteral("estes valores"), ofDays,
+                          listed(keptItems));
+    }
+    if (!clearedItems.isEmpty())
+        parts << cleared(clearedItems,
+                         clearedMonths == 1 ? QStringLiteral("desse mês") : QStringLiteral("desses meses"));
+    if (!keptItems.isEmpty())
+        parts << (beyondItems.isEmpty() ? QString() : beyondDayLimits(beyondItems)) +
+                     mending(mend, QStringLiteral(" em \"Manual...\" ou \"A calcular...\""));
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 QString findingsMessage(const QStringList& unreadable, const QStringList& leftOut) {

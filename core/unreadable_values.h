@@ -55,6 +55,10 @@ QString monthsMessage(const QStringList& unreadable, const QStringList& recomput
 // right: showing that month recounts it from its days and writes it (month_rows::showMonth), where they can be read.
 QString previousBalanceMending(const QString& previousKey);
 
+// How values that cannot be read in days the month does not have (month_rows::MonthReading::inAbsentDays) are put
+// right: no window opens such a day, but a day saved in the month clears them.
+QString absentDaysMending();
+
 // Rows a list or a reading leaves out because it cannot tell whose they are, each in words with the reason.
 // An employee whose own code the program cannot hold: "Intruso, cujo código (0) está fora dos limites do Horalis
 // (de 1 a 2147483647)".
@@ -73,21 +77,39 @@ QString leftOutMessage(const QStringList& items);
 // may be it (month_rows::RefusedBesideUnreadableKey): "Bruno em 03/2024 (um mês gravado como …)" each.
 QString monthsNotWritten(const QStringList& items);
 
-// The box of a day write that put the days in and left the month's totals as stored, since other values of the month
-// could not be read (month_rows::WrittenDays): what was saved ("O dia 10/02/2024 foi gravado"), the month, those
-// values in words ("o saldo do dia 5 ('xyz')") and their days, which the box tells the clerk to save again.
-QString totalsKept(const QString& saved, const QString& monthKey, const QStringList& items,
-                   const std::vector<int>& days);
+// What a write of days met in the rest of its month (month_rows::WrittenDays), each in words for its box.
+struct WriteFindings {
+    // What kept the month's totals as stored: values of its days that cannot be read ("o saldo do dia 5 ('xyz')"),
+    // and totals whose days add up past the program's limits ("o total trabalhado (a soma passa dos limites do
+    // Horalis)").
+    QStringList unreadable{};
+    QStringList sumsPastLimits{};
+    // The values beyond a day's limits (row_limits::kDayMinutes) that carried such a sum past them: "as horas
+    // trabalhadas do dia 1 (2147483647)".
+    QStringList beyondDayLimits{};
+    // The month's days that hold a value above (one that cannot be read, one beyond a day's limits), to save again.
+    std::vector<int> daysToMend{};
+    // Days the month does not have (30 of February) that hold values beyond a day's limits: no window opens them.
+    std::vector<int> absentDaysToMend{};
+    // Values that could not be read in days the month does not have, which the write cleared.
+    QStringList cleared{};
+    bool totalsKept() const { return !unreadable.isEmpty() || !sumsPastLimits.isEmpty(); }
+    bool anything() const { return totalsKept() || !cleared.isEmpty(); }
+    bool operator==(const WriteFindings&) const = default;
+};
 
-// A month whose totals a run of writes (the automatic entry) left as stored, as totalsKept says of one.
-struct KeptTotals {
+// The box of a day write that met something (`found`): what was saved ("O dia 10/02/2024 foi gravado"), whether the
+// totals of the month `monthKey` stayed as stored and why, what was cleared and why, and how to mend the rest.
+QString dayWritten(const QString& saved, const QString& monthKey, const WriteFindings& found);
+
+// A month of a run of writes (the automatic entry) that met something, as dayWritten says of one.
+struct WrittenMonth {
     QString employee;
     QString monthKey;
-    QStringList values{};
-    std::vector<int> days{};
+    WriteFindings found{};
 };
 // That part of the run's box, after what it wrote: the months, each value, and how to mend them.
-QString monthsTotalsKept(const std::vector<KeptTotals>& months);
+QString monthsWritten(const std::vector<WrittenMonth>& months);
 
 // One box for a reading that met both: the values shown as kMark (message) and the rows left out (leftOutMessage);
 // empty when it met neither.

@@ -66,9 +66,9 @@ Outcome run(dao::Database& database, const std::vector<Employee>& employees, con
                 try {
                     month_rows::WrittenDays written =
                         month_rows::writeDaysOpeningMonth(database, employee.code, month.month, writes);
-                    if (!written.totalsKeptFor.isEmpty())
-                        outcome.totalsKept.push_back({employee.name, month_rows::monthKey(month.month),
-                                                      std::move(written.totalsKeptFor), std::move(written.daysToMend)});
+                    if (written.found.anything())
+                        outcome.met.push_back(
+                            {employee.name, month_rows::monthKey(month.month), std::move(written.found)});
                 } catch (const month_rows::RefusedBesideUnreadableKey& refused) {
                     // Refused before anything of the month was written: that month alone is left, and named.
                     outcome.notWritten << QStringLiteral("%1 em %2 (%3)")

@@ -52,16 +52,16 @@ struct Outcome {
     // Months beside a row of the employee under a key that may be them (month_rows::RefusedBesideUnreadableKey),
     // written nowhere, in words (unreadable_values::monthsNotWritten).
     QStringList notWritten{};
-    // Months whose days were written and whose totals stayed as stored, beside a value of another day that cannot be
-    // read (month_rows::WrittenDays; unreadable_values::monthsTotalsKept).
-    std::vector<unreadable_values::KeptTotals> totalsKept{};
+    // Months whose days were written and where the write met something to tell: totals that stayed as stored beside a
+    // value of another day, values cleared (month_rows::WrittenDays; unreadable_values::monthsWritten).
+    std::vector<unreadable_values::WrittenMonth> met{};
 };
 
 // Writes `entry` into every day of the range of each employee, in one transaction on `database`: each month row
 // is opened, or created with the active company, once, gets its days and its totals recomputed, so the bank
 // balance is right at once. Punches stored for those days stay. `beforeEmployee` runs before each employee's
-// days (the window shows whom it is entering). What a month beside an unreadable row or value kept as it was is
-// returned, the rest written. Any other failure rolls everything back and reaches the caller.
+// days (the window shows whom it is entering). The months left as they were, and what the writes met in the others,
+// are returned (Outcome). Any other failure rolls everything back and reaches the caller.
 Outcome run(dao::Database& database, const std::vector<Employee>& employees, const QDate& from, const QDate& to,
             const day_balance::DayEntry& entry, const std::function<void(const Employee&)>& beforeEmployee = {});
 

@@ -186,7 +186,7 @@ void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
         closeDialog();
         return;
     }
-    tellTotalsKeptOnce(day, written);
+    tellWhatTheWriteMetOnce(day, written);
     m_remark->setText(entry.Obs);
     Timer1->setInterval(kBannerMilliseconds);
     Timer1->start();
@@ -202,14 +202,16 @@ void DayDialog::saveDay(int32_t worked, const std::optional<QString>& punches) {
 }
 
 // The day is saved either way; the clerk who saves the month's days one after another hears once why its totals stay
-// as they were, and again only of a value not named yet.
-void DayDialog::tellTotalsKeptOnce(const QDate& day, const month_rows::WrittenDays& written) {
-    const bool told = std::all_of(written.totalsKeptFor.begin(), written.totalsKeptFor.end(),
-                                  [this](const QString& item) { return m_totalsKeptTold.contains(item); });
-    if (told) return;
-    m_totalsKeptTold << written.totalsKeptFor;
-    msgBox(unreadable_values::totalsKept(QStringLiteral("O dia %1 foi gravado").arg(day.toString(kEditingFormat)),
-                                         month_rows::monthKey(m_month), written.totalsKeptFor, written.daysToMend),
+// as they were, and again only of a value not named yet. A value cleared is named once, as it goes.
+void DayDialog::tellWhatTheWriteMetOnce(const QDate& day, const month_rows::WrittenDays& written) {
+    const unreadable_values::WriteFindings& found = written.found;
+    if (!found.anything()) return;
+    const QStringList items = found.unreadable + found.sumsPastLimits + found.beyondDayLimits + found.cleared;
+    if (std::all_of(items.begin(), items.end(), [this](const QString& item) { return m_findingsTold.contains(item); }))
+        return;
+    m_findingsTold << items;
+    msgBox(unreadable_values::dayWritten(QStringLiteral("O dia %1 foi gravado").arg(day.toString(kEditingFormat)),
+                                         month_rows::monthKey(m_month), found),
            vb::vbOKOnly | vb::vbExclamation);
 }
 

@@ -100,7 +100,7 @@ protected:
 
 private:
     void showDayFormats(bool editing);
-    void tellTotalsKeptOnce(const QDate& day, const month_rows::WrittenDays& written);
+    void tellWhatTheWriteMetOnce(const QDate& day, const month_rows::WrittenDays& written);
     void fitDayPickerToMonth();
     void closeDialog();
 
@@ -108,7 +108,7 @@ private:
     int32_t m_employee = 0;
     QDate m_month;
     bool m_unloaded = false;
-    QStringList m_totalsKeptTold; // the values that kept the totals as stored, once named
+    QStringList m_findingsTold; // what the writes met in the month, once named
 };
 
 // The message of a save whose month row is gone.

@@ -278,18 +278,17 @@ void lAuto::Command3_Click() {
         return automatic_entry::leavesDaysOut(from, to, employee);
     });
     const QString leftOut = daysLeftOut ? QStringLiteral("\n\n") + kDaysLeftOut : QString();
-    // Months left beside a row that may be them are named in the same one box, in place of the success; months whose
-    // totals stayed as stored after it.
+    // Months left beside a row that may be them are named in the same one box, in place of the success; what the
+    // writes met in the months written (totals kept as stored, values cleared) after it.
     const QString done =
         outcome.notWritten.isEmpty() ? kEntryDone : unreadable_values::monthsNotWritten(outcome.notWritten);
-    if (outcome.notWritten.isEmpty() && outcome.totalsKept.empty()) {
+    if (outcome.notWritten.isEmpty() && outcome.met.empty()) {
         msgBox(kEntryDone + leftOut, vb::vbInformation);
         return;
     }
-    const QString kept = outcome.totalsKept.empty()
-                             ? QString()
-                             : QStringLiteral("\r\n\r\n") + unreadable_values::monthsTotalsKept(outcome.totalsKept);
-    msgBox(done + kept + leftOut, vb::vbOKOnly | vb::vbExclamation);
+    const QString met =
+        outcome.met.empty() ? QString() : QStringLiteral("\r\n\r\n") + unreadable_values::monthsWritten(outcome.met);
+    msgBox(done + met + leftOut, vb::vbOKOnly | vb::vbExclamation);
 }
 
 void lAuto::Command4_Click() {

@@ -175,6 +175,8 @@ void MonthWindow::Calcula() {
     if (!m_shown->previousMending.isEmpty())
         for (const QString& previous : m_shown->previousUnreadable)
             mending.insert(previous, m_shown->previousMending);
+    for (const QString& absent : reading.inAbsentDays)
+        mending.insert(absent, unreadable_values::absentDaysMending());
     tellUnreadableOnce(
         unreadable, recomputed,
         QStringLiteral("de %1 em %2").arg(unreadable_values::shownName(employee), month_rows::monthKey(m_shown->month)),

@@ -274,7 +274,8 @@ void EmployeeMonthPanel::tellUnreadableOnce(const QStringList& unreadable, const
     const QStringList freshUnreadable = untold(unreadable, QStringLiteral("ilegível:"));
     QStringList advice;
     for (const QString& item : freshUnreadable)
-        if (const auto found = mending.constFind(item); found != mending.constEnd()) advice << *found;
+        if (const auto found = mending.constFind(item); found != mending.constEnd() && !advice.contains(*found))
+            advice << *found;
     const QString text = unreadable_values::monthsMessage(
         freshUnreadable, untold(recomputed, QStringLiteral("recalculado:")), of, advice);
     if (!text.isEmpty()) msgBox(text, vb::vbOKOnly | vb::vbExclamation);

@@ -127,7 +127,7 @@ protected:
     // The one box of a load (unreadable_values::monthsMessage): what it could not read, `unreadable`, and the stored
     // totals it recounted and wrote over, `recomputed`, of the employee and period `of`, each item only once while the
     // window is open: the same month shown again (after its day dialog, or chosen again) names nothing new. `mending`
-    // says how an item of `unreadable` is put right, told with it.
+    // says how an item of `unreadable` is put right, told with it, once for items mended alike.
     void tellUnreadableOnce(const QStringList& unreadable, const QStringList& recomputed, const QString& of,
                             const QHash<QString, QString>& mending = {});
 

@@ -104,12 +104,10 @@ TEST_F(MonthRows, AMonthKeyIsOneMonthKeyWritesInCodeAndInSqlAlike) {
     EXPECT_TRUE(month_rows::isMonthKey(QVariant(QStringLiteral("01/2026"))));
 }
 
-// Sums of stored minutes run in 64 bits and are narrowed to the 32 the windows show: beyond either, "Estouro".
+// Minutes read in 64 bits are narrowed to the 32 the windows show: beyond them, "Estouro".
 TEST_F(MonthRows, SumsAndNarrowingOfMinutesRaiseAnOverflowNeverWrap) {
     EXPECT_EQ(month_rows::narrowMinutes(-2147483648LL), INT32_MIN);
     EXPECT_EQ(vbErrorOf([] { month_rows::narrowMinutes(3000000000LL); }), vb_errors::kOverflow);
-    EXPECT_EQ(vbErrorOf([] { month_rows::addedMinutes(INT64_MAX, 1); }), vb_errors::kOverflow);
-    EXPECT_EQ(month_rows::addedMinutes(INT64_MAX, -1), INT64_MAX - 1);
     try {
         month_rows::wholeMinutes(QStringLiteral("abc"));
         ADD_FAILURE() << "a text that is no number was read";
@@ -117,6 +115,33 @@ TEST_F(MonthRows, SumsAndNarrowingOfMinutesRaiseAnOverflowNeverWrap) {
         EXPECT_EQ(error.number(), vb_errors::kTypeMismatch);
         EXPECT_EQ(error.description(), QStringLiteral("Tipos incompatíveis: 'abc', gravado como minutos, não é um "
                                                       "número."));
+    }
+}
+
+// A month's total adds its 31 days from the 1st, each step a whole 32-bit number: a running sum that passes 32 bits
+// is no figure, even where later days would bring the end back inside them, as a sum in 64 bits would.
+TEST(MonthSum, AddsTheDaysInTheirOrderAndGivesUpWhereARunningSumPasses32Bits) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::optional<int32_t>>> days; // (day, value); the others empty, 0
+        std::optional<int32_t> sum;
+    } cases[] = {
+        {"no day", {}, 0},
+        {"a week's days", {{1, 480}, {2, -60}, {31, 60}}, 480},
+        {"the largest sum", {{1, INT32_MAX - 1}, {31, 1}}, INT32_MAX},
+        {"the smallest sum", {{1, INT32_MIN + 1}, {2, -1}}, INT32_MIN},
+        {"past 32 bits at the 2nd, back inside them at the 3rd", {{1, INT32_MAX}, {2, 1000}, {3, -2000}}, std::nullopt},
+        {"the same days in another order", {{1, -2000}, {2, INT32_MAX}, {3, 1000}}, INT32_MAX - 1000},
+        {"below 32 bits", {{1, INT32_MIN}, {30, -1}}, std::nullopt},
+        {"a day that cannot be read", {{1, 480}, {29, std::nullopt}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        month_rows::DayAmounts days;
+        days.fill(0);
+        for (const auto& [day, value] : c.days)
+            days[day - 1] = value;
+        EXPECT_EQ(month_rows::sumOfDays(days), c.sum);
     }
 }
 
@@ -723,23 +748,27 @@ TEST_F(MonthRows, WriteDaysBesideAValueThatCannotBeReadKeepsTheStoredTotalsUntil
         {"a word in another day's balance",
          "Saldo_5 = 'xyz'",
          10,
-         {.totalsKeptFor = {"o saldo do dia 5 ('xyz')"}, .daysToMend = {5}},
+         {.found = {.unreadable = {"o saldo do dia 5 ('xyz')"}, .daysToMend = {5}}},
          {"960", "1080", "120"}},
         {"a number beyond 32 bits",
          "Trab_6 = 4294967296",
          10,
-         {.totalsKeptFor = {"as horas trabalhadas do dia 6 (4294967296)"}, .daysToMend = {6}},
+         {.found = {.unreadable = {"as horas trabalhadas do dia 6 (4294967296)"}, .daysToMend = {6}}},
          {"960", "1080", "120"}},
         {"values of two days",
          "ATrab_6 = x'01', Trab_5 = 'oito', Saldo_5 = NULL",
          10,
-         {.totalsKeptFor = {"as horas trabalhadas do dia 5 ('oito')", "as horas a trabalhar do dia 6 (dados binários)"},
-          .daysToMend = {5, 6}},
+         {.found = {.unreadable = {"as horas trabalhadas do dia 5 ('oito')",
+                                   "as horas a trabalhar do dia 6 (dados binários)"},
+                    .daysToMend = {5, 6}}},
          {"960", "1080", "120"}},
         {"days that add up past 32 bits",
          "Trab_5 = 2147483647, Trab_6 = 2147483647",
          10,
-         {.totalsKeptFor = {"o total trabalhado (a soma passa dos limites do Horalis)"}},
+         {.found = {.sumsPastLimits = {"o total trabalhado (a soma passa dos limites do Horalis)"},
+                    .beyondDayLimits = {"as horas trabalhadas do dia 5 (2147483647)",
+                                        "as horas trabalhadas do dia 6 (2147483647)"},
+                    .daysToMend = {5, 6}}},
          {"960", "1080", "120"}},
         {"the day of the value written", "Saldo_5 = 'xyz'", 5, {}, {"960", "1140", "180"}},
         {"the day of the value written beside a readable month", "", 10, {}, {"1440", "1680", "240"}},
@@ -764,6 +793,94 @@ TEST_F(MonthRows, WriteDaysBesideAValueThatCannotBeReadKeepsTheStoredTotalsUntil
                 QStringList({field("03/2009", "Total_ATrab").toString(), field("03/2009", "Total_Trab").toString(),
                              field("03/2009", "SaldoFinal").toString()}),
                 c.totals);
+        }
+    }
+}
+
+// The row keeps 31 days whatever the month. A value that cannot be read in a day the month does not have, which no
+// window opens, is cleared by a write of any other day, named, and the totals are summed; a readable value there stays
+// and counts. A sum that passes 32 bits at any day keeps the stored totals, as the month windows call it unreadable,
+// and names the days beyond a day's limits that carry it there, apart when the month does not have them.
+TEST_F(MonthRows, WriteDaysClearsWhatCannotBeReadInADayTheMonthLacksAndSumsByThe32BitStepRule) {
+    using unreadable_values::WriteFindings;
+    const struct {
+        const char* name;
+        QDate month;
+        const char* damage; // set over days 5 and 6 of 08:00 to work, 09:00 worked and 01:00 of balance
+        WriteFindings found;
+        QStringList totals;     // stored after the write of the 10th (08:00, 10:00, 02:00)
+        QStringList afterwards; // the fields the damage set, after the write
+    } cases[] = {
+        {"a word in day 30 of February beside a readable value",
+         QDate(2024, 2, 1),
+         "Saldo_30 = 'abc', Trab_30 = 60",
+         {.cleared = {"o saldo do dia 30 ('abc')"}},
+         {"1440", "1740", "240"},
+         {"0", "60"}},
+        {"a blob in day 29 of February 2023",
+         QDate(2023, 2, 1),
+         "Trab_29 = x'01'",
+         {.cleared = {"as horas trabalhadas do dia 29 (dados binários)"}},
+         {"1440", "1680", "240"},
+         {"0"}},
+        {"two values in day 31 of April",
+         QDate(2024, 4, 1),
+         "ATrab_31 = 'x', Saldo_31 = 4294967296",
+         {.cleared = {"as horas a trabalhar do dia 31 ('x')", "o saldo do dia 31 (4294967296)"}},
+         {"1440", "1680", "240"},
+         {"0", "0"}},
+        {"a word in day 31 of March, a day it has",
+         QDate(2009, 3, 1),
+         "Saldo_31 = 'abc'",
+         {.unreadable = {"o saldo do dia 31 ('abc')"}, .daysToMend = {31}},
+         {"960", "1080", "120"},
+         {"abc"}},
+        {"days past 32 bits at the 2nd and back inside them at the 3rd",
+         QDate(2009, 3, 1),
+         "Trab_1 = 2147483647, Trab_2 = 1000, Trab_3 = -2000",
+         {.sumsPastLimits = {"o total trabalhado (a soma passa dos limites do Horalis)"},
+          .beyondDayLimits = {"as horas trabalhadas do dia 1 (2147483647)"},
+          .daysToMend = {1}},
+         {"960", "1080", "120"},
+         {"2147483647", "1000", "-2000"}},
+        {"a balance past 32 bits in day 30 of February",
+         QDate(2024, 2, 1),
+         "Saldo_1 = -2147483000, Saldo_30 = -10000",
+         {.sumsPastLimits = {"o saldo do mês (a soma passa dos limites do Horalis)"},
+          .beyondDayLimits = {"o saldo do dia 1 (-2147483000)"},
+          .daysToMend = {1}},
+         {"960", "1080", "120"},
+         {"-2147483000", "-10000"}},
+        {"a readable value beyond a day's limits in day 30 of February",
+         QDate(2024, 2, 1),
+         "Trab_30 = 2147483647",
+         {.sumsPastLimits = {"o total trabalhado (a soma passa dos limites do Horalis)"},
+          .beyondDayLimits = {"as horas trabalhadas do dia 30 (2147483647)"},
+          .absentDaysToMend = {30}},
+         {"960", "1080", "120"},
+         {"2147483647"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool opening : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.name, opening ? "writeDaysOpeningMonth" : "writeDays"));
+            const QString key = month_rows::monthKey(c.month);
+            db().Execute("DELETE FROM HORAS");
+            db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, ?)", {company, ana, key});
+            db().Execute("UPDATE HORAS SET ATrab_5 = 480, Trab_5 = 540, Saldo_5 = 60, ATrab_6 = 480, Trab_6 = 540, "
+                         "Saldo_6 = 60, Total_ATrab = 960, Total_Trab = 1080, SaldoFinal = 120");
+            db().Execute(QStringLiteral("UPDATE HORAS SET %1").arg(QLatin1String(c.damage)));
+            const std::vector<month_rows::DayWrite> days = {{.day = 10, .entry = {480, 600, 120, "Extra"}}};
+            const WrittenDays written = opening ? month_rows::writeDaysOpeningMonth(db(), ana, c.month, days)
+                                                : month_rows::writeDays(db(), ana, c.month, days);
+            EXPECT_EQ(written, (WrittenDays{.found = c.found}));
+            EXPECT_EQ(field(key, "Trab_10").toString(), "600");
+            EXPECT_EQ(QStringList({field(key, "Total_ATrab").toString(), field(key, "Total_Trab").toString(),
+                                   field(key, "SaldoFinal").toString()}),
+                      c.totals);
+            QStringList afterwards;
+            for (const QString& assignment : QString::fromLatin1(c.damage).split(", "))
+                afterwards << field(key, assignment.section(" = ", 0, 0)).toString();
+            EXPECT_EQ(afterwards, c.afterwards);
         }
     }
 }

@@ -301,6 +301,35 @@ TEST_F(AutomaticEntry, AMonthWithAnUnreadableDayGetsItsDaysAndKeepsItsTotalsUnle
     }
 }
 
+// Ana's February holds a value that cannot be read in its day 30, which no window opens, and a readable one there. A
+// run over other days clears the first, names it after the success, keeps the second, and her month is totalled at
+// once.
+TEST_F(AutomaticEntry, AValueInADayTheMonthDoesNotHaveIsClearedByTheRunAndNamed) {
+    db().Execute("INSERT INTO HORAS (Empresa, Matricula, mesano, Total_ATrab, Total_Trab, SaldoFinal) "
+                 "VALUES (?, ?, '02/2024', 960, 1200, 240)",
+                 {company, ana});
+    setDay(ana, "02/2024", 5, 480, 720, 240);
+    setDay(ana, "02/2024", 6, 480, 480, 0);
+    setDay(ana, "02/2024", 30, 0, 60, "abc");
+    lAuto window;
+    prepare(window, QDate(2024, 2, 10), QDate(2024, 2, 11));
+    const QString box =
+        kEntryDone + QStringLiteral("\r\n\r\nO Horalis apagou este valor, que não podia ler: Ana em 02/2024 (o saldo "
+                                    "do dia 30 ('abc')). Ele foi apagado porque nenhum dia do calendário desse mês o "
+                                    "guarda, e nenhuma janela abre esse dia para corrigi-lo.");
+    host.expectMessage(box);
+    window.Command3_Click();
+    EXPECT_EQ(host.transcript().back().text, box);
+    EXPECT_EQ(host.transcript().back().style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(stored(ana, "02/2024", "Saldo_30").toString(), "0");
+    EXPECT_EQ(stored(ana, "02/2024", "Trab_30").toString(), "60");
+    EXPECT_EQ(
+        QStringList({stored(ana, "02/2024", "Total_ATrab").toString(), stored(ana, "02/2024", "Total_Trab").toString(),
+                     stored(ana, "02/2024", "SaldoFinal").toString()}),
+        QStringList({"1920", "2340", "360"}));
+    EXPECT_EQ(bankBalance(ana), 360);
+}
+
 TEST_F(AutomaticEntry, ADepartmentListsItsEmployeesWhateverTheCaseOfItsName) {
     makeEmployee(db(), {.Nome = "Carla", .Empresa = company, .DEPTO = "vendas"});
     makeEmployee(db(), {.Nome = "Davi", .Empresa = company, .DEPTO = "Vendas"});

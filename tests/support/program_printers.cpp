@@ -84,8 +84,10 @@ void PrintTo(const MonthTotals& totals, std::ostream* out) {
 }
 
 void PrintTo(const WrittenDays& written, std::ostream* out) {
-    printFields(out, "rowFound", written.rowFound, "totalsKeptFor", written.totalsKeptFor, "daysToMend",
-                written.daysToMend);
+    const unreadable_values::WriteFindings& found = written.found;
+    printFields(out, "rowFound", written.rowFound, "unreadable", found.unreadable, "sumsPastLimits",
+                found.sumsPastLimits, "beyondDayLimits", found.beyondDayLimits, "daysToMend", found.daysToMend,
+                "absentDaysToMend", found.absentDaysToMend, "cleared", found.cleared);
 }
 } // namespace month_rows
 
