@@ -10,12 +10,10 @@
 #include "core/database_lock.h"
 #include "core/restore_log.h"
 #include "core/restore_swap.h"
-#include "platform/file_identity.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -98,16 +96,13 @@ void FrmRestaura::cmdRestaurar_Click() {
     // removed, while the install wrote): the restore is then in no file the program opens, and is to be made again.
     if (!alone->lock().isOn(appState().CaminhoBanco)) {
         uiHost().beep();
-        msgBox(QStringLiteral("O back-up foi gravado no arquivo do banco de dados que esta cópia do Horalis travou, mas, "
-                              "enquanto ele era restaurado, %1: a restauração não está no arquivo que tem agora esse "
-                              "nome.\n\nO Horalis será fechado. Inicie-o outra vez e restaure o back-up de novo, se "
-                              "for o caso.")
-                   .arg(identityOf(appState().CaminhoBanco)
-                            ? QStringLiteral("outro arquivo foi posto no lugar do banco de dados '%1'")
-                                  .arg(QDir::toNativeSeparators(appState().CaminhoBanco))
-                            : QStringLiteral("o banco de dados '%1' foi removido")
-                                  .arg(QDir::toNativeSeparators(appState().CaminhoBanco))),
-               vb::vbCritical);
+        msgBox(
+            QStringLiteral("O back-up foi gravado no arquivo do banco de dados que esta cópia do Horalis travou, mas, "
+                           "enquanto ele era restaurado, %1: a restauração não está no arquivo que tem agora esse "
+                           "nome.\n\nO Horalis será fechado. Inicie-o outra vez e restaure o back-up de novo, se "
+                           "for o caso.")
+                .arg(whatBecameOfTheName(appState().CaminhoBanco)),
+            vb::vbCritical);
         uiHost().endProgram();
         accept();
         return;

@@ -4,6 +4,7 @@
 #include "core/month_rows.h"
 #include "core/unreadable_values.h"
 #include "platform/dao/database.h"
+#include "platform/failure_texts.h"
 #include "platform/sort_keys.h"
 
 #include <QCollator>
@@ -355,13 +356,6 @@ QString restoresParagraph(const Comparison& comparison) {
             .arg(when(*inUse));
     return QStringLiteral("A última restauração registrada no banco de dados atual foi feita em %1; na cópia, %2.")
         .arg(when(*inUse), inCopy ? QStringLiteral("em ") + when(*inCopy) : QStringLiteral("nenhuma"));
-}
-
-// A failure's description inside a sentence of its own.
-QString afterColon(QString description) {
-    if (description.size() > 1 && description.at(1).isLower()) description[0] = description.at(0).toLower();
-    if (description.endsWith(u'.')) description.chop(1);
-    return description;
 }
 
 const QString kLost = QStringLiteral("Tudo o que foi digitado depois que a cópia foi feita, neste e nos outros "

@@ -21,8 +21,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <future>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 
 namespace database_backup {
@@ -214,7 +214,8 @@ CopyAsRead::File readPlainFile(const QString& from, const QString& suffix, QCryp
     // The copy goes into the working file made for it; a companion into a new file beside it, never through a name
     // somebody else put there.
     QFile target(to);
-    const QIODevice::OpenMode made = suffix.isEmpty() ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::NewOnly;
+    const QIODevice::OpenMode made =
+        suffix.isEmpty() ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::NewOnly;
     if (!to.isEmpty() && !target.open(made))
         failFile(QStringLiteral("Não foi possível gravar"), to, target.errorString());
     QByteArray buffer(int(kMegabyte), Qt::Uninitialized);
@@ -354,7 +355,8 @@ CheckedCopy checkCopy(const QString& copyPath, const QString& database) {
                               .arg(kMaxDatabaseBytes / kMegabyte));
     const QString folder = QDir::tempPath();
     int64_t bytes = 0;
-    for (const CopyAsRead::File& file : found) bytes += file.size;
+    for (const CopyAsRead::File& file : found)
+        bytes += file.size;
     const RoomKept kept = roomKeptOn(folder, database);
     if (freeBytesIfShort(folder, bytes, kept.total()))
         throw VbError(

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "platform/dao/database.h"
 #include "platform/failure_texts.h"
+#include "platform/file_identity.h"
 #include "platform/plain_file.h"
 #include "platform/ui_host.h"
 
@@ -58,6 +59,12 @@ bool stillTheDatabaseHeld(const QString& database) {
            vb::vbOKOnly | vb::vbCritical);
     uiHost().endProgram();
     return false;
+}
+
+QString whatBecameOfTheName(const QString& database) {
+    const QString shown = QDir::toNativeSeparators(database);
+    if (!identityOf(database)) return QStringLiteral("o banco de dados '%1' foi removido").arg(shown);
+    return QStringLiteral("outro arquivo foi posto no lugar do banco de dados '%1'").arg(shown);
 }
 
 void endWhileARestoreRuns() {

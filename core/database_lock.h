@@ -18,6 +18,11 @@ std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mo
 // it: one box says so, and the program ends. Only the first call of an ending program says it.
 bool stillTheDatabaseHeld(const QString& database);
 
+// What became of the name of a database whose file was locked, once the name no longer leads to it, in words that
+// follow "enquanto …,": "outro arquivo foi posto no lugar do banco de dados '…'", or "o banco de dados '…' foi
+// removido".
+QString whatBecameOfTheName(const QString& database);
+
 // Tells the user that another copy of the program is restoring a back-up into the database, and ends the program:
 // whatever this one's user typed meanwhile would be lost.
 void endWhileARestoreRuns();

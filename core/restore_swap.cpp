@@ -3,11 +3,12 @@
 #include "core/app_state.h"
 #include "core/copy_comparison.h"
 #include "core/database_backup.h"
+#include "core/database_connection.h"
 #include "core/database_lock.h"
 #include "core/restore_log.h"
 #include "core/restored_copy.h"
 #include "platform/committed_writes.h"
-#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
 #include "platform/database_files.h"
 #include "platform/failure_texts.h"
 #include "platform/file_identity.h"
@@ -27,7 +28,6 @@ using database_backup::CheckedCopy;
 using restored_copy::Came;
 using restored_copy::JudgedCopy;
 using restored_copy::Result;
-using restored_copy::afterColon;
 using restored_copy::shown;
 
 // One file under two names: a link, or Config.cfg naming the copy as the database.
@@ -47,7 +47,8 @@ QString strangerAt(const QString& copy) {
 }
 
 // The database in use as it was when the user was asked: what "Sim" replaces, and nothing else. Its writes are
-// counted from that moment by SQLite itself, and its file is known by device and inode: no clock is read.
+// counted from that moment by SQLite itself, and its file is known by device and inode: no clock is read. What the
+// question shows of it is read after the count began, so that any write the question does not show is counted.
 struct DatabaseAsAsked {
     std::optional<FileIdentity> file; // none: there was no database to replace
     std::unique_ptr<CommittedWrites> writes;
@@ -58,6 +59,17 @@ struct DatabaseAsAsked {
           record(restore_log::recordOf(database)) {}
 };
 
+// What installing the checked copy would undo, read from it and the database in use in one read transaction.
+copy_comparison::Comparison whatInstallingUndoes(const CheckedCopy& checked, const QString& database,
+                                                 const DatabaseAsAsked& asked) {
+    if (!asked.file) return copy_comparison::noDatabase();
+    try {
+        dao::Database inUse = dao::Database::open(database, databaseConnectString());
+        return copy_comparison::compare(inUse, checked.checkedPath());
+    } catch (const dao::DaoError& error) {
+        return copy_comparison::unreadableDatabase(error.description());
+    }
+}
 
 // A failure to check or install the copy, by its reason.
 Result notInstalledNow(const VbError& error) {
@@ -84,27 +96,19 @@ std::optional<Result> changedSinceTheQuestion(const JudgedCopy& copy, const QStr
     QString what;
     if (!asked.file)
         what = QStringLiteral("o banco de dados '%1' foi criado ou posto na pasta").arg(name);
-    else if (!now)
-        what = QStringLiteral("o banco de dados '%1' foi removido").arg(name);
     else if (!sameFile)
-        what = QStringLiteral("outro arquivo foi posto no lugar do banco de dados '%1'").arg(name);
+        what = whatBecameOfTheName(database);
     else if (record.state == restore_log::Record::State::Read && record.entries != asked.record.entries) {
         const std::optional<restore_log::Entry> last = record.last();
         what = QStringLiteral("o banco de dados '%1' foi restaurado%2, por outra cópia do Horalis ou por outra "
                               "inicialização que instalou uma cópia")
-                   .arg(name, last && last->at ? QStringLiteral(" (em %1)").arg(restore_log::shown(*last->at))
-                                               : QString());
+                   .arg(name,
+                        last && last->at ? QStringLiteral(" (em %1)").arg(restore_log::shown(*last->at)) : QString());
     } else
         what = QStringLiteral("foram gravados dados no banco de dados '%1' (por outra cópia do Horalis, aberta neste "
                               "ou em outro computador, por exemplo)")
                    .arg(name);
     return Result{Came::ChangedUnderQuestion, what};
-}
-
-// What became of the database's name while the copy was installed into the file locked.
-QString whereTheNameLeads(const QString& database) {
-    if (!identityOf(database)) return QStringLiteral("o banco de dados '%1' foi removido").arg(shown(database));
-    return QStringLiteral("outro arquivo foi posto no lugar do banco de dados '%1'").arg(shown(database));
 }
 
 // This start goes on holding the database as every running copy does.
@@ -117,8 +121,7 @@ void keepShared(std::unique_ptr<FileLock> lock) {
 // The user said "Sim": the database held alone, what it is now compared with what it was at the question, and, where
 // nothing changed, the copy installed into the very file locked. Decided under the lock, told once the hold is shared
 // again: a box open while the database is held alone would keep every other start waiting on it.
-Result installAnswered(const JudgedCopy& copy, const QString& database, CheckedCopy& checked,
-                       DatabaseAsAsked& asked) {
+Result installAnswered(const JudgedCopy& copy, const QString& database, CheckedCopy& checked, DatabaseAsAsked& asked) {
     // The copy is read whole again before the lock, not under it, where every other start would wait the while; what
     // is installed is the working file checked before the question in any case.
     if (!copy.read->stillAt(copy.path)) return *changedSinceTheQuestion(copy, database, asked, false);
@@ -141,13 +144,12 @@ Result installAnswered(const JudgedCopy& copy, const QString& database, CheckedC
     asked.writes.reset(); // its connection is not kept open across the install
     std::unique_ptr<FileLock> made;
     try {
-        made = checked.installInto(database, alone ? InstallTarget::ExistingFile : InstallTarget::NewFile,
-                                   alone.get());
+        made = checked.installInto(database, alone ? InstallTarget::ExistingFile : InstallTarget::NewFile, alone.get());
     } catch (const VbError& error) {
         // Nothing was replaced; a database whose name leads elsewhere now was not opened to write, or refused so.
         const bool nameMoved = alone && !alone->isOn(database);
         keepShared(std::move(alone));
-        if (nameMoved) return {Came::NameMovedBeforeWrite, whereTheNameLeads(database)};
+        if (nameMoved) return {Came::NameMovedBeforeWrite, whatBecameOfTheName(database)};
         if (error.number() == vb_errors::kFileAlreadyExists)
             return changedSinceTheQuestion(copy, database, asked).value_or(notInstalledNow(error));
         return notInstalledNow(error);
@@ -155,7 +157,7 @@ Result installAnswered(const JudgedCopy& copy, const QString& database, CheckedC
     std::unique_ptr<FileLock> installedInto = made ? std::move(made) : std::move(alone);
     const bool underTheName = installedInto->isOn(database);
     keepShared(std::move(installedInto));
-    if (!underTheName) return {Came::InstalledNameMoved, whereTheNameLeads(database)};
+    if (!underTheName) return {Came::InstalledNameMoved, whatBecameOfTheName(database)};
     return {Came::Installed};
 }
 
@@ -166,20 +168,14 @@ QString sizeText(int64_t bytes) {
     return QStringLiteral("%1 MB").arg(brazilian.toString(double(bytes) / double(int64_t{1} << 20), 'f', 1));
 }
 
-// The one question a sound copy gets, "Não" the default: what the copy is, and what installing it would undo, read
-// from the copy checked and the data in use.
+// The one question a sound copy gets, "Não" the default: what the copy is, and what installing it would undo.
 bool userWantsItInstalled(const JudgedCopy& copy, const CheckedCopy& checked, const QString& database,
                           const DatabaseAsAsked& asked) {
-    const QString replaced =
-        asked.file ? QStringLiteral("Instalar a cópia substitui todos os dados do banco de dados '%1' pelos dela.\n\n%2")
-                         .arg(shown(database), copy_comparison::describe(copy_comparison::compare(
-                                                   checked.checkedPath(), database, asked.record)))
-                   : QStringLiteral("Não há banco de dados em '%1': a cópia passará a ser o banco de dados.")
-                         .arg(shown(database));
     const QString question =
-        QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados, à espera de ser instalada: "
-                       "'%1', de %2.\n\n%3\n\nDeseja instalar a cópia agora?")
-            .arg(shown(copy.path), sizeText(copy.read->files.front().size), replaced);
+        QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados '%3', à espera de ser "
+                       "instalada: '%1', de %2.\n\n%4\n\nDeseja instalar a cópia agora?")
+            .arg(shown(copy.path), sizeText(copy.read->files.front().size), shown(database),
+                 copy_comparison::questionText(whatInstallingUndoes(checked, database, asked)));
     return msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
 }
 

@@ -1,24 +1,9 @@
 #pragma once
 
+#include "core/restored_copy.h"
+
 #include <QString>
 #include <functional>
-
-// A restored database waiting in the program folder to take the place of the database at the next start. The
-// restore window installs its archive at once and leaves none; an earlier version's restore window left its copy
-// here, and a user may put one here by hand.
-inline const QString kRestoredCopyName = QStringLiteral("Dados.BKR");
-// A copy the start does not install is set aside under its name with one of these added, so that what was said of it
-// is said once and not at every start; "-2", "-3" after it when an earlier one is there. A refused copy (it fails its
-// check, or the user answered "Não") becomes "Dados.BKR.recusado"; one installed already, "Dados.BKR.instalado".
-inline const QString kRefusedCopySuffix = QStringLiteral(".recusado");
-inline const QString kInstalledCopySuffix = QStringLiteral(".instalado");
-
-// What the start's step for a restored copy came to.
-enum class RestoredCopyOutcome {
-    Installed, // the copy's data are the database's now
-    GoOn,      // nothing was installed; the program goes on with the data as they were
-    End,       // the program ends
-};
 
 // The start's step for a restored copy at `restoredCopy`, which would replace the data of the database at
 // `database`. No clock decides whether a copy replaces the data: the user who starts does, asked one question, "Não"

@@ -20,12 +20,6 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString afterColon(QString description) {
-    if (description.size() > 1 && description.at(1).isLower()) description[0] = description.at(0).toLower();
-    if (description.endsWith(QLatin1Char('.'))) description.chop(1);
-    return description;
-}
-
 namespace {
 
 void box(const QString& text, int icon) {
@@ -107,8 +101,8 @@ void tellInstalledAlready(const JudgedCopy& copy, const restore_log::Entry& inst
 // What is said of a copy not installed now: that it waits where it is, when it does, and what the next start does.
 QString copyWaits(const JudgedCopy& copy, const QString& database) {
     if (!copy.underItsName()) return QString();
-    const QString goesOn = identityOf(database) ? QStringLiteral(", e o Horalis continuará com os dados atuais")
-                                                : QString();
+    const QString goesOn =
+        identityOf(database) ? QStringLiteral(", e o Horalis continuará com os dados atuais") : QString();
     return QStringLiteral("\n\nA cópia restaurada '%1' continua na pasta do programa%2. Na próxima vez que o Horalis "
                           "for iniciado, ele perguntará outra vez se ela deve ser instalada.")
         .arg(shown(copy.path), goesOn);
@@ -132,8 +126,9 @@ QString takeAway(const JudgedCopy& copy) {
     // Its journal goes with it: one left under the name would be rolled into the next copy put there.
     moveCompanions(copy.path, aside);
     if (::unlink(QFile::encodeName(aside).constData()) != 0 || !removeCompanions(aside))
-        return QStringLiteral("A cópia restaurada ficou guardada como '%1' (%2). Ela não será instalada outra vez, pois "
-                              "o banco de dados registra que já foi, e pode ser apagada.")
+        return QStringLiteral(
+                   "A cópia restaurada ficou guardada como '%1' (%2). Ela não será instalada outra vez, pois "
+                   "o banco de dados registra que já foi, e pode ser apagada.")
             .arg(shown(aside), systemFailureText(errno));
     return QString();
 }
@@ -219,8 +214,8 @@ RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QSt
                            "inicialização não substituiu nada.")
                     .arg(result.detail, path) +
                 (copy.underItsName() ? copyWaits(copy, database)
-                                   : QStringLiteral(" A cópia também foi substituída, alterada ou removida da pasta "
-                                                    "do programa.")),
+                                     : QStringLiteral(" A cópia também foi substituída, alterada ou removida da pasta "
+                                                      "do programa.")),
             vb::vbExclamation);
         return RestoredCopyOutcome::GoOn;
     case Came::NameMovedBeforeWrite:

@@ -2,15 +2,32 @@
 
 #include "core/database_backup.h"
 #include "core/restore_log.h"
-#include "core/restore_swap.h"
 #include "platform/file_identity.h"
 
 #include <QString>
 #include <optional>
 
-// What the start's step for a restored copy (core/restore_swap.h) came to, as values, and the one function that turns
-// each into its box and does what the box says is done (setting the copy aside, taking it away). The step decides;
-// this tells.
+// A restored copy waiting as Dados.BKR, the start's step for which is core/restore_swap.h: its names, what the step
+// came to, as values, and the one function that turns each into its box and does what the box says is done (setting
+// the copy aside, taking it away). The step decides; this tells.
+
+// A restored database waiting in the program folder to take the place of the database at the next start. The
+// restore window installs its archive at once and leaves none; an earlier version's restore window left its copy
+// here, and a user may put one here by hand.
+inline const QString kRestoredCopyName = QStringLiteral("Dados.BKR");
+// A copy the start does not install is set aside under its name with one of these added, so that what was said of it
+// is said once and not at every start; "-2", "-3" after it when an earlier one is there. A refused copy (it fails its
+// check, or the user answered "Não") becomes "Dados.BKR.recusado"; one installed already, "Dados.BKR.instalado".
+inline const QString kRefusedCopySuffix = QStringLiteral(".recusado");
+inline const QString kInstalledCopySuffix = QStringLiteral(".instalado");
+
+// What the start's step for a restored copy came to.
+enum class RestoredCopyOutcome {
+    Installed, // the copy's data are the database's now
+    GoOn,      // nothing was installed; the program goes on with the data as they were
+    End,       // the program ends
+};
+
 namespace restored_copy {
 
 // The restored copy as it was judged: the file under its name then and, once checked, the files its check read and
@@ -28,26 +45,26 @@ struct JudgedCopy {
 
 // What the step came to. Each is told by tell(), and only there; the decisions only say which.
 enum class Came {
-    NothingThere,          // no box
-    TheDatabaseItself,     // the copy is the database in use, under a second name: left alone
-    NotAPlainFile,         // a link, a FIFO, a folder under the copy's name or its journal's: left alone
-    UnreadableByUser,      // this user cannot read it: named with its owner; it waits
-    CannotOpen,            // it cannot be opened for another reason: it waits
-    Refused,               // it fails its check: set aside as Dados.BKR.recusado
-    NoRoom,                // a disk lacks the room to copy, compact or install it: it waits
-    NotInstalledNow,       // another failure: it waits
-    PasswordNotGiven,      // the access password was not given: the program ends, nothing said
-    InstalledAlready,      // the database records it as installed: set aside as Dados.BKR.instalado
-    AnsweredNo,            // the user said "Não": set aside as Dados.BKR.recusado
-    InUse,                 // another copy of the program uses the database: it waits
-    LockNotHad,            // the database's lock could not be had for another reason: it waits
-    RestoreUnderWay,       // another copy restores a back-up: the program ends
-    InstalledByAnother,    // another start installed this very copy while the question was open
-    CopyChanged,           // the copy was replaced, changed or removed while the question was open
-    ChangedUnderQuestion,  // the database changed while the question was open: nothing replaced; it waits
-    NameMovedBeforeWrite,  // the database's name led elsewhere when the install opened it: nothing written; it waits
-    InstalledNameMoved,    // installed into the file locked, whose name then led elsewhere: it waits; the program ends
-    Installed,             // "Restauração realizada com sucesso!"
+    NothingThere,         // no box
+    TheDatabaseItself,    // the copy is the database in use, under a second name: left alone
+    NotAPlainFile,        // a link, a FIFO, a folder under the copy's name or its journal's: left alone
+    UnreadableByUser,     // this user cannot read it: named with its owner; it waits
+    CannotOpen,           // it cannot be opened for another reason: it waits
+    Refused,              // it fails its check: set aside as Dados.BKR.recusado
+    NoRoom,               // a disk lacks the room to copy, compact or install it: it waits
+    NotInstalledNow,      // another failure: it waits
+    PasswordNotGiven,     // the access password was not given: the program ends, nothing said
+    InstalledAlready,     // the database records it as installed: set aside as Dados.BKR.instalado
+    AnsweredNo,           // the user said "Não": set aside as Dados.BKR.recusado
+    InUse,                // another copy of the program uses the database: it waits
+    LockNotHad,           // the database's lock could not be had for another reason: it waits
+    RestoreUnderWay,      // another copy restores a back-up: the program ends
+    InstalledByAnother,   // another start installed this very copy while the question was open
+    CopyChanged,          // the copy was replaced, changed or removed while the question was open
+    ChangedUnderQuestion, // the database changed while the question was open: nothing replaced; it waits
+    NameMovedBeforeWrite, // the database's name led elsewhere when the install opened it: nothing written; it waits
+    InstalledNameMoved,   // installed into the file locked, whose name then led elsewhere: it waits; the program ends
+    Installed,            // "Restauração realizada com sucesso!"
 };
 
 struct Result {
@@ -65,7 +82,5 @@ QString setAsideRefused(const JudgedCopy& copy, QString* target);
 
 // A path as the boxes show it.
 QString shown(const QString& path);
-// A failure's description, to follow a colon inside a sentence of its own.
-QString afterColon(QString description);
 
 } // namespace restored_copy

@@ -118,10 +118,11 @@ void removeAbandonedWork(const QString& folder, const QString& database) {
     QStringList shown;
     for (const QString& path : refused)
         shown << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), notAPlainFile(path));
-    msgBox((shown.size() == 1 ? QStringLiteral("Este item tem o nome que o Horalis dá aos seus arquivos de trabalho, "
-                                               "mas não é um arquivo comum; foi deixado como está:\n\n")
-                              : QStringLiteral("Estes itens têm os nomes que o Horalis dá aos seus arquivos de "
-                                               "trabalho, mas não são arquivos comuns; foram deixados como estão:\n\n")) +
+    msgBox((shown.size() == 1
+                ? QStringLiteral("Este item tem o nome que o Horalis dá aos seus arquivos de trabalho, "
+                                 "mas não é um arquivo comum; foi deixado como está:\n\n")
+                : QStringLiteral("Estes itens têm os nomes que o Horalis dá aos seus arquivos de "
+                                 "trabalho, mas não são arquivos comuns; foram deixados como estão:\n\n")) +
                shown.join(QLatin1Char('\n')),
            vb::vbOKOnly | vb::vbExclamation);
 }
@@ -156,10 +157,11 @@ void tellUnusableSettings() {
     if (found.isEmpty()) return;
     const QString text =
         found.size() == 1
-            ? QStringLiteral("Este arquivo, de onde o Horalis lê as suas configurações pessoais, não é um arquivo comum, "
-                             "e foi deixado como está:\n\n%1\n\nO Horalis continuará com as configurações padrão "
-                             "(também a senha do banco de dados) e não guardará as que mudarem nesta sessão. Remova-o "
-                             "ou renomeie-o para que elas voltem a ser lidas e guardadas.")
+            ? QStringLiteral(
+                  "Este arquivo, de onde o Horalis lê as suas configurações pessoais, não é um arquivo comum, "
+                  "e foi deixado como está:\n\n%1\n\nO Horalis continuará com as configurações padrão "
+                  "(também a senha do banco de dados) e não guardará as que mudarem nesta sessão. Remova-o "
+                  "ou renomeie-o para que elas voltem a ser lidas e guardadas.")
             : QStringLiteral("Estes arquivos, de onde o Horalis lê as suas configurações pessoais, não são arquivos "
                              "comuns, e foram deixados como estão:\n\n%1\n\nO Horalis continuará com as configurações "
                              "padrão (também a senha do banco de dados) e não guardará as que mudarem nesta sessão. "

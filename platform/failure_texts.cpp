@@ -65,3 +65,9 @@ QString systemFailureText(int errnoValue) {
 QString sqliteFailureText(int resultCode) {
     return withDetail(sqliteFailure(resultCode), QString::fromUtf8(sqlite3_errstr(resultCode)));
 }
+
+QString afterColon(QString description) {
+    if (description.size() > 1 && description.at(1).isLower()) description[0] = description.at(0).toLower();
+    if (description.endsWith(QLatin1Char('.'))) description.chop(1);
+    return description;
+}

@@ -7,3 +7,7 @@
 // lower case, to follow a colon.
 QString systemFailureText(int errnoValue);
 QString sqliteFailureText(int resultCode);
+
+// A failure's description (a sentence of its own, "Disco cheio.") to follow a colon inside another sentence: its first
+// letter in lower case where the second is, and no full stop.
+QString afterColon(QString description);

@@ -31,7 +31,8 @@ const bool kBackUpRegistered = registerChildWork(QStringLiteral("backup"), [](co
 
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restore"), [](const QStringList& arguments) {
     const std::unique_ptr<FileLock> held = FileLock::tryLock(arguments.at(1), FileLock::Mode::Exclusive);
-    database_backup::restore(arguments.at(0), arguments.at(1), *held, [](int64_t, int64_t) { announceAndWaitForKill(); });
+    database_backup::restore(arguments.at(0), arguments.at(1), *held,
+                             [](int64_t, int64_t) { announceAndWaitForKill(); });
     return 1;
 });
 

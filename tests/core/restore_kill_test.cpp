@@ -222,11 +222,11 @@ protected:
     // with the database in the program folder and then reached through a link.
     void forEveryKill(const QStringList& firstMoments, const std::function<void(const QString& moment)>& killedAt) {
         const QStringList moments = firstMoments + QStringList{QStringLiteral("diario:1"),
-                                     QStringLiteral("diario:%1").arg(pages),
-                                     QStringLiteral("banco:1"),
-                                     QStringLiteral("banco:%1").arg(pages / 2),
-                                     QStringLiteral("banco:%1").arg(pages - 2),
-                                     QStringLiteral("depois")};
+                                                               QStringLiteral("diario:%1").arg(pages),
+                                                               QStringLiteral("banco:1"),
+                                                               QStringLiteral("banco:%1").arg(pages / 2),
+                                                               QStringLiteral("banco:%1").arg(pages - 2),
+                                                               QStringLiteral("depois")};
         for (const bool linked : {false, true}) {
             if (linked) throughLink();
             for (const QString& moment : moments) {
@@ -349,7 +349,9 @@ TEST_F(KilledRestore, ARestoreInTheWindowIsNeverUndoneUnaskedByACopyThatWaitedBe
     EXPECT_FALSE(nextStart().contains(QStringLiteral("caixa:")));
     const QString fromSecond = nextStart(second, true);
     EXPECT_TRUE(fromSecond.contains(kInstallQuestion)) << fromSecond;
-    EXPECT_TRUE(fromSecond.contains(QStringLiteral("a última restauração registrada nele foi feita em"))) << fromSecond;
+    EXPECT_TRUE(
+        fromSecond.contains(QStringLiteral("A última restauração registrada no banco de dados atual foi feita em")))
+        << fromSecond;
     EXPECT_TRUE(fromSecond.contains(QStringLiteral("caixa: A cópia restaurada '%1' não foi instalada").arg(secondCopy)))
         << fromSecond;
     EXPECT_TRUE(fromSecond.contains(QStringLiteral("janela: sim"))) << fromSecond;
@@ -601,8 +603,8 @@ TEST_F(KilledRestore, WhatAColleagueTypesWhileTheQuestionIsOpenIsKept) {
                             childEnvironment());
         ASSERT_TRUE(typing.waitForEnd()) << typing.output();
     });
-    host.expectMessage(
-        QStringLiteral("Enquanto a pergunta estava aberta, foram gravados dados no banco de dados '%1'").arg(databasePath()));
+    host.expectMessage(QStringLiteral("Enquanto a pergunta estava aberta, foram gravados dados no banco de dados '%1'")
+                           .arg(databasePath()));
     EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::GoOn);
     EXPECT_TRUE(host.transcript().back().text.contains(QStringLiteral("continua na pasta do programa")));
     resetAppState();
@@ -657,8 +659,8 @@ TEST_F(KilledRestore, ADatabaseReplacedOrRemovedDuringAnInstallGetsNothingAndNoS
                     const QString other = databaseFile + QStringLiteral(".outro");
                     writeFile(other, earlierFile);
                     replacement = readFile(other);
-                    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(databaseFile).constData()),
-                              0);
+                    ASSERT_EQ(
+                        ::rename(QFile::encodeName(other).constData(), QFile::encodeName(databaseFile).constData()), 0);
                 }
                 child.letGoOn();
                 ASSERT_TRUE(child.waitForEnd()) << child.output();

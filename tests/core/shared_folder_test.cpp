@@ -12,11 +12,11 @@
 #include "platform/file_lock.h"
 #include "platform/program_info.h"
 #include "platform/scripted_ui_host.h"
+#include "tests/core/schema_edits.h"
 #include "tests/support/child_work.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/file_modes.h"
 #include "tests/support/two_users.h"
-#include "tests/core/schema_edits.h"
 
 #include <QDate>
 #include <QDir>
@@ -218,7 +218,9 @@ TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermiss
     EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".recusado")));
 
     const QString installed = startAndEnd(first);
-    EXPECT_TRUE(installed.contains(QStringLiteral("a última restauração registrada nele foi feita em"))) << installed;
+    EXPECT_TRUE(
+        installed.contains(QStringLiteral("A última restauração registrada no banco de dados atual foi feita em")))
+        << installed;
     EXPECT_TRUE(installed.contains(QStringLiteral("caixa: Restauração realizada com sucesso!"))) << installed;
     EXPECT_EQ(employeeName(), QStringLiteral("Da cópia"));
 }

@@ -381,7 +381,8 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(waiting + ".recusado");
+        for (const QString& left : QDir(second).entryList({"Dados.BKR*"}, QDir::Files))
+            QFile::remove(QDir(second).filePath(left));
         QFile::remove(databasePath());
         makeDatabase(databasePath());
         setCompany(databasePath(), "Esperava");
@@ -403,13 +404,13 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
         host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada").arg(waiting));
         EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::GoOn);
         const QString asked = host.transcript()[host.transcript().size() - 2].text;
-        for (const QString& fact : {QString::fromUtf8("'%1'").arg(waiting), QString::fromUtf8("Bruno Costa: 04/2024"),
-                                    restore_log::shown(restored),
-                                    QString::fromUtf8("tudo o que foi digitado depois que a cópia foi feita")})
+        for (const QString& fact :
+             {QString::fromUtf8("'%1'").arg(waiting), QString::fromUtf8("Bruno Costa: 04/2024"),
+              restore_log::shown(restored), QString::fromUtf8("Tudo o que foi digitado depois que a cópia foi feita")})
             EXPECT_TRUE(asked.contains(fact)) << fact << "\n" << asked;
-        for (const QString& fileTime : {QString::fromUtf8("02/01/2030"), QString::fromUtf8("04/03/2020"),
-                                        QString::fromUtf8("alterado pela última vez"),
-                                        QString::fromUtf8("gravados pela última vez")})
+        for (const QString& fileTime :
+             {QString::fromUtf8("02/01/2030"), QString::fromUtf8("04/03/2020"),
+              QString::fromUtf8("alterado pela última vez"), QString::fromUtf8("gravados pela última vez")})
             EXPECT_FALSE(asked.contains(fileTime)) << fileTime << "\n" << asked;
         const QString told = host.transcript().back().text;
         EXPECT_TRUE(told.contains(QString::fromUtf8("guardada como '%1.recusado'").arg(waiting))) << told;
