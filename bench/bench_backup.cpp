@@ -404,9 +404,10 @@ void timeCopyComparison(const QString& bank, const QString& work, int pairs) {
     }
     const auto check = [&] { database_backup::checkCopy(copy, database); };
     copy_comparison::Comparison comparison;
+    // As the start compares: the checked working file, which is what "Sim" installs.
     const auto checkAndCompare = [&] {
-        database_backup::checkCopy(copy, database);
-        comparison = copy_comparison::compare(inUse, copy);
+        const database_backup::CheckedCopy checked = database_backup::checkCopy(copy, database);
+        comparison = copy_comparison::compare(inUse, checked.checkedPath());
     };
     paired_timing::warmUp(check);
     paired_timing::warmUp(checkAndCompare);

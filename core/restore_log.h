@@ -20,9 +20,8 @@ class Database;
 // here what it makes of a restored copy left as Dados.BKR:
 //  - a copy whose digest the database records was installed already (its start was stopped before it took the copy
 //    away), and installing it again would undo whatever was typed since;
-//  - the record as it stood when the user was asked whether to install a copy: read again once the answer is given
-//    (under the database's lock, where there is a database) and found otherwise, it says that a restore or an install
-//    came in between, and the answer was given for other data.
+//  - what happened while the user was asked whether to install a copy, once a change is seen: rows added since say
+//    that a restore or an install came in between, and the install of this very copy that another start made.
 // An archive restored by a later version or copied from another installation brings its own rows along: they are
 // the history of the data it holds.
 namespace restore_log {

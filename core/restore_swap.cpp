@@ -35,6 +35,7 @@ bool sameFile(const QString& one, const QString& other) {
     const std::optional<FileIdentity> first = identityOf(one);
     return first && first == identityOf(other);
 }
+
 // The copy and its journal are the program's only as plain files; anything else is somebody else's.
 QString strangerAt(const QString& copy) {
     const QString found = notAPlainFile(copy);
@@ -217,6 +218,7 @@ Result examine(JudgedCopy& copy, const QString& database, const std::function<bo
     if (!userWantsItInstalled(copy, *checked, database, asked)) return {Came::AnsweredNo};
     return installAnswered(copy, database, *checked, asked);
 }
+
 } // namespace
 
 RestoredCopyOutcome putRestoredCopyInPlace(const QString& restoredCopy, const QString& database,

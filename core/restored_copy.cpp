@@ -74,8 +74,9 @@ void tellAndSetAside(const JudgedCopy& copy, const QString& mark,
 }
 
 // A copy recorded as installed that this user may not move (another user's, in a folder with the sticky bit) is told
-// once: every later start of this user's leaves it as it is, saying nothing, since it will never be installed again.
-const SettingKey kCopyLeftInstalled{nullptr, "Restore", "CopiaInstaladaDeixada", ""};
+// of once: every later start of this user's leaves it as it is, saying nothing, since it will never be installed
+// again. The setting holds its digest.
+const SettingKey& kCopyLeftInstalled = settings_keys::kRestoreCopiaInstaladaDeixada;
 
 void tellInstalledAlready(const JudgedCopy& copy, const restore_log::Entry& install) {
     if (readSetting(kCopyLeftInstalled) == QString::fromLatin1(copy.digest())) {
@@ -116,12 +117,13 @@ QString takeAway(const JudgedCopy& copy) {
     const QString aside = freeNameFor(copy.path, kInstalledCopySuffix);
     if (!moveToNewName(copy.path, aside, FileSharing::Personal, copy.file)) {
         if (errno == ENOENT) return QString();
-        if (errno == ESTALE) return anotherFileUnderTheName(copy.path);
-        if (errno == EACCES || errno == EPERM) writeSetting(kCopyLeftInstalled, QString::fromLatin1(copy.digest()));
+        const int error = errno;
+        if (error == ESTALE) return anotherFileUnderTheName(copy.path);
+        if (error == EACCES || error == EPERM) writeSetting(kCopyLeftInstalled, QString::fromLatin1(copy.digest()));
         return QStringLiteral("A cópia restaurada '%1' não pôde ser apagada: %2. Ela não será instalada outra vez, "
                               "pois o banco de dados registra que já foi; peça a quem pode gravar na pasta do programa "
                               "que a apague.")
-            .arg(shown(copy.path), afterColon(systemFailureText(errno)));
+            .arg(shown(copy.path), afterColon(systemFailureText(error)));
     }
     // Its journal goes with it: one left under the name would be rolled into the next copy put there.
     moveCompanions(copy.path, aside);
@@ -133,9 +135,9 @@ QString takeAway(const JudgedCopy& copy) {
     return QString();
 }
 
-// Turns what the step came to into its box, and does what the box says is done: the one place each outcome is told.
 } // namespace
 
+// Turns what the step came to into its box, and does what the box says is done: the one place each outcome is told.
 RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QString& database) {
     const QString path = shown(copy.path);
     switch (result.came) {
