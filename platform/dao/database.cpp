@@ -44,8 +44,10 @@ QByteArray notAnUri(const QByteArray& name) {
 
 // Opens and probes at once: SQLite defers reading the file, and a lock or a foreign file must be
 // reported here, where the program tells the user, and not at some later query.
-std::shared_ptr<detail::Connection> connect(const QString& path, int flags, const QByteArray& name) {
-    if (flags & SQLITE_OPEN_NOFOLLOW) {
+// Raises for what is no database file to open at `path`: nothing there, or an empty file, which would pass for an
+// empty SQLite database (no program of ours writes one); with `plainOnly`, anything but a plain file, a link included.
+void requireDatabaseFile(const QString& path, bool plainOnly) {
+    if (plainOnly) {
         const QString found = notAPlainFile(path);
         if (!found.isEmpty())
             throw DaoError(errors::kFileNotFound,
@@ -54,8 +56,11 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
     const QFileInfo info(path);
     if (!info.isFile())
         throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
-    // An empty file would pass for an empty SQLite database; no program of ours writes one.
     if (info.size() == 0) throw unrecognizedFormat(path);
+}
+
+std::shared_ptr<detail::Connection> connect(const QString& path, int flags, const QByteArray& name) {
+    requireDatabaseFile(path, flags & SQLITE_OPEN_NOFOLLOW);
 
     sqlite3* handle = nullptr;
     // Each connection is used by the one user-interface thread, so SQLite need not lock around every call.
@@ -187,14 +192,7 @@ bool Database::isPasswordProtected() const {
 
 void Database::attachUnchanging(const QString& path, const QString& schema) {
     detail::Connection& attaching = connection();
-    const QString found = notAPlainFile(path);
-    if (!found.isEmpty())
-        throw DaoError(errors::kFileNotFound,
-                       QStringLiteral("'%1' não é um arquivo comum; é %2, e não foi aberto.").arg(path, found));
-    const QFileInfo info(path);
-    if (!info.isFile())
-        throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
-    if (info.size() == 0) throw unrecognizedFormat(path);
+    requireDatabaseFile(path, true);
     try {
         Execute(QStringLiteral("ATTACH ? AS %1").arg(detail::quoted(schema)),
                 {QString::fromUtf8(detail::unchangingFileUri(path) + "&mode=ro")});

@@ -130,6 +130,19 @@ protected:
                                       "dados indicado, %2 e inicie o Horalis outra vez.")
                            .arg(databasePath(), remedy);
     }
+    // The access password prompt, answered with `password`, or closed when there is none.
+    void answerPasswordPrompt(const QString& password = QString()) {
+        host.onModal("frmSenha", [password](QDialog& dialog) {
+            auto& prompt = static_cast<frmSenha&>(dialog);
+            if (password.isEmpty()) {
+                prompt.cmdSair_Click();
+            } else {
+                prompt.txtSenha->setText(password);
+                prompt.cmdEntrar_Click();
+            }
+            return dialog.result();
+        });
+    }
     QString elsewhere(const QString& name) {
         QDir(programFolder()).mkpath("rede");
         return pathInProgramFolder("rede/" + name);
@@ -446,22 +459,14 @@ TEST_F(Startup, NothingIsWrittenIntoTheCopyOrBesideItBeforeTheAnswer) {
         const std::map<QString, FileState> before = filesBeginning(programFolder(), "Dados.BKR");
         ASSERT_EQ(before.size(), 2u);
 
-        host.onModal("frmSenha", [](QDialog& dialog) {
-            static_cast<frmSenha&>(dialog).cmdSair_Click();
-            return dialog.result();
-        });
+        answerPasswordPrompt();
         start();
         EXPECT_TRUE(host.ended());
         EXPECT_EQ(filesBeginning(programFolder(), "Dados.BKR"), before);
         host.startAgain();
         resetAppState();
 
-        host.onModal("frmSenha", [](QDialog& dialog) {
-            auto& prompt = static_cast<frmSenha&>(dialog);
-            prompt.txtSenha->setText("segredo");
-            prompt.cmdEntrar_Click();
-            return dialog.result();
-        });
+        answerPasswordPrompt("segredo");
         expectQuestion(vb::vbNo, [&] { EXPECT_EQ(filesBeginning(programFolder(), "Dados.BKR"), before); });
         host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada").arg(restoredCopy()));
         start();
@@ -483,11 +488,7 @@ TEST_F(Startup, WithAnAccessPasswordTheQuestionComesOnlyAfterThePasswordIsGiven)
     ASSERT_TRUE(QFile::copy(databasePath(), restoredCopy()));
     setCompany(restoredCopy(), "Restaurada");
     const QByteArray copy = readFile(restoredCopy());
-    host.onModal("frmSenha", [](QDialog& dialog) {
-        auto& prompt = static_cast<frmSenha&>(dialog);
-        prompt.cmdSair_Click();
-        return dialog.result();
-    });
+    answerPasswordPrompt();
     start();
     EXPECT_TRUE(host.ended());
     EXPECT_EQ(mainWindowsShown, 0);
@@ -497,12 +498,7 @@ TEST_F(Startup, WithAnAccessPasswordTheQuestionComesOnlyAfterThePasswordIsGiven)
 
     host.startAgain();
     resetAppState();
-    host.onModal("frmSenha", [](QDialog& dialog) {
-        auto& prompt = static_cast<frmSenha&>(dialog);
-        prompt.txtSenha->setText("segredo");
-        prompt.cmdEntrar_Click();
-        return dialog.result();
-    });
+    answerPasswordPrompt("segredo");
     expectQuestion();
     host.expectMessage(kSuccess);
     start();
