@@ -625,6 +625,23 @@ TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
     EXPECT_EQ(readFile(restoredCopy()), copy);
 }
 
+// A lock that cannot be had for another reason than another copy of the program is told as what it is, not as a copy
+// open on another computer; nothing is replaced, and the copy waits.
+TEST_F(Startup, ALockThatCannotBeHadForAnotherReasonIsToldByItsReason) {
+    makeRestoredCopy("Restaurada");
+    const QString folder = pathInProgramFolder("uma-pasta");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    expectQuestion();
+    host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada: não foi possível obter a trava do "
+                                         "banco de dados, pois '%2' não é um arquivo comum")
+                           .arg(restoredCopy(), folder));
+    EXPECT_EQ(putInPlace(restoredCopy(), folder), RestoredCopyOutcome::GoOn);
+    const QString told = host.transcript().back().text;
+    EXPECT_FALSE(told.contains(kCouldNotRestore)) << told;
+    EXPECT_TRUE(told.contains("continua na pasta do programa")) << told;
+    EXPECT_EQ(companyIn(restoredCopy()), "Restaurada");
+}
+
 TEST_F(Startup, InstallsACopyKeptInWalModeWithARollbackJournalAndLeavesNothingBeside) {
     makeRestoredCopy("Restaurada");
     switchToWal(restoredCopy());
