@@ -106,6 +106,15 @@ protected:
         return made;
     }
 
+    // Dados.BKR in the program folder: a copy of the database with one employee more, "Da cópia".
+    QString restoredCopyWithAnEmployee() {
+        const QString copy = inFolder(QStringLiteral("Dados.BKR"));
+        EXPECT_TRUE(QFile::copy(databasePath(), copy));
+        dao::Database::open(copy, QStringLiteral(";pwd=358024"))
+            .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da cópia"});
+        return copy;
+    }
+
     QString employeeName() {
         return dao::Database::open(inFolder(QStringLiteral("Dados.mdb")), QStringLiteral(";pwd=358024"))
             .OpenRecordset("FUNCS")("Nome")
@@ -195,10 +204,7 @@ TEST_F(SharedFolder, AnEarlierVersionsLockFileIsLeftAloneAndCountsForNothing) {
 TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermissions) {
     const QString first = users->names[0];
     const QString second = users->names[1];
-    const QString copy = inFolder(QStringLiteral("Dados.BKR"));
-    ASSERT_TRUE(QFile::copy(databasePath(), copy));
-    dao::Database::open(copy, QStringLiteral(";pwd=358024"))
-        .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da cópia"});
+    const QString copy = restoredCopyWithAnEmployee();
     ASSERT_EQ(::chown(QFile::encodeName(copy).constData(), userId(first), users->groupId()), 0);
     setPermissionBits(copy, 0600);
     restore_log::record(inFolder(QStringLiteral("Dados.mdb")), restore_log::now());
@@ -231,10 +237,7 @@ TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermiss
 TEST_F(SharedFolder, ARestoredCopyAMemberMayOnlyReadIsAskedAboutWithItsJournal) {
     const QString first = users->names[0];
     const QString second = users->names[1];
-    const QString copy = inFolder(QStringLiteral("Dados.BKR"));
-    ASSERT_TRUE(QFile::copy(databasePath(), copy));
-    dao::Database::open(copy, QStringLiteral(";pwd=358024"))
-        .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da cópia"});
+    const QString copy = restoredCopyWithAnEmployee();
     leaveUnfinishedWrite(copy, false);
     for (const QString& file : {copy, copy + QStringLiteral("-journal")}) {
         ASSERT_EQ(::chown(QFile::encodeName(file).constData(), userId(first), users->groupId()), 0);
@@ -261,10 +264,7 @@ TEST_F(SharedFolder, AnInstalledCopyThatCannotBeTakenAwayNeverEndsTheProgram) {
     setPermissionBits(database, 0660);
     writeFile(inFolder(QStringLiteral("Config.cfg")), "[Base]\nLocal=" + database.toUtf8() + "\n");
     setPermissionBits(inFolder(QStringLiteral("Config.cfg")), 0644);
-    const QString copy = inFolder(QStringLiteral("Dados.BKR"));
-    ASSERT_TRUE(QFile::copy(databasePath(), copy));
-    dao::Database::open(copy, QStringLiteral(";pwd=358024"))
-        .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da cópia"});
+    const QString copy = restoredCopyWithAnEmployee();
     setPermissionBits(copy, 0644);
     setPermissionBits(folder, 02755);
     const auto nameIn = [&] {
