@@ -188,14 +188,12 @@ CheckedCopy checked(std::unique_ptr<WorkingFile> working, const QString& shownPa
     return CheckedCopy(std::move(working), shownPath, std::move(asRead));
 }
 
-// The journal and the log SQLite may keep beside a database, which hold the other half of a transaction a killed
-// writer left unfinished: read with the copy, they are the copy.
-const QString kUnfinishedHalves[] = {QStringLiteral("-journal"), QStringLiteral("-wal")};
-
 // The copy's files under its name now: the copy, then each journal or log beside it, never through a link.
 std::vector<CopyAsRead::File> filesAt(const QString& path) {
     std::vector<CopyAsRead::File> files;
-    for (const QString& suffix : {QString(), kUnfinishedHalves[0], kUnfinishedHalves[1]}) {
+    // The journal and the log hold the other half of a transaction a killed writer left unfinished: read with the
+    // copy, they are the copy.
+    for (const QString& suffix : {QString(), kUnfinishedHalfSuffixes[0], kUnfinishedHalfSuffixes[1]}) {
         struct stat status {};
         if (::lstat(QFile::encodeName(path + suffix).constData(), &status) == 0)
             files.push_back({suffix, identityIn(status), status.st_size});

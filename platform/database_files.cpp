@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
-
 bool lstatOf(const QString& path, struct stat& status) {
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
@@ -20,9 +18,9 @@ bool lstatOf(const QString& path, struct stat& status) {
 
 QStringList companionsOf(const QString& path) {
     QStringList found;
-    for (const char* suffix : kCompanionSuffixes) {
+    for (const QString& suffix : kCompanionSuffixes) {
         struct stat status {};
-        const QString companion = path + QLatin1String(suffix);
+        const QString companion = path + suffix;
         if (lstatOf(companion, status)) found << companion;
     }
     return found;
@@ -35,10 +33,9 @@ QString strangeCompanionOf(const QString& path) {
 }
 
 bool hasUnfinishedTransaction(const QString& path) {
-    for (const char* suffix : {"-journal", "-wal"}) {
+    for (const QString& suffix : kUnfinishedHalfSuffixes) {
         struct stat status {};
-        if (lstatOf(path + QLatin1String(suffix), status) && (!S_ISREG(status.st_mode) || status.st_size > 0))
-            return true;
+        if (lstatOf(path + suffix, status) && (!S_ISREG(status.st_mode) || status.st_size > 0)) return true;
     }
     return false;
 }

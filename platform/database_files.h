@@ -11,6 +11,15 @@
 // new file of the same name is rolled into it at its first open and ruins it, and a file moved without its journal
 // loses the half that puts it right. So the journal goes wherever its file goes.
 
+// The suffixes SQLite adds to a database's name for its companions: the rollback journal and the write-ahead log, which
+// hold the other half of an unfinished transaction, and the log's index. Spelled here only.
+inline const QString kJournalSuffix = QStringLiteral("-journal");
+inline const QString kLogSuffix = QStringLiteral("-wal");
+inline const QString kLogIndexSuffix = QStringLiteral("-shm");
+inline const QString kCompanionSuffixes[] = {kJournalSuffix, kLogSuffix, kLogIndexSuffix};
+// The two that hold a transaction's other half.
+inline const QString kUnfinishedHalfSuffixes[] = {kJournalSuffix, kLogSuffix};
+
 // The companions of `path` that exist, whatever they are.
 QStringList companionsOf(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "platform/working_file.h"
 
+#include "platform/database_files.h"
 #include "platform/file_identity.h"
 
 #include <QDir>
@@ -49,8 +50,8 @@ bool lockUnsupported(int error) {
 
 // SQLite's journal of a working file that was a database being written (a compacted copy) goes with it.
 void removeOwnCompanions(const QByteArray& name) {
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const QByteArray companion = name + suffix;
+    for (const QString& suffix : kCompanionSuffixes) {
+        const QByteArray companion = name + QFile::encodeName(suffix);
         struct stat status {};
         if (::lstat(companion.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
             ::unlink(companion.constData());

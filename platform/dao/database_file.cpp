@@ -1,5 +1,6 @@
 #include "platform/dao/connection.h"
 #include "platform/dao/database.h"
+#include "platform/database_files.h"
 #include "platform/file_replace.h"
 #include "platform/password_hash.h"
 
@@ -38,7 +39,7 @@ template <class Read> void withSchemaInMemory(const QString& schemaSql, Read rea
 void createDatabaseFile(const QString& path, const QString& schemaSql, const QString& password) {
     const QString building = path + QStringLiteral(".building");
     removeIfPresent(building);
-    removeIfPresent(building + QStringLiteral("-journal"));
+    removeIfPresent(building + kJournalSuffix);
     {
         sqlite3* handle = nullptr;
         const int rc = sqlite3_open_v2(QFile::encodeName(building).constData(), &handle,
