@@ -94,21 +94,15 @@ void FrmRestaura::cmdRestaurar_Click() {
     }
     // Written into the file locked, which the name may no longer lead to (a file renamed over it, or the database
     // removed, while the install wrote): the restore is then in no file the program opens, and is to be made again.
+    // Still holding the database alone, a copy an earlier version left waiting, which would undo this restore, is set
+    // aside; the name is looked at again once it is.
+    QString waitingCopy;
+    if (alone->lock().isOn(appState().CaminhoBanco))
+        waitingCopy = setAsideCopyOlderThanThisRestore(modGENERAL::CaminhoApp(), appState().CaminhoBanco);
     if (!alone->lock().isOn(appState().CaminhoBanco)) {
-        uiHost().beep();
-        msgBox(
-            QStringLiteral("O back-up foi gravado no arquivo do banco de dados que esta cópia do Horalis travou, mas, "
-                           "enquanto ele era restaurado, %1: a restauração não está no arquivo que tem agora esse "
-                           "nome.\n\nO Horalis será fechado. Inicie-o outra vez e restaure o back-up de novo, se "
-                           "for o caso.")
-                .arg(whatBecameOfTheName(appState().CaminhoBanco)),
-            vb::vbCritical);
-        uiHost().endProgram();
-        accept();
+        tellRestoredWhereTheNameNoLongerLeads(waitingCopy);
         return;
     }
-    // Still holding the database alone: a copy an earlier version left waiting would undo this restore.
-    const QString waitingCopy = setAsideCopyOlderThanThisRestore(modGENERAL::CaminhoApp(), appState().CaminhoBanco);
     cmdFecha->setIcon(QIcon());
     cmdFecha->setText(QStringLiteral("&Fecha"));
     writeSetting(settings_keys::kRestoreLast, backup_settings::nowText());
@@ -116,6 +110,19 @@ void FrmRestaura::cmdRestaurar_Click() {
                           "Para que a restauração do Back-up entre em vigor, será necessário reiniciar o Sistema.") +
                (waitingCopy.isEmpty() ? QString() : QStringLiteral("\n\n") + waitingCopy),
            vb::vbInformation);
+    uiHost().endProgram();
+    accept();
+}
+
+void FrmRestaura::tellRestoredWhereTheNameNoLongerLeads(const QString& waitingCopy) {
+    uiHost().beep();
+    msgBox(QStringLiteral("O back-up foi gravado no arquivo do banco de dados que esta cópia do Horalis travou, mas, "
+                          "enquanto ele era restaurado, %1: a restauração não está no arquivo que tem agora esse "
+                          "nome.\n\nO Horalis será fechado. Inicie-o outra vez e restaure o back-up de novo, se for o "
+                          "caso.")
+                   .arg(whatBecameOfTheName(appState().CaminhoBanco)) +
+               (waitingCopy.isEmpty() ? QString() : QStringLiteral("\n\n") + waitingCopy),
+           vb::vbCritical);
     uiHost().endProgram();
     accept();
 }

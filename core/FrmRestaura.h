@@ -16,4 +16,9 @@ public:
     QLabel* lblObs;
     QPushButton* cmdRestaurar;
     QPushButton* cmdFecha; // small, without caption until a restore has run
+
+private:
+    // The restore went into the file locked, which the database's name no longer leads to: said, with what became of
+    // a copy that waited (`waitingCopy`), and the program ends.
+    void tellRestoredWhereTheNameNoLongerLeads(const QString& waitingCopy);
 };

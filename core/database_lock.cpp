@@ -36,11 +36,18 @@ QString reasonFor(const FileLock::Failure& failure, const QString& database) {
 
 } // namespace
 
-std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mode mode, QString* whyNot,
-                                           FileLock::Failure* failure) {
+namespace {
+
+std::unique_ptr<FileLock> waitForDatabaseLock(const QString& database, FileLock::Mode mode,
+                                              FileLock::Failure* failure) {
+    return FileLock::waitForLock(database, mode, std::chrono::milliseconds(dao::busyTimeout()), failure);
+}
+
+} // namespace
+
+std::unique_ptr<FileLock> takeSharedDatabaseLock(const QString& database, QString* whyNot, FileLock::Failure* failure) {
     FileLock::Failure kept;
-    std::unique_ptr<FileLock> lock =
-        FileLock::waitForLock(database, mode, std::chrono::milliseconds(dao::busyTimeout()), &kept);
+    std::unique_ptr<FileLock> lock = waitForDatabaseLock(database, FileLock::Mode::Shared, &kept);
     if (!lock && whyNot) *whyNot = reasonFor(kept, database);
     if (!lock && failure) *failure = kept;
     return lock;
@@ -75,8 +82,7 @@ void endWhileARestoreRuns() {
 }
 
 std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::hold(const QString& database, QString* whyNot,
-                                                           FileLock::Failure* failed) {
-    // The other copies are not waited for: they hold the database for as long as they run.
+                                                           FileLock::Failure* failed, Waiting waiting) {
     FileLock::Failure failure;
     std::shared_ptr<FileLock>& own = appState().databaseLock;
     if (own && !own->isOn(database)) {
@@ -89,13 +95,20 @@ std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::hold(const QString& databa
     if (own) {
         if (own->change(FileLock::Mode::Exclusive, &failure))
             return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(own));
-    } else if (std::shared_ptr<FileLock> lock = FileLock::tryLock(database, FileLock::Mode::Exclusive, &failure)) {
-        own = lock;
-        return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(std::move(lock)));
+    } else if (std::unique_ptr<FileLock> lock =
+                   waiting == Waiting::No ? FileLock::tryLock(database, FileLock::Mode::Exclusive, &failure)
+                                          : waitForDatabaseLock(database, FileLock::Mode::Exclusive, &failure)) {
+        return adopt(std::move(lock));
     }
     if (whyNot) *whyNot = reasonFor(failure, database);
     if (failed) *failed = failure;
     return nullptr;
+}
+
+std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::adopt(std::unique_ptr<FileLock> made) {
+    std::shared_ptr<FileLock> lock = std::move(made);
+    appState().databaseLock = lock;
+    return std::unique_ptr<DatabaseHeldAlone>(new DatabaseHeldAlone(std::move(lock)));
 }
 
 DatabaseHeldAlone::~DatabaseHeldAlone() {

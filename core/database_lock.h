@@ -5,11 +5,11 @@
 #include <QString>
 #include <memory>
 
-// The lock on the database file that every running copy of the program holds shared and a restore holds exclusive
-// (platform/file_lock.h), taken as every lock on a database is waited for (dao::busyTimeout).
+// The lock on the database file that every running copy of the program holds shared (platform/file_lock.h), taken as
+// every lock on a database is waited for (dao::busyTimeout); a restore holds it exclusive through DatabaseHeldAlone.
 // None when it could not be had, with `whyNot` saying why in words that follow a colon, and `failure` what kept it.
-std::unique_ptr<FileLock> takeDatabaseLock(const QString& database, FileLock::Mode mode, QString* whyNot = nullptr,
-                                           FileLock::Failure* failure = nullptr);
+std::unique_ptr<FileLock> takeSharedDatabaseLock(const QString& database, QString* whyNot = nullptr,
+                                                 FileLock::Failure* failure = nullptr);
 
 // Whether `database` still leads to the file this copy holds its lock on (AppState::databaseLock), as it did when
 // the program started; true when it holds none, having nothing to compare. Where the file was replaced or removed
@@ -34,10 +34,17 @@ void endWhileARestoreRuns();
 // never let go while the program may still use it (platform/file_lock.h).
 class DatabaseHeldAlone {
 public:
+    // How long another holder is waited for: not at all by the restore window, since the other copies hold the
+    // database for as long as they run; as long as a busy database is by a start, which another start installing a
+    // restored copy holds alone a moment.
+    enum class Waiting { No, AsForABusyDatabase };
     // None when another copy holds the database, or when that cannot be told (the file cannot be opened, or not
     // written), with `whyNot` saying why in words that follow a colon, and `failure` what kept it.
     static std::unique_ptr<DatabaseHeldAlone> hold(const QString& database, QString* whyNot,
-                                                   FileLock::Failure* failure = nullptr);
+                                                   FileLock::Failure* failure = nullptr, Waiting waiting = Waiting::No);
+    // A database made where there was none, already locked exclusive by its making (installDatabase,
+    // platform/database_snapshot.h): held alone from now on as any other, and this copy's own hold once this goes.
+    static std::unique_ptr<DatabaseHeldAlone> adopt(std::unique_ptr<FileLock> made);
     // The lock held, on the file the database's name led to when it was taken.
     const FileLock& lock() const { return *m_lock; }
     ~DatabaseHeldAlone();

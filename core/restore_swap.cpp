@@ -112,25 +112,19 @@ std::optional<Result> changedSinceTheQuestion(const JudgedCopy& copy, const QStr
     return Result{Came::ChangedUnderQuestion, what};
 }
 
-// This start goes on holding the database as every running copy does.
-void keepShared(std::unique_ptr<FileLock> lock) {
-    if (!lock) return; // no database: the start takes its lock once there is one
-    lock->change(FileLock::Mode::Shared);
-    appState().databaseLock = std::move(lock);
-}
-
 // The user said "Sim": the database held alone, what it is now compared with what it was at the question, and, where
-// nothing changed, the copy installed into the very file locked. Decided under the lock, told once the hold is shared
-// again: a box open while the database is held alone would keep every other start waiting on it.
+// nothing changed, the copy installed into the very file locked. Decided while held alone, told once the hold is
+// shared again (the DatabaseHeldAlone goes before this returns): a box open while the database is held alone would
+// keep every other start waiting on it. This start then holds the database shared, as every running copy does.
 Result installAnswered(const JudgedCopy& copy, const QString& database, CheckedCopy& checked, DatabaseAsAsked& asked) {
     // The copy is read whole again before the lock, not under it, where every other start would wait the while; what
     // is installed is the working file checked before the question in any case.
     if (!copy.read->stillAt(copy.path)) return *changedSinceTheQuestion(copy, database, asked, false);
-    std::unique_ptr<FileLock> alone;
+    std::unique_ptr<DatabaseHeldAlone> alone;
     if (asked.file) {
         QString whyNot;
         FileLock::Failure failure;
-        alone = takeDatabaseLock(database, FileLock::Mode::Exclusive, &whyNot, &failure);
+        alone = DatabaseHeldAlone::hold(database, &whyNot, &failure, DatabaseHeldAlone::Waiting::AsForABusyDatabase);
         if (!alone) {
             if (failure.kind == FileLock::Failure::Kind::HeldExclusive) return {Came::RestoreUnderWay};
             // Another start may have installed the copy, and runs on it now.
@@ -138,27 +132,20 @@ Result installAnswered(const JudgedCopy& copy, const QString& database, CheckedC
             return {failure.kind == FileLock::Failure::Kind::HeldShared ? Came::InUse : Came::LockNotHad, whyNot};
         }
     }
-    if (std::optional<Result> changed = changedSinceTheQuestion(copy, database, asked)) {
-        keepShared(std::move(alone));
-        return *changed;
-    }
+    if (std::optional<Result> changed = changedSinceTheQuestion(copy, database, asked)) return *changed;
     asked.writes.reset(); // its connection is not kept open across the install
-    std::unique_ptr<FileLock> made;
     try {
-        made = checked.installInto(database, alone ? InstallTarget::ExistingFile : InstallTarget::NewFile, alone.get());
+        std::unique_ptr<FileLock> made = checked.installInto(
+            database, alone ? InstallTarget::ExistingFile : InstallTarget::NewFile, alone ? &alone->lock() : nullptr);
+        if (made) alone = DatabaseHeldAlone::adopt(std::move(made));
     } catch (const VbError& error) {
         // Nothing was replaced; a database whose name leads elsewhere now was not opened to write, or refused so.
-        const bool nameMoved = alone && !alone->isOn(database);
-        keepShared(std::move(alone));
-        if (nameMoved) return {Came::NameMovedBeforeWrite, whatBecameOfTheName(database)};
+        if (alone && !alone->lock().isOn(database)) return {Came::NameMovedBeforeWrite, whatBecameOfTheName(database)};
         if (error.number() == vb_errors::kFileAlreadyExists)
             return changedSinceTheQuestion(copy, database, asked).value_or(notInstalledNow(error));
         return notInstalledNow(error);
     }
-    std::unique_ptr<FileLock> installedInto = made ? std::move(made) : std::move(alone);
-    const bool underTheName = installedInto->isOn(database);
-    keepShared(std::move(installedInto));
-    if (!underTheName) return {Came::InstalledNameMoved, whatBecameOfTheName(database)};
+    if (!alone || !alone->lock().isOn(database)) return {Came::InstalledNameMoved};
     return {Came::Installed};
 }
 
@@ -189,17 +176,44 @@ int whyUnreadable(const QString& copy, std::optional<FileIdentity>& file) {
     return 0;
 }
 
-// The whole step, up to the result its box tells.
-Result examine(JudgedCopy& copy, const QString& database, const std::function<bool()>& accessGranted) {
+// No one replaces a database they cannot open: one this user's database password does not open, or that cannot be
+// read now (busy beyond the wait, a disk error), waits for who can. Only a database SQLite cannot read as a database,
+// damaged, which a restored copy may be put in place to mend, is replaced without being opened.
+std::optional<Result> whyTheDatabaseIsNotToBeReplaced(const QString& database) {
+    if (!identityOf(database)) return std::nullopt; // none: the copy becomes it
+    try {
+        dao::Database::open(database, databaseConnectString());
+        return std::nullopt;
+    } catch (const dao::DaoError& error) {
+        switch (error.number()) {
+        case dao::errors::kInvalidPassword:
+            return Result{Came::OtherDatabasePassword};
+        case dao::errors::kRecordLocked:
+        case dao::errors::kFileInUse:
+        case dao::errors::kDiskError:
+        case dao::errors::kNoPermission:
+            return Result{Came::NotInstalledNow,
+                          QStringLiteral("o banco de dados atual, '%1', não pôde ser aberto (%2)")
+                              .arg(shown(database), afterColon(error.description()))};
+        default:
+            return std::nullopt;
+        }
+    }
+}
+
+// The whole step up to the result its box tells: the copy checked, the access password and the question asked, and
+// the copy installed on "Sim".
+Result checkAskAndInstall(JudgedCopy& copy, const QString& database, const std::function<bool()>& accessGranted) {
     if (sameFile(copy.path, database)) return {Came::TheDatabaseItself};
     if (const QString stranger = strangerAt(copy.path); !stranger.isEmpty()) return {Came::NotAPlainFile, stranger};
     std::optional<FileIdentity> file;
     if (const int error = whyUnreadable(copy.path, file)) {
         if (error == ENOENT) return {Came::NothingThere};
         if (error == EACCES) return {Came::UnreadableByUser};
-        return {Came::CannotOpen, QStringLiteral("não foi possível abri-la (%1)").arg(systemFailureText(error))};
+        return {Came::NotInstalledNow, QStringLiteral("não foi possível abri-la (%1)").arg(systemFailureText(error))};
     }
     copy.file = *file;
+    if (std::optional<Result> notToBeReplaced = whyTheDatabaseIsNotToBeReplaced(database)) return *notToBeReplaced;
     std::optional<CheckedCopy> checked;
     try {
         checked = database_backup::checkCopy(copy.path, database);
@@ -223,11 +237,12 @@ Result examine(JudgedCopy& copy, const QString& database, const std::function<bo
 
 RestoredCopyOutcome putRestoredCopyInPlace(const QString& restoredCopy, const QString& database,
                                            const std::function<bool()>& accessGranted) {
+    restored_copy::finishSettingAside(restoredCopy);
     const std::optional<FileIdentity> there = identityOfName(restoredCopy);
     if (!there) return RestoredCopyOutcome::GoOn;
     JudgedCopy copy{restoredCopy, *there};
-    const Result result = examine(copy, database, accessGranted);
-    return restored_copy::tell(result, copy, database);
+    const Result result = checkAskAndInstall(copy, database, accessGranted);
+    return restored_copy::tellAndSettle(result, copy, database);
 }
 
 QString setAsideCopyOlderThanThisRestore(const QString& programFolder, const QString& database) {

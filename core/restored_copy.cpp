@@ -1,15 +1,18 @@
 #include "core/restored_copy.h"
 
+#include "core/app_state.h"
 #include "core/database_lock.h"
 #include "core/settings_keys.h"
 #include "platform/database_files.h"
 #include "platform/failure_texts.h"
 #include "platform/file_replace.h"
 #include "platform/file_sharing.h"
+#include "platform/settings_store.h"
 #include "platform/ui_host.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <functional>
 #include <unistd.h>
@@ -27,10 +30,10 @@ void box(const QString& text, int icon) {
 }
 
 // The name a copy set aside takes: its own with `mark`, numbered as every file the program sets aside, the first that
-// neither a file nor a journal holds, so an earlier one is never written over.
+// neither a file nor a companion nor a move under way holds, so an earlier one is never written over.
 QString freeNameFor(const QString& copy, const QString& mark) {
     QString name;
-    for (int n = 1; name.isEmpty() || identityOfName(name) || !companionsOf(name).isEmpty(); ++n)
+    for (int n = 1; name.isEmpty() || !freeForADatabase(name); ++n)
         name = numberedName(copy + mark, QString(), n);
     return name;
 }
@@ -47,17 +50,17 @@ QString anotherFileUnderTheName(const QString& copy) {
 // system refused the move (the folder's sticky bit, say), which no later start will do otherwise.
 QString moveAside(const JudgedCopy& copy, const QString& target, FileSharing sharing, bool* refusedBySystem = nullptr) {
     if (refusedBySystem) *refusedBySystem = false;
-    if (!moveToNewName(copy.path, target, sharing, copy.file)) {
-        if (errno == ENOENT) return QString();
-        if (errno == ESTALE) return anotherFileUnderTheName(copy.path);
-        if (refusedBySystem) *refusedBySystem = errno == EACCES || errno == EPERM;
-        return QStringLiteral("A cópia restaurada não pôde ser renomeada para '%1' (%2).")
-            .arg(shown(target), systemFailureText(errno));
-    }
-    if (!moveCompanions(copy.path, target, sharing))
-        return QStringLiteral("O diário de transação da cópia restaurada ficou ao lado de '%1' (%2).")
-            .arg(shown(copy.path), systemFailureText(errno));
-    return QString();
+    if (moveWithCompanions(copy.path, target, sharing, copy.file)) return QString();
+    const int error = errno;
+    if (error == ENOENT) return QString();
+    if (error == ESTALE) return anotherFileUnderTheName(copy.path);
+    if (refusedBySystem) *refusedBySystem = error == EACCES || error == EPERM;
+    if (identityOfName(target + kMovingMark) == copy.file)
+        return QStringLiteral("A cópia restaurada foi renomeada para '%1', mas o diário de transação ao lado dela não "
+                              "pôde acompanhá-la (%2). O Horalis tentará outra vez na próxima inicialização.")
+            .arg(shown(target + kMovingMark), systemFailureText(error));
+    return QStringLiteral("A cópia restaurada não pôde ser renomeada para '%1' (%2).")
+        .arg(shown(target), systemFailureText(error));
 }
 
 // Tells `told` of the copy, given the name it is set aside as, then sets it aside under `mark`: told first, so that a
@@ -65,12 +68,29 @@ QString moveAside(const JudgedCopy& copy, const QString& target, FileSharing sha
 void tellAndSetAside(const JudgedCopy& copy, const QString& mark,
                      const std::function<QString(const QString& target)>& told, int icon) {
     const QString target = freeNameFor(copy.path, mark);
-    box(told(shown(target)), icon);
+    box(told(target), icon);
     const QString notDone = moveAside(copy, target, FileSharing::WithFolder);
-    if (!notDone.isEmpty())
-        box(notDone + QStringLiteral(" Ela será examinada outra vez na próxima inicialização, até que seja apagada ou "
-                                     "renomeada."),
-            vb::vbExclamation);
+    if (notDone.isEmpty()) return;
+    // Only a copy still under its name is examined again; a file put there since is another's.
+    box(notDone + (copy.underItsName() ? QStringLiteral(" Ela será examinada outra vez na próxima inicialização, até "
+                                                        "que seja apagada ou renomeada.")
+                                       : QString()),
+        vb::vbExclamation);
+}
+
+// How to put a copy set aside at `target` back under its name, with the journal or log that went with it.
+QString wayBack(const QString& copy, const QString& target) {
+    const QString back = QStringLiteral("renomeie-a de volta para '%1'").arg(QFileInfo(copy).fileName());
+    QStringList companions;
+    for (const QString& companion : companionsOf(copy))
+        companions << QStringLiteral("'%1' para '%2'")
+                          .arg(shown(target + companion.mid(copy.size())), QFileInfo(companion).fileName());
+    if (companions.isEmpty()) return back;
+    return back + QStringLiteral(" e %1 que a acompanha%2, %3,")
+                      .arg(companions.size() == 1 ? QStringLiteral("o diário de transação")
+                                                  : QStringLiteral("os arquivos de transação"),
+                           companions.size() == 1 ? QString() : QStringLiteral("m"),
+                           companions.join(QStringLiteral(" e ")));
 }
 
 // A copy recorded as installed that this user may not move (another user's, in a folder with the sticky bit) is told
@@ -111,34 +131,80 @@ QString copyWaits(const JudgedCopy& copy, const QString& database) {
 
 const QString kNothingReplaced = QStringLiteral("Os dados não foram substituídos.");
 
-// Takes the installed copy away with its journal, by moving the judged file aside and removing it there: a file put
-// under its name during the install stays. What to add to the success box; empty when nothing is to be said.
-QString takeAway(const JudgedCopy& copy) {
-    const QString aside = freeNameFor(copy.path, kInstalledCopySuffix);
-    if (!moveToNewName(copy.path, aside, FileSharing::Personal, copy.file)) {
-        if (errno == ENOENT) return QString();
-        const int error = errno;
-        if (error == ESTALE) return anotherFileUnderTheName(copy.path);
-        if (error == EACCES || error == EPERM) writeSetting(kCopyLeftInstalled, QString::fromLatin1(copy.digest()));
-        return QStringLiteral("A cópia restaurada '%1' não pôde ser apagada: %2. Ela não será instalada outra vez, "
-                              "pois o banco de dados registra que já foi; peça a quem pode gravar na pasta do programa "
-                              "que a apague.")
-            .arg(shown(copy.path), afterColon(systemFailureText(error)));
-    }
-    // Its journal goes with it: one left under the name would be rolled into the next copy put there.
-    moveCompanions(copy.path, aside);
+// Where the installed copy is now, as looked at, for the restore to be made again: still under its name, or set aside
+// at `aside`, or neither.
+QString whereTheCopyIsNow(const JudgedCopy& copy, const QString& aside) {
+    if (copy.underItsName())
+        return QStringLiteral("A cópia restaurada continua na pasta do programa. Inicie o Horalis outra vez, e ele "
+                              "perguntará de novo se ela deve ser instalada.");
+    for (const QString& name : {aside, aside + kMovingMark})
+        if (!aside.isEmpty() && identityOfName(name) == copy.file)
+            return QStringLiteral("A cópia restaurada foi guardada como '%1'. Para instalá-la outra vez, feche todas "
+                                  "as cópias do Horalis, %2 e inicie o Horalis.")
+                .arg(shown(name), wayBack(copy.path, name));
+    return QStringLiteral("A cópia restaurada não está mais na pasta do programa com o nome '%1'.")
+        .arg(shown(copy.path));
+}
+
+// The install went into the file locked, which the database's name no longer leads to: the restore is in no file the
+// program opens. The program ends, so that it can be made again.
+RestoredCopyOutcome tellInstalledWhereTheNameNoLongerLeads(const JudgedCopy& copy, const QString& database,
+                                                           const QString& aside = QString()) {
+    box(QStringLiteral("A cópia restaurada '%1' foi gravada no arquivo do banco de dados que esta inicialização "
+                       "travou, mas, enquanto era instalada, %2: a restauração não está no arquivo que tem agora esse "
+                       "nome.\n\n%3\n\nO Horalis será fechado.")
+            .arg(shown(copy.path), whatBecameOfTheName(database), whereTheCopyIsNow(copy, aside)),
+        vb::vbCritical);
+    uiHost().endProgram();
+    return RestoredCopyOutcome::End;
+}
+
+// Removes the copy moved aside at `aside`, its journal after it; what to add to the success box when it stays.
+QString removeSetAside(const QString& aside) {
     if (::unlink(QFile::encodeName(aside).constData()) != 0 || !removeCompanions(aside))
-        return QStringLiteral(
-                   "A cópia restaurada ficou guardada como '%1' (%2). Ela não será instalada outra vez, pois "
-                   "o banco de dados registra que já foi, e pode ser apagada.")
+        return QStringLiteral("A cópia restaurada ficou guardada como '%1' (%2). Ela não será instalada outra vez, "
+                              "pois o banco de dados registra que já foi, e pode ser apagada.")
             .arg(shown(aside), systemFailureText(errno));
     return QString();
 }
 
+// The copy is installed: it is moved aside with its journal, and only where the database's name still leads to the
+// file it was installed into is it removed and the restore said done. A file put under the copy's name during the
+// install stays.
+RestoredCopyOutcome tellInstalled(const JudgedCopy& copy, const QString& database) {
+    const QString aside = freeNameFor(copy.path, kInstalledCopySuffix);
+    const bool movedAside = moveWithCompanions(copy.path, aside, FileSharing::Personal, copy.file);
+    const int error = errno;
+    const std::shared_ptr<FileLock>& installedInto = appState().databaseLock;
+    if (!installedInto || !installedInto->isOn(database))
+        return tellInstalledWhereTheNameNoLongerLeads(copy, database, aside);
+    QString afterwards;
+    if (movedAside) {
+        afterwards = removeSetAside(aside);
+    } else if (error == ESTALE) {
+        afterwards = anotherFileUnderTheName(copy.path);
+    } else if (error != ENOENT) {
+        if (error == EACCES || error == EPERM) writeSetting(kCopyLeftInstalled, QString::fromLatin1(copy.digest()));
+        afterwards = QStringLiteral("A cópia restaurada '%1' não pôde ser apagada: %2. Ela não será instalada outra "
+                                    "vez, pois o banco de dados registra que já foi; peça a quem pode gravar na pasta "
+                                    "do programa que a apague.")
+                         .arg(shown(copy.path), afterColon(systemFailureText(error)));
+    }
+    box(QStringLiteral("Restauração realizada com sucesso!") +
+            (afterwards.isEmpty() ? QString() : QStringLiteral("\n\n") + afterwards),
+        afterwards.isEmpty() ? vb::vbInformation : vb::vbExclamation);
+    return RestoredCopyOutcome::Installed;
+}
+
+// Where the database password a user's connections open the database with is kept, as the box names it.
+QString databasePasswordSetting() {
+    return QStringLiteral("a configuração SenhaBanco, na seção [Base] de '%1'")
+        .arg(shown(userSettingsFile(applicationOf(settings_keys::kBaseSenhaBanco))));
+}
+
 } // namespace
 
-// Turns what the step came to into its box, and does what the box says is done: the one place each outcome is told.
-RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QString& database) {
+RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, const QString& database) {
     const QString path = shown(copy.path);
     switch (result.came) {
     case Came::NothingThere:
@@ -165,13 +231,22 @@ RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QSt
                 .arg(path, ownerAndPermissionsOf(copy.path)),
             vb::vbExclamation);
         return RestoredCopyOutcome::GoOn;
+    case Came::OtherDatabasePassword:
+        box(QStringLiteral("A cópia restaurada '%1' não foi instalada: a senha do banco de dados deste computador não "
+                           "abre o banco de dados atual, '%2', e só quem pode abri-lo pode substituir os seus dados. "
+                           "%3\n\nA senha do banco de dados é de cada usuário em cada computador: %4. Quem usa a senha "
+                           "que abre o banco de dados atual pode instalar a cópia, iniciando o Horalis.")
+                    .arg(path, shown(database), kNothingReplaced, databasePasswordSetting()) +
+                copyWaits(copy, database),
+            vb::vbExclamation);
+        return RestoredCopyOutcome::GoOn;
     case Came::Refused:
         tellAndSetAside(
             copy, kRefusedCopySuffix,
             [&](const QString& target) {
                 return QStringLiteral("A cópia restaurada '%1' não foi usada; os dados atuais continuam os mesmos.\n\n"
                                       "%2\n\nA cópia será guardada como '%3' e não será usada.")
-                    .arg(path, result.detail, target);
+                    .arg(path, result.detail, shown(target));
             },
             vb::vbCritical);
         return RestoredCopyOutcome::GoOn;
@@ -186,9 +261,9 @@ RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QSt
             [&](const QString& target) {
                 return QStringLiteral("A cópia restaurada '%1' não foi instalada, e os dados atuais continuam os "
                                       "mesmos.\n\nA cópia será guardada como '%2'. Para instalá-la mais tarde, feche "
-                                      "todas as cópias do Horalis, renomeie-a de volta para '%3' e inicie o Horalis "
-                                      "outra vez: ele perguntará de novo se ela deve ser instalada.")
-                    .arg(path, target, kRestoredCopyName);
+                                      "todas as cópias do Horalis, %3 e inicie o Horalis outra vez: ele perguntará de "
+                                      "novo se ela deve ser instalada.")
+                    .arg(path, shown(target), wayBack(copy.path, target));
             },
             vb::vbInformation);
         return RestoredCopyOutcome::GoOn;
@@ -228,21 +303,9 @@ RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QSt
             vb::vbExclamation);
         return RestoredCopyOutcome::GoOn;
     case Came::InstalledNameMoved:
-        box(QStringLiteral("A cópia restaurada '%1' foi gravada no arquivo do banco de dados que esta inicialização "
-                           "travou, mas, enquanto era instalada, %2: a restauração não está no arquivo que tem agora "
-                           "esse nome.\n\nA cópia restaurada continua na pasta do programa. O Horalis será fechado; "
-                           "inicie-o outra vez, e ele perguntará de novo se ela deve ser instalada.")
-                .arg(path, result.detail),
-            vb::vbCritical);
-        uiHost().endProgram();
-        return RestoredCopyOutcome::End;
-    case Came::Installed: {
-        const QString afterwards = takeAway(copy);
-        box(QStringLiteral("Restauração realizada com sucesso!") +
-                (afterwards.isEmpty() ? QString() : QStringLiteral("\n\n") + afterwards),
-            afterwards.isEmpty() ? vb::vbInformation : vb::vbExclamation);
-        return RestoredCopyOutcome::Installed;
-    }
+        return tellInstalledWhereTheNameNoLongerLeads(copy, database);
+    case Came::Installed:
+        return tellInstalled(copy, database);
     case Came::InUse:
         box(QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em outro computador."
                            "\n\nOs dados não foram substituídos: %1.")
@@ -260,7 +323,6 @@ RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QSt
     case Came::NoRoom:
         box(result.detail + copyWaits(copy, database), vb::vbCritical);
         return RestoredCopyOutcome::GoOn;
-    case Came::CannotOpen:
     case Came::NotInstalledNow:
         box(QStringLiteral("A cópia restaurada '%1' não foi instalada: %2. ").arg(path, result.detail) +
                 kNothingReplaced + copyWaits(copy, database),
@@ -268,6 +330,19 @@ RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QSt
         return RestoredCopyOutcome::GoOn;
     }
     return RestoredCopyOutcome::GoOn;
+}
+
+void finishSettingAside(const QString& copyPath) {
+    const QStringList finished = finishInterruptedMoves(copyPath, FileSharing::WithFolder);
+    if (finished.isEmpty()) return;
+    QStringList names;
+    for (const QString& name : finished)
+        names << QStringLiteral("'%1'").arg(shown(name));
+    box(QStringLiteral("O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o diário de "
+                       "transação que estava ao lado dela. A cópia foi guardada agora como %2, com o diário; nenhuma "
+                       "cópia posta com o nome '%1' será lida com ele.")
+            .arg(shown(copyPath), names.join(QStringLiteral(", "))),
+        vb::vbInformation);
 }
 
 QString setAsideRefused(const JudgedCopy& copy, QString* target) {

@@ -9,7 +9,7 @@
 
 // A restored copy waiting as Dados.BKR, the start's step for which is core/restore_swap.h: its names, what the step
 // came to, as values, and the one function that turns each into its box and does what the box says is done (setting
-// the copy aside, taking it away). The step decides; this tells.
+// the copy aside, taking it away). The step decides; this tells and settles the copy.
 
 // A restored database waiting in the program folder to take the place of the database at the next start. The
 // restore window installs its archive at once and leaves none; an earlier version's restore window left its copy
@@ -43,28 +43,28 @@ struct JudgedCopy {
     QByteArray digest() const { return read ? read->digest : QByteArray(); }
 };
 
-// What the step came to. Each is told by tell(), and only there; the decisions only say which.
+// What the step came to. Each is told by tellAndSettle(), and only there; the decisions only say which.
 enum class Came {
-    NothingThere,         // no box
-    TheDatabaseItself,    // the copy is the database in use, under a second name: left alone
-    NotAPlainFile,        // a link, a FIFO, a folder under the copy's name or its journal's: left alone
-    UnreadableByUser,     // this user cannot read it: named with its owner; it waits
-    CannotOpen,           // it cannot be opened for another reason: it waits
-    Refused,              // it fails its check: set aside as Dados.BKR.recusado
-    NoRoom,               // a disk lacks the room to copy, compact or install it: it waits
-    NotInstalledNow,      // another failure: it waits
-    PasswordNotGiven,     // the access password was not given: the program ends, nothing said
-    InstalledAlready,     // the database records it as installed: set aside as Dados.BKR.instalado
-    AnsweredNo,           // the user said "Não": set aside as Dados.BKR.recusado
-    InUse,                // another copy of the program uses the database: it waits
-    LockNotHad,           // the database's lock could not be had for another reason: it waits
-    RestoreUnderWay,      // another copy restores a back-up: the program ends
-    InstalledByAnother,   // another start installed this very copy while the question was open
-    CopyChanged,          // the copy was replaced, changed or removed while the question was open
-    ChangedUnderQuestion, // the database changed while the question was open: nothing replaced; it waits
-    NameMovedBeforeWrite, // the database's name led elsewhere when the install opened it: nothing written; it waits
-    InstalledNameMoved,   // installed into the file locked, whose name then led elsewhere: it waits; the program ends
-    Installed,            // "Restauração realizada com sucesso!"
+    NothingThere,          // no box
+    TheDatabaseItself,     // the copy is the database in use, under a second name: left alone
+    NotAPlainFile,         // a link, a FIFO, a folder under the copy's name or its journal's: left alone
+    UnreadableByUser,      // this user cannot read it: named with its owner; it waits
+    OtherDatabasePassword, // this user's database password does not open the database in use: it waits
+    Refused,               // it fails its check: set aside as Dados.BKR.recusado
+    NoRoom,                // a disk lacks the room to copy, compact or install it: it waits
+    NotInstalledNow,       // another failure (it cannot be opened, read or checked now): it waits
+    PasswordNotGiven,      // the access password was not given: the program ends, nothing said
+    InstalledAlready,      // the database records it as installed: set aside as Dados.BKR.instalado
+    AnsweredNo,            // the user said "Não": set aside as Dados.BKR.recusado
+    InUse,                 // another copy of the program uses the database: it waits
+    LockNotHad,            // the database's lock could not be had for another reason: it waits
+    RestoreUnderWay,       // another copy restores a back-up: the program ends
+    InstalledByAnother,    // another start installed this very copy while the question was open
+    CopyChanged,           // the copy was replaced, changed or removed while the question was open
+    ChangedUnderQuestion,  // the database changed while the question was open: nothing replaced; it waits
+    NameMovedBeforeWrite,  // the database's name led elsewhere when the install opened it: nothing written; it waits
+    InstalledNameMoved,    // installed into the file locked, whose name then led elsewhere: it waits; the program ends
+    Installed,             // "Restauração realizada com sucesso!"
 };
 
 struct Result {
@@ -73,11 +73,19 @@ struct Result {
     std::optional<restore_log::Entry> install{};
 };
 
-// Tells `result` of `copy`, which would have replaced the database at `database`: the one place each outcome is told.
-RestoredCopyOutcome tell(const Result& result, const JudgedCopy& copy, const QString& database);
+// Tells `result` of `copy`, which would have replaced the database at `database`, and settles the copy as the box
+// says: sets it aside, takes it away once installed, or leaves it to wait. The one place each outcome is told.
+// "Restauração realizada com sucesso!" only once the copy is taken away and the database's name still leads to the
+// file it was installed into (this copy's hold, AppState::databaseLock).
+RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, const QString& database);
+
+// Completes, and tells in one box, what a program stopped while it set a copy aside or took it away left under the
+// copy's name at `copyPath` (finishInterruptedMoves, platform/database_files.h): before any copy there is read, so
+// that none is read with another's journal.
+void finishSettingAside(const QString& copyPath);
 
 // Sets the judged copy aside as Dados.BKR.recusado (numbered as every file set aside), its journal with it; what to
-// tell of what could not be done, else empty.
+// tell of what could not be done, else empty. `target` is the name it takes.
 QString setAsideRefused(const JudgedCopy& copy, QString* target);
 
 // A path as the boxes show it.

@@ -180,7 +180,7 @@ bool takeSharedLock() {
     const QString database = appState().CaminhoBanco;
     QString whyNot;
     FileLock::Failure failure;
-    appState().databaseLock = takeDatabaseLock(database, FileLock::Mode::Shared, &whyNot, &failure);
+    appState().databaseLock = takeSharedDatabaseLock(database, &whyNot, &failure);
     if (appState().databaseLock) return true;
     if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
         endWhileARestoreRuns();

@@ -3,7 +3,9 @@
 #include "platform/file_replace.h"
 #include "platform/plain_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,13 +53,48 @@ bool removeCompanions(const QString& path) {
     return true;
 }
 
-bool moveCompanions(const QString& from, const QString& to, FileSharing sharing) {
-    for (const QString& companion : companionsOf(from)) {
-        if (!notAPlainFile(companion).isEmpty()) {
-            errno = EPERM;
-            return false;
-        }
-        if (!moveToNewName(companion, to + companion.mid(from.size()), sharing)) return false;
+bool freeForADatabase(const QString& path) {
+    struct stat status {};
+    return !lstatOf(path, status) && !lstatOf(path + kMovingMark, status) && companionsOf(path).isEmpty();
+}
+
+namespace {
+
+// The companions still under `from`, then the marked file, to `to`'s names. What another completion moved already
+// (a start that finishes this move while its own start still makes it) is not missed.
+bool completeMove(const QString& from, const QString& marked, const QString& to, FileSharing sharing) {
+    for (const QString& companion : companionsOf(from))
+        if (!moveToNewName(companion, to + companion.mid(from.size()), sharing) && errno != ENOENT) return false;
+    return moveToNewName(marked, to, sharing) || errno == ENOENT;
+}
+
+} // namespace
+
+bool moveWithCompanions(const QString& from, const QString& to, FileSharing sharing,
+                        std::optional<FileIdentity> expected) {
+    if (!freeForADatabase(to)) {
+        errno = EEXIST;
+        return false;
     }
-    return true;
+    if (companionsOf(from).isEmpty()) return moveToNewName(from, to, sharing, expected);
+    if (!strangeCompanionOf(from).isEmpty()) {
+        errno = EPERM;
+        return false;
+    }
+    const QString marked = to + kMovingMark;
+    return moveToNewName(from, marked, sharing, expected) && completeMove(from, marked, to, sharing);
+}
+
+QStringList finishInterruptedMoves(const QString& from, FileSharing sharing) {
+    const QFileInfo name(from);
+    const QDir folder = name.absoluteDir();
+    QStringList finished;
+    const QStringList marked = folder.entryList({name.fileName() + QLatin1Char('*') + kMovingMark},
+                                                QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& entry : marked) {
+        const QString markedPath = folder.filePath(entry);
+        const QString to = markedPath.chopped(kMovingMark.size());
+        if (completeMove(from, markedPath, to, sharing)) finished << to;
+    }
+    return finished;
 }

@@ -48,6 +48,11 @@ bool usable(const QString& appName) {
 
 } // namespace
 
+QString userSettingsFile(const QString& appName) {
+    return QDir(userSettingsFolder())
+        .filePath(QString::fromLatin1(kOrganisation) + QLatin1Char('/') + appName + QStringLiteral(".ini"));
+}
+
 QStringList unusableSettingsFiles(const QString& appName) {
     QStringList unusable;
     for (const QString& file : filesReadFor(appName)) {

@@ -17,6 +17,9 @@ bool SaveSetting(const QString& appName, const QString& section, const QString& 
 // Removes one key, or the whole section when `key` is empty.
 void DeleteSetting(const QString& appName, const QString& section, const QString& key = QString());
 
+// The file this user's settings of `appName` are kept in, as the boxes name it.
+QString userSettingsFile(const QString& appName);
+
 // The files `appName`'s settings are read from (this user's, and the system's the store falls back to) that hold
 // anything but a regular file or a link to one, each as "'path' (what it is)": a FIFO would hold every reading for
 // ever, a device may never end, a folder cannot be written. While there is one, the store neither reads nor writes

@@ -376,8 +376,8 @@ std::map<QString, FileState> filesBeginning(const QString& folder, const QString
 // A restored copy waiting since before the last restore (here in a second program folder whose Dados.mdb is a link to
 // the database, which the restore window does not see), whatever is beside it, is never installed unasked: the
 // question says what installing it would undo, read from the copy and the data (the month typed after it, the last
-// restore), never a file's time, and "Não" keeps the data and sets the copy aside. Renamed back, it is asked of again,
-// and "Sim" installs it.
+// restore), never a file's time, and "Não" keeps the data and sets the copy aside, its journal or log with it. Renamed
+// back as the box says, it is asked of again, whole, and "Sim" installs it as SQLite reads it.
 TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileTime) {
     const QString second = pathInProgramFolder("segunda");
     ASSERT_TRUE(QDir().mkpath(second));
@@ -387,10 +387,15 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
     const struct {
         const char* name;
         std::function<void()> leave;
+        QStringList companions;
+        const char* installedCompany;
     } cases[] = {
-        {"a plain copy", [] {}},
-        {"a copy beside a hot journal", [&] { leaveUnfinishedWrite(waiting, false); }},
-        {"a copy beside a write-ahead log", [&] { leaveUnfinishedWrite(waiting, true); }},
+        {"a plain copy", [] {}, {}, "Esperava"},
+        {"a copy beside a hot journal", [&] { leaveUnfinishedWrite(waiting, false); }, {"-journal"}, "Esperava"},
+        {"a copy beside a write-ahead log",
+         [&] { leaveUnfinishedWrite(waiting, true); },
+         {"-wal"},
+         "Esperava (no log)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,14 +436,21 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
         EXPECT_FALSE(QFile::exists(waiting));
         EXPECT_TRUE(QFile::exists(waiting + ".recusado"));
         resetAppState();
-    }
 
-    ASSERT_TRUE(QFile::rename(waiting + ".recusado", waiting));
-    expectQuestion();
-    host.expectMessage(kSuccess);
-    EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::Installed);
-    EXPECT_TRUE(companyIn(databasePath()).startsWith("Esperava"));
-    EXPECT_FALSE(QFile::exists(waiting));
+        // The way back the box gives.
+        ASSERT_TRUE(QFile::rename(waiting + ".recusado", waiting));
+        for (const QString& companion : c.companions) {
+            EXPECT_TRUE(told.contains(QString::fromUtf8("'%1.recusado%2' para 'Dados.BKR%2'").arg(waiting, companion)))
+                << told;
+            ASSERT_TRUE(QFile::rename(waiting + ".recusado" + companion, waiting + companion));
+        }
+        expectQuestion();
+        host.expectMessage(kSuccess);
+        EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::Installed);
+        EXPECT_EQ(companyIn(databasePath()), QString::fromUtf8(c.installedCompany));
+        EXPECT_EQ(QDir(second).entryList({"Dados.BKR*"}, QDir::Files), QStringList());
+        resetAppState();
+    }
 }
 
 // Nothing is written into the copy or beside it before the answer: a start that ends at the access password leaves the

@@ -177,28 +177,74 @@ TEST(FileSharing, ALinkOrAFolderUnderAProgramFilesNameIsLeftAlone) {
     EXPECT_EQ(notAPlainFile(outsider), QString());
 }
 
-// A journal goes wherever its database goes, and never over anything under the new name.
+// A journal goes wherever its database goes, never over anything under the new name, and a file takes no name that
+// a companion or a move under way holds.
 TEST(FileSharing, ADatabasesJournalMovesAndGoesWithIt) {
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
     const QString aside = folder.filePath(QStringLiteral("Dados.BKR.recusado"));
+    writeText(copy, "cópia");
     writeText(copy + "-journal", "diário");
     EXPECT_TRUE(hasUnfinishedTransaction(copy));
-    ASSERT_TRUE(moveCompanions(copy, aside));
+    ASSERT_TRUE(freeForADatabase(aside));
+    ASSERT_TRUE(moveWithCompanions(copy, aside, FileSharing::Personal));
+    EXPECT_EQ(readText(aside), QByteArray("cópia"));
     EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
-    EXPECT_FALSE(hasUnfinishedTransaction(copy));
+    EXPECT_EQ(companionsOf(copy), QStringList());
+    EXPECT_FALSE(QFile::exists(aside + kMovingMark));
+
+    writeText(copy, "outra");
     writeText(copy + "-journal", "outro");
-    EXPECT_FALSE(moveCompanions(copy, aside));
+    EXPECT_FALSE(moveWithCompanions(copy, aside, FileSharing::Personal));
     EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
+    EXPECT_EQ(readText(copy + "-journal"), QByteArray("outro"));
     ASSERT_TRUE(removeCompanions(copy));
     EXPECT_EQ(companionsOf(copy), QStringList());
+    for (const QString& taken : {QStringLiteral("x"), QStringLiteral("x-wal"), QStringLiteral("x") + kMovingMark}) {
+        const QString name = folder.filePath(QStringLiteral("x"));
+        writeText(folder.filePath(taken), "");
+        EXPECT_FALSE(freeForADatabase(name)) << taken;
+        QFile::remove(folder.filePath(taken));
+    }
 
     writeText(copy + "-wal", "");
     EXPECT_FALSE(hasUnfinishedTransaction(copy)); // an empty log holds nothing
     ASSERT_TRUE(QDir().mkdir(copy + "-journal"));
     EXPECT_EQ(strangeCompanionOf(copy), copy + "-journal");
     EXPECT_FALSE(removeCompanions(copy));
+    EXPECT_FALSE(moveWithCompanions(copy, folder.filePath(QStringLiteral("Dados.BKR.outro")), FileSharing::Personal));
+    EXPECT_EQ(errno, EPERM);
     EXPECT_TRUE(QFileInfo(copy + "-journal").isDir());
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+// A move stopped at any step (the file gone ahead under its marked name, its companions after it or not) leaves no
+// companion under the old name without the marked file that claims it: the completion takes them to the file's new
+// name, whatever file was put under the old name since, which is then read alone.
+TEST(FileSharing, AMoveStoppedHalfwayIsCompletedAndLeavesNothingForTheNextFile) {
+    for (const bool companionsFollowed : {false, true}) {
+        for (const bool anotherPutThere : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("companions followed: %1, another file put there: %2")
+                             .arg(companionsFollowed)
+                             .arg(anotherPutThere));
+            QTemporaryDir folder;
+            const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
+            const QString aside = folder.filePath(QStringLiteral("Dados.BKR.recusado"));
+            writeText(aside + kMovingMark, "cópia");
+            writeText((companionsFollowed ? aside : copy) + "-journal", "diário");
+            writeText((companionsFollowed ? aside : copy) + "-shm", "índice");
+            if (anotherPutThere) writeText(copy, "outra");
+
+            EXPECT_EQ(finishInterruptedMoves(copy, FileSharing::Personal), QStringList{aside});
+            EXPECT_EQ(readText(aside), QByteArray("cópia"));
+            EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
+            EXPECT_EQ(readText(aside + "-shm"), QByteArray("índice"));
+            EXPECT_EQ(companionsOf(copy), QStringList());
+            EXPECT_FALSE(QFile::exists(aside + kMovingMark));
+            EXPECT_EQ(QFile::exists(copy), anotherPutThere);
+            EXPECT_EQ(finishInterruptedMoves(copy, FileSharing::Personal), QStringList());
+        }
+    }
 }
 
 } // namespace
