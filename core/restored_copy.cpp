@@ -232,12 +232,14 @@ RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, 
             vb::vbExclamation);
         return RestoredCopyOutcome::GoOn;
     case Came::OtherDatabasePassword:
+        // Not "asked again at the next start": this user's next start finds the same password.
         box(QStringLiteral("A cópia restaurada '%1' não foi instalada: a senha do banco de dados deste computador não "
                            "abre o banco de dados atual, '%2', e só quem pode abri-lo pode substituir os seus dados. "
-                           "%3\n\nA senha do banco de dados é de cada usuário em cada computador: %4. Quem usa a senha "
-                           "que abre o banco de dados atual pode instalar a cópia, iniciando o Horalis.")
-                    .arg(path, shown(database), kNothingReplaced, databasePasswordSetting()) +
-                copyWaits(copy, database),
+                           "Os dados não foram substituídos, e a cópia continua na pasta do programa.\n\nA senha do "
+                           "banco de dados é de cada usuário em cada computador: %3. Quem usa a senha que abre o "
+                           "banco de dados atual, se a cópia também tiver essa senha, pode instalá-la iniciando o "
+                           "Horalis.")
+                .arg(path, shown(database), databasePasswordSetting()),
             vb::vbExclamation);
         return RestoredCopyOutcome::GoOn;
     case Came::Refused:

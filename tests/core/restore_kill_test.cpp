@@ -17,8 +17,10 @@
 #include "platform/working_file.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/core/backup_fixture.h"
+#include "tests/core/schema_edits.h"
 #include "tests/support/child_work.h"
 #include "tests/support/fixture_builders.h"
+#include "tests/support/stop_at_rename.h"
 #include "tests/support/stop_at_write.h"
 #include "tests/support/two_users.h"
 
@@ -40,8 +42,10 @@ const QString kInstallQuestion = QStringLiteral("Deseja instalar a cópia agora?
 // half expanded), "registro" (the start's write of the record of restores into its checked copy, after "Sim" and under
 // the database's lock, just before the install), "diario:N" and "banco:N" (SQLite's Nth write into the database's
 // journal, or into the database), "novo:N" (the Nth into a database made where there was none, under its working
-// name), "depois" (just after the install committed); "pausa:N", "pausa-expandindo" and "pausa-registro" only pause
-// there until the test lets the child go on, and "ate-o-fim" stops nowhere. A start is also stopped at its question,
+// name), "depois" (just after the install committed), "renomeado:E" (just after the first rename of a file whose name
+// ends with E, such as "/Dados.BKR" when the copy is set aside or taken away); "pausa:N", "pausa-expandindo",
+// "pausa-registro" and "pausa-renomeado:E" only pause there until the test lets the child go on, and "ate-o-fim" stops
+// nowhere. A start is also stopped at its question,
 // "pergunta" (tests/core/restore_kill_test.cpp's StoppingHost), before anything is answered.
 void stopAt(const QString& moment, const QString& database, FrmRestaura* window) {
     const QString where = moment.section(QLatin1Char(':'), 0, 0);
@@ -50,6 +54,10 @@ void stopAt(const QString& moment, const QString& database, FrmRestaura* window)
     if (where == QLatin1String("ate-o-fim") || where == QLatin1String("pergunta")) return;
     if (where == QLatin1String("pausa"))
         pauseAtWriteInto(database, nth);
+    else if (where == QLatin1String("renomeado"))
+        stopAfterRenameOf(moment.section(QLatin1Char(':'), 1));
+    else if (where == QLatin1String("pausa-renomeado"))
+        pauseAfterRenameOf(moment.section(QLatin1Char(':'), 1));
     else if (where == QLatin1String("pausa-registro"))
         pauseAtWriteInto(workingCopy, 1, true);
     else if (where == QLatin1String("expandindo") || where == QLatin1String("pausa-expandindo"))
@@ -92,7 +100,8 @@ const bool kRestoreRegistered =
 // The UI host of a child stopped while the box that holds `text` is open, as a user who kills the program there.
 class StoppingHost : public AnsweringHost {
 public:
-    explicit StoppingHost(QString text) : AnsweringHost(kInstallQuestion), m_text(std::move(text)) {}
+    explicit StoppingHost(QString text, bool answerYes = true)
+        : AnsweringHost(answerYes ? kInstallQuestion : QString()), m_text(std::move(text)) {}
     int message(const Message& message) override {
         if (!m_text.isEmpty() && message.text.contains(m_text)) announceAndWaitForKill();
         return AnsweringHost::message(message);
@@ -102,13 +111,17 @@ private:
     QString m_text;
 };
 
-// A start that finds Dados.BKR and answers "Sim", stopped at `arguments[2]`, at its question ("pergunta"), or at its
-// box of refusal ("recusa"). One that only pauses ends as a start does, telling its boxes.
+// A start that finds Dados.BKR and answers "Sim" ("Não" with "nao" after the moment), stopped at `arguments[2]`, at
+// its question ("pergunta"), or at its box of refusal ("recusa"). One that only pauses ends as a start does, telling
+// its boxes.
 const bool kStartRegistered =
     registerChildWork(QStringLiteral("inicio-interrompido"), [](const QStringList& arguments) {
         const bool atRefusal = arguments.at(2) == QLatin1String("recusa");
         const bool atQuestion = arguments.at(2) == QLatin1String("pergunta");
-        StoppingHost host(atRefusal ? QStringLiteral("não foi usada") : atQuestion ? kInstallQuestion : QString());
+        StoppingHost host(atRefusal    ? QStringLiteral("não foi usada")
+                          : atQuestion ? kInstallQuestion
+                                       : QString(),
+                          arguments.value(3) != QLatin1String("nao"));
         // A database removed under the start leaves it none: the dialog that names another is closed.
         host.onModal(QStringLiteral("frmREDE"), [](QDialog& dialog) {
             dialog.reject();
@@ -667,11 +680,14 @@ TEST_F(KilledRestore, ADatabaseReplacedOrRemovedDuringAnInstallGetsNothingAndNoS
                 const QString said = child.output();
                 EXPECT_TRUE(said.contains(at.told)) << said;
                 EXPECT_FALSE(said.contains(QStringLiteral("sucesso"))) << said;
-                if (removed)
+                if (removed) {
                     EXPECT_FALSE(QFile::exists(databaseFile));
-                else
+                } else {
                     EXPECT_EQ(readFile(databaseFile), replacement);
-                if (start) EXPECT_EQ(readFile(copy), copied);
+                }
+                if (start) {
+                    EXPECT_EQ(readFile(copy), copied);
+                }
                 EXPECT_TRUE(QFile::exists(archivePath()));
             }
         }
@@ -712,6 +728,110 @@ TEST_F(KilledRestore, TwoStartsWithNoDatabaseInstallTheCopyOnceAndSayWhatHappene
     resetAppState();
     EXPECT_EQ(contentsOf(databasePath()), earlierData);
     EXPECT_TRUE(QFile::exists(copy));
+}
+
+// A kill while a copy is set aside or taken away (after "Sim", after "Não", and by the restore window), after the copy
+// has moved and before its write-ahead log has followed, or after the log and before the copy takes its new name,
+// leaves no log under the copy's name: the next start completes the move in one box before it reads any copy, and a
+// later state of the same data put as Dados.BKR meanwhile is read alone, not with the old log. The copy set aside keeps
+// its log. Plain, and through a link.
+TEST_F(KilledRestore, ACopyKilledWhileSetAsideLeavesNoLogForTheNextCopy) {
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    const QString copyWithLog = tempDir.filePath(QStringLiteral("com-log.mdb"));
+    writeFile(copyWithLog, gunzipped(readFile(archivePath())));
+    leaveUnfinishedWrite(copyWithLog, true);
+    const QByteArray oldCopy = readFile(copyWithLog);
+    const QByteArray oldLog = readFile(copyWithLog + QStringLiteral("-wal"));
+    // A later state of the same data, kept in write-ahead mode too: read with the old log, it would get the old log's
+    // company name.
+    const QString later = tempDir.filePath(QStringLiteral("posterior.mdb"));
+    writeFile(later, gunzipped(readFile(archivePath())));
+    switchToWal(later);
+    dao::Database::open(later, QStringLiteral(";pwd=358024")).Execute("UPDATE EMPRESAS SET Nome = 'Posterior'");
+    ASSERT_FALSE(QFile::exists(later + QStringLiteral("-wal")));
+    const QByteArray laterCopy = readFile(later);
+
+    const struct {
+        const char* name;
+        QString work;
+        QString answer;
+        QString mark;
+    } settings[] = {
+        {"the start answered Sim", QStringLiteral("inicio-interrompido"), QString(), QStringLiteral(".instalado")},
+        {"the start answered Não", QStringLiteral("inicio-interrompido"), QStringLiteral("nao"),
+         QStringLiteral(".recusado")},
+        {"the restore window", QStringLiteral("restauracao-interrompida"), QString(), QStringLiteral(".recusado")},
+    };
+    for (const bool linked : {false, true}) {
+        if (linked) {
+            putEarlierDataBack();
+            throughLink();
+        }
+        for (const auto& setting : settings) {
+            for (const QString& killedAfter : {QStringLiteral("/Dados.BKR"), QStringLiteral("/Dados.BKR-wal")}) {
+                SCOPED_TRACE(QStringLiteral("%1%2, killed after the rename of %3")
+                                 .arg(linked ? QStringLiteral("through a link, ") : QString(),
+                                      QLatin1String(setting.name), killedAfter));
+                putEarlierDataBack();
+                for (const QString& left : QDir(programFolder()).entryList({QStringLiteral("Dados.BKR*")}))
+                    QFile::remove(pathInProgramFolder(left));
+                writeFile(copy, oldCopy);
+                writeFile(copy + QStringLiteral("-wal"), oldLog);
+                const QString moment = QStringLiteral("renomeado:") + killedAfter;
+                killAt(setting.work, setting.work == QLatin1String("restauracao-interrompida")
+                                         ? QStringList{programFolder(), databaseFile, drive, moment}
+                                         : QStringList{programFolder(), databaseFile, moment, setting.answer});
+                EXPECT_FALSE(QFile::exists(copy)) << "the copy moved first";
+
+                writeFile(copy, laterCopy);
+                const QString said = nextStart();
+                const QString setAside = copy + setting.mark;
+                EXPECT_TRUE(said.contains(QStringLiteral("A cópia foi guardada agora como '%1'").arg(setAside)))
+                    << said;
+                EXPECT_TRUE(said.contains(kInstallQuestion)) << said;
+                EXPECT_TRUE(said.contains(kSuccessAtStart)) << said;
+                EXPECT_EQ(companyName(), QStringLiteral("Posterior"));
+                EXPECT_EQ(readFile(setAside), oldCopy);
+                EXPECT_EQ(readFile(setAside + QStringLiteral("-wal")), oldLog);
+                EXPECT_EQ(QDir(programFolder()).entryList({QStringLiteral("*.movendo"), QStringLiteral("Dados.BKR-*")}),
+                          QStringList());
+            }
+        }
+    }
+}
+
+// A file renamed over Dados.mdb while the installed copy is taken away (by the start), or while the restore window sets
+// a waiting copy aside: no "sucesso", the box says what became of the database and where the copy is now, and the copy
+// is not lost, so that the restore can be made again.
+TEST_F(KilledRestore, ADatabaseReplacedWhileTheCopyIsTakenAwayGetsNoSuccessAndTheCopyIsKept) {
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    const QByteArray copied = gunzipped(readFile(archivePath()));
+    for (const bool start : {true, false}) {
+        SCOPED_TRACE(start ? "the start" : "the restore window");
+        putEarlierDataBack();
+        QFile::remove(copy + QStringLiteral(".instalado"));
+        QFile::remove(copy + QStringLiteral(".recusado"));
+        writeFile(copy, copied);
+        const QString moment = QStringLiteral("pausa-renomeado:/Dados.BKR");
+        WorkingChild child(start ? QStringLiteral("inicio-interrompido") : QStringLiteral("restauracao-interrompida"),
+                           start ? QStringList{programFolder(), databaseFile, moment}
+                                 : QStringList{programFolder(), databaseFile, drive, moment},
+                           childEnvironment());
+        ASSERT_TRUE(child.waitForAnnouncement()) << child.output();
+        const QString other = databaseFile + QStringLiteral(".outro");
+        writeFile(other, earlierFile);
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(databaseFile).constData()), 0);
+        child.letGoOn();
+        ASSERT_TRUE(child.waitForEnd()) << child.output();
+        const QString said = child.output();
+        EXPECT_FALSE(said.contains(QStringLiteral("sucesso"))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("não está no arquivo que tem agora esse nome"))) << said;
+        const QString setAside = copy + (start ? QStringLiteral(".instalado") : QStringLiteral(".recusado"));
+        EXPECT_TRUE(said.contains(QStringLiteral("'%1'").arg(setAside))) << said;
+        EXPECT_EQ(readFile(setAside), copied);
+        EXPECT_EQ(readFile(databaseFile), earlierFile);
+        EXPECT_TRUE(QFile::exists(archivePath()));
+    }
 }
 
 } // namespace

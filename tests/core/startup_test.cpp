@@ -520,6 +520,52 @@ TEST_F(Startup, WithAnAccessPasswordTheQuestionComesOnlyAfterThePasswordIsGiven)
     EXPECT_EQ(mainWindowsShown, 1);
 }
 
+// A host that answers "Sim" to every question and closes every window: the user who tries everything.
+class YesToEverything : public ScriptedUiHost {
+public:
+    int message(const Message& message) override {
+        told << message.text;
+        return (message.style & 0xf) == vb::vbYesNo ? vb::vbYes : vb::vbOK;
+    }
+    int runModal(QDialog& dialog) override {
+        dialog.reject();
+        return dialog.result();
+    }
+    QStringList told;
+};
+
+// No one replaces a database they cannot open. The shared database is opened with another database password than
+// this user's, and has an access password; a copy made under this user's database password waits. Whatever the user
+// answers, nothing is replaced, the copy stays, and the box says why, naming the setting.
+TEST_F(Startup, ADatabaseThisUsersDatabasePasswordDoesNotOpenIsNeverReplaced) {
+    QFile::remove(databasePath());
+    makeDatabase(databasePath(), "outra");
+    {
+        dao::Database database = dao::Database::open(databasePath(), ";pwd=outra");
+        database.Execute("INSERT INTO EMPRESAS (Nome) VALUES ('Atual')");
+        dao::Recordset config = database.OpenRecordset("Config");
+        access_password::store(config, "SEGREDO");
+    }
+    makeRestoredCopy("Restaurada");
+    const QByteArray database = readFile(databasePath());
+    const QByteArray copy = readFile(restoredCopy());
+
+    YesToEverything user;
+    setUiHost(&user);
+    start();
+    setUiHost(&host);
+    EXPECT_EQ(readFile(databasePath()), database);
+    EXPECT_EQ(readFile(restoredCopy()), copy);
+    EXPECT_FALSE(user.told.join('\n').contains("sucesso")) << user.told.join('\n').toStdString();
+    EXPECT_FALSE(user.told.join('\n').contains(kQuestion)) << user.told.join('\n').toStdString();
+    ASSERT_FALSE(user.told.isEmpty());
+    const QString said = user.told.front();
+    for (const QString& fact :
+         {QString::fromUtf8("não abre o banco de dados atual"), QString::fromUtf8("SenhaBanco"),
+          QString::fromUtf8("Horalis.ini"), QString::fromUtf8("a cópia continua na pasta do programa")})
+        EXPECT_TRUE(said.contains(fact)) << fact.toStdString() << "\n" << said.toStdString();
+}
+
 // "Sim" replaces the database as it was at the question, and nothing else. While the question is open (this start holds
 // nothing yet) another copy of the program restores the database, or a colleague saves into it, or another file is put
 // in its place or it is removed, or a file is put under the copy's name or the copy is written into: "Sim" then
@@ -589,6 +635,26 @@ TEST_F(Startup, AChangeUnderTheQuestionIsToldAndReplacesNothing) {
         EXPECT_EQ(companyIn(restoredCopy()), c.copyAfter);
         QFile::remove(restoredCopy());
     }
+}
+
+// "Não" sets aside only the copy asked about: one put under its name while the question was open stays, and no box
+// promises anything of the copy asked about, which is no longer there to be examined again.
+TEST_F(Startup, AfterNaoACopyReplacedWhileTheQuestionWasOpenIsLeftAndNothingIsPromisedOfIt) {
+    makeRestoredCopy("Restaurada");
+    const QString other = pathInProgramFolder("outra.mdb");
+    makeDatabase(other);
+    setCompany(other, "Outra cópia");
+    expectQuestion(vb::vbNo, [&] {
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(restoredCopy()).constData()), 0);
+    });
+    host.expectMessage(QString::fromUtf8("A cópia será guardada como"));
+    host.expectMessage(QString::fromUtf8("outro arquivo foi posto com o nome '%1'").arg(restoredCopy()));
+    EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::GoOn);
+    EXPECT_FALSE(host.transcript().back().text.contains(QString::fromUtf8("Ela será examinada outra vez")))
+        << host.transcript().back().text.toStdString();
+    EXPECT_EQ(companyIn(restoredCopy()), "Outra cópia");
+    EXPECT_FALSE(QFile::exists(refusedCopy()));
+    EXPECT_EQ(companyIn(databasePath()), "Atual");
 }
 
 TEST_F(Startup, InstallsTheRestoredCopyIntoTheFileInUseSoEveryConnectionSeesIt) {
