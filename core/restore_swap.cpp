@@ -1,6 +1,5 @@
 #include "core/restore_swap.h"
 
-#include "core/app_state.h"
 #include "core/copy_comparison.h"
 #include "core/database_backup.h"
 #include "core/database_connection.h"
@@ -12,6 +11,7 @@
 #include "platform/database_files.h"
 #include "platform/failure_texts.h"
 #include "platform/file_identity.h"
+#include "platform/file_sharing.h"
 #include "platform/plain_file.h"
 #include "platform/ui_host.h"
 
@@ -247,6 +247,8 @@ RestoredCopyOutcome putRestoredCopyInPlace(const QString& restoredCopy, const QS
 
 QString setAsideCopyOlderThanThisRestore(const QString& programFolder, const QString& database) {
     const QString path = QDir(programFolder).filePath(kRestoredCopyName);
+    // A journal a stopped setting aside left under the copy's name goes with its own copy, not with this one.
+    finishInterruptedMoves(path, FileSharing::WithFolder);
     const std::optional<FileIdentity> file = identityOfName(path);
     if (!file || sameFile(path, database) || !strangerAt(path).isEmpty()) return QString();
     QString target;

@@ -8,10 +8,10 @@ namespace modHoralis {
 // Config.cfg names), a restored copy left as Dados.BKR installed or set aside on the user's word
 // (core/restore_swap.h), the database's lock taken, the schema upgrade, and then `showMainWindow`, which creates and
 // shows the main window without waiting for it. Returns early, with the program ending, when the program cannot go
-// on: Config.cfg or the database cannot be used (missing, unreadable, not written by this user, with a second name, or
-// calling the program's functions where that stops it), the access password asked before a restored copy's question
-// is not given, the database's name led elsewhere while a copy was installed, or another copy is restoring a
-// back-up. A copy that cannot be installed now waits, and the start goes on.
+// on: Config.cfg or the database cannot be used (missing, unreadable, one this user cannot write or whose folder this
+// user cannot write, with a second name, or calling the program's functions where that stops it), the access password
+// asked before a restored copy's question is not given, the database's name led elsewhere while a copy was installed,
+// or another copy is restoring a back-up. A copy that cannot be installed now waits, and the start goes on.
 void Main(const std::function<void()>& showMainWindow);
 
 // Warns when there is no default printer to lay reports out for; start-up goes on either way.
