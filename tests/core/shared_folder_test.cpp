@@ -233,7 +233,8 @@ TEST_F(SharedFolder, ARestoredCopyAMemberCannotReadIsNamedWithItsOwnerAndPermiss
 
 // A restored copy a member may read but not write (another member's, readable by the group), left beside the hot
 // journal of a writer that was killed: nothing is written into it or beside it before the answer, so it is checked with
-// its journal rolled back in a working file of the member's own and asked about like any other; "Sim" installs it.
+// its journal rolled back in a working file of the member's own and asked about like any other; "Sim" installs it and
+// takes it away with its journal.
 TEST_F(SharedFolder, ARestoredCopyAMemberMayOnlyReadIsAskedAboutWithItsJournal) {
     const QString first = users->names[0];
     const QString second = users->names[1];
@@ -249,6 +250,8 @@ TEST_F(SharedFolder, ARestoredCopyAMemberMayOnlyReadIsAskedAboutWithItsJournal) 
     EXPECT_TRUE(said.contains(QStringLiteral("caixa: Restauração realizada com sucesso!"))) << said;
     EXPECT_FALSE(said.contains(QStringLiteral("transação inacabada"))) << said;
     EXPECT_EQ(employeeName(), QStringLiteral("Da cópia"));
+    // The other member's copy and its journal are taken away together, nothing of either left under any name.
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("Dados.BKR*")}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 // A member who may not write the program folder (an administrator closed it; the database lies elsewhere, named by
