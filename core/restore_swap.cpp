@@ -202,7 +202,7 @@ Result examine(JudgedCopy& copy, const QString& database, const std::function<bo
     copy.file = *file;
     std::optional<CheckedCopy> checked;
     try {
-        checked = database_backup::checkCopy(copy.path, database);
+        checked = database_backup::readIntoWorkingFileAndCheck(copy.path, database);
     } catch (const database_backup::RefusedCopy& refused) {
         return {Came::Refused, refused.description()};
     } catch (const VbError& error) {
