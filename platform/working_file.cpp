@@ -204,24 +204,24 @@ QString usableTemporaryFolder() {
     const QString folder = temporaryFolder();
     const QByteArray name = QFile::encodeName(folder);
     struct stat status {};
-    QString what;
+    QString why;
     if (::stat(name.constData(), &status) != 0) {
         const int error = errno;
-        what = error == ENOENT || error == ENOTDIR
-                   ? QStringLiteral("não existe")
-                   : QStringLiteral("não pode ser usada (%1)").arg(systemFailureText(error));
+        why = error == ENOENT || error == ENOTDIR
+                  ? QStringLiteral("ela não existe")
+                  : QStringLiteral("ela não pode ser examinada (%1)").arg(systemFailureText(error));
     } else if (!S_ISDIR(status.st_mode)) {
-        what = QStringLiteral("não é uma pasta");
+        why = QStringLiteral("ela não é uma pasta");
     } else if (::access(name.constData(), W_OK | X_OK) != 0) {
-        what = QStringLiteral("não pode ser gravada por você (%1)").arg(systemFailureText(errno));
+        why = QStringLiteral("você não pode gravar nela (%1)").arg(systemFailureText(errno));
     }
-    if (what.isEmpty()) return folder;
+    if (why.isEmpty()) return folder;
     const QString named = qEnvironmentVariableIsEmpty("TMPDIR")
                               ? QStringLiteral(" (a variável de ambiente TMPDIR não indica outra)")
                               : QStringLiteral(", que a variável de ambiente TMPDIR indica,");
-    throw VbError(
-        vb_errors::kPathFileAccessError,
-        QStringLiteral("A pasta temporária '%1'%2 %3, e o Horalis não grava seus arquivos de trabalho em "
-                       "outro lugar; crie essa pasta ou indique em TMPDIR uma pasta em que você possa gravar.")
-            .arg(QDir::toNativeSeparators(folder), named, what));
+    throw VbError(vb_errors::kPathFileAccessError,
+                  QStringLiteral("Não é possível usar a pasta temporária '%1'%2 pois %3. O Horalis não grava seus "
+                                 "arquivos de trabalho em outro lugar; crie essa pasta ou indique em TMPDIR uma pasta "
+                                 "em que você possa gravar.")
+                      .arg(QDir::toNativeSeparators(folder), named, why));
 }
