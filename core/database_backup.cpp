@@ -202,10 +202,16 @@ std::vector<CopyAsRead::File> filesAt(const QString& path) {
     return files;
 }
 
-// Reads the plain file at `from` into `digest`, and into `target` when given, open to write: the file read, known by
-// the descriptor it was read through.
+// Where the copy's files are read into: a file open to write, and its path.
+struct ReadInto {
+    QFile& file;
+    QString path;
+};
+
+// Reads the plain file at `from` into `digest`, and into `target` when given: the file read, known by the descriptor
+// it was read through.
 CopyAsRead::File readPlainFile(const QString& from, const QString& suffix, QCryptographicHash& digest,
-                               QFile* target = nullptr) {
+                               const std::optional<ReadInto>& target = std::nullopt) {
     QFile source;
     const int descriptor = openPlainFile(from, O_RDONLY);
     if (descriptor < 0 || !source.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
@@ -215,12 +221,12 @@ CopyAsRead::File readPlainFile(const QString& from, const QString& suffix, QCryp
         const qint64 got = source.read(buffer.data(), buffer.size());
         if (got < 0) failFile(QStringLiteral("Não foi possível ler"), from, source.errorString());
         if (got == 0) break;
-        if (target && target->write(buffer.constData(), got) != got)
-            failFile(QStringLiteral("Não foi possível gravar"), target->fileName(), target->errorString());
+        if (target && target->file.write(buffer.constData(), got) != got)
+            failFile(QStringLiteral("Não foi possível gravar"), target->path, target->file.errorString());
         digest.addData(QByteArrayView(buffer.constData(), got));
     }
-    if (target && !target->flush())
-        failFile(QStringLiteral("Não foi possível gravar"), target->fileName(), target->errorString());
+    if (target && !target->file.flush())
+        failFile(QStringLiteral("Não foi possível gravar"), target->path, target->file.errorString());
     struct stat status {};
     ::fstat(descriptor, &status);
     return {suffix, identityIn(status), status.st_size};
@@ -436,7 +442,8 @@ CheckedCopy readIntoWorkingFileAndCheck(const QString& copyPath, const QString& 
     for (const CopyAsRead::File& file : found) {
         QFile target;
         openCopyTarget(*copied, file.suffix, target);
-        asRead.files.push_back(readPlainFile(copyPath + file.suffix, file.suffix, read, &target));
+        asRead.files.push_back(
+            readPlainFile(copyPath + file.suffix, file.suffix, read, ReadInto{target, copied->path() + file.suffix}));
     }
     if (asRead.files != found)
         failFile(QStringLiteral("Não foi possível ler"), copyPath,

@@ -136,7 +136,6 @@ bool WorkingFile::openNewCompanion(const QString& suffix, QFile& file) const {
     const int descriptor =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) return false;
-    file.setFileName(path); // for what a failure to write it says
     if (file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) return true;
     ::close(descriptor);
     errno = EBADF;
