@@ -412,6 +412,14 @@ TEST_F(CopyWorkingFiles, WhatACopyBringsIsToldTrulyAndTheCheckEndsWithinTheSizeC
              writeFile(copyPath(), later);
          },
          QStringLiteral("que o Horalis pode ler mas não gravar"), true},
+        {"a copy only a later SQLite reads",
+         [&] {
+             QByteArray later = copyBytes;
+             later[18] = 3;
+             later[19] = 3;
+             writeFile(copyPath(), later);
+         },
+         QStringLiteral("que o Horalis não sabe ler"), true},
         {"a back-up archive copied under the copy's name", [&] { writeFile(copyPath(), readFile(archivePath())); },
          QStringLiteral("não é um banco de dados: é um back-up compactado do Horalis, como o Horalis.BKP que \"Criar "
                         "um backup...\" grava, e um back-up não é instalado com este nome. Para restaurá-lo, copie-o "
