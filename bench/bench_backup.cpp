@@ -14,9 +14,10 @@
 // copy"` (goal <= 1.0), and against `gunzip` alone; and the back-up's and the restore's parts alone (medians of a few
 // runs). `--pairs=N` runs N runs of each side.
 //
-// Last, on the shared hour bank, the check of a restored copy left as Dados.BKR (database_backup::checkCopy) followed
-// by the comparison the start's question tells (core/copy_comparison.h), against the check alone, in pairs, with the
-// database in use differing from the copy in a few months (goal <= 1.3). `--comparison-only` runs this part alone.
+// Last, on the shared hour bank, the check of a restored copy left as Dados.BKR
+// (database_backup::readIntoWorkingFileAndCheck) followed by the comparison the start's question tells
+// (core/copy_comparison.h), against the check alone, in pairs, with the database in use differing from the copy in a
+// few months (goal <= 1.3). `--comparison-only` runs this part alone.
 #include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
 #include "core/FrmBackUp.h"
@@ -402,11 +403,11 @@ void timeCopyComparison(const QString& bank, const QString& work, int pairs) {
             monthRow(inUse, {.Matricula = employee, .mesano = monthOf(kMonths)});
         typing.commit();
     }
-    const auto check = [&] { database_backup::checkCopy(copy, database); };
+    const auto check = [&] { database_backup::readIntoWorkingFileAndCheck(copy, database); };
     copy_comparison::Comparison comparison;
     // As the start compares: the checked working file, which is what "Sim" installs.
     const auto checkAndCompare = [&] {
-        const database_backup::CheckedCopy checked = database_backup::checkCopy(copy, database);
+        const database_backup::CheckedCopy checked = database_backup::readIntoWorkingFileAndCheck(copy, database);
         comparison = copy_comparison::compare(inUse, checked.checkedPath());
     };
     paired_timing::warmUp(check);

@@ -1,5 +1,6 @@
 #include "core/database_backup.h"
 
+#include "core/backup_drives.h"
 #include "core/database_check.h"
 #include "core/database_connection.h"
 #include "core/planner_statistics.h"
@@ -201,35 +202,106 @@ std::vector<CopyAsRead::File> filesAt(const QString& path) {
     return files;
 }
 
-// Reads the plain file at `from` into `digest`, and into the new file `to` when given: the file read, known by the
-// descriptor it was read through.
+// Where the copy's files are read into: a file open to write, and its path.
+struct ReadInto {
+    QFile& file;
+    QString path;
+};
+
+// Reads the plain file at `from` into `digest`, and into `target` when given: the file read, known by the descriptor
+// it was read through.
 CopyAsRead::File readPlainFile(const QString& from, const QString& suffix, QCryptographicHash& digest,
-                               const QString& to = QString()) {
+                               const std::optional<ReadInto>& target = std::nullopt) {
     QFile source;
     const int descriptor = openPlainFile(from, O_RDONLY);
     if (descriptor < 0 || !source.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         failFile(QStringLiteral("Não foi possível ler"), from, systemFailureText(errno));
-    // The copy goes into the working file made for it; a companion into a new file beside it, never through a name
-    // somebody else put there.
-    QFile target(to);
-    const QIODevice::OpenMode made =
-        suffix.isEmpty() ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::NewOnly;
-    if (!to.isEmpty() && !target.open(made))
-        failFile(QStringLiteral("Não foi possível gravar"), to, target.errorString());
     QByteArray buffer(int(kMegabyte), Qt::Uninitialized);
     for (;;) {
         const qint64 got = source.read(buffer.data(), buffer.size());
         if (got < 0) failFile(QStringLiteral("Não foi possível ler"), from, source.errorString());
         if (got == 0) break;
-        if (target.isOpen() && target.write(buffer.constData(), got) != got)
-            failFile(QStringLiteral("Não foi possível gravar"), to, target.errorString());
+        if (target && target->file.write(buffer.constData(), got) != got)
+            failFile(QStringLiteral("Não foi possível gravar"), target->path, target->file.errorString());
         digest.addData(QByteArrayView(buffer.constData(), got));
     }
-    if (target.isOpen() && !target.flush())
-        failFile(QStringLiteral("Não foi possível gravar"), to, target.errorString());
+    if (target && !target->file.flush())
+        failFile(QStringLiteral("Não foi possível gravar"), target->path, target->file.errorString());
     struct stat status {};
     ::fstat(descriptor, &status);
     return {suffix, identityIn(status), status.st_size};
+}
+
+// Where the copy's file `suffix` is read into: the copy into the working file made for it, a journal or log into a new
+// file beside it, made as the working file is, this user's alone and under a name nobody made first.
+void openCopyTarget(const WorkingFile& working, const QString& suffix, QFile& target) {
+    bool opened = false;
+    if (suffix.isEmpty()) {
+        target.setFileName(working.path());
+        opened = target.open(QIODevice::WriteOnly);
+    } else {
+        opened = working.openNewCompanion(suffix, target);
+    }
+    if (!opened) failFile(QStringLiteral("Não foi possível gravar"), working.path() + suffix, systemFailureText(errno));
+}
+
+// "o diário de transação '…/Dados.BKR-journal'", and the log, as the boxes name what was read beside the copy.
+QString companionsRead(const QString& copyPath, const std::vector<CopyAsRead::File>& files) {
+    QStringList named;
+    for (const CopyAsRead::File& file : files) {
+        const QString path = QDir::toNativeSeparators(copyPath + file.suffix);
+        if (file.suffix == kJournalSuffix) named << QStringLiteral("o diário de transação '%1'").arg(path);
+        if (file.suffix == kLogSuffix) named << QStringLiteral("o registro de transações '%1'").arg(path);
+    }
+    return named.join(QStringLiteral(" e "));
+}
+
+// Rolls the journal or log read beside the copy into its working file, as SQLite would roll it into the copy. What
+// the copy brings (a journal or log that would make it larger than any database of the program's, or that SQLite
+// finds damaged) refuses it; a disk without room, or another failure of this machine's, is waited out.
+void settle(const WorkingFile& working, const QString& copyPath, const std::vector<CopyAsRead::File>& files) {
+    try {
+        dao::settleWorkingCopy(working.path(), kMaxDatabaseBytes);
+    } catch (const dao::DaoError& error) {
+        const QString copy = QDir::toNativeSeparators(copyPath);
+        const QString beside = companionsRead(copyPath, files);
+        const QString folder = QDir::toNativeSeparators(QFileInfo(working.path()).absolutePath());
+        switch (error.number()) {
+        case dao::errors::kDatabaseTooLarge:
+            throw RefusedCopy(vb_errors::kBadFileFormat,
+                              QStringLiteral("O arquivo '%1', lido com %2 ao lado dele, passaria de %3 MB, mais do que "
+                                             "um banco de dados do Horalis.")
+                                  .arg(copy, beside)
+                                  .arg(kMaxDatabaseBytes / kMegabyte));
+        case dao::errors::kUnrecognizedFormat:
+            throw RefusedCopy(vb_errors::kBadFileFormat,
+                              QStringLiteral("O arquivo '%1', lido com %2 ao lado dele, não é um banco de dados que o "
+                                             "SQLite consiga ler (%3).")
+                                  .arg(copy, beside, afterColon(error.description())));
+        case dao::errors::kDiskFull:
+            throw VbError(vb_errors::kDiskFull,
+                          QStringLiteral("Não há espaço suficiente em disco em '%1' para ler a cópia restaurada '%2' "
+                                         "com %3 ao lado dela. Nada foi alterado; libere espaço nesse disco.")
+                              .arg(folder, copy, beside));
+        default:
+            throw VbError(vb_errors::kPathFileAccessError,
+                          QStringLiteral("Não foi possível ler '%1' com %2 ao lado dele na pasta temporária '%3': %4.")
+                              .arg(copy, beside, folder, afterColon(error.description())));
+        }
+    }
+}
+
+// A back-up archive copied under the copy's name by someone who did not know it is compressed.
+void refuseIfCompressedBackUp(const QString& workingPath, const QString& copyPath) {
+    QFile working(workingPath);
+    if (!working.open(QIODevice::ReadOnly) || !gzip_file::looksCompressed(working.read(gzip_file::kMagicBytes))) return;
+    throw RefusedCopy(
+        vb_errors::kBadFileFormat,
+        QStringLiteral("O arquivo '%1' não é um banco de dados: é um back-up compactado do Horalis, como o %2 que "
+                       "\"Criar um backup...\" grava, e um back-up não é instalado com este nome. Para restaurá-lo, "
+                       "copie-o com o nome %2 para a raiz de um drive (um pen drive, por exemplo) e escolha esse drive "
+                       "em \"Arquivo\" → \"Backup\" → \"Restaurar um backup...\".")
+            .arg(QDir::toNativeSeparators(copyPath), kArchiveName));
 }
 
 // The room the install of `copy` takes on the disk of the database file at `database`: the journal of the pages it
@@ -286,7 +358,7 @@ std::unique_ptr<FileLock> CheckedCopy::installInto(const QString& database, Inst
 }
 
 BackUpResult backUp(const QString& databasePath, const QString& archivePath, const gzip_file::Progress& progress) {
-    const QString tempFolder = QDir::tempPath();
+    const QString tempFolder = usableTemporaryFolder();
     const QString archiveFolder = QFileInfo(archivePath).absolutePath();
     removeAbandonedWorkingFiles(tempFolder, {kSnapshotBase});
     removeAbandonedWorkingFiles(archiveFolder, {QFileInfo(archivePath).fileName()});
@@ -325,7 +397,7 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
 CheckedCopy checkArchive(const QString& archivePath, const QString& database, const gzip_file::Progress& progress) {
     QFile archive(archivePath);
     openForReading(archive);
-    const QString folder = QDir::tempPath();
+    const QString folder = usableTemporaryFolder();
     // What a restore killed before left takes room this one may need.
     removeAbandonedWorkingFiles(folder, {kRestoreBase});
     const RoomKept kept = roomKeptOn(folder, database);
@@ -340,7 +412,7 @@ CheckedCopy checkArchive(const QString& archivePath, const QString& database, co
     return checked(std::move(expanded), archivePath, kept);
 }
 
-CheckedCopy checkCopy(const QString& copyPath, const QString& database) {
+CheckedCopy readIntoWorkingFileAndCheck(const QString& copyPath, const QString& database) {
     const std::vector<CopyAsRead::File> found = filesAt(copyPath);
     if (found.empty() || !found.front().suffix.isEmpty())
         throw VbError(vb_errors::kFileNotFound,
@@ -351,7 +423,7 @@ CheckedCopy checkCopy(const QString& copyPath, const QString& database) {
                           QStringLiteral("O arquivo '%1' tem mais de %2 MB, mais do que um banco de dados do Horalis.")
                               .arg(QDir::toNativeSeparators(copyPath))
                               .arg(kMaxDatabaseBytes / kMegabyte));
-    const QString folder = QDir::tempPath();
+    const QString folder = usableTemporaryFolder();
     int64_t bytes = 0;
     for (const CopyAsRead::File& file : found)
         bytes += file.size;
@@ -367,15 +439,20 @@ CheckedCopy checkCopy(const QString& copyPath, const QString& database) {
     std::unique_ptr<WorkingFile> copied = makeWorkingFile(folder, kRestoreBase);
     QCryptographicHash read(QCryptographicHash::Sha256);
     CopyAsRead asRead;
-    for (const CopyAsRead::File& file : found)
-        asRead.files.push_back(readPlainFile(copyPath + file.suffix, file.suffix, read, copied->path() + file.suffix));
+    for (const CopyAsRead::File& file : found) {
+        QFile target;
+        openCopyTarget(*copied, file.suffix, target);
+        asRead.files.push_back(
+            readPlainFile(copyPath + file.suffix, file.suffix, read, ReadInto{target, copied->path() + file.suffix}));
+    }
     if (asRead.files != found)
         failFile(QStringLiteral("Não foi possível ler"), copyPath,
                  QStringLiteral("ela foi substituída ou alterada enquanto era lida"));
     asRead.bytesDigest = read.result().toHex();
     asRead.digest = asRead.bytesDigest;
+    refuseIfCompressedBackUp(copied->path(), copyPath);
     if (found.size() > 1) {
-        dao::rollBackUnfinishedWrite(copied->path(), dao::Database::AtLink::Refuse);
+        settle(*copied, copyPath, found);
         asRead.digest = restore_log::digestOf(copied->path());
     }
     return checked(std::move(copied), copyPath, kept, std::move(asRead));

@@ -15,7 +15,8 @@
 #include <vector>
 
 // Back-up and restore of the database file. Failures throw VbError with a description in Portuguese;
-// nothing that was there before is lost when they do.
+// nothing that was there before is lost when they do. Their working files go only into the temporary folder
+// (usableTemporaryFolder): where it cannot be used, each refuses, naming it, before anything is written.
 namespace database_backup {
 
 // The largest database a restore writes, far beyond any installation's data: it keeps a forged
@@ -90,8 +91,8 @@ struct CopyAsRead {
 
 // A restore in two steps: a copy checked whole, in a working file only this restore writes, and then installed.
 // What is installed is what was checked, with the record of this restore added: the working file lies in the
-// temporary folder, which only this user may write or rename (the folder's sticky bit), and goes when this object
-// goes, installed or not.
+// temporary folder (usableTemporaryFolder, platform/working_file.h), which only this user may write or rename (the
+// folder's sticky bit), and goes with whatever lies beside it when this object goes, installed or not.
 class CheckedCopy {
 public:
     CheckedCopy(std::unique_ptr<WorkingFile> working, QString shownPath, std::optional<CopyAsRead> asRead = {});
@@ -134,12 +135,15 @@ private:
 CheckedCopy checkArchive(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
 
 // The same for the database file at `copyPath` (a restored copy that waits under the program's name Dados.BKR): it is
-// read, with the journal or log a killed writer left beside it, into the working file and its companions, and the
-// journal is rolled back there. Nothing is written into the copy or beside it, so a copy this user may only read is
-// checked as any other. A copy that cannot be read as a database throws RefusedCopy too; one larger than the size cap
-// as well; a disk without room for the working file throws VbError 61. The start has removed the working files a
-// killed check left.
-CheckedCopy checkCopy(const QString& copyPath, const QString& database);
+// read, with the journal or log a killed writer left beside it, into the working file and new files beside it, and
+// these are settled there as SQLite would settle them at the copy's first read (dao::settleWorkingCopy): the working
+// file alone is then what SQLite reads of the copy, and that is checked. Nothing is written into the copy or beside
+// it, so a copy this user may only read is checked as any other. RefusedCopy for what the copy brings: not a database
+// (a compressed back-up under its name is named as one, with the way to restore it), larger than the size cap with
+// what is beside it or alone, a journal or log SQLite finds damaged. VbError 61 for a disk without room for it, and
+// VbError for a temporary folder that cannot be used, or another failure to read it: the copy waits for a start
+// where these pass. The start has removed the working files a killed check left.
+CheckedCopy readIntoWorkingFileAndCheck(const QString& copyPath, const QString& database);
 
 // The restore window's restore: checkArchive, then installInto `database`, the file `held` is on. The name is looked
 // at again after the long expansion and check, right before the install: a database replaced or removed meanwhile is

@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kHeaderSize = 100;
 const QByteArray kMagic("SQLite format 3\0", 16);
+constexpr int kWriteVersionAt = 18;
+constexpr int kReadVersionAt = 19;
+constexpr int kLastFormatVersion = 2;
 // A foreign file may lack a hundred fields, or hold a hundred tables; the first few tell the user enough.
 constexpr int kItemsNamed = 5;
 
@@ -152,6 +155,21 @@ DatabaseCheck check(const QString& path, const std::optional<QString>& connect) 
     const QByteArray header = headerOf(path);
     if (header.size() < kHeaderSize || !header.startsWith(kMagic))
         return failed(QStringLiteral("O arquivo '%1' não é um banco de dados.").arg(path));
+    // A format version past 2 (a rollback journal, a write-ahead log) is a later SQLite's: this one does not read the
+    // file, or reads it and quietly refuses every write.
+    if (const int readVersion = quint8(header[kReadVersionAt]); readVersion > kLastFormatVersion)
+        return failed(
+            QStringLiteral("O arquivo '%1' é um banco de dados num formato do SQLite mais novo, que o Horalis "
+                           "não sabe ler (versão de leitura %2 no cabeçalho do arquivo).")
+                .arg(path)
+                .arg(readVersion));
+    if (const int writeVersion = quint8(header[kWriteVersionAt]); writeVersion > kLastFormatVersion)
+        return failed(
+            QStringLiteral("O arquivo '%1' é um banco de dados num formato do SQLite mais novo, que o Horalis "
+                           "pode ler mas não gravar, e nada poderia ser lançado nele (versão de gravação %2 "
+                           "no cabeçalho do arquivo).")
+                .arg(path)
+                .arg(writeVersion));
     // A copy cut short still opens; its header promises more pages than the file holds.
     if (info.size() < promisedSize(header)) return failed(QStringLiteral("O arquivo '%1' está incompleto.").arg(path));
     // The program's connections cannot read a schema that calls its own functions, nor run its integrity check: such

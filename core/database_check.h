@@ -9,7 +9,8 @@ struct DatabaseCheck {
     QString problem; // what is wrong, in Portuguese, to show the user; empty when ok
 };
 
-// A whole SQLite database that passes its integrity check and holds the program's four tables.
+// A whole SQLite database, in a format this SQLite reads and writes, that passes its integrity check and holds the
+// program's four tables.
 // The file is only read, and nothing is left beside it. A link, or a file with a journal or a log beside it that is
 // not empty, is refused: the check reads the file at its name as it stands, and would read neither.
 DatabaseCheck checkDatabaseFile(const QString& path);

@@ -108,6 +108,11 @@ void checkRoom(const ExpansionLimits& limits, int64_t written, int64_t produced)
 
 } // namespace
 
+bool looksCompressed(const QByteArray& head) {
+    // RFC 1952's two identification bytes.
+    return head.startsWith("\x1f\x8b");
+}
+
 int64_t megabytesUp(int64_t bytes) {
     return (bytes + (int64_t{1} << 20) - 1) >> 20;
 }

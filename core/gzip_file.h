@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,10 @@ struct ExpansionLimits {
     int64_t keepFree = 0;
     int64_t keptForInstall = 0;
 };
+
+// How many of a file's first bytes tell whether it is a gzip archive, and whether `head`, those bytes, say so.
+constexpr int kMagicBytes = 2;
+bool looksCompressed(const QByteArray& head);
 
 // Whole megabytes, rounded up, as the boxes of a restore name room on a disk.
 int64_t megabytesUp(int64_t bytes);

@@ -216,7 +216,7 @@ Result checkAskAndInstall(JudgedCopy& copy, const QString& database, const std::
     if (std::optional<Result> notToBeReplaced = whyTheDatabaseIsNotToBeReplaced(database)) return *notToBeReplaced;
     std::optional<CheckedCopy> checked;
     try {
-        checked = database_backup::checkCopy(copy.path, database);
+        checked = database_backup::readIntoWorkingFileAndCheck(copy.path, database);
     } catch (const database_backup::RefusedCopy& refused) {
         return {Came::Refused, refused.description()};
     } catch (const VbError& error) {

@@ -112,7 +112,7 @@ void removeAbandonedWork(const QString& folder, const QString& database) {
     const QStringList refused =
         removeAbandonedWorkingFiles(folder, {kRestoredCopyName}).refused +
         removeAbandonedWorkingFiles(databaseFile.absolutePath(), {databaseFile.fileName()}).refused +
-        removeAbandonedWorkingFiles(QDir::tempPath(), {database_backup::kSnapshotBase, database_backup::kRestoreBase})
+        removeAbandonedWorkingFiles(temporaryFolder(), {database_backup::kSnapshotBase, database_backup::kRestoreBase})
             .refused;
     if (refused.isEmpty()) return;
     QStringList shown;

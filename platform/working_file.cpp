@@ -1,7 +1,9 @@
 #include "platform/working_file.h"
 
 #include "platform/database_files.h"
+#include "platform/failure_texts.h"
 #include "platform/file_identity.h"
+#include "platform/vb_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,14 +50,39 @@ bool lockUnsupported(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
 
-// SQLite's journal of a working file that was a database being written (a compacted copy) goes with it.
+bool isOwnRegularFile(const QByteArray& name) {
+    struct stat status {};
+    return ::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// The journal or log of a restored copy read beside its working file, and whatever SQLite left beside a working file
+// that was a database being written, go with it: a copy's journal holds pages of the hour table and of the access
+// password's hash.
 void removeOwnCompanions(const QByteArray& name) {
     for (const QString& suffix : kCompanionSuffixes) {
         const QByteArray companion = name + QFile::encodeName(suffix);
-        struct stat status {};
-        if (::lstat(companion.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
-            ::unlink(companion.constData());
+        if (isOwnRegularFile(companion)) ::unlink(companion.constData());
     }
+}
+
+// The working file's name a companion's name is made on; empty for any other name.
+QString workingFileOfCompanion(const QString& fileName, const QStringList& bases) {
+    for (const QString& suffix : kCompanionSuffixes) {
+        if (!fileName.endsWith(suffix)) continue;
+        const QString working = fileName.chopped(suffix.size());
+        if (std::any_of(bases.begin(), bases.end(),
+                        [&working](const QString& base) { return isWorkingFileName(working, base); }))
+            return working;
+    }
+    return QString();
+}
+
+// A companion whose working file is gone was left by a maker killed while it removed them; one beside a working file
+// goes with it, once that is abandoned.
+bool removeIfOrphan(const QByteArray& companion, const QByteArray& working) {
+    struct stat status {};
+    if (::lstat(working.constData(), &status) == 0 || errno != ENOENT) return false;
+    return isOwnRegularFile(companion) && ::unlink(companion.constData()) == 0;
 }
 
 // Removes this user's working file at `path` when no one holds its lock; the lock is held while it is removed, so
@@ -80,7 +107,7 @@ std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QS
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QString path = prefix + uniquePart() + kMark;
         const QByteArray name = QFile::encodeName(path);
-        const int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (descriptor < 0) {
             if (errno == EEXIST) continue;
             return nullptr;
@@ -104,8 +131,23 @@ std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QS
     return nullptr;
 }
 
+bool WorkingFile::openNewCompanion(const QString& suffix, QFile& file) const {
+    const QString path = m_path + suffix;
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) return false;
+    if (file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) return true;
+    ::close(descriptor);
+    errno = EBADF;
+    return false;
+}
+
 WorkingFile::~WorkingFile() {
-    if (!m_kept) ::unlink(QFile::encodeName(m_path).constData());
+    if (!m_kept) {
+        const QByteArray name = QFile::encodeName(m_path);
+        removeOwnCompanions(name);
+        ::unlink(name.constData());
+    }
     ::close(m_descriptor);
 }
 
@@ -128,6 +170,13 @@ WorkingFileSweep removeAbandonedWorkingFiles(const QString& folder, const QStrin
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
+        const QString working = workingFileOfCompanion(name, bases);
+        if (!working.isEmpty()) {
+            const QString path = dir.filePath(name);
+            if (removeIfOrphan(QFile::encodeName(path), QFile::encodeName(dir.filePath(working))))
+                sweep.removed << path;
+            continue;
+        }
         if (std::none_of(bases.begin(), bases.end(),
                          [&name](const QString& base) { return isWorkingFileName(name, base); }))
             continue;
@@ -141,4 +190,37 @@ WorkingFileSweep removeAbandonedWorkingFiles(const QString& folder, const QStrin
             sweep.removed << path;
     }
     return sweep;
+}
+
+QString temporaryFolder() {
+    const QString found = QDir::tempPath(); // empty where the folder is not there
+    if (!found.isEmpty()) return found;
+    const QString named = qEnvironmentVariable("TMPDIR");
+    return QDir::cleanPath(named.isEmpty() ? QStringLiteral("/tmp") : named);
+}
+
+QString usableTemporaryFolder() {
+    const QString folder = temporaryFolder();
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat status {};
+    QString why;
+    if (::stat(name.constData(), &status) != 0) {
+        const int error = errno;
+        why = error == ENOENT || error == ENOTDIR
+                  ? QStringLiteral("ela não existe")
+                  : QStringLiteral("ela não pode ser examinada (%1)").arg(systemFailureText(error));
+    } else if (!S_ISDIR(status.st_mode)) {
+        why = QStringLiteral("ela não é uma pasta");
+    } else if (::access(name.constData(), W_OK | X_OK) != 0) {
+        why = QStringLiteral("você não pode gravar nela (%1)").arg(systemFailureText(errno));
+    }
+    if (why.isEmpty()) return folder;
+    const QString named = qEnvironmentVariableIsEmpty("TMPDIR")
+                              ? QStringLiteral(" (a variável de ambiente TMPDIR não indica outra)")
+                              : QStringLiteral(", que a variável de ambiente TMPDIR indica,");
+    throw VbError(vb_errors::kPathFileAccessError,
+                  QStringLiteral("Não é possível usar a pasta temporária '%1'%2 pois %3. O Horalis não grava seus "
+                                 "arquivos de trabalho em outro lugar; crie essa pasta ou indique em TMPDIR uma pasta "
+                                 "em que você possa gravar.")
+                      .arg(QDir::toNativeSeparators(folder), named, why));
 }

@@ -27,6 +27,7 @@ constexpr int32_t kUnknownColumn = 3061;
 constexpr int32_t kTableNotFound = 3078;
 constexpr int32_t kInvalidSql = 3129;
 constexpr int32_t kFieldTooSmall = 3163;
+constexpr int32_t kDatabaseTooLarge = 3183;
 constexpr int32_t kRecordDeleted = 3167;
 constexpr int32_t kFieldExists = 3191;
 constexpr int32_t kRecordLocked = 3260;

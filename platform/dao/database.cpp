@@ -1,8 +1,11 @@
 #include "platform/dao/database.h"
 
+#include "platform/dao/confined_files.h"
 #include "platform/dao/connection.h"
 #include "platform/dao/program_functions.h"
 #include "platform/dao/row_reader.h"
+#include "platform/database_files.h"
+#include "platform/failure_texts.h"
 #include "platform/password_hash.h"
 #include "platform/plain_file.h"
 
@@ -138,17 +141,44 @@ QString passwordOf(const QString& connect) {
     return QString();
 }
 
-void rollBackUnfinishedWrite(const QString& path, Database::AtLink atLink) {
-    const bool refuseLink = atLink == Database::AtLink::Refuse;
-    if (refuseLink && !notAPlainFile(path).isEmpty()) return;
+void rollBackUnfinishedWrite(const QString& path) {
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(refuseLink ? withoutLinks(path).constData() : QFile::encodeName(path).constData(), &handle,
-                        SQLITE_OPEN_READWRITE | (refuseLink ? SQLITE_OPEN_NOFOLLOW : 0), nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(handle, g_busyTimeout);
         // The header alone, not the schema, which may call functions a connection without the program's lacks.
         sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(handle);
+}
+
+void settleWorkingCopy(const QString& path, int64_t maxBytes) {
+    const QByteArray name = withoutLinks(path);
+    detail::ConfinedFiles confined(name, maxBytes);
+    const auto tooLarge = [&] {
+        return DaoError(errors::kDatabaseTooLarge,
+                        QStringLiteral("O arquivo '%1' passaria de %2 bytes.").arg(path).arg(maxBytes));
+    };
+    {
+        sqlite3* handle = nullptr;
+        const int opened =
+            sqlite3_open_v2(name.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, confined.name());
+        detail::Connection connection(handle);
+        const auto require = [&](int rc) {
+            if (rc == SQLITE_OK) return;
+            if (confined.keptFromGrowing()) throw tooLarge();
+            connection.fail(sqlite3_extended_errcode(handle), path);
+        };
+        require(opened);
+        sqlite3_extended_result_codes(handle, 1);
+        // The header alone, not the schema, which may call functions a connection without the program's lacks.
+        require(sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr));
+        // A log is rolled in by a checkpoint: the one SQLite makes as the connection closes says nothing of a failure.
+        require(sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
+    }
+    if (confined.keptFromGrowing()) throw tooLarge();
+    if (!removeCompanions(path))
+        throw DaoError(errors::kDiskError, QStringLiteral("Não foi possível remover o que está ao lado de '%1' (%2).")
+                                               .arg(path, systemFailureText(errno)));
 }
 
 Database Database::open(const QString& path, const QString& connectString, AtLink atLink) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -135,8 +136,17 @@ private:
 // Rolls the journal a writer killed in the middle of a transaction left beside the file at `path` back into it, as
 // SQLite does at the first read by a connection that may write the file, so that whatever looks into the file next
 // finds it whole, as it was before that transaction. Nothing else is read or written; a file that cannot be opened
-// so is left as it is. With AtLink::Refuse, a link at the file's own name is not followed.
-void rollBackUnfinishedWrite(const QString& path, Database::AtLink atLink = Database::AtLink::Follow);
+// so is left as it is, and a failure is ignored: SQLite tries again at the next read.
+void rollBackUnfinishedWrite(const QString& path);
+
+// Rolls the journal or write-ahead log read beside a working copy (a restored copy's, in the temporary folder, this
+// user's alone) into it, as SQLite would at the copy's first read, and removes what is left beside it: a journal
+// SQLite does not roll back (empty, or with its header zeroed), a log's index. The copy alone is then what SQLite read.
+// SQLite works there on the copy and its companions alone, and none may grow past `maxBytes` (see ConfinedFiles,
+// platform/dao/confined_files.h). Raises kDatabaseTooLarge where a journal or log would make the copy larger, kDiskFull
+// where the disk fills, kDiskError for an I/O error, kUnrecognizedFormat where SQLite finds the copy or what is beside
+// it damaged; and another of the errors of open() where the copy cannot be opened to write.
+void settleWorkingCopy(const QString& path, int64_t maxBytes);
 
 // The password of a connect string such as ";pwd=358024"; empty when it names none.
 QString passwordOf(const QString& connect);

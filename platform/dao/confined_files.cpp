@@ -1,0 +1,155 @@
+#include "platform/dao/confined_files.h"
+
+#include "platform/database_files.h"
+
+#include <QFile>
+#include <algorithm>
+#include <vector>
+
+namespace dao::detail {
+
+// A file opened here: SQLite's own file of the real file system lies right behind it, and every method but those that
+// grow the file is handed to it.
+struct ConfinedFiles::File {
+    sqlite3_file base;
+    ConfinedFiles* owner;
+
+    static sqlite3_file* real(sqlite3_file* file) {
+        return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(file) + 1);
+    }
+    static const sqlite3_io_methods& methods(sqlite3_file* file) { return *real(file)->pMethods; }
+    static bool pastTheSize(sqlite3_file* file, sqlite3_int64 size) {
+        ConfinedFiles& owner = *reinterpret_cast<File*>(file)->owner;
+        if (size <= owner.m_maxBytes) return false;
+        owner.m_keptFromGrowing = true;
+        return true;
+    }
+
+    static int close(sqlite3_file* file) { return methods(file).xClose(real(file)); }
+    static int read(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset) {
+        return methods(file).xRead(real(file), data, amount, offset);
+    }
+    static int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        if (pastTheSize(file, offset + amount)) return SQLITE_FULL;
+        return methods(file).xWrite(real(file), data, amount, offset);
+    }
+    // A truncation to a larger size makes the file that large.
+    static int truncate(sqlite3_file* file, sqlite3_int64 size) {
+        if (pastTheSize(file, size)) return SQLITE_FULL;
+        return methods(file).xTruncate(real(file), size);
+    }
+    static int sync(sqlite3_file* file, int flags) { return methods(file).xSync(real(file), flags); }
+    static int fileSize(sqlite3_file* file, sqlite3_int64* size) { return methods(file).xFileSize(real(file), size); }
+    static int lock(sqlite3_file* file, int level) { return methods(file).xLock(real(file), level); }
+    static int unlock(sqlite3_file* file, int level) { return methods(file).xUnlock(real(file), level); }
+    static int checkReservedLock(sqlite3_file* file, int* reserved) {
+        return methods(file).xCheckReservedLock(real(file), reserved);
+    }
+    // A size hint may make the file that large at once (with a chunk size, or mapped into memory).
+    static int fileControl(sqlite3_file* file, int operation, void* argument) {
+        if (operation == SQLITE_FCNTL_SIZE_HINT && pastTheSize(file, *static_cast<sqlite3_int64*>(argument)))
+            return SQLITE_FULL;
+        return methods(file).xFileControl(real(file), operation, argument);
+    }
+    static int sectorSize(sqlite3_file* file) { return methods(file).xSectorSize(real(file)); }
+    static int deviceCharacteristics(sqlite3_file* file) { return methods(file).xDeviceCharacteristics(real(file)); }
+    static int shmMap(sqlite3_file* file, int region, int size, int extend, void volatile** mapped) {
+        return methods(file).xShmMap(real(file), region, size, extend, mapped);
+    }
+    static int shmLock(sqlite3_file* file, int offset, int count, int flags) {
+        return methods(file).xShmLock(real(file), offset, count, flags);
+    }
+    static void shmBarrier(sqlite3_file* file) { methods(file).xShmBarrier(real(file)); }
+    static int shmUnmap(sqlite3_file* file, int deleteFlag) { return methods(file).xShmUnmap(real(file), deleteFlag); }
+    static int fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** pages) {
+        return methods(file).xFetch(real(file), offset, amount, pages);
+    }
+    static int unfetch(sqlite3_file* file, sqlite3_int64 offset, void* pages) {
+        return methods(file).xUnfetch(real(file), offset, pages);
+    }
+
+    static constexpr sqlite3_io_methods kMethods = {
+        3,
+        &close,
+        &read,
+        &write,
+        &truncate,
+        &sync,
+        &fileSize,
+        &lock,
+        &unlock,
+        &checkReservedLock,
+        &fileControl,
+        &sectorSize,
+        &deviceCharacteristics,
+        &shmMap,
+        &shmLock,
+        &shmBarrier,
+        &shmUnmap,
+        &fetch,
+        &unfetch,
+    };
+};
+
+ConfinedFiles::ConfinedFiles(QByteArray database, sqlite3_int64 maxBytes)
+    : m_real(sqlite3_vfs_find(nullptr)), m_maxBytes(maxBytes) {
+    m_name = "horalis-confined-" + QByteArray::number(reinterpret_cast<quintptr>(this), 16);
+    std::vector<char> full(size_t(m_real->mxPathname) + 1);
+    m_database = m_real->xFullPathname(m_real, database.constData(), int(full.size()), full.data()) == SQLITE_OK
+                     ? QByteArray(full.data())
+                     : database;
+    m_vfs = *m_real;
+    m_vfs.szOsFile = int(sizeof(File)) + m_real->szOsFile;
+    m_vfs.zName = m_name.constData();
+    m_vfs.pNext = nullptr;
+    m_vfs.pAppData = this;
+    m_vfs.xOpen = &ConfinedFiles::open;
+    m_vfs.xDelete = &ConfinedFiles::remove;
+    m_vfs.xAccess = &ConfinedFiles::access;
+    m_vfs.xFullPathname = &ConfinedFiles::fullPathname;
+    sqlite3_vfs_register(&m_vfs, 0);
+}
+
+ConfinedFiles::~ConfinedFiles() {
+    sqlite3_vfs_unregister(&m_vfs);
+}
+
+// The database and its companions; SQLite's own temporary files have no name.
+bool ConfinedFiles::isOwnFile(const char* name) const {
+    if (!name || m_database == name) return true;
+    return std::any_of(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes),
+                       [&](const QString& suffix) { return m_database + QFile::encodeName(suffix) == name; });
+}
+
+int ConfinedFiles::open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    ConfinedFiles& confined = of(vfs);
+    file->pMethods = nullptr; // SQLite closes no file whose open failed
+    if (!confined.isOwnFile(name)) return SQLITE_CANTOPEN;
+    const int rc = confined.m_real->xOpen(confined.m_real, name, File::real(file), flags, outFlags);
+    if (rc != SQLITE_OK) return rc;
+    reinterpret_cast<File*>(file)->owner = &confined;
+    file->pMethods = &File::kMethods;
+    return SQLITE_OK;
+}
+
+int ConfinedFiles::remove(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
+    ConfinedFiles& confined = of(vfs);
+    if (!confined.isOwnFile(name)) return SQLITE_IOERR_DELETE;
+    return confined.m_real->xDelete(confined.m_real, name, syncDirectory);
+}
+
+int ConfinedFiles::access(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
+    ConfinedFiles& confined = of(vfs);
+    if (!confined.isOwnFile(name)) {
+        *result = 0;
+        return SQLITE_OK;
+    }
+    return confined.m_real->xAccess(confined.m_real, name, flags, result);
+}
+
+int ConfinedFiles::fullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+    sqlite3_vfs* real = of(vfs).m_real;
+    return real->xFullPathname(real, name, size, out);
+}
+
+} // namespace dao::detail
