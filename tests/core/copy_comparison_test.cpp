@@ -346,7 +346,8 @@ protected:
     QString question() { return copy_comparison::questionText(copy_comparison::compare(db(), copyPath())); }
 };
 
-// The start closes the connection right after; another user of it would find no copy attached and no transaction.
+// Nothing of the comparison stays on the connection: no copy attached, and no read transaction, whose lock would keep
+// every other computer from saving while the question is open.
 TEST_F(CopyComparisonUse, LeavesNeitherTheCopyAttachedNorATransactionOpen) {
     ASSERT_EQ(copy_comparison::compare(db(), copyPath()).lost.size(), 1u);
     const QStringList attached =
@@ -400,9 +401,9 @@ TEST_F(CopyComparisonUse, ACopyOfAnotherCompanysDatabaseNamesBothCompanies) {
                         QStringLiteral("Metalúrgica Andrade Ltda (na cópia, Padaria Silva)")));
 }
 
-// A database SQLite cannot read whole is never told as holding the copy's data, though every row the comparison
-// reads is alike: it is damaged where only SQLite's own check looks. A copy put in place to mend it is what the
-// question is about.
+// A database SQLite cannot read whole is never told as holding the copy's data, also where the damage lies outside
+// what the comparison reads (the header's count of pages, an index it does not use): a copy put in place to mend it
+// is what the question is about.
 TEST_F(CopyComparisonUse, ADamagedDatabaseIsToldSoNeverTheSame) {
     // Months enough that the last pages of the file are the hours' own, which only their trees lead to.
     for (int month = 1; month <= 12; ++month)
