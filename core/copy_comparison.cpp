@@ -4,11 +4,13 @@
 #include "core/month_rows.h"
 #include "core/unreadable_values.h"
 #include "platform/dao/database.h"
+#include "platform/dao/schema_object.h"
 #include "platform/failure_texts.h"
 #include "platform/sort_keys.h"
 
 #include <QCollator>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -16,10 +18,14 @@ namespace copy_comparison {
 namespace {
 
 const QString kMain = QStringLiteral("main");
+// The name the copy is attached under while it is compared.
+const QString kCopySchema = QStringLiteral("copia");
 
-// How many employees the question names of each kind of months, and how many months on one employee's line.
+// How many employees the question names of each kind of months, how many months on one employee's line, and how many
+// names of each kind of register rows.
 constexpr size_t kEmployeesNamed = 4;
 constexpr size_t kMonthsNamed = 6;
+constexpr size_t kNamesNamed = 4;
 
 QString quoted(const QString& identifier) {
     return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -47,21 +53,31 @@ QStringList sharedColumns(dao::Database& database, const QString& table) {
     return shared;
 }
 
-// The rows of one table keyed alike in both, by what installing does to them; each row by its key's values.
+// A table whose rows are compared under their unique key: `key` its columns, `shown` the columns read of each side's
+// row for the question, `counts` the condition on a row (by its alias) that makes it count at all.
+struct KeyedTable {
+    QString table;
+    QStringList key;
+    QStringList shown{};
+    std::function<QString(const QString& alias)> counts = [](const QString&) { return QStringLiteral("1"); };
+};
+
+// The rows of one table by what installing does to them. Each row is its key's values, then the `shown` values of
+// the database's row and of the copy's (onlyInCopy: the copy's alone).
 struct TableDifferences {
     std::vector<QVariantList> onlyInDatabase;
     std::vector<QVariantList> differing;
     std::vector<QVariantList> onlyInCopy;
 };
 
-QStringList keysOf(const QString& alias, const QStringList& keyColumns) {
-    QStringList keys;
-    for (const QString& key : keyColumns)
-        keys << alias + u'.' + quoted(key);
-    return keys;
+QStringList columnsOf(const QString& alias, const QStringList& columns) {
+    QStringList named;
+    for (const QString& column : columns)
+        named << alias + u'.' + quoted(column);
+    return named;
 }
 
-// `d.k = c.k AND …`: the row of the other database under the same key. The key is unique in each (HORAS's
+// `c.k = d.k AND …`: the row of the other database under the same key. The key is unique in each (HORAS's
 // UNIQUE, the registers' codes), so it names one row, through the index.
 QString sameKey(const QStringList& keyColumns) {
     QStringList terms;
@@ -78,46 +94,98 @@ QString sameValues(const QStringList& columns) {
     return terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" AND "));
 }
 
-// Compares the table's rows. Only the rows the files do not show stored alike are read value by value
-// (dao::Database::rowsStoredApart), in runs of their rowids; where the files cannot tell, every row is.
-TableDifferences differences(dao::Database& database, const QString& table, const QStringList& keyColumns) {
-    const QStringList columns = sharedColumns(database, table);
-    const std::optional<dao::RowsApart> apart = database.rowsStoredApart(table, kMain, kCopySchema);
-    const std::vector<dao::RowidRun> everyRow{{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}};
+QVariantList valuesOf(dao::Recordset& row, int count) {
+    QVariantList values;
+    for (int i = 0; i < count; ++i)
+        values << row.Fields(i).Value();
+    return values;
+}
+
+// A row that does not count is as good as none: it is matched by no row of the other side, and matches none.
+TableDifferences differences(dao::Database& database, const KeyedTable& keyed) {
+    const QString table = quoted(keyed.table);
+    const QString copy = quoted(kCopySchema);
     const QString inDatabase =
-        QStringLiteral("SELECT %1, c.rowid IS NULL FROM main.%2 AS d LEFT JOIN %3.%2 AS c ON %4 WHERE d.rowid "
-                       "BETWEEN ? AND ? AND (c.rowid IS NULL OR NOT (%5))")
-            .arg(keysOf(QStringLiteral("d"), keyColumns).join(QStringLiteral(", ")), quoted(table), quoted(kCopySchema),
-                 sameKey(keyColumns), sameValues(columns));
+        QStringLiteral("SELECT %1, c.rowid IS NULL FROM main.%2 AS d LEFT JOIN %3.%2 AS c ON %4 AND %5 WHERE %6 AND "
+                       "(c.rowid IS NULL OR NOT (%7))")
+            .arg((columnsOf(QStringLiteral("d"), keyed.key + keyed.shown) + columnsOf(QStringLiteral("c"), keyed.shown))
+                     .join(QStringLiteral(", ")),
+                 table, copy, sameKey(keyed.key), keyed.counts(QStringLiteral("c")), keyed.counts(QStringLiteral("d")),
+                 sameValues(sharedColumns(database, keyed.table)));
     const QString onlyInCopy =
-        QStringLiteral("SELECT %1 FROM %3.%2 AS c WHERE c.rowid BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
-                       "main.%2 AS d WHERE %4)")
-            .arg(keysOf(QStringLiteral("c"), keyColumns).join(QStringLiteral(", ")), quoted(table), quoted(kCopySchema),
-                 sameKey(keyColumns));
-    const auto keyOf = [&](dao::Recordset& rows) {
-        QVariantList key;
-        for (int i = 0; i < keyColumns.size(); ++i)
-            key << rows.Fields(i).Value();
-        return key;
-    };
+        QStringLiteral("SELECT %1 FROM %3.%2 AS c WHERE %4 AND NOT EXISTS (SELECT 1 FROM main.%2 AS d WHERE %5 AND %6)")
+            .arg(columnsOf(QStringLiteral("c"), keyed.key + keyed.shown).join(QStringLiteral(", ")), table, copy,
+                 keyed.counts(QStringLiteral("c")), sameKey(keyed.key), keyed.counts(QStringLiteral("d")));
+    const int read = static_cast<int>(keyed.key.size() + 2 * keyed.shown.size());
 
     TableDifferences found;
-    for (const dao::RowidRun& run : apart ? apart->inFirst : everyRow)
-        for (dao::Recordset rows = database.OpenRecordset(inDatabase, {run.first, run.last}); !rows.Eof();
-             rows.MoveNext())
-            (rows.Fields(static_cast<int>(keyColumns.size())).Value().toBool() ? found.onlyInDatabase : found.differing)
-                .push_back(keyOf(rows));
-    for (const dao::RowidRun& run : apart ? apart->inSecond : everyRow)
-        for (dao::Recordset rows = database.OpenRecordset(onlyInCopy, {run.first, run.last}); !rows.Eof();
-             rows.MoveNext())
-            found.onlyInCopy.push_back(keyOf(rows));
+    for (dao::Recordset rows = database.OpenRecordset(inDatabase); !rows.Eof(); rows.MoveNext())
+        (rows.Fields(read).Value().toBool() ? found.onlyInDatabase : found.differing).push_back(valuesOf(rows, read));
+    for (dao::Recordset rows = database.OpenRecordset(onlyInCopy); !rows.Eof(); rows.MoveNext())
+        found.onlyInCopy.push_back(valuesOf(rows, static_cast<int>(keyed.key.size() + keyed.shown.size())));
     return found;
 }
 
+void sortByName(std::vector<QString>& names) {
+    const QCollator collator = sort_keys::textCollator();
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& one, const QString& other) { return collator.compare(one, other) < 0; });
+}
+
+// Each row by its name (the code, then the name in the database's row and in the copy's): one that the copy names
+// otherwise with that name after it, "Bruno Costa (na cópia, Davi Souza)".
 RegisterChanges registerChanges(dao::Database& database, const QString& table) {
-    const TableDifferences found = differences(database, table, {QStringLiteral("Codigo")});
-    return {static_cast<int>(found.onlyInDatabase.size()), static_cast<int>(found.differing.size()),
-            static_cast<int>(found.onlyInCopy.size())};
+    const TableDifferences found = differences(database, {table, {QStringLiteral("Codigo")}, {QStringLiteral("Nome")}});
+    const auto name = [](const QVariant& stored) { return unreadable_values::shownName(stored.toString()); };
+    RegisterChanges changes;
+    for (const QVariantList& row : found.onlyInDatabase)
+        changes.onlyInDatabase.push_back(name(row.at(1)));
+    for (const QVariantList& row : found.differing)
+        changes.differing.push_back(row.at(1).toString() == row.at(2).toString()
+                                        ? name(row.at(1))
+                                        : QStringLiteral("%1 (na cópia, %2)").arg(name(row.at(1)), name(row.at(2))));
+    for (const QVariantList& row : found.onlyInCopy)
+        changes.onlyInCopy.push_back(name(row.at(1)));
+    for (std::vector<QString>* names : {&changes.onlyInDatabase, &changes.differing, &changes.onlyInCopy})
+        sortByName(*names);
+    return changes;
+}
+
+std::vector<Company> companiesIn(dao::Database& database, const QString& schema) {
+    std::vector<Company> companies;
+    for (dao::Recordset rows = database.OpenRecordset(
+             QStringLiteral("SELECT Nome, CNPJ_CPF FROM %1.EMPRESAS ORDER BY Codigo").arg(quoted(schema)));
+         !rows.Eof(); rows.MoveNext())
+        companies.push_back({rows.Fields(0).Value().toString(), rows.Fields(1).Value().toString()});
+    return companies;
+}
+
+QString digitsOf(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit()) digits += c;
+    return digits;
+}
+
+// One company in both: a company renamed, or whose CNPJ was written again, after one of the two was made is still
+// itself. Blank names and numbers tell nothing.
+bool sameCompany(const Company& one, const Company& other) {
+    const QString name = one.name.trimmed();
+    const QString taxId = digitsOf(one.taxId);
+    return (!name.isEmpty() && name.compare(other.name.trimmed(), Qt::CaseInsensitive) == 0) ||
+           (!taxId.isEmpty() && taxId == digitsOf(other.taxId));
+}
+
+// Both sides' companies, where the copy has none of the database's.
+void findOtherCompany(dao::Database& database, Comparison& comparison) {
+    std::vector<Company> inCopy = companiesIn(database, kCopySchema);
+    std::vector<Company> inUse = companiesIn(database, kMain);
+    if (inCopy.empty() || inUse.empty()) return;
+    for (const Company& company : inCopy)
+        for (const Company& used : inUse)
+            if (sameCompany(company, used)) return;
+    comparison.copyCompanies = std::move(inCopy);
+    comparison.databaseCompanies = std::move(inUse);
 }
 
 // The access password as the start reads it: the first row's, empty for none.
@@ -198,12 +266,19 @@ std::vector<EmployeeMonths> byEmployee(dao::Database& database, const std::vecto
     return employees;
 }
 
-// Each table compared inside the transaction the caller holds, or one of this function's.
+// A month row that holds nothing is as good as none (month_rows::emptyRowCondition): a window that only showed the
+// month wrote it.
+QString holdsAnything(const QString& row) {
+    return QStringLiteral("NOT ") + month_rows::emptyRowCondition(row);
+}
+
 Comparison compared(dao::Database& database) {
     Comparison comparison;
+    findOtherCompany(database, comparison);
     // The hours' key in the order the grouping reads it: month, then employee.
-    const TableDifferences hours =
-        differences(database, QStringLiteral("HORAS"), {QStringLiteral("mesano"), QStringLiteral("Matricula")});
+    const TableDifferences hours = differences(
+        database,
+        {QStringLiteral("HORAS"), {QStringLiteral("mesano"), QStringLiteral("Matricula")}, {}, holdsAnything});
     std::map<QString, Named> names;
     comparison.lost = byEmployee(database, hours.onlyInDatabase, names);
     comparison.putBack = byEmployee(database, hours.differing, names);
@@ -216,14 +291,45 @@ Comparison compared(dao::Database& database) {
     return comparison;
 }
 
-// A read transaction of the comparison's own, where the caller holds none; ended however the comparison ends.
+// SQLite's first finding in the database in use, read page by page; empty where it found nothing. The comparison
+// reads only the hours' rows, their key and the registers: damage anywhere else would pass for the same data.
+QString damageIn(dao::Database& database) {
+    const QString found =
+        database.OpenRecordset(QStringLiteral("PRAGMA main.quick_check(1)")).Fields(0).Value().toString();
+    if (found == QLatin1String("ok")) return QString();
+    // The database it names is always the one in use.
+    static const QString kWhichDatabase = QStringLiteral("*** in database main ***");
+    return found.startsWith(kWhichDatabase) ? found.mid(kWhichDatabase.size()).trimmed() : found;
+}
+
+// The copy attached for as long as this lives.
+class AttachedCopy {
+public:
+    AttachedCopy(dao::Database& inUse, const QString& copyPath) : m_database(inUse) {
+        m_database.attachUnchanging(copyPath, kCopySchema);
+    }
+    ~AttachedCopy() {
+        try {
+            m_database.detach(kCopySchema);
+        } catch (const dao::DaoError&) {
+            // Left attached, read-only, until the connection closes, which the start's does right after.
+        }
+    }
+    AttachedCopy(const AttachedCopy&) = delete;
+    AttachedCopy& operator=(const AttachedCopy&) = delete;
+
+private:
+    dao::Database& m_database;
+};
+
+// One read transaction over both, so that the check and every table compared are of one moment of the database in
+// use, whatever another computer saves meanwhile.
 class ReadTransaction {
 public:
-    explicit ReadTransaction(dao::Database& database) : m_database(database), m_own(!database.InTransaction()) {
-        if (m_own) m_database.Execute(QStringLiteral("BEGIN"));
+    explicit ReadTransaction(dao::Database& database) : m_database(database) {
+        m_database.Execute(QStringLiteral("BEGIN"));
     }
     ~ReadTransaction() {
-        if (!m_own || !m_database.InTransaction()) return;
         try {
             m_database.Execute(QStringLiteral("COMMIT"));
         } catch (const dao::DaoError&) {
@@ -235,8 +341,27 @@ public:
 
 private:
     dao::Database& m_database;
-    bool m_own;
 };
+
+QString encodingOf(dao::Database& database) {
+    return database.OpenRecordset(QStringLiteral("PRAGMA main.encoding")).Fields(0).Value().toString();
+}
+
+// SQLite attaches no database that keeps its texts in another encoding than the one it is attached to, and says so
+// in words the user cannot act on.
+QString whyNotAttached(dao::Database& inUse, const QString& copyPath, const dao::DaoError& error) {
+    try {
+        dao::Database copy = dao::Database::openReadOnly(copyPath);
+        const QString inCopy = encodingOf(copy);
+        const QString inDatabase = encodingOf(inUse);
+        if (inCopy != inDatabase)
+            return QStringLiteral("a cópia guarda os textos em %1, e o banco de dados atual em %2")
+                .arg(inCopy, inDatabase);
+    } catch (const dao::DaoError&) {
+        // A copy that does not even open is told by the attach's own failure.
+    }
+    return afterColon(error.description());
+}
 
 // "1 mês", "5 meses"
 QString counted(qsizetype count, const QString& one, const QString& many) {
@@ -283,53 +408,80 @@ QString listed(const QStringList& items) {
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + items.last();
 }
 
-// A noun and its participles in the singular and the plural, the noun's gender already in them.
-struct RegisterWords {
-    QString one, many;
-    QString addedOne, addedMany, changedOne, changedMany, removedOne, removedMany;
+// "a, b, c, d e mais 3": the first few, then how many more.
+QString someListed(const QStringList& items) {
+    if (static_cast<size_t>(items.size()) <= kNamesNamed) return listed(items);
+    return items.mid(0, kNamesNamed).join(QStringLiteral(", ")) +
+           QStringLiteral(" e mais %1").arg(items.size() - static_cast<qsizetype>(kNamesNamed));
+}
+
+// "Padaria Silva (CNPJ 11.444.777/0001-61)"; a number of eleven digits is a person's, a CPF.
+QString companyNamed(const Company& company) {
+    const QString name = unreadable_values::shownName(company.name);
+    if (company.taxId.trimmed().isEmpty()) return name;
+    const QString kind = digitsOf(company.taxId).size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    return QStringLiteral("%1 (%2 %3)").arg(name, kind, unreadable_values::shownName(company.taxId.trimmed()));
+}
+
+QStringList companiesNamed(const std::vector<Company>& companies) {
+    QStringList named;
+    for (const Company& company : companies)
+        named << companyNamed(company);
+    return named;
+}
+
+QString otherCompanyParagraph(const Comparison& comparison) {
+    const std::vector<Company>& inCopy = comparison.copyCompanies;
+    const std::vector<Company>& inUse = comparison.databaseCompanies;
+    if (inCopy.empty()) return QString();
+    const QString copy = inCopy.size() == 1 ? QStringLiteral("A cópia é de outra empresa: %1.")
+                                            : QStringLiteral("A cópia é de outras empresas: %1.");
+    const QString database = inUse.size() == 1 ? QStringLiteral("O banco de dados atual é da %1.")
+                                               : QStringLiteral("O banco de dados atual é das empresas %1.");
+    return copy.arg(someListed(companiesNamed(inCopy))) + u' ' + database.arg(someListed(companiesNamed(inUse)));
+}
+
+// A register's rows by what installing does to them, a line each: the first few names, then how many more.
+struct RegisterHeadings {
+    QString onlyInDatabase, differing, onlyInCopy;
 };
 
-// "2 funcionários incluídos, 1 alterado e 1 excluído": the noun with the first count only.
-QString registerCounts(const RegisterChanges& changes, const RegisterWords& words) {
-    QStringList items;
-    const auto add = [&](int count, const QString& one, const QString& many) {
-        if (count == 0) return;
-        const QString noun = items.isEmpty() ? u' ' + (count == 1 ? words.one : words.many) : QString();
-        items << QStringLiteral("%1%2 %3").arg(count).arg(noun, count == 1 ? one : many);
+QStringList registerLines(const RegisterChanges& changes, const RegisterHeadings& headings) {
+    QStringList lines;
+    const auto add = [&](const QString& heading, const std::vector<QString>& names) {
+        if (!names.empty())
+            lines << heading + QStringLiteral(": ") + someListed(QStringList(names.begin(), names.end()));
     };
-    add(changes.added, words.addedOne, words.addedMany);
-    add(changes.changed, words.changedOne, words.changedMany);
-    add(changes.removed, words.removedOne, words.removedMany);
-    return listed(items);
+    add(headings.onlyInDatabase, changes.onlyInDatabase);
+    add(headings.differing, changes.differing);
+    add(headings.onlyInCopy, changes.onlyInCopy);
+    return lines;
 }
 
 QString registersParagraph(const Comparison& comparison) {
-    static const RegisterWords employees{QStringLiteral("funcionário"), QStringLiteral("funcionários"),
-                                         QStringLiteral("incluído"),    QStringLiteral("incluídos"),
-                                         QStringLiteral("alterado"),    QStringLiteral("alterados"),
-                                         QStringLiteral("excluído"),    QStringLiteral("excluídos")};
-    static const RegisterWords companies{QStringLiteral("empresa"),  QStringLiteral("empresas"),
-                                         QStringLiteral("incluída"), QStringLiteral("incluídas"),
-                                         QStringLiteral("alterada"), QStringLiteral("alteradas"),
-                                         QStringLiteral("excluída"), QStringLiteral("excluídas")};
-    QStringList parts;
-    if (comparison.employees.any()) parts << registerCounts(comparison.employees, employees);
-    if (comparison.companies.any()) parts << registerCounts(comparison.companies, companies);
-    if (parts.isEmpty()) return QString();
-    return QStringLiteral("Cadastros mudados depois da cópia: %1.").arg(parts.join(QStringLiteral("; ")));
+    static const RegisterHeadings employees{
+        QStringLiteral("Funcionários que só existem no banco de dados atual e serão excluídos"),
+        QStringLiteral("Funcionários que a cópia tem com outros dados e ficarão como estão nela"),
+        QStringLiteral("Funcionários que só existem na cópia e serão incluídos")};
+    static const RegisterHeadings companies{
+        QStringLiteral("Empresas que só existem no banco de dados atual e serão excluídas"),
+        QStringLiteral("Empresas que a cópia tem com outros dados e ficarão como estão nela"),
+        QStringLiteral("Empresas que só existem na cópia e serão incluídas")};
+    return (registerLines(comparison.employees, employees) + registerLines(comparison.companies, companies))
+        .join(u'\n');
 }
 
 QString passwordParagraph(PasswordChange change) {
     switch (change) {
     case PasswordChange::Set:
-        return QStringLiteral("A senha de acesso foi criada depois da cópia: com a cópia instalada, o Horalis deixa de "
-                              "pedir senha.");
+        return QStringLiteral("O banco de dados atual tem senha de acesso e a cópia não tem: com a cópia instalada, o "
+                              "Horalis deixa de pedir senha.");
     case PasswordChange::Changed:
-        return QStringLiteral("A senha de acesso foi gravada outra vez depois da cópia: com a cópia instalada, vale a "
-                              "senha que a cópia tem.");
+        return QStringLiteral("O banco de dados atual tem uma senha de acesso e a cópia tem outra, ou a mesma gravada "
+                              "de outro modo: com a cópia instalada, vale a senha que a cópia tem.");
     case PasswordChange::Removed:
-        return QStringLiteral("A senha de acesso foi retirada depois da cópia: com a cópia instalada, o Horalis volta "
-                              "a pedir a senha que a cópia tem.");
+        return QStringLiteral("O banco de dados atual não tem senha de acesso e a cópia tem: com a cópia instalada, o "
+                              "Horalis passa a pedir a senha que a cópia tem.");
     case PasswordChange::None:
         break;
     }
@@ -358,8 +510,33 @@ QString restoresParagraph(const Comparison& comparison) {
         .arg(when(*inUse), inCopy ? QStringLiteral("em ") + when(*inCopy) : QStringLiteral("nenhuma"));
 }
 
-const QString kLost = QStringLiteral("Tudo o que foi digitado depois que a cópia foi feita, neste e nos outros "
-                                     "computadores, será perdido.");
+// What "Sim" does, whichever of the two holds the later data.
+const QString kReplaced = QStringLiteral("Instalar a cópia substitui todos os dados atuais, neste e nos outros "
+                                         "computadores, pelos da cópia.");
+
+// Why nothing was compared, and what installing does all the same.
+QString notCompared(const Comparison& comparison) {
+    QString why;
+    switch (comparison.state) {
+    case Comparison::State::DatabaseUnreadable:
+        why = QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, que não pôde ser lido: "
+                             "%1.")
+                  .arg(afterColon(comparison.why));
+        break;
+    case Comparison::State::DatabaseDamaged:
+        why = QStringLiteral("O banco de dados atual está danificado, e a cópia não foi comparada com ele: a "
+                             "verificação de integridade do SQLite encontrou erros (%1).")
+                  .arg(comparison.why);
+        break;
+    case Comparison::State::CopyNotCompared:
+        why = QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual: %1.").arg(comparison.why);
+        break;
+    case Comparison::State::Compared:
+    case Comparison::State::NoDatabase:
+        break;
+    }
+    return why + QStringLiteral("\n\n") + kReplaced;
+}
 
 } // namespace
 
@@ -373,65 +550,51 @@ Comparison noDatabase() {
 }
 
 Comparison unreadableDatabase(const QString& why) {
-    return {.state = Comparison::State::DatabaseUnreadable, .unreadable = why};
+    return {.state = Comparison::State::DatabaseUnreadable, .why = why};
 }
 
-AttachedCopy::AttachedCopy(dao::Database& inUse, const QString& copyPath) : m_database(inUse) {
-    m_database.attachUnchanging(copyPath, kCopySchema);
-}
-
-AttachedCopy::~AttachedCopy() {
+Comparison compare(dao::Database& inUse, const QString& copyPath) {
+    std::optional<AttachedCopy> copy;
     try {
-        m_database.detach(kCopySchema);
-    } catch (const dao::DaoError&) {
-        // A transaction that read it is still open: it stays attached, read-only, until the connection closes.
+        copy.emplace(inUse, copyPath);
+    } catch (const dao::DaoError& error) {
+        return {.state = Comparison::State::CopyNotCompared, .why = whyNotAttached(inUse, copyPath, error)};
     }
-}
-
-Comparison AttachedCopy::compare() {
+    // A failure to read is the database's: the copy was checked whole before.
     try {
-        const ReadTransaction reading(m_database);
-        return compared(m_database);
+        const ReadTransaction reading(inUse);
+        const QString damage = damageIn(inUse);
+        if (!damage.isEmpty()) return {.state = Comparison::State::DatabaseDamaged, .why = dao::shownFromFile(damage)};
+        return compared(inUse);
     } catch (const dao::DaoError& error) {
         return unreadableDatabase(error.description());
     }
 }
 
-Comparison compare(dao::Database& inUse, const QString& copyPath) {
-    AttachedCopy copy(inUse, copyPath);
-    return copy.compare();
-}
-
 QString questionText(const Comparison& comparison) {
-    switch (comparison.state) {
-    case Comparison::State::NoDatabase:
+    if (comparison.state == Comparison::State::NoDatabase)
         return QStringLiteral("Não há banco de dados atual: a cópia passará a ser o banco de dados.");
-    case Comparison::State::DatabaseUnreadable:
-        return QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, que não pôde ser lido: "
-                              "%1.\n\nInstalar a cópia substitui todos os dados atuais pelos dela. %2")
-            .arg(afterColon(comparison.unreadable), kLost);
-    case Comparison::State::Compared:
-        break;
-    }
+    if (comparison.state != Comparison::State::Compared) return notCompared(comparison);
     QStringList paragraphs;
     if (comparison.equal()) {
         paragraphs << QStringLiteral("A cópia tem os mesmos dados do banco de dados atual: instalá-la não muda nenhum "
                                      "mês de horas, funcionário, empresa nem a senha de acesso.");
     } else {
+        paragraphs << otherCompanyParagraph(comparison);
         if (!comparison.lost.empty())
             paragraphs << monthsParagraph(
-                QStringLiteral("Meses que só existem no banco de dados atual e serão perdidos:"), comparison.lost);
+                QStringLiteral("Meses que só existem no banco de dados atual e serão apagados:"), comparison.lost);
         if (!comparison.putBack.empty())
             paragraphs << monthsParagraph(
-                QStringLiteral("Meses que mudaram depois da cópia e voltarão a ser como estão nela:"),
+                QStringLiteral("Meses que a cópia tem com outros dados e ficarão como estão nela:"),
                 comparison.putBack);
         if (!comparison.broughtBack.empty())
-            paragraphs << monthsParagraph(QStringLiteral("Meses que só existem na cópia e voltarão ao banco de dados:"),
+            paragraphs << monthsParagraph(QStringLiteral("Meses que só existem na cópia e serão incluídos:"),
                                           comparison.broughtBack);
         paragraphs << registersParagraph(comparison) << passwordParagraph(comparison.password);
     }
     paragraphs << restoresParagraph(comparison);
-    if (!comparison.equal()) paragraphs << kLost;
+    if (!comparison.equal()) paragraphs << kReplaced;
     paragraphs.removeAll(QString());
     return paragraphs.join(QStringLiteral("\n\n"));
 }

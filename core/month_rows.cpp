@@ -190,6 +190,20 @@ QString unsummableCondition() {
         .arg(monthKeyCondition(QStringLiteral("mesano")));
 }
 
+QString emptyRowCondition(const QString& row) {
+    QStringList terms;
+    for (const DayFieldNames& day : dayFields())
+        terms << QStringLiteral("coalesce(%1.%2, 0) = 0 AND coalesce(%1.%3, 0) = 0 AND coalesce(%1.%4, 0) = 0 AND "
+                                "coalesce(%1.%5, '') = '' AND coalesce(%1.%6, '') = ''")
+                     .arg(row, day.ATrab, day.Trab, day.Saldo, day.Obs, day.Batidas);
+    // Without affinity, coalesce compares as stored: a text is never 0, a blob never ''.
+    terms << QStringLiteral("coalesce(%1.Total_ATrab, 0) = 0 AND coalesce(%1.Total_Trab, 0) = 0 AND "
+                            "coalesce(%1.SaldoFinal, 0) = 0 AND coalesce(%1.Saldo_Ant, 0) BETWEEN -2147483648 AND "
+                            "2147483647")
+                 .arg(row);
+    return u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+}
+
 QString monthKeyCondition(const QString& column) {
     // GLOB and substr read a text up to its first NUL; instr finds one anywhere in it.
     return QStringLiteral("(%1 GLOB '[01][0-9]/[0-9][0-9][0-9][0-9]' AND substr(%1, 1, 2) BETWEEN '01' AND '12' "

@@ -27,20 +27,6 @@ int busyTimeout();
 inline const QString kPasswordTable = QStringLiteral("dao_password");
 inline const QString kPasswordTableSchema = QStringLiteral("CREATE TABLE dao_password (hash TEXT NOT NULL)");
 
-// Rows of one table of one database, by rowid: those from `first` to `last`, both included.
-struct RowidRun {
-    qint64 first = 0;
-    qint64 last = 0;
-    bool operator==(const RowidRun&) const = default;
-};
-
-// The rows of a table that two databases may hold otherwise (Database::rowsStoredApart): in each, runs of its rows
-// that hold every row not stored alike in the other, in rowid order.
-struct RowsApart {
-    std::vector<RowidRun> inFirst;
-    std::vector<RowidRun> inSecond;
-};
-
 // One connection to a database file, opened shared and read-write; closes itself when it goes.
 class Database {
 public:
@@ -96,20 +82,6 @@ public:
     void attachUnchanging(const QString& path, const QString& schema);
     // SQLite detaches no database that the open transaction has read: after the COMMIT or ROLLBACK, then.
     void detach(const QString& schema);
-
-    // The rows of `table` that the databases `first` and `second` of this connection (main and one attached) may
-    // hold otherwise, read from their files: a row stored in both under the same rowid, byte for byte the same, holds
-    // the same values in both and is left out; every other row of each is in one of its runs. A run may take in a few
-    // rows stored alike between rows apart, so that rows apart spread over a table make few runs.
-    //
-    // Where the files cannot say so, none, and the caller compares every row. That is so outside a transaction,
-    // which alone keeps others from writing the file between two of its pages, and in a transaction that has written
-    // (its pages are not in the file yet); for a database kept with a write-ahead log; and where the two tables are
-    // not defined alike, or a page is not what SQLite writes.
-    //
-    // Reading every page of a table costs a fraction of reading every value of its rows, which for a table of a
-    // hundred and sixty columns is most of the time a comparison takes.
-    std::optional<RowsApart> rowsStoredApart(const QString& table, const QString& first, const QString& second);
 
 private:
     Database(QString path, std::shared_ptr<detail::Connection> connection);

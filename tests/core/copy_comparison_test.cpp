@@ -1,12 +1,13 @@
 // What the start's question about a restored copy tells the user it would undo, read from the copy and the database
 // in use: each case edits one or both after the copy was taken, and the question's paragraphs are what the user
-// reads. Every case runs twice: on a copy whose rows lie as the database's (a back-up of it), and on one whose month
-// rows were written anew in another order, so that no row shares its place with the database's and every value is
-// compared.
+// reads; none says which of the two is older. Every case runs twice: on a copy whose rows lie as the database's (a
+// back-up of it), and on one whose month rows were written anew in another order, so that no row shares its place
+// with the database's.
 #include "tests/support/database_fixture.h"
 
 #include "core/access_password.h"
 #include "core/copy_comparison.h"
+#include "core/database_connection.h"
 #include "core/restore_log.h"
 
 #include <QDateTime>
@@ -20,17 +21,24 @@ namespace {
 using copy_comparison::Comparison;
 
 const QString kNoRestores = QStringLiteral("Nenhuma restauração foi registrada no banco de dados atual nem na cópia.");
-const QString kLost = QStringLiteral("Tudo o que foi digitado depois que a cópia foi feita, neste e nos outros "
-                                     "computadores, será perdido.");
+const QString kReplaced = QStringLiteral("Instalar a cópia substitui todos os dados atuais, neste e nos outros "
+                                         "computadores, pelos da cópia.");
 const QString kEqual = QStringLiteral("A cópia tem os mesmos dados do banco de dados atual: instalá-la não muda "
                                       "nenhum mês de horas, funcionário, empresa nem a senha de acesso.");
-const QString kLostHeading = QStringLiteral("Meses que só existem no banco de dados atual e serão perdidos:\n");
-const QString kPutBackHeading = QStringLiteral("Meses que mudaram depois da cópia e voltarão a ser como estão nela:\n");
-const QString kBroughtBackHeading = QStringLiteral("Meses que só existem na cópia e voltarão ao banco de dados:\n");
+const QString kLostHeading = QStringLiteral("Meses que só existem no banco de dados atual e serão apagados:\n");
+const QString kPutBackHeading = QStringLiteral("Meses que a cópia tem com outros dados e ficarão como estão nela:\n");
+const QString kBroughtBackHeading = QStringLiteral("Meses que só existem na cópia e serão incluídos:\n");
+const QString kEmployeesOnlyInDatabase =
+    QStringLiteral("Funcionários que só existem no banco de dados atual e serão excluídos: ");
+const QString kEmployeesDiffering =
+    QStringLiteral("Funcionários que a cópia tem com outros dados e ficarão como estão nela: ");
+const QString kEmployeesOnlyInCopy = QStringLiteral("Funcionários que só existem na cópia e serão incluídos: ");
+const QString kCompaniesDiffering =
+    QStringLiteral("Empresas que a cópia tem com outros dados e ficarão como estão nela: ");
 
-// The paragraphs of a question that tells differences: theirs, the restores', and that what was typed is lost.
+// The paragraphs of a question that tells differences: theirs, the restores', and what installing does.
 QString differing(const QString& paragraphs, const QString& restores = kNoRestores) {
-    return paragraphs + QStringLiteral("\n\n") + restores + QStringLiteral("\n\n") + kLost;
+    return paragraphs + QStringLiteral("\n\n") + restores + QStringLiteral("\n\n") + kReplaced;
 }
 
 // A restore recorded at a moment of the local clock, as the program records one.
@@ -68,15 +76,26 @@ void addMonth(dao::Database& database, int32_t employee, const QString& month) {
     monthRow(database, {.Matricula = employee, .mesano = month});
 }
 
+// A month row as a window that only showed the month leaves it: as AbreMes makes it.
+void addShownMonth(dao::Database& database, int32_t employee, const QString& month, int16_t company = 1) {
+    database.Execute(QStringLiteral("INSERT OR IGNORE INTO HORAS (Empresa, Matricula, mesano) VALUES (?, ?, ?)"),
+                     {company, employee, month});
+}
+
 void setPassword(dao::Database& database, const QString& typed) {
     database.Execute(QStringLiteral("DELETE FROM Config"));
     database.Execute(QStringLiteral("INSERT INTO Config (cf1) VALUES (?)"), {access_password::hashed(typed)});
 }
 
+const QString kCompanyNumber = QStringLiteral("11.222.333/0001-81");
+
 const Case kCases[] = {
     {"EqualCopy", [](Sides&) {}, kEqual + QStringLiteral("\n\n") + kNoRestores},
-    {"MonthTypedAfterTheCopy", [](Sides& s) { addMonth(s.database, Bruno, QStringLiteral("05/2024")); },
+    {"MonthOnlyInTheDatabase", [](Sides& s) { addMonth(s.database, Bruno, QStringLiteral("05/2024")); },
      differing(kLostHeading + QStringLiteral("Bruno Costa: 05/2024"))},
+    // A copy may hold later data than the database: nothing says it is the older.
+    {"MonthOnlyInTheCopy", [](Sides& s) { addMonth(s.copy, Bruno, QStringLiteral("05/2024")); },
+     differing(kBroughtBackHeading + QStringLiteral("Bruno Costa: 05/2024"))},
     {"DaysChangedInTwoMonths",
      [](Sides& s) {
          s.database.Execute(
@@ -87,7 +106,7 @@ const Case kCases[] = {
     // Names collate without case; the comparison does not.
     {"NameChangedOnlyInCase",
      [](Sides& s) { s.database.Execute(QStringLiteral("UPDATE FUNCS SET Nome = 'ANA LIMA' WHERE Codigo = ?"), {Ana}); },
-     differing(QStringLiteral("Cadastros mudados depois da cópia: 1 funcionário alterado."))},
+     differing(kEmployeesDiffering + QStringLiteral("ANA LIMA (na cópia, Ana Lima)"))},
     {"RemarkChangedOnlyInCase",
      [](Sides& s) {
          const QString remark = QStringLiteral("UPDATE HORAS SET Obs_2 = ? WHERE Matricula = ? AND mesano = '01/2024'");
@@ -101,40 +120,91 @@ const Case kCases[] = {
                             {Carla});
      },
      differing(kPutBackHeading + QStringLiteral("Carla Dias: 02/2024"))},
-    {"MonthDeletedAfterTheCopy",
+    // Months a window only showed hold nothing: on either side, whatever company and carried balance they have, they
+    // are as good as none.
+    {"MonthsOnlyShown",
      [](Sides& s) {
-         s.database.Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ? AND mesano = '01/2024'"), {Ana});
+         addShownMonth(s.database, Bruno, QStringLiteral("05/2024"));
+         addShownMonth(s.database, Ana, QStringLiteral("05/2024"), 2);
+         addShownMonth(s.copy, Bruno, QStringLiteral("06/2024"));
+         addShownMonth(s.copy, Ana, QStringLiteral("05/2024"));
+         s.copy.Execute(QStringLiteral("UPDATE HORAS SET Saldo_Ant = 90 WHERE mesano = '05/2024'"));
      },
-     differing(kBroughtBackHeading + QStringLiteral("Ana Lima: 01/2024"))},
+     kEqual + QStringLiteral("\n\n") + kNoRestores},
+    {"MonthTypedAgainstOneOnlyShown",
+     [](Sides& s) {
+         s.copy.Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ? AND mesano = '04/2024'"), {Bruno});
+         addShownMonth(s.copy, Bruno, QStringLiteral("04/2024"));
+         s.database.Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ? AND mesano = '04/2024'"), {Ana});
+         addShownMonth(s.database, Ana, QStringLiteral("04/2024"));
+     },
+     differing(kLostHeading + QStringLiteral("Bruno Costa: 04/2024\n\n") + kBroughtBackHeading +
+               QStringLiteral("Ana Lima: 04/2024"))},
+    {"OneRemarkInAMonthOnlyShown",
+     [](Sides& s) {
+         addShownMonth(s.database, Elisa, QStringLiteral("05/2024"));
+         s.database.Execute(QStringLiteral("UPDATE HORAS SET Obs_3 = 'Atestado' WHERE mesano = '05/2024'"));
+     },
+     differing(kLostHeading + QStringLiteral("Elisa Moura: 05/2024"))},
     // Carla is no longer in the register: the copy still names her.
     {"EmployeeRemovedWithAMonth",
      [](Sides& s) {
          s.database.Execute(QStringLiteral("DELETE FROM FUNCS WHERE Codigo = ?"), {Carla});
          s.database.Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ? AND mesano = '04/2024'"), {Carla});
      },
-     differing(kBroughtBackHeading +
-               QStringLiteral("Carla Dias: 04/2024\n\nCadastros mudados depois da cópia: 1 funcionário excluído."))},
+     differing(kBroughtBackHeading + QStringLiteral("Carla Dias: 04/2024\n\n") + kEmployeesOnlyInCopy +
+               QStringLiteral("Carla Dias"))},
     {"EmployeesAddedChangedAndRemoved",
      [](Sides& s) {
-         makeEmployee(s.database, {.Nome = QStringLiteral("Gabriel Nunes")});
          makeEmployee(s.database, {.Nome = QStringLiteral("Helena Prado")});
+         makeEmployee(s.database, {.Nome = QStringLiteral("Gabriel Nunes")});
          s.database.Execute(QStringLiteral("UPDATE FUNCS SET CARGO = 'Gerente' WHERE Codigo = ?"), {Bruno});
          s.database.Execute(QStringLiteral("DELETE FROM FUNCS WHERE Codigo = ?"), {Fabio});
      },
-     differing(
-         QStringLiteral("Cadastros mudados depois da cópia: 2 funcionários incluídos, 1 alterado e 1 excluído."))},
+     differing(kEmployeesOnlyInDatabase + QStringLiteral("Gabriel Nunes e Helena Prado\n") + kEmployeesDiffering +
+               QStringLiteral("Bruno Costa\n") + kEmployeesOnlyInCopy + QStringLiteral("Fábio Reis"))},
+    {"MoreEmployeesChangedThanTheQuestionNames",
+     [](Sides& s) { s.database.Execute(QStringLiteral("UPDATE FUNCS SET DEPTO = 'Vendas'")); },
+     differing(kEmployeesDiffering + QStringLiteral("Ana Lima, Bruno Costa, Carla Dias, Davi Souza e mais 2"))},
     {"CompaniesAddedAndRemoved",
      [](Sides& s) {
-         makeCompany(s.database, QStringLiteral("Filial Norte"));
-         makeCompany(s.database, QStringLiteral("Filial Sul"));
-         s.database.Execute(QStringLiteral("DELETE FROM EMPRESAS WHERE Codigo = 1"));
+         makeCompany(s.database, QStringLiteral("Filial Norte"), 3);
+         makeCompany(s.database, QStringLiteral("Filial Sul"), 2);
+         makeCompany(s.copy, QStringLiteral("Filial Leste"), 4);
          makeEmployee(s.database, {.Nome = QStringLiteral("Gabriel Nunes")});
      },
-     differing(QStringLiteral(
-         "Cadastros mudados depois da cópia: 1 funcionário incluído; 2 empresas incluídas e 1 excluída."))},
+     differing(kEmployeesOnlyInDatabase +
+               QStringLiteral("Gabriel Nunes\nEmpresas que só existem no banco de dados atual e serão excluídas: "
+                              "Filial Norte e Filial Sul\nEmpresas que só existem na cópia e serão incluídas: Filial "
+                              "Leste"))},
     {"CompanyChanged",
      [](Sides& s) { s.database.Execute(QStringLiteral("UPDATE EMPRESAS SET cidade = 'Recife' WHERE Codigo = 1")); },
-     differing(QStringLiteral("Cadastros mudados depois da cópia: 1 empresa alterada."))},
+     differing(kCompaniesDiffering + QStringLiteral("Empresa Modelo"))},
+    // A company is itself by its name or by the digits of its CNPJ: renamed, or its number written again, it is no
+    // other company.
+    {"CompanyRenamed",
+     [](Sides& s) { s.database.Execute(QStringLiteral("UPDATE EMPRESAS SET Nome = 'Empresa Modelo Ltda'")); },
+     differing(kCompaniesDiffering + QStringLiteral("Empresa Modelo Ltda (na cópia, Empresa Modelo)"))},
+    {"CompanyNumberWrittenAgain",
+     [](Sides& s) { s.copy.Execute(QStringLiteral("UPDATE EMPRESAS SET CNPJ_CPF = '11222333000181'")); },
+     differing(kCompaniesDiffering + QStringLiteral("Empresa Modelo"))},
+    {"CopyOfAnotherCompany",
+     [](Sides& s) {
+         s.copy.Execute(QStringLiteral("UPDATE EMPRESAS SET Nome = 'Padaria Silva', CNPJ_CPF = '11.444.777/0001-61'"));
+     },
+     differing(QStringLiteral("A cópia é de outra empresa: Padaria Silva (CNPJ 11.444.777/0001-61). O banco de dados "
+                              "atual é da Empresa Modelo (CNPJ 11.222.333/0001-81).\n\n") +
+               kCompaniesDiffering + QStringLiteral("Empresa Modelo (na cópia, Padaria Silva)"))},
+    {"CopyOfOtherCompanies",
+     [](Sides& s) {
+         s.copy.Execute(QStringLiteral("UPDATE EMPRESAS SET Nome = 'Padaria Silva', CNPJ_CPF = '123.456.789-09'"));
+         makeCompany(s.copy, QStringLiteral("Filial Leste"), 4);
+     },
+     differing(QStringLiteral("A cópia é de outras empresas: Padaria Silva (CPF 123.456.789-09) e Filial Leste. O "
+                              "banco de dados atual é da Empresa Modelo (CNPJ 11.222.333/0001-81).\n\n") +
+               kCompaniesDiffering +
+               QStringLiteral("Empresa Modelo (na cópia, Padaria Silva)\nEmpresas que só existem na cópia e serão "
+                              "incluídas: Filial Leste"))},
     {"MoreEmployeesThanTheQuestionNames",
      [](Sides& s) {
          for (int32_t employee = Ana; employee <= Fabio; ++employee)
@@ -154,9 +224,11 @@ const Case kCases[] = {
                                              "Souza: 05/2024\ne mais 1 mês de 1 funcionário"))},
     {"MonthsUnderNoMonthKeyAndOfNobody",
      [](Sides& s) {
-         s.database.Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano) VALUES (?, CAST('06/2024' AS BLOB))"),
+         s.database.Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, Trab_1) VALUES (?, CAST('06/2024' "
+                                           "AS BLOB), 60)"),
                             {Bruno});
-         s.database.Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano) VALUES (?, '6/2024')"), {Bruno});
+         s.database.Execute(QStringLiteral("INSERT INTO HORAS (Matricula, mesano, Trab_1) VALUES (?, '6/2024', 60)"),
+                            {Bruno});
          addMonth(s.database, Bruno, QStringLiteral("05/2024"));
          addMonth(s.database, 99, QStringLiteral("01/2024"));
      },
@@ -172,20 +244,20 @@ const Case kCases[] = {
      },
      differing(kLostHeading + QStringLiteral("Bruno Costa: 05/2024\n\n") + kPutBackHeading +
                QStringLiteral("Bruno Costa: 04/2024\n\n") + kBroughtBackHeading +
-               QStringLiteral("Ana Lima: 01/2024\n\nCadastros mudados depois da cópia: 1 funcionário incluído."))},
-    {"PasswordSetAfterTheCopy", [](Sides& s) { setPassword(s.database, QStringLiteral("abc")); },
-     differing(QStringLiteral("A senha de acesso foi criada depois da cópia: com a cópia instalada, o Horalis deixa "
-                              "de pedir senha."))},
-    {"PasswordChangedAfterTheCopy",
+               QStringLiteral("Ana Lima: 01/2024\n\n") + kEmployeesOnlyInDatabase + QStringLiteral("Gabriel Nunes"))},
+    {"PasswordOnlyInTheDatabase", [](Sides& s) { setPassword(s.database, QStringLiteral("abc")); },
+     differing(QStringLiteral("O banco de dados atual tem senha de acesso e a cópia não tem: com a cópia instalada, o "
+                              "Horalis deixa de pedir senha."))},
+    {"PasswordsStoredOtherwise",
      [](Sides& s) {
          setPassword(s.copy, QStringLiteral("abc"));
          setPassword(s.database, QStringLiteral("xyz"));
      },
-     differing(QStringLiteral("A senha de acesso foi gravada outra vez depois da cópia: com a cópia instalada, vale a "
-                              "senha que a cópia tem."))},
-    {"PasswordRemovedAfterTheCopy", [](Sides& s) { setPassword(s.copy, QStringLiteral("abc")); },
-     differing(QStringLiteral("A senha de acesso foi retirada depois da cópia: com a cópia instalada, o Horalis volta "
-                              "a pedir a senha que a cópia tem."))},
+     differing(QStringLiteral("O banco de dados atual tem uma senha de acesso e a cópia tem outra, ou a mesma gravada "
+                              "de outro modo: com a cópia instalada, vale a senha que a cópia tem."))},
+    {"PasswordOnlyInTheCopy", [](Sides& s) { setPassword(s.copy, QStringLiteral("abc")); },
+     differing(QStringLiteral("O banco de dados atual não tem senha de acesso e a cópia tem: com a cópia instalada, o "
+                              "Horalis passa a pedir a senha que a cópia tem."))},
     {"RestoreRecordedInTheDatabaseOnly", [](Sides& s) { restore_log::record(s.databasePath, at(17, 12, 10, 15)); },
      kEqual + QStringLiteral("\n\nA última restauração registrada no banco de dados atual foi feita em 17/12/2026 às "
                              "10:15:00; na cópia, nenhuma.")},
@@ -215,6 +287,7 @@ protected:
     void SetUp() override {
         OpenDatabaseTest::SetUp();
         makeCompany(db(), QStringLiteral("Empresa Modelo"));
+        db().Execute(QStringLiteral("UPDATE EMPRESAS SET CNPJ_CPF = ?"), {kCompanyNumber});
         for (const char* name : kEmployees) {
             const int32_t employee = makeEmployee(db(), {.Nome = QString::fromUtf8(name)});
             for (int month = 1; month <= 4; ++month)
@@ -246,7 +319,9 @@ TEST_P(CopyComparison, TheQuestionTellsWhatInstallingWouldUndo) {
         Sides sides{db(), copy, databasePath(), copyPath()};
         c.edit(sides);
     }
-    EXPECT_EQ(copy_comparison::questionText(copy_comparison::compare(db(), copyPath())), c.question);
+    const QString question = copy_comparison::questionText(copy_comparison::compare(db(), copyPath()));
+    EXPECT_EQ(question, c.question);
+    EXPECT_FALSE(question.contains(QStringLiteral("depois"))) << "neither is taken for the older";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CopyComparison,
@@ -268,24 +343,13 @@ protected:
         addMonth(db(), employee, QStringLiteral("04/2024"));
     }
     QString copyPath() const { return pathInProgramFolder(QStringLiteral("Dados.BKR")); }
+    QString question() { return copy_comparison::questionText(copy_comparison::compare(db(), copyPath())); }
 };
 
-// The start reads the database once for the question: the comparison and what the start keeps of the database (the
-// moment of the question) are of the same moment, for the transaction is the start's, and no save of another
-// computer comes in between until it ends. The copy goes once it has.
-TEST_F(CopyComparisonUse, ReadsInsideTheCallersTransactionAndLetsTheCopyGoAfterIt) {
-    {
-        copy_comparison::AttachedCopy copy(db(), copyPath());
-        db().Execute(QStringLiteral("BEGIN"));
-        const Comparison comparison = copy.compare();
-        ASSERT_EQ(comparison.lost.size(), 1u);
-        EXPECT_EQ(comparison.lost.front().months, std::vector<QVariant>{QVariant(QStringLiteral("04/2024"))});
-        EXPECT_TRUE(db().InTransaction());
-        dao::Database colleague = openDatabase();
-        EXPECT_EQ(vbErrorOf([&] { colleague.Execute(QStringLiteral("UPDATE HORAS SET Trab_1 = 1")); }),
-                  dao::errors::kRecordLocked);
-        db().Execute(QStringLiteral("COMMIT"));
-    }
+// Nothing of the comparison stays on the connection: no copy attached, and no read transaction, whose lock would keep
+// every other computer from saving while the question is open.
+TEST_F(CopyComparisonUse, LeavesNeitherTheCopyAttachedNorATransactionOpen) {
+    ASSERT_EQ(copy_comparison::compare(db(), copyPath()).lost.size(), 1u);
     const QStringList attached =
         recordTexts(db().OpenRecordset(QStringLiteral("SELECT name FROM pragma_database_list ORDER BY seq")),
                     {QStringLiteral("name")});
@@ -310,35 +374,109 @@ TEST_F(CopyComparisonUse, TheCopyIsOnlyRead) {
     EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files, QDir::Name), files);
 }
 
-// The question still asks, and says that nothing could be compared: a damaged database is what a copy may be put
-// in place to mend. The start that cannot open the database (another password) says the same, and one that finds
-// none says what the copy becomes.
-TEST_F(CopyComparisonUse, WhatCouldNotBeComparedIsToldSo) {
-    const qint64 root = db().OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'HORAS'"))
-                            .Fields(0)
-                            .Value()
-                            .toLongLong();
-    const qint64 pageSize = db().OpenRecordset(QStringLiteral("PRAGMA page_size")).Fields(0).Value().toLongLong();
-    db().Close();
+// A Dados.BKR brought from another folder: its company and the database's are named first, and what differs under
+// the same codes is told as it is, not as an older state of this database.
+TEST_F(CopyComparisonUse, ACopyOfAnotherCompanysDatabaseNamesBothCompanies) {
+    db().Execute(QStringLiteral("UPDATE EMPRESAS SET Nome = 'Metalúrgica Andrade Ltda', CNPJ_CPF = ?"),
+                 {kCompanyNumber});
+    const QString elsewhere = pathInProgramFolder(QStringLiteral("outra/Dados.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
+    makeDatabase(elsewhere);
     {
-        QFile file(databasePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek((root - 1) * pageSize);
-        file.write(QByteArray(pageSize, '\xff'));
+        dao::Database bakery = dao::Database::open(elsewhere, QStringLiteral(";pwd=358024"));
+        makeCompany(bakery, QStringLiteral("Padaria Silva"));
+        bakery.Execute(QStringLiteral("UPDATE EMPRESAS SET CNPJ_CPF = '11.444.777/0001-61'"));
+        const int32_t davi = makeEmployee(bakery, {.Nome = QStringLiteral("Davi")});
+        monthRow(bakery, {.Matricula = davi, .mesano = QStringLiteral("03/2024"), .SaldoFinal = 30});
     }
-    dao::Database damaged = openDatabase();
-    const QString tail = QStringLiteral("\n\nInstalar a cópia substitui todos os dados atuais pelos dela. ") + kLost;
-    EXPECT_EQ(copy_comparison::questionText(copy_comparison::compare(damaged, copyPath())),
-              QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, que não pôde ser lido: "
-                             "formato de banco de dados não reconhecido") +
-                  u'.' + tail);
+    ASSERT_TRUE(QFile::remove(copyPath()));
+    ASSERT_TRUE(QFile::copy(elsewhere, copyPath()));
 
+    EXPECT_EQ(question(),
+              differing(QStringLiteral("A cópia é de outra empresa: Padaria Silva (CNPJ 11.444.777/0001-61). O banco "
+                                       "de dados atual é da Metalúrgica Andrade Ltda (CNPJ 11.222.333/0001-81).\n\n") +
+                        kLostHeading + QStringLiteral("Bruno Costa: 04/2024\n\n") + kPutBackHeading +
+                        QStringLiteral("Bruno Costa: 03/2024\n\n") + kEmployeesDiffering +
+                        QStringLiteral("Bruno Costa (na cópia, Davi)\n") + kCompaniesDiffering +
+                        QStringLiteral("Metalúrgica Andrade Ltda (na cópia, Padaria Silva)")));
+}
+
+// A database SQLite cannot read whole is never told as holding the copy's data, also where the damage lies outside
+// what the comparison reads (the header's count of pages, an index it does not use): a copy put in place to mend it
+// is what the question is about.
+TEST_F(CopyComparisonUse, ADamagedDatabaseIsToldSoNeverTheSame) {
+    // Months enough that the last pages of the file are the hours' own, which only their trees lead to.
+    for (int month = 1; month <= 12; ++month)
+        for (int year = 2020; year <= 2023; ++year)
+            addMonth(db(), 1, QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year));
+    const auto pageOf = [this](const char* name) {
+        return db()
+            .OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                           {QString::fromUtf8(name)})
+            .Fields(0)
+            .Value()
+            .toLongLong();
+    };
+    const qint64 pageSize = db().OpenRecordset(QStringLiteral("PRAGMA page_size")).Fields(0).Value().toLongLong();
+    const qint64 pages = db().OpenRecordset(QStringLiteral("PRAGMA page_count")).Fields(0).Value().toLongLong();
+    const qint64 table = pageOf("HORAS");
+    const qint64 key = pageOf("sqlite_autoindex_HORAS_1");
+    const qint64 balances = pageOf("HORAS_Saldo");
+    db().Close();
+    ASSERT_TRUE(QFile::remove(copyPath()));
+    ASSERT_TRUE(QFile::copy(databasePath(), copyPath()));
+    const QByteArray whole = readFile(databasePath());
+    const auto overwritten = [&](qint64 page) {
+        QByteArray damaged = whole;
+        damaged.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\xff'));
+        return damaged;
+    };
+    QByteArray cut = whole;
+    const qint64 fewer = pages - 1; // the header's count of pages, at offset 28, big-endian
+    for (int i = 0; i < 4; ++i)
+        cut[28 + i] = static_cast<char>(fewer >> (8 * (3 - i)));
+    const struct {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"the header's count of pages cut", cut},
+        {"the hours' table", overwritten(table)},
+        {"the hours' key", overwritten(key)},
+        {"the index of the balances", overwritten(balances)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(databasePath(), c.file);
+        dao::Database damaged = openDatabase();
+        const QString asked = copy_comparison::questionText(copy_comparison::compare(damaged, copyPath()));
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("O banco de dados atual está danificado, e a cópia não foi "
+                                                    "comparada com ele: a verificação de integridade do SQLite "
+                                                    "encontrou erros (")))
+            << asked;
+        EXPECT_TRUE(asked.endsWith(QStringLiteral(").\n\n") + kReplaced)) << asked;
+    }
+}
+
+// SQLite attaches no copy that keeps its texts in another encoding: the question says the copy could not be
+// compared and why, not that the database in use could not be read.
+TEST_F(CopyComparisonUse, ACopyThatCannotBeAttachedIsToldAsTheCopys) {
+    ASSERT_TRUE(QFile::remove(copyPath()));
+    dao::createDatabaseFile(copyPath(), QStringLiteral("PRAGMA encoding = 'UTF-16le';\n") + programSchema(),
+                            QStringLiteral("358024"));
+    EXPECT_EQ(question(), QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual: a cópia guarda "
+                                         "os textos em UTF-16le, e o banco de dados atual em UTF-8.\n\n") +
+                              kReplaced);
+}
+
+// The start that cannot open the database (another password) says so, and one that finds none says what the copy
+// becomes.
+TEST_F(CopyComparisonUse, WhatCouldNotBeComparedIsToldSo) {
     const int refused = vbErrorOf([&] { dao::Database::open(databasePath(), QStringLiteral(";pwd=outra")); });
     ASSERT_EQ(refused, dao::errors::kInvalidPassword);
     EXPECT_EQ(copy_comparison::questionText(copy_comparison::unreadableDatabase(QStringLiteral("Senha inválida."))),
               QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, que não pôde ser lido: "
-                             "senha inválida.") +
-                  tail);
+                             "senha inválida.\n\n") +
+                  kReplaced);
     EXPECT_EQ(copy_comparison::questionText(copy_comparison::noDatabase()),
               QStringLiteral("Não há banco de dados atual: a cópia passará a ser o banco de dados."));
 }

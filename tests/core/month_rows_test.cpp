@@ -158,6 +158,51 @@ TEST_F(MonthRows, AbreMesCreatesTheRowOnceForTheActiveCompanyAndFindsItAfterward
     EXPECT_EQ(rowCount("04/2009"), 0); // looking never creates
 }
 
+// A month only opened and shown holds nothing; anything typed, computed or stored by another program in a day or a
+// total is something, a value the program cannot read as well.
+TEST_F(MonthRows, AMonthRowIsEmptyOnlyAsOpeningAndShowingItLeaveIt) {
+    const struct {
+        const char* name;
+        const char* field;
+        QVariant value;
+        bool empty;
+    } cases[] = {
+        {"as AbreMes makes it and a window shows it", nullptr, {}, true},
+        {"a balance carried in", "Saldo_Ant", 90, true},
+        {"made under another company", "Empresa", 2, true},
+        {"totals empty", "SaldoFinal", {}, true},
+        {"a remark of nothing", "Obs_4", QString(), true},
+        {"minutes to work", "ATrab_31", 480, false},
+        {"minutes worked", "Trab_2", 1, false},
+        {"a day's balance", "Saldo_9", -30, false},
+        {"a remark", "Obs_4", QStringLiteral("Atestado"), false},
+        {"a remark of blanks", "Obs_4", QStringLiteral("  "), false},
+        {"punches", "Batidas_17", QStringLiteral("08:00"), false},
+        {"a stored balance the days do not make", "SaldoFinal", 60, false},
+        {"a total to work", "Total_ATrab", 480, false},
+        {"a text in a number column", "Trab_5", QStringLiteral("abc"), false},
+        {"a fraction a window rounds to 0", "Trab_5", 0.4, false},
+        {"a blob", "Obs_6", QByteArray(""), false},
+        {"a carried balance that cannot be read", "Saldo_Ant", QStringLiteral("abc"), false},
+    };
+    const QString key = QStringLiteral("03/2009");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM HORAS");
+        {
+            dao::Recordset row = month_rows::AbreMes(db(), ana, kMarch2009);
+            month_rows::showMonth(db(), &row, key, month_rows::UnreadableKeys(), month_rows::Recount::Yes);
+        }
+        if (c.field) setField(key, QString::fromUtf8(c.field), c.value);
+        EXPECT_EQ(db().OpenRecordset(QStringLiteral("SELECT count(*) FROM HORAS AS r WHERE ") +
+                                     month_rows::emptyRowCondition(QStringLiteral("r")))
+                      .Fields(0)
+                      .Value()
+                      .toInt(),
+                  c.empty ? 1 : 0);
+    }
+}
+
 // A key that is no month key may still be one of the employee's months, written by another program: the month its
 // characters spell, or any month when they spell none.
 TEST_F(MonthRows, AKeyThatIsNoMonthKeyMayBeTheMonthItSpellsOrAnyWhenItSpellsNone) {

@@ -424,7 +424,8 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
         const QString asked = host.transcript()[host.transcript().size() - 2].text;
         for (const QString& fact :
              {QString::fromUtf8("'%1'").arg(waiting), QString::fromUtf8("Bruno Costa: 04/2024"),
-              restore_log::shown(restored), QString::fromUtf8("Tudo o que foi digitado depois que a cópia foi feita")})
+              restore_log::shown(restored),
+              QString::fromUtf8("Instalar a cópia substitui todos os dados atuais, neste e nos outros computadores")})
             EXPECT_TRUE(asked.contains(fact)) << fact << "\n" << asked;
         for (const QString& fileTime :
              {QString::fromUtf8("02/01/2030"), QString::fromUtf8("04/03/2020"),
