@@ -424,7 +424,7 @@ void timeCopyComparison(const QString& bank, const QString& work, int pairs) {
                      qPrintable(copy_comparison::questionText(comparison)));
         std::exit(1);
     }
-    const database_backup::CheckedCopy checked = database_backup::checkCopy(copy, database);
+    const database_backup::CheckedCopy checked = database_backup::readIntoWorkingFileAndCheck(copy, database);
     const auto compare = [&] { comparison = copy_comparison::compare(inUse, checked.checkedPath()); };
     std::vector<double> alone;
     for (int run = 0; run < kPartRuns; ++run)
