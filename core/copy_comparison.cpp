@@ -167,13 +167,15 @@ QString digitsOf(const QString& text) {
     return digits;
 }
 
-// One company in both: a company renamed, or whose CNPJ was written again, after one of the two was made is still
-// itself. Blank names and numbers tell nothing.
+// One company in both. The CNPJ (or CPF) is a company's identity where both have one: a company renamed after one of
+// the two was made is still itself, and one of the same name with another number is another. Without a number on
+// either side, the name tells, case and blanks aside; a blank name tells nothing.
 bool sameCompany(const Company& one, const Company& other) {
-    const QString name = one.name.trimmed();
     const QString taxId = digitsOf(one.taxId);
-    return (!name.isEmpty() && name.compare(other.name.trimmed(), Qt::CaseInsensitive) == 0) ||
-           (!taxId.isEmpty() && taxId == digitsOf(other.taxId));
+    const QString otherTaxId = digitsOf(other.taxId);
+    if (!taxId.isEmpty() && !otherTaxId.isEmpty()) return taxId == otherTaxId;
+    const QString name = one.name.trimmed();
+    return !name.isEmpty() && name.compare(other.name.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // Both sides' companies, where the copy has none of the database's.

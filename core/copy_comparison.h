@@ -67,8 +67,8 @@ struct Comparison {
     State state = State::Compared;
     QString why{};
 
-    // The companies of each, where the copy has none of the database's: none shares a name or a CNPJ (its digits)
-    // with one of the database in use. Empty otherwise, and where either has no company.
+    // The companies of each, where the copy has none of the database's: none has the CNPJ or CPF (its digits) of one
+    // of the database in use, or, where either lacks a number, its name. Empty otherwise, and where either has none.
     std::vector<Company> copyCompanies{};
     std::vector<Company> databaseCompanies{};
     // The month rows by what installing does to them, one employee each, in the order of their names:

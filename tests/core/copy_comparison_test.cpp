@@ -195,6 +195,11 @@ const Case kCases[] = {
      differing(QStringLiteral("A cópia é de outra empresa: Padaria Silva (CNPJ 11.444.777/0001-61). O banco de dados "
                               "atual é da Empresa Modelo (CNPJ 11.222.333/0001-81).\n\n") +
                kCompaniesDiffering + QStringLiteral("Empresa Modelo (na cópia, Padaria Silva)"))},
+    {"CompanyOfTheSameNameWithAnotherNumber",
+     [](Sides& s) { s.copy.Execute(QStringLiteral("UPDATE EMPRESAS SET CNPJ_CPF = '11.444.777/0001-61'")); },
+     differing(QStringLiteral("A cópia é de outra empresa: Empresa Modelo (CNPJ 11.444.777/0001-61). O banco de dados "
+                              "atual é da Empresa Modelo (CNPJ 11.222.333/0001-81).\n\n") +
+               kCompaniesDiffering + QStringLiteral("Empresa Modelo"))},
     {"CopyOfOtherCompanies",
      [](Sides& s) {
          s.copy.Execute(QStringLiteral("UPDATE EMPRESAS SET Nome = 'Padaria Silva', CNPJ_CPF = '123.456.789-09'"));
