@@ -293,11 +293,13 @@ Comparison compared(dao::Database& database) {
     return comparison;
 }
 
-// SQLite's first finding in the database in use, read page by page; empty where it found nothing. The comparison
-// reads only the hours' rows, their key and the registers: damage anywhere else would pass for the same data.
-QString damageIn(dao::Database& database) {
+// SQLite's first finding in the database in use; empty where it found nothing. Read page by page (`quick_check`)
+// before anything is compared: the comparison reads only the hours' rows, their key and the registers, and damage
+// anywhere else would pass unseen. Checked whole (`integrity_check`, which also holds every index to its table and to
+// its definition) before it is called the same as the copy, the one claim that would let damage stand.
+QString damageIn(dao::Database& database, const QString& check) {
     const QString found =
-        database.OpenRecordset(QStringLiteral("PRAGMA main.quick_check(1)")).Fields(0).Value().toString();
+        database.OpenRecordset(QStringLiteral("PRAGMA main.%1(1)").arg(check)).Fields(0).Value().toString();
     if (found == QLatin1String("ok")) return QString();
     // The database it names is always the one in use.
     static const QString kWhichDatabase = QStringLiteral("*** in database main ***");
@@ -565,9 +567,11 @@ Comparison compare(dao::Database& inUse, const QString& copyPath) {
     // A failure to read is the database's: the copy was checked whole before.
     try {
         const ReadTransaction reading(inUse);
-        const QString damage = damageIn(inUse);
+        QString damage = damageIn(inUse, QStringLiteral("quick_check"));
+        Comparison comparison = damage.isEmpty() ? compared(inUse) : Comparison{};
+        if (damage.isEmpty() && comparison.equal()) damage = damageIn(inUse, QStringLiteral("integrity_check"));
         if (!damage.isEmpty()) return {.state = Comparison::State::DatabaseDamaged, .why = dao::shownFromFile(damage)};
-        return compared(inUse);
+        return comparison;
     } catch (const dao::DaoError& error) {
         return unreadableDatabase(error.description());
     }
