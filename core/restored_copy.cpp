@@ -113,8 +113,11 @@ void tellInstalledAlready(const JudgedCopy& copy, const restore_log::Entry& inst
     bool refusedBySystem = false;
     const QString notDone = moveAside(copy, target, FileSharing::WithFolder, &refusedBySystem);
     if (notDone.isEmpty()) return;
-    box(notDone + QStringLiteral(" Ela não será instalada outra vez, pois o banco de dados registra que já foi; peça a "
-                                 "quem pode gravar na pasta do programa que a apague."),
+    // Of a copy no longer under its name (another file put there since), nothing more is to be said.
+    box(notDone + (copy.underItsName() ? QStringLiteral(" Ela não será instalada outra vez, pois o banco de dados "
+                                                        "registra que já foi; peça a quem pode gravar na pasta do "
+                                                        "programa que a apague.")
+                                       : QString()),
         vb::vbExclamation);
     if (refusedBySystem) writeSetting(kCopyLeftInstalled, QString::fromLatin1(copy.digest()));
 }

@@ -325,6 +325,20 @@ TEST_F(Startup, ACopyTheDatabaseRecordsAsInstalledIsNeverInstalledAgain) {
     EXPECT_EQ(readFile(pathInProgramFolder("Dados.BKR.instalado")), copy);
     EXPECT_FALSE(host.ended());
     EXPECT_EQ(mainWindowsShown, 2);
+
+    // Another file put under the copy's name while that box is open stays, and nothing is said of it as of the copy.
+    writeFile(restoredCopy(), copy);
+    const QString other = pathInProgramFolder("outra.mdb");
+    makeDatabase(other);
+    host.expectMessage(QString::fromUtf8("já foi instalada neste banco de dados"), vb::vbOK, [&] {
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(restoredCopy()).constData()), 0);
+    });
+    host.expectMessage(QString::fromUtf8("outro arquivo foi posto com o nome '%1'").arg(restoredCopy()));
+    resetAppState();
+    start();
+    EXPECT_FALSE(host.transcript().back().text.contains(QString::fromUtf8("não será instalada outra vez")))
+        << host.transcript().back().text.toStdString();
+    EXPECT_TRUE(QFile::exists(restoredCopy()));
 }
 
 // The file's inode, so a test sees whether a file was written into or replaced by another.
