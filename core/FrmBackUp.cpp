@@ -18,6 +18,10 @@
 namespace {
 const QString kCaption = QStringLiteral("Geração de back-up em disquete.");
 const QString kLastBackUpPrefix = QStringLiteral("Último back-up : ");
+// The list offers only storage that outlives a restart and that this user may write: what to put there.
+const QString kNoDrive = QStringLiteral("Nenhuma unidade onde gravar o back-up: conecte um pen drive ou um cartão de "
+                                        "memória, ou monte uma pasta compartilhada da rede, em que este usuário possa "
+                                        "gravar, e abra esta janela de novo.");
 
 // What the user is told of a copy a restore would refuse: first what became of the archive that was there before
 // (the one a restore will use) and why, then the reason, then where the new copy went.
@@ -52,7 +56,7 @@ FrmBackUp::FrmBackUp(QWidget* parent)
 
 void FrmBackUp::Form_Load() {
     StatusBar1->setText(kLastBackUpPrefix + readSetting(settings_keys::kRestoreLastBackup));
-    fillDriveList(*Drive1);
+    fillDriveList(*Drive1, backupDrives());
 }
 
 bool FrmBackUp::confirmReplacingArchive(const QString& archivePath) {
@@ -67,11 +71,13 @@ bool FrmBackUp::confirmReplacingArchive(const QString& archivePath) {
 
 void FrmBackUp::cmdBackup_Click() {
     const QString archivePath = selectedArchivePath(*Drive1);
+    if (archivePath.isEmpty()) {
+        uiHost().beep();
+        msgBox(kNoDrive, vb::vbExclamation);
+        return;
+    }
     database_backup::BackUpResult result;
     try {
-        if (archivePath.isEmpty())
-            throw VbError(vb_errors::kDeviceUnavailable,
-                          QStringLiteral("Nenhuma unidade disponível para gravação foi encontrada."));
         if (!confirmReplacingArchive(archivePath)) return;
         {
             CompressionInProgress working(*Compactador);

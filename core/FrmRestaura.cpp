@@ -14,6 +14,7 @@
 #include "platform/vb_error.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -23,6 +24,10 @@
 namespace {
 const QString kCaption = QStringLiteral("Restauração de cópia de back-up.");
 const QString kLastRestorePrefix = QStringLiteral("Última restauração : ");
+// The list offers only storage that outlives a restart and that this user may read: what to put there.
+const QString kNoDrive = QStringLiteral("Nenhuma unidade de onde ler o back-up: conecte um pen drive ou um cartão de "
+                                        "memória, ou monte uma pasta compartilhada da rede, que este usuário possa "
+                                        "ler, ainda que só para leitura, e abra esta janela de novo.");
 // The last restore the database records, whoever made it and however (this window, or a start that installed a
 // restored copy); this user's own setting for a database restored before restores were recorded.
 QString lastRestoreText() {
@@ -49,17 +54,26 @@ void FrmRestaura::Form_Load() {
     lblObs->setText(
         QStringLiteral("OBSERVAÇÃO : \n\nFeche todas as janelas do programa de ponto para efetuar esta operação."));
     StatusBar1->setText(kLastRestorePrefix + lastRestoreText());
-    fillDriveList(*Drive1);
+    fillDriveList(*Drive1, restoreDrives());
+    // The list holds every disk this user may read, the system's own first: the drive the clerk came for is the one
+    // with a back-up on it.
+    selectFirstDriveHoldingAnArchive(*Drive1);
 }
 
 void FrmRestaura::cmdRestaurar_Click() {
+    const QString archivePath = selectedArchivePath(*Drive1);
+    if (archivePath.isEmpty()) {
+        uiHost().beep();
+        msgBox(kNoDrive, vb::vbExclamation);
+        return;
+    }
     if (msgBox(QStringLiteral("Deseja mesmo restaurar um backup?\n\n"
                               "Esta restauração substituirá os dados presentes no programa atualmente pelos dados "
                               "contidos dentro do backup escolhido por você."),
                vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes)
         return;
-    const QString archivePath = selectedArchivePath(*Drive1);
-    if (archivePath.isEmpty() || !QFileInfo(archivePath).isFile()) {
+    if (!QFileInfo(archivePath).isFile()) {
+        StatusBar1->setText(QStringLiteral("Arquivo procurado : ") + QDir::toNativeSeparators(archivePath));
         uiHost().beep();
         msgBox(QStringLiteral("Arquivo de back-up não localizado no drive especificado."), vb::vbCritical);
         return;

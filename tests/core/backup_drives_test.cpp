@@ -1,0 +1,249 @@
+// Where a back-up may be written and read from: only storage that keeps its files across a restart, writable for a
+// back-up, readable (read-only too) for a restore. The real lists are read in a mount namespace of a child's own, where
+// the test mounts a memory file system and a folder of a disk, writable and then read-only.
+#include "core/FrmBackUp.h"
+#include "core/FrmRestaura.h"
+#include "core/app_state.h"
+#include "core/backup_drives.h"
+#include "platform/program_info.h"
+#include "tests/core/backup_fixture.h"
+#include "tests/support/child_work.h"
+#include "tests/support/two_users.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kNoDriveForBackUp =
+    QStringLiteral("Nenhuma unidade onde gravar o back-up: conecte um pen drive ou um cartão de memória, ou monte uma "
+                   "pasta compartilhada da rede, em que este usuário possa gravar, e abra esta janela de novo.");
+const QString kNoDriveForRestore =
+    QStringLiteral("Nenhuma unidade de onde ler o back-up: conecte um pen drive ou um cartão de memória, ou monte uma "
+                   "pasta compartilhada da rede, que este usuário possa ler, ainda que só para leitura, e abra esta "
+                   "janela de novo.");
+// What a child says, and ends with, when the machine lets it make no mount namespace or mount.
+const QString kCannotMount = QStringLiteral("sem montagem: ");
+
+TEST(MountedRoots, EachMountPointOnceWithTheKindOnTopAndItsNameUnescaped) {
+    const QByteArray mountInfo = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                 "30 22 0:25 / /run/lock rw,nosuid,nodev - tmpfs tmpfs rw,size=5120k\n"
+                                 "40 22 8:17 / /media/ana/PEN\\040DRIVE rw,nosuid shared:100 master:3 - vfat /dev/sdb1 "
+                                 "rw,uid=1000\n"
+                                 "41 22 0:50 / /mnt/rede rw shared:7 - nfs4 servidor:/dados rw\n"
+                                 "42 41 0:51 / /mnt/rede rw - tmpfs tmpfs rw\n"
+                                 "43 22 8:2 /pasta /srv/c\\303\\263pias\\134bkp rw - ext4 /dev/sda2 rw\n"
+                                 "linha cortada\n";
+    const std::vector<MountedRoot> expected{
+        {QStringLiteral("/"), QStringLiteral("ext4")},
+        {QStringLiteral("/run/lock"), QStringLiteral("tmpfs")},
+        {QStringLiteral("/media/ana/PEN DRIVE"), QStringLiteral("vfat")},
+        {QStringLiteral("/mnt/rede"), QStringLiteral("tmpfs")},
+        {QStringLiteral("/srv/cópias\\bkp"), QStringLiteral("ext4")},
+    };
+    EXPECT_EQ(mountedRoots(mountInfo), expected);
+}
+
+// In a child: whether a step of the mounts was made (`result` 0); if not, says which and why, and the test skips.
+bool made(int result, const char* step) {
+    if (result == 0) return true;
+    std::printf("%s%s: %s\n", qPrintable(kCannotMount), step, std::strerror(errno));
+    std::fflush(stdout);
+    return false;
+}
+
+// In a child: a mount namespace of its own, whose mounts reach no other.
+bool inOwnMountNamespace() {
+    return made(::unshare(CLONE_NEWNS), "unshare(CLONE_NEWNS)") &&
+           made(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), "mount(MS_REC | MS_PRIVATE)");
+}
+
+bool bindMount(const QString& source, const QString& target) {
+    return made(::mount(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), nullptr, MS_BIND,
+                        nullptr),
+                "mount(MS_BIND)");
+}
+
+bool remountReadOnly(const QString& target) {
+    return made(
+        ::mount(nullptr, QFile::encodeName(target).constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+        "mount(MS_REMOUNT | MS_RDONLY)");
+}
+
+// Prints the roots of both lists, one a line: "<moment> gravar <root>" and "<moment> ler <root>".
+void tellLists(const char* moment) {
+    for (const BackupDrive& drive : backupDrives())
+        std::printf("%s gravar %s\n", moment, qPrintable(drive.rootPath));
+    for (const BackupDrive& drive : restoreDrives())
+        std::printf("%s ler %s\n", moment, qPrintable(drive.rootPath));
+    std::fflush(stdout);
+}
+
+// The child's side: in the folder `arguments[0]`, a memory file system on "memoria" and the folder of a disk
+// `arguments[1]` on "pen drive", writable ("gravavel"), then each read-only with an archive on it
+// ("somente-leitura").
+const bool kListsRegistered = registerChildWork(QStringLiteral("unidades-montadas"), [](const QStringList& arguments) {
+    const QString memory = arguments.at(0) + QStringLiteral("/memoria");
+    const QString disk = arguments.at(0) + QStringLiteral("/pen drive");
+    if (!inOwnMountNamespace() ||
+        !made(::mount("tmpfs", QFile::encodeName(memory).constData(), "tmpfs", 0, "size=1m,mode=0777"),
+              "mount(tmpfs)") ||
+        !bindMount(arguments.at(1), disk))
+        return 0;
+    tellLists("gravavel");
+    writeFile(archivePathOn(memory), QByteArrayLiteral("\x1f\x8b"));
+    if (!remountReadOnly(memory) || !remountReadOnly(disk)) return 0;
+    tellLists("somente-leitura");
+    return 0;
+});
+
+// The child's side: the folder of a disk `arguments[2]` mounted read-only on `arguments[1]`, and the restore window
+// of the program folder `arguments[0]`, on that drive, answering "Sim" to its question.
+const bool kRestoreRegistered =
+    registerChildWork(QStringLiteral("restauracao-somente-leitura"), [](const QStringList& arguments) {
+        if (!inOwnMountNamespace() || !bindMount(arguments.at(2), arguments.at(1)) || !remountReadOnly(arguments.at(1)))
+            return 0;
+        AnsweringHost host(kAskRestore);
+        setUiHost(&host);
+        runFromFolder(arguments.at(0));
+        appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
+        FrmRestaura window;
+        const int offered = window.Drive1->findData(arguments.at(1));
+        say("oferecida", offered >= 0);
+        if (offered < 0) return 1;
+        window.Drive1->setCurrentIndex(offered);
+        window.cmdRestaurar_Click();
+        return 0;
+    });
+
+// A folder on the disk this test program lies on (a temporary folder may be in memory), and the kind of that disk.
+struct DiskFolder {
+    QTemporaryDir folder{QCoreApplication::applicationDirPath() + QStringLiteral("/unidade-XXXXXX")};
+    QString path() const { return QDir(folder.path()).canonicalPath(); }
+    QString kind() const { return QString::fromLatin1(QStorageInfo(folder.path()).fileSystemType()); }
+};
+
+// Why this test cannot mount in a namespace of its own the folder of a disk it needs; nothing when it can.
+std::optional<QString> whyNoMounts(const DiskFolder& disk) {
+    if (::geteuid() != 0) return QStringLiteral("mounting in a namespace of the test's own needs root (./test.sh)");
+    if (!disk.folder.isValid()) return QStringLiteral("no folder could be made beside the test program");
+    if (!QStringList{"ext2", "ext3", "ext4", "xfs", "btrfs"}.contains(disk.kind()))
+        return QStringLiteral("the test program lies on %1, not on a disk file system this test knows")
+            .arg(disk.kind());
+    return std::nullopt;
+}
+
+TEST(DrivesOffered, OnlyStorageThatKeepsItsFilesWritableForABackUpReadableForARestore) {
+    DiskFolder disk;
+    if (const std::optional<QString> why = whyNoMounts(disk)) GTEST_SKIP() << qPrintable(*why);
+    QTemporaryDir mountsFolder;
+    const QString mounts = QDir(mountsFolder.path()).canonicalPath();
+    ASSERT_TRUE(QDir(mounts).mkpath(QStringLiteral("memoria")));
+    ASSERT_TRUE(QDir(mounts).mkpath(QStringLiteral("pen drive")));
+    writeFile(archivePathOn(disk.path()), QByteArrayLiteral("\x1f\x8b"));
+
+    WorkingChild child(QStringLiteral("unidades-montadas"), {mounts, disk.path()});
+    ASSERT_TRUE(child.waitForEnd()) << child.output();
+    if (child.output().contains(kCannotMount)) GTEST_SKIP() << qPrintable(child.output());
+    const QStringList said = child.output().split(QLatin1Char('\n'));
+
+    struct Case {
+        const char* moment;
+        const char* mountPoint;
+        bool forBackUp;
+        bool forRestore;
+    };
+    const Case cases[] = {
+        {"gravavel", "memoria", false, false},
+        {"gravavel", "pen drive", true, true},
+        {"somente-leitura", "memoria", false, false},
+        {"somente-leitura", "pen drive", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.moment) + ' ' + c.mountPoint);
+        const QString root = mounts + QLatin1Char('/') + QString::fromUtf8(c.mountPoint);
+        EXPECT_EQ(said.contains(QStringLiteral("%1 gravar %2").arg(c.moment, root)), c.forBackUp) << child.output();
+        EXPECT_EQ(said.contains(QStringLiteral("%1 ler %2").arg(c.moment, root)), c.forRestore) << child.output();
+    }
+}
+
+// A back-up made by the program on a pen drive that is then write-protected: the restore window offers the drive
+// and restores the back-up, and writes nothing on it.
+TEST_F(BackupTest, TheRestoreWindowRestoresABackUpFromAReadOnlyDrive) {
+    DiskFolder disk;
+    if (const std::optional<QString> why = whyNoMounts(disk)) GTEST_SKIP() << qPrintable(*why);
+    setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), disk.path()}});
+    backUp();
+    const QStringList backedUp = rowsInUse();
+    openDatabase().Execute("UPDATE FUNCS SET Nome = ?", {"Depois do back-up"});
+    ASSERT_NE(rowsInUse(), backedUp);
+    const QByteArray archive = readFile(archivePathOn(disk.path()));
+    ASSERT_TRUE(QDir(tempDir.path()).mkpath(QStringLiteral("pendrive protegido")));
+    const QString mountPoint = QDir(tempDir.filePath(QStringLiteral("pendrive protegido"))).canonicalPath();
+
+    WorkingChild child(QStringLiteral("restauracao-somente-leitura"), {programFolder(), mountPoint, disk.path()},
+                       {QStringLiteral("XDG_CONFIG_HOME=") + tempDir.filePath(QStringLiteral("configuracoes"))});
+    ASSERT_TRUE(child.waitForEnd()) << child.output();
+    if (child.output().contains(kCannotMount)) GTEST_SKIP() << qPrintable(child.output());
+    EXPECT_TRUE(child.output().contains(QStringLiteral("oferecida: sim"))) << child.output();
+    EXPECT_TRUE(child.output().contains(QStringLiteral("caixa: ") + kRestored)) << child.output();
+    EXPECT_EQ(rowsInUse(), backedUp);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{kArchiveName});
+    EXPECT_EQ(readFile(archivePathOn(disk.path())), archive);
+}
+
+// With no drive to offer, each window says so, and what it offers, when its button is clicked, and does nothing
+// else: the restore does not first ask whether to restore.
+TEST_F(BackupTest, AWindowWithNoDriveToOfferSaysWhatItOffers) {
+    setBackupDrivesOverride(QList<BackupDrive>{});
+    const QByteArray live = readFile(databasePath());
+
+    host.expectMessage(kNoDriveForBackUp);
+    FrmBackUp backUpWindow;
+    backUpWindow.cmdBackup_Click();
+    host.expectMessage(kNoDriveForRestore);
+    FrmRestaura restoreWindow;
+    restoreWindow.cmdRestaurar_Click();
+
+    ASSERT_EQ(host.transcript().size(), 2u);
+    EXPECT_EQ(host.transcript()[0].text, kNoDriveForBackUp);
+    EXPECT_EQ(host.transcript()[1].text, kNoDriveForRestore);
+    EXPECT_EQ(lastBackUpSetting(), QStringLiteral("(none)"));
+    EXPECT_EQ(readFile(databasePath()), live);
+    EXPECT_FALSE(host.ended());
+}
+
+// The restore window selects the drive that holds a back-up, wherever it is in the list (the system's own disks come
+// first); the back-up window still selects the first. A drive without one is named in the status line, with the
+// file looked for.
+TEST_F(BackupTest, TheRestoreWindowSelectsTheDriveWithABackUpAndNamesTheFileItLookedFor) {
+    const QString empty = tempDir.filePath(QStringLiteral("disco"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("DISCO"), empty}, {QStringLiteral("PENDRIVE"), drive}});
+    writeFile(archivePath(), QByteArrayLiteral("\x1f\x8b"));
+    EXPECT_EQ(FrmBackUp().Drive1->currentData().toString(), empty);
+    EXPECT_EQ(FrmRestaura().Drive1->currentData().toString(), drive);
+
+    QFile::remove(archivePath());
+    FrmRestaura window;
+    EXPECT_EQ(window.Drive1->currentData().toString(), empty);
+    host.expectMessage(kAskRestore, vb::vbYes).expectMessage(kNoArchive);
+    window.cmdRestaurar_Click();
+    EXPECT_EQ(window.StatusBar1->text(),
+              QStringLiteral("Arquivo procurado : ") + empty + QStringLiteral("/Horalis.BKP"));
+}
+
+} // namespace
