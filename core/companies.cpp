@@ -20,6 +20,10 @@ dao::Recordset registerSet(dao::Database& database) {
     return database.OpenRecordset(QStringLiteral("SELECT * FROM EMPRESAS ORDER BY Nome"));
 }
 
+void deleteCurrent(dao::Recordset& registered) {
+    registered.Delete();
+}
+
 dao::Recordset byCode(dao::Database& database, int32_t code) {
     return database.OpenRecordset(QStringLiteral("SELECT * FROM EMPRESAS WHERE CODIGO = ?"), {code});
 }

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-// The companies: the one place that reads EMPRESAS. Windows and reports call these with the connection they
-// hold and write no SQL of their own on the table. Every value is a bound parameter; none of these begins or
-// commits a transaction. All raise the database's errors.
+// The companies: the one place that reads EMPRESAS or deletes its rows. Windows and reports call these with the
+// connection they hold and write no SQL of their own on the table. Every value is a bound parameter; none of these
+// begins or commits a transaction. All raise the database's errors.
 namespace companies {
 
 // A company as the company lists show it.
@@ -25,6 +25,12 @@ std::vector<Listed> inNameOrder(dao::Database& database);
 // The register's set: every field of every company by name, a recordset whose rows the register edits, adds
 // and deletes.
 dao::Recordset registerSet(dao::Database& database);
+
+// Deletes the company current in `registered` (a set registerSet opened), and only its row: its employees and
+// their month rows stay, still carrying its code, so that deleting a company never takes away the hours typed for
+// anyone. The row leaves the set. Raises 3167 when another user deleted it first (it has left the set all the
+// same), and the database's other errors.
+void deleteCurrent(dao::Recordset& registered);
 
 // Every field of the company `code`; no current record when there is none.
 dao::Recordset byCode(dao::Database& database, int32_t code);

@@ -94,6 +94,10 @@ dao::Recordset registerSet(dao::Database& database, int32_t company) {
     return database.OpenRecordset(QStringLiteral("SELECT * FROM FUNCS WHERE Empresa = ? ORDER BY Nome"), {company});
 }
 
+void deleteCurrent(dao::Recordset& registered) {
+    registered.Delete();
+}
+
 dao::Recordset byCode(dao::Database& database, int32_t code) {
     return database.OpenRecordset(QStringLiteral("SELECT * FROM FUNCS WHERE CODIGO = ?"), {code});
 }

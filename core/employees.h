@@ -44,6 +44,11 @@ dao::Recordset pickerList(dao::Database& database);
 // edits, adds and deletes.
 dao::Recordset registerSet(dao::Database& database, int32_t company);
 
+// Deletes the employee current in `registered` (a set registerSet opened), and only his row: his month rows stay,
+// so that a deletion never takes away the hours typed. The row leaves the set. Raises 3167 when
+// another user deleted it first (it has left the set all the same), and the database's other errors.
+void deleteCurrent(dao::Recordset& registered);
+
 // Every field of the employee `code` (FUNCS.Codigo); no current record when there is none.
 dao::Recordset byCode(dao::Database& database, int32_t code);
 // The employee's name, empty for Null; none when there is no such employee.

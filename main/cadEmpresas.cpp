@@ -241,9 +241,8 @@ void cadEmpresas::cExclui_Click() {
         return;
     }
     if (msgBox(kConfirmDelete, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes) return;
-    // Only the company goes: its employees and their month rows stay, still carrying its code.
     try {
-        m_browser.deleteCurrent();
+        m_browser.deleteCurrent(&companies::deleteCurrent);
     } catch (const VbError& error) {
         reportFailure(error, QStringLiteral("cExclui_Click"));
         return;

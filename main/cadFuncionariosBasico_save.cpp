@@ -160,9 +160,8 @@ void cadFuncionariosBasico::cEXCLUIR_Click() {
     const QString question =
         QStringLiteral("Deseja mesmo excluir o funcionário:\r\n") + unreadable_values::shownName(cNOME->text());
     if (msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes) return;
-    // Only the employee goes: his month rows stay.
     try {
-        m_browser.deleteCurrent();
+        m_browser.deleteCurrent(&employees::deleteCurrent);
     } catch (const VbError& error) {
         reportFailure(error, QStringLiteral("cEXCLUIR_Click"));
         return;

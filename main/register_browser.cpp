@@ -133,11 +133,11 @@ void RegisterBrowser::editCurrent() {
     }
 }
 
-void RegisterBrowser::deleteCurrent() {
+void RegisterBrowser::deleteCurrent(void (*deleteRow)(dao::Recordset&)) {
     if (!hasCurrent()) throw noCurrentRecord();
     const int row = m_records->AbsolutePosition();
     try {
-        m_records->Delete();
+        deleteRow(*m_records);
     } catch (const dao::DaoError& error) {
         if (error.number() != dao::errors::kRecordDeleted) throw;
         // Someone else deleted it first: what the user asked for is done all the same.

@@ -58,9 +58,10 @@ public:
     // Opens the current record for change (it is read again first); a record deleted meanwhile leaves the
     // set. Raises the database's error.
     void editCurrent();
-    // Deletes the current record, which leaves the set also when another user deleted it first. Raises
-    // the database's error other than that.
-    void deleteCurrent();
+    // Deletes the current record through `deleteRow`, the table owner's deletion (companies::deleteCurrent,
+    // employees::deleteCurrent), which says what goes with it; the record leaves the set also when another user
+    // deleted it first. Raises the database's error other than that.
+    void deleteCurrent(void (*deleteRow)(dao::Recordset&));
     // Makes the first record whose Codigo is `code` current; the current record stays when none is.
     bool findCode(int32_t code);
 

@@ -81,4 +81,38 @@ TEST_F(CompaniesTable, ATaxIdIsFoundByItsBeginningNeverAsAPattern) {
         EXPECT_EQ(companies::firstWithTaxIdPrefix(db(), c.typed), c.found) << c.typed;
 }
 
+// The register deletes through its owner: the company's row goes, and nothing else. Its employees and their month
+// rows stay, still carrying its code (the main list's bank balance sums their months whatever company they carry).
+// A company another user deleted first leaves the set all the same, and the register is told.
+TEST_F(CompaniesTable, DeletingACompanyTakesOnlyItsRowItsEmployeesAndTheirMonthsStay) {
+    const int32_t alfa = company("Alfa");
+    const int32_t beta = company("Beta");
+    const int32_t ana = makeEmployee(db(), {.Nome = "Ana", .Empresa = alfa});
+    const int32_t bruno = makeEmployee(db(), {.Nome = "Bruno", .Empresa = beta});
+    monthRow(db(), {.Matricula = ana, .mesano = "01/2024", .SaldoFinal = 30, .Empresa = static_cast<int16_t>(alfa)});
+    monthRow(db(), {.Matricula = ana, .mesano = "02/2024", .SaldoFinal = -5, .Empresa = static_cast<int16_t>(beta)});
+    monthRow(db(), {.Matricula = bruno, .mesano = "01/2024", .Empresa = static_cast<int16_t>(beta)});
+    const auto employeesAndMonths = [this] {
+        return recordTexts(db().OpenRecordset("SELECT Codigo, Nome, Empresa FROM FUNCS ORDER BY Codigo"),
+                           {"Codigo", "Nome", "Empresa"}) +
+               recordTexts(db().OpenRecordset("SELECT Matricula, mesano, Empresa, SaldoFinal FROM HORAS "
+                                              "ORDER BY Matricula, mesano"),
+                           {"Matricula", "mesano", "Empresa", "SaldoFinal"});
+    };
+    const QStringList before = employeesAndMonths();
+
+    dao::Recordset registered = companies::registerSet(db()); // Alfa first
+    companies::deleteCurrent(registered);
+    EXPECT_EQ(registered.RecordCount(), 1);
+    EXPECT_EQ(recordTexts(companies::registerSet(db()), {"Codigo", "Nome"}),
+              QStringList{QStringLiteral("%1 | Beta").arg(beta)});
+    EXPECT_EQ(employeesAndMonths(), before);
+
+    registered.MoveLast(); // Beta, which another user deletes first
+    db().Execute(QStringLiteral("DELETE FROM EMPRESAS WHERE Codigo = ?"), {beta});
+    EXPECT_EQ(vbErrorOf([&] { companies::deleteCurrent(registered); }), dao::errors::kRecordDeleted);
+    EXPECT_EQ(registered.RecordCount(), 0);
+    EXPECT_EQ(employeesAndMonths(), before);
+}
+
 } // namespace

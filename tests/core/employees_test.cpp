@@ -263,6 +263,26 @@ TEST_F(EmployeesTable, TheRegisterSetTakesEditsAndNewRows) {
     EXPECT_EQ(names(employees::ofCompany(db(), company)), QStringList({"Ana Maria", "Bruno"}));
 }
 
+// The register deletes through its owner: the employee's row goes, his month rows stay, and no other employee is
+// touched.
+TEST_F(EmployeesTable, DeletingAnEmployeeTakesOnlyHisRowHisMonthsStay) {
+    const int32_t ana = employee({.Nome = "Ana", .Empresa = company});
+    const int32_t bruno = employee({.Nome = "Bruno", .Empresa = company});
+    monthRow(db(), {.Matricula = ana, .mesano = "01/2024", .SaldoFinal = 30, .Empresa = static_cast<int16_t>(company)});
+    monthRow(db(), {.Matricula = bruno, .mesano = "01/2024", .Empresa = static_cast<int16_t>(company)});
+    const auto months = [this] {
+        return recordTexts(db().OpenRecordset("SELECT Matricula, mesano, SaldoFinal FROM HORAS ORDER BY Matricula"),
+                           {"Matricula", "mesano", "SaldoFinal"});
+    };
+    const QStringList before = months();
+
+    dao::Recordset registered = employees::registerSet(db(), company); // Ana first
+    employees::deleteCurrent(registered);
+    EXPECT_EQ(registered.RecordCount(), 1);
+    EXPECT_EQ(names(employees::registerSet(db(), company)), QStringList{"Bruno"});
+    EXPECT_EQ(months(), before);
+}
+
 // The main list and the automatic entry count a dismissal only after 1900; the listing counts any date but
 // the one that stands for none.
 TEST(EmployeeDismissal, TheTwoRulesSideBySide) {

@@ -94,6 +94,30 @@ TEST_F(CompanyRegisterTest, TheNameIsCheckedBeforeTheNumberAndBlanksCountAsNothi
     EXPECT_EQ(stored("SELECT Nome FROM EMPRESAS"), "  Alfa  ");
 }
 
+// A first session as the README tells it, with made-up data: a CNPJ whose check digits fail is refused with the boxes
+// the README quotes, which say it is not right, and nothing is stored; the CNPJ the README gives to try with is.
+TEST_F(CompanyRegisterTest, AMadeUpCnpjIsRefusedSayingWhyAndTheReadmesSampleIsStored) {
+    cadEmpresas window;
+    open(window); // no company yet: a new one, its name box focused
+    QTest::keyClicks(window.cRAZAO, "Minha Empresa");
+    window.cCNPJ->setFocus();
+    QTest::keyClicks(window.cCNPJ, "12.345.678/0001-00");
+    host.expectMessage("O CNPJ digitado não está correto. Digite novamente")
+        .expectMessage("CNPJ/CPF inválido para esta empresa, verifique.");
+    window.cGrava_Click();
+    ASSERT_EQ(host.transcript().size(), 2u);
+    EXPECT_EQ(host.transcript()[0].title, "Atenção");
+    EXPECT_EQ(count("EMPRESAS"), 0);
+    EXPECT_EQ(focused(), window.cCNPJ);
+    EXPECT_EQ(window.cRAZAO->text(), "Minha Empresa");
+
+    retype(window.cCNPJ, "11222333000181");
+    window.cGrava_Click();
+    EXPECT_EQ(host.transcript().size(), 2u);
+    EXPECT_EQ(stored("SELECT Nome || ' ' || CNPJ_CPF FROM EMPRESAS"), "Minha Empresa 11.222.333/0001-81");
+    EXPECT_TRUE(window.cCNPJ->Locked());
+}
+
 TEST_F(CompanyRegisterTest, EmailAndSiteAreStoredInLowerCaseWhileTheBoxesKeepWhatWasTyped) {
     company("Alfa", kValidCnpj);
     cadEmpresas window;
