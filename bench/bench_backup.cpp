@@ -15,7 +15,7 @@
 // runs). `--pairs=N` runs N runs of each side.
 //
 // Last, on the shared hour bank, the check of a restored copy left as Dados.BKR
-// (database_backup::readIntoWorkingFileAndCheck) followed by the comparison the start's question tells
+// (restored_copy::readAndCheck) followed by the comparison the start's question tells
 // (core/copy_comparison.h), against the check alone, in pairs, with the database in use differing from the copy in a
 // few months (goal <= 1.3). `--comparison-only` runs this part alone.
 #include "bench/paired_timing.h"
@@ -29,6 +29,7 @@
 #include "core/database_connection.h"
 #include "core/database_rows.h"
 #include "core/gzip_file.h"
+#include "core/restored_copy_reading.h"
 #include "platform/dao/database.h"
 #include "platform/database_snapshot.h"
 #include "platform/scripted_ui_host.h"
@@ -403,12 +404,12 @@ void timeCopyComparison(const QString& bank, const QString& work, int pairs) {
             monthRow(inUse, {.Matricula = employee, .mesano = monthOf(kMonths)});
         typing.commit();
     }
-    const auto check = [&] { database_backup::readIntoWorkingFileAndCheck(copy, database); };
+    const auto check = [&] { restored_copy::readAndCheck(copy, database); };
     copy_comparison::Comparison comparison;
     // As the start compares: the checked working file, which is what "Sim" installs.
     const auto checkAndCompare = [&] {
-        const database_backup::CheckedCopy checked = database_backup::readIntoWorkingFileAndCheck(copy, database);
-        comparison = copy_comparison::compare(inUse, checked.checkedPath());
+        const restored_copy::ReadCopy read = restored_copy::readAndCheck(copy, database);
+        comparison = copy_comparison::compare(inUse, read.checked.checkedPath());
     };
     paired_timing::warmUp(check);
     paired_timing::warmUp(checkAndCompare);
@@ -424,8 +425,8 @@ void timeCopyComparison(const QString& bank, const QString& work, int pairs) {
                      qPrintable(copy_comparison::questionText(comparison)));
         std::exit(1);
     }
-    const database_backup::CheckedCopy checked = database_backup::readIntoWorkingFileAndCheck(copy, database);
-    const auto compare = [&] { comparison = copy_comparison::compare(inUse, checked.checkedPath()); };
+    const restored_copy::ReadCopy read = restored_copy::readAndCheck(copy, database);
+    const auto compare = [&] { comparison = copy_comparison::compare(inUse, read.checked.checkedPath()); };
     std::vector<double> alone;
     for (int run = 0; run < kPartRuns; ++run)
         alone.push_back(paired_timing::timeOnce(compare).wallSeconds);

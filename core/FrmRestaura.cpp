@@ -9,7 +9,7 @@
 #include "core/database_connection.h"
 #include "core/database_lock.h"
 #include "core/restore_log.h"
-#include "core/restore_swap.h"
+#include "core/restored_copy_step.h"
 #include "platform/ui_host.h"
 #include "platform/vb_error.h"
 

@@ -133,7 +133,7 @@ void sortByName(std::vector<QString>& names) {
 }
 
 // Each row by its name (the code, then the name in the database's row and in the copy's): one that the copy names
-// otherwise with that name after it, "Bruno Costa (na cópia, Davi Souza)".
+// otherwise with that name after it, "Bruno Costa (na cópia, Davi Souza)", unless the two read alike as shown.
 RegisterChanges registerChanges(dao::Database& database, const QString& table) {
     const TableDifferences found = differences(database, {table, {QStringLiteral("Codigo")}, {QStringLiteral("Nome")}});
     const auto name = [](const QVariant& stored) { return unreadable_values::shownName(stored.toString()); };
@@ -141,7 +141,7 @@ RegisterChanges registerChanges(dao::Database& database, const QString& table) {
     for (const QVariantList& row : found.onlyInDatabase)
         changes.onlyInDatabase.push_back(name(row.at(1)));
     for (const QVariantList& row : found.differing)
-        changes.differing.push_back(row.at(1).toString() == row.at(2).toString()
+        changes.differing.push_back(name(row.at(1)) == name(row.at(2))
                                         ? name(row.at(1))
                                         : QStringLiteral("%1 (na cópia, %2)").arg(name(row.at(1)), name(row.at(2))));
     for (const QVariantList& row : found.onlyInCopy)
@@ -169,13 +169,14 @@ QString digitsOf(const QString& text) {
 
 // One company in both. The CNPJ (or CPF) is a company's identity where both have one: a company renamed after one of
 // the two was made is still itself, and one of the same name with another number is another. Without a number on
-// either side, the name tells, case and blanks aside; a blank name tells nothing.
+// either side, the name tells, case aside, and blanks as a reader sees them: none at either end, one between words
+// however many were typed; a blank name tells nothing.
 bool sameCompany(const Company& one, const Company& other) {
     const QString taxId = digitsOf(one.taxId);
     const QString otherTaxId = digitsOf(other.taxId);
     if (!taxId.isEmpty() && !otherTaxId.isEmpty()) return taxId == otherTaxId;
-    const QString name = one.name.trimmed();
-    return !name.isEmpty() && name.compare(other.name.trimmed(), Qt::CaseInsensitive) == 0;
+    const QString name = one.name.simplified();
+    return !name.isEmpty() && name.compare(other.name.simplified(), Qt::CaseInsensitive) == 0;
 }
 
 // Both sides' companies, where the copy has none of the database's.
@@ -293,13 +294,13 @@ Comparison compared(dao::Database& database) {
     return comparison;
 }
 
-// SQLite's first finding in the database in use; empty where it found nothing. Read page by page (`quick_check`)
-// before anything is compared: the comparison reads only the hours' rows, their key and the registers, and damage
-// anywhere else would pass unseen. Checked whole (`integrity_check`, which also holds every index to its table and to
-// its definition) before it is called the same as the copy, the one claim that would let damage stand.
-QString damageIn(dao::Database& database, const QString& check) {
+// SQLite's first finding in the database in use; empty where it found nothing. The whole file is checked, every index
+// held to its table (`integrity_check`), before anything is compared: the comparison finds rows through the unique
+// keys, and an index that no longer matches its table would list as missing months that are there, or hide some that
+// are not. Damage anywhere is told as damage, never described through what it spoils.
+QString damageIn(dao::Database& database) {
     const QString found =
-        database.OpenRecordset(QStringLiteral("PRAGMA main.%1(1)").arg(check)).Fields(0).Value().toString();
+        database.OpenRecordset(QStringLiteral("PRAGMA main.integrity_check(1)")).Fields(0).Value().toString();
     if (found == QLatin1String("ok")) return QString();
     // The database it names is always the one in use.
     static const QString kWhichDatabase = QStringLiteral("*** in database main ***");
@@ -567,11 +568,9 @@ Comparison compare(dao::Database& inUse, const QString& copyPath) {
     // A failure to read is the database's: the copy was checked whole before.
     try {
         const ReadTransaction reading(inUse);
-        QString damage = damageIn(inUse, QStringLiteral("quick_check"));
-        Comparison comparison = damage.isEmpty() ? compared(inUse) : Comparison{};
-        if (damage.isEmpty() && comparison.equal()) damage = damageIn(inUse, QStringLiteral("integrity_check"));
-        if (!damage.isEmpty()) return {.state = Comparison::State::DatabaseDamaged, .why = dao::shownFromFile(damage)};
-        return comparison;
+        if (const QString damage = damageIn(inUse); !damage.isEmpty())
+            return {.state = Comparison::State::DatabaseDamaged, .why = dao::shownFromFile(damage)};
+        return compared(inUse);
     } catch (const dao::DaoError& error) {
         return unreadableDatabase(error.description());
     }

@@ -16,12 +16,11 @@ class Database;
 // data than the database, and no file time tells which.
 //
 // compare() attaches the copy to the connection of the database in use, read-only, and in one read transaction has
-// SQLite read the database in use page by page (PRAGMA quick_check: the comparison reads only the hours' table, its
-// key and the registers) and then compares the two in SQL, value for value, in every column of the program's that both
-// tables have, exactly: a name that differs only in case and a Null against a 0 are differences. A month row that
-// holds nothing (month_rows::emptyRowCondition) counts as no row. Before the two are called the same, SQLite checks the
-// database in use whole (PRAGMA integrity_check, which holds every index to its table), so that damage never passes
-// for the same data.
+// SQLite check the database in use whole (PRAGMA integrity_check, which holds every index to its table: the comparison
+// finds rows through the unique keys) and then compares the two in SQL, value for value, in every column of the
+// program's that both tables have, exactly: a name that differs only in case and a Null against a 0 are differences. A
+// month row that holds nothing (month_rows::emptyRowCondition) counts as no row. A damaged database in use is told as
+// damaged, and nothing of it is compared.
 namespace copy_comparison {
 
 // One employee's month rows of hours (HORAS) of one kind, newest first; months under a key that is no month key

@@ -53,9 +53,13 @@ std::unique_ptr<FileLock> takeSharedDatabaseLock(const QString& database, QStrin
     return lock;
 }
 
-bool stillTheDatabaseHeld(const QString& database) {
+bool databaseNameLeadsToTheFileHeld(const QString& database) {
     const std::shared_ptr<FileLock>& held = appState().databaseLock;
-    if (!held || held->isOn(database)) return true;
+    return held && held->isOn(database);
+}
+
+bool stillTheDatabaseHeld(const QString& database) {
+    if (!appState().databaseLock || databaseNameLeadsToTheFileHeld(database)) return true;
     if (uiHost().ending()) return false;
     msgBox(QStringLiteral("O banco de dados '%1' foi substituído ou removido fora do Horalis enquanto esta cópia do "
                           "programa estava aberta: o nome leva agora a outro arquivo, ou a nenhum. Nada foi gravado."
@@ -85,7 +89,7 @@ std::unique_ptr<DatabaseHeldAlone> DatabaseHeldAlone::hold(const QString& databa
                                                            FileLock::Failure* failed, Waiting waiting) {
     FileLock::Failure failure;
     std::shared_ptr<FileLock>& own = appState().databaseLock;
-    if (own && !own->isOn(database)) {
+    if (own && !databaseNameLeadsToTheFileHeld(database)) {
         if (whyNot)
             *whyNot = QStringLiteral("o banco de dados '%1' não é mais o arquivo que esta cópia do Horalis abriu")
                           .arg(QDir::toNativeSeparators(database));

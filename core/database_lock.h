@@ -11,6 +11,11 @@
 std::unique_ptr<FileLock> takeSharedDatabaseLock(const QString& database, QString* whyNot = nullptr,
                                                  FileLock::Failure* failure = nullptr);
 
+// Whether the name `database` leads to the file this copy holds its lock on (AppState::databaseLock): the one question
+// every install, restore and setting aside asks before it says the data are where the program will read them. False
+// where it holds none.
+bool databaseNameLeadsToTheFileHeld(const QString& database);
+
 // Whether `database` still leads to the file this copy holds its lock on (AppState::databaseLock), as it did when
 // the program started; true when it holds none, having nothing to compare. Where the file was replaced or removed
 // outside the program (a file renamed over it, a new one made under its name), a connection opened by the name

@@ -198,8 +198,7 @@ QString emptyRowCondition(const QString& row) {
                      .arg(row, day.ATrab, day.Trab, day.Saldo, day.Obs, day.Batidas);
     // Without affinity, coalesce compares as stored: a text is never 0, a blob never ''.
     terms << QStringLiteral("coalesce(%1.Total_ATrab, 0) = 0 AND coalesce(%1.Total_Trab, 0) = 0 AND "
-                            "coalesce(%1.SaldoFinal, 0) = 0 AND coalesce(%1.Saldo_Ant, 0) BETWEEN -2147483648 AND "
-                            "2147483647")
+                            "coalesce(%1.SaldoFinal, 0) = 0 AND coalesce(%1.Saldo_Ant, 0) = 0")
                  .arg(row);
     return u'(' + terms.join(QStringLiteral(" AND ")) + u')';
 }

@@ -49,9 +49,11 @@ QString unsummableCondition();
 
 // Whether a month row holds nothing anybody typed or the program computed, as an SQL condition on the row `row` (an
 // alias of HORAS): every day's minutes and balance 0 or empty, every remark and punch text empty, the totals 0 or
-// empty. That is the row AbreMes makes and a month window, a day dialog left without saving or a printed month leaves
-// it, under whatever company it was made and with whatever balance it carries in (Saldo_Ant) that can be read. A value
-// of another kind (a text in a number column, a fraction, a blob) is something, even where a window shows it as 0.
+// empty, and no balance carried in (Saldo_Ant 0 or empty). That is the row AbreMes makes and a month window, a day
+// dialog left without saving or a printed month leaves it, under whatever company it was made. No window writes
+// Saldo_Ant, but the month window, the statement and the annual extract add it: a row that carries one in is
+// something. A value of another kind (a text in a number column, a fraction, a blob) is something, even where a window
+// shows it as 0.
 QString emptyRowCondition(const QString& row);
 
 // A row under a key that is no month key is read by no window, yet it may be one of the employee's months written

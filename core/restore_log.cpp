@@ -96,18 +96,25 @@ std::optional<Entry> lastIn(dao::Database& database, const QString& schema) {
     return last.front();
 }
 
-Record recordOf(const QString& database) {
-    Record record;
-    if (!QFileInfo::exists(database)) return record;
-    record.state = Record::State::Unreadable;
+Record recordIn(dao::Database& database) {
+    Record record{Record::State::Unreadable, {}};
     try {
-        dao::Database opened = dao::Database::open(database, databaseConnectString());
-        record.entries = entriesIn(opened, QStringLiteral("main"), false);
+        record.entries = entriesIn(database, QStringLiteral("main"), false);
         record.state = Record::State::Read;
     } catch (const dao::DaoError&) {
         record.entries.clear(); // nothing recorded can be read: the copy is taken as never installed
     }
     return record;
+}
+
+Record recordOf(const QString& database) {
+    if (!QFileInfo::exists(database)) return Record{};
+    try {
+        dao::Database opened = dao::Database::open(database, databaseConnectString());
+        return recordIn(opened);
+    } catch (const dao::DaoError&) {
+        return Record{Record::State::Unreadable, {}};
+    }
 }
 
 } // namespace restore_log

@@ -74,8 +74,10 @@ struct Record {
 // records none, or has no record at all. Raises the database's errors.
 std::optional<Entry> lastIn(dao::Database& database, const QString& schema);
 
-// Reads it. A database that cannot be read records nothing (a damaged database is what a copy may be put in place to
-// mend), and says so in its state.
+// Reads it through a connection open on it. A database that cannot be read records nothing (a damaged database is
+// what a copy may be put in place to mend), and says so in its state.
+Record recordIn(dao::Database& database);
+// The same, opening the database at a path.
 Record recordOf(const QString& database);
 
 } // namespace restore_log

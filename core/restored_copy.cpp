@@ -1,6 +1,5 @@
 #include "core/restored_copy.h"
 
-#include "core/app_state.h"
 #include "core/database_lock.h"
 #include "core/settings_keys.h"
 #include "platform/database_files.h"
@@ -30,12 +29,23 @@ void box(const QString& text, int icon) {
 }
 
 // The name a copy set aside takes: its own with `mark`, numbered as every file the program sets aside, the first that
-// neither a file nor a companion nor a move under way holds, so an earlier one is never written over.
+// neither a file nor a companion holds, so an earlier one is never written over.
 QString freeNameFor(const QString& copy, const QString& mark) {
     QString name;
     for (int n = 1; name.isEmpty() || !freeForADatabase(name); ++n)
         name = numberedName(copy + mark, QString(), n);
     return name;
+}
+
+// Where the judged copy lies now under a name it is set aside as: another start may have set it aside while this
+// one's box was open. Empty where it lies under none.
+QString setAsideNameOf(const JudgedCopy& copy) {
+    const QFileInfo name(copy.path);
+    const QDir folder = name.absoluteDir();
+    for (const QString& entry :
+         folder.entryList({name.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (identityOfName(folder.filePath(entry)) == copy.file) return folder.filePath(entry);
+    return QString();
 }
 
 QString anotherFileUnderTheName(const QString& copy) {
@@ -45,21 +55,23 @@ QString anotherFileUnderTheName(const QString& copy) {
         .arg(shown(copy));
 }
 
-// Moves the judged copy to `target`, its journal with it; what to tell of what could not be done, else empty. A copy
-// another start or a user took away meanwhile needs nothing more. `refusedBySystem`, when given, says whether the
-// system refused the move (the folder's sticky bit, say), which no later start will do otherwise.
+// Moves the judged copy to `target`, its journal with it, or leaves every file where it was; what to tell of what
+// could not be done, else empty. A copy another start or a user took away meanwhile needs nothing more, nor one
+// another start set aside where this one meant to. `refusedBySystem`, when given, says whether the system refused the
+// move (the folder's sticky bit, say), which no later start will do otherwise.
 QString moveAside(const JudgedCopy& copy, const QString& target, FileSharing sharing, bool* refusedBySystem = nullptr) {
     if (refusedBySystem) *refusedBySystem = false;
     if (moveWithCompanions(copy.path, target, sharing, copy.file)) return QString();
     const int error = errno;
+    if (const QString aside = setAsideNameOf(copy); !aside.isEmpty())
+        return aside == target ? QString()
+                               : QStringLiteral("Outra inicialização do Horalis já tinha guardado a cópia restaurada "
+                                                "como '%1', com o que estava ao lado dela.")
+                                     .arg(shown(aside));
     if (error == ENOENT) return QString();
     if (error == ESTALE) return anotherFileUnderTheName(copy.path);
     if (refusedBySystem) *refusedBySystem = error == EACCES || error == EPERM;
-    if (identityOfName(target + kMovingMark) == copy.file)
-        return QStringLiteral("A cópia restaurada foi renomeada para '%1', mas o diário de transação ao lado dela não "
-                              "pôde acompanhá-la (%2). O Horalis tentará outra vez na próxima inicialização.")
-            .arg(shown(target + kMovingMark), systemFailureText(error));
-    return QStringLiteral("A cópia restaurada não pôde ser renomeada para '%1' (%2).")
+    return QStringLiteral("A cópia restaurada não pôde ser renomeada para '%1' (%2); nada foi renomeado.")
         .arg(shown(target), systemFailureText(error));
 }
 
@@ -78,13 +90,18 @@ void tellAndSetAside(const JudgedCopy& copy, const QString& mark,
         vb::vbExclamation);
 }
 
-// How to put a copy set aside at `target` back under its name, with the journal or log that went with it.
+// How to put a copy set aside at `target` back under its name, with the journal or log that went with it: those beside
+// it, or, where it has not gone yet, those beside the copy, which go with it.
 QString wayBack(const QString& copy, const QString& target) {
     const QString back = QStringLiteral("renomeie-a de volta para '%1'").arg(QFileInfo(copy).fileName());
-    QStringList companions;
+    QStringList suffixes;
+    for (const QString& companion : companionsOf(target))
+        suffixes << companion.mid(target.size());
     for (const QString& companion : companionsOf(copy))
-        companions << QStringLiteral("'%1' para '%2'")
-                          .arg(shown(target + companion.mid(copy.size())), QFileInfo(companion).fileName());
+        if (!suffixes.contains(companion.mid(copy.size()))) suffixes << companion.mid(copy.size());
+    QStringList companions;
+    for (const QString& suffix : suffixes)
+        companions << QStringLiteral("'%1' para '%2'").arg(shown(target + suffix), QFileInfo(copy + suffix).fileName());
     if (companions.isEmpty()) return back;
     return back + QStringLiteral(" e %1 que a acompanha%2, %3,")
                       .arg(companions.size() == 1 ? QStringLiteral("o diário de transação")
@@ -134,32 +151,36 @@ QString copyWaits(const JudgedCopy& copy, const QString& database) {
 
 const QString kNothingReplaced = QStringLiteral("Os dados não foram substituídos.");
 
+// The box of a copy that waits: what kept it from being installed, that nothing was replaced, and that it waits.
+void tellWaiting(const QString& why, const JudgedCopy& copy, const QString& database) {
+    box(why + copyWaits(copy, database), vb::vbCritical);
+}
+
 // Where the installed copy is now, as looked at, for the restore to be made again: still under its name, or set aside
 // at `aside`, or neither.
 QString whereTheCopyIsNow(const JudgedCopy& copy, const QString& aside) {
     if (copy.underItsName())
         return QStringLiteral("A cópia restaurada continua na pasta do programa. Inicie o Horalis outra vez, e ele "
                               "perguntará de novo se ela deve ser instalada.");
-    for (const QString& name : {aside, aside + kMovingMark})
-        if (!aside.isEmpty() && identityOfName(name) == copy.file)
-            return QStringLiteral("A cópia restaurada foi guardada como '%1'. Para instalá-la outra vez, feche todas "
-                                  "as cópias do Horalis, %2 e inicie o Horalis.")
-                .arg(shown(name), wayBack(copy.path, name));
+    if (!aside.isEmpty() && identityOfName(aside) == copy.file)
+        return QStringLiteral("A cópia restaurada foi guardada como '%1'. Para instalá-la outra vez, feche todas as "
+                              "cópias do Horalis, %2 e inicie o Horalis.")
+            .arg(shown(aside), wayBack(copy.path, aside));
     return QStringLiteral("A cópia restaurada não está mais na pasta do programa com o nome '%1'.")
         .arg(shown(copy.path));
 }
 
 // The install went into the file locked, which the database's name no longer leads to: the restore is in no file the
 // program opens. The program ends, so that it can be made again.
-RestoredCopyOutcome tellInstalledWhereTheNameNoLongerLeads(const JudgedCopy& copy, const QString& database,
-                                                           const QString& aside = QString()) {
+AfterRestoredCopy tellInstalledWhereTheNameNoLongerLeads(const JudgedCopy& copy, const QString& database,
+                                                         const QString& aside = QString()) {
     box(QStringLiteral("A cópia restaurada '%1' foi gravada no arquivo do banco de dados que esta inicialização "
                        "travou, mas, enquanto era instalada, %2: a restauração não está no arquivo que tem agora esse "
                        "nome.\n\n%3\n\nO Horalis será fechado.")
             .arg(shown(copy.path), whatBecameOfTheName(database), whereTheCopyIsNow(copy, aside)),
         vb::vbCritical);
     uiHost().endProgram();
-    return RestoredCopyOutcome::End;
+    return AfterRestoredCopy::End;
 }
 
 // Removes the copy moved aside at `aside`, its journal after it; what to add to the success box when it stays.
@@ -174,13 +195,11 @@ QString removeSetAside(const QString& aside) {
 // The copy is installed: it is moved aside with its journal, and only where the database's name still leads to the
 // file it was installed into is it removed and the restore said done. A file put under the copy's name during the
 // install stays.
-RestoredCopyOutcome tellInstalled(const JudgedCopy& copy, const QString& database) {
+AfterRestoredCopy tellInstalled(const JudgedCopy& copy, const QString& database) {
     const QString aside = freeNameFor(copy.path, kInstalledCopySuffix);
     const bool movedAside = moveWithCompanions(copy.path, aside, FileSharing::Personal, copy.file);
     const int error = errno;
-    const std::shared_ptr<FileLock>& installedInto = appState().databaseLock;
-    if (!installedInto || !installedInto->isOn(database))
-        return tellInstalledWhereTheNameNoLongerLeads(copy, database, aside);
+    if (!databaseNameLeadsToTheFileHeld(database)) return tellInstalledWhereTheNameNoLongerLeads(copy, database, aside);
     QString afterwards;
     if (movedAside) {
         afterwards = removeSetAside(aside);
@@ -196,7 +215,7 @@ RestoredCopyOutcome tellInstalled(const JudgedCopy& copy, const QString& databas
     box(QStringLiteral("Restauração realizada com sucesso!") +
             (afterwards.isEmpty() ? QString() : QStringLiteral("\n\n") + afterwards),
         afterwards.isEmpty() ? vb::vbInformation : vb::vbExclamation);
-    return RestoredCopyOutcome::Installed;
+    return AfterRestoredCopy::Installed;
 }
 
 // Where the database password a user's connections open the database with is kept, as the box names it.
@@ -207,24 +226,33 @@ QString databasePasswordSetting() {
 
 } // namespace
 
-RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, const QString& database) {
+AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, const QString& database) {
     const QString path = shown(copy.path);
-    switch (result.came) {
-    case Came::NothingThere:
-        return RestoredCopyOutcome::GoOn;
-    case Came::TheDatabaseItself:
+    switch (result.outcome) {
+    case Outcome::NothingThere:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::TheDatabaseItself:
         box(QStringLiteral("A cópia restaurada '%1' é o próprio banco de dados em uso, '%2': o mesmo arquivo, por um "
                            "link ou pelo Config.cfg. Ela não foi instalada sobre si mesma nem apagada; foi deixada "
                            "como está, e o Horalis continuará com esse banco de dados.")
                 .arg(path, shown(database)),
             vb::vbExclamation);
-        return RestoredCopyOutcome::GoOn;
-    case Came::NotAPlainFile:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::NotAPlainFile:
         box(result.detail + QStringLiteral(". A restauração não foi instalada, e nada foi apagado nem alterado; "
                                            "remova-o ou renomeie-o para que este aviso não se repita."),
             vb::vbCritical);
-        return RestoredCopyOutcome::GoOn;
-    case Came::UnreadableByUser:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::CompanionOfAnother:
+        box(QStringLiteral("A cópia restaurada '%1' não foi lida nem instalada: ao lado dela está '%2', %3, e a cópia "
+                           "é %4. O Horalis não lê uma cópia com um arquivo de transação deixado por outra pessoa, que "
+                           "pode não ser dela.\n\nOs dados atuais continuam os mesmos, e a cópia continua na pasta do "
+                           "programa. Peça a quem pôs esses arquivos ali que apague ou renomeie o que não é da cópia.")
+                .arg(path, shown(result.detail), ownerAndPermissionsOf(result.detail),
+                     ownerAndPermissionsOf(copy.path)),
+            vb::vbExclamation);
+        return AfterRestoredCopy::GoOn;
+    case Outcome::UnreadableByUser:
         box(QStringLiteral("A cópia restaurada '%1' não pode ser lida por você: ela é %2. Ela não foi instalada, e os "
                            "dados atuais continuam os mesmos; o Horalis continuará com eles.\n\nA cópia continua na "
                            "pasta do programa. Quando o Horalis for iniciado por quem possa lê-la, ele perguntará se "
@@ -233,8 +261,8 @@ RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, 
                            "restaurada.")
                 .arg(path, ownerAndPermissionsOf(copy.path)),
             vb::vbExclamation);
-        return RestoredCopyOutcome::GoOn;
-    case Came::OtherDatabasePassword:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::OtherDatabasePassword:
         // Not "asked again at the next start": this user's next start finds the same password.
         box(QStringLiteral("A cópia restaurada '%1' não foi instalada: a senha do banco de dados deste computador não "
                            "abre o banco de dados atual, '%2', e só quem pode abri-lo pode substituir os seus dados. "
@@ -244,8 +272,8 @@ RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, 
                            "Horalis.")
                 .arg(path, shown(database), databasePasswordSetting()),
             vb::vbExclamation);
-        return RestoredCopyOutcome::GoOn;
-    case Came::Refused:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::Refused:
         tellAndSetAside(
             copy, kRefusedCopySuffix,
             [&](const QString& target) {
@@ -254,13 +282,13 @@ RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, 
                     .arg(path, result.detail, shown(target));
             },
             vb::vbCritical);
-        return RestoredCopyOutcome::GoOn;
-    case Came::PasswordNotGiven:
-        return RestoredCopyOutcome::End;
-    case Came::InstalledAlready:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::PasswordNotGiven:
+        return AfterRestoredCopy::End;
+    case Outcome::InstalledAlready:
         tellInstalledAlready(copy, *result.install);
-        return RestoredCopyOutcome::GoOn;
-    case Came::AnsweredNo:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::AnsweredNo:
         tellAndSetAside(
             copy, kRefusedCopySuffix,
             [&](const QString& target) {
@@ -271,11 +299,11 @@ RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, 
                     .arg(path, shown(target), wayBack(copy.path, target));
             },
             vb::vbInformation);
-        return RestoredCopyOutcome::GoOn;
-    case Came::RestoreUnderWay:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::RestoreUnderWay:
         endWhileARestoreRuns();
-        return RestoredCopyOutcome::End;
-    case Came::InstalledByAnother:
+        return AfterRestoredCopy::End;
+    case Outcome::InstalledByAnother:
         box(QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi instalada por outra "
                            "inicialização do Horalis%2: os dados atuais são os dela, e esta inicialização não a "
                            "instalou outra vez.")
@@ -283,15 +311,15 @@ RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, 
                                ? QStringLiteral(" (em %1)").arg(restore_log::shown(*result.install->at))
                                : QString()),
             vb::vbInformation);
-        return RestoredCopyOutcome::GoOn;
-    case Came::CopyChanged:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::CopyChanged:
         box(QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi substituída, alterada ou "
                            "removida. Ela não foi instalada, e os dados atuais continuam os mesmos.\n\nSe houver agora "
                            "um arquivo com esse nome, ele será examinado na próxima vez que o Horalis for iniciado.")
                 .arg(path),
             vb::vbExclamation);
-        return RestoredCopyOutcome::GoOn;
-    case Came::ChangedUnderQuestion:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::ChangedUnderQuestion:
         box(QStringLiteral("Enquanto a pergunta estava aberta, %1. A cópia restaurada '%2' não foi instalada, e esta "
                            "inicialização não substituiu nada.")
                     .arg(result.detail, path) +
@@ -299,60 +327,85 @@ RestoredCopyOutcome tellAndSettle(const Result& result, const JudgedCopy& copy, 
                                      : QStringLiteral(" A cópia também foi substituída, alterada ou removida da pasta "
                                                       "do programa.")),
             vb::vbExclamation);
-        return RestoredCopyOutcome::GoOn;
-    case Came::NameMovedBeforeWrite:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::NameMovedBeforeWrite:
         box(QStringLiteral("Enquanto a cópia restaurada '%1' era instalada, %2. Nada foi gravado, e a cópia não foi "
                            "instalada.")
                     .arg(path, result.detail) +
                 copyWaits(copy, database),
             vb::vbExclamation);
-        return RestoredCopyOutcome::GoOn;
-    case Came::InstalledNameMoved:
+        return AfterRestoredCopy::GoOn;
+    case Outcome::InstalledNameMoved:
         return tellInstalledWhereTheNameNoLongerLeads(copy, database);
-    case Came::Installed:
+    case Outcome::Installed:
         return tellInstalled(copy, database);
-    case Came::InUse:
-        box(QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em outro computador."
-                           "\n\nOs dados não foram substituídos: %1.")
-                    .arg(result.detail) +
-                copyWaits(copy, database),
-            vb::vbCritical);
-        return RestoredCopyOutcome::GoOn;
-    case Came::LockNotHad:
-        box(QStringLiteral("A cópia restaurada '%1' não foi instalada: não foi possível obter a trava do banco de "
-                           "dados, pois %2. ")
-                    .arg(path, result.detail) +
-                kNothingReplaced + copyWaits(copy, database),
-            vb::vbCritical);
-        return RestoredCopyOutcome::GoOn;
-    case Came::NoRoom:
-        box(result.detail + copyWaits(copy, database), vb::vbCritical);
-        return RestoredCopyOutcome::GoOn;
-    case Came::NotInstalledNow:
-        box(QStringLiteral("A cópia restaurada '%1' não foi instalada: %2. ").arg(path, result.detail) +
-                kNothingReplaced + copyWaits(copy, database),
-            vb::vbCritical);
-        return RestoredCopyOutcome::GoOn;
+    case Outcome::InUse:
+        tellWaiting(QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em outro "
+                                   "computador.\n\nOs dados não foram substituídos: %1.")
+                        .arg(result.detail),
+                    copy, database);
+        return AfterRestoredCopy::GoOn;
+    case Outcome::NoRoom:
+        tellWaiting(result.detail, copy, database);
+        return AfterRestoredCopy::GoOn;
+    case Outcome::NotInstalledNow:
+        tellWaiting(QStringLiteral("A cópia restaurada '%1' não foi instalada: %2. ").arg(path, result.detail) +
+                        kNothingReplaced,
+                    copy, database);
+        return AfterRestoredCopy::GoOn;
     }
-    return RestoredCopyOutcome::GoOn;
+    return AfterRestoredCopy::GoOn;
 }
 
-void finishSettingAside(const QString& copyPath) {
-    const QStringList finished = finishInterruptedMoves(copyPath, FileSharing::WithFolder);
-    if (finished.isEmpty()) return;
-    QStringList names;
-    for (const QString& name : finished)
-        names << QStringLiteral("'%1'").arg(shown(name));
-    box(QStringLiteral("O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o diário de "
-                       "transação que estava ao lado dela. A cópia foi guardada agora como %2, com o diário; nenhuma "
-                       "cópia posta com o nome '%1' será lida com ele.")
-            .arg(shown(copyPath), names.join(QStringLiteral(", "))),
-        vb::vbInformation);
+bool finishStoppedSettingAside(const QString& copyPath) {
+    const StoppedMoves stopped = finishStoppedMoves(copyPath, FileSharing::WithFolder);
+    const auto listed = [](const QStringList& paths) {
+        QStringList named;
+        for (const QString& path : paths)
+            named << QStringLiteral("'%1'").arg(shown(path));
+        return named.join(QStringLiteral(", "));
+    };
+    if (!stopped.finished.isEmpty())
+        box(QStringLiteral(
+                "O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o diário de "
+                "transação que estava ao lado dela. A cópia foi guardada agora como %2, com o diário; "
+                "nenhuma cópia posta com o nome '%1' será lida com ele.")
+                .arg(shown(copyPath), listed(stopped.finished)),
+            vb::vbInformation);
+    if (!stopped.unfinished.isEmpty())
+        box(QStringLiteral(
+                "O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o diário de "
+                "transação que estava ao lado dela, e não pôde terminar agora (%2): a cópia está como %1, e "
+                "o diário continua ao lado de '%3'. Nada foi movido, lido nem instalado; o Horalis tentará "
+                "outra vez na próxima inicialização.")
+                .arg(listed(stopped.unfinished), systemFailureText(stopped.error), shown(copyPath)),
+            vb::vbExclamation);
+    if (stopped.foreign.size() == 1)
+        box(QStringLiteral(
+                "Este arquivo tem o nome de uma cópia restaurada que estivesse sendo guardada com outro nome, "
+                "mas não é uma que esta versão do Horalis estivesse guardando: ele foi deixado como está, e "
+                "nada do que está ao lado da cópia restaurada foi movido por causa dele:\n\n%1")
+                .arg(listed(stopped.foreign)),
+            vb::vbExclamation);
+    else if (!stopped.foreign.isEmpty())
+        box(QStringLiteral(
+                "Estes arquivos têm o nome de uma cópia restaurada que estivesse sendo guardada com outro "
+                "nome, mas não são uma que esta versão do Horalis estivesse guardando: eles foram deixados "
+                "como estão, e nada do que está ao lado da cópia restaurada foi movido por causa deles:\n\n%1")
+                .arg(listed(stopped.foreign)),
+            vb::vbExclamation);
+    return stopped.unfinished.isEmpty();
 }
 
-QString setAsideRefused(const JudgedCopy& copy, QString* target) {
-    *target = freeNameFor(copy.path, kRefusedCopySuffix);
-    return moveAside(copy, *target, FileSharing::WithFolder);
+QString setAsideRefused(const JudgedCopy& copy) {
+    const QString target = freeNameFor(copy.path, kRefusedCopySuffix);
+    const QString notDone = moveAside(copy, target, FileSharing::WithFolder);
+    if (!notDone.isEmpty()) return notDone;
+    const QString aside = setAsideNameOf(copy);
+    if (aside.isEmpty()) return QString();
+    return QStringLiteral("A cópia restaurada '%1', que aguardava na pasta do programa, foi guardada como '%2' e não "
+                          "será instalada: ela desfaria esta restauração.")
+        .arg(shown(copy.path), shown(aside));
 }
 
 } // namespace restored_copy

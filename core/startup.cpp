@@ -9,7 +9,7 @@
 #include "core/frmREDE.h"
 #include "core/frmSenha.h"
 #include "core/program_schema.h"
-#include "core/restore_swap.h"
+#include "core/restored_copy_step.h"
 #include "core/settings_keys.h"
 #include "platform/dao/program_functions.h"
 #include "platform/failure_texts.h"
@@ -393,10 +393,10 @@ bool restoredCopyStep(const QString& copy, const QString& database) {
         appState().CaminhoBanco = database;
         return ValidaSenha(true);
     };
-    const RestoredCopyOutcome outcome = putRestoredCopyInPlace(copy, database, accessGranted);
-    if (outcome == RestoredCopyOutcome::Installed && appState().SenhaOK && storedAccessPassword(database) != given)
+    const AfterRestoredCopy outcome = putRestoredCopyInPlace(copy, database, accessGranted);
+    if (outcome == AfterRestoredCopy::Installed && appState().SenhaOK && storedAccessPassword(database) != given)
         appState().SenhaOK = false;
-    return outcome != RestoredCopyOutcome::End;
+    return outcome != AfterRestoredCopy::End;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -21,7 +22,7 @@ using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 
 Connection open(const QByteArray& name, const QString& path, int flags, const char* what) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags, dao::detail::fileLayerFor(path));
     Connection db(raw);
     if (rc != SQLITE_OK)
         throw VbError(dao::errors::kDiskError, QStringLiteral("%1 %2: %3")
@@ -100,37 +101,49 @@ void snapshotDatabase(const QString& databasePath, const QString& targetPath, co
     copyPages(source.get(), target.get(), progress);
 }
 
-std::unique_ptr<FileLock> installDatabase(const QString& from, const QString& into, InstallTarget installTarget,
-                                          const FileLock* held) {
-    // With no database there, the copy is made beside it under a working name and renamed into place whole.
-    std::unique_ptr<WorkingFile> fresh;
-    if (installTarget == InstallTarget::NewFile) {
-        const QFileInfo target(into);
-        fresh = WorkingFile::create(target.absolutePath(), target.fileName(), FileSharing::WithFolder);
-        if (!fresh)
-            throw VbError(dao::errors::kDiskError,
-                          QStringLiteral("Não foi possível gravar '%1': %2").arg(into, systemFailureText(errno)));
+namespace {
+
+// Copies every page of `from` into `live` in one transaction, keeping the lock the copy takes until its journal is
+// settled, so no other connection ever reads the copy as a write-ahead-log database. `beforeWriting` runs once SQLite
+// holds the write reservation, before the first page is written.
+void copyInto(const QString& from, sqlite3* live, const std::function<void()>& beforeWriting) {
+    const Connection source =
+        open(dao::detail::unchangingFileUri(from), from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+             "Não foi possível abrir a cópia");
+    execOrFail(live, "PRAGMA locking_mode=EXCLUSIVE");
+    try {
+        if (beforeWriting) beforeWriting();
+        copyPages(source.get(), live);
+    } catch (...) {
+        sqlite3_exec(live, "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        throw;
     }
-    const QString target = fresh ? fresh->path() : into;
+    // The copy is in, committed: what follows cannot undo it, so it fails nothing. A copy that brought a write-ahead
+    // log's header along gets a rollback journal back, as a file in a shared folder must keep (a restore's copy has
+    // one already); back to normal locking, which lets go of the lock (and of the journal an exclusive lock keeps) at
+    // the next read.
+    sqlite3_exec(live, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_exec(live, "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+void installDatabase(const QString& from, dao::Database& into, const FileLock& held) {
+    copyInto(from, dao::detail::handleOf(into),
+             [&] { requireTheFileHeld(dao::detail::handleOf(into), held, into.Name()); });
+}
+
+std::unique_ptr<FileLock> installAsNewDatabase(const QString& from, const QString& into) {
+    const QFileInfo target(into);
+    const std::unique_ptr<WorkingFile> fresh =
+        WorkingFile::create(target.absolutePath(), target.fileName(), FileSharing::WithFolder);
+    if (!fresh)
+        throw VbError(dao::errors::kDiskError,
+                      QStringLiteral("Não foi possível gravar '%1': %2").arg(into, systemFailureText(errno)));
     {
-        const Connection source =
-            open(dao::detail::unchangingFileUri(from), from,
-                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, "Não foi possível abrir a cópia");
-        const Connection live = open(target, SQLITE_OPEN_READWRITE, "Não foi possível abrir o banco de dados");
-        // Keeps the lock the copy takes until its journal is settled below, so no other connection
-        // ever reads the copy as a write-ahead-log database.
-        execOrFail(live.get(), "PRAGMA locking_mode=EXCLUSIVE");
-        if (held) requireTheFileHeld(live.get(), *held, into);
-        copyPages(source.get(), live.get());
-        // The copy is in, committed: what follows cannot undo it, so it fails nothing. A copy that brought a
-        // write-ahead log's header along gets a rollback journal back, as a file in a shared folder must keep (a
-        // restore's copy has one already); back to normal locking, which lets go of the lock (and of the journal an
-        // exclusive lock keeps) at the next read.
-        sqlite3_exec(live.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-        sqlite3_exec(live.get(), "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
-                     nullptr);
+        const Connection live = open(fresh->path(), SQLITE_OPEN_READWRITE, "Não foi possível abrir o banco de dados");
+        copyInto(from, live.get(), {});
     }
-    if (!fresh) return nullptr;
     // Taken once every connection to the file is closed: a lock that is not had closes the descriptor it opened, and
     // closing any descriptor of a file drops the SQLite locks the process holds on it.
     FileLock::Failure failure;
@@ -139,17 +152,14 @@ std::unique_ptr<FileLock> installDatabase(const QString& from, const QString& in
         throw VbError(
             dao::errors::kDiskError,
             QStringLiteral("Não foi possível travar '%1': %2").arg(fresh->path(), systemFailureText(failure.error)));
-    {
-        // Never over a database another start put there meanwhile: copies of the program may already use that one.
-        if (!moveToNewName(fresh->path(), into, FileSharing::WithFolder)) {
-            if (errno == EEXIST)
-                throw VbError(
-                    vb_errors::kFileAlreadyExists,
-                    QStringLiteral("O banco de dados '%1' foi criado enquanto a cópia era instalada.").arg(into));
-            throw VbError(dao::errors::kDiskError,
-                          QStringLiteral("Não foi possível gravar '%1': %2").arg(into, systemFailureText(errno)));
-        }
-        fresh->keep();
+    // Never over a database another start put there meanwhile: copies of the program may already use that one.
+    if (!moveToNewName(fresh->path(), into, FileSharing::WithFolder)) {
+        if (errno == EEXIST)
+            throw VbError(vb_errors::kFileAlreadyExists,
+                          QStringLiteral("O banco de dados '%1' foi criado enquanto a cópia era instalada.").arg(into));
+        throw VbError(dao::errors::kDiskError,
+                      QStringLiteral("Não foi possível gravar '%1': %2").arg(into, systemFailureText(errno)));
     }
+    fresh->keep();
     return made;
 }

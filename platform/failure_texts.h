@@ -9,5 +9,5 @@ QString systemFailureText(int errnoValue);
 QString sqliteFailureText(int resultCode);
 
 // A failure's description (a sentence of its own, "Disco cheio.") to follow a colon inside another sentence: its first
-// letter in lower case where the second is, and no full stop.
+// letter in lower case where the second is, or where it is the article "O" or "A", and no full stop.
 QString afterColon(QString description);

@@ -116,13 +116,31 @@ QString makeSaltedSha256(const QString& secret) {
         .join('$');
 }
 
-bool verifySaltedSha256(const QString& stored, const QString& secret) {
+namespace {
+
+struct SaltedSha256Parts {
+    QByteArray salt;
+    QByteArray hash;
+};
+
+std::optional<SaltedSha256Parts> saltedSha256Parts(const QString& stored) {
     const QStringList parts = stored.split('$');
-    if (parts.size() != 3 || parts[0] != kShaPrefix) return false;
-    const QByteArray salt = fromBase64(parts[1]);
-    const QByteArray expected = fromBase64(parts[2]);
-    if (salt.isEmpty() || expected.isEmpty()) return false;
-    return constantTimeEquals(saltedSha256(salt, secret), expected);
+    if (parts.size() != 3 || parts[0] != kShaPrefix) return std::nullopt;
+    SaltedSha256Parts found{fromBase64(parts[1]), fromBase64(parts[2])};
+    if (found.salt.isEmpty() || found.hash.size() != QCryptographicHash::hashLength(QCryptographicHash::Sha256))
+        return std::nullopt;
+    return found;
+}
+
+} // namespace
+
+bool isWellFormedSaltedSha256(const QString& stored) {
+    return saltedSha256Parts(stored).has_value();
+}
+
+bool verifySaltedSha256(const QString& stored, const QString& secret) {
+    const std::optional<SaltedSha256Parts> parts = saltedSha256Parts(stored);
+    return parts && constantTimeEquals(saltedSha256(parts->salt, secret), parts->hash);
 }
 
 } // namespace password_hash

@@ -1,5 +1,6 @@
 #include "platform/working_file.h"
 
+#include "platform/dao/confined_files.h"
 #include "platform/database_files.h"
 #include "platform/failure_texts.h"
 #include "platform/file_identity.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -100,12 +102,60 @@ bool removeIfAbandoned(const QByteArray& name) {
     return removed;
 }
 
+bool isOwnFolder(int descriptor) {
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// Removes the regular files in the folder open as `descriptor`; nothing else is made there.
+void removeFilesIn(int descriptor) {
+    const int listing = ::dup(descriptor);
+    DIR* folder = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!folder) {
+        if (listing >= 0) ::close(listing);
+        return;
+    }
+    ::rewinddir(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        struct stat status {};
+        if (::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            ::unlinkat(descriptor, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// Empties the folder open as `descriptor` at `path` and removes it, while its lock is held.
+void removeFolder(int descriptor, const QString& path) {
+    removeFilesIn(descriptor);
+    if (stillNamed(descriptor, QFile::encodeName(path))) ::rmdir(QFile::encodeName(path).constData());
+}
+
+[[noreturn]] void failToMake(const QString& path, int error) {
+    throw VbError(vb_errors::kPathFileAccessError, QStringLiteral("Não foi possível criar a pasta de trabalho '%1': %2")
+                                                       .arg(QDir::toNativeSeparators(path), systemFailureText(error)));
+}
+
+// Removes, with what it holds, this user's working folder at `path` whose maker has ended (its lock free); true when it
+// went. A folder still locked, another user's, or no folder stays.
+bool removeIfAbandonedFolder(const QString& path) {
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool abandoned = isOwnFolder(descriptor) && lockFile(descriptor, LOCK_EX | LOCK_NB) == 0;
+    if (abandoned) removeFolder(descriptor, path);
+    ::close(descriptor);
+    return abandoned && !identityOfName(path);
+}
+
 } // namespace
 
+QString workingName(const QString& base) {
+    return base + QLatin1Char('.') + uniquePart() + kMark;
+}
+
 std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QString& base, FileSharing sharing) {
-    const QString prefix = QDir(folder).filePath(base) + QLatin1Char('.');
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const QString path = prefix + uniquePart() + kMark;
+        const QString path = QDir(folder).filePath(workingName(base));
         const QByteArray name = QFile::encodeName(path);
         const int descriptor = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (descriptor < 0) {
@@ -131,17 +181,6 @@ std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QS
     return nullptr;
 }
 
-bool WorkingFile::openNewCompanion(const QString& suffix, QFile& file) const {
-    const QString path = m_path + suffix;
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0) return false;
-    if (file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) return true;
-    ::close(descriptor);
-    errno = EBADF;
-    return false;
-}
-
 WorkingFile::~WorkingFile() {
     if (!m_kept) {
         const QByteArray name = QFile::encodeName(m_path);
@@ -160,7 +199,8 @@ bool isWorkingFileName(const QString& fileName, const QString& base) {
 }
 
 QStringList workingFilesIn(const QString& folder) {
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                               QDir::System | QDir::NoSymLinks);
     names.removeIf([](const QString& name) { return !isWorkingFileName(name); });
     return names;
 }
@@ -184,10 +224,13 @@ WorkingFileSweep removeAbandonedWorkingFiles(const QString& folder, const QStrin
         const QByteArray encoded = QFile::encodeName(path);
         struct stat status {};
         if (::lstat(encoded.constData(), &status) != 0 || status.st_uid != ::geteuid()) continue;
-        if (!S_ISREG(status.st_mode))
+        if (S_ISDIR(status.st_mode)) {
+            if (removeIfAbandonedFolder(path)) sweep.removed << path;
+        } else if (!S_ISREG(status.st_mode)) {
             sweep.refused << path;
-        else if (removeIfAbandoned(encoded))
+        } else if (removeIfAbandoned(encoded)) {
             sweep.removed << path;
+        }
     }
     return sweep;
 }
@@ -198,6 +241,24 @@ QString temporaryFolder() {
     const QString named = qEnvironmentVariable("TMPDIR");
     return QDir::cleanPath(named.isEmpty() ? QStringLiteral("/tmp") : named);
 }
+
+namespace {
+
+// Whether another account may rename, replace or remove what this user puts in a folder: its owner always may, and so
+// may whoever may write it, unless the sticky bit keeps each to their own names. Root may anyway, and is no other.
+bool othersMayRenameIn(const struct stat& folder) {
+    const bool ownedByAnother = folder.st_uid != ::geteuid() && folder.st_uid != 0;
+    const bool writableByOthers = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder.st_mode & S_ISVTX) == 0;
+    return ownedByAnother || writableByOthers;
+}
+
+QString whoElseMay(const struct stat& folder) {
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder.st_mode & S_ISVTX) == 0)
+        return QStringLiteral("outros podem gravar nela, e ela não tem o bit sticky");
+    return QStringLiteral("ela é de outra conta");
+}
+
+} // namespace
 
 QString usableTemporaryFolder() {
     const QString folder = temporaryFolder();
@@ -213,6 +274,8 @@ QString usableTemporaryFolder() {
         why = QStringLiteral("ela não é uma pasta");
     } else if (::access(name.constData(), W_OK | X_OK) != 0) {
         why = QStringLiteral("você não pode gravar nela (%1)").arg(systemFailureText(errno));
+    } else if (othersMayRenameIn(status)) {
+        why = QStringLiteral("outras contas podem renomear ou substituir o que há nela (%1)").arg(whoElseMay(status));
     }
     if (why.isEmpty()) return folder;
     const QString named = qEnvironmentVariableIsEmpty("TMPDIR")
@@ -223,4 +286,69 @@ QString usableTemporaryFolder() {
                                  "arquivos de trabalho em outro lugar; crie essa pasta ou indique em TMPDIR uma pasta "
                                  "em que você possa gravar.")
                       .arg(QDir::toNativeSeparators(folder), named, why));
+}
+
+std::unique_ptr<WorkingFolder> WorkingFolder::create(const QString& base, int64_t maxFileBytes) {
+    const QString temporary = usableTemporaryFolder();
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QString path = QDir(temporary).filePath(workingName(base));
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkdir(name.constData(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            failToMake(path, errno);
+        }
+        const int descriptor = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor < 0) continue; // a sweep took it before it was locked
+        // A sweep may find the folder between its making and its locking, and remove it; the name is looked at once
+        // the lock is ours, and a folder removed so is made anew.
+        if (!isOwnFolder(descriptor) || lockFile(descriptor, LOCK_EX) != 0 || !stillNamed(descriptor, name) ||
+            ::fchmod(descriptor, 0700) != 0) {
+            ::close(descriptor);
+            continue;
+        }
+        return std::unique_ptr<WorkingFolder>(new WorkingFolder(path, descriptor, maxFileBytes));
+    }
+    failToMake(QDir(temporary).filePath(base), EEXIST);
+}
+
+WorkingFolder::WorkingFolder(QString path, int descriptor, int64_t maxFileBytes)
+    : m_path(std::move(path)), m_descriptor(descriptor),
+      m_confined(std::make_unique<dao::detail::ConfinedFiles>(QFile::encodeName(QDir(m_path).canonicalPath()),
+                                                              maxFileBytes)) {}
+
+WorkingFolder::~WorkingFolder() {
+    for (const auto& [name, descriptor] : m_made)
+        ::close(descriptor);
+    m_confined.reset();
+    removeFolder(m_descriptor, m_path);
+    ::close(m_descriptor);
+}
+
+bool WorkingFolder::makeFile(const QString& name, QFile& file) {
+    const int descriptor = ::openat(m_descriptor, QFile::encodeName(name).constData(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) return false;
+    const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (own < 0 || !file.open(own, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        const int error = own < 0 ? errno : EBADF;
+        if (own >= 0) ::close(own);
+        ::close(descriptor);
+        errno = error;
+        return false;
+    }
+    m_made[name] = descriptor;
+    return true;
+}
+
+int WorkingFolder::descriptorOf(const QString& name) const {
+    const auto made = m_made.find(name);
+    return made == m_made.end() ? -1 : made->second;
+}
+
+void WorkingFolder::setMaxFileBytes(int64_t maxFileBytes) {
+    m_confined->setMaxBytes(maxFileBytes);
+}
+
+bool WorkingFolder::keptFromGrowing() const {
+    return m_confined->keptFromGrowing();
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <map>
 #include <memory>
 
 class QFile;
@@ -23,10 +25,6 @@ public:
                                                FileSharing sharing = FileSharing::Personal);
 
     QString path() const { return m_path; }
-    // Opens `file` on a new file beside this one, named as its companion `suffix` (platform/database_files.h), made
-    // as the working file is: its owner's alone, under a name nobody made first and no link. False, with errno, when
-    // it cannot be made. It goes when the working file goes.
-    bool openNewCompanion(const QString& suffix, QFile& file) const;
     // The file has been renamed into its place: it is no longer removed when this object goes. The lock goes
     // with the renamed file until then.
     void keep() { m_kept = true; }
@@ -43,10 +41,13 @@ private:
     bool m_kept = false;
 };
 
+// A new name for a working file or folder made on `base`: <base>.<six letters or digits>.horalis-tmp.
+QString workingName(const QString& base);
+
 // Whether `fileName` (a name, not a path) is that of a working file; of one made on `base`, when given.
 bool isWorkingFileName(const QString& fileName, const QString& base = QString());
 
-// The names of the working files in `folder` (not below it), whoever made them.
+// The names of the working files and folders in `folder` (not below it), whoever made them.
 QStringList workingFilesIn(const QString& folder);
 
 // What a sweep of a folder did.
@@ -57,16 +58,63 @@ struct WorkingFileSweep {
     QStringList refused;
 };
 
-// Removes the working files made on one of `bases` in `folder` (not below it) whose makers have ended, with their
-// companions, and the companions whose working file is gone. Only this user's regular files go: a file of another
-// user's (another's private file in the temporary folder), one still locked, a name made on another base, a link or a
-// folder stays.
+// Removes the working files and working folders (platform/working_file.h) made on one of `bases` in `folder` (not
+// below it) whose makers have ended, a file with its companions, a folder with what it holds, and the companions whose
+// working file is gone. Only this user's go: another user's (another's private file in the temporary folder), one
+// still locked, a name made on another base, a link or anything else stays.
 WorkingFileSweep removeAbandonedWorkingFiles(const QString& folder, const QStringList& bases);
 
-// The temporary folder, where a back-up, a restore and the check of a restored copy make their working files: the
+// The temporary folder, where a back-up, a restore and the check of a restored copy make their working folders: the
 // folder TMPDIR names, else /tmp. Never empty, so that a sweep of a folder that is not there finds nothing rather than
 // the current folder's files.
 QString temporaryFolder();
-// The same, once it is known to be a folder this user may write: otherwise VbError 75, naming the folder and TMPDIR.
-// Nothing goes elsewhere, the current folder or the program folder, where others may see or replace it.
+// The same, once it is known to be a folder this user may write and in which no other account may rename or replace
+// what this user puts there (its owner, or whoever may write it where the sticky bit is not set): otherwise VbError
+// 75, naming the folder and TMPDIR. Nothing goes elsewhere, the current folder or the program folder, where others may
+// see or replace it.
 QString usableTemporaryFolder();
+
+namespace dao::detail {
+class ConfinedFiles;
+}
+
+// A folder made new in the temporary folder for one piece of work on user data (a back-up's snapshot, an archive being
+// expanded, a restored copy read with its journal), this user's alone (0700): no other account can create, replace or
+// rename a file in it, so that nothing is ever read beside a working file but what the program put there. Named as a
+// working file (platform/working_file.h), <base>.<six letters or digits>.horalis-tmp, and locked by its maker for as
+// long as it lives (flock on the folder), it goes with everything in it when this object goes, and the next sweep
+// (removeAbandonedWorkingFiles) removes one whose maker was killed.
+//
+// Every SQLite connection to a file in it goes through the folder's confined layer (platform/dao/confined_files.h),
+// whoever opens it: no file outside is there, and no file grows past the size set. What the program itself reads or
+// writes of a file it made here goes through the descriptor it made it with.
+class WorkingFolder {
+public:
+    // Made in usableTemporaryFolder(), whose refusal it raises (VbError 75); VbError 75 too where it cannot be made.
+    // No file SQLite writes in it may pass `maxFileBytes`.
+    static std::unique_ptr<WorkingFolder> create(const QString& base, int64_t maxFileBytes);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    QString path() const { return m_path; }
+    QString filePath(const QString& name) const { return m_path + QLatin1Char('/') + name; }
+
+    // Makes the file `name`, new and empty, and opens `file` on it, on a descriptor of its own; the folder keeps the
+    // one it made the file with, which descriptorOf() gives. False, with errno, where it cannot be made.
+    bool makeFile(const QString& name, QFile& file);
+    // The descriptor the folder made `name` with (makeFile); -1 for a file it did not make. Read it with pread(2).
+    int descriptorOf(const QString& name) const;
+
+    void setMaxFileBytes(int64_t maxFileBytes);
+    // Whether SQLite was kept from growing a file past the size.
+    bool keptFromGrowing() const;
+
+private:
+    WorkingFolder(QString path, int descriptor, int64_t maxFileBytes);
+
+    QString m_path;
+    int m_descriptor;
+    std::unique_ptr<dao::detail::ConfinedFiles> m_confined;
+    std::map<QString, int> m_made;
+};

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace dao::detail {
@@ -91,13 +92,17 @@ struct ConfinedFiles::File {
     };
 };
 
-ConfinedFiles::ConfinedFiles(QByteArray database, sqlite3_int64 maxBytes)
-    : m_real(sqlite3_vfs_find(nullptr)), m_maxBytes(maxBytes) {
+namespace {
+
+// The layers alive, for the lookup of whoever opens a file in one of their folders.
+std::mutex g_liveMutex;
+std::vector<ConfinedFiles*> g_live;
+
+} // namespace
+
+ConfinedFiles::ConfinedFiles(QByteArray folder, sqlite3_int64 maxBytes)
+    : m_real(sqlite3_vfs_find(nullptr)), m_folder(folder.endsWith('/') ? folder : folder + '/'), m_maxBytes(maxBytes) {
     m_name = "horalis-confined-" + QByteArray::number(reinterpret_cast<quintptr>(this), 16);
-    std::vector<char> full(size_t(m_real->mxPathname) + 1);
-    m_database = m_real->xFullPathname(m_real, database.constData(), int(full.size()), full.data()) == SQLITE_OK
-                     ? QByteArray(full.data())
-                     : database;
     m_vfs = *m_real;
     m_vfs.szOsFile = int(sizeof(File)) + m_real->szOsFile;
     m_vfs.zName = m_name.constData();
@@ -108,23 +113,36 @@ ConfinedFiles::ConfinedFiles(QByteArray database, sqlite3_int64 maxBytes)
     m_vfs.xAccess = &ConfinedFiles::access;
     m_vfs.xFullPathname = &ConfinedFiles::fullPathname;
     sqlite3_vfs_register(&m_vfs, 0);
+    const std::lock_guard<std::mutex> registering(g_liveMutex);
+    g_live.push_back(this);
 }
 
 ConfinedFiles::~ConfinedFiles() {
+    {
+        const std::lock_guard<std::mutex> unregistering(g_liveMutex);
+        std::erase(g_live, this);
+    }
     sqlite3_vfs_unregister(&m_vfs);
 }
 
-// The database and its companions; SQLite's own temporary files have no name.
-bool ConfinedFiles::isOwnFile(const char* name) const {
-    if (!name || m_database == name) return true;
-    return std::any_of(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes),
-                       [&](const QString& suffix) { return m_database + QFile::encodeName(suffix) == name; });
+ConfinedFiles* ConfinedFiles::holding(const QByteArray& fullPath) {
+    const std::lock_guard<std::mutex> looking(g_liveMutex);
+    for (ConfinedFiles* confined : g_live)
+        if (confined->holds(fullPath.constData())) return confined;
+    return nullptr;
+}
+
+// A file right in the folder; SQLite's own temporary files have no name.
+bool ConfinedFiles::holds(const char* name) const {
+    if (!name) return true;
+    const QByteArray path(name);
+    return path.startsWith(m_folder) && !path.mid(m_folder.size()).contains('/') && path.size() > m_folder.size();
 }
 
 int ConfinedFiles::open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     ConfinedFiles& confined = of(vfs);
     file->pMethods = nullptr; // SQLite closes no file whose open failed
-    if (!confined.isOwnFile(name)) return SQLITE_CANTOPEN;
+    if (!confined.holds(name)) return SQLITE_CANTOPEN;
     const int rc = confined.m_real->xOpen(confined.m_real, name, File::real(file), flags, outFlags);
     if (rc != SQLITE_OK) return rc;
     reinterpret_cast<File*>(file)->owner = &confined;
@@ -132,15 +150,19 @@ int ConfinedFiles::open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f
     return SQLITE_OK;
 }
 
+// What SQLite deletes of its own accord is a journal, a log or its index; a super-journal a journal names is any file.
 int ConfinedFiles::remove(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
     ConfinedFiles& confined = of(vfs);
-    if (!confined.isOwnFile(name)) return SQLITE_IOERR_DELETE;
+    const bool companion =
+        std::any_of(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes),
+                    [&](const QString& suffix) { return QByteArray(name).endsWith(suffix.toLatin1()); });
+    if (!confined.holds(name) || !companion) return SQLITE_IOERR_DELETE;
     return confined.m_real->xDelete(confined.m_real, name, syncDirectory);
 }
 
 int ConfinedFiles::access(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
     ConfinedFiles& confined = of(vfs);
-    if (!confined.isOwnFile(name)) {
+    if (!confined.holds(name)) {
         *result = 0;
         return SQLITE_OK;
     }

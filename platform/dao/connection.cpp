@@ -1,5 +1,6 @@
 #include "platform/dao/connection.h"
 
+#include "platform/dao/confined_files.h"
 #include "platform/dao/schema_object.h"
 
 #include <QDate>
@@ -90,8 +91,16 @@ QString withResolvedFolder(const QString& path) {
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
+const char* fileLayerFor(const QString& path) {
+    const ConfinedFiles* confined = ConfinedFiles::holding(QFile::encodeName(withResolvedFolder(path)));
+    return confined ? confined->name() : nullptr;
+}
+
 QByteArray unchangingFileUri(const QString& path) {
-    return "file:" + QFile::encodeName(withResolvedFolder(path)).toPercentEncoding("/") + "?immutable=1";
+    const QByteArray uri =
+        "file:" + QFile::encodeName(withResolvedFolder(path)).toPercentEncoding("/") + "?immutable=1";
+    const char* layer = fileLayerFor(path);
+    return layer ? uri + "&vfs=" + layer : uri;
 }
 
 bool isPlainIdentifier(const QString& name) {

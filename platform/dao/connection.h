@@ -134,9 +134,14 @@ QString quoted(const QString& identifier);
 // The text SQLite hands back, or the null text for none.
 QString textOrEmpty(const char* text);
 
+// The file layer SQLite opens `path` through: the confined one of the working folder that holds it
+// (platform/dao/confined_files.h), or none for SQLite's own. Every open of the layer asks it.
+const char* fileLayerFor(const QString& path);
+
 // A URI (for SQLITE_OPEN_URI) naming `path` as a file nobody changes while it is open: SQLite then
 // takes no locks and makes no -wal or -shm file beside it, even when the file asks for a write-ahead log.
-// The folder's links are resolved, so that SQLITE_OPEN_NOFOLLOW refuses only a link at the file's own name.
+// The folder's links are resolved, so that SQLITE_OPEN_NOFOLLOW refuses only a link at the file's own name. It names
+// the file's layer, so that an ATTACH opens it through that too.
 QByteArray unchangingFileUri(const QString& path);
 // `path` with the links of its folder resolved (as it is when the folder is missing).
 QString withResolvedFolder(const QString& path);

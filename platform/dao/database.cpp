@@ -67,7 +67,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
 
     sqlite3* handle = nullptr;
     // Each connection is used by the one user-interface thread, so SQLite need not lock around every call.
-    const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, detail::fileLayerFor(path));
     auto connection = std::make_shared<detail::Connection>(handle);
     if (rc != SQLITE_OK) connection->fail(rc, path);
     sqlite3_extended_result_codes(handle, 1);
@@ -109,10 +109,17 @@ std::optional<QString> storedPasswordHash(detail::Connection& connection) {
 }
 
 // A file without the password record was never protected, and opens with any connect string, as
-// an unprotected file does under Jet.
-void checkPassword(detail::Connection& connection, const QString& password) {
+// an unprotected file does under Jet. A record no password can match (not a hash as the layer writes it) is damage,
+// not another password: whoever says so sends the user looking for a password nobody has.
+void checkPassword(detail::Connection& connection, const QString& password, const QString& path) {
     const std::optional<QString> hash = storedPasswordHash(connection);
-    if (hash && !password_hash::verifySaltedSha256(*hash, password))
+    if (!hash) return;
+    if (!password_hash::isWellFormedSaltedSha256(*hash))
+        throw DaoError(errors::kUnrecognizedFormat,
+                       QStringLiteral("O registro da senha do banco de dados '%1' está danificado: nenhuma senha o "
+                                      "abre.")
+                           .arg(path));
+    if (!password_hash::verifySaltedSha256(*hash, password))
         throw DaoError(errors::kInvalidPassword, QStringLiteral("Senha inválida."));
 }
 
@@ -151,21 +158,23 @@ void rollBackUnfinishedWrite(const QString& path) {
     sqlite3_close_v2(handle);
 }
 
-void settleWorkingCopy(const QString& path, int64_t maxBytes) {
+void rollInCompanions(const QString& path) {
     const QByteArray name = withoutLinks(path);
-    detail::ConfinedFiles confined(name, maxBytes);
+    const detail::ConfinedFiles* confined = detail::ConfinedFiles::holding(name);
+    if (!confined)
+        throw DaoError(errors::kDiskError, QStringLiteral("'%1' não está numa pasta de trabalho.").arg(path));
     const auto tooLarge = [&] {
         return DaoError(errors::kDatabaseTooLarge,
-                        QStringLiteral("O arquivo '%1' passaria de %2 bytes.").arg(path).arg(maxBytes));
+                        QStringLiteral("O arquivo '%1' passaria do tamanho permitido.").arg(path));
     };
     {
         sqlite3* handle = nullptr;
         const int opened =
-            sqlite3_open_v2(name.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, confined.name());
+            sqlite3_open_v2(name.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, confined->name());
         detail::Connection connection(handle);
         const auto require = [&](int rc) {
             if (rc == SQLITE_OK) return;
-            if (confined.keptFromGrowing()) throw tooLarge();
+            if (confined->keptFromGrowing()) throw tooLarge();
             connection.fail(sqlite3_extended_errcode(handle), path);
         };
         require(opened);
@@ -175,13 +184,19 @@ void settleWorkingCopy(const QString& path, int64_t maxBytes) {
         // A log is rolled in by a checkpoint: the one SQLite makes as the connection closes says nothing of a failure.
         require(sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
     }
-    if (confined.keptFromGrowing()) throw tooLarge();
+    if (confined->keptFromGrowing()) throw tooLarge();
     if (!removeCompanions(path))
         throw DaoError(errors::kDiskError, QStringLiteral("Não foi possível remover o que está ao lado de '%1' (%2).")
                                                .arg(path, systemFailureText(errno)));
 }
 
 Database Database::open(const QString& path, const QString& connectString, AtLink atLink) {
+    Database database = openToReplace(path, atLink);
+    checkPassword(database.connection(), passwordOf(connectString), path);
+    return database;
+}
+
+Database Database::openToReplace(const QString& path, AtLink atLink) {
     // URIs are taken so that a copy can be attached read-only (attachUnchanging); the file's own name is never read as
     // one.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
@@ -203,7 +218,6 @@ Database Database::open(const QString& path, const QString& connectString, AtLin
     // The file may lie in a shared folder, where a write-ahead log does not work; a file that another
     // program switched to WAL stays readable, so a refusal here is left alone.
     sqlite3_exec(connection->handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    checkPassword(*connection, passwordOf(connectString));
     return Database(path, std::move(connection));
 }
 
@@ -213,7 +227,7 @@ Database Database::openReadOnly(const QString& path) {
 }
 
 void Database::verifyPassword(const QString& connectString) const {
-    checkPassword(connection(), passwordOf(connectString));
+    checkPassword(connection(), passwordOf(connectString), m_path);
 }
 
 bool Database::isPasswordProtected() const {
@@ -254,6 +268,10 @@ Database::~Database() = default;
 
 void Database::Close() {
     m_connection.reset();
+}
+
+sqlite3* detail::handleOf(Database& database) {
+    return database.connection().handle();
 }
 
 detail::Connection& Database::connection() const {

@@ -13,11 +13,17 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3;
+
 namespace dao {
+
+class Database;
 
 namespace detail {
 class Connection;
-}
+// The SQLite handle of an open connection, for the platform's whole-file copies (platform/database_snapshot.h).
+sqlite3* handleOf(Database& database);
+} // namespace detail
 
 // How long a statement waits for another connection's lock before it reports the file busy.
 void setBusyTimeout(int milliseconds);
@@ -38,6 +44,9 @@ public:
     // Never creates a file. Raises 3024 (missing), 3343 (not a database or damaged), 3045 (held
     // by another connection), 3051 (no permission to write), 3031 (connect string with another password).
     static Database open(const QString& path, const QString& connect, AtLink atLink = AtLink::Follow);
+    // The same without the password gate, for an install that replaces every page of the file, its password record
+    // with them: of a database whose record is damaged (3343 from open()), which a sound copy may mend.
+    static Database openToReplace(const QString& path, AtLink atLink = AtLink::Follow);
     // Read-only and without the password gate: for checking a file before it is put in place, never through a
     // link at its name. The file is taken to be one nobody writes while it is open, so nothing is left beside it,
     // not even for a file kept with a write-ahead log; a journal beside it is not read (see hasUnfinishedTransaction
@@ -84,6 +93,7 @@ public:
     void detach(const QString& schema);
 
 private:
+    friend sqlite3* detail::handleOf(Database& database);
     Database(QString path, std::shared_ptr<detail::Connection> connection);
     detail::Connection& connection() const;
 
@@ -111,14 +121,14 @@ private:
 // so is left as it is, and a failure is ignored: SQLite tries again at the next read.
 void rollBackUnfinishedWrite(const QString& path);
 
-// Rolls the journal or write-ahead log read beside a working copy (a restored copy's, in the temporary folder, this
-// user's alone) into it, as SQLite would at the copy's first read, and removes what is left beside it: a journal
-// SQLite does not roll back (empty, or with its header zeroed), a log's index. The copy alone is then what SQLite read.
-// SQLite works there on the copy and its companions alone, and none may grow past `maxBytes` (see ConfinedFiles,
-// platform/dao/confined_files.h). Raises kDatabaseTooLarge where a journal or log would make the copy larger, kDiskFull
-// where the disk fills, kDiskError for an I/O error, kUnrecognizedFormat where SQLite finds the copy or what is beside
-// it damaged; and another of the errors of open() where the copy cannot be opened to write.
-void settleWorkingCopy(const QString& path, int64_t maxBytes);
+// Rolls the journal or write-ahead log read beside a copy in a working folder (platform/working_file.h) into it, as
+// SQLite would at the copy's first read, and removes what is left beside it: a journal SQLite does not roll back
+// (empty, or with its header zeroed), a log's index. The copy alone is then what SQLite read. SQLite works there
+// through the folder's confined layer (platform/dao/confined_files.h): no file past the folder's size. Raises
+// kDatabaseTooLarge where a journal or log would make the copy larger, kDiskFull where the disk fills, kDiskError for
+// an I/O error or a file in no working folder, kUnrecognizedFormat where SQLite finds the copy or what is beside it
+// damaged; and another of the errors of open() where the copy cannot be opened to write.
+void rollInCompanions(const QString& path);
 
 // The password of a connect string such as ";pwd=358024"; empty when it names none.
 QString passwordOf(const QString& connect);

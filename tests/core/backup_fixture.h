@@ -4,6 +4,7 @@
 #include "core/FrmRestaura.h"
 #include "core/backup_drives.h"
 #include "platform/settings_store.h"
+#include "platform/working_file.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/private_temp_folder.h"
@@ -106,12 +107,14 @@ protected:
     }
 
     // What the program folder holds besides the settings and the database, and whatever is in the temporary folder,
-    // where a restore expands its archive.
+    // where a restore expands its archive in a working folder.
     QStringList strayFiles() const {
         QStringList files = QDir(programFolder()).entryList(QDir::Files);
         for (const char* name : {"Dados.mdb", "Config.cfg"})
             files.removeAll(QString::fromLatin1(name));
-        return files + QDir(QDir::tempPath()).entryList(QDir::Files);
+        QStringList working = QDir(QDir::tempPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        working.removeIf([](const QString& name) { return !isWorkingFileName(name); });
+        return files + QDir(QDir::tempPath()).entryList(QDir::Files) + working;
     }
 
     // The rows of the database in use.

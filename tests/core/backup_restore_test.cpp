@@ -8,7 +8,7 @@
 #include "core/backup_drives.h"
 #include "core/database_connection.h"
 #include "core/restore_log.h"
-#include "core/restore_swap.h"
+#include "core/restored_copy_step.h"
 #include "platform/settings_store.h"
 #include "platform/working_file.h"
 #include "tests/core/archive_bytes.h"
@@ -58,7 +58,7 @@ TEST_F(BackupTest, TheRestoreWindowShowsTheLastRestoreTheDatabaseRecordsAlsoOneI
     ASSERT_TRUE(QFile::copy(databasePath(), copy));
     host.expectMessage(QStringLiteral("Deseja instalar a cópia agora?"), vb::vbYes)
         .expectMessage(QStringLiteral("Restauração realizada com sucesso!"));
-    ASSERT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::Installed);
+    ASSERT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), AfterRestoredCopy::Installed);
     const std::optional<restore_log::Entry> installed = restore_log::recordOf(databasePath()).last();
     ASSERT_TRUE(installed && installed->at);
 

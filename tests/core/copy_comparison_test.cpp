@@ -120,17 +120,29 @@ const Case kCases[] = {
                             {Carla});
      },
      differing(kPutBackHeading + QStringLiteral("Carla Dias: 02/2024"))},
-    // Months a window only showed hold nothing: on either side, whatever company and carried balance they have, they
-    // are as good as none.
+    // Months a window only showed hold nothing: on either side, whatever company they were made under, they are as
+    // good as none.
     {"MonthsOnlyShown",
      [](Sides& s) {
          addShownMonth(s.database, Bruno, QStringLiteral("05/2024"));
          addShownMonth(s.database, Ana, QStringLiteral("05/2024"), 2);
          addShownMonth(s.copy, Bruno, QStringLiteral("06/2024"));
          addShownMonth(s.copy, Ana, QStringLiteral("05/2024"));
-         s.copy.Execute(QStringLiteral("UPDATE HORAS SET Saldo_Ant = 90 WHERE mesano = '05/2024'"));
+         s.copy.Execute(QStringLiteral("UPDATE HORAS SET Saldo_Ant = 0 WHERE mesano = '05/2024'"));
      },
      kEqual + QStringLiteral("\n\n") + kNoRestores},
+    // No window writes a balance carried in, but the month window, the statement and the annual extract add it: a month
+    // whose only figure it is holds something, against no row as against another balance.
+    {"MonthsWhoseOnlyFigureIsTheBalanceCarriedIn",
+     [](Sides& s) {
+         addShownMonth(s.database, Bruno, QStringLiteral("07/2017"));
+         addShownMonth(s.database, Ana, QStringLiteral("07/2017"));
+         addShownMonth(s.copy, Ana, QStringLiteral("07/2017"));
+         s.database.Execute(QStringLiteral("UPDATE HORAS SET Saldo_Ant = 600 WHERE mesano = '07/2017'"));
+         s.copy.Execute(QStringLiteral("UPDATE HORAS SET Saldo_Ant = 300 WHERE mesano = '07/2017'"));
+     },
+     differing(kLostHeading + QStringLiteral("Bruno Costa: 07/2017\n\n") + kPutBackHeading +
+               QStringLiteral("Ana Lima: 07/2017"))},
     {"MonthTypedAgainstOneOnlyShown",
      [](Sides& s) {
          s.copy.Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = ? AND mesano = '04/2024'"), {Bruno});
@@ -185,6 +197,12 @@ const Case kCases[] = {
     {"CompanyRenamed",
      [](Sides& s) { s.database.Execute(QStringLiteral("UPDATE EMPRESAS SET Nome = 'Empresa Modelo Ltda'")); },
      differing(kCompaniesDiffering + QStringLiteral("Empresa Modelo Ltda (na cópia, Empresa Modelo)"))},
+    {"CompanyNameWithItsBlanksTypedAgain",
+     [](Sides& s) {
+         s.copy.Execute(QStringLiteral("UPDATE EMPRESAS SET Nome = ' Empresa  Modelo ', CNPJ_CPF = NULL"));
+         s.database.Execute(QStringLiteral("UPDATE EMPRESAS SET CNPJ_CPF = NULL"));
+     },
+     differing(kCompaniesDiffering + QStringLiteral("Empresa Modelo"))},
     {"CompanyNumberWrittenAgain",
      [](Sides& s) { s.copy.Execute(QStringLiteral("UPDATE EMPRESAS SET CNPJ_CPF = '11222333000181'")); },
      differing(kCompaniesDiffering + QStringLiteral("Empresa Modelo"))},
@@ -460,6 +478,40 @@ TEST_F(CopyComparisonUse, ADamagedDatabaseIsToldSoNeverTheSame) {
             << asked;
         EXPECT_TRUE(asked.endsWith(QStringLiteral(").\n\n") + kReplaced)) << asked;
     }
+}
+
+// Two keys of the hours' unique index swapped in its page: SQLite's page-by-page check passes, and lookups through the
+// index find the wrong rows or none. The copy holds the same months, yet no month is listed as only in one of them: the
+// database is told as damaged.
+TEST_F(CopyComparisonUse, AnIndexThatNoLongerMatchesItsTableIsToldAsDamageNeverAsMonths) {
+    for (int month = 1; month <= 12; ++month)
+        addMonth(db(), 1, QStringLiteral("%1/2023").arg(month, 2, 10, QLatin1Char('0')));
+    const qint64 pageSize = db().OpenRecordset(QStringLiteral("PRAGMA page_size")).Fields(0).Value().toLongLong();
+    const qint64 key = db().OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                                          {QStringLiteral("sqlite_autoindex_HORAS_1")})
+                           .Fields(0)
+                           .Value()
+                           .toLongLong();
+    db().Close();
+    ASSERT_TRUE(QFile::remove(copyPath()));
+    ASSERT_TRUE(QFile::copy(databasePath(), copyPath()));
+    QByteArray file = readFile(databasePath());
+    const qint64 page = (key - 1) * pageSize;
+    const qint64 first = file.indexOf("02/2023", page);
+    const qint64 second = file.indexOf("11/2023", page);
+    ASSERT_TRUE(first >= 0 && second >= 0 && second < page + pageSize) << "both keys in the index's one page";
+    file.replace(first, 7, "11/2023");
+    file.replace(second, 7, "02/2023");
+    writeFile(databasePath(), file);
+    dao::Database damaged = openDatabase();
+    ASSERT_EQ(damaged.OpenRecordset(QStringLiteral("PRAGMA quick_check")).Fields(0).Value().toString(),
+              QStringLiteral("ok"));
+
+    const QString asked = copy_comparison::questionText(copy_comparison::compare(damaged, copyPath()));
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("O banco de dados atual está danificado, e a cópia não foi comparada "
+                                                "com ele: a verificação de integridade do SQLite encontrou erros (")))
+        << asked;
+    EXPECT_FALSE(asked.contains(QStringLiteral("Meses"))) << asked;
 }
 
 // SQLite attaches no copy that keeps its texts in another encoding: the question says the copy could not be

@@ -6,6 +6,7 @@
 #include "core/copy_comparison.h"
 #include "core/database_backup.h"
 #include "core/database_connection.h"
+#include "core/restored_copy_reading.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/core/backup_fixture.h"
 #include "tests/core/schema_edits.h"
@@ -52,7 +53,8 @@ protected:
         return files;
     }
     QStringList workingFilesLeft() const {
-        return QDir::temp().entryList({QStringLiteral("Horalis-restauracao*")}, QDir::Files | QDir::Hidden);
+        return QDir::temp().entryList({QStringLiteral("Horalis-restauracao*")},
+                                      QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QByteArray copyBytes;
@@ -69,9 +71,8 @@ TEST_F(CopyFuzz, AMutatedJournalOrLogEndsTheCheckWithinTheCapAndTouchesNothingEl
             writeFile(copyPath() + (writeAheadLog ? QStringLiteral("-wal") : QStringLiteral("-journal")),
                       mutated(companion, random));
             try {
-                const database_backup::CheckedCopy checked =
-                    database_backup::readIntoWorkingFileAndCheck(copyPath(), databasePath());
-                EXPECT_LE(QFileInfo(checked.checkedPath()).size(), database_backup::kMaxDatabaseBytes);
+                const restored_copy::ReadCopy read = restored_copy::readAndCheck(copyPath(), databasePath());
+                EXPECT_LE(QFileInfo(read.checked.checkedPath()).size(), database_backup::kMaxDatabaseBytes);
             } catch (const VbError& refusedOrWaiting) {
                 EXPECT_FALSE(refusedOrWaiting.description().isEmpty());
             }

@@ -245,13 +245,21 @@ protected:
         EXPECT_TRUE(child.waitForEnd()) << child.output();
         return child.output();
     }
-    // The files in the temporary folder, each with whether it is this user's alone (0600).
+    // The files in the temporary folder and in the folders there, "folder/file", each with whether it is this user's
+    // alone: the file 0600 in a folder 0700.
     QMap<QString, bool> temporaryFiles() const {
         QMap<QString, bool> files;
-        for (const QString& name : QDir::temp().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto own = [](const QString& path, int mode) {
             struct stat status {};
-            ::lstat(QFile::encodeName(QDir::temp().filePath(name)).constData(), &status);
-            files[name] = status.st_uid == ::geteuid() && (status.st_mode & 07777) == 0600;
+            ::lstat(QFile::encodeName(path).constData(), &status);
+            return status.st_uid == ::geteuid() && int(status.st_mode & 07777) == mode;
+        };
+        for (const QString& name : QDir::temp().entryList(QDir::Files | QDir::Hidden | QDir::System))
+            files[name] = own(QDir::temp().filePath(name), 0600);
+        for (const QString& folder : QDir::temp().entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QDir inside(QDir::temp().filePath(folder));
+            for (const QString& name : inside.entryList(QDir::Files | QDir::Hidden | QDir::System))
+                files[folder + u'/' + name] = own(inside.path(), 0700) && own(inside.filePath(name), 0600);
         }
         return files;
     }
@@ -396,8 +404,10 @@ TEST_F(CopyWorkingFiles, WhatACopyBringsIsToldTrulyAndTheCheckEndsWithinTheSizeC
     } cases[] = {
         {"a journal whose header claims a database of 8 TiB",
          [&] { writeFile(copyPath() + QStringLiteral("-journal"), journalClaiming(0x7fffffff)); },
-         QStringLiteral("lido com o diário de transação '%1-journal' ao lado dele, passaria de 2048 MB")
-             .arg(copyPath()),
+         QStringLiteral("lido com o diário de transação '%1-journal' ao lado dele, passaria de %2 KB, mais do que os "
+                        "dois guardam juntos: o que está ao lado dele diz trazer dados que não traz.")
+             .arg(copyPath())
+             .arg((copyBytes.size() + journalClaiming(0x7fffffff).size() + 1023) / 1024),
          true},
         {"a log whose frame writes page 2^31 - 1",
          [&] { writeFile(copyPath() + QStringLiteral("-wal"), logClaimingPage(0x7fffffff)); },

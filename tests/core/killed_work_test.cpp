@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/database_backup.h"
 #include "core/startup.h"
+#include "platform/plain_file.h"
 #include "platform/working_file.h"
 #include "tests/core/backup_fixture.h"
 #include "tests/support/child_work.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -164,22 +166,22 @@ TEST_F(KilledWork, AStartLeavesTheWorkingFilesOfWorkStillGoingOn) {
     }
 }
 
-// What bears a working file's name and is no file of the program's (a link, a folder) is named in one box, in the
-// singular for one and the plural for more, and left as it is.
+// What bears a working file's name and is no file or folder of the program's (a link, a FIFO) is named in one box, in
+// the singular for one and the plural for more, and left as it is.
 TEST_F(KilledWork, ThingsUnderAWorkingFilesNameAreNamedInOneBoxAndLeftAlone) {
     const QString link = pathInProgramFolder(QStringLiteral("Dados.BKR.Lnk123.horalis-tmp"));
-    const QString folder = pathInProgramFolder(QStringLiteral("Dados.BKR.Dir123.horalis-tmp"));
+    const QString fifo = pathInProgramFolder(QStringLiteral("Dados.BKR.Fif123.horalis-tmp"));
     ASSERT_TRUE(QFile::link(databasePath(), link));
     host.expectMessage(QStringLiteral("Este item tem o nome que o Horalis dá aos seus arquivos de trabalho, mas não é "
                                       "um arquivo comum; foi deixado como está:\n\n%1 (um link simbólico)")
                            .arg(link));
     nextStart();
-    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     host.expectMessage(QStringLiteral("Estes itens têm os nomes que o Horalis dá aos seus arquivos de trabalho"));
     nextStart();
-    EXPECT_TRUE(host.transcript().back().text.contains(folder + QStringLiteral(" (uma pasta)")));
+    EXPECT_TRUE(host.transcript().back().text.contains(fifo + QStringLiteral(" (um FIFO (pipe nomeado))")));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(notAPlainFile(fifo), QStringLiteral("um FIFO (pipe nomeado)"));
 }
 
 } // namespace

@@ -168,7 +168,8 @@ TEST_F(MonthRows, AMonthRowIsEmptyOnlyAsOpeningAndShowingItLeaveIt) {
         bool empty;
     } cases[] = {
         {"as AbreMes makes it and a window shows it", nullptr, {}, true},
-        {"a balance carried in", "Saldo_Ant", 90, true},
+        {"no balance carried in", "Saldo_Ant", 0, true},
+        {"a balance carried in", "Saldo_Ant", 90, false},
         {"made under another company", "Empresa", 2, true},
         {"totals empty", "SaldoFinal", {}, true},
         {"a remark of nothing", "Obs_4", QString(), true},

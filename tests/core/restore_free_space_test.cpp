@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -56,10 +57,11 @@ QByteArray bombArchive(qint64 expandedSize) {
     return archive.data();
 }
 
+// The files in `folder` and in the working folders there.
 int64_t bytesOfFilesIn(const QString& folder) {
     int64_t bytes = 0;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
-        bytes += file.size();
+    for (QDirIterator file(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); file.hasNext();)
+        bytes += file.nextFileInfo().size();
     return bytes;
 }
 

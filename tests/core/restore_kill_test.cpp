@@ -10,7 +10,7 @@
 #include "core/database_backup.h"
 #include "core/database_connection.h"
 #include "core/frmSenhaNova.h"
-#include "core/restore_swap.h"
+#include "core/restored_copy_step.h"
 #include "core/startup.h"
 #include "platform/file_lock.h"
 #include "platform/program_info.h"
@@ -415,7 +415,7 @@ TEST_F(KilledRestore, ARestoreFromAnotherFolderWhileTheQuestionIsOpenReplacesNot
     });
     host.expectMessage(
         QStringLiteral("Enquanto a pergunta estava aberta, o banco de dados '%1' foi restaurado").arg(databasePath()));
-    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::GoOn);
+    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), AfterRestoredCopy::GoOn);
     resetAppState();
     EXPECT_EQ(contentsOf(databasePath()), restoredData);
     EXPECT_EQ(readFile(copy), earlierFile);
@@ -618,7 +618,7 @@ TEST_F(KilledRestore, WhatAColleagueTypesWhileTheQuestionIsOpenIsKept) {
     });
     host.expectMessage(QStringLiteral("Enquanto a pergunta estava aberta, foram gravados dados no banco de dados '%1'")
                            .arg(databasePath()));
-    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::GoOn);
+    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), AfterRestoredCopy::GoOn);
     EXPECT_TRUE(host.transcript().back().text.contains(QStringLiteral("continua na pasta do programa")));
     resetAppState();
     EXPECT_EQ(companyName(), QStringLiteral("Digitada durante a pergunta"));
@@ -709,7 +709,7 @@ TEST_F(KilledRestore, TwoStartsWithNoDatabaseInstallTheCopyOnceAndSayWhatHappene
         QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi instalada por outra "
                        "inicialização do Horalis")
             .arg(copy));
-    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::GoOn);
+    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), AfterRestoredCopy::GoOn);
     EXPECT_FALSE(host.transcript().back().text.contains(QStringLiteral("continua na pasta")));
     resetAppState();
     EXPECT_EQ(contentsOf(databasePath()), restoredData);
@@ -721,7 +721,7 @@ TEST_F(KilledRestore, TwoStartsWithNoDatabaseInstallTheCopyOnceAndSayWhatHappene
     host.expectMessage(
         QStringLiteral("Enquanto a pergunta estava aberta, o banco de dados '%1' foi criado ou posto na pasta")
             .arg(databasePath()));
-    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), RestoredCopyOutcome::GoOn);
+    EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), AfterRestoredCopy::GoOn);
     const QString told = host.transcript().back().text;
     EXPECT_TRUE(told.contains(QStringLiteral("continua na pasta do programa"))) << told;
     EXPECT_FALSE(told.contains(QStringLiteral("outra inicialização"))) << told;

@@ -7,7 +7,7 @@
 #include "core/database_backup.h"
 #include "core/frmSenha.h"
 #include "core/restore_log.h"
-#include "core/restore_swap.h"
+#include "core/restored_copy_step.h"
 #include "core/startup.h"
 #include "core/string_table.h"
 #include "platform/clock.h"
@@ -102,7 +102,7 @@ protected:
         host.expectMessage(kQuestion, answer, std::move(whileOpen));
     }
     // The start's step for the restored copy at `copy` into `database`, with no access password to ask.
-    static RestoredCopyOutcome putInPlace(const QString& copy, const QString& database) {
+    static AfterRestoredCopy putInPlace(const QString& copy, const QString& database) {
         return putRestoredCopyInPlace(copy, database, [] { return true; });
     }
     QString refusedCopy(const QString& suffix = QString()) const {
@@ -434,7 +434,7 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
 
         expectQuestion(vb::vbNo);
         host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada").arg(waiting));
-        EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::GoOn);
+        EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), AfterRestoredCopy::GoOn);
         const QString asked = host.transcript()[host.transcript().size() - 2].text;
         for (const QString& fact :
              {QString::fromUtf8("'%1'").arg(waiting), QString::fromUtf8("Bruno Costa: 04/2024"),
@@ -461,7 +461,7 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
         }
         expectQuestion();
         host.expectMessage(kSuccess);
-        EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), RestoredCopyOutcome::Installed);
+        EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), AfterRestoredCopy::Installed);
         EXPECT_EQ(companyIn(databasePath()), QString::fromUtf8(c.installedCompany));
         EXPECT_EQ(QDir(second).entryList({"Dados.BKR*"}, QDir::Files), QStringList());
         resetAppState();
@@ -641,7 +641,7 @@ TEST_F(Startup, AChangeUnderTheQuestionIsToldAndReplacesNothing) {
         makeRestoredCopy("Restaurada");
         expectQuestion(vb::vbYes, c.meanwhile);
         host.expectMessage(c.told);
-        EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::GoOn);
+        EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), AfterRestoredCopy::GoOn);
         resetAppState();
         if (c.companyAfter.isEmpty())
             EXPECT_FALSE(QFile::exists(databasePath()));
@@ -664,7 +664,7 @@ TEST_F(Startup, AfterNaoACopyReplacedWhileTheQuestionWasOpenIsLeftAndNothingIsPr
     });
     host.expectMessage(QString::fromUtf8("A cópia será guardada como"));
     host.expectMessage(QString::fromUtf8("outro arquivo foi posto com o nome '%1'").arg(restoredCopy()));
-    EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::GoOn);
+    EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), AfterRestoredCopy::GoOn);
     EXPECT_FALSE(host.transcript().back().text.contains(QString::fromUtf8("Ela será examinada outra vez")))
         << host.transcript().back().text.toStdString();
     EXPECT_EQ(companyIn(restoredCopy()), "Outra cópia");
@@ -711,7 +711,7 @@ TEST_F(Startup, ADatabaseBusyBeyondTheWaitKeepsBothFilesAsTheyWere) {
     expectQuestion();
     host.expectMessage(kCouldNotRestore, vb::vbOK,
                        [this] { EXPECT_TRUE(FileLock::tryLock(databasePath(), FileLock::Mode::Shared)); });
-    EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::GoOn);
+    EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), AfterRestoredCopy::GoOn);
     sqlite3_close(reader);
     EXPECT_FALSE(host.ended());
     EXPECT_EQ(companyIn(databasePath()), "Atual");
@@ -728,7 +728,7 @@ TEST_F(Startup, ALockThatCannotBeHadForAnotherReasonIsToldByItsReason) {
     host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada: não foi possível obter a trava do "
                                          "banco de dados, pois '%2' não é um arquivo comum")
                            .arg(restoredCopy(), folder));
-    EXPECT_EQ(putInPlace(restoredCopy(), folder), RestoredCopyOutcome::GoOn);
+    EXPECT_EQ(putInPlace(restoredCopy(), folder), AfterRestoredCopy::GoOn);
     const QString told = host.transcript().back().text;
     EXPECT_FALSE(told.contains(kCouldNotRestore)) << told;
     EXPECT_TRUE(told.contains("continua na pasta do programa")) << told;
@@ -742,7 +742,7 @@ TEST_F(Startup, InstallsACopyKeptInWalModeWithARollbackJournalAndLeavesNothingBe
 
     expectQuestion();
     host.expectMessage(kSuccess);
-    EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::Installed);
+    EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), AfterRestoredCopy::Installed);
     EXPECT_EQ(journalVersions(databasePath()), QByteArray("\x01\x01"));
     EXPECT_EQ(journalFiles(programFolder()), QStringList());
     EXPECT_EQ(companyIn(databasePath()), "Restaurada");
@@ -775,7 +775,7 @@ TEST_F(Startup, NeverInstallsACopyThisInstallationCannotOpen) {
         const QByteArray copy = readFile(restoredCopy());
         host.expectMessage(QString::fromUtf8("A cópia restaurada '") + restoredCopy() +
                            QString::fromUtf8("' não foi usada"));
-        EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), RestoredCopyOutcome::GoOn);
+        EXPECT_EQ(putInPlace(restoredCopy(), databasePath()), AfterRestoredCopy::GoOn);
         resetAppState(); // lets go of the lock the start keeps
         EXPECT_EQ(host.transcript().back().style, vb::vbCritical);
         EXPECT_TRUE(host.transcript().back().text.contains(QString::fromUtf8(c.reason)))

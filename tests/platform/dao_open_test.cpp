@@ -1,6 +1,7 @@
 #include "tests/support/database_fixture.h"
 
 #include <QFile>
+#include <cstring>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -17,6 +18,14 @@ TEST_F(DaoOpen, ReportsEachKindOfUnusableFileByItsNumber) {
     writeFile(pathInProgramFolder("texto.mdb"), "isto não é um banco de dados, só um texto qualquer.");
     writeFile(pathInProgramFolder("vazio.mdb"), "");
     makeDatabase(pathInProgramFolder("semsenha.mdb"), QString());
+    // A password record no password can match, as a tool that edited it by hand leaves it: damage, not another
+    // password nobody has.
+    for (const char* record : {"sha256$c2FsdA==$aGFzaA==", "", "358024"}) {
+        const QString file = pathInProgramFolder(QStringLiteral("registro-%1.mdb").arg(qsizetype(strlen(record))));
+        makeDatabase(file);
+        dao::Database::open(file, ";pwd=358024")
+            .Execute("UPDATE dao_password SET hash = ?", {QString::fromUtf8(record)});
+    }
 
     struct Case {
         const char* file;
@@ -33,6 +42,9 @@ TEST_F(DaoOpen, ReportsEachKindOfUnusableFileByItsNumber) {
         {"texto.mdb", ";pwd=358024", dao::errors::kUnrecognizedFormat},
         {"vazio.mdb", ";pwd=358024", dao::errors::kUnrecognizedFormat},
         {"", ";pwd=358024", dao::errors::kFileNotFound},
+        {"registro-24.mdb", ";pwd=358024", dao::errors::kUnrecognizedFormat},
+        {"registro-0.mdb", ";pwd=358024", dao::errors::kUnrecognizedFormat},
+        {"registro-6.mdb", ";pwd=358024", dao::errors::kUnrecognizedFormat},
     };
     for (const Case& c : cases)
         EXPECT_EQ(openError(c.file[0] ? pathInProgramFolder(c.file) : programFolder(), c.connect), c.expected)

@@ -178,7 +178,7 @@ TEST(FileSharing, ALinkOrAFolderUnderAProgramFilesNameIsLeftAlone) {
 }
 
 // A journal goes wherever its database goes, never over anything under the new name, and a file takes no name that
-// a companion or a move under way holds.
+// a companion holds.
 TEST(FileSharing, ADatabasesJournalMovesAndGoesWithIt) {
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
@@ -191,16 +191,18 @@ TEST(FileSharing, ADatabasesJournalMovesAndGoesWithIt) {
     EXPECT_EQ(readText(aside), QByteArray("cópia"));
     EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
     EXPECT_EQ(companionsOf(copy), QStringList());
-    EXPECT_FALSE(QFile::exists(aside + kMovingMark));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(notAPlainFile(aside), QString()) << "one name again";
 
     writeText(copy, "outra");
     writeText(copy + "-journal", "outro");
     EXPECT_FALSE(moveWithCompanions(copy, aside, FileSharing::Personal));
+    EXPECT_EQ(errno, EEXIST);
     EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
     EXPECT_EQ(readText(copy + "-journal"), QByteArray("outro"));
     ASSERT_TRUE(removeCompanions(copy));
     EXPECT_EQ(companionsOf(copy), QStringList());
-    for (const QString& taken : {QStringLiteral("x"), QStringLiteral("x-wal"), QStringLiteral("x") + kMovingMark}) {
+    for (const QString& taken : {QStringLiteral("x"), QStringLiteral("x-wal")}) {
         const QString name = folder.filePath(QStringLiteral("x"));
         writeText(folder.filePath(taken), "");
         EXPECT_FALSE(freeForADatabase(name)) << taken;
@@ -216,12 +218,18 @@ TEST(FileSharing, ADatabasesJournalMovesAndGoesWithIt) {
     EXPECT_EQ(errno, EPERM);
     EXPECT_TRUE(QFileInfo(copy + "-journal").isDir());
     EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Dados.BKR.outro"))));
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 // A move stopped at any step (the file gone ahead under its marked name, its companions after it or not) leaves no
-// companion under the old name without the marked file that claims it: the completion takes them to the file's new
-// name, whatever file was put under the old name since, which is then read alone.
-TEST(FileSharing, AMoveStoppedHalfwayIsCompletedAndLeavesNothingForTheNextFile) {
+// companion under the old name without the marked file that claims it: the completion takes the companions it claims,
+// and only those, to the file's new name, whatever file was put under the old name since, which is then read alone.
+TEST(FileSharing, AMoveStoppedHalfwayIsCompletedWithTheCompanionsItClaims) {
     for (const bool companionsFollowed : {false, true}) {
         for (const bool anotherPutThere : {false, true}) {
             SCOPED_TRACE(QStringLiteral("companions followed: %1, another file put there: %2")
@@ -230,21 +238,54 @@ TEST(FileSharing, AMoveStoppedHalfwayIsCompletedAndLeavesNothingForTheNextFile) 
             QTemporaryDir folder;
             const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
             const QString aside = folder.filePath(QStringLiteral("Dados.BKR.recusado"));
-            writeText(aside + kMovingMark, "cópia");
-            writeText((companionsFollowed ? aside : copy) + "-journal", "diário");
-            writeText((companionsFollowed ? aside : copy) + "-shm", "índice");
+            const QString journal = (companionsFollowed ? aside : copy) + "-journal";
+            writeText(journal, "diário");
+            writeText(aside + QStringLiteral(".%1.movendo").arg(inodeOf(journal)), "cópia");
             if (anotherPutThere) writeText(copy, "outra");
 
-            EXPECT_EQ(finishInterruptedMoves(copy, FileSharing::Personal), QStringList{aside});
+            const StoppedMoves stopped = finishStoppedMoves(copy, FileSharing::Personal);
+            EXPECT_EQ(stopped.finished, QStringList{aside});
+            EXPECT_EQ(stopped.foreign, QStringList());
             EXPECT_EQ(readText(aside), QByteArray("cópia"));
             EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
-            EXPECT_EQ(readText(aside + "-shm"), QByteArray("índice"));
             EXPECT_EQ(companionsOf(copy), QStringList());
-            EXPECT_FALSE(QFile::exists(aside + kMovingMark));
             EXPECT_EQ(QFile::exists(copy), anotherPutThere);
-            EXPECT_EQ(finishInterruptedMoves(copy, FileSharing::Personal), QStringList());
+            EXPECT_EQ(finishStoppedMoves(copy, FileSharing::Personal).finished, QStringList());
         }
     }
+}
+
+// A file marked ".movendo" beside a copy that claims none of its companions (one somebody put there, or an earlier
+// version's) is no move of the program's: it is named, never renamed, and nothing is taken from beside the copy. A
+// move whose target is taken leaves every file where it was.
+TEST(FileSharing, AMarkNoMoveMadeOrThatCannotBeCompletedLeavesEveryFileWhereItWas) {
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
+    writeText(copy, "cópia");
+    writeText(copy + "-journal", "diário");
+    const QStringList planted{folder.filePath(QStringLiteral("Dados.BKR.movendo")),
+                              folder.filePath(QStringLiteral("Dados.BKR.recusado.1.movendo")),
+                              folder.filePath(QStringLiteral("Dados.BKR.recusado.movendo"))};
+    for (const QString& mark : planted)
+        writeText(mark, "posto por alguém");
+    // A mark that does claim the waiting copy's journal, whose target is taken.
+    const QString taken = folder.filePath(QStringLiteral("Dados.BKR.instalado"));
+    writeText(taken, "outra guardada");
+    const QString claiming = taken + QStringLiteral(".%1.movendo").arg(inodeOf(copy + "-journal"));
+    writeText(claiming, "interrompida");
+
+    const StoppedMoves stopped = finishStoppedMoves(copy, FileSharing::Personal);
+    EXPECT_EQ(stopped.finished, QStringList());
+    EXPECT_EQ(stopped.unfinished, QStringList{claiming});
+    EXPECT_EQ(stopped.error, EEXIST);
+    QStringList foreign = stopped.foreign;
+    foreign.sort();
+    EXPECT_EQ(foreign, planted);
+    EXPECT_EQ(readText(copy + "-journal"), QByteArray("diário"));
+    EXPECT_EQ(readText(taken), QByteArray("outra guardada"));
+    EXPECT_EQ(readText(claiming), QByteArray("interrompida"));
+    for (const QString& mark : planted)
+        EXPECT_EQ(readText(mark), QByteArray("posto por alguém"));
 }
 
 } // namespace

@@ -70,21 +70,24 @@ TEST(WorkingFile, TheSweepRemovesOnlyTheProgramsOwnWorkingFilesNoOneHolds) {
     const QString outsider = elsewhere.filePath(QStringLiteral("alvo"));
     writeText(outsider, "fora da pasta");
     ASSERT_TRUE(QFile::link(outsider, at("Dados.BKR.Lnk123.horalis-tmp")));
+    // A working folder its maker left, with what it made; one holding what no working folder holds stays.
     ASSERT_TRUE(QDir().mkpath(at("Horalis-copia.Dir123.horalis-tmp")));
+    writeText(at("Horalis-copia.Dir123.horalis-tmp/Dados.mdb"), "abandonado");
+    ASSERT_TRUE(QDir().mkpath(at("Horalis-copia.Sub123.horalis-tmp/pasta")));
 
     const WorkingFileSweep sweep = removeAbandonedWorkingFiles(folder.path(), bases);
-    EXPECT_EQ(sweep.removed, QStringList{at("Dados.BKR.Zx9Yw8.horalis-tmp")});
+    QStringList removed = sweep.removed;
+    removed.sort();
+    EXPECT_EQ(removed, (QStringList{at("Dados.BKR.Zx9Yw8.horalis-tmp"), at("Horalis-copia.Dir123.horalis-tmp")}));
     EXPECT_FALSE(QFile::exists(at("Dados.BKR.Zx9Yw8.horalis-tmp-journal")));
-    // A link or a folder under the program's names is named, and left alone.
-    QStringList refused = sweep.refused;
-    refused.sort();
-    EXPECT_EQ(refused, (QStringList{at("Dados.BKR.Lnk123.horalis-tmp"), at("Horalis-copia.Dir123.horalis-tmp")}));
+    EXPECT_TRUE(QFileInfo(at("Horalis-copia.Sub123.horalis-tmp/pasta")).isDir());
+    // A link under the program's names is named, and left alone.
+    EXPECT_EQ(sweep.refused, QStringList{at("Dados.BKR.Lnk123.horalis-tmp")});
     EXPECT_TRUE(QFile::exists(held->path()));
     for (const char* name : foreign)
         EXPECT_EQ(readText(at(name)), QByteArray("do usuário")) << name;
     EXPECT_TRUE(QFileInfo(at("Dados.BKR.Lnk123.horalis-tmp")).isSymLink());
     EXPECT_EQ(readText(outsider), QByteArray("fora da pasta"));
-    EXPECT_TRUE(QFileInfo(at("Horalis-copia.Dir123.horalis-tmp")).isDir());
 }
 
 // When root runs the program (as ./run.sh starts it), another user's file in the temporary folder is that user's,

@@ -1,0 +1,307 @@
+#include "core/restored_copy_step.h"
+
+#include "core/copy_comparison.h"
+#include "core/database_backup.h"
+#include "core/database_connection.h"
+#include "core/database_lock.h"
+#include "core/restore_log.h"
+#include "core/restored_copy_reading.h"
+#include "platform/dao/database.h"
+#include "platform/database_files.h"
+#include "platform/failure_texts.h"
+#include "platform/file_identity.h"
+#include "platform/plain_file.h"
+#include "platform/ui_host.h"
+
+#include <QDir>
+#include <QLocale>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+using database_backup::CheckedCopy;
+using restored_copy::JudgedCopy;
+using restored_copy::Outcome;
+using restored_copy::Result;
+using restored_copy::shown;
+
+// One file under two names: a link, or Config.cfg naming the copy as the database.
+bool sameFile(const QString& one, const QString& other) {
+    const std::optional<FileIdentity> first = identityOf(one);
+    return first && first == identityOf(other);
+}
+
+// Why the copy is left as it is, unread: it is the database itself, it or what lies beside it is no plain file (a
+// link, a FIFO), or a journal or log beside it is another account's, which may not be the copy's; none where it is to
+// be read.
+std::optional<Result> whyLeftAsItIs(const QString& copy, const QString& database) {
+    if (sameFile(copy, database)) return Result{Outcome::TheDatabaseItself};
+    if (const QString found = notAPlainFile(copy); !found.isEmpty())
+        return Result{Outcome::NotAPlainFile,
+                      QStringLiteral("'%1' não é um arquivo comum: é %2").arg(shown(copy), found)};
+    if (const QString companion = strangeCompanionOf(copy); !companion.isEmpty())
+        return Result{Outcome::NotAPlainFile,
+                      QStringLiteral("'%1', ao lado da cópia restaurada, não é um arquivo comum: é %2")
+                          .arg(shown(companion), notAPlainFile(companion))};
+    if (const QString companion = companionOfAnother(copy); !companion.isEmpty())
+        return Result{Outcome::CompanionOfAnother, companion};
+    return std::nullopt;
+}
+
+// The database in use as this start found it, through one connection opened once: it serves the question, the watch
+// for what others commit while the question is open, the record of restores and the install. Its file is known by
+// device and inode, and its writes are counted by SQLite itself (PRAGMA data_version, which any other connection's
+// commit changes, on this computer or another): no clock is read.
+class DatabaseInUse {
+public:
+    explicit DatabaseInUse(QString path) : m_path(std::move(path)), m_file(identityOf(m_path)) {
+        if (!m_file) return;
+        try {
+            m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
+        } catch (const dao::DaoError& error) {
+            m_openFailure = error;
+        }
+    }
+
+    const QString& path() const { return m_path; }
+    bool exists() const { return m_file.has_value(); }
+
+    // No one replaces a database they cannot open: one this user's database password does not open, or that cannot
+    // be read now (busy beyond the wait, a disk error), waits for who can. Only a database SQLite finds damaged, which
+    // a restored copy may be put in place to mend, is replaced without being read.
+    std::optional<Result> whyNotToBeReplaced() const {
+        if (!m_openFailure) return std::nullopt;
+        switch (m_openFailure->number()) {
+        case dao::errors::kInvalidPassword:
+            return Result{Outcome::OtherDatabasePassword};
+        case dao::errors::kRecordLocked:
+        case dao::errors::kFileInUse:
+        case dao::errors::kDiskError:
+        case dao::errors::kNoPermission:
+            return Result{Outcome::NotInstalledNow,
+                          QStringLiteral("o banco de dados atual, '%1', não pôde ser aberto (%2)")
+                              .arg(shown(m_path), afterColon(m_openFailure->description()))};
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // From now on what others commit is counted; what the question shows is read after, so that any write it does not
+    // show is counted.
+    void watchFromNow() {
+        m_writes = writesCounted();
+        m_record = recordNow();
+    }
+    const restore_log::Record& recordAsAsked() const { return m_record; }
+
+    // What installing the checked copy would undo, read from it and the database in one read transaction.
+    copy_comparison::Comparison comparedWith(const CheckedCopy& checked) {
+        if (!m_file) return copy_comparison::noDatabase();
+        if (!m_connection) return copy_comparison::unreadableDatabase(m_openFailure->description());
+        return copy_comparison::compare(*m_connection, checked.checkedPath());
+    }
+
+    // What happened to the database since the question: nothing, when the name leads to the very file asked about and
+    // no write was committed to it. `copy` is the copy asked about, `copyAsAsked` whether it was found as it was.
+    std::optional<Result> changedSinceTheQuestion(const JudgedCopy& copy, bool copyAsAsked = true) {
+        const bool theFileAsked = identityOf(m_path) == m_file;
+        const bool written = theFileAsked && m_file && writesCounted() != m_writes;
+        if (theFileAsked && !written && copyAsAsked) return std::nullopt;
+        const restore_log::Record record = recordNow();
+        if (const std::optional<restore_log::Entry> installed = record.installOf(copy.digest()))
+            if (!m_record.installOf(copy.digest()))
+                // A copy the other start left (it was stopped before it took it away) is set aside as any installed
+                // one.
+                return Result{
+                    copy.underItsName() ? Outcome::InstalledAlready : Outcome::InstalledByAnother, {}, installed};
+        if (theFileAsked && !written) return Result{Outcome::CopyChanged};
+        return Result{Outcome::ChangedUnderQuestion, whatChanged(theFileAsked, record)};
+    }
+
+    // Installs the checked copy into the file `alone` holds, through the connection of the question; a database that
+    // could not be read then (its password record damaged) through one that replaces its every page.
+    void install(CheckedCopy& checked, const DatabaseHeldAlone& alone) {
+        if (!m_connection) m_connection.emplace(dao::Database::openToReplace(m_path));
+        checked.installInto(*m_connection, alone.lock());
+    }
+
+private:
+    // SQLite's count of the writes committed to the file, as this connection sees it; a file that could not be read is
+    // counted as what it is now: none while it still cannot be read, one once it can.
+    std::optional<int64_t> writesCounted() {
+        if (!m_connection) {
+            try {
+                dao::Database::open(m_path, databaseConnectString());
+                return 1;
+            } catch (const dao::DaoError&) {
+                return std::nullopt;
+            }
+        }
+        try {
+            return m_connection->OpenRecordset(QStringLiteral("PRAGMA data_version")).Fields(0).Value().toLongLong();
+        } catch (const dao::DaoError&) {
+            return std::nullopt;
+        }
+    }
+
+    restore_log::Record recordNow() {
+        if (m_connection && identityOf(m_path) == m_file) return restore_log::recordIn(*m_connection);
+        return restore_log::recordOf(m_path);
+    }
+
+    QString whatChanged(bool theFileAsked, const restore_log::Record& record) const {
+        const QString name = shown(m_path);
+        if (!m_file) return QStringLiteral("o banco de dados '%1' foi criado ou posto na pasta").arg(name);
+        if (!theFileAsked) return whatBecameOfTheName(m_path);
+        if (record.state == restore_log::Record::State::Read && record.entries != m_record.entries) {
+            const std::optional<restore_log::Entry> last = record.last();
+            return QStringLiteral("o banco de dados '%1' foi restaurado%2, por outra cópia do Horalis ou por outra "
+                                  "inicialização que instalou uma cópia")
+                .arg(name,
+                     last && last->at ? QStringLiteral(" (em %1)").arg(restore_log::shown(*last->at)) : QString());
+        }
+        return QStringLiteral("foram gravados dados no banco de dados '%1' (por outra cópia do Horalis, aberta neste "
+                              "ou em outro computador, por exemplo)")
+            .arg(name);
+    }
+
+    QString m_path;
+    std::optional<FileIdentity> m_file; // none: there was no database to replace
+    std::optional<dao::Database> m_connection;
+    std::optional<dao::DaoError> m_openFailure;
+    std::optional<int64_t> m_writes;
+    restore_log::Record m_record;
+};
+
+// A failure to check or install the copy, by its reason.
+Result notInstalledNow(const VbError& error) {
+    if (error.number() == dao::errors::kFileInUse) return {Outcome::InUse, afterColon(error.description())};
+    if (error.number() == vb_errors::kDiskFull) return {Outcome::NoRoom, error.description()};
+    return {Outcome::NotInstalledNow, afterColon(error.description())};
+}
+
+// The user said "Sim": the database held alone, what it is now compared with what it was at the question, and, where
+// nothing changed, the copy installed into the very file locked. Decided while held alone, told once the hold is
+// shared again (the DatabaseHeldAlone goes before this returns): a box open while the database is held alone would
+// keep every other start waiting on it. This start then holds the database shared, as every running copy does.
+Result installAnswered(const JudgedCopy& copy, DatabaseInUse& database, CheckedCopy& checked) {
+    // The copy is read whole again before the lock, not under it, where every other start would wait the while; what
+    // is installed is the working file checked before the question in any case.
+    if (!copy.read->stillAt(copy.path)) return *database.changedSinceTheQuestion(copy, false);
+    std::unique_ptr<DatabaseHeldAlone> alone;
+    if (database.exists()) {
+        QString whyNot;
+        FileLock::Failure failure;
+        alone =
+            DatabaseHeldAlone::hold(database.path(), &whyNot, &failure, DatabaseHeldAlone::Waiting::AsForABusyDatabase);
+        if (!alone) {
+            if (failure.kind == FileLock::Failure::Kind::HeldExclusive) return {Outcome::RestoreUnderWay};
+            // Another start may have installed the copy, and runs on it now.
+            if (std::optional<Result> changed = database.changedSinceTheQuestion(copy)) return *changed;
+            if (failure.kind == FileLock::Failure::Kind::HeldShared) return {Outcome::InUse, whyNot};
+            return {Outcome::NotInstalledNow,
+                    QStringLiteral("não foi possível obter a trava do banco de dados, pois %1").arg(whyNot)};
+        }
+    }
+    if (std::optional<Result> changed = database.changedSinceTheQuestion(copy)) return *changed;
+    try {
+        if (alone)
+            database.install(checked, *alone);
+        else
+            alone = DatabaseHeldAlone::adopt(checked.becomeDatabaseAt(database.path()));
+    } catch (const VbError& error) {
+        // Nothing was replaced; a database whose name leads elsewhere now was not opened to write, or refused so.
+        if (alone && !databaseNameLeadsToTheFileHeld(database.path()))
+            return {Outcome::NameMovedBeforeWrite, whatBecameOfTheName(database.path())};
+        if (error.number() == vb_errors::kFileAlreadyExists)
+            return database.changedSinceTheQuestion(copy).value_or(notInstalledNow(error));
+        return notInstalledNow(error);
+    }
+    if (!databaseNameLeadsToTheFileHeld(database.path())) return {Outcome::InstalledNameMoved};
+    return {Outcome::Installed};
+}
+
+// "3,4 MB", "512 KB".
+QString sizeText(int64_t bytes) {
+    const QLocale brazilian(QLocale::Portuguese, QLocale::Brazil);
+    if (bytes < (int64_t{1} << 20)) return QStringLiteral("%1 KB").arg(brazilian.toString((bytes + 1023) / 1024));
+    return QStringLiteral("%1 MB").arg(brazilian.toString(double(bytes) / double(int64_t{1} << 20), 'f', 1));
+}
+
+// The one question a sound copy gets, "Não" the default: what the copy is, and what installing it would undo.
+bool userWantsItInstalled(const JudgedCopy& copy, const CheckedCopy& checked, DatabaseInUse& database) {
+    const QString question =
+        QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados '%3', à espera de ser "
+                       "instalada: '%1', de %2.\n\n%4\n\nDeseja instalar a cópia agora?")
+            .arg(shown(copy.path), sizeText(copy.read->copySize()), shown(database.path()),
+                 copy_comparison::questionText(database.comparedWith(checked)));
+    return msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
+}
+
+// Why the copy cannot be read by this user, or at all; none when it can.
+std::optional<Result> whyUnreadable(const QString& copy) {
+    const int descriptor = openPlainFile(copy, O_RDONLY);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    if (errno == ENOENT) return Result{Outcome::NothingThere};
+    if (errno == EACCES) return Result{Outcome::UnreadableByUser};
+    return Result{Outcome::NotInstalledNow,
+                  QStringLiteral("não foi possível abri-la (%1)").arg(systemFailureText(errno))};
+}
+
+// The whole step up to the result its box tells: the copy checked, the access password and the question asked, and
+// the copy installed on "Sim".
+Result checkAskAndInstall(JudgedCopy& copy, const QString& databasePath, const std::function<bool()>& accessGranted) {
+    if (std::optional<Result> leftAlone = whyLeftAsItIs(copy.path, databasePath)) return *leftAlone;
+    if (std::optional<Result> unreadable = whyUnreadable(copy.path)) return *unreadable;
+    DatabaseInUse database(databasePath);
+    if (std::optional<Result> notToBeReplaced = database.whyNotToBeReplaced()) return *notToBeReplaced;
+    std::optional<CheckedCopy> checked;
+    try {
+        restored_copy::ReadCopy read = restored_copy::readAndCheck(copy.path, databasePath);
+        copy.read = std::move(read.read);
+        checked = std::move(read.checked);
+    } catch (const database_backup::RefusedCopy& refused) {
+        return {Outcome::Refused, refused.description()};
+    } catch (const VbError& error) {
+        return notInstalledNow(error);
+    }
+    copy.file = copy.read->files().front().identity;
+    // After the password, which may be a while in coming: the question shows the data as they are when asked.
+    if (!accessGranted()) return {Outcome::PasswordNotGiven};
+    database.watchFromNow();
+    if (const std::optional<restore_log::Entry> installed = database.recordAsAsked().installOf(copy.digest()))
+        return {Outcome::InstalledAlready, {}, installed};
+    if (!userWantsItInstalled(copy, *checked, database)) return {Outcome::AnsweredNo};
+    return installAnswered(copy, database, *checked);
+}
+
+} // namespace
+
+AfterRestoredCopy putRestoredCopyInPlace(const QString& restoredCopy, const QString& database,
+                                         const std::function<bool()>& accessGranted) {
+    if (!restored_copy::finishStoppedSettingAside(restoredCopy)) return AfterRestoredCopy::GoOn;
+    const std::optional<FileIdentity> there = identityOfName(restoredCopy);
+    if (!there) return AfterRestoredCopy::GoOn;
+    JudgedCopy copy{restoredCopy, *there};
+    const Result result = checkAskAndInstall(copy, database, accessGranted);
+    return restored_copy::tellAndConclude(result, copy, database);
+}
+
+QString setAsideCopyOlderThanThisRestore(const QString& programFolder, const QString& database) {
+    const QString path = QDir(programFolder).filePath(kRestoredCopyName);
+    // A journal a stopped setting aside left under the copy's name goes with its own copy, not with this one.
+    if (!restored_copy::finishStoppedSettingAside(path)) return QString();
+    const std::optional<FileIdentity> file = identityOfName(path);
+    if (!file || whyLeftAsItIs(path, database)) return QString();
+    const JudgedCopy copy{path, *file};
+    const QString told = restored_copy::setAsideRefused(copy);
+    if (!copy.underItsName()) return told;
+    return told + QStringLiteral(" A cópia não será instalada sem que se pergunte antes se ela deve desfazer esta "
+                                 "restauração.");
+}

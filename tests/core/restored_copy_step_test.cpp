@@ -1,0 +1,111 @@
+// The start's step for a restored copy left as Dados.BKR with its journal, where something else lies beside it or
+// happens meanwhile: a file marked as a move that this program did not make, another start setting the copy aside
+// while this one's box is open, a database in use whose password record no password can match.
+#include "core/app_state.h"
+#include "core/restored_copy_step.h"
+#include "platform/database_files.h"
+#include "tests/core/schema_edits.h"
+#include "tests/support/database_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("Deseja instalar a cópia agora?");
+const QString kSuccess = QStringLiteral("Restauração realizada com sucesso!");
+
+class RestoredCopyStep : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        setCompany(databasePath(), QStringLiteral("Atual"));
+    }
+    void TearDown() override {
+        resetAppState(); // lets go of the database lock an install takes
+        DatabaseTest::TearDown();
+    }
+
+    QString copy() const { return pathInProgramFolder(QStringLiteral("Dados.BKR")); }
+    static void setCompany(const QString& path, const QString& name) {
+        dao::Database database = dao::Database::open(path, QStringLiteral(";pwd=358024"));
+        database.Execute(QStringLiteral("DELETE FROM EMPRESAS"));
+        database.Execute(QStringLiteral("INSERT INTO EMPRESAS (Nome) VALUES (?)"), {name});
+    }
+    static QString companyIn(const QString& path) {
+        return dao::Database::open(path, QStringLiteral(";pwd=358024"))
+            .OpenRecordset(QStringLiteral("EMPRESAS"))(QStringLiteral("Nome"))
+            .Value()
+            .toString();
+    }
+    // A copy of company "Da cópia" beside the hot journal of a writer killed halfway: read without its journal, it is
+    // half written ("Pela metade") and SQLite finds it damaged.
+    void leaveCopyWithItsJournal() {
+        QFile::copy(databasePath(), copy());
+        setCompany(copy(), QStringLiteral("Da cópia"));
+        leaveUnfinishedWrite(copy(), false);
+    }
+    AfterRestoredCopy step() {
+        return putRestoredCopyInPlace(copy(), databasePath(), [] { return true; });
+    }
+};
+
+// A file marked ".movendo" beside the waiting copy that this program did not make (one somebody put there, or that
+// takes a name already set aside) is named in one box and left as it is; nothing is taken from beside the copy, which
+// is read with its own journal and installed as it was.
+TEST_F(RestoredCopyStep, AMarkThisProgramDidNotMakeIsNamedAndTheCopyIsReadWithItsJournal) {
+    leaveCopyWithItsJournal();
+    const QByteArray journal = readFile(copy() + QStringLiteral("-journal"));
+    const QString planted = copy() + QStringLiteral(".recusado.movendo");
+    const QString bare = copy() + QStringLiteral(".movendo");
+    writeFile(planted, "de uma ferramenta de sincronização");
+    writeFile(bare, "de outro membro");
+    writeFile(copy() + QStringLiteral(".recusado"), "uma cópia guardada antes"); // the mark's target is taken
+
+    host.expectMessage(QStringLiteral("Estes arquivos têm o nome de uma cópia restaurada que estivesse sendo guardada "
+                                      "com outro nome, mas não são uma que esta versão do Horalis estivesse "
+                                      "guardando: eles foram deixados como estão, e nada do que está ao lado da cópia "
+                                      "restaurada foi movido por causa deles:\n\n'%1', '%2'")
+                           .arg(bare, planted));
+    host.expectMessage(kQuestion, vb::vbYes, [&] {
+        EXPECT_EQ(readFile(copy() + QStringLiteral("-journal")), journal) << "nothing taken from beside the copy";
+    });
+    host.expectMessage(kSuccess);
+    EXPECT_EQ(step(), AfterRestoredCopy::Installed);
+    EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Da cópia"));
+    EXPECT_EQ(readFile(planted), QByteArray("de uma ferramenta de sincronização"));
+    EXPECT_EQ(readFile(bare), QByteArray("de outro membro"));
+    EXPECT_EQ(readFile(copy() + QStringLiteral(".recusado")), QByteArray("uma cópia guardada antes"));
+}
+
+// Two starts answer "Não" at once: the other sets the copy aside, with its journal, under the very name this one
+// told while its box was open. The copy is told as set aside there, never as a rename that failed.
+TEST_F(RestoredCopyStep, ACopyAnotherStartSetAsideWhereThisOneMeantToIsToldAsSetAside) {
+    leaveCopyWithItsJournal();
+    const QString refused = copy() + QStringLiteral(".recusado");
+    host.expectMessage(kQuestion, vb::vbNo);
+    host.expectMessage(QStringLiteral("A cópia será guardada como '%1'").arg(refused), vb::vbOK,
+                       [&] { ASSERT_TRUE(moveWithCompanions(copy(), refused, FileSharing::Personal)); });
+    EXPECT_EQ(step(), AfterRestoredCopy::GoOn);
+    EXPECT_FALSE(QFile::exists(copy()));
+    EXPECT_TRUE(QFile::exists(refused + QStringLiteral("-journal")));
+    EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Atual"));
+}
+
+// The database in use holds a password record that no password can match (edited by hand): it is told as damaged,
+// not as another password nobody has, and a sound copy mends it on "Sim".
+TEST_F(RestoredCopyStep, ADatabaseWhosePasswordRecordNoPasswordMatchesIsToldAsDamageAndMendedOnSim) {
+    leaveCopyWithItsJournal();
+    dao::Database::open(databasePath(), QStringLiteral(";pwd=358024"))
+        .Execute(QStringLiteral("UPDATE dao_password SET hash = 'sha256$c2FsdA==$aGFzaA=='"));
+    host.expectMessage(QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, que não pôde ser "
+                                      "lido: o registro da senha do banco de dados '%1' está danificado: nenhuma "
+                                      "senha o abre.")
+                           .arg(databasePath()),
+                       vb::vbYes);
+    host.expectMessage(kSuccess);
+    EXPECT_EQ(step(), AfterRestoredCopy::Installed);
+    EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Da cópia"));
+}
+
+} // namespace
