@@ -113,8 +113,8 @@ private:
     QByteArray m_copyDigest;
 };
 
-// What the restore of `shownPath` keeps free on the disk of the working folder (see RoomKept), the database in use
-// lying at `database`.
+// What a restore keeps free on the disk of `folder`, where it expands or copies a database to install, the database in
+// use lying at `database` (see RoomKept).
 RoomKept roomKeptOn(const QString& folder, const QString& database);
 // "32 MB livres", and apart the room the install takes there.
 QString roomKeptText(const RoomKept& kept);

@@ -55,6 +55,31 @@ QString anotherFileUnderTheName(const QString& copy) {
         .arg(shown(copy));
 }
 
+// The companions a copy set aside at `target` has there, or, where it has not gone yet, those beside the copy at
+// `copy`, which go with it: their suffixes.
+QStringList companionSuffixes(const QString& copy, const QString& target) {
+    QStringList suffixes;
+    for (const QString& companion : companionsOf(target))
+        suffixes << companion.mid(target.size());
+    for (const QString& companion : companionsOf(copy))
+        if (!suffixes.contains(companion.mid(copy.size()))) suffixes << companion.mid(copy.size());
+    return suffixes;
+}
+
+// "'…/Dados.BKR.recusado'", with ", com o diário de transação como '…/Dados.BKR.recusado-journal'" where a journal
+// goes with the copy: how a box names where a copy went, what went with it named too.
+QString namedWithCompanions(const QString& copy, const QString& target) {
+    QStringList companions;
+    for (const QString& suffix : companionSuffixes(copy, target)) {
+        const QString what = suffix == kJournalSuffix ? QStringLiteral("o diário de transação")
+                             : suffix == kLogSuffix   ? QStringLiteral("o registro de transações")
+                                                      : QStringLiteral("o índice do registro de transações");
+        companions << QStringLiteral("%1 como '%2'").arg(what, shown(target + suffix));
+    }
+    const QString named = QStringLiteral("'%1'").arg(shown(target));
+    return companions.isEmpty() ? named : named + QStringLiteral(", com ") + companions.join(QStringLiteral(" e "));
+}
+
 // Moves the judged copy to `target`, its journal with it, or leaves every file where it was; what to tell of what
 // could not be done, else empty. A copy another start or a user took away meanwhile needs nothing more, nor one
 // another start set aside where this one meant to. `refusedBySystem`, when given, says whether the system refused the
@@ -94,11 +119,7 @@ void tellAndSetAside(const JudgedCopy& copy, const QString& mark,
 // it, or, where it has not gone yet, those beside the copy, which go with it.
 QString wayBack(const QString& copy, const QString& target) {
     const QString back = QStringLiteral("renomeie-a de volta para '%1'").arg(QFileInfo(copy).fileName());
-    QStringList suffixes;
-    for (const QString& companion : companionsOf(target))
-        suffixes << companion.mid(target.size());
-    for (const QString& companion : companionsOf(copy))
-        if (!suffixes.contains(companion.mid(copy.size()))) suffixes << companion.mid(copy.size());
+    const QStringList suffixes = companionSuffixes(copy, target);
     QStringList companions;
     for (const QString& suffix : suffixes)
         companions << QStringLiteral("'%1' para '%2'").arg(shown(target + suffix), QFileInfo(copy + suffix).fileName());
@@ -122,10 +143,11 @@ void tellInstalledAlready(const JudgedCopy& copy, const restore_log::Entry& inst
     }
     const QString target = freeNameFor(copy.path, kInstalledCopySuffix);
     const QString when = install.at ? QStringLiteral(" em %1").arg(restore_log::shown(*install.at)) : QString();
-    box(QStringLiteral("A cópia restaurada '%1' já foi instalada neste banco de dados%2, e não foi instalada outra "
-                       "vez: os dados digitados desde então foram mantidos.\n\nA cópia será guardada como '%3' e pode "
-                       "ser apagada.")
-            .arg(shown(copy.path), when, shown(target)),
+    box(QStringLiteral(
+            "A cópia restaurada '%1' já foi instalada neste banco de dados%2, e não foi instalada outra "
+            "vez: os dados digitados desde então foram mantidos.\n\nA cópia será guardada como %3 e pode ser "
+            "apagada.")
+            .arg(shown(copy.path), when, namedWithCompanions(copy.path, target)),
         vb::vbInformation);
     bool refusedBySystem = false;
     const QString notDone = moveAside(copy, target, FileSharing::WithFolder, &refusedBySystem);
@@ -140,10 +162,10 @@ void tellInstalledAlready(const JudgedCopy& copy, const restore_log::Entry& inst
 }
 
 // What is said of a copy not installed now: that it waits where it is, when it does, and what the next start does.
-QString copyWaits(const JudgedCopy& copy, const QString& database) {
+QString copyWaits(const JudgedCopy& copy, const TargetDatabase& database) {
     if (!copy.underItsName()) return QString();
     const QString goesOn =
-        identityOf(database) ? QStringLiteral(", e o Horalis continuará com os dados atuais") : QString();
+        database.wasThere ? QStringLiteral(", e o Horalis continuará com os dados atuais") : QString();
     return QStringLiteral("\n\nA cópia restaurada '%1' continua na pasta do programa%2. Na próxima vez que o Horalis "
                           "for iniciado, ele perguntará outra vez se ela deve ser instalada.")
         .arg(shown(copy.path), goesOn);
@@ -152,7 +174,7 @@ QString copyWaits(const JudgedCopy& copy, const QString& database) {
 const QString kNothingReplaced = QStringLiteral("Os dados não foram substituídos.");
 
 // The box of a copy that waits: what kept it from being installed, that nothing was replaced, and that it waits.
-void tellWaiting(const QString& why, const JudgedCopy& copy, const QString& database) {
+void tellWaiting(const QString& why, const JudgedCopy& copy, const TargetDatabase& database) {
     box(why + copyWaits(copy, database), vb::vbCritical);
 }
 
@@ -170,14 +192,14 @@ QString whereTheCopyIsNow(const JudgedCopy& copy, const QString& aside) {
         .arg(shown(copy.path));
 }
 
-// The install went into the file locked, which the database's name no longer leads to: the restore is in no file the
-// program opens. The program ends, so that it can be made again.
-AfterRestoredCopy tellInstalledWhereTheNameNoLongerLeads(const JudgedCopy& copy, const QString& database,
+// The install went into the file locked, which the database's name no longer leads to (`whatBecameOfIt`): the restore
+// is in no file the program opens. The program ends, so that it can be made again.
+AfterRestoredCopy tellInstalledWhereTheNameNoLongerLeads(const JudgedCopy& copy, const QString& whatBecameOfIt,
                                                          const QString& aside = QString()) {
     box(QStringLiteral("A cópia restaurada '%1' foi gravada no arquivo do banco de dados que esta inicialização "
                        "travou, mas, enquanto era instalada, %2: a restauração não está no arquivo que tem agora esse "
                        "nome.\n\n%3\n\nO Horalis será fechado.")
-            .arg(shown(copy.path), whatBecameOfTheName(database), whereTheCopyIsNow(copy, aside)),
+            .arg(shown(copy.path), whatBecameOfIt, whereTheCopyIsNow(copy, aside)),
         vb::vbCritical);
     uiHost().endProgram();
     return AfterRestoredCopy::End;
@@ -186,9 +208,9 @@ AfterRestoredCopy tellInstalledWhereTheNameNoLongerLeads(const JudgedCopy& copy,
 // Removes the copy moved aside at `aside`, its journal after it; what to add to the success box when it stays.
 QString removeSetAside(const QString& aside) {
     if (::unlink(QFile::encodeName(aside).constData()) != 0 || !removeCompanions(aside))
-        return QStringLiteral("A cópia restaurada ficou guardada como '%1' (%2). Ela não será instalada outra vez, "
-                              "pois o banco de dados registra que já foi, e pode ser apagada.")
-            .arg(shown(aside), systemFailureText(errno));
+        return QStringLiteral("A cópia restaurada ficou guardada como %1 (%2). Ela não será instalada outra vez, pois "
+                              "o banco de dados registra que já foi, e pode ser apagada.")
+            .arg(namedWithCompanions(aside, aside), systemFailureText(errno));
     return QString();
 }
 
@@ -199,7 +221,8 @@ AfterRestoredCopy tellInstalled(const JudgedCopy& copy, const QString& database)
     const QString aside = freeNameFor(copy.path, kInstalledCopySuffix);
     const bool movedAside = moveWithCompanions(copy.path, aside, FileSharing::Personal, copy.file);
     const int error = errno;
-    if (!databaseNameLeadsToTheFileHeld(database)) return tellInstalledWhereTheNameNoLongerLeads(copy, database, aside);
+    if (!databaseNameLeadsToTheFileHeld(database))
+        return tellInstalledWhereTheNameNoLongerLeads(copy, whatBecameOfTheName(database), aside);
     QString afterwards;
     if (movedAside) {
         afterwards = removeSetAside(aside);
@@ -226,7 +249,7 @@ QString databasePasswordSetting() {
 
 } // namespace
 
-AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, const QString& database) {
+AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, const TargetDatabase& database) {
     const QString path = shown(copy.path);
     switch (result.outcome) {
     case Outcome::NothingThere:
@@ -235,7 +258,7 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
         box(QStringLiteral("A cópia restaurada '%1' é o próprio banco de dados em uso, '%2': o mesmo arquivo, por um "
                            "link ou pelo Config.cfg. Ela não foi instalada sobre si mesma nem apagada; foi deixada "
                            "como está, e o Horalis continuará com esse banco de dados.")
-                .arg(path, shown(database)),
+                .arg(path, shown(database.path)),
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::NotAPlainFile:
@@ -270,7 +293,7 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
                            "banco de dados é de cada usuário em cada computador: %3. Quem usa a senha que abre o "
                            "banco de dados atual, se a cópia também tiver essa senha, pode instalá-la iniciando o "
                            "Horalis.")
-                .arg(path, shown(database), databasePasswordSetting()),
+                .arg(path, shown(database.path), databasePasswordSetting()),
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::Refused:
@@ -278,8 +301,8 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
             copy, kRefusedCopySuffix,
             [&](const QString& target) {
                 return QStringLiteral("A cópia restaurada '%1' não foi usada; os dados atuais continuam os mesmos.\n\n"
-                                      "%2\n\nA cópia será guardada como '%3' e não será usada.")
-                    .arg(path, result.detail, shown(target));
+                                      "%2\n\nA cópia será guardada como %3 e não será usada.")
+                    .arg(path, result.detail, namedWithCompanions(copy.path, target));
             },
             vb::vbCritical);
         return AfterRestoredCopy::GoOn;
@@ -336,9 +359,9 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::InstalledNameMoved:
-        return tellInstalledWhereTheNameNoLongerLeads(copy, database);
+        return tellInstalledWhereTheNameNoLongerLeads(copy, result.detail);
     case Outcome::Installed:
-        return tellInstalled(copy, database);
+        return tellInstalled(copy, database.path);
     case Outcome::InUse:
         tellWaiting(QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em outro "
                                    "computador.\n\nOs dados não foram substituídos: %1.")
@@ -403,9 +426,9 @@ QString setAsideRefused(const JudgedCopy& copy) {
     if (!notDone.isEmpty()) return notDone;
     const QString aside = setAsideNameOf(copy);
     if (aside.isEmpty()) return QString();
-    return QStringLiteral("A cópia restaurada '%1', que aguardava na pasta do programa, foi guardada como '%2' e não "
+    return QStringLiteral("A cópia restaurada '%1', que aguardava na pasta do programa, foi guardada como %2, e não "
                           "será instalada: ela desfaria esta restauração.")
-        .arg(shown(copy.path), shown(aside));
+        .arg(shown(copy.path), namedWithCompanions(copy.path, aside));
 }
 
 } // namespace restored_copy

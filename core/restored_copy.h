@@ -62,7 +62,8 @@ enum class Outcome {
     CopyChanged,           // the copy was replaced, changed or removed while the question was open
     ChangedUnderQuestion,  // the database changed while the question was open: nothing replaced; it waits
     NameMovedBeforeWrite,  // the database's name led elsewhere when the install opened it: nothing written; it waits
-    InstalledNameMoved,    // installed into the file locked, whose name then led elsewhere: it waits; the program ends
+    InstalledNameMoved,    // installed into the file locked, whose name then led elsewhere (the detail says how): it
+                           // waits; the program ends
     Installed,             // "Restauração realizada com sucesso!"
 };
 
@@ -72,11 +73,17 @@ struct Result {
     std::optional<restore_log::Entry> install{};
 };
 
-// Tells `result` of `copy`, which would have replaced the database at `database`, and puts the copy where the box
-// says: sets it aside, takes it away once installed, or leaves it to wait. The one place each outcome is told.
-// "Restauração realizada com sucesso!" only once the copy is taken away and the database's name still leads to the
-// file it was installed into (databaseNameLeadsToTheFileHeld, core/database_lock.h).
-AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, const QString& database);
+// The database the copy would replace, as the step found it.
+struct TargetDatabase {
+    QString path;
+    bool wasThere = true; // none: the copy was to become it
+};
+
+// Tells `result` of `copy`, which would have replaced `database`, and puts the copy where the box says: sets it aside,
+// takes it away once installed, or leaves it to wait. The one place each outcome is told. "Restauração realizada com
+// sucesso!" only once the copy is taken away and the database's name still leads to the file it was installed into
+// (databaseNameLeadsToTheFileHeld, core/database_lock.h).
+AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, const TargetDatabase& database);
 
 // Completes, and tells in one box, the setting aside a stopped program left under the copy's name at `copyPath`
 // (finishStoppedMoves, platform/database_files.h), before any copy there is read, so that none is read with another's

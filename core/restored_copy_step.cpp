@@ -28,17 +28,12 @@ using restored_copy::Outcome;
 using restored_copy::Result;
 using restored_copy::shown;
 
-// One file under two names: a link, or Config.cfg naming the copy as the database.
-bool sameFile(const QString& one, const QString& other) {
-    const std::optional<FileIdentity> first = identityOf(one);
-    return first && first == identityOf(other);
-}
-
 // Why the copy is left as it is, unread: it is the database itself, it or what lies beside it is no plain file (a
 // link, a FIFO), or a journal or log beside it is another account's, which may not be the copy's; none where it is to
 // be read.
-std::optional<Result> whyLeftAsItIs(const QString& copy, const QString& database) {
-    if (sameFile(copy, database)) return Result{Outcome::TheDatabaseItself};
+std::optional<Result> whyLeftAsItIs(const QString& copy, const std::optional<FileIdentity>& database) {
+    // One file under two names: a link, or Config.cfg naming the copy as the database.
+    if (database && identityOf(copy) == database) return Result{Outcome::TheDatabaseItself};
     if (const QString found = notAPlainFile(copy); !found.isEmpty())
         return Result{Outcome::NotAPlainFile,
                       QStringLiteral("'%1' não é um arquivo comum: é %2").arg(shown(copy), found)};
@@ -57,7 +52,13 @@ std::optional<Result> whyLeftAsItIs(const QString& copy, const QString& database
 // commit changes, on this computer or another): no clock is read.
 class DatabaseInUse {
 public:
-    explicit DatabaseInUse(QString path) : m_path(std::move(path)), m_file(identityOf(m_path)) {
+    explicit DatabaseInUse(QString path) : m_path(std::move(path)), m_file(identityOf(m_path)) {}
+
+    const QString& path() const { return m_path; }
+    const std::optional<FileIdentity>& file() const { return m_file; }
+    bool exists() const { return m_file.has_value(); }
+
+    void open() {
         if (!m_file) return;
         try {
             m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
@@ -65,9 +66,6 @@ public:
             m_openFailure = error;
         }
     }
-
-    const QString& path() const { return m_path; }
-    bool exists() const { return m_file.has_value(); }
 
     // No one replaces a database they cannot open: one this user's database password does not open, or that cannot
     // be read now (busy beyond the wait, a disk error), waits for who can. Only a database SQLite finds damaged, which
@@ -220,7 +218,8 @@ Result installAnswered(const JudgedCopy& copy, DatabaseInUse& database, CheckedC
             return database.changedSinceTheQuestion(copy).value_or(notInstalledNow(error));
         return notInstalledNow(error);
     }
-    if (!databaseNameLeadsToTheFileHeld(database.path())) return {Outcome::InstalledNameMoved};
+    if (!databaseNameLeadsToTheFileHeld(database.path()))
+        return {Outcome::InstalledNameMoved, whatBecameOfTheName(database.path())};
     return {Outcome::Installed};
 }
 
@@ -256,14 +255,14 @@ std::optional<Result> whyUnreadable(const QString& copy) {
 
 // The whole step up to the result its box tells: the copy checked, the access password and the question asked, and
 // the copy installed on "Sim".
-Result checkAskAndInstall(JudgedCopy& copy, const QString& databasePath, const std::function<bool()>& accessGranted) {
-    if (std::optional<Result> leftAlone = whyLeftAsItIs(copy.path, databasePath)) return *leftAlone;
+Result checkAskAndInstall(JudgedCopy& copy, DatabaseInUse& database, const std::function<bool()>& accessGranted) {
+    if (std::optional<Result> leftAlone = whyLeftAsItIs(copy.path, database.file())) return *leftAlone;
     if (std::optional<Result> unreadable = whyUnreadable(copy.path)) return *unreadable;
-    DatabaseInUse database(databasePath);
+    database.open();
     if (std::optional<Result> notToBeReplaced = database.whyNotToBeReplaced()) return *notToBeReplaced;
     std::optional<CheckedCopy> checked;
     try {
-        restored_copy::ReadCopy read = restored_copy::readAndCheck(copy.path, databasePath);
+        restored_copy::ReadCopy read = restored_copy::readAndCheck(copy.path, database.path());
         copy.read = std::move(read.read);
         checked = std::move(read.checked);
     } catch (const database_backup::RefusedCopy& refused) {
@@ -289,8 +288,9 @@ AfterRestoredCopy putRestoredCopyInPlace(const QString& restoredCopy, const QStr
     const std::optional<FileIdentity> there = identityOfName(restoredCopy);
     if (!there) return AfterRestoredCopy::GoOn;
     JudgedCopy copy{restoredCopy, *there};
-    const Result result = checkAskAndInstall(copy, database, accessGranted);
-    return restored_copy::tellAndConclude(result, copy, database);
+    DatabaseInUse inUse(database);
+    const Result result = checkAskAndInstall(copy, inUse, accessGranted);
+    return restored_copy::tellAndConclude(result, copy, {database, inUse.exists()});
 }
 
 QString setAsideCopyOlderThanThisRestore(const QString& programFolder, const QString& database) {
@@ -298,7 +298,7 @@ QString setAsideCopyOlderThanThisRestore(const QString& programFolder, const QSt
     // A journal a stopped setting aside left under the copy's name goes with its own copy, not with this one.
     if (!restored_copy::finishStoppedSettingAside(path)) return QString();
     const std::optional<FileIdentity> file = identityOfName(path);
-    if (!file || whyLeftAsItIs(path, database)) return QString();
+    if (!file || whyLeftAsItIs(path, identityOf(database))) return QString();
     const JudgedCopy copy{path, *file};
     const QString told = restored_copy::setAsideRefused(copy);
     if (!copy.underItsName()) return told;

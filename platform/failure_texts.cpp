@@ -69,8 +69,8 @@ QString sqliteFailureText(int resultCode) {
 QString afterColon(QString description) {
     // A word that begins the sentence goes lower, as after a colon, and so does the article "O" or "A"; a name such as
     // "SQLite" or "CNPJ" stays as written.
-    const bool article = description.size() > 2 && description.at(1) == u' ' &&
-                         (description.at(0) == u'O' || description.at(0) == u'A');
+    const bool article =
+        description.size() > 2 && description.at(1) == u' ' && (description.at(0) == u'O' || description.at(0) == u'A');
     if (description.size() > 1 && (description.at(1).isLower() || article))
         description[0] = description.at(0).toLower();
     if (description.endsWith(QLatin1Char('.'))) description.chop(1);

@@ -10,8 +10,9 @@
 
 class QFile;
 
-// A file the program writes only while a piece of work runs (the snapshot a back-up compresses, an archive being
-// written or expanded), which a killed program would leave behind. Its name marks it as the program's own:
+// A file the program writes only while a piece of work runs, beside the file it is to become (an archive being written
+// on its drive, a database made where there was none), which a killed program would leave behind. Its name marks it as
+// the program's own:
 //     <base>.<six letters or digits>.horalis-tmp
 // and its maker holds an exclusive flock on it for as long as it lives, which the system lets go of when the
 // maker ends however it ends (SIGKILL included). So a file of this name whose lock is free is one nobody works
@@ -52,13 +53,13 @@ QStringList workingFilesIn(const QString& folder);
 
 // What a sweep of a folder did.
 struct WorkingFileSweep {
-    QStringList removed; // the paths of the abandoned working files removed
-    // This user's links, folders and other entries that are no regular file under a working file's name: never the
-    // program's, and left alone, for the caller to name.
+    QStringList removed; // the paths of the abandoned working files and folders removed
+    // This user's links, FIFOs and other entries that are no regular file nor folder under a working file's name:
+    // never the program's, and left alone, for the caller to name.
     QStringList refused;
 };
 
-// Removes the working files and working folders (platform/working_file.h) made on one of `bases` in `folder` (not
+// Removes the working files and working folders (below) made on one of `bases` in `folder` (not
 // below it) whose makers have ended, a file with its companions, a folder with what it holds, and the companions whose
 // working file is gone. Only this user's go: another user's (another's private file in the temporary folder), one
 // still locked, a name made on another base, a link or anything else stays.

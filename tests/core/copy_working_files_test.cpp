@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "platform/free_space.h"
 #include "platform/program_info.h"
+#include "platform/working_file.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/core/backup_fixture.h"
 #include "tests/core/schema_edits.h"
@@ -331,43 +332,58 @@ TEST_F(CopyWorkingFiles, WhatAKilledStartLeftOfACopyIsRemovedByTheNextStart) {
     }
 }
 
-// TMPDIR names a folder that is not there, and the program is started from its own folder: the start names the folder
-// and TMPDIR, the copy waits, and nothing is written in the program folder; the restore window and the back-up window
-// refuse with the same words and change nothing.
-TEST_F(CopyWorkingFiles, ATemporaryFolderThatIsNotThereIsNamedAndNothingIsWrittenElsewhere) {
+// TMPDIR names a folder that is not there, or one where others may rename what this user puts (writable by all,
+// without the sticky bit), and the program is started from its own folder: the start names the folder, TMPDIR and
+// why, the copy waits, and nothing is written in the program folder; the restore window and the back-up window refuse
+// with the same words and change nothing.
+TEST_F(CopyWorkingFiles, ATemporaryFolderThatCannotBeUsedIsNamedAndNothingIsWrittenElsewhere) {
     const QString missing = tempDir.filePath(QStringLiteral("nao-existe"));
-    const QString named =
-        QStringLiteral(
-            "não é possível usar a pasta temporária '%1', que a variável de ambiente TMPDIR indica, pois ela "
-            "não existe")
-            .arg(missing);
+    const QString open = tempDir.filePath(QStringLiteral("aberta"));
+    ASSERT_TRUE(QDir().mkdir(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    const struct {
+        QString folder;
+        QString why;
+    } cases[] = {
+        {missing, QStringLiteral("ela não existe")},
+        {open, QStringLiteral("outras contas podem renomear ou substituir o que há nela (outros podem gravar nela, e "
+                              "ela não tem o bit sticky)")},
+    };
     writeFile(copyPath(), copyBytes);
-    const FolderState before = stateOf(programFolder());
-    const QString said = start({}, childEnvironment(missing));
-    EXPECT_TRUE(
-        said.contains(QStringLiteral("caixa: A cópia restaurada '%1' não foi instalada: ").arg(copyPath()) + named))
-        << said;
-    EXPECT_TRUE(said.contains(kWaits)) << said;
-    EXPECT_FALSE(said.contains(kInstallQuestion)) << said;
-    EXPECT_EQ(stateOf(programFolder()), before);
-
     const QByteArray archive = readFile(archivePath());
-    for (const QString& window : {QStringLiteral("restaurar"), QStringLiteral("copiar")}) {
-        SCOPED_TRACE(window);
-        if (window == QLatin1String("copiar")) QFile::remove(archivePath());
-        const FolderState drive = stateOf(this->drive);
-        WorkingChild child(QStringLiteral("janela-com-copia"), {programFolder(), this->drive, window},
-                           childEnvironment(missing));
-        ASSERT_TRUE(child.waitForEnd()) << child.output();
-        const QString told = child.output();
-        EXPECT_TRUE(told.contains(QStringLiteral(" falhou. Não é possível usar a pasta temporária '%1'").arg(missing)))
-            << told;
-        EXPECT_TRUE(told.contains(named.mid(1))) << told;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const QString named = QStringLiteral("não é possível usar a pasta temporária '%1', que a variável de ambiente "
+                                             "TMPDIR indica, pois %2")
+                                  .arg(c.folder, c.why);
+        const FolderState before = stateOf(programFolder());
+        const QString said = start({}, childEnvironment(c.folder));
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("caixa: A cópia restaurada '%1' não foi instalada: ").arg(copyPath()) + named))
+            << said;
+        EXPECT_TRUE(said.contains(kWaits)) << said;
+        EXPECT_FALSE(said.contains(kInstallQuestion)) << said;
         EXPECT_EQ(stateOf(programFolder()), before);
-        EXPECT_EQ(stateOf(this->drive), drive);
-        writeFile(archivePath(), archive);
+
+        for (const QString& window : {QStringLiteral("restaurar"), QStringLiteral("copiar")}) {
+            SCOPED_TRACE(window);
+            if (window == QLatin1String("copiar")) QFile::remove(archivePath());
+            const FolderState drive = stateOf(this->drive);
+            WorkingChild child(QStringLiteral("janela-com-copia"), {programFolder(), this->drive, window},
+                               childEnvironment(c.folder));
+            ASSERT_TRUE(child.waitForEnd()) << child.output();
+            const QString told = child.output();
+            EXPECT_TRUE(
+                told.contains(QStringLiteral(" falhou. Não é possível usar a pasta temporária '%1'").arg(c.folder)))
+                << told;
+            EXPECT_TRUE(told.contains(named.mid(1))) << told;
+            EXPECT_EQ(stateOf(programFolder()), before);
+            EXPECT_EQ(stateOf(this->drive), drive);
+            writeFile(archivePath(), archive);
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(workingFilesIn(open), QStringList());
 }
 
 // A copy kept with a write-ahead log whose transaction adds megabytes, and a temporary folder with room for the copy
@@ -408,6 +424,25 @@ TEST_F(CopyWorkingFiles, WhatACopyBringsIsToldTrulyAndTheCheckEndsWithinTheSizeC
                         "dois guardam juntos: o que está ao lado dele diz trazer dados que não traz.")
              .arg(copyPath())
              .arg((copyBytes.size() + journalClaiming(0x7fffffff).size() + 1023) / 1024),
+         true},
+        {"a journal whose header claims a database just under the size cap",
+         [&] { writeFile(copyPath() + QStringLiteral("-journal"), journalClaiming((1u << 19) - 1)); },
+         QStringLiteral("lido com o diário de transação '%1-journal' ao lado dele, passaria de %2 KB, mais do que os "
+                        "dois guardam juntos")
+             .arg(copyPath())
+             .arg((copyBytes.size() + journalClaiming(1).size() + 1023) / 1024),
+         true},
+        {"a sparse journal of 3 GiB, a few blocks on its disk",
+         [&] {
+             QFile journal(copyPath() + QStringLiteral("-journal"));
+             ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+             journal.write(journalClaiming(1));
+             ASSERT_TRUE(journal.resize(int64_t{3} << 30));
+         },
+         QStringLiteral(
+             "O arquivo '%1' não foi lido: o diário de transação '%1-journal', ao lado dele, tem mais de 2048 "
+             "MB, mais do que um banco de dados do Horalis.")
+             .arg(copyPath()),
          true},
         {"a log whose frame writes page 2^31 - 1",
          [&] { writeFile(copyPath() + QStringLiteral("-wal"), logClaimingPage(0x7fffffff)); },
@@ -452,6 +487,7 @@ TEST_F(CopyWorkingFiles, WhatACopyBringsIsToldTrulyAndTheCheckEndsWithinTheSizeC
         const QString said = start({QStringLiteral("limite")});
         EXPECT_TRUE(said.contains(c.told)) << said;
         EXPECT_FALSE(said.contains(QStringLiteral("transação inacabada"))) << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("Não há espaço"))) << said; // no room asked for what is not there
         if (c.setAside) {
             EXPECT_TRUE(said.contains(kSetAside)) << said;
             EXPECT_EQ(readFile(setAsidePath()), copy);

@@ -801,36 +801,44 @@ TEST_F(KilledRestore, ACopyKilledWhileSetAsideLeavesNoLogForTheNextCopy) {
 }
 
 // A file renamed over Dados.mdb while the installed copy is taken away (by the start), or while the restore window sets
-// a waiting copy aside: no "sucesso", the box says what became of the database and where the copy is now, and the copy
-// is not lost, so that the restore can be made again.
+// a waiting copy aside: no "sucesso", the box says what became of the database and where the copy is now, with the
+// journal that went with it, and the copy is not lost, so that the restore can be made again.
 TEST_F(KilledRestore, ADatabaseReplacedWhileTheCopyIsTakenAwayGetsNoSuccessAndTheCopyIsKept) {
     const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
-    const QByteArray copied = gunzipped(readFile(archivePath()));
-    for (const bool start : {true, false}) {
-        SCOPED_TRACE(start ? "the start" : "the restore window");
-        putEarlierDataBack();
-        QFile::remove(copy + QStringLiteral(".instalado"));
-        QFile::remove(copy + QStringLiteral(".recusado"));
-        writeFile(copy, copied);
-        const QString moment = QStringLiteral("pausa-renomeado:/Dados.BKR");
-        WorkingChild child(start ? QStringLiteral("inicio-interrompido") : QStringLiteral("restauracao-interrompida"),
-                           start ? QStringList{programFolder(), databaseFile, moment}
-                                 : QStringList{programFolder(), databaseFile, drive, moment},
-                           childEnvironment());
-        ASSERT_TRUE(child.waitForAnnouncement()) << child.output();
-        const QString other = databaseFile + QStringLiteral(".outro");
-        writeFile(other, earlierFile);
-        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(databaseFile).constData()), 0);
-        child.letGoOn();
-        ASSERT_TRUE(child.waitForEnd()) << child.output();
-        const QString said = child.output();
-        EXPECT_FALSE(said.contains(QStringLiteral("sucesso"))) << said;
-        EXPECT_TRUE(said.contains(QStringLiteral("não está no arquivo que tem agora esse nome"))) << said;
-        const QString setAside = copy + (start ? QStringLiteral(".instalado") : QStringLiteral(".recusado"));
-        EXPECT_TRUE(said.contains(QStringLiteral("'%1'").arg(setAside))) << said;
-        EXPECT_EQ(readFile(setAside), copied);
-        EXPECT_EQ(readFile(databaseFile), earlierFile);
-        EXPECT_TRUE(QFile::exists(archivePath()));
+    for (const bool withJournal : {false, true}) {
+        for (const bool start : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(start ? "the start" : "the restore window",
+                                                    withJournal ? ", a copy with its journal" : ""));
+            putEarlierDataBack();
+            for (const QString& left : QDir(programFolder()).entryList({QStringLiteral("Dados.BKR*")}))
+                QFile::remove(pathInProgramFolder(left));
+            writeFile(copy, gunzipped(readFile(archivePath())));
+            if (withJournal) leaveUnfinishedWrite(copy, false);
+            const QByteArray copied = readFile(copy);
+            const QByteArray journal = readFile(copy + QStringLiteral("-journal"));
+            const QString moment = QStringLiteral("pausa-renomeado:/Dados.BKR");
+            WorkingChild child(start ? QStringLiteral("inicio-interrompido")
+                                     : QStringLiteral("restauracao-interrompida"),
+                               start ? QStringList{programFolder(), databaseFile, moment}
+                                     : QStringList{programFolder(), databaseFile, drive, moment},
+                               childEnvironment());
+            ASSERT_TRUE(child.waitForAnnouncement()) << child.output();
+            const QString other = databaseFile + QStringLiteral(".outro");
+            writeFile(other, earlierFile);
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(databaseFile).constData()), 0);
+            child.letGoOn();
+            ASSERT_TRUE(child.waitForEnd()) << child.output();
+            const QString said = child.output();
+            EXPECT_FALSE(said.contains(QStringLiteral("sucesso"))) << said;
+            EXPECT_TRUE(said.contains(QStringLiteral("não está no arquivo que tem agora esse nome"))) << said;
+            const QString setAside = copy + (start ? QStringLiteral(".instalado") : QStringLiteral(".recusado"));
+            EXPECT_TRUE(said.contains(QStringLiteral("'%1'").arg(setAside))) << said;
+            EXPECT_EQ(said.contains(QStringLiteral("'%1-journal'").arg(setAside)), withJournal) << said;
+            EXPECT_EQ(readFile(setAside), copied);
+            EXPECT_EQ(readFile(setAside + QStringLiteral("-journal")), journal);
+            EXPECT_EQ(readFile(databaseFile), earlierFile);
+            EXPECT_TRUE(QFile::exists(archivePath()));
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/child_work.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/file_modes.h"
+#include "tests/support/stop_at_write.h"
 #include "tests/support/two_users.h"
 
 #include <QDate>
@@ -66,6 +67,60 @@ const bool kBackUpRegistered =
         window.cmdBackup_Click();
         return 0;
     });
+
+// A start that pauses, for the test to act, at `arguments[1]`: "pergunta" (the question of a restored copy, open) or
+// "leitura" (SQLite's first write into a working folder of the restore, while the copy is read and checked); then it
+// goes on, answering "Sim".
+class PausingAtTheQuestion : public AnsweringHost {
+public:
+    explicit PausingAtTheQuestion(bool pause)
+        : AnsweringHost(QStringLiteral("Deseja instalar a cópia agora?")), m_pause(pause) {}
+    int message(const Message& message) override {
+        if (m_pause && message.text.contains(QStringLiteral("Deseja instalar a cópia agora?")))
+            announceAndWaitForGoAhead();
+        return AnsweringHost::message(message);
+    }
+
+private:
+    bool m_pause;
+};
+
+const bool kPausedStartRegistered =
+    registerChildWork(QStringLiteral("inicio-pausado"), [](const QStringList& arguments) {
+        const bool atTheQuestion = arguments.at(1) == QLatin1String("pergunta");
+        if (!atTheQuestion) pauseAtWriteInto(QDir::temp().filePath(database_backup::kRestoreBase), 1, true);
+        PausingAtTheQuestion host(atTheQuestion);
+        setUiHost(&host);
+        runFromFolder(arguments.at(0));
+        modHoralis::Main([] { say("janela", true); });
+        return 0;
+    });
+
+// Another account, at the temporary folder `arguments[0]`: beside every name there that the program's working files
+// or folders take, and inside each such folder beside the database a working folder holds, it puts the log
+// `arguments[1]` and the journal `arguments[2]` of a database of its own. Says where it could.
+const bool kIntruderRegistered = registerChildWork(QStringLiteral("intruso"), [](const QStringList& arguments) {
+    const QDir temporary(arguments.at(0));
+    const QByteArray log = readFile(arguments.at(1));
+    const QByteArray journal = readFile(arguments.at(2));
+    bool beside = false;
+    bool inside = false;
+    for (const QString& name : temporary.entryList({QStringLiteral("Horalis-*")}, QDir::AllEntries | QDir::Hidden)) {
+        const QString path = temporary.filePath(name);
+        const auto put = [](const QString& at, const QByteArray& bytes) {
+            QFile file(at);
+            return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size();
+        };
+        beside = put(path + QStringLiteral("-wal"), log) | put(path + QStringLiteral("-journal"), journal) || beside;
+        if (QFileInfo(path).isDir())
+            inside = put(path + QStringLiteral("/Dados.mdb-wal"), log) |
+                         put(path + QStringLiteral("/Dados.mdb-journal"), journal) ||
+                     inside;
+    }
+    say("ao lado", beside);
+    say("dentro", inside);
+    return 0;
+});
 
 // The shared folder, and a drive a back-up is restored from.
 class SharedFolder : public SharedProgramFolder {
@@ -415,6 +470,109 @@ TEST_F(SharedFolder, ABackUpInAFolderTheGroupSharesIsTheGroupsWhateverTheWriters
     EXPECT_TRUE(refusedSaid.contains(QStringLiteral("O back-up anterior"))) << refusedSaid;
     expectTheGroups(shared + QStringLiteral("/Horalis.recusado.BKP"), first);
     expectTheGroups(archive, second);
+}
+
+// The temporary folder a sticky folder every account may write, as /tmp is: while a member's start reads a restored
+// copy, and while its question is open, an account outside the group puts the log and the journal of a database of its
+// own beside every name the start's working files take there, and inside the working folder where it can. It cannot
+// put anything inside; "Sim" installs the copy's data, and nothing of the other account's.
+TEST_F(SharedFolder, AnotherAccountsFilesBesideTheWorkingFilesAreNeverRead) {
+    const QString member = users->names[0];
+    const QString outsider = users->names[1];
+    ASSERT_TRUE(users->leaveGroup(outsider));
+    const QString temporary = outside.filePath(QStringLiteral("tmp-comum"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    setPermissionBits(temporary, 01777);
+    // The other account's database: the fixture's, under its own company, with its last write only in its log, and
+    // the hot journal of a write of its stopped halfway.
+    const QString theirs = outside.filePath(QStringLiteral("intruso.mdb"));
+    ASSERT_TRUE(QFile::copy(databasePath(), theirs));
+    dao::Database::open(theirs, QStringLiteral(";pwd=358024"))
+        .Execute("INSERT INTO EMPRESAS (Nome) VALUES ('Intruso')");
+    leaveUnfinishedWrite(theirs, true);
+    const QString theirLog = theirs + QStringLiteral("-wal");
+    const QString theirJournal = outside.filePath(QStringLiteral("intruso-diario.mdb"));
+    ASSERT_TRUE(QFile::copy(databasePath(), theirJournal));
+    leaveUnfinishedWrite(theirJournal, false);
+    for (const QString& file : {theirLog, theirJournal + QStringLiteral("-journal")})
+        setPermissionBits(file, 0644);
+
+    for (const QString& moment : {QStringLiteral("leitura"), QStringLiteral("pergunta")}) {
+        SCOPED_TRACE(moment);
+        QFile::remove(inFolder(QStringLiteral("Dados.mdb")));
+        ASSERT_TRUE(QFile::copy(databasePath(), inFolder(QStringLiteral("Dados.mdb"))));
+        setPermissionBits(inFolder(QStringLiteral("Dados.mdb")), 0666);
+        restoredCopyWithAnEmployee();
+        WorkingChild& starting = startAs(member, QStringLiteral("inicio-pausado"), {folder, moment},
+                                         {QStringLiteral("TMPDIR=") + temporary});
+        ASSERT_TRUE(starting.waitForAnnouncement()) << starting.output();
+        WorkingChild& intruding = startAs(outsider, QStringLiteral("intruso"),
+                                          {temporary, theirLog, theirJournal + QStringLiteral("-journal")});
+        ASSERT_TRUE(intruding.waitForEnd()) << intruding.output();
+        EXPECT_TRUE(intruding.output().contains(QStringLiteral("dentro: não"))) << intruding.output();
+        starting.letGoOn();
+        ASSERT_TRUE(starting.waitForEnd()) << starting.output();
+        EXPECT_TRUE(starting.output().contains(QStringLiteral("caixa: Restauração realizada com sucesso!")))
+            << starting.output();
+        EXPECT_EQ(employeeName(), QStringLiteral("Da cópia"));
+        dao::Database installed =
+            dao::Database::open(inFolder(QStringLiteral("Dados.mdb")), QStringLiteral(";pwd=358024"));
+        EXPECT_EQ(installed.OpenRecordset("PRAGMA integrity_check").Fields(0).Value().toString(), QStringLiteral("ok"));
+        EXPECT_EQ(
+            installed.OpenRecordset("SELECT count(*) FROM EMPRESAS WHERE Nome = 'Intruso'").Fields(0).Value().toInt(),
+            0);
+        for (const QString& left : QDir(temporary).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_TRUE(left.endsWith(QStringLiteral("-wal")) || left.endsWith(QStringLiteral("-journal"))) << left;
+    }
+}
+
+// In a folder with the sticky bit, a restored copy of one member's beside a journal of another's: the copy is not read
+// with a journal it may not own. One box names the journal and its owner, and the copy waits; a next copy put under the
+// name is not read with it either.
+TEST_F(SharedFolder, ACopyBesideAnotherMembersJournalWaitsUnreadNamingIt) {
+    const QString first = users->names[0];
+    const QString second = users->names[1];
+    setPermissionBits(folder, 03775);
+    const QString copy = restoredCopyWithAnEmployee();
+    const QString journal = copy + QStringLiteral("-journal");
+    const QString other = outside.filePath(QStringLiteral("outra.mdb"));
+    ASSERT_TRUE(QFile::copy(databasePath(), other));
+    leaveUnfinishedWrite(other, false);
+    ASSERT_TRUE(QFile::copy(other + QStringLiteral("-journal"), journal));
+    ASSERT_EQ(::chown(QFile::encodeName(copy).constData(), userId(first), users->groupId()), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(journal).constData(), userId(second), users->groupId()), 0);
+    for (const QString& file : {copy, journal})
+        setPermissionBits(file, 0660);
+    const QByteArray journalBytes = readFile(journal);
+
+    for (int next = 0; next < 2; ++next) {
+        SCOPED_TRACE(next ? "a next copy" : "the first copy");
+        if (next) {
+            // Made elsewhere and renamed into place: SQLite would roll the journal into a copy made under the name.
+            const QString made = outside.filePath(QStringLiteral("proxima.mdb"));
+            ASSERT_TRUE(QFile::copy(databasePath(), made));
+            dao::Database::open(made, QStringLiteral(";pwd=358024"))
+                .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da próxima"});
+            ASSERT_EQ(::chown(QFile::encodeName(made).constData(), userId(first), users->groupId()), 0);
+            ASSERT_EQ(::rename(QFile::encodeName(made).constData(), QFile::encodeName(copy).constData()), 0);
+        }
+        const QString said = startAndEnd(first);
+        EXPECT_TRUE(said.contains(QStringLiteral("caixa: A cópia restaurada '%1' não foi lida nem instalada: ao lado "
+                                                 "dela está '%2', de '%3'")
+                                      .arg(copy, journal, second)))
+            << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("Deseja instalar a cópia agora?"))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
+        EXPECT_EQ(dao::Database::open(inFolder(QStringLiteral("Dados.mdb")), QStringLiteral(";pwd=358024"))
+                      .OpenRecordset("SELECT count(*) FROM FUNCS")
+                      .Fields(0)
+                      .Value()
+                      .toInt(),
+                  0)
+            << "the database is as it was";
+        EXPECT_EQ(readFile(journal), journalBytes);
+        EXPECT_TRUE(QFile::exists(copy));
+    }
 }
 
 } // namespace

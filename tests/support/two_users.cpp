@@ -142,13 +142,15 @@ void SharedProgramFolder::TearDown() {
     DatabaseTest::TearDown();
 }
 
-WorkingChild& SharedProgramFolder::startAs(const QString& user, const QString& work, const QStringList& arguments) {
+WorkingChild& SharedProgramFolder::startAs(const QString& user, const QString& work, const QStringList& arguments,
+                                           const QStringList& environment) {
     const QString home = homeOf(user);
     const ScopedUmask mask(022);
     children.push_back(std::make_unique<WorkingChild>(
         work, arguments,
         QStringList{QStringLiteral("HOME=") + home, QStringLiteral("XDG_CONFIG_HOME=") + home + "/.config",
-                    QStringLiteral("TMPDIR=") + home + "/tmp", QStringLiteral("XDG_RUNTIME_DIR=") + home + "/tmp"},
+                    QStringLiteral("TMPDIR=") + home + "/tmp", QStringLiteral("XDG_RUNTIME_DIR=") + home + "/tmp"} +
+            environment,
         QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + user, QStringLiteral("--regid=") + user,
                     QStringLiteral("--init-groups"), QStringLiteral("--")}));
     return *children.back();

@@ -78,8 +78,9 @@ protected:
     QString homeOf(const QString& user) const { return outside.filePath(user); }
 
     // A child running the work `work` as `user` with its own groups (a new login's), its own home and temporary
-    // folder, and umask 022.
-    WorkingChild& startAs(const QString& user, const QString& work, const QStringList& arguments);
+    // folder, and umask 022; `environment` added last ("TMPDIR=/tmp", say) takes the place of what it names.
+    WorkingChild& startAs(const QString& user, const QString& work, const QStringList& arguments,
+                          const QStringList& environment = {});
 
     // The program's own files: the folder's group, writable by it, whoever made them.
     void expectSharedWithTheGroup(const QString& name);
