@@ -14,10 +14,10 @@
 // copy"` (goal <= 1.0), and against `gunzip` alone; and the back-up's and the restore's parts alone (medians of a few
 // runs). `--pairs=N` runs N runs of each side.
 //
-// Last, on the shared hour bank, the check of a restored copy left as Dados.BKR
-// (restored_copy::readAndCheck) followed by the comparison the start's question tells
-// (core/copy_comparison.h), against the check alone, in pairs, with the database in use differing from the copy in a
-// few months (goal <= 1.3). `--comparison-only` runs this part alone.
+// Last, on the shared hour bank, the check of a restored copy left as Dados.BKR (restored_copy::readAndCheck) followed
+// by the comparison the start's question tells (core/copy_comparison.h: the database in use checked whole, then every
+// row compared), against the check alone, in pairs, with the database in use differing from the copy in a few months
+// (limit <= 2.5). `--comparison-only` runs this part alone.
 #include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
 #include "core/FrmBackUp.h"
@@ -433,7 +433,7 @@ void timeCopyComparison(const QString& bank, const QString& work, int pairs) {
     const PairedTimings timings = timeInPairs(pairs, checkAndCompare, check);
     std::printf("The comparison alone %.0f ms (median of %d)\n", 1000 * paired_timing::median(alone), kPartRuns);
     printPairedRatio("Check of a restored copy followed by the comparison of its question, the shared hour bank",
-                     "check and comparison", "check", timings, "goal <= 1.3");
+                     "check and comparison", "check", timings, "limit <= 2.5");
     std::fflush(stdout);
     QDir(work).removeRecursively();
 }

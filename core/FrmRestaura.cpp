@@ -111,9 +111,9 @@ void FrmRestaura::cmdRestaurar_Click() {
     // Still holding the database alone, a copy an earlier version left waiting, which would undo this restore, is set
     // aside; the name is looked at again once it is.
     QString waitingCopy;
-    if (alone->lock().isOn(appState().CaminhoBanco))
+    if (databaseNameLeadsToTheFileHeld(appState().CaminhoBanco))
         waitingCopy = setAsideCopyOlderThanThisRestore(modGENERAL::CaminhoApp(), appState().CaminhoBanco);
-    if (!alone->lock().isOn(appState().CaminhoBanco)) {
+    if (!databaseNameLeadsToTheFileHeld(appState().CaminhoBanco)) {
         tellRestoredWhereTheNameNoLongerLeads(waitingCopy);
         return;
     }

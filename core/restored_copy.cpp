@@ -18,10 +18,6 @@
 
 namespace restored_copy {
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 namespace {
 
 void box(const QString& text, int icon) {
@@ -91,8 +87,8 @@ QString moveAside(const JudgedCopy& copy, const QString& target, FileSharing sha
     if (const QString aside = setAsideNameOf(copy); !aside.isEmpty())
         return aside == target ? QString()
                                : QStringLiteral("Outra inicialização do Horalis já tinha guardado a cópia restaurada "
-                                                "como '%1', com o que estava ao lado dela.")
-                                     .arg(shown(aside));
+                                                "como %1.")
+                                     .arg(namedWithCompanions(copy.path, aside));
     if (error == ENOENT) return QString();
     if (error == ESTALE) return anotherFileUnderTheName(copy.path);
     if (refusedBySystem) *refusedBySystem = error == EACCES || error == EPERM;
@@ -173,9 +169,10 @@ QString copyWaits(const JudgedCopy& copy, const TargetDatabase& database) {
 
 const QString kNothingReplaced = QStringLiteral("Os dados não foram substituídos.");
 
-// The box of a copy that waits: what kept it from being installed, that nothing was replaced, and that it waits.
-void tellWaiting(const QString& why, const JudgedCopy& copy, const TargetDatabase& database) {
-    box(why + copyWaits(copy, database), vb::vbCritical);
+// The one box of a copy that waits, whatever kept it from being installed: that, then that it waits.
+void tellWaiting(const QString& why, const JudgedCopy& copy, const TargetDatabase& database,
+                 int icon = vb::vbCritical) {
+    box(why + copyWaits(copy, database), icon);
 }
 
 // Where the installed copy is now, as looked at, for the restore to be made again: still under its name, or set aside
@@ -343,20 +340,21 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::ChangedUnderQuestion:
-        box(QStringLiteral("Enquanto a pergunta estava aberta, %1. A cópia restaurada '%2' não foi instalada, e esta "
-                           "inicialização não substituiu nada.")
+        tellWaiting(
+            QStringLiteral("Enquanto a pergunta estava aberta, %1. A cópia restaurada '%2' não foi instalada, e "
+                           "esta inicialização não substituiu nada.")
                     .arg(result.detail, path) +
-                (copy.underItsName() ? copyWaits(copy, database)
-                                     : QStringLiteral(" A cópia também foi substituída, alterada ou removida da pasta "
-                                                      "do programa.")),
-            vb::vbExclamation);
+                (copy.underItsName() ? QString()
+                                     : QStringLiteral(" A cópia também foi substituída, alterada ou removida "
+                                                      "da pasta do programa.")),
+            copy, database, vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::NameMovedBeforeWrite:
-        box(QStringLiteral("Enquanto a cópia restaurada '%1' era instalada, %2. Nada foi gravado, e a cópia não foi "
-                           "instalada.")
-                    .arg(path, result.detail) +
-                copyWaits(copy, database),
-            vb::vbExclamation);
+        tellWaiting(
+            QStringLiteral("Enquanto a cópia restaurada '%1' era instalada, %2. Nada foi gravado, e a cópia não "
+                           "foi instalada.")
+                .arg(path, result.detail),
+            copy, database, vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::InstalledNameMoved:
         return tellInstalledWhereTheNameNoLongerLeads(copy, result.detail);

@@ -96,7 +96,4 @@ bool finishStoppedSettingAside(const QString& copyPath);
 // it went, or what could not be done.
 QString setAsideRefused(const JudgedCopy& copy);
 
-// A path as the boxes show it.
-QString shown(const QString& path);
-
 } // namespace restored_copy

@@ -27,19 +27,8 @@ using database_backup::RefusedCopy;
 
 constexpr int64_t kMegabyte = int64_t{1} << 20;
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 [[noreturn]] void fail(const QString& what, const QString& path, const QString& why) {
     throw VbError(vb_errors::kPathFileAccessError, QStringLiteral("%1 %2: %3").arg(what, shown(path), why));
-}
-
-// "3,4 MB", "512 KB".
-QString sizeText(int64_t bytes) {
-    const QLocale brazilian(QLocale::Portuguese, QLocale::Brazil);
-    if (bytes < kMegabyte) return QStringLiteral("%1 KB").arg(brazilian.toString((bytes + 1023) / 1024));
-    return QStringLiteral("%1 MB").arg(brazilian.toString(double(bytes) / double(kMegabyte), 'f', 1));
 }
 
 // "o diário de transação '…/Dados.BKR-journal'", and the log, as the boxes name what lies beside the copy.
@@ -159,7 +148,7 @@ void rollIn(const WorkingFolder& folder, const QString& copyPath, const std::vec
                               QStringLiteral("O arquivo '%1', lido com %2 ao lado dele, passaria de %3, mais do que os "
                                              "dois guardam juntos: o que está ao lado dele diz trazer dados que não "
                                              "traz.")
-                                  .arg(copy, beside, sizeText(bound)));
+                                  .arg(copy, beside, shownSize(bound)));
         case dao::errors::kUnrecognizedFormat:
             throw RefusedCopy(vb_errors::kBadFileFormat,
                               QStringLiteral("O arquivo '%1', lido com %2 ao lado dele, não é um banco de dados que o "
@@ -220,11 +209,11 @@ struct CopyReader {
         refuseIfCompressedBackUp(working, copyPath);
         if (read.m_files.size() > 1) {
             rollIn(*folder, copyPath, read.m_files, bound);
-            QCryptographicHash settled(QCryptographicHash::Sha256);
-            if (!addFrom(working, settled))
+            QCryptographicHash rolledIn(QCryptographicHash::Sha256);
+            if (!addFrom(working, rolledIn))
                 fail(QStringLiteral("Não foi possível ler"), folder->filePath(kWorkingDatabase),
                      systemFailureText(errno));
-            read.m_digest = settled.result().toHex();
+            read.m_digest = rolledIn.result().toHex();
         }
         // Rolled in, the copy is what an archive would have expanded to, and its check and install write it as such.
         folder->setMaxFileBytes(kMaxDatabaseBytes);
@@ -249,6 +238,16 @@ bool CopyAsRead::stillAt(const QString& path) const {
 
 ReadCopy readAndCheck(const QString& copyPath, const QString& database) {
     return CopyReader::read(copyPath, database);
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString shownSize(int64_t bytes) {
+    const QLocale brazilian(QLocale::Portuguese, QLocale::Brazil);
+    if (bytes < kMegabyte) return QStringLiteral("%1 KB").arg(brazilian.toString((bytes + 1023) / 1024));
+    return QStringLiteral("%1 MB").arg(brazilian.toString(double(bytes) / double(kMegabyte), 'f', 1));
 }
 
 std::vector<FileRead> filesAt(const QString& path) {

@@ -68,4 +68,9 @@ ReadCopy readAndCheck(const QString& copyPath, const QString& database);
 // The copy's files under its name now: the copy, then each journal or log beside it, never through a link.
 std::vector<FileRead> filesAt(const QString& path);
 
+// A path as the boxes show it.
+QString shown(const QString& path);
+// A size as the boxes show it: "3,4 MB", "512 KB".
+QString shownSize(int64_t bytes);
+
 } // namespace restored_copy

@@ -14,7 +14,6 @@
 #include "platform/ui_host.h"
 
 #include <QDir>
-#include <QLocale>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -223,19 +222,12 @@ Result installAnswered(const JudgedCopy& copy, DatabaseInUse& database, CheckedC
     return {Outcome::Installed};
 }
 
-// "3,4 MB", "512 KB".
-QString sizeText(int64_t bytes) {
-    const QLocale brazilian(QLocale::Portuguese, QLocale::Brazil);
-    if (bytes < (int64_t{1} << 20)) return QStringLiteral("%1 KB").arg(brazilian.toString((bytes + 1023) / 1024));
-    return QStringLiteral("%1 MB").arg(brazilian.toString(double(bytes) / double(int64_t{1} << 20), 'f', 1));
-}
-
 // The one question a sound copy gets, "Não" the default: what the copy is, and what installing it would undo.
 bool userWantsItInstalled(const JudgedCopy& copy, const CheckedCopy& checked, DatabaseInUse& database) {
     const QString question =
         QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados '%3', à espera de ser "
                        "instalada: '%1', de %2.\n\n%4\n\nDeseja instalar a cópia agora?")
-            .arg(shown(copy.path), sizeText(copy.read->copySize()), shown(database.path()),
+            .arg(shown(copy.path), restored_copy::shownSize(copy.read->copySize()), shown(database.path()),
                  copy_comparison::questionText(database.comparedWith(checked)));
     return msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
 }

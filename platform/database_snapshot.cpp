@@ -103,9 +103,9 @@ void snapshotDatabase(const QString& databasePath, const QString& targetPath, co
 
 namespace {
 
-// Copies every page of `from` into `live` in one transaction, keeping the lock the copy takes until its journal is
-// settled, so no other connection ever reads the copy as a write-ahead-log database. `beforeWriting` runs once SQLite
-// holds the write reservation, before the first page is written.
+// Copies every page of `from` into `live` in one transaction, keeping the lock the copy takes until its journal mode is
+// set back to a rollback journal, so no other connection ever reads the copy as a write-ahead-log database.
+// `beforeWriting` runs once SQLite holds the write reservation, before the first page is written.
 void copyInto(const QString& from, sqlite3* live, const std::function<void()>& beforeWriting) {
     const Connection source =
         open(dao::detail::unchangingFileUri(from), from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
