@@ -205,7 +205,7 @@ StoppedMoves finishStoppedMoves(const QString& from, FileSharing sharing) {
         const std::optional<Mark> mark = markOf(marked);
         const QStringList here = mark ? claimedCompanionsOf(from, mark->claimed) : QStringList();
         // A mark is shown to be this program's by the companions it claims, under the old name or the new.
-        if (!mark || !notAPlainFile(marked).isEmpty() ||
+        if (!mark || !mark->to.startsWith(from + u'.') || !notAPlainFile(marked).isEmpty() ||
             (here.isEmpty() && claimedCompanionsOf(mark->to, mark->claimed).isEmpty())) {
             stopped.foreign << marked;
             continue;

@@ -299,10 +299,16 @@ std::unique_ptr<WorkingFolder> WorkingFolder::create(const QString& base, int64_
         }
         const int descriptor = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (descriptor < 0) continue; // a sweep took it before it was locked
-        // A sweep may find the folder between its making and its locking, and remove it; the name is looked at once
+        // A file system without flock leaves the folder unlocked: no sweep takes its lock there either.
+        if (lockFile(descriptor, LOCK_EX) != 0 && !lockUnsupported(errno)) {
+            const int error = errno;
+            ::close(descriptor);
+            ::rmdir(name.constData());
+            failToMake(path, error);
+        }
+        // A sweep may find the folder between its making and its locking, and remove it: the name is looked at once
         // the lock is ours, and a folder removed so is made anew.
-        if (!isOwnFolder(descriptor) || lockFile(descriptor, LOCK_EX) != 0 || !stillNamed(descriptor, name) ||
-            ::fchmod(descriptor, 0700) != 0) {
+        if (!isOwnFolder(descriptor) || !stillNamed(descriptor, name) || ::fchmod(descriptor, 0700) != 0) {
             ::close(descriptor);
             continue;
         }
