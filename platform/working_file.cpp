@@ -67,38 +67,20 @@ void removeOwnCompanions(const QByteArray& name) {
     }
 }
 
-// The working file's name a companion's name is made on; empty for any other name.
-QString workingFileOfCompanion(const QString& fileName, const QStringList& bases) {
-    for (const QString& suffix : kCompanionSuffixes) {
-        if (!fileName.endsWith(suffix)) continue;
-        const QString working = fileName.chopped(suffix.size());
-        if (std::any_of(bases.begin(), bases.end(),
-                        [&working](const QString& base) { return isWorkingFileName(working, base); }))
-            return working;
-    }
-    return QString();
-}
-
-// A companion whose working file is gone was left by a maker killed while it removed them; one beside a working file
-// goes with it, once that is abandoned.
-bool removeIfOrphan(const QByteArray& companion, const QByteArray& working) {
-    struct stat status {};
-    if (::lstat(working.constData(), &status) == 0 || errno != ENOENT) return false;
-    return isOwnRegularFile(companion) && ::unlink(companion.constData()) == 0;
-}
-
 // Removes this user's working file at `path` when no one holds its lock; the lock is held while it is removed, so
 // its maker, still making it, sees it gone. The owner is asked again of the file opened, which may have taken the
-// name meanwhile.
+// name meanwhile. Its companions go first, as when its maker removes it: a sweep killed halfway leaves the file, which
+// the next sweep finds, never a companion without it.
 bool removeIfAbandoned(const QByteArray& name) {
     const int descriptor = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return false;
     struct stat status {};
-    const bool removed = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-                         lockFile(descriptor, LOCK_EX | LOCK_NB) == 0 && stillNamed(descriptor, name) &&
-                         ::unlink(name.constData()) == 0;
+    const bool abandoned = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                           status.st_uid == ::geteuid() && lockFile(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+                           stillNamed(descriptor, name);
+    if (abandoned) removeOwnCompanions(name);
+    const bool removed = abandoned && ::unlink(name.constData()) == 0;
     ::close(descriptor);
-    if (removed) removeOwnCompanions(name);
     return removed;
 }
 
@@ -210,13 +192,6 @@ WorkingFileSweep removeAbandonedWorkingFiles(const QString& folder, const QStrin
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
-        const QString working = workingFileOfCompanion(name, bases);
-        if (!working.isEmpty()) {
-            const QString path = dir.filePath(name);
-            if (removeIfOrphan(QFile::encodeName(path), QFile::encodeName(dir.filePath(working))))
-                sweep.removed << path;
-            continue;
-        }
         if (std::none_of(bases.begin(), bases.end(),
                          [&name](const QString& base) { return isWorkingFileName(name, base); }))
             continue;

@@ -59,10 +59,10 @@ struct WorkingFileSweep {
     QStringList refused;
 };
 
-// Removes the working files and working folders (below) made on one of `bases` in `folder` (not
-// below it) whose makers have ended, a file with its companions, a folder with what it holds, and the companions whose
-// working file is gone. Only this user's go: another user's (another's private file in the temporary folder), one
-// still locked, a name made on another base, a link or anything else stays.
+// Removes the working files and working folders (below) made on one of `bases` in `folder` (not below it) whose
+// makers have ended, a file with its companions, a folder with what it holds. Only this user's go: another user's
+// (another's private file in the temporary folder), one still locked, a name made on another base, a link or anything
+// else stays.
 WorkingFileSweep removeAbandonedWorkingFiles(const QString& folder, const QStringList& bases);
 
 // The temporary folder, where a back-up, a restore and the check of a restored copy make their working folders: the

@@ -1,5 +1,5 @@
-// A working folder is its maker's alone and goes with what it holds; what lies beside a working file goes with it; and
-// the one temporary folder working folders go to, where no other account may rename what this user puts.
+// A working folder is its maker's alone and goes with what it holds; and the one temporary folder working folders go
+// to, where no other account may rename what this user puts.
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
 #include "tests/support/file_modes.h"
@@ -69,30 +69,6 @@ TEST(WorkingFolder, IsTheMakersAloneAndGoesWithEverythingInIt) {
     EXPECT_EQ(removeAbandonedWorkingFiles(temporary.path(), {QStringLiteral("Base")}).removed, QStringList{left});
     EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_TRUE(QFileInfo::exists(other));
-}
-
-// A companion whose working file is gone was left by a maker killed as it removed them: the sweep removes it. One
-// beside a working file still held, one made on another base, and a link under such a name stay.
-TEST(WorkingFileCompanions, TheSweepRemovesThoseWhoseWorkingFileIsGone) {
-    QTemporaryDir folder;
-    const auto at = [&](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
-    const std::unique_ptr<WorkingFile> held = WorkingFile::create(folder.path(), QStringLiteral("Horalis-copia"));
-    ASSERT_TRUE(held);
-    const QString heldJournal = held->path() + QStringLiteral("-journal");
-    writeText(heldJournal, "diário de quem trabalha");
-    writeText(at("Horalis-copia.Abc123.horalis-tmp-wal"), "registro");
-    writeText(at("Horalis-copia.Abc123.horalis-tmp-shm"), "índice");
-    writeText(at("Relatorio.Abc123.horalis-tmp-journal"), "de outro programa");
-    ASSERT_TRUE(
-        QFile::link(at("Relatorio.Abc123.horalis-tmp-journal"), at("Horalis-copia.Lnk123.horalis-tmp-journal")));
-
-    QStringList removed = removeAbandonedWorkingFiles(folder.path(), {QStringLiteral("Horalis-copia")}).removed;
-    removed.sort();
-    EXPECT_EQ(removed,
-              (QStringList{at("Horalis-copia.Abc123.horalis-tmp-shm"), at("Horalis-copia.Abc123.horalis-tmp-wal")}));
-    EXPECT_TRUE(QFile::exists(heldJournal));
-    EXPECT_TRUE(QFile::exists(at("Relatorio.Abc123.horalis-tmp-journal")));
-    EXPECT_TRUE(QFileInfo(at("Horalis-copia.Lnk123.horalis-tmp-journal")).isSymLink());
 }
 
 // The temporary folder TMPDIR names is the one folder of working folders, whatever it is: a folder that is not there,
