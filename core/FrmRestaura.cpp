@@ -73,7 +73,7 @@ void FrmRestaura::cmdRestaurar_Click() {
                vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes)
         return;
     if (!QFileInfo(archivePath).isFile()) {
-        StatusBar1->setText(QStringLiteral("Arquivo procurado : ") + QDir::toNativeSeparators(archivePath));
+        showFileLookedFor(QDir::toNativeSeparators(archivePath));
         uiHost().beep();
         msgBox(QStringLiteral("Arquivo de back-up não localizado no drive especificado."), vb::vbCritical);
         return;
@@ -139,6 +139,16 @@ void FrmRestaura::tellRestoredWhereTheNameNoLongerLeads(const QString& waitingCo
            vb::vbCritical);
     uiHost().endProgram();
     accept();
+}
+
+// The status line names the whole path in its tip, and as much of it as fits, the file's name kept at the end: a pen
+// drive's mount point can be long.
+void FrmRestaura::showFileLookedFor(const QString& path) {
+    const QString told = QStringLiteral("Arquivo procurado : ") + path;
+    const int room = StatusBar1->contentsRect().width();
+    StatusBar1->setText(StatusBar1->isVisible() ? StatusBar1->fontMetrics().elidedText(told, Qt::ElideMiddle, room)
+                                                : told);
+    StatusBar1->setToolTip(told);
 }
 
 void FrmRestaura::cmdFecha_Click() {

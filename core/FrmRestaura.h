@@ -18,6 +18,7 @@ public:
     QPushButton* cmdFecha; // small, without caption until a restore has run
 
 private:
+    void showFileLookedFor(const QString& path);
     // The restore went into the file locked, which the database's name no longer leads to: said, with what became of
     // a copy that waited (`waitingCopy`), and the program ends.
     void tellRestoredWhereTheNameNoLongerLeads(const QString& waitingCopy);
