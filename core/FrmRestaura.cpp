@@ -145,7 +145,8 @@ void FrmRestaura::tellRestoredWhereTheNameNoLongerLeads(const QString& waitingCo
 // drive's mount point can be long.
 void FrmRestaura::showFileLookedFor(const QString& path) {
     const QString told = QStringLiteral("Arquivo procurado : ") + path;
-    const int room = StatusBar1->contentsRect().width();
+    // A character's width short of the line, which a desktop's style may take for the frame's bevel.
+    const int room = StatusBar1->contentsRect().width() - StatusBar1->fontMetrics().averageCharWidth();
     StatusBar1->setText(StatusBar1->isVisible() ? StatusBar1->fontMetrics().elidedText(told, Qt::ElideMiddle, room)
                                                 : told);
     StatusBar1->setToolTip(told);

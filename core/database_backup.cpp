@@ -1,30 +1,24 @@
 #include "core/database_backup.h"
 
-#include "core/backup_drives.h"
 #include "core/database_check.h"
 #include "core/database_connection.h"
 #include "core/planner_statistics.h"
 #include "core/restore_log.h"
 #include "platform/dao/database.h"
-#include "platform/database_files.h"
 #include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
 #include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/free_space.h"
-#include "platform/plain_file.h"
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <future>
-#include <sys/stat.h>
 
 namespace database_backup {
 namespace {

@@ -57,9 +57,8 @@ bool isOwnRegularFile(const QByteArray& name) {
     return ::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
 }
 
-// The journal or log of a restored copy read beside its working file, and whatever SQLite left beside a working file
-// that was a database being written, go with it: a copy's journal holds pages of the hour table and of the access
-// password's hash.
+// Whatever SQLite left beside a working file that was a database being written goes with it: a journal holds pages of
+// the hour table and of the access password's hash.
 void removeOwnCompanions(const QByteArray& name) {
     for (const QString& suffix : kCompanionSuffixes) {
         const QByteArray companion = name + QFile::encodeName(suffix);
