@@ -195,7 +195,7 @@ QString CheckedCopy::checkedPath() const {
 // disk and the margin, before anything is written.
 void CheckedCopy::requireRoomToInstall(const QString& databaseFile) const {
     const QFileInfo database(databaseFile);
-    const int64_t copyBytes = QFileInfo(checkedPath()).size();
+    const int64_t copyBytes = QFileInfo(heldPathOf(checkedPath())).size();
     const int64_t databaseBytes = database.exists() ? database.size() : 0;
     const int64_t needed =
         database.exists() ? journalBound(databaseBytes) + std::max<int64_t>(0, copyBytes - databaseBytes) : copyBytes;

@@ -8,6 +8,7 @@
 #include "platform/dao/program_functions.h"
 #include "platform/database_files.h"
 #include "platform/plain_file.h"
+#include "platform/working_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,16 +144,18 @@ DatabaseCheck installable(dao::Database& database, const QString& path, const QS
 // What checkDatabaseFile checks, and with `connect` what checkRestorableDatabase adds.
 DatabaseCheck check(const QString& path, const std::optional<QString>& connect) {
     // The file checked is the file at this name, and the file as it stands: a link leads to another, and a journal
-    // beside it holds the other half of a transaction, which the check's open would not read.
-    const QString notAFile = notAPlainFile(path);
+    // beside it holds the other half of a transaction, which the check's open would not read. A working file is looked
+    // at in the folder held, as SQLite opens it.
+    const QString file = heldPathOf(path);
+    const QString notAFile = notAPlainFile(file);
     if (!notAFile.isEmpty()) return failed(QStringLiteral("'%1' não é um arquivo comum: é %2.").arg(path, notAFile));
-    if (hasUnfinishedTransaction(path))
+    if (hasUnfinishedTransaction(file))
         return failed(QStringLiteral("O arquivo '%1' tem uma transação inacabada ao lado dele (%2), e não pode ser "
                                      "verificado como está.")
-                          .arg(path, companionsOf(path).join(QStringLiteral(", "))));
-    const QFileInfo info(path);
+                          .arg(path, companionsOf(file).replaceInStrings(file, path).join(QStringLiteral(", "))));
+    const QFileInfo info(file);
     if (!info.isFile()) return failed(QStringLiteral("O arquivo '%1' não foi encontrado.").arg(path));
-    const QByteArray header = headerOf(path);
+    const QByteArray header = headerOf(file);
     if (header.size() < kHeaderSize || !header.startsWith(kMagic))
         return failed(QStringLiteral("O arquivo '%1' não é um banco de dados.").arg(path));
     // A format version past 2 (a rollback journal, a write-ahead log) is a later SQLite's: this one does not read the

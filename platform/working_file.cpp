@@ -1,6 +1,7 @@
 #include "platform/working_file.h"
 
 #include "platform/dao/confined_files.h"
+#include "platform/dao/connection.h"
 #include "platform/database_files.h"
 #include "platform/failure_texts.h"
 #include "platform/file_identity.h"
@@ -286,15 +287,23 @@ std::unique_ptr<WorkingFolder> WorkingFolder::create(const QString& base, int64_
             ::close(descriptor);
             continue;
         }
-        return std::unique_ptr<WorkingFolder>(new WorkingFolder(path, descriptor, maxFileBytes));
+        std::unique_ptr<WorkingFolder> made(new WorkingFolder(path, descriptor, maxFileBytes));
+        // Never by the folder's path instead, which another account may make lead elsewhere; the folder goes.
+        if (!made->m_confined->reachesItsFolder())
+            throw VbError(vb_errors::kPathFileAccessError,
+                          QStringLiteral("Não é possível usar a pasta temporária '%1' pois o sistema de arquivos /proc "
+                                         "não está montado: o Horalis abre os seus arquivos de trabalho somente pela "
+                                         "pasta que criou para eles, nunca pelo caminho dela, que outra conta poderia "
+                                         "trocar. Monte o /proc e tente de novo.")
+                              .arg(QDir::toNativeSeparators(temporary)));
+        return made;
     }
     failToMake(QDir(temporary).filePath(base), EEXIST);
 }
 
 WorkingFolder::WorkingFolder(QString path, int descriptor, int64_t maxFileBytes)
     : m_path(std::move(path)), m_descriptor(descriptor),
-      m_confined(std::make_unique<dao::detail::ConfinedFiles>(QFile::encodeName(QDir(m_path).canonicalPath()),
-                                                              maxFileBytes)) {}
+      m_confined(std::make_unique<dao::detail::ConfinedFiles>(QFile::encodeName(m_path), m_descriptor, maxFileBytes)) {}
 
 WorkingFolder::~WorkingFolder() {
     for (const auto& [name, descriptor] : m_made)
@@ -329,6 +338,8 @@ void WorkingFolder::setMaxFileBytes(int64_t maxFileBytes) {
     m_confined->setMaxBytes(maxFileBytes);
 }
 
-bool WorkingFolder::keptFromGrowing() const {
-    return m_confined->keptFromGrowing();
+QString heldPathOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(dao::detail::withResolvedFolder(path));
+    const dao::detail::ConfinedFiles* confined = dao::detail::ConfinedFiles::holding(name);
+    return confined ? QFile::decodeName(confined->heldName(name)) : path;
 }

@@ -86,13 +86,17 @@ class ConfinedFiles;
 // long as it lives (flock on the folder), it goes with everything in it when this object goes, and the next sweep
 // (removeAbandonedWorkingFiles) removes one whose maker was killed.
 //
-// Every SQLite connection to a file in it goes through the folder's confined layer (platform/dao/confined_files.h),
-// whoever opens it: no file outside is there, and no file grows past the size set. What the program itself reads or
-// writes of a file it made here goes through the descriptor it made it with.
+// The folder is held open by its maker, and every file in it is reached through that, never through the folder's path
+// again: another account may rename a folder above the temporary folder and put its own at the same path. Every
+// SQLite connection to a file in it goes through the folder's confined layer (platform/dao/confined_files.h), whoever
+// opens it: the name is opened in the folder held, no file outside is there, and no file grows past the size set.
+// What the program itself reads or writes of a file it made here goes through the descriptor it made it with, and
+// what it asks of one by name (its size, whether it is a plain file) through heldPathOf.
 class WorkingFolder {
 public:
-    // Made in usableTemporaryFolder(), whose refusal it raises (VbError 75); VbError 75 too where it cannot be made.
-    // No file SQLite writes in it may pass `maxFileBytes`.
+    // Made in usableTemporaryFolder(), whose refusal it raises (VbError 75); VbError 75 too where it cannot be made,
+    // or cannot be reached through its descriptor (/proc is not mounted). No file SQLite writes in it may pass
+    // `maxFileBytes`.
     static std::unique_ptr<WorkingFolder> create(const QString& base, int64_t maxFileBytes);
     ~WorkingFolder();
     WorkingFolder(const WorkingFolder&) = delete;
@@ -108,8 +112,6 @@ public:
     int descriptorOf(const QString& name) const;
 
     void setMaxFileBytes(int64_t maxFileBytes);
-    // Whether SQLite was kept from growing a file past the size.
-    bool keptFromGrowing() const;
 
 private:
     WorkingFolder(QString path, int descriptor, int64_t maxFileBytes);
@@ -119,3 +121,8 @@ private:
     std::unique_ptr<dao::detail::ConfinedFiles> m_confined;
     std::map<QString, int> m_made;
 };
+
+// The file at `path`, a file in a working folder, as reached through the folder its maker holds, whatever became of the
+// folder's path since (/proc/self/fd/<the folder's descriptor>/<name>); `path` itself for a file in no working folder.
+// For what is asked of a working file by name outside SQLite, which the folder's layer serves.
+QString heldPathOf(const QString& path);

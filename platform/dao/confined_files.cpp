@@ -4,16 +4,19 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <mutex>
+#include <sys/stat.h>
 #include <vector>
 
 namespace dao::detail {
 
 // A file opened here: SQLite's own file of the real file system lies right behind it, and every method but those that
-// grow the file is handed to it.
+// grow the file is handed to it. SQLite's own layer keeps the name it opened the file by until the file is closed.
 struct ConfinedFiles::File {
     sqlite3_file base;
     ConfinedFiles* owner;
+    sqlite3_filename heldName; // none for SQLite's own temporary files, which have no name
 
     static sqlite3_file* real(sqlite3_file* file) {
         return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(file) + 1);
@@ -26,7 +29,11 @@ struct ConfinedFiles::File {
         return true;
     }
 
-    static int close(sqlite3_file* file) { return methods(file).xClose(real(file)); }
+    static int close(sqlite3_file* file) {
+        const int rc = methods(file).xClose(real(file));
+        sqlite3_free_filename(reinterpret_cast<File*>(file)->heldName);
+        return rc;
+    }
     static int read(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset) {
         return methods(file).xRead(real(file), data, amount, offset);
     }
@@ -100,8 +107,9 @@ std::vector<ConfinedFiles*> g_live;
 
 } // namespace
 
-ConfinedFiles::ConfinedFiles(QByteArray folder, sqlite3_int64 maxBytes)
-    : m_real(sqlite3_vfs_find(nullptr)), m_folder(folder.endsWith('/') ? folder : folder + '/'), m_maxBytes(maxBytes) {
+ConfinedFiles::ConfinedFiles(QByteArray folder, int descriptor, sqlite3_int64 maxBytes)
+    : m_real(sqlite3_vfs_find(nullptr)), m_folder(folder.endsWith('/') ? folder : folder + '/'),
+      m_held("/proc/self/fd/" + QByteArray::number(descriptor) + '/'), m_descriptor(descriptor), m_maxBytes(maxBytes) {
     m_name = "horalis-confined-" + QByteArray::number(reinterpret_cast<quintptr>(this), 16);
     m_vfs = *m_real;
     m_vfs.szOsFile = int(sizeof(File)) + m_real->szOsFile;
@@ -125,6 +133,13 @@ ConfinedFiles::~ConfinedFiles() {
     sqlite3_vfs_unregister(&m_vfs);
 }
 
+bool ConfinedFiles::reachesItsFolder() const {
+    struct stat held {};
+    struct stat reached {};
+    return ::fstat(m_descriptor, &held) == 0 && ::stat(m_held.constData(), &reached) == 0 &&
+           held.st_dev == reached.st_dev && held.st_ino == reached.st_ino;
+}
+
 ConfinedFiles* ConfinedFiles::holding(const QByteArray& fullPath) {
     const std::lock_guard<std::mutex> looking(g_liveMutex);
     for (ConfinedFiles* confined : g_live)
@@ -136,16 +151,34 @@ ConfinedFiles* ConfinedFiles::holding(const QByteArray& fullPath) {
 bool ConfinedFiles::holds(const char* name) const {
     if (!name) return true;
     const QByteArray path(name);
-    return path.startsWith(m_folder) && !path.mid(m_folder.size()).contains('/') && path.size() > m_folder.size();
+    if (!path.startsWith(m_folder)) return false;
+    const QByteArray inside = path.mid(m_folder.size());
+    return !inside.isEmpty() && !inside.contains('/') && inside != "." && inside != "..";
+}
+
+QByteArray ConfinedFiles::heldName(const QByteArray& fullPath) const {
+    return m_held + fullPath.mid(m_folder.size());
 }
 
 int ConfinedFiles::open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     ConfinedFiles& confined = of(vfs);
     file->pMethods = nullptr; // SQLite closes no file whose open failed
     if (!confined.holds(name)) return SQLITE_CANTOPEN;
-    const int rc = confined.m_real->xOpen(confined.m_real, name, File::real(file), flags, outFlags);
-    if (rc != SQLITE_OK) return rc;
-    reinterpret_cast<File*>(file)->owner = &confined;
+    // Made as SQLite makes the names it hands a layer, so that SQLite's own layer may look for parameters in it: it
+    // finds none, and the file opens as one named without them.
+    sqlite3_filename held = nullptr;
+    if (name) {
+        held = sqlite3_create_filename(confined.heldName(name).constData(), "", "", 0, nullptr);
+        if (!held) return SQLITE_NOMEM;
+    }
+    const int rc = confined.m_real->xOpen(confined.m_real, held, File::real(file), flags, outFlags);
+    if (rc != SQLITE_OK) {
+        sqlite3_free_filename(held);
+        return rc;
+    }
+    auto* opened = reinterpret_cast<File*>(file);
+    opened->owner = &confined;
+    opened->heldName = held;
     file->pMethods = &File::kMethods;
     return SQLITE_OK;
 }
@@ -157,7 +190,7 @@ int ConfinedFiles::remove(sqlite3_vfs* vfs, const char* name, int syncDirectory)
         std::any_of(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes),
                     [&](const QString& suffix) { return QByteArray(name).endsWith(suffix.toLatin1()); });
     if (!confined.holds(name) || !companion) return SQLITE_IOERR_DELETE;
-    return confined.m_real->xDelete(confined.m_real, name, syncDirectory);
+    return confined.m_real->xDelete(confined.m_real, confined.heldName(name).constData(), syncDirectory);
 }
 
 int ConfinedFiles::access(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
@@ -166,12 +199,17 @@ int ConfinedFiles::access(sqlite3_vfs* vfs, const char* name, int flags, int* re
         *result = 0;
         return SQLITE_OK;
     }
-    return confined.m_real->xAccess(confined.m_real, name, flags, result);
+    return confined.m_real->xAccess(confined.m_real, confined.heldName(name).constData(), flags, result);
 }
 
+// A name in the folder stays as it is: resolved, the folder's path would lead wherever another account made it lead.
 int ConfinedFiles::fullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
-    sqlite3_vfs* real = of(vfs).m_real;
-    return real->xFullPathname(real, name, size, out);
+    ConfinedFiles& confined = of(vfs);
+    if (!name || !confined.holds(name)) return confined.m_real->xFullPathname(confined.m_real, name, size, out);
+    const size_t length = std::strlen(name);
+    if (length >= size_t(size)) return SQLITE_CANTOPEN;
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
 }
 
 } // namespace dao::detail

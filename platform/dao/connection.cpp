@@ -87,6 +87,8 @@ QString quoted(const QString& identifier) {
 
 QString withResolvedFolder(const QString& path) {
     const QFileInfo info(path);
+    const QString asGiven = QDir::cleanPath(info.absoluteFilePath());
+    if (ConfinedFiles::holding(QFile::encodeName(asGiven))) return asGiven;
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }

@@ -8,6 +8,7 @@
 #include "platform/failure_texts.h"
 #include "platform/password_hash.h"
 #include "platform/plain_file.h"
+#include "platform/working_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,13 +51,14 @@ QByteArray notAnUri(const QByteArray& name) {
 // Raises for what is no database file to open at `path`: nothing there, or an empty file, which would pass for an
 // empty SQLite database (no program of ours writes one); with `plainOnly`, anything but a plain file, a link included.
 void requireDatabaseFile(const QString& path, bool plainOnly) {
+    const QString file = heldPathOf(path);
     if (plainOnly) {
-        const QString found = notAPlainFile(path);
+        const QString found = notAPlainFile(file);
         if (!found.isEmpty())
             throw DaoError(errors::kFileNotFound,
                            QStringLiteral("'%1' não é um arquivo comum; é %2, e não foi aberto.").arg(path, found));
     }
-    const QFileInfo info(path);
+    const QFileInfo info(file);
     if (!info.isFile())
         throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
     if (info.size() == 0) throw unrecognizedFormat(path);
@@ -185,7 +187,7 @@ void rollInCompanions(const QString& path) {
         require(sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
     }
     if (confined->keptFromGrowing()) throw tooLarge();
-    if (!removeCompanions(path))
+    if (!removeCompanions(heldPathOf(path)))
         throw DaoError(errors::kDiskError, QStringLiteral("Não foi possível remover o que está ao lado de '%1' (%2).")
                                                .arg(path, systemFailureText(errno)));
 }

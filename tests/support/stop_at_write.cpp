@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <climits>
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -122,7 +124,21 @@ const sqlite3_io_methods kMethods = {3,
                                      fetch,
                                      unfetch};
 
-int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+// A working folder's layer opens the files in it through the folder's descriptor, /proc/self/fd/<descriptor>/<name>:
+// they are watched under the folder's path, as the test names them.
+std::string watchedName(const char* name) {
+    static const std::string kHeld = "/proc/self/fd/";
+    const std::string given(name);
+    const size_t slash = given.find('/', kHeld.size());
+    if (given.rfind(kHeld, 0) != 0 || slash == std::string::npos) return given;
+    char folder[PATH_MAX];
+    const ssize_t length = ::readlink(given.substr(0, slash).c_str(), folder, sizeof folder);
+    return length > 0 ? std::string(folder, size_t(length)) + given.substr(slash) : given;
+}
+
+int open(sqlite3_vfs*, sqlite3_filename given, sqlite3_file* file, int flags, int* outFlags) {
+    const std::string named = given ? watchedName(given) : std::string();
+    const char* name = given ? named.c_str() : nullptr;
     auto* watching = reinterpret_cast<WatchedFile*>(file);
     watching->real = reinterpret_cast<sqlite3_file*>(watching + 1);
     const bool kindWatched = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL);
@@ -130,14 +146,15 @@ int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
                         (g_targetIsBeginning ? std::string(name).rfind(g_target, 0) == 0 : g_target == name);
     watching->committedInto = name && (flags & SQLITE_OPEN_MAIN_DB) && g_commitTarget == name;
     watching->committedJournal = name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && g_commitTarget + "-journal" == name;
-    const int result = g_system->xOpen(g_system, name, watching->real, flags, outFlags);
+    const int result = g_system->xOpen(g_system, given, watching->real, flags, outFlags);
     file->pMethods = watching->real->pMethods ? &kMethods : nullptr;
     return result;
 }
 
 int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
     const int result = g_system->xDelete(g_system, name, syncFolder);
-    if (result == SQLITE_OK && g_commitWritten && g_commitTarget + "-journal" == name) announceAndWaitForKill();
+    if (result == SQLITE_OK && g_commitWritten && g_commitTarget + "-journal" == watchedName(name))
+        announceAndWaitForKill();
     return result;
 }
 
