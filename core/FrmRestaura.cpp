@@ -55,8 +55,7 @@ void FrmRestaura::Form_Load() {
         QStringLiteral("OBSERVAÇÃO : \n\nFeche todas as janelas do programa de ponto para efetuar esta operação."));
     StatusBar1->setText(kLastRestorePrefix + lastRestoreText());
     fillDriveList(*Drive1, restoreDrives());
-    // The list holds every disk this user may read, the system's own first: the drive the clerk came for is the one
-    // with a back-up on it.
+    // The drive the clerk came for is the one with a back-up on it.
     selectFirstDriveHoldingAnArchive(*Drive1);
 }
 

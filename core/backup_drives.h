@@ -12,7 +12,10 @@ class QComboBox;
 // restart (a disk, a pen drive, a memory card, a CD, a network share). A memory file system (tmpfs, ramfs), a
 // system's pseudo file system and a kind this program does not know are never offered, whatever their
 // permissions: a back-up there is gone at the next restart, and a mount point is not a drive until its kind is
-// known. The archive lies in the root of the chosen one.
+// known. Nor, for any user, root included, is a file system of the system's own (its root, /boot and below, /efi,
+// /usr, /var, /home, /opt, /srv, /tmp, /var/tmp, and any the system empties at boot, core/boot_emptied_paths.h): a
+// back-up there shares the fate of the data it copies, or of the system's cleaning. A mount point a later mount hides
+// is not offered either: a path there reaches another file system. The archive lies in the root of the chosen one.
 struct BackupDrive {
     QString label;    // what the drive list shows
     QString rootPath; // the volume's mount point
@@ -26,14 +29,15 @@ QList<BackupDrive> restoreDrives();
 // Tests put their own drives (temporary folders) in both lists; nullopt restores the real ones.
 void setBackupDrivesOverride(std::optional<QList<BackupDrive>> drives);
 
-// A mount point as /proc/self/mountinfo lists it, with the kind of file system mounted there.
+// A mount point as /proc/self/mountinfo lists it, with the kind of file system mounted there and the mount's id.
 struct MountedRoot {
     QString path;
     QString fileSystemType;
+    quint64 mountId = 0;
     bool operator==(const MountedRoot&) const = default;
 };
-// The mount points of a mountinfo text, each once, in the order first mounted, with the kind of the file system on
-// top, the one a path there reaches.
+// The mount points of a mountinfo text, each once, in the order first mounted, with the kind and the id of the mount
+// on top, the one a path there reaches unless a later mount hides the mount point.
 std::vector<MountedRoot> mountedRoots(const QByteArray& mountInfo);
 
 inline const QString kArchiveName = QStringLiteral("Horalis.BKP");
