@@ -1,7 +1,8 @@
 // Where a back-up may be written and read from: only storage that keeps its files across a restart, writable for a
 // back-up, readable (read-only too) for a restore, and none of the system's own. The real lists are read in a mount
 // namespace of a child's own, where the test mounts a memory file system and a folder of a disk, writable, then
-// read-only, then hidden; and a folder of a disk on /tmp.
+// read-only, then hidden; and a folder of a disk on /tmp. Which archive the restore window selects, and how it names
+// the one it would restore.
 #include "core/FrmBackUp.h"
 #include "core/FrmRestaura.h"
 #include "core/app_state.h"
@@ -352,6 +353,85 @@ TEST_F(BackupTest, TheRestoreWindowSelectsTheDriveWithABackUpAndNamesTheFileItLo
     window.cmdRestaurar_Click();
     EXPECT_EQ(window.StatusBar1->text(),
               QStringLiteral("Arquivo procurado : ") + empty + QStringLiteral("/Horalis.BKP"));
+}
+
+// The time an archive was written, as its file tells it.
+void setWrittenAt(const QString& path, const QDateTime& at) {
+    const timespec times[2] = {{time_t(at.toSecsSinceEpoch()), 0}, {time_t(at.toSecsSinceEpoch()), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// The question names the archive it would restore, after its own sentence: its path and when it was written.
+TEST_F(BackupTest, TheRestoresQuestionNamesTheArchiveAndWhenItWasWritten) {
+    writeFile(archivePath(), QByteArrayLiteral("\x1f\x8b"));
+    setWrittenAt(archivePath(), QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
+    FrmRestaura window;
+    host.expectMessage(kAskRestore, vb::vbNo);
+    window.cmdRestaurar_Click();
+    ASSERT_EQ(host.transcript().size(), 1u);
+    EXPECT_EQ(host.transcript()[0].text,
+              QStringLiteral("Deseja mesmo restaurar um backup?\n\nEsta restauração substituirá os dados presentes no "
+                             "programa atualmente pelos dados contidos dentro do backup escolhido por você.\n\n"
+                             "Arquivo: '%1', gravado em 05/03/2026 14:30:12.")
+                  .arg(archivePath()));
+}
+
+// An archive another account owns, on a drive others may write (as anyone may write /tmp), is selected only by hand,
+// and the question names that account: anyone may have put it there. This user's own archive there, and another's on
+// a drive only its owner writes (a colleague's pen drive), are selected as any archive is.
+TEST_F(BackupTest, AnArchiveAnotherAccountMayHavePutThereIsChosenOnlyByHandAndNamedAsThatAccounts) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a user and giving it an archive needs root (./test.sh)";
+    if (QStandardPaths::findExecutable(QStringLiteral("useradd")).isEmpty()) GTEST_SKIP() << "useradd is missing";
+    const TwoUsers users;
+    ASSERT_TRUE(users.made());
+    const QString other = users.names[0];
+
+    enum class Archive { None, Own, Others };
+    const struct {
+        const char* what;
+        bool sharedFirst;
+        int sharedMode;
+        Archive onShared;
+        Archive onPenDrive;
+        const char* selected;
+        bool namedAsAnothers; // when chosen by hand
+    } cases[] = {
+        {"another's before this user's", true, 01777, Archive::Others, Archive::Own, "pendrive", true},
+        {"another's after a drive without one", false, 01777, Archive::Others, Archive::None, "pendrive", true},
+        {"another's in a folder a group writes", true, 02775, Archive::Others, Archive::Own, "pendrive", true},
+        {"this user's own", true, 01777, Archive::Own, Archive::Own, "compartilhada", false},
+        {"another's on a drive only its owner writes", true, 0755, Archive::Others, Archive::Own, "compartilhada",
+         false},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = tempDir.filePath(QStringLiteral("caso-%1").arg(++number));
+        const QString shared = folder + QStringLiteral("/compartilhada"),
+                      penDrive = folder + QStringLiteral("/pendrive");
+        ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(penDrive));
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), mode_t(c.sharedMode)), 0);
+        for (const auto& [root, archive] : {std::pair{shared, c.onShared}, std::pair{penDrive, c.onPenDrive}}) {
+            if (archive == Archive::None) continue;
+            writeFile(archivePathOn(root), QByteArrayLiteral("\x1f\x8b"));
+            if (archive == Archive::Others) {
+                ASSERT_EQ(::chown(QFile::encodeName(archivePathOn(root)).constData(), userId(other), gid_t(-1)), 0);
+            }
+        }
+        const BackupDrive sharedDrive{QStringLiteral("COMPARTILHADA"), shared},
+            penDriveDrive{QStringLiteral("PENDRIVE"), penDrive};
+        setBackupDrivesOverride(c.sharedFirst ? QList<BackupDrive>{sharedDrive, penDriveDrive}
+                                              : QList<BackupDrive>{penDriveDrive, sharedDrive});
+        FrmRestaura window;
+        EXPECT_EQ(window.Drive1->currentData().toString(), folder + QLatin1Char('/') + QLatin1String(c.selected));
+
+        // Chosen by hand, the question names whose archive it is where anyone may have put it there.
+        window.Drive1->setCurrentIndex(window.Drive1->findData(shared));
+        host.expectMessage(kAskRestore, vb::vbNo);
+        window.cmdRestaurar_Click();
+        const QString named = QStringLiteral("Este arquivo é da conta '%1', não desta").arg(other);
+        EXPECT_EQ(host.transcript().back().text.contains(named), c.namedAsAnothers) << host.transcript().back().text;
+    }
 }
 
 } // namespace
