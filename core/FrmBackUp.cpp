@@ -91,7 +91,9 @@ void FrmBackUp::cmdBackup_Click() {
     }
     const QString now = backup_settings::nowText();
     if (result.restorable.ok)
-        msgBox(QStringLiteral("Back-up realizado."), vb::vbInformation);
+        msgBox(QStringLiteral("Back-up realizado.\n\nO back-up foi gravado em '%1'.")
+                   .arg(QDir::toNativeSeparators(result.writtenTo)),
+               vb::vbInformation);
     else
         msgBox(refusedCopyReport(result, archivePath), vb::vbExclamation);
     StatusBar1->setText(kLastBackUpPrefix + now);

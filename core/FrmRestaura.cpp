@@ -36,6 +36,23 @@ QString lastRestoreText() {
     return readSetting(settings_keys::kRestoreLast);
 }
 
+// The question names the archive the restore would read, and whose data it holds where anyone may have put it there.
+QString restoreQuestion(const FoundArchive& archive) {
+    const QString path = QDir::toNativeSeparators(archive.path);
+    QString question =
+        QStringLiteral("Deseja mesmo restaurar um backup?\n\n"
+                       "Esta restauração substituirá os dados presentes no programa atualmente pelos dados "
+                       "contidos dentro do backup escolhido por você.\n\n");
+    question += archive.writtenAt ? QStringLiteral("Arquivo: '%1', gravado em %2.")
+                                        .arg(path, archive.writtenAt->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+                                  : QStringLiteral("Arquivo: '%1'.").arg(path);
+    if (!archive.otherAccount.isEmpty())
+        question += QStringLiteral("\n\nEste arquivo é da conta '%1', não desta, e está numa unidade em que outras "
+                                   "contas podem gravar: os dados que substituirão os do programa são os dessa conta.")
+                        .arg(archive.otherAccount);
+    return question;
+}
+
 } // namespace
 
 FrmRestaura::FrmRestaura(QWidget* parent)
@@ -55,8 +72,7 @@ void FrmRestaura::Form_Load() {
         QStringLiteral("OBSERVAÇÃO : \n\nFeche todas as janelas do programa de ponto para efetuar esta operação."));
     StatusBar1->setText(kLastRestorePrefix + lastRestoreText());
     fillDriveList(*Drive1, restoreDrives());
-    // The list holds every disk this user may read, the system's own first: the drive the clerk came for is the one
-    // with a back-up on it.
+    // The drive the clerk came for is the one with a back-up on it.
     selectFirstDriveHoldingAnArchive(*Drive1);
 }
 
@@ -67,10 +83,8 @@ void FrmRestaura::cmdRestaurar_Click() {
         msgBox(kNoDrive, vb::vbExclamation);
         return;
     }
-    if (msgBox(QStringLiteral("Deseja mesmo restaurar um backup?\n\n"
-                              "Esta restauração substituirá os dados presentes no programa atualmente pelos dados "
-                              "contidos dentro do backup escolhido por você."),
-               vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes)
+    if (msgBox(restoreQuestion(archiveAt(archivePath)), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) !=
+        vb::vbYes)
         return;
     if (!QFileInfo(archivePath).isFile()) {
         showFileLookedFor(QDir::toNativeSeparators(archivePath));

@@ -1,5 +1,6 @@
 #include "core/backup_drives.h"
 
+#include "core/boot_emptied_paths.h"
 #include "platform/program_info.h"
 
 #include <QComboBox>
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +30,18 @@ const char* const kKeepsFiles[] = {
 bool keepsFilesAcrossRestart(const QString& fileSystemType) {
     return std::any_of(std::begin(kKeepsFiles), std::end(kKeepsFiles),
                        [&](const char* kind) { return fileSystemType == QLatin1String(kind); });
+}
+
+// The system's own file systems besides /boot and what lies below it: its root, its start-up partition where systemd
+// puts it, its programs and variable data, its users' homes, its add-ons and served data, and its temporary folders,
+// which it may clean.
+const char* const kSystemsOwn[] = {"/", "/efi", "/usr", "/var", "/home", "/opt", "/srv", "/tmp", "/var/tmp"};
+
+bool isTheSystemsOwn(const QString& path, const BootEmptiedPaths& emptiedAtBoot) {
+    return path == QLatin1String("/boot") || path.startsWith(QLatin1String("/boot/")) ||
+           std::any_of(std::begin(kSystemsOwn), std::end(kSystemsOwn),
+                       [&](const char* own) { return path == QLatin1String(own); }) ||
+           emptiedAtBoot.contains(path);
 }
 
 // mountinfo writes a space, a tab, a line feed and a backslash of a path as an octal escape ("\040").
@@ -55,23 +70,44 @@ QString labelFor(const QString& rootPath) {
     return name.isEmpty() || name == rootPath ? rootPath : QStringLiteral("%1 (%2)").arg(name, rootPath);
 }
 
-// The system says whether this user may: it knows of ACLs, of a mount made read-only and of a share's own rules,
-// which the permission bits do not tell. A root that is a file (a container's /etc/hosts) is no drive.
-bool mayUse(const QString& rootPath, int mode) {
-    const QByteArray path = QFile::encodeName(rootPath);
-    struct stat status {};
-    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) && ::access(path.constData(), mode) == 0;
+// Only where a path there reaches the mount: a mount point a later mount hides (a memory file system put over its
+// parent, say) leads to another, whatever its line says. The mount's id tells, where the device would not: a btrfs
+// file system's files show a device of their subvolume's, never the one its line gives; a kernel that tells no mount
+// id (before 5.8) gets no drive. The system says whether this user may: it knows of ACLs, of a mount made read-only
+// and of a share's own rules, which the permission bits do not tell. A root that is a file (a container's /etc/hosts)
+// is no drive.
+bool reachedAndUsable(const MountedRoot& root, int mode) {
+    const QByteArray path = QFile::encodeName(root.path);
+    struct statx status {};
+    return ::statx(AT_FDCWD, path.constData(), 0, STATX_TYPE | STATX_MNT_ID, &status) == 0 &&
+           (status.stx_mask & STATX_MNT_ID) && status.stx_mnt_id == root.mountId && S_ISDIR(status.stx_mode) &&
+           ::access(path.constData(), mode) == 0;
 }
 
 QList<BackupDrive> drivesThisUserMay(int mode) {
     if (g_override) return *g_override;
+    const BootEmptiedPaths emptiedAtBoot = BootEmptiedPaths::read();
     QList<BackupDrive> drives;
     for (const MountedRoot& root : mountedRoots(readMountInfo())) {
-        // The kind first: asking an automounter's or a dead share's mount point more would wait on it.
-        if (!keepsFilesAcrossRestart(root.fileSystemType) || !mayUse(root.path, mode)) continue;
+        // What the line tells first: asking an automounter's or a dead share's mount point more would wait on it.
+        if (!keepsFilesAcrossRestart(root.fileSystemType) || isTheSystemsOwn(root.path, emptiedAtBoot) ||
+            !reachedAndUsable(root, mode))
+            continue;
         drives.push_back({labelFor(root.path), root.path});
     }
     return drives;
+}
+
+QString accountName(uid_t owner) {
+    const struct passwd* entry = ::getpwuid(owner);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(owner);
+}
+
+// The owner that is not this user, of the archive's name (a link another account put there) or of what it leads to.
+std::optional<uid_t> otherOwner(const struct stat& name, const struct stat& file) {
+    for (const uid_t owner : {name.st_uid, file.st_uid})
+        if (owner != ::geteuid()) return owner;
+    return std::nullopt;
 }
 
 } // namespace
@@ -83,14 +119,17 @@ std::vector<MountedRoot> mountedRoots(const QByteArray& mountInfo) {
         const QList<QByteArray> fields = line.split(' ');
         const qsizetype separator = fields.indexOf(QByteArray("-"), 6);
         if (fields.size() < 6 || separator < 0 || separator + 1 >= fields.size()) continue;
-        MountedRoot root{unescapedPath(fields[4]), QString::fromLatin1(fields[separator + 1])};
+        bool idRead = false;
+        const quint64 mountId = fields[0].toULongLong(&idRead);
+        if (!idRead) continue;
+        MountedRoot root{unescapedPath(fields[4]), QString::fromLatin1(fields[separator + 1]), mountId};
         // A mount over another hides it: the path reaches the one on top, listed later.
         const auto same = std::find_if(roots.begin(), roots.end(),
                                        [&](const MountedRoot& earlier) { return earlier.path == root.path; });
         if (same == roots.end())
             roots.push_back(std::move(root));
         else
-            same->fileSystemType = root.fileSystemType;
+            *same = std::move(root);
     }
     return roots;
 }
@@ -118,12 +157,30 @@ void fillDriveList(QComboBox& list, const QList<BackupDrive>& drives) {
     if (list.count() > 0) list.setCurrentIndex(0);
 }
 
+FoundArchive archiveAt(const QString& archivePath) {
+    FoundArchive archive{archivePath, std::nullopt, QString()};
+    const QByteArray path = QFile::encodeName(archivePath);
+    const QByteArray root = QFile::encodeName(QFileInfo(archivePath).absolutePath());
+    struct stat name {};
+    struct stat file {};
+    struct stat drive {};
+    if (::lstat(path.constData(), &name) != 0 || ::stat(path.constData(), &file) != 0 || !S_ISREG(file.st_mode))
+        return archive;
+    archive.writtenAt = QDateTime::fromSecsSinceEpoch(file.st_mtim.tv_sec);
+    const std::optional<uid_t> other = otherOwner(name, file);
+    if (other && ::stat(root.constData(), &drive) == 0 && (drive.st_mode & (S_IWGRP | S_IWOTH)))
+        archive.otherAccount = accountName(*other);
+    return archive;
+}
+
 void selectFirstDriveHoldingAnArchive(QComboBox& list) {
-    for (int i = 0; i < list.count(); ++i)
-        if (QFileInfo(archivePathOn(list.itemData(i).toString())).isFile()) {
+    for (int i = 0; i < list.count(); ++i) {
+        const FoundArchive archive = archiveAt(archivePathOn(list.itemData(i).toString()));
+        if (archive.writtenAt && archive.otherAccount.isEmpty()) {
             list.setCurrentIndex(i);
             return;
         }
+    }
 }
 
 QString selectedArchivePath(const QComboBox& list) {

@@ -71,7 +71,8 @@ TEST_F(BackupTest, TheRestoreWindowShowsTheLastRestoreTheDatabaseRecordsAlsoOneI
 
 TEST_F(BackupTest, BackUpThenRestoreGivesEqualTables) {
     backUp();
-    EXPECT_EQ(host.transcript()[0].text, kDone);
+    EXPECT_EQ(host.transcript()[0].text,
+              kDone + QStringLiteral("\n\nO back-up foi gravado em '") + archivePath() + QStringLiteral("'."));
     EXPECT_EQ(host.transcript()[0].style, vb::vbInformation);
     EXPECT_EQ(lastBackUpSetting(), QStringLiteral("15/01/2026 09:00:00"));
     EXPECT_EQ(readFile(archivePath()).left(2), QByteArray("\x1f\x8b"));
