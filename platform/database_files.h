@@ -94,9 +94,10 @@ struct StoppedMoves {
     // Moves that could not be completed now (their `error` says why): every file where it was found, what the
     // completion had moved put back.
     QList<StoppedMove> unfinished;
-    // An earlier version's marks ("<to>.movendo", `to` set aside from `from`'s name: it recorded nothing of the file
-    // nor of its companions) while companions are beside `from`, which may be that file's: `file` the mark, `to` where
-    // it was going, `companions` those beside `from`. Nothing under `from` may be read with them; all left as found.
+    // Marks of an earlier version's, "<to>.movendo" with `to` set aside from `from`'s name but in no form this version
+    // writes (the earliest recorded nothing of the file nor of its companions, a later one their inodes alone), while
+    // companions are beside `from`, which may be that file's: `file` the mark, `to` where it was going, `companions`
+    // those beside `from`. Nothing under `from` may be read with them; all left as found.
     QList<StoppedMove> earlier;
     // Files whose names begin as `from`'s and end in ".movendo" that are no move from `from` this version can prove:
     // planted, copied, left after their companions went, towards a name not set aside from `from`'s, or an earlier
