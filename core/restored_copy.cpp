@@ -62,18 +62,30 @@ QStringList companionSuffixes(const QString& copy, const QString& target) {
     return suffixes;
 }
 
-// "'…/Dados.BKR.recusado'", with ", com o diário de transação como '…/Dados.BKR.recusado-journal'" where a journal
-// goes with the copy: how a box names where a copy went, what went with it named too.
+// "o diário de transação como '…/Dados.BKR.recusado-journal'": a companion, by what it is and where it is.
+QString companionAt(const QString& path) {
+    const QString what = path.endsWith(kJournalSuffix) ? QStringLiteral("o diário de transação")
+                         : path.endsWith(kLogSuffix)   ? QStringLiteral("o registro de transações")
+                                                       : QStringLiteral("o índice do registro de transações");
+    return QStringLiteral("%1 como '%2'").arg(what, shown(path));
+}
+
+// "'…/Dados.BKR.recusado'", with ", com o diário de transação como '…/Dados.BKR.recusado-journal'": where a copy is,
+// and where each of its companions is.
+QString fileWithCompanions(const QString& file, const QStringList& companions) {
+    QStringList named;
+    for (const QString& companion : companions)
+        named << companionAt(companion);
+    const QString there = QStringLiteral("'%1'").arg(shown(file));
+    return named.isEmpty() ? there : there + QStringLiteral(", com ") + named.join(QStringLiteral(" e "));
+}
+
+// How a box names where a copy went, with what went with it.
 QString namedWithCompanions(const QString& copy, const QString& target) {
     QStringList companions;
-    for (const QString& suffix : companionSuffixes(copy, target)) {
-        const QString what = suffix == kJournalSuffix ? QStringLiteral("o diário de transação")
-                             : suffix == kLogSuffix   ? QStringLiteral("o registro de transações")
-                                                      : QStringLiteral("o índice do registro de transações");
-        companions << QStringLiteral("%1 como '%2'").arg(what, shown(target + suffix));
-    }
-    const QString named = QStringLiteral("'%1'").arg(shown(target));
-    return companions.isEmpty() ? named : named + QStringLiteral(", com ") + companions.join(QStringLiteral(" e "));
+    for (const QString& suffix : companionSuffixes(copy, target))
+        companions << target + suffix;
+    return fileWithCompanions(target, companions);
 }
 
 // Moves the judged copy to `target`, its journal with it, or leaves every file where it was; what to tell of what
@@ -244,6 +256,66 @@ QString databasePasswordSetting() {
         .arg(shown(userSettingsFile(applicationOf(settings_keys::kBaseSenhaBanco))));
 }
 
+// "'a'", "'a' e 'b'": files named in a box.
+QString quoted(const QStringList& paths, const QString& separator = QStringLiteral(" e ")) {
+    QStringList named;
+    for (const QString& path : paths)
+        named << QStringLiteral("'%1'").arg(shown(path));
+    return named.join(separator);
+}
+
+// An earlier version's moves stopped beside the copy's companions, which may be theirs: nothing under the copy's name
+// is read with them, and the user is told how to finish by hand what that version began.
+void tellEarlierVersionsMoves(const QString& copyPath, const QList<StoppedMove>& moves) {
+    QStringList marks;
+    QStringList renames;
+    for (const StoppedMove& move : moves) {
+        marks << move.file;
+        // Another copy may have been set aside under the mark's target since.
+        const QString to = freeNameFor(move.to, QString());
+        QStringList steps;
+        for (const QString& companion : move.companions)
+            steps << QStringLiteral("'%1' para '%2'")
+                         .arg(shown(companion), QFileInfo(to + companion.mid(copyPath.size())).fileName());
+        steps << QStringLiteral("'%1' para '%2'").arg(shown(move.file), QFileInfo(to).fileName());
+        renames << steps.join(QStringLiteral(" e "));
+    }
+    const QStringList companions = moves.front().companions;
+    const bool several = companions.size() > 1;
+    box(QStringLiteral(
+            "Ao lado do nome da cópia restaurada '%1' %2 %3, e na pasta %4 %5, com o nome que uma versão "
+            "anterior do Horalis dava a uma cópia restaurada enquanto a guardava com outro nome. Essa versão "
+            "pode ter sido interrompida antes de levar junto o que estava ao lado da cópia: %3 %6 ser dela, "
+            "e não da que tem agora o nome '%1'. Por isso, nenhuma cópia com esse nome foi lida nem "
+            "instalada, e nada foi movido; os dados atuais continuam os mesmos.\n\nPara terminar o que a "
+            "versão anterior começou, feche todas as cópias do Horalis, renomeie %7 e inicie o Horalis outra "
+            "vez. Se %5 não for uma cópia restaurada, mova-o para fora da pasta do programa ou apague-o, e a "
+            "cópia com o nome '%1' será lida com o que está ao lado dela.")
+            .arg(shown(copyPath), several ? QStringLiteral("estão") : QStringLiteral("está"), quoted(companions),
+                 marks.size() > 1 ? QStringLiteral("estão") : QStringLiteral("está"), quoted(marks),
+                 several ? QStringLiteral("podem") : QStringLiteral("pode"), renames.join(QStringLiteral(" ou "))),
+        vb::vbExclamation);
+}
+
+// Files under a marked name beside the copy that are no move this program can prove: named, left as they are.
+void tellForeignMarks(const QStringList& foreign) {
+    const QString named = quoted(foreign, QStringLiteral(", "));
+    if (foreign.size() == 1)
+        box(QStringLiteral(
+                "Este arquivo tem o nome de uma cópia restaurada que estivesse sendo guardada com outro nome, "
+                "mas não é uma que esta versão do Horalis estivesse guardando: ele foi deixado como está, e "
+                "nada do que está ao lado da cópia restaurada foi movido por causa dele:\n\n%1")
+                .arg(named),
+            vb::vbExclamation);
+    else
+        box(QStringLiteral(
+                "Estes arquivos têm o nome de uma cópia restaurada que estivesse sendo guardada com outro "
+                "nome, mas não são uma que esta versão do Horalis estivesse guardando: eles foram deixados "
+                "como estão, e nada do que está ao lado da cópia restaurada foi movido por causa deles:\n\n%1")
+                .arg(named),
+            vb::vbExclamation);
+}
+
 } // namespace
 
 AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, const TargetDatabase& database) {
@@ -380,42 +452,31 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
 
 bool finishStoppedSettingAside(const QString& copyPath) {
     const StoppedMoves stopped = finishStoppedMoves(copyPath, FileSharing::WithFolder);
-    const auto listed = [](const QStringList& paths) {
-        QStringList named;
-        for (const QString& path : paths)
-            named << QStringLiteral("'%1'").arg(shown(path));
-        return named.join(QStringLiteral(", "));
-    };
-    if (!stopped.finished.isEmpty())
-        box(QStringLiteral(
-                "O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o diário de "
-                "transação que estava ao lado dela. A cópia foi guardada agora como %2, com o diário; "
-                "nenhuma cópia posta com o nome '%1' será lida com ele.")
-                .arg(shown(copyPath), listed(stopped.finished)),
+    if (!stopped.finished.isEmpty()) {
+        QStringList where;
+        for (const StoppedMove& move : stopped.finished)
+            where << fileWithCompanions(move.file, move.companions);
+        box(QStringLiteral("O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o que "
+                           "estava ao lado dela. A cópia foi guardada agora como %2; nenhuma cópia posta com o nome "
+                           "'%1' será lida com o que a acompanha.")
+                .arg(shown(copyPath), where.join(QStringLiteral(" e "))),
             vb::vbInformation);
-    if (!stopped.unfinished.isEmpty())
-        box(QStringLiteral(
-                "O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o diário de "
-                "transação que estava ao lado dela, e não pôde terminar agora (%2): a cópia está como %1, e "
-                "o diário continua ao lado de '%3'. Nada foi movido, lido nem instalado; o Horalis tentará "
-                "outra vez na próxima inicialização.")
-                .arg(listed(stopped.unfinished), systemFailureText(stopped.error), shown(copyPath)),
+    }
+    if (!stopped.unfinished.isEmpty()) {
+        QStringList where;
+        for (const StoppedMove& move : stopped.unfinished)
+            where << QStringLiteral("a cópia que ia para '%1' está como %2 (%3)")
+                         .arg(shown(move.to), fileWithCompanions(move.file, move.companions),
+                              systemFailureText(move.error));
+        box(QStringLiteral("O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o que "
+                           "estava ao lado dela, e não pôde terminar agora: %2. Nenhuma cópia com o nome '%1' foi lida "
+                           "nem instalada; o Horalis tentará outra vez na próxima inicialização.")
+                .arg(shown(copyPath), where.join(QStringLiteral("; "))),
             vb::vbExclamation);
-    if (stopped.foreign.size() == 1)
-        box(QStringLiteral(
-                "Este arquivo tem o nome de uma cópia restaurada que estivesse sendo guardada com outro nome, "
-                "mas não é uma que esta versão do Horalis estivesse guardando: ele foi deixado como está, e "
-                "nada do que está ao lado da cópia restaurada foi movido por causa dele:\n\n%1")
-                .arg(listed(stopped.foreign)),
-            vb::vbExclamation);
-    else if (!stopped.foreign.isEmpty())
-        box(QStringLiteral(
-                "Estes arquivos têm o nome de uma cópia restaurada que estivesse sendo guardada com outro "
-                "nome, mas não são uma que esta versão do Horalis estivesse guardando: eles foram deixados "
-                "como estão, e nada do que está ao lado da cópia restaurada foi movido por causa deles:\n\n%1")
-                .arg(listed(stopped.foreign)),
-            vb::vbExclamation);
-    return stopped.unfinished.isEmpty();
+    }
+    if (!stopped.earlier.isEmpty()) tellEarlierVersionsMoves(copyPath, stopped.earlier);
+    if (!stopped.foreign.isEmpty()) tellForeignMarks(stopped.foreign);
+    return stopped.unfinished.isEmpty() && stopped.earlier.isEmpty();
 }
 
 QString setAsideRefused(const JudgedCopy& copy) {

@@ -88,7 +88,9 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
 // Completes, and tells in one box, the setting aside a stopped program left under the copy's name at `copyPath`
 // (finishStoppedMoves, platform/database_files.h), before any copy there is read, so that none is read with another's
 // journal; and names in one box what lies beside the copy under a name marked ".movendo" that is no move of this
-// program's, left alone. False where a stopped setting aside could not be finished: nothing there is read now.
+// program's, left alone. Every box says where each file is. False where a stopped setting aside could not be finished,
+// or an earlier version's may have left its journal beside the copy (told with how to finish it by hand): nothing
+// there is read now.
 bool finishStoppedSettingAside(const QString& copyPath);
 
 // For the restore window, which has just replaced the data: sets the judged copy aside as Dados.BKR.recusado

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,70 +103,181 @@ namespace {
 
 const QString kMovingMark = QStringLiteral(".movendo");
 
-ino_t inodeOf(const QString& path) {
-    struct stat status {};
-    return lstatOf(path, status) ? status.st_ino : 0;
+// When the file `status` describes was last written, as a mark records it; none where that is before 1970 or past
+// what 64 bits of nanoseconds hold.
+std::optional<qint64> modifiedIn(const struct stat& status) {
+    constexpr qint64 kBillion = 1'000'000'000;
+    const qint64 seconds = status.st_mtim.tv_sec;
+    if (seconds < 0 || seconds > (std::numeric_limits<qint64>::max() - status.st_mtim.tv_nsec) / kBillion)
+        return std::nullopt;
+    return seconds * kBillion + status.st_mtim.tv_nsec;
 }
 
-// The companions of `from` named in `moved` go back.
-void moveBack(const QString& from, const QString& to, const QStringList& moved) {
+// The companions of `from` named in `moved`, gone to `to`'s names, go back.
+void putBack(const QString& from, const QString& to, const QStringList& moved) {
     for (const QString& companion : moved)
         moveToNewName(to + companion.mid(from.size()), companion);
 }
 
-// The companions of `from` in `companions` to `to`'s names; false, with errno, at the first that cannot go, the others
-// put back. One another completion moved already is not missed.
-bool moveCompanions(const QString& from, const QStringList& companions, const QString& to, FileSharing sharing) {
+// The rest of a move whose file is at `marked`: the companions of `from` in `companions` to `to`'s names, then the
+// file, `file`, to `to`. False, with errno, at the first rename that cannot be made, every companion moved here put
+// back; true where another completion took the file to `to` meanwhile. A companion gone meanwhile went with another
+// completion, and is not this one's to put back.
+bool moveCompanionsThenFile(const QString& from, const QStringList& companions, const QString& marked,
+                            const QString& to, FileSharing sharing, FileIdentity file) {
     QStringList moved;
-    for (const QString& companion : companions) {
-        if (moveToNewName(companion, to + companion.mid(from.size()), sharing) || errno == ENOENT) {
-            moved << companion;
-            continue;
-        }
-        const int error = errno;
-        moveBack(from, to, moved);
+    const auto giveUp = [&](int error) {
+        putBack(from, to, moved);
         errno = error;
         return false;
+    };
+    for (const QString& companion : companions) {
+        if (moveToNewName(companion, to + companion.mid(from.size()), sharing))
+            moved << companion;
+        else if (errno != ENOENT)
+            return giveUp(errno);
     }
-    return true;
+    if (moveToNewName(marked, to, sharing, file)) return true;
+    const int error = errno;
+    return identityOfName(to) == file || giveUp(error);
 }
 
-// A marked name's target and the inodes it claims; none for a name that is no mark of a move this program makes.
+// What a marked name records: the move's target, the file and the companions it claims. None for a name that is no
+// mark this version makes, to the last character (markedName).
 struct Mark {
     QString to;
-    std::vector<ino_t> claimed;
+    FileIdentity file;
+    std::vector<ClaimedCompanion> claimed;
 };
+
+// A number of a mark: decimal digits alone, at most `largest`.
+std::optional<quint64> markNumber(QStringView text, quint64 largest) {
+    if (text.isEmpty() || text.size() > 20) return std::nullopt;
+    for (const QChar digit : text)
+        if (digit < u'0' || digit > u'9') return std::nullopt;
+    bool fits = false;
+    const quint64 value = text.toULongLong(&fits);
+    if (!fits || value > largest) return std::nullopt;
+    return value;
+}
+
+// Two numbers of a mark joined by '-', at most `largest` each: the file's device and inode, or a companion's inode and
+// time.
+std::optional<std::pair<quint64, quint64>> markPair(QStringView text, std::pair<quint64, quint64> largest) {
+    const qsizetype dash = text.indexOf(u'-');
+    if (dash < 0) return std::nullopt;
+    const std::optional<quint64> first = markNumber(text.left(dash), largest.first);
+    const std::optional<quint64> second = markNumber(text.mid(dash + 1), largest.second);
+    if (!first || !second) return std::nullopt;
+    return std::pair{*first, *second};
+}
 
 std::optional<Mark> markOf(const QString& path) {
     if (!path.endsWith(kMovingMark)) return std::nullopt;
     const QString withoutMark = path.chopped(kMovingMark.size());
     const qsizetype dot = withoutMark.lastIndexOf(u'.');
     if (dot < 0) return std::nullopt;
-    Mark mark{withoutMark.left(dot), {}};
-    for (const QString& inode : withoutMark.mid(dot + 1).split(u'-')) {
-        bool number = false;
-        const qulonglong value = inode.toULongLong(&number);
-        if (!number || value == 0) return std::nullopt;
-        mark.claimed.push_back(ino_t(value));
+    const QStringList parts = withoutMark.mid(dot + 1).split(u'_');
+    if (parts.size() < 2 || parts.size() > 1 + qsizetype(std::size(kCompanionSuffixes))) return std::nullopt;
+    const auto file = markPair(parts.front(), {std::numeric_limits<dev_t>::max(), std::numeric_limits<ino_t>::max()});
+    if (!file) return std::nullopt;
+    Mark mark{withoutMark.left(dot), {dev_t(file->first), ino_t(file->second)}, {}};
+    for (const QString& part : parts.mid(1)) {
+        const auto companion =
+            markPair(part, {std::numeric_limits<ino_t>::max(), quint64(std::numeric_limits<qint64>::max())});
+        if (!companion || companion->first == 0) return std::nullopt;
+        const ClaimedCompanion claim{ino_t(companion->first), qint64(companion->second)};
+        if (std::find(mark.claimed.begin(), mark.claimed.end(), claim) != mark.claimed.end()) return std::nullopt;
+        mark.claimed.push_back(claim);
     }
+    // Written as this version writes it, or no mark of its (leading zeros, say).
+    if (markedName(mark.to, mark.file, mark.claimed) != path) return std::nullopt;
     return mark;
 }
 
-// The companions of `path` among the inodes `claimed`.
-QStringList claimedCompanionsOf(const QString& path, const std::vector<ino_t>& claimed) {
-    QStringList found;
-    for (const QString& companion : companionsOf(path))
-        if (std::find(claimed.begin(), claimed.end(), inodeOf(companion)) != claimed.end()) found << companion;
-    return found;
+// Whether the companion `companion` (a name, and what lstat found there) is the very one `claim` records, of the file
+// `file`: a plain file, on its disk, of its owner, under the inode claimed and last written at the moment claimed.
+bool isTheCompanionClaimed(const QString& companion, const struct stat& status, const ClaimedCompanion& claim,
+                           const struct stat& file) {
+    return status.st_ino == claim.inode && modifiedIn(status) == claim.modified && status.st_dev == file.st_dev &&
+           status.st_uid == file.st_uid && notAPlainFile(companion).isEmpty();
+}
+
+// The companion of `path` that is the very one `claim` records of `file`; empty where none is.
+QString companionClaimed(const QString& path, const ClaimedCompanion& claim, const struct stat& file) {
+    for (const QString& companion : companionsOf(path)) {
+        struct stat status {};
+        if (lstatOf(companion, status) && isTheCompanionClaimed(companion, status, claim, file)) return companion;
+    }
+    return QString();
+}
+
+// A stopped move proven by its mark: the marked file is the very file the mark records, and each companion the mark
+// claims is found, the very one, either still beside `from` or at the target already.
+struct ProvenMove {
+    QString to;
+    FileIdentity file;
+    QStringList behind; // the claimed companions beside `from`
+    QStringList ahead;  // those at the target's names
+};
+
+std::optional<ProvenMove> provenMove(const QString& marked, const QString& from) {
+    const std::optional<Mark> mark = markOf(marked);
+    struct stat file {};
+    if (!mark || !mark->to.startsWith(from + u'.') || !notAPlainFile(marked).isEmpty() || !lstatOf(marked, file) ||
+        identityIn(file) != mark->file)
+        return std::nullopt;
+    ProvenMove move{mark->to, mark->file, {}, {}};
+    for (const ClaimedCompanion& claim : mark->claimed) {
+        const QString behind = companionClaimed(from, claim, file);
+        const QString ahead = companionClaimed(mark->to, claim, file);
+        if (behind.isEmpty() == ahead.isEmpty()) return std::nullopt;
+        (behind.isEmpty() ? move.ahead : move.behind) << (behind.isEmpty() ? ahead : behind);
+    }
+    return move;
+}
+
+// Where the files of a proven move are now, once completed.
+StoppedMove completed(const QString& from, const ProvenMove& move) {
+    StoppedMove done{move.to, move.to, move.ahead};
+    for (const QString& companion : move.behind)
+        done.companions << move.to + companion.mid(from.size());
+    return done;
+}
+
+// Where the files of a proven move that could not be completed are now, as a new look finds them (where it proves
+// them no more, as they were found).
+StoppedMove leftAsFound(const QString& from, const QString& marked, const ProvenMove& move, int error) {
+    const ProvenMove now = provenMove(marked, from).value_or(move);
+    return {move.to, marked, now.behind + now.ahead, error};
+}
+
+// The target of an earlier version's mark beside `from`: "<to>.movendo", which records nothing of the file nor of its
+// companions, `to` set aside from `from`'s name. Empty for any other name.
+QString earlierVersionsTarget(const QString& marked, const QString& from) {
+    if (!marked.endsWith(kMovingMark) || markOf(marked) || !notAPlainFile(marked).isEmpty()) return QString();
+    const QString to = marked.chopped(kMovingMark.size());
+    return to.startsWith(from + u'.') ? to : QString();
 }
 
 } // namespace
 
-QString markedName(const QString& to, const std::vector<ino_t>& claimed) {
-    QStringList inodes;
-    for (const ino_t inode : claimed)
-        inodes << QString::number(qulonglong(inode));
-    return to + u'.' + inodes.join(u'-') + kMovingMark;
+std::optional<ClaimedCompanion> claimOf(const QString& path) {
+    struct stat status {};
+    if (!lstatOf(path, status)) return std::nullopt;
+    const std::optional<qint64> modified = modifiedIn(status);
+    if (!modified) {
+        errno = EOVERFLOW;
+        return std::nullopt;
+    }
+    return ClaimedCompanion{status.st_ino, *modified};
+}
+
+QString markedName(const QString& to, FileIdentity file, const std::vector<ClaimedCompanion>& claimed) {
+    QString name = to + QStringLiteral(".%1-%2").arg(quint64(file.device)).arg(quint64(file.inode));
+    for (const ClaimedCompanion& claim : claimed)
+        name += QStringLiteral("_%1-%2").arg(quint64(claim.inode)).arg(claim.modified);
+    return name + kMovingMark;
 }
 
 bool moveWithCompanions(const QString& from, const QString& to, FileSharing sharing,
@@ -174,24 +286,32 @@ bool moveWithCompanions(const QString& from, const QString& to, FileSharing shar
         errno = EEXIST;
         return false;
     }
-    const QStringList companions = companionsOf(from);
-    if (companions.isEmpty()) return moveToNewName(from, to, sharing, expected);
-    if (!strangeCompanionOf(from).isEmpty() || !mayTakeAway(from)) {
+    if (companionsOf(from).isEmpty()) return moveToNewName(from, to, sharing, expected);
+    if (!strangeCompanionOf(from).isEmpty() || !companionOfAnother(from).isEmpty() || !mayTakeAway(from)) {
         errno = EPERM;
         return false;
     }
-    std::vector<ino_t> claimed;
-    for (const QString& companion : companions)
-        claimed.push_back(inodeOf(companion));
-    const QString marked = markedName(to, claimed);
-    if (!moveToNewName(from, marked, sharing, expected)) return false;
-    if (!moveCompanions(from, companions, to, sharing)) {
-        const int error = errno;
-        moveToNewName(marked, from);
-        errno = error;
+    const std::optional<FileIdentity> file = identityOfName(from);
+    if (!file) {
+        errno = ENOENT;
         return false;
     }
-    return moveToNewName(marked, to, sharing);
+    QStringList companions;
+    std::vector<ClaimedCompanion> claimed;
+    for (const QString& companion : companionsOf(from)) {
+        const std::optional<ClaimedCompanion> claim = claimOf(companion);
+        if (!claim && errno == ENOENT) continue; // gone meanwhile: nothing to take
+        if (!claim) return false;
+        companions << companion;
+        claimed.push_back(*claim);
+    }
+    const QString marked = markedName(to, *file, claimed);
+    if (!moveToNewName(from, marked, sharing, expected.value_or(*file))) return false;
+    if (moveCompanionsThenFile(from, companions, marked, to, sharing, *file)) return true;
+    const int error = errno;
+    moveToNewName(marked, from);
+    errno = error;
+    return false;
 }
 
 StoppedMoves finishStoppedMoves(const QString& from, FileSharing sharing) {
@@ -202,25 +322,17 @@ StoppedMoves finishStoppedMoves(const QString& from, FileSharing sharing) {
          folder.entryList({name.fileName() + QLatin1Char('*') + kMovingMark},
                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString marked = folder.filePath(entry);
-        const std::optional<Mark> mark = markOf(marked);
-        const QStringList here = mark ? claimedCompanionsOf(from, mark->claimed) : QStringList();
-        // A mark is shown to be this program's by the companions it claims, under the old name or the new.
-        if (!mark || !mark->to.startsWith(from + u'.') || !notAPlainFile(marked).isEmpty() ||
-            (here.isEmpty() && claimedCompanionsOf(mark->to, mark->claimed).isEmpty())) {
+        if (const std::optional<ProvenMove> move = provenMove(marked, from)) {
+            if (moveCompanionsThenFile(from, move->behind, marked, move->to, sharing, move->file))
+                stopped.finished << completed(from, *move);
+            else
+                stopped.unfinished << leftAsFound(from, marked, *move, errno);
+        } else if (const QString to = earlierVersionsTarget(marked, from);
+                   !to.isEmpty() && !companionsOf(from).isEmpty()) {
+            stopped.earlier << StoppedMove{to, marked, companionsOf(from)};
+        } else {
             stopped.foreign << marked;
-            continue;
         }
-        struct stat status {};
-        bool targetTaken = lstatOf(mark->to, status);
-        for (const QString& companion : here)
-            targetTaken = targetTaken || lstatOf(mark->to + companion.mid(from.size()), status);
-        if (targetTaken || !moveCompanions(from, here, mark->to, sharing) ||
-            !moveToNewName(marked, mark->to, sharing)) {
-            stopped.error = targetTaken ? EEXIST : errno;
-            stopped.unfinished << marked;
-            continue;
-        }
-        stopped.finished << mark->to;
     }
     return stopped;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // A database file the program keeps under a name of its own (a restored copy Dados.BKR, the copies set aside) and the
 // files SQLite keeps beside it: its rollback journal ("-journal") or write-ahead log ("-wal"), which hold the other
@@ -50,30 +51,62 @@ bool mayTakeAway(const QString& path);
 
 // Moves the database file at `from` to `to` (free, freeForADatabase), its companions with it, never over anything; a
 // move that cannot be made whole leaves every file where it was. Without companions it is one rename. With them, no
-// rename moves two names at once, so the file goes first, to a marked name that claims its companions by their inodes
-// (markedName); then the companions, to `to`'s names; then the file takes `to`. A program stopped in between leaves no
-// companion under `from` without the marked file that claims it, and finishStoppedMoves completes the move, so that no
-// later file under `from` is ever read with a companion of this one. False with errno as moveToNewName
+// rename moves two names at once, so the file goes first, to a marked name that records it and the companions it
+// claims (markedName); then the companions, to `to`'s names; then the file takes `to`. A program stopped in between
+// leaves no companion under `from` without the marked file that claims it, and finishStoppedMoves completes the move,
+// so that no later file under `from` is ever read with a companion of this one. False with errno as moveToNewName
 // (platform/file_replace.h) sets it: ENOENT when nothing is at `from`, ESTALE when the file there is not `expected`,
-// EPERM when it or a companion is no plain file or may not be taken away (mayTakeAway), EEXIST when `to` is taken.
+// EPERM when it or a companion is no plain file, a companion is another account's (companionOfAnother) or one of them
+// may not be taken away (mayTakeAway), EEXIST when `to` is taken, EOVERFLOW when a companion's time cannot be written
+// in a mark (before 1970, or past 2262).
 bool moveWithCompanions(const QString& from, const QString& to, FileSharing sharing,
                         std::optional<FileIdentity> expected = std::nullopt);
 
-// The name a file moving to `to` takes while its companions follow: "<to>.<inode>[-<inode>…].movendo", the inodes
-// those of the companions it claims, so that a move is completed only by the companions it began with.
-QString markedName(const QString& to, const std::vector<ino_t>& claimed);
+// What a mark records of a companion it claims, which proves that very file: its inode, and the moment it was last
+// written, to the nanosecond. A file given the inode once the companion is gone is written at another moment.
+struct ClaimedCompanion {
+    ino_t inode = 0;
+    qint64 modified = 0; // nanoseconds since 1970
+    bool operator==(const ClaimedCompanion&) const = default;
+};
+
+// What a mark would record of the companion at `path`; none, with errno, where nothing is there (ENOENT) or its time
+// cannot be written in a mark (EOVERFLOW).
+std::optional<ClaimedCompanion> claimOf(const QString& path);
+
+// The name a file moving to `to` takes while its companions follow:
+// "<to>.<device>-<inode>_<companion's inode>-<its time>[_<inode>-<time>…].movendo", the file's device and inode, then
+// each companion it claims, in decimal digits alone. With three companions it stays well under the 255 bytes a name may
+// have: "Dados.BKR.recusado-99" and twenty digits for every number take 194.
+QString markedName(const QString& to, FileIdentity file, const std::vector<ClaimedCompanion>& claimed);
+
+// A move a stopped program left, as finishStoppedMoves found it and left it.
+struct StoppedMove {
+    QString to;             // where the file was going
+    QString file;           // where it is now: `to` once the move is completed, else under its marked name
+    QStringList companions; // where each companion it claims is now
+    int error = 0;          // why the move could not be completed now
+};
 
 // What finishStoppedMoves found beside `from`.
 struct StoppedMoves {
-    QStringList finished;   // the names the files of the moves completed took
-    QStringList unfinished; // marked files whose move could not be completed now (`error` says why): all left as found
-    int error = 0;
-    // Files whose names begin as `from`'s and end in ".movendo" that claim nothing beside `from` or its target: an
-    // earlier version's, or somebody's. No move of this program's; left alone, for the caller to name.
+    QList<StoppedMove> finished;
+    // Moves that could not be completed now (their `error` says why): every file where it was found, what the
+    // completion had moved put back.
+    QList<StoppedMove> unfinished;
+    // Marks of an earlier version's, "<to>.movendo" with `to` set aside from `from`'s name but in no form this version
+    // writes (the earliest recorded nothing of the file nor of its companions, a later one their inodes alone), while
+    // companions are beside `from`, which may be that file's: `file` the mark, `to` where it was going, `companions`
+    // those beside `from`. Nothing under `from` may be read with them; all left as found.
+    QList<StoppedMove> earlier;
+    // Files whose names begin as `from`'s and end in ".movendo" that are no move from `from` this version can prove:
+    // planted, copied, left after their companions went, towards a name not set aside from `from`'s, or an earlier
+    // version's with nothing beside `from`. Left alone, for the caller to name.
     QStringList foreign;
 };
 
 // Completes every move from `from` a stopped program left (moveWithCompanions), before anything reads a file under
-// `from`: the companions it claims, and only those, go to the marked file's target names, and it takes its name; a move
-// whose target names are taken is left as found, every file where it was.
+// `from`, where the marked file is the very file the mark records and every companion it claims is found, the very
+// one, of the file's owner, beside `from` or at its target: those companions, and only those, go to the marked file's
+// target names, and it takes its name. A completion that cannot finish puts back what it moved, as a move does.
 StoppedMoves finishStoppedMoves(const QString& from, FileSharing sharing);

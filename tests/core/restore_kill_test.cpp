@@ -800,6 +800,64 @@ TEST_F(KilledRestore, ACopyKilledWhileSetAsideLeavesNoLogForTheNextCopy) {
     }
 }
 
+// A completion that cannot finish puts back what it moved: a start completing a setting aside another start left
+// (killed once the copy took its marked name) moves the journal, and then the copy's target is taken (by another start
+// setting a copy aside there, say). The journal goes back beside the name, the box says where each file is, and the
+// copy put under the name since is not read with that journal. Once the target is free, the next start completes the
+// move and asks about that copy.
+TEST_F(KilledRestore, ACompletionThatCannotFinishPutsTheJournalBackAndSaysWhereEachFileIs) {
+    const QString copy = pathInProgramFolder(QStringLiteral("Dados.BKR"));
+    const QString journal = copy + QStringLiteral("-journal");
+    const QString refused = copy + QStringLiteral(".recusado");
+    putEarlierDataBack();
+    writeFile(copy, gunzipped(readFile(archivePath())));
+    leaveUnfinishedWrite(copy, false);
+    const QByteArray oldCopy = readFile(copy);
+    const QByteArray oldJournal = readFile(journal);
+    killAt(QStringLiteral("inicio-interrompido"),
+           {programFolder(), databaseFile, QStringLiteral("renomeado:/Dados.BKR"), QStringLiteral("nao")});
+    const QStringList marks = QDir(programFolder()).entryList({QStringLiteral("*.movendo")});
+    ASSERT_EQ(marks.size(), 1);
+    const QString mark = pathInProgramFolder(marks.front());
+    const QString later = tempDir.filePath(QStringLiteral("posterior.mdb"));
+    writeFile(later, gunzipped(readFile(archivePath())));
+    dao::Database::open(later, QStringLiteral(";pwd=358024")).Execute("UPDATE EMPRESAS SET Nome = 'Posterior'");
+    ASSERT_TRUE(QFile::rename(later, copy));
+
+    WorkingChild child(QStringLiteral("inicio-interrompido"),
+                       {programFolder(), databaseFile, QStringLiteral("pausa-renomeado:/Dados.BKR-journal")},
+                       childEnvironment());
+    ASSERT_TRUE(child.waitForAnnouncement()) << child.output();
+    EXPECT_EQ(readFile(refused + QStringLiteral("-journal")), oldJournal) << "the journal moved";
+    writeFile(refused, "guardada por outra inicialização");
+    child.letGoOn();
+    ASSERT_TRUE(child.waitForEnd()) << child.output();
+    const QString said = child.output();
+    EXPECT_TRUE(said.contains(QStringLiteral("e não pôde terminar agora: a cópia que ia para '%1' está como '%2', com "
+                                             "o diário de transação como '%3' (")
+                                  .arg(refused, mark, journal)))
+        << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("Nenhuma cópia com o nome '%1' foi lida nem instalada").arg(copy)))
+        << said;
+    EXPECT_FALSE(said.contains(kInstallQuestion)) << said;
+    EXPECT_EQ(readFile(journal), oldJournal);
+    EXPECT_FALSE(QFile::exists(refused + QStringLiteral("-journal")));
+    EXPECT_EQ(readFile(mark), oldCopy);
+    EXPECT_EQ(readFile(refused), QByteArray("guardada por outra inicialização"));
+    EXPECT_EQ(contentsOf(databaseFile), earlierData);
+
+    ASSERT_TRUE(QFile::remove(refused));
+    const QString next = nextStart();
+    EXPECT_TRUE(next.contains(QStringLiteral("A cópia foi guardada agora como '%1', com o diário de transação como "
+                                             "'%1-journal'")
+                                  .arg(refused)))
+        << next;
+    EXPECT_TRUE(next.contains(kSuccessAtStart)) << next;
+    EXPECT_EQ(companyName(), QStringLiteral("Posterior"));
+    EXPECT_EQ(readFile(refused), oldCopy);
+    EXPECT_EQ(readFile(refused + QStringLiteral("-journal")), oldJournal);
+}
+
 // A file renamed over Dados.mdb while the installed copy is taken away (by the start), or while the restore window sets
 // a waiting copy aside: no "sucesso", the box says what became of the database and where the copy is now, with the
 // journal that went with it, and the copy is not lost, so that the restore can be made again.

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/restored_copy_step.h"
 #include "platform/database_files.h"
+#include "platform/file_identity.h"
 #include "tests/core/schema_edits.h"
 #include "tests/support/database_fixture.h"
 
@@ -50,32 +51,132 @@ protected:
     }
 };
 
-// A file marked ".movendo" beside the waiting copy that this program did not make (one somebody put there, or that
-// takes a name already set aside) is named in one box and left as it is; nothing is taken from beside the copy, which
-// is read with its own journal and installed as it was.
+// Files marked ".movendo" beside the waiting copy that are no move of this program's, though one claims the copy's
+// journal by its inode and time: one a colleague of the shared folder put there under a mark built from what "ls -i"
+// and "stat" show (the copy's device and inode too), one towards the copy's own name. They are named in one box and
+// left as they are; nothing is taken from beside the copy, which is read with its own journal and installed as it was.
 TEST_F(RestoredCopyStep, AMarkThisProgramDidNotMakeIsNamedAndTheCopyIsReadWithItsJournal) {
     leaveCopyWithItsJournal();
-    const QByteArray journal = readFile(copy() + QStringLiteral("-journal"));
-    const QString planted = copy() + QStringLiteral(".recusado.movendo");
+    const QString journal = copy() + QStringLiteral("-journal");
+    const QByteArray journalBytes = readFile(journal);
+    const QString planted =
+        markedName(copy() + QStringLiteral(".recusado"), identityOfName(copy()).value(), {claimOf(journal).value()});
     const QString bare = copy() + QStringLiteral(".movendo");
     writeFile(planted, "de uma ferramenta de sincronização");
     writeFile(bare, "de outro membro");
-    writeFile(copy() + QStringLiteral(".recusado"), "uma cópia guardada antes"); // the mark's target is taken
 
     host.expectMessage(QStringLiteral("Estes arquivos têm o nome de uma cópia restaurada que estivesse sendo guardada "
                                       "com outro nome, mas não são uma que esta versão do Horalis estivesse "
                                       "guardando: eles foram deixados como estão, e nada do que está ao lado da cópia "
                                       "restaurada foi movido por causa deles:\n\n'%1', '%2'")
                            .arg(bare, planted));
-    host.expectMessage(kQuestion, vb::vbYes, [&] {
-        EXPECT_EQ(readFile(copy() + QStringLiteral("-journal")), journal) << "nothing taken from beside the copy";
-    });
+    host.expectMessage(kQuestion, vb::vbYes,
+                       [&] { EXPECT_EQ(readFile(journal), journalBytes) << "nothing taken from beside the copy"; });
     host.expectMessage(kSuccess);
     EXPECT_EQ(step(), AfterRestoredCopy::Installed);
     EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Da cópia"));
     EXPECT_EQ(readFile(planted), QByteArray("de uma ferramenta de sincronização"));
     EXPECT_EQ(readFile(bare), QByteArray("de outro membro"));
-    EXPECT_EQ(readFile(copy() + QStringLiteral(".recusado")), QByteArray("uma cópia guardada antes"));
+    EXPECT_FALSE(QFile::exists(copy() + QStringLiteral(".recusado")));
+    EXPECT_FALSE(QFile::exists(copy() + QStringLiteral(".recusado-journal")));
+}
+
+// A mark left after its journal went, whose claimed inode the file system gave to the next copy's journal: that
+// journal was written at another moment than the one the mark records, so it is not the one claimed. The mark is named
+// and moves nothing; the next copy is read with its own journal.
+TEST_F(RestoredCopyStep, AStaleMarkWhoseInodeTheNextCopysJournalTookMovesNothing) {
+    leaveCopyWithItsJournal();
+    const QString journal = copy() + QStringLiteral("-journal");
+    const QString earlierCopy = pathInProgramFolder(QStringLiteral("anterior"));
+    writeFile(earlierCopy, "a cópia anterior");
+    ClaimedCompanion itsJournal = claimOf(journal).value();
+    itsJournal.modified -= 1'000'000'000; // the earlier journal, under the inode now the next one's
+    const QString stale =
+        markedName(copy() + QStringLiteral(".recusado"), identityOfName(earlierCopy).value(), {itsJournal});
+    ASSERT_TRUE(QFile::rename(earlierCopy, stale));
+
+    host.expectMessage(QStringLiteral("mas não é uma que esta versão do Horalis estivesse guardando: ele foi deixado "
+                                      "como está, e nada do que está ao lado da cópia restaurada foi movido por causa "
+                                      "dele:\n\n'%1'")
+                           .arg(stale));
+    host.expectMessage(kQuestion, vb::vbYes);
+    host.expectMessage(kSuccess);
+    EXPECT_EQ(step(), AfterRestoredCopy::Installed);
+    EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Da cópia"));
+    EXPECT_EQ(readFile(stale), QByteArray("a cópia anterior"));
+    EXPECT_FALSE(QFile::exists(copy() + QStringLiteral(".recusado")));
+    EXPECT_FALSE(QFile::exists(copy() + QStringLiteral(".recusado-journal")));
+}
+
+// An earlier version's mark records nothing of its file nor of its companions: "Dados.BKR.recusado.movendo", its copy
+// stopped there while the hot journal it left stays as Dados.BKR-journal. A sound copy put under the name since is not
+// read with that journal: it waits, one box naming the journal and the mark and how to finish the move by hand,
+// towards a name no copy set aside since holds; done so, the next start asks about the sound copy, and the copy set
+// aside is whole with its journal. Without a journal beside the name, such a mark is only named, and the copy asked
+// about.
+TEST_F(RestoredCopyStep, AnEarlierVersionsMarkBesideAJournalKeepsTheNextCopyWaiting) {
+    const struct {
+        const char* name;
+        bool withJournal;
+        bool targetTaken;
+        QString finishedAs;
+    } cases[] = {
+        {"with its journal", true, false, QStringLiteral("Dados.BKR.recusado")},
+        {"with its journal, a copy set aside under its target since", true, true,
+         QStringLiteral("Dados.BKR.recusado-2")},
+        {"without a journal", false, false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCompany(databasePath(), QStringLiteral("Atual"));
+        leaveCopyWithItsJournal();
+        const QString journal = copy() + QStringLiteral("-journal");
+        const QString mark = copy() + QStringLiteral(".recusado.movendo");
+        ASSERT_TRUE(QFile::rename(copy(), mark));
+        if (!c.withJournal) {
+            ASSERT_TRUE(QFile::remove(journal));
+        }
+        if (c.targetTaken) writeFile(copy() + QStringLiteral(".recusado"), "guardada depois");
+        const QByteArray journalBytes = readFile(journal);
+        // Made elsewhere and renamed into place: SQLite would roll the journal into a copy made under the name.
+        const QString sound = pathInProgramFolder(QStringLiteral("sa.mdb"));
+        QFile::copy(databasePath(), sound);
+        setCompany(sound, QStringLiteral("Sã"));
+        ASSERT_TRUE(QFile::rename(sound, copy()));
+
+        const QString finished = pathInProgramFolder(c.finishedAs);
+        if (c.withJournal) {
+            host.expectMessage(
+                QStringLiteral("Ao lado do nome da cópia restaurada '%1' está '%2', e na pasta está '%3', com o nome "
+                               "que uma versão anterior do Horalis dava a uma cópia restaurada enquanto a guardava com "
+                               "outro nome")
+                    .arg(copy(), journal, mark));
+            EXPECT_EQ(step(), AfterRestoredCopy::GoOn);
+            ASSERT_TRUE(host.pendingExpectations().isEmpty());
+            EXPECT_TRUE(host.transcript().back().text.contains(
+                QStringLiteral("Para terminar o que a versão anterior começou, feche todas as cópias do Horalis, "
+                               "renomeie '%1' para '%3-journal' e '%2' para '%3' e inicie o Horalis outra vez.")
+                    .arg(journal, mark, c.finishedAs)))
+                << host.transcript().back().text;
+            EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Atual"));
+            EXPECT_EQ(readFile(journal), journalBytes);
+            EXPECT_TRUE(QFile::exists(mark));
+
+            ASSERT_TRUE(QFile::rename(journal, finished + QStringLiteral("-journal")));
+            ASSERT_TRUE(QFile::rename(mark, finished));
+        } else {
+            host.expectMessage(QStringLiteral("foi movido por causa dele:\n\n'%1'").arg(mark));
+        }
+        host.expectMessage(kQuestion, vb::vbYes);
+        host.expectMessage(kSuccess);
+        EXPECT_EQ(step(), AfterRestoredCopy::Installed);
+        EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Sã"));
+        if (c.withJournal) {
+            EXPECT_EQ(companyIn(finished), QStringLiteral("Da cópia")) << "whole with its journal";
+        }
+        for (const QString& left : QDir(programFolder()).entryList({QStringLiteral("Dados.BKR*")}))
+            QFile::remove(pathInProgramFolder(left));
+    }
 }
 
 // Two starts answer "Não" at once: the other sets the copy aside, with its journal, under the very name this one

@@ -9,6 +9,8 @@
 #include "core/database_backup.h"
 #include "core/restore_log.h"
 #include "core/startup.h"
+#include "platform/database_files.h"
+#include "platform/file_identity.h"
 #include "platform/file_lock.h"
 #include "platform/program_info.h"
 #include "platform/scripted_ui_host.h"
@@ -572,6 +574,57 @@ TEST_F(SharedFolder, ACopyBesideAnotherMembersJournalWaitsUnreadNamingIt) {
             << "the database is as it was";
         EXPECT_EQ(readFile(journal), journalBytes);
         EXPECT_TRUE(QFile::exists(copy));
+    }
+}
+
+// In a folder with the sticky bit, a setting aside another member's start left stopped (the copy under its marked
+// name, its journal beside the copy's name or already beside the target): this member may rename none of that
+// member's files, so the move is not completed, nothing is moved, and the box says where each file is. This member's
+// copy put under the name since waits, unread.
+TEST_F(SharedFolder, AStoppedMoveOfAnotherMembersFilesIsToldWhereEachFileIs) {
+    const QString first = users->names[0];
+    const QString second = users->names[1];
+    setPermissionBits(folder, 03775);
+    const QString copy = inFolder(QStringLiteral("Dados.BKR"));
+    const QString journal = copy + QStringLiteral("-journal");
+    const QString refused = inFolder(QStringLiteral("Dados.BKR.recusado"));
+    for (const bool journalFollowed : {false, true}) {
+        SCOPED_TRACE(journalFollowed ? "the journal beside the target" : "the journal beside the copy's name");
+        for (const QString& left : QDir(folder).entryList({QStringLiteral("Dados.BKR*")}))
+            QFile::remove(inFolder(left));
+        restoredCopyWithAnEmployee();
+        leaveUnfinishedWrite(copy, false);
+        for (const QString& file : {copy, journal}) {
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), userId(second), users->groupId()), 0);
+            setPermissionBits(file, 0660);
+        }
+        const QString mark = markedName(refused, identityOfName(copy).value(), {claimOf(journal).value()});
+        ASSERT_TRUE(QFile::rename(copy, mark));
+        const QString journalNow = journalFollowed ? refused + QStringLiteral("-journal") : journal;
+        if (journalFollowed) {
+            ASSERT_TRUE(QFile::rename(journal, journalNow));
+        }
+        const QByteArray journalBytes = readFile(journalNow);
+        // This member's copy, made elsewhere and renamed into place.
+        const QString made = outside.filePath(QStringLiteral("proxima.mdb"));
+        ASSERT_TRUE(QFile::copy(databasePath(), made));
+        ASSERT_EQ(::chown(QFile::encodeName(made).constData(), userId(first), users->groupId()), 0);
+        ASSERT_TRUE(QFile::rename(made, copy));
+
+        const QString said = startAndEnd(first);
+        EXPECT_TRUE(said.contains(QStringLiteral("caixa: O Horalis foi interrompido enquanto guardava com outro nome "
+                                                 "uma cópia restaurada e o que estava ao lado dela, e não pôde "
+                                                 "terminar agora: a cópia que ia para '%1' está como '%2', com o "
+                                                 "diário de transação como '%3' (")
+                                      .arg(refused, mark, journalNow)))
+            << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("Deseja instalar a cópia agora?"))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
+        EXPECT_EQ(readFile(journalNow), journalBytes);
+        EXPECT_TRUE(QFile::exists(mark));
+        EXPECT_TRUE(QFile::exists(copy));
+        EXPECT_FALSE(QFile::exists(refused));
+        EXPECT_EQ(companionsOf(copy).isEmpty(), journalFollowed);
     }
 }
 

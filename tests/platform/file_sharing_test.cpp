@@ -1,6 +1,7 @@
 // The program's own files in a folder its users share take the folder's group and group write, whoever makes them
 // and whatever their umask; files written for the user keep the umask's permissions.
 #include "platform/database_files.h"
+#include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/plain_file.h"
 #include "platform/profile_file.h"
@@ -9,10 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,71 +225,288 @@ TEST(FileSharing, ADatabasesJournalMovesAndGoesWithIt) {
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Dados.BKR.outro"))));
 }
 
-ino_t inodeOf(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+// A move of `copy` to `aside`, with the companions of its that end in `suffixes`, stopped once the file took its marked
+// name and the first `followed` of them went to `aside`'s names, as a kill leaves it: the marked name.
+QString leaveStoppedMove(const QString& copy, const QString& aside, const QStringList& suffixes, int followed) {
+    std::vector<ClaimedCompanion> claimed;
+    for (const QString& suffix : suffixes)
+        claimed.push_back(claimOf(copy + suffix).value());
+    const QString marked = markedName(aside, identityOfName(copy).value(), claimed);
+    EXPECT_TRUE(QFile::rename(copy, marked));
+    for (int n = 0; n < followed; ++n)
+        EXPECT_TRUE(QFile::rename(copy + suffixes[n], aside + suffixes[n]));
+    return marked;
 }
 
-// A move stopped at any step (the file gone ahead under its marked name, its companions after it or not) leaves no
-// companion under the old name without the marked file that claims it: the completion takes the companions it claims,
-// and only those, to the file's new name, whatever file was put under the old name since, which is then read alone.
+// Sets when the file at `path` was last written: `seconds` after 1970 and `nanoseconds`.
+void setModified(const QString& path, qint64 seconds, long nanoseconds = 0) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// A move stopped at any step (the file gone ahead under its marked name, none, some or all of its companions after it)
+// leaves no companion under the old name without the marked file that claims it: the completion takes the companions
+// it claims, and only those, to the file's new name, whatever file was put under the old name since, which is then
+// read alone.
 TEST(FileSharing, AMoveStoppedHalfwayIsCompletedWithTheCompanionsItClaims) {
-    for (const bool companionsFollowed : {false, true}) {
+    const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm")};
+    for (int followed = 0; followed <= int(suffixes.size()); ++followed) {
         for (const bool anotherPutThere : {false, true}) {
             SCOPED_TRACE(QStringLiteral("companions followed: %1, another file put there: %2")
-                             .arg(companionsFollowed)
+                             .arg(followed)
                              .arg(anotherPutThere));
             QTemporaryDir folder;
             const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
             const QString aside = folder.filePath(QStringLiteral("Dados.BKR.recusado"));
-            const QString journal = (companionsFollowed ? aside : copy) + "-journal";
-            writeText(journal, "diário");
-            writeText(aside + QStringLiteral(".%1.movendo").arg(inodeOf(journal)), "cópia");
+            writeText(copy, "cópia");
+            writeText(copy + "-wal", "registro");
+            writeText(copy + "-shm", "índice");
+            const QString marked = leaveStoppedMove(copy, aside, suffixes, followed);
             if (anotherPutThere) writeText(copy, "outra");
 
             const StoppedMoves stopped = finishStoppedMoves(copy, FileSharing::Personal);
-            EXPECT_EQ(stopped.finished, QStringList{aside});
+            ASSERT_EQ(stopped.finished.size(), 1);
+            EXPECT_EQ(stopped.finished[0].file, aside);
+            QStringList companions = stopped.finished[0].companions;
+            companions.sort();
+            EXPECT_EQ(companions, (QStringList{aside + "-shm", aside + "-wal"}));
             EXPECT_EQ(stopped.foreign, QStringList());
             EXPECT_EQ(readText(aside), QByteArray("cópia"));
-            EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
+            EXPECT_EQ(readText(aside + "-wal"), QByteArray("registro"));
+            EXPECT_EQ(readText(aside + "-shm"), QByteArray("índice"));
             EXPECT_EQ(companionsOf(copy), QStringList());
+            EXPECT_FALSE(QFile::exists(marked));
             EXPECT_EQ(QFile::exists(copy), anotherPutThere);
-            EXPECT_EQ(finishStoppedMoves(copy, FileSharing::Personal).finished, QStringList());
+            EXPECT_TRUE(finishStoppedMoves(copy, FileSharing::Personal).finished.isEmpty());
         }
     }
 }
 
-// A file marked ".movendo" beside a copy that claims none of its companions (one somebody put there, or an earlier
-// version's) is no move of the program's: it is named, never renamed, and nothing is taken from beside the copy. A
-// move whose target is taken leaves every file where it was.
+// A file marked ".movendo" beside a copy that is no move from it (its target not set aside from the copy's name), an
+// earlier version's mark, which records nothing, beside a journal that may be its own, and a move whose target is
+// taken: nothing is moved, or what was is put back, and each is told as it is: every file where it was.
 TEST(FileSharing, AMarkNoMoveMadeOrThatCannotBeCompletedLeavesEveryFileWhereItWas) {
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
     writeText(copy, "cópia");
     writeText(copy + "-journal", "diário");
-    const QStringList planted{folder.filePath(QStringLiteral("Dados.BKR.movendo")),
-                              folder.filePath(QStringLiteral("Dados.BKR.recusado.1.movendo")),
+    const QString bare = folder.filePath(QStringLiteral("Dados.BKR.movendo"));
+    const QStringList earlier{folder.filePath(QStringLiteral("Dados.BKR.recusado.1.movendo")),
                               folder.filePath(QStringLiteral("Dados.BKR.recusado.movendo"))};
-    for (const QString& mark : planted)
+    for (const QString& mark : earlier + QStringList{bare})
         writeText(mark, "posto por alguém");
-    // A mark that does claim the waiting copy's journal, whose target is taken.
+    // A move that does claim the waiting copy's journal, whose target is taken.
     const QString taken = folder.filePath(QStringLiteral("Dados.BKR.instalado"));
     writeText(taken, "outra guardada");
-    const QString claiming = taken + QStringLiteral(".%1.movendo").arg(inodeOf(copy + "-journal"));
-    writeText(claiming, "interrompida");
+    const QString interrupted = folder.filePath(QStringLiteral("interrompida"));
+    writeText(interrupted, "interrompida");
+    const QString claiming =
+        markedName(taken, identityOfName(interrupted).value(), {claimOf(copy + "-journal").value()});
+    ASSERT_TRUE(QFile::rename(interrupted, claiming));
 
     const StoppedMoves stopped = finishStoppedMoves(copy, FileSharing::Personal);
-    EXPECT_EQ(stopped.finished, QStringList());
-    EXPECT_EQ(stopped.unfinished, QStringList{claiming});
-    EXPECT_EQ(stopped.error, EEXIST);
-    QStringList foreign = stopped.foreign;
-    foreign.sort();
-    EXPECT_EQ(foreign, planted);
+    EXPECT_TRUE(stopped.finished.isEmpty());
+    ASSERT_EQ(stopped.unfinished.size(), 1);
+    EXPECT_EQ(stopped.unfinished[0].file, claiming);
+    EXPECT_EQ(stopped.unfinished[0].to, taken);
+    EXPECT_EQ(stopped.unfinished[0].companions, QStringList{copy + "-journal"}) << "put back";
+    EXPECT_EQ(stopped.unfinished[0].error, EEXIST);
+    EXPECT_EQ(stopped.foreign, QStringList{bare});
+    ASSERT_EQ(stopped.earlier.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(stopped.earlier[n].file, earlier[n]);
+        EXPECT_EQ(stopped.earlier[n].to, earlier[n].chopped(8));
+        EXPECT_EQ(stopped.earlier[n].companions, QStringList{copy + "-journal"});
+    }
     EXPECT_EQ(readText(copy + "-journal"), QByteArray("diário"));
+    EXPECT_FALSE(QFile::exists(taken + "-journal"));
     EXPECT_EQ(readText(taken), QByteArray("outra guardada"));
     EXPECT_EQ(readText(claiming), QByteArray("interrompida"));
-    for (const QString& mark : planted)
+    for (const QString& mark : earlier + QStringList{bare})
         EXPECT_EQ(readText(mark), QByteArray("posto por alguém"));
+
+    // Without a journal beside the copy, an earlier version's mark is only named.
+    ASSERT_TRUE(QFile::remove(claiming));
+    ASSERT_TRUE(QFile::rename(copy + "-journal", folder.filePath(QStringLiteral("outro-diario"))));
+    const StoppedMoves alone = finishStoppedMoves(copy, FileSharing::Personal);
+    EXPECT_TRUE(alone.earlier.isEmpty());
+    EXPECT_EQ(alone.foreign, (QStringList{bare, earlier[0], earlier[1]}));
+}
+
+// A mark is completed only where the marked file is the very file it records and every companion it claims is the
+// very one, of the file's owner: a file put under the mark (a colleague who read the inodes with "ls -i"), a journal
+// that took a claimed inode later (written at another moment), a companion gone or of another account, a mark towards
+// a name not set aside from the copy's. Each is named, and nothing is moved: the journal stays with the copy under
+// the name.
+TEST(FileSharing, AMarkIsCompletedOnlyWhereItsFileAndCompanionsAreTheVeryOnesItRecords) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        std::function<void(const QString& copy, const QString& marked)> spoil;
+        bool needsRoot = false;
+    } cases[] = {
+        {"nothing changed: completed", [](const QString&, const QString&) {}},
+        {"a copy of the file put under the mark",
+         [](const QString&, const QString& marked) {
+             const QString planted = marked + QStringLiteral(".copia");
+             ASSERT_TRUE(QFile::copy(marked, planted));
+             ASSERT_EQ(::rename(QFile::encodeName(planted).constData(), QFile::encodeName(marked).constData()), 0);
+         }},
+        {"the journal under the claimed inode written at another moment",
+         [](const QString& copy, const QString&) { setModified(copy + QStringLiteral("-journal"), 1'700'000'000, 1); }},
+        {"the journal gone",
+         [](const QString& copy, const QString&) { ASSERT_TRUE(QFile::remove(copy + QStringLiteral("-journal"))); }},
+        {"the journal another account's",
+         [](const QString& copy, const QString&) {
+             ASSERT_EQ(::chown(QFile::encodeName(copy + QStringLiteral("-journal")).constData(), 65534, gid_t(-1)), 0);
+         },
+         true},
+        {"the marked file another account's",
+         [](const QString&, const QString& marked) {
+             ASSERT_EQ(::chown(QFile::encodeName(marked).constData(), 65534, gid_t(-1)), 0);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !root) continue; // giving a file to another account needs root
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
+        const QString aside = folder.filePath(QStringLiteral("Dados.BKR.recusado"));
+        writeText(copy, "cópia");
+        writeText(copy + "-journal", "diário");
+        setModified(copy + "-journal", 1'700'000'000, 123'456'789);
+        const QString marked = leaveStoppedMove(copy, aside, {QStringLiteral("-journal")}, 0);
+        writeText(copy, "outra");
+        c.spoil(copy, marked);
+        const bool journalThere = QFile::exists(copy + "-journal");
+
+        const StoppedMoves stopped = finishStoppedMoves(copy, FileSharing::Personal);
+        if (&c == &cases[0]) {
+            EXPECT_EQ(stopped.finished.size(), 1);
+            EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
+            continue;
+        }
+        EXPECT_TRUE(stopped.finished.isEmpty());
+        EXPECT_TRUE(stopped.unfinished.isEmpty());
+        EXPECT_EQ(stopped.foreign, QStringList{marked});
+        EXPECT_TRUE(QFile::exists(marked));
+        EXPECT_FALSE(QFile::exists(aside));
+        EXPECT_FALSE(QFile::exists(aside + "-journal"));
+        EXPECT_EQ(QFile::exists(copy + "-journal"), journalThere);
+    }
+
+    // A mark towards a name not set aside from the copy's: the copy's own, its journal's, another file's.
+    for (const QString& target :
+         {QStringLiteral("Dados.BKR"), QStringLiteral("Dados.BKR-journal"), QStringLiteral("Dados.BKRx")}) {
+        SCOPED_TRACE(target);
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
+        writeText(copy, "cópia");
+        writeText(copy + "-journal", "diário");
+        const QString marked = leaveStoppedMove(copy, folder.filePath(target), {QStringLiteral("-journal")}, 0);
+        const StoppedMoves stopped = finishStoppedMoves(copy, FileSharing::Personal);
+        EXPECT_TRUE(stopped.finished.isEmpty());
+        EXPECT_EQ(stopped.foreign, QStringList{marked});
+        EXPECT_EQ(readText(copy + "-journal"), QByteArray("diário"));
+        EXPECT_EQ(readText(marked), QByteArray("cópia"));
+    }
+}
+
+// A mark's name holds decimal numbers alone, each where this version writes it; any other name is no mark of its, and
+// nothing is moved by it: beside a journal it is told as an earlier version's. Three companions of the largest numbers
+// keep the name well under 255 bytes.
+TEST(FileSharing, AMarksNameIsReadStrictly) {
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
+    const QString aside = folder.filePath(QStringLiteral("Dados.BKR.recusado"));
+    writeText(copy, "cópia");
+    writeText(copy + "-journal", "diário");
+    const FileIdentity file = identityOfName(copy).value();
+    const ClaimedCompanion journal = claimOf(copy + "-journal").value();
+    const QString canonical = markedName(aside, file, {journal});
+    const QString numbers = canonical.mid(aside.size() + 1).chopped(8); // "<device>-<inode>_<inode>-<time>"
+    const QString fileNumbers = QStringLiteral("%1-%2").arg(quint64(file.device)).arg(quint64(file.inode));
+    const QString journalNumbers = QStringLiteral("%1-%2").arg(quint64(journal.inode)).arg(journal.modified);
+    ASSERT_EQ(numbers, fileNumbers + u'_' + journalNumbers);
+    const QString unclaimed = QStringLiteral("_%1-%2").arg(quint64(journal.inode) + 1).arg(journal.modified);
+    const QStringList spoiled{
+        u'0' + numbers,
+        u'+' + numbers,
+        u' ' + numbers,
+        numbers + u' ',
+        QStringLiteral("%1-0%2_%3").arg(quint64(file.device)).arg(quint64(file.inode)).arg(journalNumbers),
+        fileNumbers + QStringLiteral("_0x%1-%2").arg(quint64(journal.inode), 0, 16).arg(journal.modified),
+        fileNumbers + u'_' + journalNumbers + u'_' + journalNumbers,
+        numbers + unclaimed + unclaimed + unclaimed,
+        numbers + QStringLiteral("-1"),
+        numbers + u'_',
+        fileNumbers + QStringLiteral("_%1--%2").arg(quint64(journal.inode)).arg(journal.modified),
+        fileNumbers + QStringLiteral("_%1-1%2").arg(quint64(journal.inode)).arg(QStringLiteral("0").repeated(19)),
+        QStringLiteral("%1-%2_%3").arg(quint64(file.device)).arg(QStringLiteral("1").repeated(21)).arg(journalNumbers),
+        fileNumbers + QStringLiteral("_%1-%2")
+                          .arg(quint64(journal.inode))
+                          .arg(QString::number(journal.modified), 25, QLatin1Char('0')),
+        journalNumbers,
+        fileNumbers,
+    };
+    for (const QString& name : spoiled) {
+        SCOPED_TRACE(name);
+        const QString marked = aside + u'.' + name + QStringLiteral(".movendo");
+        ASSERT_TRUE(QFile::rename(copy, marked));
+        const StoppedMoves stopped = finishStoppedMoves(copy, FileSharing::Personal);
+        EXPECT_TRUE(stopped.finished.isEmpty());
+        EXPECT_TRUE(stopped.unfinished.isEmpty());
+        ASSERT_EQ(stopped.earlier.size(), 1);
+        EXPECT_EQ(stopped.earlier[0].file, marked);
+        EXPECT_EQ(readText(copy + "-journal"), QByteArray("diário"));
+        ASSERT_TRUE(QFile::rename(marked, copy));
+    }
+    ASSERT_TRUE(QFile::rename(copy, canonical));
+    EXPECT_EQ(finishStoppedMoves(copy, FileSharing::Personal).finished.size(), 1) << "the name as written";
+    EXPECT_EQ(readText(aside + "-journal"), QByteArray("diário"));
+
+    const FileIdentity largest{std::numeric_limits<dev_t>::max(), std::numeric_limits<ino_t>::max()};
+    const ClaimedCompanion latest{std::numeric_limits<ino_t>::max(), std::numeric_limits<qint64>::max()};
+    EXPECT_LE(QFile::encodeName(QFileInfo(markedName(folder.filePath(QStringLiteral("Dados.BKR.recusado-99")), largest,
+                                                     {latest, latest, latest}))
+                                    .fileName())
+                  .size(),
+              200);
+}
+
+// A move is begun only where its mark can prove every companion: none of another account's (a journal a colleague left
+// beside the copy is not the copy's), none written before 1970 (which a mark cannot record). Each file stays where it
+// was.
+TEST(FileSharing, AMoveIsBegunOnlyWhereItsMarkCanProveEveryCompanion) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& journal)> make;
+        int error;
+        bool needsRoot = false;
+    } cases[] = {
+        {"a journal of another account's",
+         [](const QString& journal) {
+             ASSERT_EQ(::chown(QFile::encodeName(journal).constData(), 65534, gid_t(-1)), 0);
+         },
+         EPERM, true},
+        {"a journal written before 1970", [](const QString& journal) { setModified(journal, -1); }, EOVERFLOW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) continue; // giving a file to another account needs root
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("Dados.BKR"));
+        const QString aside = folder.filePath(QStringLiteral("Dados.BKR.recusado"));
+        writeText(copy, "cópia");
+        writeText(copy + "-journal", "diário");
+        c.make(copy + "-journal");
+        EXPECT_FALSE(moveWithCompanions(copy, aside, FileSharing::Personal));
+        EXPECT_EQ(errno, c.error);
+        EXPECT_EQ(readText(copy), QByteArray("cópia"));
+        EXPECT_EQ(readText(copy + "-journal"), QByteArray("diário"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"Dados.BKR", "Dados.BKR-journal"}));
+    }
 }
 
 } // namespace
