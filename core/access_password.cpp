@@ -15,13 +15,14 @@ bool isHashed(const QString& stored) {
 }
 
 bool matches(const QString& stored, const QString& typed) {
+    if (!isCheckable(stored)) return false;
     if (isHashed(stored)) return password_hash::verifyPbkdf2(stored, typed.toUpper());
     return password_hash::constantTimeEquals(stored.toUpper().toUtf8(), typed.toUpper().toUtf8());
 }
 
 bool isCheckable(const QString& stored) {
     if (isHashed(stored)) return password_hash::isWellFormedPbkdf2(stored);
-    return stored.size() <= kMaxLength && !password_hash::hasHashPrefix(stored);
+    return stored.size() <= kMaxLength;
 }
 
 QString stored(dao::Recordset& config) {

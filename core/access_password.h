@@ -16,14 +16,15 @@ constexpr int kMaxLength = 15;
 
 // Salted PBKDF2 of the upper-case text, self-describing and longer than any password kept as typed.
 QString hashed(const QString& typed);
-// A password kept as typed may itself begin like a hash ("pbkdf2-sha256$x" has 15 characters), so
-// the length tells the two forms apart.
+// A password kept as typed may itself begin like a hash ("pbkdf2-sha256$x" has 15 characters, "sha256$abc" is the
+// form of another hash), so the length tells the two forms apart: the one rule by which they are told apart.
 bool isHashed(const QString& stored);
-// Constant-time for the hashed form; the clear form of older databases is compared without case.
+// Constant-time for the hashed form; the clear form of older databases is compared without case. Never for a stored
+// password that is not checkable.
 bool matches(const QString& stored, const QString& typed);
-// Whether a typed password can ever match `stored`: none at all, a well-formed hash, or a password kept as typed
-// that the password window takes (at most kMaxLength characters, and not begun as a hash, which would be a hash
-// gone wrong). Any other locks every user out at the start.
+// Whether a typed password can ever match `stored`, the one rule the password prompt and the check of a database
+// (core/database_rows.h) both go by: none at all, a well-formed hash, or a password kept as typed that the password
+// window takes, at most kMaxLength characters whatever it begins with. Any other locks every user out at the start.
 bool isCheckable(const QString& stored);
 
 // Config.cf1 of the table's one row, read from a recordset of Config just opened; empty when there is

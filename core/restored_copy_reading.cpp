@@ -6,6 +6,7 @@
 #include "platform/dao/database.h"
 #include "platform/database_files.h"
 #include "platform/failure_texts.h"
+#include "platform/file_data.h"
 #include "platform/free_space.h"
 #include "platform/plain_file.h"
 
@@ -26,9 +27,19 @@ using database_backup::kWorkingDatabase;
 using database_backup::RefusedCopy;
 
 constexpr int64_t kMegabyte = int64_t{1} << 20;
+// The one version of SQLite's write-ahead log format it reads (its WAL_MAX_VERSION), at byte 4 of the log's header,
+// after the magic number of bytes 0 to 3.
+constexpr quint32 kLogFormatVersion = 3007000;
+constexpr quint32 kLogMagic = 0x377f0682; // its last bit tells the byte order of the log's checksums
 
 [[noreturn]] void fail(const QString& what, const QString& path, const QString& why) {
     throw VbError(vb_errors::kPathFileAccessError, QStringLiteral("%1 %2: %3").arg(what, shown(path), why));
+}
+
+// A read of `path` that failed with `error`; 0 where the file ended before what was found of it was read.
+[[noreturn]] void failToRead(const QString& path, int error) {
+    fail(QStringLiteral("Não foi possível ler"), path,
+         error == 0 ? QStringLiteral("o arquivo foi alterado enquanto era lido") : systemFailureText(error));
 }
 
 // "o diário de transação '…/Dados.BKR-journal'", and the log, as the boxes name what lies beside the copy.
@@ -63,23 +74,28 @@ FileRead fileHeld(const QFile& file, const QString& suffix) {
     return {suffix, identityIn(status), status.st_size};
 }
 
-// Each file is held to what an archive may expand to, before any is copied: a sparse journal of a terabyte takes a few
-// blocks on its disk and would be read whole.
-void requireWithinTheCap(const QString& copyPath, const std::vector<FileRead>& files) {
-    for (const FileRead& file : files) {
-        if (file.size <= kMaxDatabaseBytes) continue;
-        const QString cap = QString::number(kMaxDatabaseBytes / kMegabyte);
-        if (file.suffix.isEmpty())
-            throw RefusedCopy(vb_errors::kBadFileFormat,
-                              QStringLiteral("O arquivo '%1' tem mais de %2 MB, mais do que um banco de dados do "
-                                             "Horalis.")
-                                  .arg(shown(copyPath), cap));
-        throw RefusedCopy(
-            vb_errors::kBadFileFormat,
-            QStringLiteral("O arquivo '%1' não foi lido: %2, ao lado dele, tem mais de %3 MB, mais do que "
-                           "um banco de dados do Horalis.")
-                .arg(shown(copyPath), companionNamed(copyPath, file.suffix), cap));
-    }
+// The data of the held file at `path`, its first `size` bytes: what is copied, hashed and made room for.
+std::vector<DataExtent> dataOf(const QFile& file, const QString& path, int64_t size) {
+    std::optional<std::vector<DataExtent>> data = dataExtentsOf(file.handle(), size);
+    if (!data) failToRead(path, errno);
+    return *data;
+}
+
+// The copy and what lies beside it are held together to what an archive may expand to, before any is copied; by what
+// they hold, since a sparse file of gigabytes may hold a few blocks and a file whose every block is data is read
+// whole.
+void requireWithinTheCap(const QString& copyPath, const std::vector<FileRead>& files, int64_t held) {
+    if (held <= kMaxDatabaseBytes) return;
+    const QString cap = QString::number(kMaxDatabaseBytes / kMegabyte);
+    if (files.size() == 1)
+        throw RefusedCopy(vb_errors::kBadFileFormat,
+                          QStringLiteral("O arquivo '%1' guarda mais de %2 MB de dados, mais do que um banco de dados "
+                                         "do Horalis.")
+                              .arg(shown(copyPath), cap));
+    throw RefusedCopy(vb_errors::kBadFileFormat,
+                      QStringLiteral("O arquivo '%1' não foi lido: ele e %2, ao lado dele, guardam juntos mais de %3 "
+                                     "MB de dados, mais do que um banco de dados do Horalis.")
+                          .arg(shown(copyPath), companionsNamed(copyPath, files), cap));
 }
 
 void requireRoom(const QString& temporary, const QString& copyPath, int64_t bytes,
@@ -91,30 +107,46 @@ void requireRoom(const QString& temporary, const QString& copyPath, int64_t byte
                       .arg(shown(temporary), shown(copyPath), database_backup::roomKeptText(kept)));
 }
 
-// Copies the held `from` into `to`, and its bytes into `digest`.
-void copyHeld(QFile& from, const QString& fromPath, QFile& to, const QString& toPath, QCryptographicHash& digest) {
-    QByteArray buffer(int(kMegabyte), Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = from.read(buffer.data(), buffer.size());
-        if (got < 0) fail(QStringLiteral("Não foi possível ler"), fromPath, from.errorString());
-        if (got == 0) break;
-        if (to.write(buffer.constData(), got) != got)
-            fail(QStringLiteral("Não foi possível gravar"), toPath, to.errorString());
-        digest.addData(QByteArrayView(buffer.constData(), got));
+bool writeAll(int descriptor, QByteArrayView piece, int64_t offset) {
+    while (!piece.isEmpty()) {
+        const ssize_t written = ::pwrite(descriptor, piece.data(), size_t(piece.size()), off_t(offset));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        piece = piece.sliced(written);
+        offset += written;
     }
-    if (!to.flush()) fail(QStringLiteral("Não foi possível gravar"), toPath, to.errorString());
+    return true;
 }
 
-// The bytes of the file open as `descriptor`, from its start, into `digest`; false where it cannot be read.
-bool addFrom(int descriptor, QCryptographicHash& digest) {
-    QByteArray buffer(int(kMegabyte), Qt::Uninitialized);
-    for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(descriptor, buffer.data(), size_t(buffer.size()), offset);
-        if (got < 0) return false;
-        if (got == 0) return true;
-        digest.addData(QByteArrayView(buffer.constData(), got));
-        offset += got;
-    }
+// Copies `data` of the held file `from` into the new working file `to`, each at its offset, and gives `to` the held
+// file's `size`: the holes stay holes, so a sparse file costs its data, in time and in room. The data go into `digest`
+// in order.
+void copyData(int from, const QString& fromPath, const std::vector<DataExtent>& data, int64_t size, QFile& to,
+              const QString& toPath, QCryptographicHash& digest) {
+    int writeError = 0;
+    const bool read = readData(from, data, [&](int64_t offset, QByteArrayView piece) {
+        if (!writeAll(to.handle(), piece, offset)) {
+            writeError = errno;
+            return false;
+        }
+        digest.addData(piece);
+        return true;
+    });
+    if (writeError != 0) fail(QStringLiteral("Não foi possível gravar"), toPath, systemFailureText(writeError));
+    if (!read) failToRead(fromPath, errno);
+    if (::ftruncate(to.handle(), off_t(size)) != 0)
+        fail(QStringLiteral("Não foi possível gravar"), toPath, systemFailureText(errno));
+}
+
+// The data of the file open as `descriptor`, in its first `size` bytes, into `digest`, in order; false where they
+// cannot be read. Of a file without holes that is every byte, so a digest an earlier version recorded (SHA-256 of the
+// copy's bytes) still matches the same copy.
+bool addDataOf(int descriptor, int64_t size, QCryptographicHash& digest) {
+    const std::optional<std::vector<DataExtent>> data = dataExtentsOf(descriptor, size);
+    return data && readData(descriptor, *data, [&digest](int64_t, QByteArrayView piece) {
+               digest.addData(piece);
+               return true;
+           });
 }
 
 // A back-up archive copied under the copy's name by someone who did not know it is compressed.
@@ -132,11 +164,45 @@ void refuseIfCompressedBackUp(int descriptor, const QString& copyPath) {
             .arg(shown(copyPath), kArchiveName));
 }
 
+// The version of the log rolled in, where it is a write-ahead log of SQLite's in a version of the format SQLite does
+// not read; none otherwise.
+std::optional<quint32> otherLogFormatVersion(const WorkingFolder& folder) {
+    const int log = folder.descriptorOf(kWorkingDatabase + kLogSuffix);
+    unsigned char header[8];
+    if (log < 0 || ::pread(log, header, sizeof header, 0) != ssize_t(sizeof header)) return std::nullopt;
+    const auto word = [&header](int at) {
+        return quint32(header[at]) << 24 | quint32(header[at + 1]) << 16 | quint32(header[at + 2]) << 8 |
+               quint32(header[at + 3]);
+    };
+    if ((word(0) & ~quint32{1}) != kLogMagic || word(4) == kLogFormatVersion) return std::nullopt;
+    return word(4);
+}
+
+// Why SQLite refused the copy and what lies beside it, after a colon: the log's format version, where that is it, else
+// SQLite's reason.
+QString whySQLiteRefused(const WorkingFolder& folder, const QString& copyPath, const dao::DaoError& error) {
+    if (const std::optional<quint32> version = otherLogFormatVersion(folder))
+        return QStringLiteral("%1 é da versão %2 do formato de registro do SQLite, e o Horalis lê somente a versão %3")
+            .arg(companionNamed(copyPath, kLogSuffix))
+            .arg(*version)
+            .arg(kLogFormatVersion);
+    return afterColon(error.description());
+}
+
+// What `bound` is, as the refusal of a journal or log that would pass it names it.
+QString boundNamed(int64_t bound, int64_t held) {
+    if (bound == held) return QStringLiteral("mais do que os dois guardam juntos");
+    if (bound == kMaxDatabaseBytes) return QStringLiteral("mais do que um banco de dados do Horalis");
+    return QStringLiteral("o tamanho que ele tem"); // a sparse copy's
+}
+
 // Rolls the journal or log read beside the copy into its working file, as SQLite would roll it into the copy, within
-// `bound`, what the copy and its companions hold: what the copy brings (a journal or log that claims pages it does not
-// carry, or that SQLite finds damaged) refuses it; a disk without room, or another failure of this machine's, is
-// waited out.
-void rollIn(const WorkingFolder& folder, const QString& copyPath, const std::vector<FileRead>& files, int64_t bound) {
+// `bound`: what the copy and its companions hold together (`held`), or the copy's size where that is more (a sparse
+// copy), never past the size cap. What the copy brings refuses it: a journal or log that claims pages it does not
+// carry, and whatever else SQLite refuses there, since everything in the working folder is this user's own, made by
+// the program. Only a disk without room and an I/O error, this machine's, are waited out.
+void rollIn(const WorkingFolder& folder, const QString& copyPath, const std::vector<FileRead>& files, int64_t bound,
+            int64_t held) {
     try {
         dao::rollInCompanions(folder.filePath(kWorkingDatabase));
     } catch (const dao::DaoError& error) {
@@ -145,25 +211,24 @@ void rollIn(const WorkingFolder& folder, const QString& copyPath, const std::vec
         switch (error.number()) {
         case dao::errors::kDatabaseTooLarge:
             throw RefusedCopy(vb_errors::kBadFileFormat,
-                              QStringLiteral("O arquivo '%1', lido com %2 ao lado dele, passaria de %3, mais do que os "
-                                             "dois guardam juntos: o que está ao lado dele diz trazer dados que não "
-                                             "traz.")
-                                  .arg(copy, beside, shownSize(bound)));
-        case dao::errors::kUnrecognizedFormat:
-            throw RefusedCopy(vb_errors::kBadFileFormat,
-                              QStringLiteral("O arquivo '%1', lido com %2 ao lado dele, não é um banco de dados que o "
-                                             "SQLite consiga ler (%3).")
-                                  .arg(copy, beside, afterColon(error.description())));
+                              QStringLiteral("O arquivo '%1', lido com %2 ao lado dele, passaria de %3, %4: o que está "
+                                             "ao lado dele diz trazer dados que não traz.")
+                                  .arg(copy, beside, shownSize(bound), boundNamed(bound, held)));
         case dao::errors::kDiskFull:
             throw VbError(vb_errors::kDiskFull,
                           QStringLiteral("Não há espaço suficiente em disco em '%1' para ler a cópia restaurada '%2' "
                                          "com %3 ao lado dela. Nada foi alterado; libere espaço nesse disco.")
                               .arg(shown(QFileInfo(folder.path()).absolutePath()), copy, beside));
-        default:
+        case dao::errors::kDiskError:
             throw VbError(vb_errors::kPathFileAccessError,
                           QStringLiteral("Não foi possível ler '%1' com %2 ao lado dele na pasta temporária '%3': %4.")
                               .arg(copy, beside, shown(QFileInfo(folder.path()).absolutePath()),
                                    afterColon(error.description())));
+        default:
+            throw RefusedCopy(vb_errors::kBadFileFormat,
+                              QStringLiteral("O arquivo '%1', lido com %2 ao lado dele, não é um banco de dados que o "
+                                             "SQLite consiga ler: %3.")
+                                  .arg(copy, beside, whySQLiteRefused(folder, copyPath, error)));
         }
     }
 }
@@ -183,17 +248,23 @@ struct CopyReader {
         if (read.m_files != filesAt(copyPath))
             fail(QStringLiteral("Não foi possível ler"), copyPath,
                  QStringLiteral("ela foi substituída ou alterada enquanto era lida"));
-        requireWithinTheCap(copyPath, read.m_files);
-        int64_t bytes = 0;
-        for (const FileRead& file : read.m_files)
-            bytes += file.size;
-        // The working file never grows past what the copy and what lies beside it hold: a journal's header may claim
-        // a database of any size, and a log's frame any page.
-        const int64_t bound = std::min(bytes, kMaxDatabaseBytes);
+        // From here on the copy is what its files hold: the cap, the room, the copy into the working folder and the
+        // digest go by their data, never by the size a header or a hole claims.
+        std::vector<std::vector<DataExtent>> data;
+        int64_t held = 0;
+        for (size_t i = 0; i < read.m_files.size(); ++i) {
+            data.push_back(dataOf(*read.m_held[i], copyPath + read.m_files[i].suffix, read.m_files[i].size));
+            held += bytesIn(data.back());
+        }
+        requireWithinTheCap(copyPath, read.m_files, held);
+        read.m_copyHolds = bytesIn(data.front());
+        // The working file never grows past what the copy and what lies beside it hold, nor past the copy's own size
+        // where that is more: a journal's header may claim a database of any size, and a log's frame any page.
+        const int64_t bound = std::min(std::max(held, read.m_files.front().size), kMaxDatabaseBytes);
         std::unique_ptr<WorkingFolder> folder = WorkingFolder::create(database_backup::kRestoreBase, bound);
         const QString temporary = QFileInfo(folder->path()).absolutePath();
         const database_backup::RoomKept kept = database_backup::roomKeptOn(temporary, database);
-        requireRoom(temporary, copyPath, bytes, kept);
+        requireRoom(temporary, copyPath, held, kept);
 
         QCryptographicHash bytesRead(QCryptographicHash::Sha256);
         for (size_t i = 0; i < read.m_files.size(); ++i) {
@@ -201,18 +272,19 @@ struct CopyReader {
             QFile target;
             if (!folder->makeFile(name, target))
                 fail(QStringLiteral("Não foi possível gravar"), folder->filePath(name), systemFailureText(errno));
-            copyHeld(*read.m_held[i], copyPath + read.m_files[i].suffix, target, folder->filePath(name), bytesRead);
+            copyData(read.m_held[i]->handle(), copyPath + read.m_files[i].suffix, data[i], read.m_files[i].size, target,
+                     folder->filePath(name), bytesRead);
         }
         read.m_bytesDigest = bytesRead.result().toHex();
         read.m_digest = read.m_bytesDigest;
         const int working = folder->descriptorOf(kWorkingDatabase);
         refuseIfCompressedBackUp(working, copyPath);
         if (read.m_files.size() > 1) {
-            rollIn(*folder, copyPath, read.m_files, bound);
+            rollIn(*folder, copyPath, read.m_files, bound, held);
             QCryptographicHash rolledIn(QCryptographicHash::Sha256);
-            if (!addFrom(working, rolledIn))
-                fail(QStringLiteral("Não foi possível ler"), folder->filePath(kWorkingDatabase),
-                     systemFailureText(errno));
+            struct stat status {};
+            if (::fstat(working, &status) != 0 || !addDataOf(working, status.st_size, rolledIn))
+                failToRead(folder->filePath(kWorkingDatabase), errno);
             read.m_digest = rolledIn.result().toHex();
         }
         // Rolled in, the copy is what an archive would have expanded to, and its check and install write it as such.
@@ -231,8 +303,8 @@ CopyAsRead& CopyAsRead::operator=(CopyAsRead&&) noexcept = default;
 bool CopyAsRead::stillAt(const QString& path) const {
     if (filesAt(path) != m_files) return false;
     QCryptographicHash read(QCryptographicHash::Sha256);
-    for (const std::unique_ptr<QFile>& file : m_held)
-        if (!addFrom(file->handle(), read)) return false;
+    for (size_t i = 0; i < m_held.size(); ++i)
+        if (!addDataOf(m_held[i]->handle(), m_files[i].size, read)) return false;
     return read.result().toHex() == m_bytesDigest;
 }
 

@@ -14,7 +14,8 @@ class QFile;
 // killed writer left beside it, read once, each through a descriptor held from then on, into a working folder of this
 // user's alone (platform/working_file.h), where the journal or log is rolled in as SQLite would roll it in at the
 // copy's first read; what that leaves is checked whole, as an archive is. Nothing is written into the copy or beside
-// it.
+// it. A copy costs what its files hold, their data (platform/file_data.h), never the size a header or a hole claims:
+// that is what is held to the size cap, made room for, copied (the holes stay holes) and hashed.
 namespace restored_copy {
 
 // The copy's files as read: the copy, then its journal or log, each known by device and inode, with its size.
@@ -34,13 +35,14 @@ public:
     CopyAsRead& operator=(CopyAsRead&&) noexcept;
 
     const std::vector<FileRead>& files() const { return m_files; }
-    int64_t copySize() const { return m_files.front().size; }
-    // What the copy holds once its journal or log is rolled in: what is installed, and what the database's record of
-    // restores names (core/restore_log.h).
+    // What the copy holds, its data: the size the question tells.
+    int64_t copySize() const { return m_copyHolds; }
+    // What the copy holds once its journal or log is rolled in, SHA-256 over its data in order: what is installed, and
+    // what the database's record of restores names (core/restore_log.h).
     QByteArray digest() const { return m_digest; }
 
     // Whether the name `path` and its companions' still lead to the very files read, none added or taken away, and
-    // these still hold what was read: how the start looks again at a copy it asked about. The bytes are read again
+    // these still hold what was read: how the start looks again at a copy it asked about. Their data are read again
     // through the descriptors held.
     bool stillAt(const QString& path) const;
 
@@ -48,6 +50,7 @@ private:
     friend struct CopyReader;
     std::vector<FileRead> m_files;
     std::vector<std::unique_ptr<QFile>> m_held;
+    int64_t m_copyHolds = 0;
     QByteArray m_bytesDigest;
     QByteArray m_digest;
 };
@@ -59,10 +62,11 @@ struct ReadCopy {
 
 // Reads the copy at `copyPath` with its journal or log, rolls them in and checks the result, the database in use lying
 // at `database` (the room a restore keeps, database_backup::RoomKept). RefusedCopy for what the copy brings: not a
-// database (a compressed back-up under its name is named as one, with the way to restore it), a file larger than the
-// size cap, a journal or log that claims more than the two hold or that SQLite finds damaged. VbError 61 for a disk
-// without room, and VbError for a temporary folder that cannot be used, or another failure to read it: the copy waits
-// for a start where these pass.
+// database (a compressed back-up under its name is named as one, with the way to restore it), files that hold more
+// than the size cap together, a journal or log that claims more than they hold, or anything else SQLite refuses in
+// them (damage, a log of another format version). VbError 61 for a disk without room, and VbError for a temporary
+// folder that cannot be used, a file of the copy's this user cannot open (named), or an I/O failure of this machine's:
+// the copy waits for a start where these pass.
 ReadCopy readAndCheck(const QString& copyPath, const QString& database);
 
 // The copy's files under its name now: the copy, then each journal or log beside it, never through a link.

@@ -105,10 +105,6 @@ bool verifyPbkdf2(const QString& stored, const QString& secret) {
                               parts->hash);
 }
 
-bool hasHashPrefix(const QString& stored) {
-    return stored.startsWith(kPbkdf2Prefix + '$') || stored.startsWith(kShaPrefix + '$');
-}
-
 QString makeSaltedSha256(const QString& secret) {
     const QByteArray salt = randomSalt();
     return QStringList{kShaPrefix, QString::fromLatin1(salt.toBase64()),

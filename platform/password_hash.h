@@ -18,8 +18,6 @@ bool isPbkdf2(const QString& stored);
 // for hours) matches no secret.
 bool isWellFormedPbkdf2(const QString& stored);
 bool verifyPbkdf2(const QString& stored, const QString& secret);
-// Whether the text begins as one of the forms above ("pbkdf2-sha256$", "sha256$").
-bool hasHashPrefix(const QString& stored);
 
 // "sha256$<salt>$<hash>" for a secret checked at every connection, where a slow hash would slow
 // every window down; it proves knowledge of the secret, it does not hide a weak one.

@@ -125,6 +125,24 @@ void checkPassword(detail::Connection& connection, const QString& password, cons
         throw DaoError(errors::kInvalidPassword, QStringLiteral("Senha inválida."));
 }
 
+// SQLite's failure in a working folder (platform/working_file.h). Everything there is the program's own, made by it:
+// a file SQLite cannot open or may not write there is never a permission the user lacks, but what the files brought
+// (a log of another format version, a journal it refuses), told in SQLite's words. A full disk and an I/O error are
+// this machine's.
+DaoError refusedInWorkingFolder(int resultCode) {
+    QString why = sqliteFailureText(resultCode);
+    why[0] = why.at(0).toUpper();
+    why += u'.';
+    switch (resultCode & 0xff) {
+    case SQLITE_FULL:
+        return {errors::kDiskFull, why};
+    case SQLITE_IOERR:
+        return {errors::kDiskError, why};
+    default:
+        return {errors::kUnrecognizedFormat, why};
+    }
+}
+
 // Queries planned before a change of structure would read the old columns.
 bool changesStructure(const QString& sql) {
     static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
@@ -177,7 +195,7 @@ void rollInCompanions(const QString& path) {
         const auto require = [&](int rc) {
             if (rc == SQLITE_OK) return;
             if (confined->keptFromGrowing()) throw tooLarge();
-            connection.fail(sqlite3_extended_errcode(handle), path);
+            throw refusedInWorkingFolder(rc);
         };
         require(opened);
         sqlite3_extended_result_codes(handle, 1);

@@ -126,8 +126,9 @@ void rollBackUnfinishedWrite(const QString& path);
 // (empty, or with its header zeroed), a log's index. The copy alone is then what SQLite read. SQLite works there
 // through the folder's confined layer (platform/dao/confined_files.h): no file past the folder's size. Raises
 // kDatabaseTooLarge where a journal or log would make the copy larger, kDiskFull where the disk fills, kDiskError for
-// an I/O error or a file in no working folder, kUnrecognizedFormat where SQLite finds the copy or what is beside it
-// damaged; and another of the errors of open() where the copy cannot be opened to write.
+// an I/O error or a file in no working folder, and kUnrecognizedFormat, in SQLite's words, for whatever else SQLite
+// refuses there (damage, a log of another format version, a file it cannot open): nothing in a working folder is
+// another's, so no failure there is told as a permission the user lacks.
 void rollInCompanions(const QString& path);
 
 // The password of a connect string such as ";pwd=358024"; empty when it names none.

@@ -3,6 +3,7 @@
 #include "controls/text_box.h"
 #include "core/access_password.h"
 #include "core/app_state.h"
+#include "core/database_rows.h"
 #include "core/frmSenha.h"
 #include "core/frmSenhaNova.h"
 #include "platform/program_info.h"
@@ -123,7 +124,7 @@ TEST_F(AccessPassword, OnlyAStoredFormATypedPasswordCanMatchIsCheckable) {
         {QStringLiteral("SENHA"), true},
         {QString(15, u'x'), true},
         {QString(16, u'x'), false},
-        {QStringLiteral("sha256$$"), false},
+        {QStringLiteral("sha256$$"), true}, // a password kept as typed, whatever it begins with
         {QStringLiteral("sha256$") + salt + u'$' + digest, false},
         {QStringLiteral("pbkdf2-sha256$$$"), false},
         {QStringLiteral("pbkdf2-sha256$120000$") + salt + u'$' + digest, true},
@@ -138,6 +139,27 @@ TEST_F(AccessPassword, OnlyAStoredFormATypedPasswordCanMatchIsCheckable) {
         EXPECT_EQ(access_password::isCheckable(c.stored), c.checkable);
     }
     EXPECT_TRUE(access_password::matches(hash, QStringLiteral("SEGREDO")));
+}
+
+// A password kept as typed that begins like a hash is still a password the window took: the check of a database lets
+// it pass and the prompt lets it in, by the one rule, and it is then replaced by its hash.
+TEST_F(AccessPassword, AClearPasswordThatBeginsLikeAHashPassesTheCheckAndIsEntered) {
+    for (const QString& clear :
+         {QStringLiteral("sha256$abc"), QStringLiteral("sha256$$"), QStringLiteral("SHA256$Sal$Hash"),
+          QStringLiteral("pbkdf2-sha256$"), QStringLiteral("pbkdf2-sha256$1"), QStringLiteral("sha256$c2FsdA==")}) {
+        SCOPED_TRACE(clear);
+        ASSERT_LE(clear.size(), access_password::kMaxLength);
+        store(clear);
+        {
+            dao::Database database = openDatabase();
+            EXPECT_EQ(firstUnfitRow(database), QString());
+        }
+        answerPrompt({clear.toLower()});
+        EXPECT_TRUE(modHoralis::ValidaSenha(true));
+        EXPECT_TRUE(access_password::isHashed(stored()));
+        EXPECT_TRUE(access_password::matches(stored(), clear));
+    }
+    EXPECT_FALSE(host.ended());
 }
 
 TEST_F(AccessPassword, ADatabaseThatCannotBeOpenedRefusesEntry) {

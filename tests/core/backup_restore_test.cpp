@@ -692,7 +692,7 @@ TEST_F(BackupTest, AnArchiveWhoseRowsTheProgramCannotHoldIsRefusedNamingTheRow) 
          "coluna mesano, do funcionário de código 1, tem 'abc', que não é um mês"},
         {"a remark longer than the day dialog writes", changed("UPDATE HORAS SET Obs_1 = ?", {QString(51, u'o')}),
          "a tabela HORAS, coluna Obs_1, " + month + "tem 51 caracteres; o Horalis grava no máximo 50"},
-        {"an access password no one can type", changed("INSERT INTO Config (cf1) VALUES ('sha256$$')"),
+        {"an access password no one can type", changed("INSERT INTO Config (cf1) VALUES ('pbkdf2-sha256$$$')"),
          "a tabela Config, coluna cf1, não tem uma senha de acesso que o Horalis possa conferir"},
         {"a hash whose rounds would keep the start busy for hours",
          changed("INSERT INTO Config (cf1) VALUES (?)",

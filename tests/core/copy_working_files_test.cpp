@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <sched.h>
@@ -50,27 +51,41 @@ private:
     bool m_pause;
 };
 
-// The temporary folder on a tmpfs of `bytes` of this child's own, whose free space it takes to be plenty: the margins
-// the program keeps pass, and a write past the room fails as on a full disk. False where this process may not mount.
-bool onSmallDisk(int64_t bytes) {
+// The temporary folder on a tmpfs of `bytes` of this child's own, whose free space, unless `roomAsItIs`, it takes to be
+// plenty: the margins the program keeps pass, and a write past the room fails as on a full disk. False where this
+// process may not mount.
+bool onSmallDisk(int64_t bytes, bool roomAsItIs = false) {
     const QByteArray folder = QFile::encodeName(QDir::tempPath());
     const QByteArray size = "size=" + QByteArray::number(qlonglong(bytes));
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("horalis-teste", folder.constData(), "tmpfs", 0, size.constData()) != 0)
         return false;
-    setFreeSpaceProbe([](const QString&) { return std::optional<int64_t>(int64_t{1} << 40); });
+    if (!roomAsItIs) setFreeSpaceProbe([](const QString&) { return std::optional<int64_t>(int64_t{1} << 40); });
     return true;
+}
+
+// What this process has read and written through the system so far (/proc/self/io: rchar and wchar), holes and page
+// cache included.
+qint64 bytesReadAndWritten() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    qint64 bytes = 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:") || line.startsWith("wchar:")) bytes += line.mid(6).trimmed().toLongLong();
+    return bytes;
 }
 
 // A start from the program folder `arguments[0]`, which is also its current folder, as far as its main window,
 // answering "Não". After the folder: "pergunta" pauses at the question of a restored copy; "morre-ao-ler" stops it, to
 // be killed, at SQLite's first write into the copy's working file; "disco:N" puts the temporary folder on a disk of N
-// bytes; "limite" lets it write no file past the size cap, as the kernel stops a process past its file size limit.
+// bytes; "disco-real:N" the same, its free space as it is; "limite" lets it write no file past the size cap, as the
+// kernel stops a process past its file size limit; "contar" says at its end what it read and wrote.
 const bool kStartRegistered = registerChildWork(QStringLiteral("inicio-com-copia"), [](const QStringList& arguments) {
     const QString folder = arguments.at(0);
     QDir::setCurrent(folder);
     for (const QString& option : arguments.mid(1)) {
-        if (option.startsWith(QLatin1String("disco:")) && !onSmallDisk(option.section(u':', 1).toLongLong())) {
+        if ((option.startsWith(QLatin1String("disco:")) || option.startsWith(QLatin1String("disco-real:"))) &&
+            !onSmallDisk(option.section(u':', 1).toLongLong(), option.startsWith(QLatin1String("disco-real:")))) {
             std::puts("sem disco pequeno");
             return 0;
         }
@@ -86,6 +101,7 @@ const bool kStartRegistered = registerChildWork(QStringLiteral("inicio-com-copia
     setUiHost(&host);
     runFromFolder(folder);
     modHoralis::Main([] { say("janela", true); });
+    if (arguments.contains(QLatin1String("contar"))) std::printf("lido e gravado: %lld\n", bytesReadAndWritten());
     return 0;
 });
 
@@ -409,6 +425,94 @@ TEST_F(CopyWorkingFiles, ALogWithoutRoomToBeRolledInIsWaitedOut) {
     EXPECT_TRUE(roomy.contains(kInstallQuestion)) << roomy;
 }
 
+// What a start that said `said` read and wrote ("contar").
+qint64 bytesReadAndWrittenBy(const QString& said) {
+    const qsizetype at = said.indexOf(QStringLiteral("lido e gravado: "));
+    return at < 0 ? -1 : said.mid(at + 16).section(u'\n', 0, 0).toLongLong();
+}
+
+// A copy, or a journal beside it, of exactly the size cap that holds a few blocks (a sparse file, as a tool that
+// extends a file leaves it), and a temporary folder on a disk of 1 GiB, its room as it is: the copy costs what it
+// holds. The start asks about it, asking no room for its holes and never leaving it to wait, and what it reads and
+// writes, holes included, is bounded by what the files hold, not by their size.
+TEST_F(CopyWorkingFiles, ASparseCopyOrJournalCostsWhatItHolds) {
+    constexpr qint64 kGiB = qint64{1} << 30;
+    const struct {
+        const char* name;
+        QString sparse;
+    } cases[] = {
+        {"a sparse copy of 2 GiB", QString()},
+        {"a sparse journal of 2 GiB beside the copy", QStringLiteral("-journal")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeCopies();
+        writeFile(copyPath(), copyBytes);
+        if (!c.sparse.isEmpty()) leaveUnfinishedWrite(copyPath(), false);
+        ASSERT_TRUE(QFile::resize(copyPath() + c.sparse, database_backup::kMaxDatabaseBytes));
+        const QString said = start({QStringLiteral("disco-real:%1").arg(kGiB), QStringLiteral("contar")});
+        if (said.contains(QStringLiteral("sem disco pequeno")))
+            GTEST_SKIP() << "this process cannot mount a small disk";
+        EXPECT_TRUE(said.contains(kInstallQuestion)) << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("Não há espaço"))) << said;
+        EXPECT_FALSE(said.contains(kWaits)) << said;
+        const qint64 worked = bytesReadAndWrittenBy(said);
+        EXPECT_GT(worked, 0) << said;
+        EXPECT_LT(worked, 64 << 20) << said;
+        EXPECT_EQ(temporaryFiles(), (QMap<QString, bool>()));
+    }
+}
+
+// A program folder on a file system of this test's own that cannot tell holes (ramfs: lseek takes every byte of a
+// file for data), holding the fixture's database; empty where this process may not mount one.
+QString programFolderOnRamfs(const QTemporaryDir& tempDir, const QString& database) {
+    const QString folder = tempDir.filePath(QStringLiteral("ramfs"));
+    if (!QDir().mkpath(folder) || ::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("horalis-teste", QFile::encodeName(folder).constData(), "ramfs", 0, nullptr) != 0)
+        return QString();
+    QFile::copy(database, QDir(folder).filePath(QStringLiteral("Dados.mdb")));
+    return folder;
+}
+
+// A copy, a journal and a log, each under the size cap, that together hold more (on a file system that cannot tell
+// holes, every byte of theirs): the copy is refused for that, naming the three, before anything is copied, and set
+// aside, so the next start says nothing of it.
+TEST_F(CopyWorkingFiles, ACopyWhoseFilesTogetherHoldMoreThanTheCapIsRefusedOnce) {
+    const QString folder = programFolderOnRamfs(tempDir, databasePath());
+    if (folder.isEmpty()) GTEST_SKIP() << "this process cannot mount a file system of its own";
+    const struct Unmount {
+        QString folder;
+        ~Unmount() { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
+    } unmount{folder};
+    const QString copy = QDir(folder).filePath(QStringLiteral("Dados.BKR"));
+    writeFile(copy, copyBytes);
+    writeFile(copy + QStringLiteral("-journal"), journalClaiming(1));
+    writeFile(copy + QStringLiteral("-wal"), logClaimingPage(1));
+    for (const QString& companion : {QStringLiteral("-journal"), QStringLiteral("-wal")})
+        ASSERT_TRUE(QFile::resize(copy + companion, database_backup::kMaxDatabaseBytes / 2 + 4096));
+    const auto startFrom = [&] {
+        WorkingChild child(QStringLiteral("inicio-com-copia"), {folder, QStringLiteral("disco:%1").arg(64 << 20)},
+                           childEnvironment());
+        EXPECT_TRUE(child.waitForEnd()) << child.output();
+        return child.output();
+    };
+    const QString said = startFrom();
+    if (said.contains(QStringLiteral("sem disco pequeno"))) GTEST_SKIP() << "this process cannot mount a small disk";
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("O arquivo '%1' não foi lido: ele e o diário de transação '%1-journal' e o "
+                                     "registro de transações '%1-wal', ao lado dele, guardam juntos mais de "
+                                     "2048 MB de dados, mais do que um banco de dados do Horalis.")
+                          .arg(copy)))
+        << said;
+    EXPECT_TRUE(said.contains(kSetAside)) << said;
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral(".recusado-wal")));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    const QString again = startFrom();
+    EXPECT_FALSE(again.contains(QStringLiteral("caixa:"))) << again;
+    EXPECT_TRUE(again.contains(QStringLiteral("janela: sim"))) << again;
+}
+
 // What a copy brings, however it was forged, ends the check in time, the working file never past the size cap (the
 // child may write no file larger), and is told for what it is; the data stay as they were.
 TEST_F(CopyWorkingFiles, WhatACopyBringsIsToldTrulyAndTheCheckEndsWithinTheSizeCap) {
@@ -432,16 +536,16 @@ TEST_F(CopyWorkingFiles, WhatACopyBringsIsToldTrulyAndTheCheckEndsWithinTheSizeC
              .arg(copyPath())
              .arg((copyBytes.size() + journalClaiming(1).size() + 1023) / 1024),
          true},
-        {"a sparse journal of 3 GiB, a few blocks on its disk",
+        {"a sparse journal of 2 GiB, the size cap, a few blocks on its disk",
          [&] {
              QFile journal(copyPath() + QStringLiteral("-journal"));
              ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
              journal.write(journalClaiming(1));
-             ASSERT_TRUE(journal.resize(int64_t{3} << 30));
+             ASSERT_TRUE(journal.resize(database_backup::kMaxDatabaseBytes));
          },
          QStringLiteral(
-             "O arquivo '%1' não foi lido: o diário de transação '%1-journal', ao lado dele, tem mais de 2048 "
-             "MB, mais do que um banco de dados do Horalis.")
+             "lido com o diário de transação '%1-journal' ao lado dele, não é um banco de dados que o SQLite "
+             "consiga ler: o arquivo não é um banco de dados ou está danificado")
              .arg(copyPath()),
          true},
         {"a log whose frame writes page 2^31 - 1",

@@ -16,6 +16,33 @@ namespace {
 const QString kQuestion = QStringLiteral("Deseja instalar a cópia agora?");
 const QString kSuccess = QStringLiteral("Restauração realizada com sucesso!");
 
+// The write-ahead log `log` as another SQLite's format version `version` would write it: the version at byte 4 of its
+// header, and the header's checksum (bytes 24 to 31, over the first 24, in words of the byte order the magic number's
+// last bit names) made anew, so that SQLite takes the header for sound and reads the version.
+QByteArray withLogVersion(QByteArray log, quint32 version) {
+    const auto put = [&log](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            log[at + i] = char(value >> (24 - 8 * i));
+    };
+    const bool bigEndian = (quint8(log[3]) & 1) != 0;
+    const auto word = [&](int at) {
+        quint32 value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= quint32(quint8(log[at + i])) << (bigEndian ? 24 - 8 * i : 8 * i);
+        return value;
+    };
+    put(4, version);
+    quint32 first = 0;
+    quint32 second = 0;
+    for (int at = 0; at < 24; at += 8) {
+        first += word(at) + second;
+        second += word(at + 4) + first;
+    }
+    put(24, first);
+    put(28, second);
+    return log;
+}
+
 class RestoredCopyStep : public DatabaseTest {
 protected:
     void SetUp() override {
@@ -190,6 +217,29 @@ TEST_F(RestoredCopyStep, ACopyAnotherStartSetAsideWhereThisOneMeantToIsToldAsSet
     EXPECT_EQ(step(), AfterRestoredCopy::GoOn);
     EXPECT_FALSE(QFile::exists(copy()));
     EXPECT_TRUE(QFile::exists(refused + QStringLiteral("-journal")));
+    EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Atual"));
+}
+
+// Beside the copy, its write-ahead log as another SQLite's format version writes it (a log SQLite wrote, its version
+// changed): SQLite will not read the two together. The copy is refused for that, in words that name the log, never as
+// a permission the user lacks, and set aside with it, so that the next start says nothing.
+TEST_F(RestoredCopyStep, ACopyBesideALogOfAnotherFormatVersionIsRefusedOnceNamingTheLog) {
+    QFile::copy(databasePath(), copy());
+    setCompany(copy(), QStringLiteral("Da cópia"));
+    leaveUnfinishedWrite(copy(), true);
+    const QString log = copy() + QStringLiteral("-wal");
+    writeFile(log, withLogVersion(readFile(log), 3007001));
+    host.expectMessage(QStringLiteral("O arquivo '%1', lido com o registro de transações '%2' ao lado dele, não é um "
+                                      "banco de dados que o SQLite consiga ler: o registro de transações '%2' é da "
+                                      "versão 3007001 do formato de registro do SQLite, e o Horalis lê somente a "
+                                      "versão 3007000.")
+                           .arg(copy(), log));
+    EXPECT_EQ(step(), AfterRestoredCopy::GoOn);
+    EXPECT_FALSE(host.transcript().back().text.contains(QStringLiteral("permissão")));
+    EXPECT_FALSE(QFile::exists(copy()));
+    EXPECT_TRUE(QFile::exists(copy() + QStringLiteral(".recusado-wal")));
+    EXPECT_EQ(step(), AfterRestoredCopy::GoOn);
+    EXPECT_EQ(host.transcript().size(), 1u);
     EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Atual"));
 }
 
