@@ -89,14 +89,20 @@ TEST_F(DamagedDatabase, AWaitingRestoredCopysSimInstallsIt) {
         }();
         damageFile(databasePath(), c.damage);
         const std::optional<FileIdentity> file = identityOf(databasePath());
-        host.expectMessage(QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, que não pôde "
-                                          "ser lido: formato de banco de dados não reconhecido '%1': %2\n\nInstalar a "
-                                          "cópia substitui todos os dados atuais, neste e nos outros computadores, "
-                                          "pelos da cópia.\n\n%3")
-                               .arg(databasePath(), reasonFor(c.damage), kRestoredCopyQuestion),
+        host.expectMessage(QStringLiteral("Instalar a cópia substitui todos os dados atuais, neste e nos outros "
+                                          "computadores, pelos da cópia.\n\n%1")
+                               .arg(kRestoredCopyQuestion),
                            vb::vbYes);
         host.expectMessage(kRestoredCopyInstalled);
+        const size_t asked = host.transcript().size();
         EXPECT_EQ(putRestoredCopyInPlace(copy, databasePath(), [] { return true; }), AfterRestoredCopy::Installed);
+        ASSERT_GT(host.transcript().size(), asked);
+        const QString question = host.transcript().at(asked).text;
+        EXPECT_TRUE(question.contains(QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, "
+                                                     "que não pôde ser lido: formato de banco de dados não "
+                                                     "reconhecido '%1': %2\n\n")
+                                          .arg(databasePath(), reasonFor(c.damage))))
+            << question;
         EXPECT_EQ(identityOf(databasePath()), file);
         EXPECT_EQ(rowsInUse(), ofTheCopy);
         EXPECT_FALSE(QFile::exists(copy));
