@@ -113,7 +113,9 @@ bool lockRange(int fd, short type, off_t start, off_t length) {
 
 // SQLite's exclusive lock, taken as its unix layer takes it, with POSIX record locks, which belong to the process: no
 // SQLite connection of another process reads the file half written, nor takes the journal beside it for one to roll
-// back while it is being written. Let go of when the descriptor closes. Waited for as a statement waits.
+// back while it is being written. Let go of when the descriptor closes, which lets go of every POSIX lock this process
+// holds on the file: no connection of this process holds one meanwhile, since none could open the file as a database.
+// Waited for as a statement waits.
 void takeSqliteExclusiveLock(int fd, const QString& shown) {
     Clock& clock = appClock();
     const int64_t deadline = clock.tickMs() + dao::busyTimeout();
