@@ -4,6 +4,7 @@
 #include "core/database_connection.h"
 #include "core/planner_statistics.h"
 #include "core/restore_log.h"
+#include "platform/damaged_database.h"
 #include "platform/dao/database.h"
 #include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <optional>
 
 namespace database_backup {
 namespace {
@@ -84,7 +86,8 @@ QString setRefusedCopyBeside(const QString& workingPath, const QString& archiveP
 }
 
 // SQLite's rollback journal keeps each page it overwrites with 8 bytes more (its number and a checksum), after a
-// header of a sector or so; an install overwrites at most every page of the database in use.
+// header of a sector or so; an install overwrites at most every page of the database in use, and the replacement of a
+// damaged one journals every page of the old file, the last padded to a whole page of 512 bytes at most.
 int64_t journalBound(int64_t databaseBytes) {
     return databaseBytes + databaseBytes / 64 + 64 * 1024;
 }
@@ -223,6 +226,12 @@ void CheckedCopy::installInto(dao::Database& database, const FileLock& held) {
     installDatabase(checkedPath(), database, held);
 }
 
+void CheckedCopy::installInPlaceOfDamaged(const QString& database, const FileLock& held) {
+    requireRoomToInstall(QFileInfo(database).canonicalFilePath());
+    record();
+    replaceWholeDatabase(checkedPath(), database, held);
+}
+
 std::unique_ptr<FileLock> CheckedCopy::becomeDatabaseAt(const QString& database) {
     requireRoomToInstall(QFileInfo(database).absoluteFilePath());
     record();
@@ -294,8 +303,16 @@ void restore(const QString& archivePath, const QString& database, const FileLock
                                               "restauração: outro arquivo foi posto com esse nome, ou o banco de "
                                               "dados foi removido.")
                                    .arg(QDir::toNativeSeparators(database)));
-    dao::Database inUse = dao::Database::open(database, databaseConnectString());
-    checked.installInto(inUse, held);
+    std::optional<dao::Database> inUse;
+    try {
+        inUse.emplace(dao::Database::open(database, databaseConnectString()));
+    } catch (const dao::DaoError& error) {
+        if (error.number() != dao::errors::kUnrecognizedFormat) throw;
+    }
+    if (inUse)
+        checked.installInto(*inUse, held);
+    else
+        checked.installInPlaceOfDamaged(database, held);
 }
 
 } // namespace database_backup

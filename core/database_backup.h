@@ -98,6 +98,11 @@ public:
     // Refused (VbError 61) before anything is written when the database's disk would keep less than kFreeSpaceKept
     // free with the install's journal (at most the database's size, a 64th more and 64 KiB) and the file's growth.
     void installInto(dao::Database& database, const FileLock& held);
+    // The same into the database at `database`, the file `held` is on, where SQLite cannot open it as a database (its
+    // schema torn, the file emptied, cut short or of zeros: 3343): the file is replaced whole, in one step that a kill
+    // or a power cut leaves undone or done (replaceWholeDatabase, platform/damaged_database.h), the very file it was.
+    // Refused for room as installInto is.
+    void installInPlaceOfDamaged(const QString& database, const FileLock& held);
     // Where there is no database yet: the copy, with its record, becomes the database at `database`, already locked
     // exclusive, and that lock is returned for the caller to hold as its own (installAsNewDatabase); VbError 58 when
     // another start made one meanwhile.
@@ -132,9 +137,10 @@ CheckedCopy checkedCopy(std::unique_ptr<WorkingFolder> folder, const QString& na
 // the install's rollback journal more (RoomKept). Working folders a killed restore left are removed first.
 CheckedCopy checkArchive(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
 
-// The restore window's restore: checkArchive, then installInto the database at `database`, the file `held` is on.
-// The name is looked at again after the long expansion and check, right before the install: a database replaced or
-// removed meanwhile is not written (NotTheFileLocked, as where the install finds it so).
+// The restore window's restore: checkArchive, then installInto the database at `database`, the file `held` is on, or,
+// where SQLite cannot open it as a database, installInPlaceOfDamaged. The name is looked at again after the long
+// expansion and check, right before the install: a database replaced or removed meanwhile is not written
+// (NotTheFileLocked, as where the install finds it so).
 void restore(const QString& archivePath, const QString& database, const FileLock& held,
              const gzip_file::Progress& progress = {});
 

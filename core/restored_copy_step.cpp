@@ -118,10 +118,13 @@ public:
         return Result{Outcome::ChangedUnderQuestion, whatChanged(theFileAsked, record)};
     }
 
-    // Installs the checked copy into the file `alone` holds, through the connection of the question; a database that
-    // could not be read then (its password record damaged) through one that replaces its every page.
+    // Installs the checked copy into the file `alone` holds, through the connection of the question; a database SQLite
+    // could not open as one (damaged) is replaced whole, and one that could not be opened then for another reason is
+    // opened again.
     void install(CheckedCopy& checked, const DatabaseHeldAlone& alone) {
-        if (!m_connection) m_connection.emplace(dao::Database::openToReplace(m_path));
+        if (!m_connection && m_openFailure->number() == dao::errors::kUnrecognizedFormat)
+            return checked.installInPlaceOfDamaged(m_path, alone.lock());
+        if (!m_connection) m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
         checked.installInto(*m_connection, alone.lock());
     }
 

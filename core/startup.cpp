@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "core/FrmRestaura.h"
 #include "core/access_password.h"
 #include "core/app_state.h"
 #include "core/config_file.h"
@@ -11,6 +12,7 @@
 #include "core/program_schema.h"
 #include "core/restored_copy_step.h"
 #include "core/settings_keys.h"
+#include "platform/dao/database.h"
 #include "platform/dao/program_functions.h"
 #include "platform/failure_texts.h"
 #include "platform/file_sharing.h"
@@ -240,6 +242,35 @@ bool usableDatabase(const QString& path) {
     return false;
 }
 
+// A database SQLite cannot open as one (its schema torn by a power cut or a disk error, the file emptied or cut short
+// by a copy onto a full disk) would open the main window on nothing, with a failure at every step. The start says so
+// once, with what SQLite found, and offers the restore window at once, where a back-up takes its place and the program
+// ends, as after any restore; "Não", the default, ends the program, and so does the window closed without a restore.
+// A database that opens with another password, or not now (busy), is told where the program opens it, as ever.
+bool databaseNotDamaged(const QString& database) {
+    QString damage;
+    try {
+        dao::Database::open(database, databaseConnectString());
+        return true;
+    } catch (const dao::DaoError& error) {
+        if (error.number() != dao::errors::kUnrecognizedFormat) return true;
+        damage = error.description();
+    }
+    const int answer =
+        msgBox(QStringLiteral("O banco de dados '%1' está danificado, e o Horalis não pode abri-lo:\n\n%2\n\nSe houver "
+                              "um back-up dos dados, ele pode ser restaurado no lugar deste banco de dados. Deseja "
+                              "abrir agora a janela de restauração de back-up?\n\nSem a restauração, o Horalis será "
+                              "fechado.")
+                   .arg(QDir::toNativeSeparators(database), damage),
+               vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2);
+    if (answer == vb::vbYes) {
+        FrmRestaura window;
+        uiHost().runModal(window);
+    }
+    if (!uiHost().ending()) uiHost().endProgram();
+    return false;
+}
+
 // Config.cfg names the database to use; anything under its name but a plain file (a link would name another file's
 // database, a FIFO would hold the start for ever), or one this user cannot read, leaves that unknown, and the program
 // ends rather than let the user type into a database that may be the wrong one. Config.cfg itself is everyone's who
@@ -440,6 +471,7 @@ void Main(const std::function<void()>& showMainWindow) {
     appState().CaminhoBanco = database;
     if (!takeSharedLock()) return;
     if (!usableDatabase(database)) return;
+    if (!databaseNotDamaged(database)) return;
 
     AtualizaBanco();
     if (uiHost().ending()) return;

@@ -78,15 +78,18 @@ void requireTheFileHeld(sqlite3* live, const FileLock& held, const QString& into
     execOrFail(live, "BEGIN IMMEDIATE");
     const bool theFileHeld = held.isReservedByThisProcess();
     execOrFail(live, "COMMIT");
-    if (!theFileHeld)
-        throw NotTheFileLocked(vb_errors::kPathFileAccessError,
-                               QStringLiteral("O nome '%1' não leva mais ao arquivo do banco de dados travado para a "
-                                              "instalação: outro arquivo foi posto com esse nome, ou o banco de "
-                                              "dados foi removido.")
-                                   .arg(into));
+    if (!theFileHeld) throw NotTheFileLocked::atInstall(into);
 }
 
 } // namespace
+
+NotTheFileLocked NotTheFileLocked::atInstall(const QString& into) {
+    return NotTheFileLocked(vb_errors::kPathFileAccessError,
+                            QStringLiteral("O nome '%1' não leva mais ao arquivo do banco de dados travado para a "
+                                           "instalação: outro arquivo foi posto com esse nome, ou o banco de dados "
+                                           "foi removido.")
+                                .arg(into));
+}
 
 void snapshotDatabase(const QString& databasePath, const QString& targetPath, const CopyProgress& progress) {
     // Read-only and never created: a missing database is an error, not a new empty file.

@@ -29,6 +29,8 @@ class Database;
 class NotTheFileLocked : public VbError {
 public:
     using VbError::VbError;
+    // An install into the database at `into` (as shown) refused so.
+    static NotTheFileLocked atInstall(const QString& into);
 };
 
 // Copies the finished database at `from` (a restored copy, which nobody writes) into the database open on `into`, in

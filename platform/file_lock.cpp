@@ -128,6 +128,11 @@ bool FileLock::isOn(const QString& path) const {
     return stillNamed(path, m_descriptor);
 }
 
+bool FileLock::isOnOpenFile(int descriptor) const {
+    const std::optional<FileIdentity> opened = identityOfOpen(descriptor);
+    return opened && opened == identityOfOpen(m_descriptor);
+}
+
 bool FileLock::isReservedByThisProcess() const {
     // A lock of this descriptor's own (open file description) and SQLite's record locks, which belong to the process,
     // have different owners and so meet each other: the probe reports SQLite's, with this process's pid.

@@ -57,6 +57,9 @@ public:
 
     // Whether `path` leads to the file this lock is on (by device and inode).
     bool isOn(const QString& path) const;
+    // Whether `descriptor` is open on the file this lock is on (by device and inode): a file opened by a name, which
+    // may lead elsewhere since the lock was taken, is made sure of so before anything is written through it.
+    bool isOnOpenFile(int descriptor) const;
 
     // Whether a connection of this process holds SQLite's write reservation (its RESERVED lock, a record lock on the
     // byte kSqliteReservedByte) on the file this lock is on: how a writer makes sure, once SQLite has opened a file

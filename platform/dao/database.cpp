@@ -31,8 +31,13 @@ DaoError fileInUse(const QString& path) {
     return {errors::kFileInUse, QStringLiteral("Não foi possível usar '%1'; o arquivo já está em uso.").arg(path)};
 }
 
-DaoError unrecognizedFormat(const QString& path) {
-    return {errors::kUnrecognizedFormat, QStringLiteral("Formato de banco de dados não reconhecido '%1'.").arg(path)};
+// `why`, when known, in words that follow a colon: SQLite's reason, or ours.
+DaoError unrecognizedFormat(const QString& path, const QString& why = QString()) {
+    if (why.isEmpty())
+        return {errors::kUnrecognizedFormat,
+                QStringLiteral("Formato de banco de dados não reconhecido '%1'.").arg(path)};
+    return {errors::kUnrecognizedFormat,
+            QStringLiteral("Formato de banco de dados não reconhecido '%1': %2.").arg(path, why)};
 }
 
 // The file's name with its folder's links resolved: SQLite's refusal of links (SQLITE_OPEN_NOFOLLOW) looks at every
@@ -61,7 +66,7 @@ void requireDatabaseFile(const QString& path, bool plainOnly) {
     const QFileInfo info(file);
     if (!info.isFile())
         throw DaoError(errors::kFileNotFound, QStringLiteral("Não foi possível localizar o arquivo '%1'.").arg(path));
-    if (info.size() == 0) throw unrecognizedFormat(path);
+    if (info.size() == 0) throw unrecognizedFormat(path, QStringLiteral("o arquivo está vazio"));
 }
 
 std::shared_ptr<detail::Connection> connect(const QString& path, int flags, const QByteArray& name) {
@@ -90,7 +95,8 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
         if (!calling.empty())
             throw DaoError(errors::kUnrecognizedFormat, databaseCallingProgramFunctions(path, calling));
     }
-    if (probe == SQLITE_NOTADB || (probe & 0xff) == SQLITE_CORRUPT) throw unrecognizedFormat(path);
+    if (probe == SQLITE_NOTADB || (probe & 0xff) == SQLITE_CORRUPT)
+        throw unrecognizedFormat(path, sqliteFailureText(probe));
     if (probe != SQLITE_OK) connection->fail(probe, path);
     return connection;
 }
@@ -211,12 +217,12 @@ void rollInCompanions(const QString& path) {
 }
 
 Database Database::open(const QString& path, const QString& connectString, AtLink atLink) {
-    Database database = openToReplace(path, atLink);
+    Database database = openWritable(path, atLink);
     checkPassword(database.connection(), passwordOf(connectString), path);
     return database;
 }
 
-Database Database::openToReplace(const QString& path, AtLink atLink) {
+Database Database::openWritable(const QString& path, AtLink atLink) {
     // URIs are taken so that a copy can be attached read-only (attachUnchanging); the file's own name is never read as
     // one.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;

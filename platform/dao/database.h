@@ -41,12 +41,9 @@ public:
     // file a link leads to is not the program's. A refused link raises 3024.
     enum class AtLink { Follow, Refuse };
 
-    // Never creates a file. Raises 3024 (missing), 3343 (not a database or damaged), 3045 (held
+    // Never creates a file. Raises 3024 (missing), 3343 (not a database or damaged, with SQLite's reason), 3045 (held
     // by another connection), 3051 (no permission to write), 3031 (connect string with another password).
     static Database open(const QString& path, const QString& connect, AtLink atLink = AtLink::Follow);
-    // The same without the password gate, for an install that replaces every page of the file, its password record
-    // with them: of a database whose record is damaged (3343 from open()), which a sound copy may mend.
-    static Database openToReplace(const QString& path, AtLink atLink = AtLink::Follow);
     // Read-only and without the password gate: for checking a file before it is put in place, never through a
     // link at its name. The file is taken to be one nobody writes while it is open, so nothing is left beside it,
     // not even for a file kept with a write-ahead log; a journal beside it is not read (see hasUnfinishedTransaction
@@ -95,6 +92,8 @@ public:
 private:
     friend sqlite3* detail::handleOf(Database& database);
     Database(QString path, std::shared_ptr<detail::Connection> connection);
+    // open() without the password gate.
+    static Database openWritable(const QString& path, AtLink atLink);
     detail::Connection& connection() const;
 
     QString m_path;

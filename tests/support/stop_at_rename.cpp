@@ -1,6 +1,7 @@
 #include "tests/support/stop_at_rename.h"
 
 #include "tests/support/child_work.h"
+#include "tests/support/stop_at_file_change.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -19,6 +20,7 @@ bool endsWith(const char* name, const std::string& ending) {
 }
 
 void afterRenameOf(const char* name) {
+    noteFileChange(name, FileChange::Rename);
     if (!endsWith(name, g_ending) || --g_renamesLeft != 0) return;
     if (g_pauseOnly)
         announceAndWaitForGoAhead();
