@@ -33,6 +33,15 @@ done
 # The group could replace a program folder inside its own, and the program folder's owner is set whole.
 case "$program/" in "$data"/*) fail "neither folder may lie inside the other" ;; esac
 case "$data/" in "$program"/*) fail "neither folder may lie inside the other" ;; esac
+# Each folder is the program's own (new, empty, or holding the file named): one that holds other things (/opt
+# itself, say) is never changed.
+must_be_own() {
+    if [ -d "$1" ] && [ -n "$(ls -A "$1")" ] && [ ! -e "$1/$2" ] && [ ! -L "$1/$2" ]; then
+        fail "$1 holds other things than Horalis: name a folder of its own"
+    fi
+}
+must_be_own "$program" horalis
+must_be_own "$data" Dados.mdb
 # Asked about at a start, which a member could no longer take away from a folder of root's.
 [ ! -e "$program/Dados.BKR" ] || fail "a restored copy waits in $program/Dados.BKR: start the program there once first"
 for file in horalis Dados.mdb Ajuda; do
