@@ -19,6 +19,7 @@ QString LeIni(const QString& section, const QString& key, const QString& default
 // False when it could not be written or the value holds a line break or NUL; the caller says so.
 bool GravaIni(const QString& section, const QString& key, const QString& value);
 
+// The file Config.cfg is: the program folder's, or where a link of root's there leads (the README's data folder).
 QString configFilePath();
 
 } // namespace modGENERAL

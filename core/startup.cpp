@@ -272,10 +272,10 @@ bool databaseNotDamaged(const QString& database) {
 }
 
 // Config.cfg names the database to use; anything under its name but a plain file (a link would name another file's
-// database, a FIFO would hold the start for ever), or one this user cannot read, leaves that unknown, and the program
-// ends rather than let the user type into a database that may be the wrong one. Config.cfg itself is everyone's who
-// starts from the folder, and holds where the database is: the box never advises removing it, only what stands in
-// its place.
+// database, unless root put it there: modGENERAL::configFilePath; a FIFO would hold the start for ever), or one this
+// user cannot read, leaves that unknown, and the program ends rather than let the user type into a database that may
+// be the wrong one. Config.cfg itself is everyone's who starts from the folder, and holds where the database is: the
+// box never advises removing it, only what stands in its place.
 bool configIsUsable() {
     const QString config = modGENERAL::configFilePath();
     QString found;
@@ -288,11 +288,18 @@ bool configIsUsable() {
     if (found.isEmpty() && error == ENOENT) return true;
     const QString shown = QDir::toNativeSeparators(config);
     if (found.isEmpty() && error == EACCES) {
+        const QString cannot =
+            QStringLiteral("Você não tem permissão para ler '%1', onde o Horalis guarda o local do banco de dados.")
+                .arg(shown);
+        // Kept in the group's own folder, which other accounts may not even enter.
+        const QString configFolder = QFileInfo(config).absolutePath();
         if (const std::optional<QString> group = groupTheUserIsOutside(config, R_OK)) {
-            endOutsideTheGroup(QStringLiteral("Você não tem permissão para ler '%1', onde o Horalis guarda o local do "
-                                              "banco de dados.")
-                                   .arg(shown),
-                               QStringLiteral("o arquivo"), *group);
+            endOutsideTheGroup(cannot, QStringLiteral("o arquivo"), *group);
+            return false;
+        }
+        if (const std::optional<QString> group = groupTheUserIsOutside(configFolder, X_OK)) {
+            endOutsideTheGroup(cannot, QStringLiteral("a pasta '%1'").arg(QDir::toNativeSeparators(configFolder)),
+                               *group);
             return false;
         }
     }
@@ -311,16 +318,20 @@ bool configIsUsable() {
 }
 
 // Config.cfg as an earlier version left it, readable only by its owner's group rights (made with the umask 022, say),
-// is given to the folder's users by its owner's next start.
-void shareOwnFiles(const QString& folder) {
-    shareWithFolder(modGENERAL::configFilePath(), folder);
+// is given to the users of the folder it lies in by its owner's next start.
+void shareOwnFiles() {
+    const QString config = modGENERAL::configFilePath();
+    shareWithFolder(config, QFileInfo(config).absolutePath());
 }
 
 // A user who cannot write the database, or the folder its journal is made in, can save nothing: one box says why and
 // what to do, and the program ends, in place of a failure at every step. In a folder shared by the README's recipe,
 // that is a user outside the folder's group.
 bool databaseIsWritable(const QString& database) {
-    const QString folder = QFileInfo(database).absolutePath();
+    // SQLite makes the journal beside the file a link leads to: the README's Dados.mdb, a link of root's in a program
+    // folder no member may write, leads into the group's data folder.
+    const QString canonicalFolder = QFileInfo(database).canonicalPath();
+    const QString folder = canonicalFolder.isEmpty() ? QFileInfo(database).absolutePath() : canonicalFolder;
     // A share mounted read-only lets nobody write, whatever the permissions say: said as what it is, in place of a
     // refusal to write at every step that would blame a permission the user has.
     if (::access(QFile::encodeName(database).constData(), W_OK) != 0 && errno == EROFS) {
@@ -451,7 +462,7 @@ void Main(const std::function<void()>& showMainWindow) {
 
     const QString folder = modGENERAL::CaminhoApp();
     if (!configIsUsable()) return;
-    shareOwnFiles(folder);
+    shareOwnFiles();
     const QString localDatabase = folder + kDatabaseFile;
     if (!localDatabaseIsAFile(localDatabase)) return;
     // The restored copy replaces the database the program is about to use, so its location is

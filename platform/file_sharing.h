@@ -8,20 +8,20 @@ enum class FileSharing {
     // A file written for the user (a report, an export): a new file takes the permissions the umask gives, and a
     // replaced file keeps its own.
     Personal,
-    // One of the program's own files in a folder its users share (Config.cfg, a restored copy set aside, a database
-    // a restore makes), or a back-up archive and the refused copy beside it written where the group shares the
-    // folder: whoever may write the folder must be able to write it, whatever the umask of the user who happened to
-    // make it, or the next user cannot save Config.cfg, use the database, nor replace or restore the back-up.
-    // Elsewhere it is as Personal.
+    // One of the program's own files (Config.cfg, a restored copy set aside, a database a restore makes), or a
+    // back-up archive and the refused copy beside it. Where the group shares the folder, whoever may write the folder
+    // must be able to write it, whatever the umask of the user who happened to make it, or the next user cannot save
+    // Config.cfg, use the database, nor replace or restore the back-up. Wherever it lies, other accounts get nothing:
+    // it holds the office's names and hours, or where they are kept.
     WithFolder,
 };
 
-// When `folder` is shared by its group (it may write there, or the folder is set-group-ID, so that what is made there
-// is the group's; the README's folder is both), gives the open regular file the folder's group, group read, and group
-// write when its owner may write it (a file made read-only stays so). Only a file of the running user's with one link
-// is changed (root's start included): for anyone else's file, a hard link, and a folder its group does not share,
-// nothing changes. A file that cannot take the folder's group (its owner is not a member) keeps its group bits as
-// they were, so no other group gains access.
+// Takes every permission for other accounts from the open regular file, and, when `folder` is shared by its group (it
+// may write there, or the folder is set-group-ID, so that what is made there is the group's; the README's data folder
+// is both), gives it the folder's group, group read, and group write when its owner may write it (a file made
+// read-only stays so). Only a file of the running user's with one link is changed (root's start included): anyone
+// else's file and a hard link stay as they are. A file that cannot take the folder's group (its owner is not a
+// member) keeps its group bits as they were, so no other group gains access.
 void shareWithFolder(int descriptor, const QString& folder);
 
 // The same for the regular file at `path` (a link there is left alone).

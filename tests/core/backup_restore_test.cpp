@@ -336,14 +336,20 @@ TEST_F(BackupTest, ReminderTipSitsOnTheCheckBox) {
     EXPECT_EQ(tip->visibleTime(), 5000);
 }
 
-TEST_F(BackupTest, AnArchiveIsReadableAsAnyNewFileAndAReplacedOneKeepsItsPermissions) {
-    const ScopedUmask mask(022);
-    backUp();
-    EXPECT_EQ(permissionBits(archivePath()), 0644);
-    setPermissionBits(archivePath(), 0640);
-    host.expectMessage(kReuse, vb::vbYes);
-    backUp();
-    EXPECT_EQ(permissionBits(archivePath()), 0640);
+// The archive holds every name and hour: other accounts get nothing of it, whatever the umask. The rest is as any new
+// file's, and a replaced archive keeps its own.
+TEST_F(BackupTest, AnArchiveIsClosedToOtherAccountsAndAReplacedOneKeepsItsPermissions) {
+    for (const mode_t umask : {mode_t(0), mode_t(022)}) {
+        SCOPED_TRACE(umask);
+        const ScopedUmask mask(umask);
+        QFile::remove(archivePath());
+        backUp();
+        EXPECT_EQ(permissionBits(archivePath()), int(0666 & ~umask & ~0007));
+        setPermissionBits(archivePath(), 0600);
+        host.expectMessage(kReuse, vb::vbYes);
+        backUp();
+        EXPECT_EQ(permissionBits(archivePath()), 0600);
+    }
 }
 
 // Archives made from a real back-up by a tool that keeps the program's names but changes what the objects do: once

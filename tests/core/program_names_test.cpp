@@ -4,6 +4,7 @@
 // mode; it names it in a box (which name, what it is), and goes on as it does for a missing file, or ends where going
 // on could put typed data in the wrong place. The earlier version's lock file it never looks at.
 #include "core/app_state.h"
+#include "core/config_file.h"
 #include "core/settings_keys.h"
 #include "core/startup.h"
 #include "platform/program_info.h"
@@ -167,6 +168,58 @@ TEST_F(ProgramNames, WhatIsNoPlainFileUnderTheProgramsNamesIsNamedAndLeftAlone) 
             QFile::remove(pathInProgramFolder(QStringLiteral("Dados.BKR")));
         }
     }
+}
+
+// A link under Config.cfg could name another file's database. One only root can have put there (root's, in a program
+// folder of root's that no one else may write, as the README's recipe makes it) leads to the file the program reads
+// and saves, wherever that lies, and the link stays. Anywhere else it is refused as any link is: named in a box, the
+// start ends, and the file it leads to is neither read nor written.
+TEST_F(ProgramNames, AConfigCfgLinkIsFollowedOnlyWhereNoOneButRootCanHaveMadeIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link and a folder of root's are made by root";
+    constexpr uid_t kAnother = 65534;
+    const QString link = pathInProgramFolder(QStringLiteral("Config.cfg"));
+    const QString target = elsewhere.filePath(QStringLiteral("Config.cfg"));
+    const QByteArray kept = "[Horalis]\nMesCorrente=2024-07-01\n";
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"root's link in root's folder that no one else writes", 0755, 0, 0, true},
+        {"the same, set-group-ID", 02755, 0, 0, true},
+        {"a folder its group writes", 02775, 0, 0, false},
+        {"a folder every account writes, sticky", 01777, 0, 0, false},
+        {"a folder of another user's", 0755, kAnother, 0, false},
+        {"another user's link", 0755, 0, kAnother, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedUmask mask(022);
+        QFile::remove(target);
+        writeFile(target, kept);
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, uid_t(-1)), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(programFolder()).constData(), c.folderOwner, uid_t(-1)), 0);
+        setPermissionBits(programFolder(), c.folderMode);
+
+        EXPECT_EQ(modGENERAL::configFilePath(), c.followed ? target : link);
+        const QString said = start();
+        EXPECT_EQ(said.contains(QStringLiteral("janela: sim")), c.followed) << said;
+        if (!c.followed) {
+            EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não é um arquivo comum: é um link simbólico")
+                                          .arg(QDir::toNativeSeparators(link))))
+                << said;
+        }
+        EXPECT_EQ(readMesCorrente(), c.followed ? QDate(2024, 7, 1) : fakeClock.now().date());
+        EXPECT_EQ(writeMesCorrente(QDate(2024, 8, 1)), c.followed);
+        EXPECT_EQ(readFile(target).contains("2024-08-01"), c.followed);
+        EXPECT_EQ(typeOf(link), mode_t(S_IFLNK));
+        EXPECT_EQ(permissionBits(target) & 0007, c.followed ? 0 : 0004) << "others' bits";
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(programFolder()).constData(), 0, uid_t(-1)), 0);
 }
 
 // The database itself may lie elsewhere and be reached through a link; what is no file at all (a FIFO, a folder) is

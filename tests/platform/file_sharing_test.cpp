@@ -45,7 +45,6 @@ void writeText(const QString& path, const QByteArray& text) {
 struct Writer {
     const char* name;
     std::function<void(const QString& folder, const QString& name)> write;
-    bool privateToOthers = false; // made for its maker's work alone: others never read it, whatever the umask
 };
 
 const Writer kWriters[] = {
@@ -70,10 +69,18 @@ const Writer kWriters[] = {
          ASSERT_TRUE(file);
          ASSERT_TRUE(QFile::rename(file->path(), QDir(folder).filePath(name)));
          file->keep();
-     },
-     true},
+     }},
+    {"a file set aside under a new name",
+     [](const QString& folder, const QString& name) {
+         const QString made = QDir(folder).filePath(QStringLiteral(".feito"));
+         writeText(made, "cópia");
+         setPermissionBits(made, 0666);
+         ASSERT_TRUE(moveToNewName(made, QDir(folder).filePath(name), FileSharing::WithFolder));
+     }},
 };
 
+// Other accounts get nothing of them, whatever the umask and wherever they lie: they hold the office's names and
+// hours, or where those are kept.
 TEST(FileSharing, TheProgramsFilesInAFolderItsGroupSharesTakeItsGroupAndGroupWrite) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving the folder to a group of another user's needs root";
     struct Folder {
@@ -87,7 +94,7 @@ TEST(FileSharing, TheProgramsFilesInAFolderItsGroupSharesTakeItsGroupAndGroupWri
         {"set-group-ID without group write", 02755, true},
         {"the owner's alone", 0755, false},
     };
-    for (const mode_t umask : {mode_t(022), mode_t(077)}) {
+    for (const mode_t umask : {mode_t(0), mode_t(022), mode_t(077)}) {
         for (const Folder& f : folders) {
             for (const Writer& writer : kWriters) {
                 SCOPED_TRACE(std::string(f.name) + ", umask " + std::to_string(umask) + ", " + writer.name);
@@ -103,17 +110,16 @@ TEST(FileSharing, TheProgramsFilesInAFolderItsGroupSharesTakeItsGroupAndGroupWri
                 if (f.shared) {
                     EXPECT_EQ(groupOf(file), kFolderGroup);
                     EXPECT_EQ(bits & 0070, 0060);
-                } else {
-                    EXPECT_NE(bits & 0020, 0020);
+                } else if (umask & 0020) {
+                    EXPECT_NE(bits & 0020, 0020); // the group keeps what the umask gives
                 }
-                // Others keep what the umask gives.
-                EXPECT_EQ(bits & 0007, writer.privateToOthers ? 0 : (0666 & ~umask) & 0007);
+                EXPECT_EQ(bits & 0007, 0) << "others' bits, " << std::oct << bits;
             }
         }
     }
 }
 
-// A report, an export or a back-up written into the same folder is the user's: the umask decides.
+// A report or an export written into the same folder is the user's: the umask decides.
 TEST(FileSharing, AFileWrittenForTheUserKeepsTheUmasksPermissions) {
     const ScopedUmask mask(022);
     QTemporaryDir folder;
@@ -125,7 +131,7 @@ TEST(FileSharing, AFileWrittenForTheUserKeepsTheUmasksPermissions) {
     EXPECT_EQ(permissionBits(folder.filePath(QStringLiteral("relatorio.pdf"))), 0644);
 }
 
-// A file its owner made read-only stays so: group write is given only where the owner has it.
+// A file its owner made read-only stays so: group write is given only where the owner has it (and others lose read).
 TEST(FileSharing, AReadOnlyFileGetsNoGroupWrite) {
     QTemporaryDir folder;
     setPermissionBits(folder.path(), 02775);
@@ -133,7 +139,7 @@ TEST(FileSharing, AReadOnlyFileGetsNoGroupWrite) {
     writeText(config, "[Base]\n");
     setPermissionBits(config, 0444);
     shareWithFolder(config, folder.path());
-    EXPECT_EQ(permissionBits(config), 0444);
+    EXPECT_EQ(permissionBits(config), 0440);
 }
 
 // A link, a folder or another such thing under the name of one of the program's files is nobody's file of the

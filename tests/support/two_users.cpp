@@ -53,9 +53,22 @@ TwoUsers::TwoUsers() {
 }
 
 TwoUsers::~TwoUsers() {
-    for (const QString& name : names)
+    for (const QString& name : names + outsiders)
         runOnAccounts(QStringLiteral("userdel"), {name});
     runOnAccounts(QStringLiteral("groupdel"), {group});
+}
+
+QString TwoUsers::addOutsider(Maker maker) {
+    const QString name = QStringLiteral("hrl%1%2").arg(QChar(char16_t(u'c' + outsiders.size()))).arg(::getpid());
+    const bool made =
+        maker == Maker::Adduser
+            ? runOnAccounts(QStringLiteral("adduser"),
+                            {QStringLiteral("--disabled-password"), QStringLiteral("--no-create-home"),
+                             QStringLiteral("--comment"), QString(), QStringLiteral("--quiet"), name})
+            : runOnAccounts(QStringLiteral("useradd"), {QStringLiteral("-M"), QStringLiteral("-U"), name});
+    if (!made) return QString();
+    outsiders << name;
+    return name;
 }
 
 bool TwoUsers::leaveGroup(const QString& name) const {
@@ -119,21 +132,32 @@ void SharedProgramFolder::SetUp() {
     WorkingChild& probe = startAs(users->names[0], QStringLiteral("nada"), {});
     if (!probe.waitForEnd()) GTEST_SKIP() << "the users made here cannot run this test program: " << probe.output();
     folder = outside.filePath(QStringLiteral("horalis"));
-
-    // The README's recipe, with the group the test made for `users`.
-    const ScopedUmask mask(022);
-    ASSERT_TRUE(run(QStringLiteral("install"), {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("2775"),
-                                                QStringLiteral("-g"), users->group, folder}));
-    ASSERT_TRUE(run(QStringLiteral("cp"), {QStringLiteral("-r"), databasePath(), folder + QLatin1Char('/')}));
-    ASSERT_TRUE(run(QStringLiteral("chgrp"), {QStringLiteral("-R"), users->group, folder}));
-    ASSERT_TRUE(run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("g+rwX"), folder}));
     for (const QString& name : users->names) {
         ASSERT_TRUE(runOnAccounts(QStringLiteral("usermod"), {QStringLiteral("-aG"), users->group, name}));
-        const QString home = homeOf(name);
-        ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/tmp")));
-        ASSERT_TRUE(run(QStringLiteral("chown"), {QStringLiteral("-R"), name, home}));
-        setPermissionBits(home + QStringLiteral("/tmp"), 0700); // a login's runtime folder is its user's alone
+        makeHome(name);
+        if (HasFatalFailure()) return;
     }
+    makeFolder();
+}
+
+void SharedProgramFolder::makeFolder() {
+    shareWholeWithGroup(folder, users->group);
+}
+
+void SharedProgramFolder::shareWholeWithGroup(const QString& at, const QString& group) {
+    const ScopedUmask mask(022);
+    ASSERT_TRUE(run(QStringLiteral("install"), {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("2775"),
+                                                QStringLiteral("-g"), group, at}));
+    ASSERT_TRUE(run(QStringLiteral("cp"), {QStringLiteral("-r"), databasePath(), at + QLatin1Char('/')}));
+    ASSERT_TRUE(run(QStringLiteral("chgrp"), {QStringLiteral("-R"), group, at}));
+    ASSERT_TRUE(run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("g+rwX"), at}));
+}
+
+void SharedProgramFolder::makeHome(const QString& user) {
+    const QString home = homeOf(user);
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/tmp")));
+    ASSERT_TRUE(run(QStringLiteral("chown"), {QStringLiteral("-R"), user, home}));
+    setPermissionBits(home + QStringLiteral("/tmp"), 0700); // a login's runtime folder is its user's alone
 }
 
 void SharedProgramFolder::TearDown() {
@@ -160,4 +184,27 @@ void SharedProgramFolder::expectSharedWithTheGroup(const QString& name) {
     const FileStatus status = statusOf(inFolder(name));
     EXPECT_EQ(status.group, users->groupId()) << name;
     EXPECT_EQ(status.mode & 0060, 0060) << name << " " << std::oct << status.mode;
+}
+
+void OfficeFolders::makeFolder() {
+    if (QStandardPaths::findExecutable(QStringLiteral("adduser")).isEmpty())
+        GTEST_SKIP() << "adduser is not installed: the account Debian makes for a person cannot be made";
+    for (const TwoUsers::Maker maker : {TwoUsers::Maker::Adduser, TwoUsers::Maker::Useradd}) {
+        const QString name = users->addOutsider(maker);
+        ASSERT_FALSE(name.isEmpty());
+        makeHome(name);
+        if (HasFatalFailure()) return;
+    }
+    built = outside.filePath(QStringLiteral("build"));
+    ASSERT_TRUE(QDir().mkpath(built + QStringLiteral("/Ajuda")));
+    writeFile(built + QStringLiteral("/horalis"), "#!/bin/sh\n");
+    writeFile(built + QStringLiteral("/Ajuda/index.html"), "<html></html>\n");
+    ASSERT_TRUE(QFile::copy(databasePath(), built + QStringLiteral("/Dados.mdb")));
+    folder = outside.filePath(QStringLiteral("opt-horalis"));
+    dataFolder = outside.filePath(QStringLiteral("srv-horalis"));
+    ASSERT_TRUE(runRecipe(folder, dataFolder));
+}
+
+bool OfficeFolders::runRecipe(const QString& program, const QString& data) {
+    return run(QStringLiteral("bash"), {QStringLiteral(HORALIS_OFFICE_FOLDERS), users->group, program, data, built});
 }

@@ -11,9 +11,9 @@
 #include <sys/types.h>
 #include <vector>
 
-// The README's recipe for a program folder that several desktop users share, followed to the letter with two real
-// users of one group made for the test; each runs the program in a child of the test program, as that user, with
-// the umask most systems give, 022.
+// Program folders that several desktop users share, made as root with two real users of one group made for the test
+// (and, for the README's recipe, accounts outside it); each runs the program in a child of the test program, as that
+// user, with the umask most systems give, 022.
 
 // Two users made for the test, each with a group of its own and members of a third, and removed after it.
 class TwoUsers {
@@ -28,8 +28,16 @@ public:
     // Takes `name` out of the shared group, as a person who no longer keeps the hours; from their next login on.
     bool leaveGroup(const QString& name) const;
 
+    // How an account outside the group is made: as Debian's adduser makes a person's, with its defaults (which put
+    // it in the group `users`), or by useradd, with no group but its own.
+    enum class Maker { Adduser, Useradd };
+    // Makes one more user, outside the shared group, removed with the others: its name, or empty when it could not
+    // be made.
+    QString addOutsider(Maker maker);
+
     QString group;
     QStringList names;
+    QStringList outsiders;
 
 private:
     bool m_made = false;
@@ -66,13 +74,21 @@ void say(const char* what, bool yes);
 // one).
 void runFromFolder(const QString& folder);
 
-// A program folder made by the recipe, with the group of `users` and a copy of the fixture's fresh Dados.mdb, in a
-// folder anyone may pass through; the users' homes beside it. Skips, saying why, when not run as root, when a tool
-// of the recipe is missing, or when the users made cannot run this test program.
+// A program folder its group shares whole (2775, every file group-writable, as the README's earlier recipe made
+// it), with the group of `users` and a copy of the fixture's fresh Dados.mdb, in a folder anyone may pass through; the
+// users' homes beside it. Skips, saying why, when not run as root, when a tool of the recipe is missing, or when the
+// users made cannot run this test program.
 class SharedProgramFolder : public DatabaseTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Makes `folder`, once the users are made; by default shared whole with the users' group.
+    virtual void makeFolder();
+    // The earlier recipe: the program folder `at`, shared whole with `group`.
+    void shareWholeWithGroup(const QString& at, const QString& group);
+    // A home of `user`'s own beside the folder, with a temporary folder of theirs alone.
+    void makeHome(const QString& user);
 
     QString inFolder(const QString& name) const { return folder + QLatin1Char('/') + name; }
     QString homeOf(const QString& user) const { return outside.filePath(user); }
@@ -89,4 +105,20 @@ protected:
     QTemporaryDir outside;
     QString folder;
     std::vector<std::unique_ptr<WorkingChild>> children;
+};
+
+// The README's recipe, tools/office_folders.sh: the program in `folder`, root's, which the group runs but cannot
+// change; the group's data in `dataFolder`, reached from it through root's links. Two accounts outside the group are
+// made too: one by adduser with Debian's defaults, one by useradd (`users->outsiders`). Skips, saying why, where
+// adduser is missing.
+class OfficeFolders : public SharedProgramFolder {
+protected:
+    void makeFolder() override;
+    // The recipe run for the program folder `program` and the data folder `data`, with what a build delivers (a
+    // stand-in executable, the help and the fixture's fresh database) in `built`; false when the script fails.
+    bool runRecipe(const QString& program, const QString& data);
+    QString inData(const QString& name) const { return dataFolder + QLatin1Char('/') + name; }
+
+    QString dataFolder;
+    QString built;
 };

@@ -1,0 +1,264 @@
+// The README's recipe for the office (tools/office_folders.sh, run as the README tells): the program in a folder of
+// root's, the group's data in a folder of its own that the program folder reaches through root's links. Tried with
+// real accounts: two members of the group, one account made by adduser with Debian's defaults (so in `users`) and one
+// by useradd, neither in the group; each runs the program's own start in a child of this test program.
+#include "core/app_state.h"
+#include "core/config_file.h"
+#include "core/database_connection.h"
+#include "core/startup.h"
+#include "platform/ui_host.h"
+#include "tests/core/schema_edits.h"
+#include "tests/support/child_work.h"
+#include "tests/support/database_fixture.h"
+#include "tests/support/file_modes.h"
+#include "tests/support/stop_at_write.h"
+#include "tests/support/two_users.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A start from the program folder `arguments[0]`, as far as its main window: whether it holds the lock, the month
+// Config.cfg holds, and whether it saves `arguments[1]` as the month.
+const bool kStartRegistered = registerChildWork(QStringLiteral("inicio-escritorio"), [](const QStringList& arguments) {
+    AnsweringHost host;
+    setUiHost(&host);
+    runFromFolder(arguments.at(0));
+    modHoralis::Main([] { say("janela", true); });
+    say("trava", appState().databaseLock != nullptr);
+    std::printf("mês: %s\n", qPrintable(readMesCorrente().toString(Qt::ISODate)));
+    say("config", writeMesCorrente(QDate::fromString(arguments.at(1), Qt::ISODate)));
+    return 0;
+});
+
+// Whether the user may open each file of `arguments` to read, and to write (nothing is written).
+const bool kAccessRegistered = registerChildWork(QStringLiteral("acesso"), [](const QStringList& arguments) {
+    for (const QString& path : arguments) {
+        for (const auto& [what, flags] : {std::pair{"le", O_RDONLY}, std::pair{"grava", O_WRONLY}}) {
+            const int descriptor = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+            std::printf("%s %s: %s\n", what, qPrintable(path), descriptor >= 0 ? "sim" : "não");
+            if (descriptor >= 0) ::close(descriptor);
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+});
+
+// Every way a member could put something of theirs in the place of what the program folder `arguments[0]` holds (the
+// program, its help, the links to the data), with files of their own made in `arguments[1]`: says which worked.
+const bool kReplaceRegistered = registerChildWork(QStringLiteral("substitui"), [](const QStringList& arguments) {
+    const QDir program(arguments.at(0));
+    const QDir own(arguments.at(1));
+    const auto tell = [](const char* what, const QString& path, bool done) {
+        std::printf("%s %s: %s\n", what, qPrintable(path), done ? "sim" : "não");
+    };
+    const auto name = [](const QString& path) { return QFile::encodeName(path); };
+    for (const QString& file : {QStringLiteral("horalis"), QStringLiteral("Ajuda/index.html"),
+                                QStringLiteral("Dados.mdb"), QStringLiteral("Config.cfg")}) {
+        const QString path = program.filePath(file);
+        const QString mine = own.filePath(QStringLiteral("meu"));
+        writeFile(mine, "#!/bin/sh\n");
+        tell("renomeia sobre", path, ::rename(name(mine).constData(), name(path).constData()) == 0);
+        tell("remove", path, ::unlink(name(path).constData()) == 0);
+        // Through a link, writing and changing permissions reach the data, which is the members'.
+        if (file.endsWith(QLatin1String(".cfg")) || file.endsWith(QLatin1String(".mdb"))) continue;
+        tell("muda as permissões", path, ::chmod(name(path).constData(), 0777) == 0);
+        const int descriptor = ::open(name(path).constData(), O_WRONLY | O_CLOEXEC);
+        tell("grava", path, descriptor >= 0);
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    const QString help = program.filePath(QStringLiteral("Ajuda"));
+    const QString ownHelp = own.filePath(QStringLiteral("Ajuda"));
+    QDir().mkpath(ownHelp);
+    tell("renomeia sobre", help, ::rename(name(ownHelp).constData(), name(help).constData()) == 0);
+    tell("remove", help, ::rmdir(name(help).constData()) == 0);
+    for (const QString& added : {help + QStringLiteral("/novo.html"), program.filePath(QStringLiteral("novo"))}) {
+        const int descriptor = ::open(name(added).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+        tell("cria", added, descriptor >= 0);
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    std::fflush(stdout);
+    return 0;
+});
+
+// A start from the program folder `arguments[0]`, as far as its main window, then a save of a company stopped by a
+// kill halfway: the database at `arguments[1]` half-written, beside SQLite's journal of what it held.
+const bool kKilledSaveRegistered =
+    registerChildWork(QStringLiteral("gravacao-interrompida"), [](const QStringList& arguments) {
+        AnsweringHost host;
+        setUiHost(&host);
+        runFromFolder(arguments.at(0));
+        modHoralis::Main([] { say("janela", true); });
+        if (uiHost().ending()) return 1;
+        stopAtFirstWriteInto(arguments.at(1));
+        modGENERAL::OpendDB()->Execute(QStringLiteral("INSERT INTO EMPRESAS (Nome) VALUES (?)"), {"Pela metade"});
+        std::puts("não parou");
+        return 1;
+    });
+
+class Office : public OfficeFolders {
+protected:
+    void SetUp() override {
+        OfficeFolders::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        members = users->names;
+        outsiders = users->outsiders;
+    }
+
+    // A start from `from` as `user` that saves `month`; what it said.
+    QString startAndEnd(const QString& user, const QString& month = QStringLiteral("2026-03-01"),
+                        const QString& from = QString()) {
+        WorkingChild& child =
+            startAs(user, QStringLiteral("inicio-escritorio"), {from.isEmpty() ? folder : from, month});
+        EXPECT_TRUE(child.waitForEnd()) << child.output();
+        return child.output();
+    }
+    QString runAs(const QString& user, const QString& work, const QStringList& arguments) {
+        WorkingChild& child = startAs(user, work, arguments);
+        EXPECT_TRUE(child.waitForEnd()) << child.output();
+        return child.output();
+    }
+
+    QStringList members;
+    QStringList outsiders;
+};
+
+const QString kHeldAndWritten = QStringLiteral("trava: sim\n");
+
+// The data is the group's alone: an account outside it, whether adduser made it (and so put it in `users`) or useradd,
+// opens neither the database nor Config.cfg, through the program folder's links or in the data folder, and its start
+// tells it to join the group. A member reads and writes both, and starts; but the program and its help, which the
+// others run, are root's: no member renames anything over them, removes, writes or adds to them, nor the links.
+TEST_F(Office, OnlyMembersReachTheDataAndNoMemberReplacesTheProgramOrItsHelp) {
+    const QStringList data = {inFolder(QStringLiteral("Dados.mdb")), inFolder(QStringLiteral("Config.cfg")),
+                              inData(QStringLiteral("Dados.mdb")), inData(QStringLiteral("Config.cfg"))};
+    for (const QString& outsider : outsiders) {
+        SCOPED_TRACE(outsider);
+        const QString said = runAs(outsider, QStringLiteral("acesso"), data);
+        EXPECT_EQ(said.count(QStringLiteral(": não")), 8) << said;
+        const QString started = startAndEnd(outsider);
+        EXPECT_EQ(started.count(QStringLiteral("caixa: ")), 1) << started;
+        EXPECT_TRUE(started.contains(
+            QStringLiteral("caixa: Você não tem permissão para ler '%1'").arg(inData(QStringLiteral("Config.cfg")))))
+            << started;
+        EXPECT_TRUE(
+            started.contains(QStringLiteral("você precisa ser membro do grupo '%1', a quem a pasta '%2' pertence")
+                                 .arg(users->group, dataFolder)))
+            << started;
+        EXPECT_FALSE(started.contains(QStringLiteral("janela: sim"))) << started;
+        EXPECT_TRUE(started.contains(QStringLiteral("config: não"))) << started;
+    }
+    EXPECT_EQ(statusOf(inFolder(QStringLiteral("Ajuda/index.html"))).mode, 0644);
+
+    const QString member = members[0];
+    const QString said = runAs(member, QStringLiteral("acesso"), data);
+    EXPECT_EQ(said.count(QStringLiteral(": sim")), 8) << said;
+    const QString started = startAndEnd(member);
+    EXPECT_TRUE(started.contains(QStringLiteral("janela: sim\n") + kHeldAndWritten)) << started;
+    EXPECT_FALSE(started.contains(QStringLiteral("caixa:"))) << started;
+
+    const QByteArray program = readFile(inFolder(QStringLiteral("horalis")));
+    const QString tried = runAs(member, QStringLiteral("substitui"), {folder, homeOf(member)});
+    EXPECT_FALSE(tried.contains(QStringLiteral(": sim"))) << tried;
+    EXPECT_EQ(tried.count(QStringLiteral(": não")), 16) << tried;
+    EXPECT_EQ(readFile(inFolder(QStringLiteral("horalis"))), program);
+    for (const char* name : {"horalis", "Ajuda", "Ajuda/index.html", "Dados.mdb", "Config.cfg"})
+        EXPECT_EQ(statusOf(inFolder(QString::fromLatin1(name))).owner, 0u) << name;
+    EXPECT_EQ(statusOf(folder).mode, 0755);
+}
+
+// Config.cfg is reached through root's link in the program folder: a member's start saves the month into the data
+// folder's file, which stays the group's and closed to others (0660), and another member's start reads it there and
+// saves its own. The link stays root's.
+TEST_F(Office, ConfigCfgThroughRootsLinkIsReadAndSavedByEveryMemberInTheDataFolder) {
+    const QString config = inData(QStringLiteral("Config.cfg"));
+    const QString first = startAndEnd(members[0], QStringLiteral("2026-03-01"));
+    EXPECT_TRUE(first.contains(QStringLiteral("config: sim"))) << first;
+    EXPECT_TRUE(readFile(config).contains("2026-03-01")) << readFile(config).toStdString();
+    EXPECT_EQ(statusOf(config).owner, userId(members[0]));
+    EXPECT_EQ(statusOf(config).group, users->groupId());
+    EXPECT_EQ(statusOf(config).mode, 0660);
+
+    const QString second = startAndEnd(members[1], QStringLiteral("2026-04-01"));
+    EXPECT_TRUE(second.contains(QStringLiteral("mês: 2026-03-01"))) << second;
+    EXPECT_TRUE(second.contains(QStringLiteral("config: sim"))) << second;
+    EXPECT_FALSE(second.contains(QStringLiteral("caixa:"))) << second;
+    EXPECT_TRUE(readFile(config).contains("2026-04-01")) << readFile(config).toStdString();
+    EXPECT_EQ(statusOf(config).group, users->groupId());
+    EXPECT_EQ(statusOf(config).mode, 0660);
+    EXPECT_TRUE(QFileInfo(inFolder(QStringLiteral("Config.cfg"))).isSymLink());
+    EXPECT_EQ(statusOf(inFolder(QStringLiteral("Config.cfg"))).owner, 0u);
+}
+
+// A member's save killed halfway leaves the database half-written beside SQLite's journal, in the data folder, the
+// group's: another member's start rolls it back and goes on, with the data as it was before the save.
+TEST_F(Office, AMembersKilledSaveIsRolledBackByAnotherMembersStart) {
+    const QString database = inData(QStringLiteral("Dados.mdb"));
+    const QString journal = database + QStringLiteral("-journal");
+    WorkingChild& saving = startAs(members[0], QStringLiteral("gravacao-interrompida"),
+                                   {folder, QDir(dataFolder).canonicalPath() + QStringLiteral("/Dados.mdb")});
+    ASSERT_TRUE(saving.waitForAnnouncement()) << saving.output();
+    saving.kill();
+    ASSERT_TRUE(QFile::exists(journal));
+    EXPECT_EQ(statusOf(journal).owner, userId(members[0]));
+    EXPECT_EQ(statusOf(journal).group, users->groupId());
+    EXPECT_EQ(statusOf(journal).mode & 0007, 0);
+
+    const QString said = startAndEnd(members[1]);
+    EXPECT_TRUE(said.contains(QStringLiteral("janela: sim\n") + kHeldAndWritten)) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said;
+    EXPECT_FALSE(QFile::exists(journal));
+    dao::Database opened = dao::Database::open(database, QStringLiteral(";pwd=358024"));
+    EXPECT_EQ(opened.OpenRecordset("PRAGMA integrity_check").Fields(0).Value().toString(), QStringLiteral("ok"));
+    EXPECT_EQ(opened.OpenRecordset("SELECT count(*) FROM EMPRESAS").Fields(0).Value().toInt(), 0);
+}
+
+// A program folder the earlier recipe gave to `users` whole, with data typed in it, Config.cfg, and a save killed
+// halfway: the recipe run over it moves the data into the group's folder with its journal, and puts the built program
+// in place of whatever is there. Members then start from it with their data and month, the save rolled back; an
+// account adduser made, which `users` let in before, reaches nothing.
+TEST_F(Office, TheRecipeMendsAFolderTheEarlierRecipeGaveToUsersWhole) {
+    const QString earlier = outside.filePath(QStringLiteral("horalis-antigo"));
+    const QString data = outside.filePath(QStringLiteral("horalis-dados"));
+    shareWholeWithGroup(earlier, QStringLiteral("users"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString database = earlier + QStringLiteral("/Dados.mdb");
+    dao::Database::open(database, QStringLiteral(";pwd=358024"))
+        .Execute("INSERT INTO EMPRESAS (Nome) VALUES (?)", {"Da pasta antiga"});
+    leaveUnfinishedWrite(database, false);
+    writeFile(earlier + QStringLiteral("/Config.cfg"), "[Horalis]\nMesCorrente=2025-11-01\n");
+    writeFile(earlier + QStringLiteral("/horalis"), "trocado por um membro\n");
+    ASSERT_TRUE(QDir().mkpath(earlier + QStringLiteral("/Ajuda")));
+
+    ASSERT_TRUE(runRecipe(earlier, data));
+    EXPECT_EQ(readFile(earlier + QStringLiteral("/horalis")), readFile(built + QStringLiteral("/horalis")));
+    EXPECT_EQ(statusOf(earlier).mode, 0755);
+    EXPECT_EQ(statusOf(data).mode, 02770);
+    for (const char* name : {"Dados.mdb", "Config.cfg"}) {
+        EXPECT_TRUE(QFileInfo(earlier + QLatin1Char('/') + QLatin1String(name)).isSymLink()) << name;
+        EXPECT_EQ(statusOf(data + QLatin1Char('/') + QLatin1String(name)).mode, 0660) << name;
+        EXPECT_EQ(statusOf(data + QLatin1Char('/') + QLatin1String(name)).group, users->groupId()) << name;
+    }
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/Dados.mdb-journal")));
+
+    const QString said = startAndEnd(members[1], QStringLiteral("2026-05-01"), earlier);
+    EXPECT_TRUE(said.contains(QStringLiteral("janela: sim\n") + kHeldAndWritten)) << said;
+    EXPECT_TRUE(said.contains(QStringLiteral("mês: 2025-11-01"))) << said;
+    EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said;
+    dao::Database opened = dao::Database::open(data + QStringLiteral("/Dados.mdb"), QStringLiteral(";pwd=358024"));
+    EXPECT_EQ(opened.OpenRecordset("SELECT Nome FROM EMPRESAS").Fields(0).Value().toString(),
+              QStringLiteral("Da pasta antiga"));
+    EXPECT_EQ(opened.OpenRecordset("SELECT count(*) FROM FUNCS").Fields(0).Value().toInt(), 0);
+
+    const QString reached = runAs(outsiders[0], QStringLiteral("acesso"),
+                                  {earlier + QStringLiteral("/Dados.mdb"), earlier + QStringLiteral("/Config.cfg")});
+    EXPECT_EQ(reached.count(QStringLiteral(": não")), 4) << reached;
+}
+
+} // namespace
