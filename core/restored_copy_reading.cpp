@@ -82,15 +82,6 @@ void requireWithinTheCap(const QString& copyPath, const std::vector<FileRead>& f
     }
 }
 
-void requireRoom(const QString& temporary, const QString& copyPath, int64_t bytes,
-                 const database_backup::RoomKept& kept) {
-    if (!freeBytesIfShort(temporary, bytes, kept.total())) return;
-    throw VbError(vb_errors::kDiskFull,
-                  QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3. Nada "
-                                 "foi alterado; libere espaço nesse disco.")
-                      .arg(shown(temporary), shown(copyPath), database_backup::roomKeptText(kept)));
-}
-
 // Copies the held `from` into `to`, and its bytes into `digest`.
 void copyHeld(QFile& from, const QString& fromPath, QFile& to, const QString& toPath, QCryptographicHash& digest) {
     QByteArray buffer(int(kMegabyte), Qt::Uninitialized);
@@ -234,6 +225,15 @@ bool CopyAsRead::stillAt(const QString& path) const {
     for (const std::unique_ptr<QFile>& file : m_held)
         if (!addFrom(file->handle(), read)) return false;
     return read.result().toHex() == m_bytesDigest;
+}
+
+void requireRoom(const QString& temporary, const QString& copied, int64_t bytes,
+                 const database_backup::RoomKept& kept) {
+    if (!freeBytesIfShort(temporary, bytes, kept.total())) return;
+    throw VbError(vb_errors::kDiskFull,
+                  QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3. Nada "
+                                 "foi alterado; libere espaço nesse disco.")
+                      .arg(shown(temporary), shown(copied), database_backup::roomKeptText(kept)));
 }
 
 ReadCopy readAndCheck(const QString& copyPath, const QString& database) {
