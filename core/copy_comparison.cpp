@@ -11,6 +11,7 @@
 #include <QCollator>
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 
@@ -540,22 +541,35 @@ Comparison unreadableDatabase(const QString& why) {
 }
 
 Comparison compare(dao::Database& database, const QString& copyPath, const std::function<void()>& stillWorking) {
-    const std::function<void()> working = stillWorking ? stillWorking : [] {};
     std::optional<AttachedCopy> copy;
     try {
         copy.emplace(database, copyPath);
     } catch (const dao::DaoError& error) {
         return {.state = Comparison::State::CopyNotCompared, .why = whyNotAttached(database, copyPath, error)};
     }
+    // SQLite's check runs on a worker beside the comparison, through a connection of its own (or at the join, where no
+    // thread can be had): nobody writes the file, and what the comparison finds counts only where the check finds
+    // nothing. The worker is joined before this returns, whatever is thrown.
+    std::future<QString> checking = std::async(std::launch::async | std::launch::deferred, [path = database.Name()] {
+        dao::Database checked = dao::Database::openReadOnly(path);
+        return damageIn(checked);
+    });
     // A failure to read is the database's: the copy was checked whole before.
+    const std::function<void()> working = stillWorking ? stillWorking : [] {};
+    std::optional<Comparison> comparison;
+    QString failure;
     try {
-        const QString damage = damageIn(database);
-        working();
-        if (!damage.isEmpty()) return {.state = Comparison::State::DatabaseDamaged, .why = dao::shownFromFile(damage)};
-        return compared(database, working);
+        comparison = compared(database, working);
+    } catch (const dao::DaoError& error) {
+        failure = error.description();
+    }
+    try {
+        if (const QString damage = checking.get(); !damage.isEmpty())
+            return {.state = Comparison::State::DatabaseDamaged, .why = dao::shownFromFile(damage)};
     } catch (const dao::DaoError& error) {
         return unreadableDatabase(error.description());
     }
+    return comparison ? *comparison : unreadableDatabase(failure);
 }
 
 QString questionText(const Comparison& comparison) {

@@ -19,11 +19,11 @@ class Database;
 // compare() reads the database in use as a copy of its every page taken at one moment (the start's step takes it,
 // core/restored_copy_step.h), which nobody writes, so that no other computer's save waits on the comparison however
 // long it takes. It attaches the restored copy to that connection, read-only, has SQLite check the database whole
-// (PRAGMA integrity_check, which holds every index to its table: the comparison finds rows through the unique keys) and
-// then compares the two in SQL, value for value, in every column of the program's that both tables have, exactly: a
+// (PRAGMA integrity_check, which holds every index to its table: the comparison finds rows through the unique keys)
+// while it compares the two in SQL, value for value, in every column of the program's that both tables have, exactly: a
 // name that differs only in case and a Null against a 0 are differences. A month row that holds nothing
 // (month_rows::emptyRowCondition) counts as no row. A damaged database is told as damaged (the pages copied are the
-// database's own), and nothing of it is compared.
+// database's own), never through what the comparison found in it.
 namespace copy_comparison {
 
 // One employee's month rows of hours (HORAS) of one kind, newest first; months under a key that is no month key
@@ -100,8 +100,8 @@ Comparison unreadableDatabase(const QString& why);
 
 // Compares the copy at `copyPath` (the checked working file) with the database in use as open on `database` without a
 // transaction (its pages copied at one moment), neither written by anyone meanwhile; writes into neither, and leaves
-// the copy detached. `stillWorking` is called between the steps, the check and the tables, for a window that shows the
-// work to be painted again. A failure is returned as its state, never raised.
+// the copy detached. `stillWorking` is called between the comparison's steps, for a window that shows the work to be
+// painted again. A failure is returned as its state, never raised.
 Comparison compare(dao::Database& database, const QString& copyPath, const std::function<void()>& stillWorking = {});
 
 // The paragraphs of the start's question between the line that names the copy and "Deseja instalar a cópia agora?":
