@@ -132,6 +132,7 @@ public:
             m_record = recordNow();
             copyInto(folder);
         } catch (const VbError& error) {
+            folder.removeFile(kDatabaseCopied);
             if (error.number() == vb_errors::kDiskFull) throw;
             // The question tells it, naming the temporary folder, never the working file.
             const QString temporary = shown(QFileInfo(folder.path()).absolutePath());
