@@ -14,10 +14,13 @@
 // copy"` (goal <= 1.0), and against `gunzip` alone; and the back-up's and the restore's parts alone (medians of a few
 // runs). `--pairs=N` runs N runs of each side.
 //
-// Last, on the shared hour bank, the check of a restored copy left as Dados.BKR (restored_copy::readAndCheck) followed
-// by the comparison the start's question tells (core/copy_comparison.h: the database in use checked whole, then every
-// row compared), against the check alone, in pairs, with the database in use differing from the copy in a few months
-// (limit <= 2.5). `--comparison-only` runs this part alone.
+// Last, on a 90 MB hour bank, on this benchmark's month rows and on the shared hour bank, the start's step for a
+// restored copy left as Dados.BKR as far as its question (core/restored_copy_step.h: the copy read and checked, the
+// database's pages copied at one moment, that copy checked whole and compared with the copy), the database in use
+// differing from the copy in a few months: the longest a colleague's save waits while a back-up runs and while the
+// start works, side by side; and the time to the question against the copy's check alone (restored_copy::readAndCheck;
+// limit <= 2.5) and against SQLite's integrity check of the database alone, in pairs, with where the time goes.
+// `--comparison-only` runs this part alone.
 #include "bench/paired_timing.h"
 #include "bench/window_bench_setup.h"
 #include "core/FrmBackUp.h"
@@ -29,7 +32,9 @@
 #include "core/database_connection.h"
 #include "core/database_rows.h"
 #include "core/gzip_file.h"
+#include "core/restored_copy.h"
 #include "core/restored_copy_reading.h"
+#include "core/restored_copy_step.h"
 #include "platform/dao/database.h"
 #include "platform/database_snapshot.h"
 #include "platform/scripted_ui_host.h"
@@ -39,17 +44,21 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int kEmployees = 2000;
 constexpr int kMonths = 120;
+constexpr int kMonthsOf90MB = 42; // 2,000 employees × 42 months: about 90 MB
 constexpr int kPairs = 9;
 constexpr int kPartRuns = 3;
 
@@ -382,10 +391,149 @@ void benchFile(const BenchFile& file, const QString& work, int runs) {
     QDir(folder).removeRecursively();
 }
 
-// The start's step for a restored copy as far as its question: the copy's check, then the comparison with the
-// database in use, against the check alone. The database differs from the copy as after a few days' work: months of
-// two employees typed after the copy, two months of three changed, one deleted.
-void timeCopyComparison(const QString& bank, const QString& work, int pairs) {
+// A colleague at another copy of the program saving again and again while the work runs, on a thread of its own: each
+// save one write transaction (BEGIN IMMEDIATE, a remark, COMMIT) that waits for others' locks as the program does
+// (dao::busyTimeout(), 3 s), a few milliseconds apart. The longest save is how long the work held one; a save that
+// waited past the wait failed, as "bloqueado por outro usuário" tells.
+class SavingColleague {
+public:
+    struct Saves {
+        double longestSeconds = 0;
+        int saves = 0;
+        int failed = 0;
+    };
+
+    explicit SavingColleague(const QString& database) {
+        sqlite3_open_v2(QFile::encodeName(database).constData(), &m_connection, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(m_connection, dao::busyTimeout());
+        m_saving = std::thread([this] { saveUntilStopped(); });
+    }
+    ~SavingColleague() {
+        stop();
+        sqlite3_close(m_connection);
+    }
+    SavingColleague(const SavingColleague&) = delete;
+    SavingColleague& operator=(const SavingColleague&) = delete;
+
+    Saves stop() {
+        m_stopped = true;
+        if (m_saving.joinable()) m_saving.join();
+        return m_saves;
+    }
+
+private:
+    bool run(const char* sql) { return sqlite3_exec(m_connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    void saveUntilStopped() {
+        for (int save = 1; !m_stopped; ++save) {
+            const QByteArray remark =
+                QStringLiteral("UPDATE HORAS SET Obs_1 = 'salvo %1' WHERE rowid = 1").arg(save).toUtf8();
+            const auto start = std::chrono::steady_clock::now();
+            const bool saved = run("BEGIN IMMEDIATE") && run(remark.constData()) && run("COMMIT");
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!saved) {
+                run("ROLLBACK");
+                ++m_saves.failed;
+            }
+            ++m_saves.saves;
+            m_saves.longestSeconds = std::max(m_saves.longestSeconds, seconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    sqlite3* m_connection = nullptr;
+    std::atomic<bool> m_stopped = false;
+    Saves m_saves;
+    std::thread m_saving;
+};
+
+// The bank's month keys, as its rows hold them, first to last.
+QStringList monthsIn(dao::Database& database) {
+    QStringList months;
+    for (dao::Recordset rows =
+             database.OpenRecordset(QStringLiteral("SELECT mesano FROM HORAS WHERE Matricula = 5 ORDER BY rowid"));
+         !rows.Eof(); rows.MoveNext())
+        months << rows.Fields(0).Value().toString();
+    return months;
+}
+
+// The start's step as far as its question, which it shows on the scripted host: the time to the question, and its
+// text. The question is answered "Não", and the copy the start then sets aside is put back for the next run.
+struct Asked {
+    Timing toTheQuestion;
+    QString question;
+};
+
+Asked askedAtStart(const QString& copy, const QString& database) {
+    ScriptedUiHost host;
+    setUiHost(&host);
+    Asked asked;
+    const double cpuStart = paired_timing::workCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    host.expectMessage(QStringLiteral("Deseja instalar a cópia agora?"), vb::vbNo, [&] {
+        asked.toTheQuestion = {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                               paired_timing::workCpuSeconds() - cpuStart};
+        asked.question = host.transcript().back().text;
+    });
+    host.expectMessage(QStringLiteral("A cópia será guardada como"));
+    putRestoredCopyInPlace(copy, database, [] { return true; });
+    setUiHost(nullptr);
+    if (!host.unexpected().isEmpty() || !host.pendingExpectations().isEmpty()) {
+        std::fprintf(stderr, "The start said: %s\n",
+                     qPrintable(host.transcript().empty() ? QStringLiteral("nothing") : host.transcript().back().text));
+        std::exit(1);
+    }
+    QFile::rename(copy + kRefusedCopySuffix, copy);
+    return asked;
+}
+
+// The longest a colleague's save waited over `runs` runs of `work`, with the saves counted.
+SavingColleague::Saves longestSaveDuring(const QString& database, int runs, const std::function<void()>& work) {
+    SavingColleague::Saves all;
+    for (int run = 0; run < runs; ++run) {
+        SavingColleague colleague(database);
+        work();
+        const SavingColleague::Saves saves = colleague.stop();
+        all.longestSeconds = std::max(all.longestSeconds, saves.longestSeconds);
+        all.saves += saves.saves;
+        all.failed += saves.failed;
+    }
+    return all;
+}
+
+// Where the start's time to its question goes, the medians of a few runs: the copy read and checked, the database's
+// pages copied, and that copy compared with the checked copy (its integrity check included).
+void printStartsParts(const char* name, const QString& copy, const QString& database, const QString& work) {
+    const QString pages = QDir(work).filePath(QStringLiteral("paginas.mdb"));
+    const auto medianOf = [](std::function<void()> part) {
+        std::vector<double> seconds;
+        for (int run = 0; run < kPartRuns; ++run)
+            seconds.push_back(paired_timing::timeOnce(part).wallSeconds);
+        return paired_timing::median(seconds);
+    };
+    const double check = medianOf([&] { restored_copy::readAndCheck(copy, database); });
+    const double copied = medianOf([&] {
+        QFile::remove(pages);
+        snapshotDatabase(database, pages);
+    });
+    const restored_copy::ReadCopy read = restored_copy::readAndCheck(copy, database);
+    const double compared = medianOf([&] {
+        dao::Database inUse = dao::Database::openReadOnly(pages);
+        copy_comparison::compare(inUse, read.checked.checkedPath());
+    });
+    QFile::remove(pages);
+    std::printf("Parts of the start, %s (medians of %d): the copy read and checked %.3f s, the database's pages copied "
+                "%.3f s, compared %.3f s\n",
+                name, kPartRuns, check, copied, compared);
+}
+
+// On `bank`, side by side, the longest a colleague's save waits while a back-up of the database runs and while the
+// start's step for a restored copy reads, checks and compares it (the copy read and checked, the database's pages
+// copied at one moment, that copy checked whole and compared with the copy); then the step's time to its question
+// against the copy's check alone (limit <= 2.5) and against SQLite's integrity check of the database alone, in runs of
+// the three one right after the others. The database differs from the copy as after a few days' work: months of two
+// employees typed after the copy, the last two months of three changed, the first month of one deleted.
+void timeTheStartsQuestion(const char* name, const QString& bank, const QString& work, int pairs) {
     QDir().mkpath(work);
     const QString copy = QDir(work).filePath(QStringLiteral("Dados.BKR"));
     const QString database = QDir(work).filePath(QStringLiteral("Dados.mdb"));
@@ -393,47 +541,57 @@ void timeCopyComparison(const QString& bank, const QString& work, int pairs) {
         QFile::remove(target);
         QFile::copy(bank, target);
     }
-    dao::Database inUse = dao::Database::open(database, QStringLiteral(";pwd=358024"));
+    std::printf("%s: %lld bytes\n", name, static_cast<long long>(QFile(database).size()));
     {
+        dao::Database inUse = dao::Database::open(database, QStringLiteral(";pwd=358024"));
+        const QStringList months = monthsIn(inUse);
         dao::Transaction typing(inUse);
-        inUse.Execute(QStringLiteral("UPDATE HORAS SET Trab_3 = Trab_3 + 1 WHERE Matricula IN (5, 700, 1500) AND "
-                                     "mesano IN (?, ?)"),
-                      {monthOf(kMonths - 2), monthOf(kMonths - 1)});
-        inUse.Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = 9 AND mesano = ?"), {monthOf(0)});
+        inUse.Execute(QStringLiteral("UPDATE HORAS SET Trab_3 = coalesce(Trab_3, 0) + 1 WHERE Matricula IN (5, 700, "
+                                     "1500) AND mesano IN (?, ?)"),
+                      {months.at(months.size() - 2), months.last()});
+        inUse.Execute(QStringLiteral("DELETE FROM HORAS WHERE Matricula = 9 AND mesano = ?"), {months.first()});
         for (const int32_t employee : {11, 12})
-            monthRow(inUse, {.Matricula = employee, .mesano = monthOf(kMonths)});
+            monthRow(inUse, {.Matricula = employee, .mesano = QStringLiteral("01/2040")});
         typing.commit();
     }
-    const auto check = [&] { restored_copy::readAndCheck(copy, database); };
-    copy_comparison::Comparison comparison;
-    // As the start compares: the checked working file, which is what "Sim" installs.
-    const auto checkAndCompare = [&] {
-        const restored_copy::ReadCopy read = restored_copy::readAndCheck(copy, database);
-        comparison = copy_comparison::compare(inUse, read.checked.checkedPath());
+    // The question must tell what differs, or its time says nothing.
+    const QString question = askedAtStart(copy, database).question;
+    for (const char* heading : {"Meses que só existem no banco de dados atual e serão apagados:\n",
+                                "Meses que a cópia tem com outros dados e ficarão como estão nela:\n",
+                                "Meses que só existem na cópia e serão incluídos:\n"})
+        if (!question.contains(QString::fromUtf8(heading))) {
+            std::fprintf(stderr, "The question did not tell the months that differ:\n%s\n", qPrintable(question));
+            std::exit(1);
+        }
+
+    const QString archive = QDir(work).filePath(QStringLiteral("Horalis.BKP"));
+    const SavingColleague::Saves duringBackUp =
+        longestSaveDuring(database, kPartRuns, [&] { database_backup::backUp(database, archive); });
+    const SavingColleague::Saves duringStart =
+        longestSaveDuring(database, kPartRuns, [&] { askedAtStart(copy, database); });
+    std::printf("Longest wait of a colleague's save (%d runs each), %s: while a back-up runs %.3f s (%d saves, %d "
+                "failed); while a start reads, checks and compares a restored copy %.3f s (%d saves, %d failed)\n",
+                kPartRuns, name, duringBackUp.longestSeconds, duringBackUp.saves, duringBackUp.failed,
+                duringStart.longestSeconds, duringStart.saves, duringStart.failed);
+    std::fflush(stdout);
+
+    const auto copysCheck = [&] { restored_copy::readAndCheck(copy, database); };
+    const auto integrityCheck = [&] {
+        sqlite3* connection = nullptr;
+        sqlite3_open_v2(QFile::encodeName(database).constData(), &connection, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(connection, "PRAGMA integrity_check", nullptr, nullptr, nullptr);
+        sqlite3_close(connection);
     };
-    paired_timing::warmUp(check);
-    paired_timing::warmUp(checkAndCompare);
-    // The comparison must have found what differs, or its time says nothing.
-    const auto months = [](const std::vector<copy_comparison::EmployeeMonths>& employees) {
-        size_t count = 0;
-        for (const copy_comparison::EmployeeMonths& employee : employees)
-            count += employee.months.size();
-        return count;
-    };
-    if (months(comparison.lost) != 2 || months(comparison.putBack) != 6 || months(comparison.broughtBack) != 1) {
-        std::fprintf(stderr, "The comparison did not find the months that differ:\n%s\n",
-                     qPrintable(copy_comparison::questionText(comparison)));
-        std::exit(1);
-    }
-    const restored_copy::ReadCopy read = restored_copy::readAndCheck(copy, database);
-    const auto compare = [&] { comparison = copy_comparison::compare(inUse, read.checked.checkedPath()); };
-    std::vector<double> alone;
-    for (int run = 0; run < kPartRuns; ++run)
-        alone.push_back(paired_timing::timeOnce(compare).wallSeconds);
-    const PairedTimings timings = timeInPairs(pairs, checkAndCompare, check);
-    std::printf("The comparison alone %.0f ms (median of %d)\n", 1000 * paired_timing::median(alone), kPartRuns);
-    printPairedRatio("Check of a restored copy followed by the comparison of its question, the shared hour bank",
-                     "check and comparison", "check", timings, "limit <= 2.5");
+    printStartsParts(name, copy, database, work);
+    // The copy's check stands where the tools' pipeline does, the integrity check where the one tool does.
+    const ThreeWay timings = timeThreeWays(
+        pairs, [&] { return askedAtStart(copy, database).toTheQuestion; },
+        [&] { return paired_timing::timed(copysCheck); }, [&] { return paired_timing::timed(integrityCheck); });
+    const QString title = QStringLiteral("A start to the question of a restored copy, %1").arg(QString::fromUtf8(name));
+    printPairedRatio((title + QStringLiteral(", against the copy's check alone")).toUtf8().constData(),
+                     "to the question", "copy's check", timings.againstPipeline, "limit <= 2.5");
+    printPairedRatio((title + QStringLiteral(", against SQLite's integrity check alone")).toUtf8().constData(),
+                     "to the question", "integrity check", timings.againstTool);
     std::fflush(stdout);
     QDir(work).removeRecursively();
 }
@@ -458,15 +616,25 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s is missing: the anchors need it\n", tool);
             return 1;
         }
+    const QString monthRows = filledMonthRows(setup.path(QStringLiteral("Linhas.mdb")));
+    const QString hourBank = setup.hourBank(kEmployees, kMonths);
     if (!onlyComparison) {
         const std::vector<BenchFile> files{
-            {"the benchmark's month rows", "linhas", filledMonthRows(setup.path(QStringLiteral("Linhas.mdb")))},
-            {"the shared hour bank", "banco", setup.hourBank(kEmployees, kMonths)},
+            {"the benchmark's month rows", "linhas", monthRows},
+            {"the shared hour bank", "banco", hourBank},
         };
         for (const BenchFile& file : files)
             benchFile(file, setup.path(QStringLiteral("trabalho")), runs);
     }
-    timeCopyComparison(setup.hourBank(kEmployees, kMonths), setup.path(QStringLiteral("comparacao")), runs);
+    const QString smaller = setup.path(QStringLiteral("Banco-90MB.mdb"));
+    fillHourBank(smaller, kEmployees, kMonthsOf90MB);
+    const std::vector<BenchFile> banks{
+        {"the 90 MB hour bank", "comparacao-90", smaller},
+        {"the benchmark's month rows", "comparacao-linhas", monthRows},
+        {"the shared hour bank", "comparacao-banco", hourBank},
+    };
+    for (const BenchFile& bank : banks)
+        timeTheStartsQuestion(bank.name, bank.path, setup.path(QString::fromLatin1(bank.folder)), runs);
     printLoadAverage();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QCollator>
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 
@@ -275,19 +276,21 @@ QString holdsAnything(const QString& row) {
     return QStringLiteral("NOT ") + month_rows::emptyRowCondition(row);
 }
 
-Comparison compared(dao::Database& database) {
+Comparison compared(dao::Database& database, const std::function<void()>& stillWorking) {
     Comparison comparison;
     findOtherCompany(database, comparison);
     // The hours' key in the order the grouping reads it: month, then employee.
     const TableDifferences hours = differences(
         database,
         {QStringLiteral("HORAS"), {QStringLiteral("mesano"), QStringLiteral("Matricula")}, {}, holdsAnything});
+    stillWorking();
     std::map<QString, Named> names;
     comparison.lost = byEmployee(database, hours.onlyInDatabase, names);
     comparison.putBack = byEmployee(database, hours.differing, names);
     comparison.broughtBack = byEmployee(database, hours.onlyInCopy, names);
     comparison.employees = registerChanges(database, QStringLiteral("FUNCS"));
     comparison.companies = registerChanges(database, QStringLiteral("EMPRESAS"));
+    stillWorking();
     comparison.password = passwordChange(database);
     comparison.databaseRestore = restore_log::lastIn(database, kMain);
     comparison.copyRestore = restore_log::lastIn(database, kCopySchema);
@@ -322,27 +325,6 @@ public:
     }
     AttachedCopy(const AttachedCopy&) = delete;
     AttachedCopy& operator=(const AttachedCopy&) = delete;
-
-private:
-    dao::Database& m_database;
-};
-
-// One read transaction over both, so that the check and every table compared are of one moment of the database in
-// use, whatever another computer saves meanwhile.
-class ReadTransaction {
-public:
-    explicit ReadTransaction(dao::Database& database) : m_database(database) {
-        m_database.Execute(QStringLiteral("BEGIN"));
-    }
-    ~ReadTransaction() {
-        try {
-            m_database.Execute(QStringLiteral("COMMIT"));
-        } catch (const dao::DaoError&) {
-            // Nothing was written: a transaction left open ends with the connection, which keeps no lock then.
-        }
-    }
-    ReadTransaction(const ReadTransaction&) = delete;
-    ReadTransaction& operator=(const ReadTransaction&) = delete;
 
 private:
     dao::Database& m_database;
@@ -558,22 +540,36 @@ Comparison unreadableDatabase(const QString& why) {
     return {.state = Comparison::State::DatabaseUnreadable, .why = why};
 }
 
-Comparison compare(dao::Database& inUse, const QString& copyPath) {
+Comparison compare(dao::Database& database, const QString& copyPath, const std::function<void()>& stillWorking) {
     std::optional<AttachedCopy> copy;
     try {
-        copy.emplace(inUse, copyPath);
+        copy.emplace(database, copyPath);
     } catch (const dao::DaoError& error) {
-        return {.state = Comparison::State::CopyNotCompared, .why = whyNotAttached(inUse, copyPath, error)};
+        return {.state = Comparison::State::CopyNotCompared, .why = whyNotAttached(database, copyPath, error)};
     }
+    // SQLite's check runs on a worker beside the comparison, through a connection of its own (or at the join, where no
+    // thread can be had): nobody writes the file, and what the comparison finds counts only where the check finds
+    // nothing. The worker is joined before this returns, whatever is thrown.
+    std::future<QString> checking = std::async(std::launch::async | std::launch::deferred, [path = database.Name()] {
+        dao::Database checked = dao::Database::openReadOnly(path);
+        return damageIn(checked);
+    });
     // A failure to read is the database's: the copy was checked whole before.
+    const std::function<void()> working = stillWorking ? stillWorking : [] {};
+    std::optional<Comparison> comparison;
+    QString failure;
     try {
-        const ReadTransaction reading(inUse);
-        if (const QString damage = damageIn(inUse); !damage.isEmpty())
+        comparison = compared(database, working);
+    } catch (const dao::DaoError& error) {
+        failure = error.description();
+    }
+    try {
+        if (const QString damage = checking.get(); !damage.isEmpty())
             return {.state = Comparison::State::DatabaseDamaged, .why = dao::shownFromFile(damage)};
-        return compared(inUse);
     } catch (const dao::DaoError& error) {
         return unreadableDatabase(error.description());
     }
+    return comparison ? *comparison : unreadableDatabase(failure);
 }
 
 QString questionText(const Comparison& comparison) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,12 +16,14 @@ class Database;
 // use, and the paragraphs of the start's question that tell it. Neither is taken for the older: a copy may hold later
 // data than the database, and no file time tells which.
 //
-// compare() attaches the copy to the connection of the database in use, read-only, and in one read transaction has
-// SQLite check the database in use whole (PRAGMA integrity_check, which holds every index to its table: the comparison
-// finds rows through the unique keys) and then compares the two in SQL, value for value, in every column of the
-// program's that both tables have, exactly: a name that differs only in case and a Null against a 0 are differences. A
-// month row that holds nothing (month_rows::emptyRowCondition) counts as no row. A damaged database in use is told as
-// damaged, and nothing of it is compared.
+// compare() reads the database in use as a copy of its every page taken at one moment (the start's step takes it,
+// core/restored_copy_step.h), which nobody writes, so that no other computer's save waits on the comparison however
+// long it takes. It attaches the restored copy to that connection, read-only, has SQLite check the database whole
+// (PRAGMA integrity_check, which holds every index to its table: the comparison finds rows through the unique keys)
+// while it compares the two in SQL, value for value, in every column of the program's that both tables have, exactly: a
+// name that differs only in case and a Null against a 0 are differences. A month row that holds nothing
+// (month_rows::emptyRowCondition) counts as no row. A damaged database is told as damaged (the pages copied are the
+// database's own), never through what the comparison found in it.
 namespace copy_comparison {
 
 // One employee's month rows of hours (HORAS) of one kind, newest first; months under a key that is no month key
@@ -63,7 +66,8 @@ struct Comparison {
         NoDatabase,         // there is no database in use: the copy becomes it
         DatabaseUnreadable, // the database in use could not be read (`why`): nothing was compared
         DatabaseDamaged,    // SQLite's check of the database in use found damage (`why`, its first finding)
-        CopyNotCompared,    // the copy could not be attached to the database in use (`why`)
+        CopyNotCompared,    // the copy could not be compared with the database in use (`why`): not attached, or the
+                            // database's pages not copied to be compared
     };
     State state = State::Compared;
     QString why{};
@@ -94,10 +98,11 @@ struct Comparison {
 Comparison noDatabase();
 Comparison unreadableDatabase(const QString& why);
 
-// Compares the copy at `copyPath` (the checked working file, which nobody writes meanwhile) with the database in use,
-// open on `inUse` without a transaction; writes into neither, and leaves the copy detached. A failure is returned as
-// its state, never raised.
-Comparison compare(dao::Database& inUse, const QString& copyPath);
+// Compares the copy at `copyPath` (the checked working file) with the database in use as open on `database` without a
+// transaction (its pages copied at one moment), neither written by anyone meanwhile; writes into neither, and leaves
+// the copy detached. `stillWorking` is called between the comparison's steps, for a window that shows the work to be
+// painted again. A failure is returned as its state, never raised.
+Comparison compare(dao::Database& database, const QString& copyPath, const std::function<void()>& stillWorking = {});
 
 // The paragraphs of the start's question between the line that names the copy and "Deseja instalar a cópia agora?":
 // that the copy is of another company, naming each side's; the months of hours by what installing does to them (a few

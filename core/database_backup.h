@@ -90,6 +90,8 @@ public:
 
     // The file checked, which is installed: what a comparison with the data in use reads.
     QString checkedPath() const;
+    // The working folder the file lies in, where what is compared with it is copied, to go with it.
+    WorkingFolder& folder() { return *m_folder; }
 
     // Installs the copy into the database open on `database`, the file `held` is on (the caller holds it alone,
     // core/database_lock.h): its data replace the data in use in one SQLite transaction, so that a kill or a power

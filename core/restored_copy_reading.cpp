@@ -98,15 +98,6 @@ void requireWithinTheCap(const QString& copyPath, const std::vector<FileRead>& f
                           .arg(shown(copyPath), companionsNamed(copyPath, files), cap));
 }
 
-void requireRoom(const QString& temporary, const QString& copyPath, int64_t bytes,
-                 const database_backup::RoomKept& kept) {
-    if (!freeBytesIfShort(temporary, bytes, kept.total())) return;
-    throw VbError(vb_errors::kDiskFull,
-                  QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3. Nada "
-                                 "foi alterado; libere espaço nesse disco.")
-                      .arg(shown(temporary), shown(copyPath), database_backup::roomKeptText(kept)));
-}
-
 bool writeAll(int descriptor, QByteArrayView piece, int64_t offset) {
     while (!piece.isEmpty()) {
         const ssize_t written = ::pwrite(descriptor, piece.data(), size_t(piece.size()), off_t(offset));
@@ -306,6 +297,15 @@ bool CopyAsRead::stillAt(const QString& path) const {
     for (size_t i = 0; i < m_held.size(); ++i)
         if (!addDataOf(m_held[i]->handle(), m_files[i].size, read)) return false;
     return read.result().toHex() == m_bytesDigest;
+}
+
+void requireRoom(const QString& temporary, const QString& copied, int64_t bytes,
+                 const database_backup::RoomKept& kept) {
+    if (!freeBytesIfShort(temporary, bytes, kept.total())) return;
+    throw VbError(vb_errors::kDiskFull,
+                  QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3. Nada "
+                                 "foi alterado; libere espaço nesse disco.")
+                      .arg(shown(temporary), shown(copied), database_backup::roomKeptText(kept)));
 }
 
 ReadCopy readAndCheck(const QString& copyPath, const QString& database) {

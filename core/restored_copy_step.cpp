@@ -6,14 +6,18 @@
 #include "core/database_lock.h"
 #include "core/restore_log.h"
 #include "core/restored_copy_reading.h"
+#include "core/work_in_progress.h"
 #include "platform/dao/database.h"
 #include "platform/database_files.h"
+#include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
 #include "platform/file_identity.h"
 #include "platform/plain_file.h"
 #include "platform/ui_host.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -44,6 +48,30 @@ std::optional<Result> whyLeftAsItIs(const QString& copy, const std::optional<Fil
         return Result{Outcome::CompanionOfAnother, companion};
     return std::nullopt;
 }
+
+// The database in use copied page for page beside the checked copy, what the question compares the copy with.
+const QString kDatabaseCopied = QStringLiteral("Dados-atual.mdb");
+
+// What is read of the database in use from its first read until this goes is of one moment: no one commits to it
+// meanwhile, so it is held briefly.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(dao::Database& database) : m_database(database) {
+        m_database.Execute(QStringLiteral("BEGIN"));
+    }
+    ~ReadTransaction() {
+        try {
+            m_database.Execute(QStringLiteral("COMMIT"));
+        } catch (const dao::DaoError&) {
+            // Nothing was written: a transaction left open ends with the connection, which keeps no lock then.
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    dao::Database& m_database;
+};
 
 // The database in use as this start found it, through one connection opened once: it serves the question, the watch
 // for what others commit while the question is open, the record of restores and the install. Its file is known by
@@ -86,19 +114,51 @@ public:
         }
     }
 
-    // From now on what others commit is counted; what the question shows is read after, so that any write it does not
-    // show is counted.
-    void watchFromNow() {
-        m_writes = writesCounted();
-        m_record = recordNow();
+    // From now on what others commit is counted. What the question shows is of this very moment: the count of writes,
+    // the record of restores and every page of the database, copied beside the checked copy, read in one read
+    // transaction, which holds others' saves no longer than a back-up does; the comparison then reads the pages copied
+    // (comparedWith), so that a save during it is counted, and told on "Sim". VbError 61 where the temporary folder's
+    // disk has no room for the copy.
+    void watchFromNow(CheckedCopy& checked) {
+        if (!m_connection) {
+            m_writes = writesCounted();
+            m_record = recordNow();
+            return;
+        }
+        WorkingFolder& folder = checked.folder();
+        try {
+            const ReadTransaction oneMoment(*m_connection);
+            m_writes = writesCounted();
+            m_record = recordNow();
+            copyInto(folder);
+        } catch (const VbError& error) {
+            folder.removeFile(kDatabaseCopied);
+            if (error.number() == vb_errors::kDiskFull) throw;
+            // The question tells it, naming the temporary folder, never the working file.
+            const QString temporary = shown(QFileInfo(folder.path()).absolutePath());
+            m_notCopied = afterColon(error.description()).replace(folder.filePath(kDatabaseCopied), temporary);
+        }
     }
     const restore_log::Record& recordAsAsked() const { return m_record; }
 
-    // What installing the checked copy would undo, read from it and the database in one read transaction.
-    copy_comparison::Comparison comparedWith(const CheckedCopy& checked) {
+    // What installing the checked copy would undo, read from it and the database's pages copied at the watch, which
+    // go once read; `stillWorking` between the comparison's steps.
+    copy_comparison::Comparison comparedWith(CheckedCopy& checked, const std::function<void()>& stillWorking) {
         if (!m_file) return copy_comparison::noDatabase();
         if (!m_connection) return copy_comparison::unreadableDatabase(m_openFailure->description());
-        return copy_comparison::compare(*m_connection, checked.checkedPath());
+        if (m_notCopied) return {.state = copy_comparison::Comparison::State::CopyNotCompared, .why = *m_notCopied};
+        const QString copied = checked.folder().filePath(kDatabaseCopied);
+        copy_comparison::Comparison comparison;
+        try {
+            dao::Database database = dao::Database::openReadOnly(copied);
+            comparison = copy_comparison::compare(database, checked.checkedPath(), stillWorking);
+        } catch (const dao::DaoError& error) {
+            comparison = copy_comparison::unreadableDatabase(error.description());
+        }
+        checked.folder().removeFile(kDatabaseCopied);
+        // Whatever names a file names the database the user knows, never the working one.
+        comparison.why.replace(copied, shown(m_path));
+        return comparison;
     }
 
     // What happened to the database since the question: nothing, when the name leads to the very file asked about and
@@ -129,6 +189,22 @@ public:
     }
 
 private:
+    // Every page of the database as this connection reads it now, into the working folder, within the room the
+    // temporary folder's disk keeps, as the copy was read there.
+    void copyInto(WorkingFolder& folder) {
+        const auto pragma = [this](const QString& name) {
+            return m_connection->OpenRecordset(QStringLiteral("PRAGMA ") + name).Fields(0).Value().toLongLong();
+        };
+        const int64_t bytes = pragma(QStringLiteral("page_count")) * pragma(QStringLiteral("page_size"));
+        const QString temporary = QFileInfo(folder.path()).absolutePath();
+        restored_copy::requireRoom(temporary, m_path, bytes, database_backup::roomKeptOn(temporary, m_path));
+        QFile made;
+        if (!folder.makeFile(kDatabaseCopied, made))
+            throw VbError(vb_errors::kPathFileAccessError,
+                          QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(systemFailureText(errno)));
+        snapshotFrom(*m_connection, folder.filePath(kDatabaseCopied));
+    }
+
     // SQLite's count of the writes committed to the file, as this connection sees it; a file that could not be read is
     // counted as what it is now: none while it still cannot be read, one once it can.
     std::optional<int64_t> writesCounted() {
@@ -174,6 +250,7 @@ private:
     std::optional<dao::DaoError> m_openFailure;
     std::optional<int64_t> m_writes;
     restore_log::Record m_record;
+    std::optional<QString> m_notCopied; // why the database could not be copied at the watch
 };
 
 // A failure to check or install the copy, by its reason.
@@ -226,12 +303,13 @@ Result installAnswered(const JudgedCopy& copy, DatabaseInUse& database, CheckedC
 }
 
 // The one question a sound copy gets, "Não" the default: what the copy is, and what installing it would undo.
-bool userWantsItInstalled(const JudgedCopy& copy, const CheckedCopy& checked, DatabaseInUse& database) {
+bool userWantsItInstalled(const JudgedCopy& copy, const QString& database,
+                          const copy_comparison::Comparison& comparison) {
     const QString question =
         QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados '%3', à espera de ser "
                        "instalada: '%1', de %2.\n\n%4\n\nDeseja instalar a cópia agora?")
-            .arg(shown(copy.path), restored_copy::shownSize(copy.read->copySize()), shown(database.path()),
-                 copy_comparison::questionText(database.comparedWith(checked)));
+            .arg(shown(copy.path), restored_copy::shownSize(copy.read->copySize()), shown(database),
+                 copy_comparison::questionText(comparison));
     return msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
 }
 
@@ -257,6 +335,8 @@ Result checkAskAndInstall(JudgedCopy& copy, DatabaseInUse& database, const std::
     if (std::optional<Result> notToBeReplaced = database.whyNotToBeReplaced()) return *notToBeReplaced;
     std::optional<CheckedCopy> checked;
     try {
+        const WorkInProgress reading(
+            QStringLiteral("Lendo e verificando a cópia restaurada '%1'…").arg(shown(copy.path)));
         restored_copy::ReadCopy read = restored_copy::readAndCheck(copy.path, database.path());
         copy.read = std::move(read.read);
         checked = std::move(read.checked);
@@ -268,10 +348,20 @@ Result checkAskAndInstall(JudgedCopy& copy, DatabaseInUse& database, const std::
     copy.file = copy.read->files().front().identity;
     // After the password, which may be a while in coming: the question shows the data as they are when asked.
     if (!accessGranted()) return {Outcome::PasswordNotGiven};
-    database.watchFromNow();
-    if (const std::optional<restore_log::Entry> installed = database.recordAsAsked().installOf(copy.digest()))
-        return {Outcome::InstalledAlready, {}, installed};
-    if (!userWantsItInstalled(copy, *checked, database)) return {Outcome::AnsweredNo};
+    copy_comparison::Comparison comparison;
+    {
+        WorkInProgress comparing(
+            QStringLiteral("Comparando a cópia restaurada '%1' com o banco de dados atual…").arg(shown(copy.path)));
+        try {
+            database.watchFromNow(*checked);
+        } catch (const VbError& error) {
+            return notInstalledNow(error);
+        }
+        if (const std::optional<restore_log::Entry> installed = database.recordAsAsked().installOf(copy.digest()))
+            return {Outcome::InstalledAlready, {}, installed};
+        comparison = database.comparedWith(*checked, [&] { comparing.stillWorking(); });
+    }
+    if (!userWantsItInstalled(copy, database.path(), comparison)) return {Outcome::AnsweredNo};
     return installAnswered(copy, database, *checked);
 }
 

@@ -26,6 +26,11 @@
 // and the next start asks again. No box is open while the database is held alone, and at the end this start holds the
 // database shared (AppState::databaseLock), as every running copy does. Whatever is set aside or taken away is the file
 // judged, known by device and inode, with its journal: a file put under the name since stays where it is.
+//
+// The question is of one moment: the count of writes, the record of restores and a copy of every page of the database,
+// made beside the checked copy, are read in one short read transaction, and the comparison reads that copy, so that no
+// colleague's save waits on it. While the copy is read, checked and compared, a window of its own says so
+// (core/work_in_progress.h), gone before any box.
 AfterRestoredCopy putRestoredCopyInPlace(const QString& restoredCopy, const QString& database,
                                          const std::function<bool()>& accessGranted);
 

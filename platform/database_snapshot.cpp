@@ -81,6 +81,14 @@ void requireTheFileHeld(sqlite3* live, const FileLock& held, const QString& into
     if (!theFileHeld) throw NotTheFileLocked::atInstall(into);
 }
 
+// The file a snapshot is copied into. It is thrown away if anything goes wrong, so it needs no journal of its own.
+Connection snapshotTarget(const QString& targetPath) {
+    Connection target =
+        open(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "Não foi possível criar a cópia temporária");
+    sqlite3_exec(target.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    return target;
+}
+
 } // namespace
 
 NotTheFileLocked NotTheFileLocked::atInstall(const QString& into) {
@@ -94,14 +102,16 @@ NotTheFileLocked NotTheFileLocked::atInstall(const QString& into) {
 void snapshotDatabase(const QString& databasePath, const QString& targetPath, const CopyProgress& progress) {
     // Read-only and never created: a missing database is an error, not a new empty file.
     const Connection source = open(databasePath, SQLITE_OPEN_READONLY, "Não foi possível abrir o banco de dados");
-    const Connection target =
-        open(targetPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "Não foi possível criar a cópia temporária");
-    // The copy is thrown away if anything goes wrong, so it needs no journal of its own.
-    sqlite3_exec(target.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    const Connection target = snapshotTarget(targetPath);
     // One read transaction over every step: a write let in between two steps would start the copy over. It waits
     // for a writer as a statement does, and a database held beyond that fails as the one-step copy did.
     if (progress) execOrFail(source.get(), "BEGIN; SELECT count(*) FROM sqlite_master");
     copyPages(source.get(), target.get(), progress);
+}
+
+void snapshotFrom(dao::Database& source, const QString& targetPath) {
+    const Connection target = snapshotTarget(targetPath);
+    copyPages(dao::detail::handleOf(source), target.get());
 }
 
 namespace {

@@ -23,6 +23,12 @@ namespace dao {
 class Database;
 }
 
+// Copies every page of the database open on `source` into `targetPath`, a new file or an empty one, in one step of
+// SQLite's online back-up. Inside a read transaction the caller holds on `source`, the copy is of the moment the
+// caller reads the rest at, and holds the file from others' saves no longer than the copy takes. Throws VbError as
+// snapshotDatabase does.
+void snapshotFrom(dao::Database& source, const QString& targetPath);
+
 // Raised by installDatabase when the file SQLite writes through the connection is not the one the caller holds
 // locked (another file was put under the database's name, or the database removed, before the connection opened it):
 // nothing was written.

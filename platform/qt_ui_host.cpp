@@ -18,6 +18,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -205,6 +206,18 @@ void QtUiHost::runPendingEvents() {
     if (m_sinceEventsRan.isValid() && m_sinceEventsRan.elapsed() < kEventInterval) return;
     QCoreApplication::processEvents();
     m_sinceEventsRan.start();
+}
+
+// A few milliseconds on a desktop; one that does not expose the window (shown minimised) is not waited for long. The
+// deadline's own event ends a wait for events that would otherwise never come.
+void QtUiHost::waitUntilExposed(QWidget& window) {
+    constexpr int kLongestWait = 500; // milliseconds
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(kLongestWait);
+    const auto exposed = [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+    while (!exposed() && deadline.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // The desktop's opener, run here rather than through QDesktopServices, which only says whether it started: the

@@ -21,6 +21,7 @@ public:
 
 protected:
     void runPendingEvents() override;
+    void waitUntilExposed(QWidget& window) override;
 
 private:
     bool m_ending = false;

@@ -79,6 +79,7 @@ public:
 
 protected:
     void runPendingEvents() override;
+    void waitUntilExposed(QWidget&) override {} // nothing is drawn
 
 private:
     enum class Kind { Message, Input, OpenFile, SaveFile };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 Icon Message::icon() const {
     switch (style & vb::kIconMask) {
@@ -24,6 +25,12 @@ int g_holds = 0; // the EventsHeldBack alive
 
 void UiHost::processEvents() {
     if (g_holds == 0) runPendingEvents();
+}
+
+void UiHost::showPainted(QWidget& window) {
+    window.show();
+    if (g_holds == 0) waitUntilExposed(window);
+    window.repaint();
 }
 
 EventsHeldBack::EventsHeldBack() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QDialog;
+class QWidget;
 
 // VB MsgBox style bits and answers, as the program's code passes and tests them.
 namespace vb {
@@ -70,9 +71,14 @@ public:
     // False when it could not be started.
     virtual bool startProgram(const QString& absolutePath) = 0;
     virtual void setWaitCursor(bool on) = 0;
+    // Shows `window`, one that stays up over work that lets no events run, and paints it at once. The desktop draws
+    // nothing of a window before it has exposed it, which it tells through an event: the Qt host lets the events
+    // other than the user's run until then, a moment at most.
+    void showPainted(QWidget& window);
 
 protected:
     virtual void runPendingEvents() = 0;
+    virtual void waitUntilExposed(QWidget& window) = 0;
 };
 
 // While one lives, processEvents() lets no event run. Qt walks a copy of a widget's children while it shows the

@@ -334,6 +334,15 @@ int WorkingFolder::descriptorOf(const QString& name) const {
     return made == m_made.end() ? -1 : made->second;
 }
 
+void WorkingFolder::removeFile(const QString& name) {
+    const auto made = m_made.find(name);
+    if (made == m_made.end()) return;
+    // The file's room comes back only once its last descriptor is closed.
+    ::close(made->second);
+    m_made.erase(made);
+    ::unlinkat(m_descriptor, QFile::encodeName(name).constData(), 0);
+}
+
 void WorkingFolder::setMaxFileBytes(int64_t maxFileBytes) {
     m_confined->setMaxBytes(maxFileBytes);
 }

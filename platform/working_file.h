@@ -110,6 +110,8 @@ public:
     bool makeFile(const QString& name, QFile& file);
     // The descriptor the folder made `name` with (makeFile); -1 for a file it did not make. Read it with pread(2).
     int descriptorOf(const QString& name) const;
+    // Removes the file `name` it made, once no connection has it open, to give its room back before the folder goes.
+    void removeFile(const QString& name);
 
     void setMaxFileBytes(int64_t maxFileBytes);
 

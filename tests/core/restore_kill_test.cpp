@@ -59,7 +59,7 @@ void stopAt(const QString& moment, const QString& database, FrmRestaura* window)
     else if (where == QLatin1String("pausa-renomeado"))
         pauseAfterRenameOf(moment.section(QLatin1Char(':'), 1));
     else if (where == QLatin1String("pausa-registro"))
-        pauseAtWriteInto(workingCopy, 1, true);
+        pauseAtWriteInto(workingCopy, 1, true, database_backup::kWorkingDatabase);
     else if (where == QLatin1String("expandindo") || where == QLatin1String("pausa-expandindo"))
         QObject::connect(window->Compactador, &QProgressBar::valueChanged, [where, paused = false](int value) mutable {
             if (value == 0 || paused) return;
@@ -68,7 +68,7 @@ void stopAt(const QString& moment, const QString& database, FrmRestaura* window)
             announceAndWaitForGoAhead();
         });
     else if (where == QLatin1String("registro"))
-        stopAtWriteInto(workingCopy, 1, true);
+        stopAtWriteInto(workingCopy, 1, true, database_backup::kWorkingDatabase);
     else if (where == QLatin1String("diario"))
         stopAtWriteInto(database + QStringLiteral("-journal"), nth);
     else if (where == QLatin1String("banco"))

@@ -1,20 +1,52 @@
 // The start's step for a restored copy left as Dados.BKR with its journal, where something else lies beside it or
 // happens meanwhile: a file marked as a move that this program did not make, another start setting the copy aside
-// while this one's box is open, a database in use whose password record no password can match.
+// while this one's box is open, a database in use whose password record no password can match, a colleague saving
+// while the copy is compared; and the window that shows the step at work.
 #include "core/app_state.h"
+#include "core/database_backup.h"
 #include "core/restored_copy_step.h"
+#include "core/work_in_progress.h"
 #include "platform/database_files.h"
 #include "platform/file_identity.h"
+#include "platform/free_space.h"
 #include "tests/core/schema_edits.h"
 #include "tests/support/database_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <optional>
 
 namespace {
 
 const QString kQuestion = QStringLiteral("Deseja instalar a cópia agora?");
 const QString kSuccess = QStringLiteral("Restauração realizada com sucesso!");
+const QString kWaits = QStringLiteral("continua na pasta do programa");
+
+// The line of the window that shows the step at work, while it is shown; empty while none is.
+QString workShown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == WorkInProgress::kName && window->isVisible())
+            return window->findChild<QLabel*>()->text();
+    return QString();
+}
+
+// A colleague's save from another copy of the program, into the company's city: one write transaction, which waits
+// for other connections' locks as long as the program does (the fixture's short wait). What it met, or empty once it
+// committed.
+QString colleagueSaves(const QString& database, const QString& city) {
+    try {
+        dao::Database colleague = dao::Database::open(database, QStringLiteral(";pwd=358024"));
+        dao::Transaction saving(colleague);
+        colleague.Execute(QStringLiteral("UPDATE EMPRESAS SET cidade = ?"), {city});
+        saving.commit();
+        return QString();
+    } catch (const VbError& error) {
+        return error.description();
+    }
+}
 
 // The write-ahead log `log` as another SQLite's format version `version` would write it: the version at byte 4 of its
 // header, and the header's checksum (bytes 24 to 31, over the first 24, in words of the byte order the magic number's
@@ -75,6 +107,17 @@ protected:
     }
     AfterRestoredCopy step() {
         return putRestoredCopyInPlace(copy(), databasePath(), [] { return true; });
+    }
+    static QString valueIn(const QString& path, const QString& select) {
+        return dao::Database::open(path, QStringLiteral(";pwd=358024"))
+            .OpenRecordset(select)
+            .Fields(0)
+            .Value()
+            .toString();
+    }
+    QString readingLine() const { return QStringLiteral("Lendo e verificando a cópia restaurada '%1'…").arg(copy()); }
+    QString comparingLine() const {
+        return QStringLiteral("Comparando a cópia restaurada '%1' com o banco de dados atual…").arg(copy());
     }
 };
 
@@ -257,6 +300,154 @@ TEST_F(RestoredCopyStep, ADatabaseWhosePasswordRecordNoPasswordMatchesIsToldAsDa
     host.expectMessage(kSuccess);
     EXPECT_EQ(step(), AfterRestoredCopy::Installed);
     EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Da cópia"));
+}
+
+// A colleague saves while the start compares the copy with the database in use: the comparison reads a copy of the
+// database's pages, so the save waits on nothing and is committed; the question shows the data as they were when the
+// pages were copied, and "Sim" finds the save and installs nothing.
+TEST_F(RestoredCopyStep, AColleaguesSaveWhileTheCopyIsComparedIsCommittedAndToldOnSim) {
+    QFile::copy(databasePath(), copy());
+    setCompany(copy(), QStringLiteral("Da cópia"));
+    bool saved = false;
+    QString failed;
+    host.onProcessEvents([&] {
+        if (saved || !failed.isEmpty() || workShown() != comparingLine()) return;
+        failed = colleagueSaves(databasePath(), QStringLiteral("Recife"));
+        saved = failed.isEmpty();
+    });
+    host.expectMessage(kQuestion, vb::vbYes);
+    host.expectMessage(QStringLiteral("Enquanto a pergunta estava aberta, foram gravados dados no banco de dados '%1'")
+                           .arg(databasePath()));
+    EXPECT_EQ(step(), AfterRestoredCopy::GoOn);
+    EXPECT_TRUE(saved) << failed.toStdString();
+    EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Atual"));
+    EXPECT_EQ(valueIn(databasePath(), QStringLiteral("SELECT cidade FROM EMPRESAS")), QStringLiteral("Recife"));
+    EXPECT_TRUE(QFile::exists(copy()));
+}
+
+// Another copy of the program holds the database from before the watch until the question is open: its pages cannot be
+// copied, so the question says the copy was not compared and why, naming no working file, and "Sim" finds the other's
+// save and installs nothing.
+TEST_F(RestoredCopyStep, ADatabaseHeldThroughTheWatchIsToldNotComparedAndSimInstallsNothing) {
+    QFile::copy(databasePath(), copy());
+    setCompany(copy(), QStringLiteral("Da cópia"));
+    std::optional<dao::Database> colleague;
+    const auto holdingTheDatabase = [&] {
+        colleague.emplace(openDatabase());
+        colleague->Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        colleague->Execute(QStringLiteral("UPDATE EMPRESAS SET cidade = 'Recife'"));
+        return true;
+    };
+    const auto namingNoWorkingFileAndCommitting = [&] {
+        EXPECT_FALSE(host.transcript().back().text.contains(database_backup::kRestoreBase))
+            << host.transcript().back().text.toStdString();
+        colleague->Execute(QStringLiteral("COMMIT"));
+    };
+    host.expectMessage(QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual: "), vb::vbYes,
+                       namingNoWorkingFileAndCommitting);
+    host.expectMessage(QStringLiteral("Enquanto a pergunta estava aberta, foram gravados dados no banco de dados '%1'")
+                           .arg(databasePath()));
+    EXPECT_EQ(putRestoredCopyInPlace(copy(), databasePath(), holdingTheDatabase), AfterRestoredCopy::GoOn);
+    EXPECT_EQ(companyIn(databasePath()), QStringLiteral("Atual"));
+}
+
+// No window is open at start: one of its own tells what the step does, with the wait cursor, while the copy is read
+// and checked and while it is compared, and goes before every box, the access password's included. It is found up at
+// the room checks (the copy read, the database's pages copied) and at the comparison's steps.
+TEST_F(RestoredCopyStep, AWindowShowsTheStepAtWorkAndGoesBeforeEveryBox) {
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        QString box;
+        int answer;
+        bool compared;
+    } cases[] = {
+        {"a sound copy",
+         [this] {
+             QFile::copy(databasePath(), copy());
+             setCompany(copy(), QStringLiteral("Da cópia"));
+         },
+         kQuestion, vb::vbNo, true},
+        {"a copy that is no database", [this] { writeFile(copy(), QByteArray(8192, 'x')); },
+         QStringLiteral("não foi usada"), vb::vbOK, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(programFolder()).entryList({QStringLiteral("Dados.BKR*")}, QDir::Files))
+            QFile::remove(pathInProgramFolder(name));
+        c.leave();
+        QStringList seen;
+        const auto look = [&] {
+            const QString line = workShown();
+            if (line.isEmpty() || !host.waitCursor()) seen << QStringLiteral("no window or no wait cursor");
+            if (seen.isEmpty() || seen.last() != line) seen << line;
+        };
+        setFreeSpaceProbe([&](const QString&) {
+            look();
+            return std::nullopt;
+        });
+        host.onProcessEvents(look);
+        const auto nothingShown = [&] {
+            EXPECT_EQ(workShown(), QString());
+            EXPECT_FALSE(host.waitCursor());
+        };
+        host.expectMessage(c.box, c.answer, nothingShown);
+        if (c.compared) host.expectMessage(QStringLiteral("A cópia será guardada como"), vb::vbOK, nothingShown);
+        bool asked = false;
+        putRestoredCopyInPlace(copy(), databasePath(), [&] {
+            nothingShown();
+            asked = true;
+            return true;
+        });
+        setFreeSpaceProbe({});
+        EXPECT_EQ(asked, c.compared);
+        const QStringList expected =
+            c.compared ? QStringList{readingLine(), comparingLine()} : QStringList{readingLine()};
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(host.pendingExpectations(), QStringList());
+    }
+}
+
+// The temporary folder's disk has room for the copy but not for the pages of the larger database in use, which the
+// comparison reads: the copy waits, with the box of a full disk that names the database, and nothing is replaced.
+TEST_F(RestoredCopyStep, ADiskWithoutRoomForTheDatabasesPagesLeavesTheCopyWaiting) {
+    QFile::copy(databasePath(), copy());
+    {
+        dao::Database database = openDatabase();
+        database.Execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                           "20000) INSERT INTO FUNCS (Nome, Empresa) SELECT 'Funcionário ' || i, 1 FROM n"));
+    }
+    const int64_t copyBytes = QFileInfo(copy()).size();
+    const int64_t databaseBytes = QFileInfo(databasePath()).size();
+    ASSERT_GT(databaseBytes, copyBytes + 65536);
+    const database_backup::RoomKept kept = database_backup::roomKeptOn(QDir::tempPath(), databasePath());
+    setFreeSpaceProbe([&](const QString&) { return kept.total() + (copyBytes + databaseBytes) / 2; });
+    const QByteArray database = readFile(databasePath());
+    host.expectMessage(QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar")
+                           .arg(QDir::tempPath(), databasePath()));
+    EXPECT_EQ(step(), AfterRestoredCopy::GoOn);
+    setFreeSpaceProbe({});
+    EXPECT_TRUE(host.transcript().back().text.contains(kWaits)) << host.transcript().back().text.toStdString();
+    EXPECT_EQ(readFile(databasePath()), database);
+    EXPECT_TRUE(QFile::exists(copy()));
+}
+
+// The comparison reads the database's own pages, so damage in them is the database's: an index page overwritten, which
+// the schema read at the open does not meet and a copy rebuilt from the rows would not carry, is told as damage.
+TEST_F(RestoredCopyStep, DamageInTheDatabasesPagesIsToldAsTheDatabases) {
+    QFile::copy(databasePath(), copy());
+    const auto number = [this](const QString& select) { return valueIn(databasePath(), select).toLongLong(); };
+    const qint64 pageSize = number(QStringLiteral("PRAGMA page_size"));
+    const qint64 page = number(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'HORAS_Saldo'"));
+    ASSERT_GT(page, 1);
+    QByteArray file = readFile(databasePath());
+    file.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\xff'));
+    writeFile(databasePath(), file);
+    host.expectMessage(QStringLiteral("O banco de dados atual está danificado, e a cópia não foi comparada com ele"),
+                       vb::vbNo);
+    host.expectMessage(QStringLiteral("A cópia será guardada como"));
+    EXPECT_EQ(step(), AfterRestoredCopy::GoOn);
 }
 
 } // namespace

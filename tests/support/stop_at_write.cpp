@@ -25,6 +25,7 @@ sqlite3_vfs* g_system = nullptr;
 sqlite3_vfs g_watching{};
 std::string g_target;
 bool g_targetIsBeginning = false; // g_target is the beginning of a name
+std::string g_targetHolds;        // what such a name holds after its beginning
 int g_writesLeft = 1;             // into the target, the one that stops the child included
 bool g_pauseOnly = false;         // the child goes on once the test lets it
 std::string g_commitTarget;
@@ -142,8 +143,11 @@ int open(sqlite3_vfs*, sqlite3_filename given, sqlite3_file* file, int flags, in
     auto* watching = reinterpret_cast<WatchedFile*>(file);
     watching->real = reinterpret_cast<sqlite3_file*>(watching + 1);
     const bool kindWatched = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL);
+    const std::string named = name ? name : "";
     watching->watched = name && kindWatched && !g_target.empty() &&
-                        (g_targetIsBeginning ? std::string(name).rfind(g_target, 0) == 0 : g_target == name);
+                        (g_targetIsBeginning ? named.rfind(g_target, 0) == 0 &&
+                                                   named.find(g_targetHolds, g_target.size()) != std::string::npos
+                                             : g_target == named);
     watching->committedInto = name && (flags & SQLITE_OPEN_MAIN_DB) && g_commitTarget == name;
     watching->committedJournal = name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && g_commitTarget + "-journal" == name;
     const int result = g_system->xOpen(g_system, given, watching->real, flags, outFlags);
@@ -180,9 +184,10 @@ void stopAtFirstWriteInto(const QString& path) {
     stopAtWriteInto(path, 1);
 }
 
-void stopAtWriteInto(const QString& path, int nth, bool namesBeginning) {
+void stopAtWriteInto(const QString& path, int nth, bool namesBeginning, const QString& holding) {
     g_target = canonical(path);
     g_targetIsBeginning = namesBeginning;
+    g_targetHolds = holding.toStdString();
     g_writesLeft = nth;
     watchEveryConnection();
 }
@@ -192,7 +197,7 @@ void stopAfterFirstCommitInto(const QString& path) {
     watchEveryConnection();
 }
 
-void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning) {
-    stopAtWriteInto(path, nth, namesBeginning);
+void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning, const QString& holding) {
+    stopAtWriteInto(path, nth, namesBeginning, holding);
     g_pauseOnly = true;
 }

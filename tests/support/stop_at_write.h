@@ -9,8 +9,9 @@
 void stopAtFirstWriteInto(const QString& path);
 
 // The same at SQLite's `nth` write into the file at `path` (a database or a journal), or, with `namesBeginning`, into
-// the first file whose name begins with `path` (a working file, named at random). The writes before it go through.
-void stopAtWriteInto(const QString& path, int nth, bool namesBeginning = false);
+// the first file whose name begins with `path` (a working file, named at random) and holds `holding` after it (the name
+// of one file of a working folder, among others). The writes before it go through.
+void stopAtWriteInto(const QString& path, int nth, bool namesBeginning = false, const QString& holding = {});
 
 // The same, but the child stops just after SQLite's first transaction on the database at `path` has committed: its
 // pages are written, and the journal that would undo them is no longer hot (deleted, or its header zeroed), as a kill
@@ -19,4 +20,4 @@ void stopAfterFirstCommitInto(const QString& path);
 
 // The same as stopAtWriteInto, but the child only pauses there: it announces, waits until the test lets it go on
 // (WorkingChild::letGoOn), and goes on with its work, so that the test acts in the middle of it.
-void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning = false);
+void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning = false, const QString& holding = {});
