@@ -143,7 +143,6 @@ int open(sqlite3_vfs*, sqlite3_filename given, sqlite3_file* file, int flags, in
     auto* watching = reinterpret_cast<WatchedFile*>(file);
     watching->real = reinterpret_cast<sqlite3_file*>(watching + 1);
     const bool kindWatched = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL);
-    const std::string named = name ? name : "";
     watching->watched = name && kindWatched && !g_target.empty() &&
                         (g_targetIsBeginning ? named.rfind(g_target, 0) == 0 &&
                                                    named.find(g_targetHolds, g_target.size()) != std::string::npos
