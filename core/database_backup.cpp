@@ -297,7 +297,7 @@ CheckedCopy checkArchive(const QString& archivePath, const QString& database, co
 void restore(const QString& archivePath, const QString& database, const FileLock& held,
              const gzip_file::Progress& progress) {
     CheckedCopy checked = checkArchive(archivePath, database, progress);
-    if (!held.isOn(database))
+    if (!leadsTo(database, held.file(), Link::Followed))
         throw NotTheFileLocked(vb_errors::kPathFileAccessError,
                                QStringLiteral("O nome '%1' não leva mais ao arquivo do banco de dados travado para a "
                                               "restauração: outro arquivo foi posto com esse nome, ou o banco de "

@@ -55,7 +55,7 @@ std::unique_ptr<FileLock> takeSharedDatabaseLock(const QString& database, QStrin
 
 bool databaseNameLeadsToTheFileHeld(const QString& database) {
     const std::shared_ptr<FileLock>& held = appState().databaseLock;
-    return held && held->isOn(database);
+    return held && leadsTo(database, held->file(), Link::Followed);
 }
 
 bool stillTheDatabaseHeld(const QString& database) {

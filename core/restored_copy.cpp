@@ -40,7 +40,7 @@ QString setAsideNameOf(const JudgedCopy& copy) {
     const QDir folder = name.absoluteDir();
     for (const QString& entry :
          folder.entryList({name.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
-        if (identityOfName(folder.filePath(entry)) == copy.file) return folder.filePath(entry);
+        if (leadsTo(folder.filePath(entry), copy.file, Link::Itself)) return folder.filePath(entry);
     return QString();
 }
 
@@ -193,7 +193,7 @@ QString whereTheCopyIsNow(const JudgedCopy& copy, const QString& aside) {
     if (copy.underItsName())
         return QStringLiteral("A cópia restaurada continua na pasta do programa. Inicie o Horalis outra vez, e ele "
                               "perguntará de novo se ela deve ser instalada.");
-    if (!aside.isEmpty() && identityOfName(aside) == copy.file)
+    if (!aside.isEmpty() && leadsTo(aside, copy.file, Link::Itself))
         return QStringLiteral("A cópia restaurada foi guardada como '%1'. Para instalá-la outra vez, feche todas as "
                               "cópias do Horalis, %2 e inicie o Horalis.")
             .arg(shown(aside), wayBack(copy.path, aside));

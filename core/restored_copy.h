@@ -38,7 +38,7 @@ struct JudgedCopy {
     std::optional<CopyAsRead> read{};
 
     // Whether the name still leads to the file judged, as the boxes speak of it.
-    bool underItsName() const { return identityOfName(path) == file; }
+    bool underItsName() const { return leadsTo(path, file, Link::Itself); }
     QByteArray digest() const { return read ? read->digest() : QByteArray(); }
 };
 

@@ -36,7 +36,7 @@ using restored_copy::shown;
 // be read.
 std::optional<Result> whyLeftAsItIs(const QString& copy, const std::optional<FileIdentity>& database) {
     // One file under two names: a link, or Config.cfg naming the copy as the database.
-    if (database && identityOf(copy) == database) return Result{Outcome::TheDatabaseItself};
+    if (database && leadsTo(copy, *database, Link::Followed)) return Result{Outcome::TheDatabaseItself};
     if (const QString found = notAPlainFile(copy); !found.isEmpty())
         return Result{Outcome::NotAPlainFile,
                       QStringLiteral("'%1' não é um arquivo comum: é %2").arg(shown(copy), found)};
@@ -164,7 +164,7 @@ public:
     // What happened to the database since the question: nothing, when the name leads to the very file asked about and
     // no write was committed to it. `copy` is the copy asked about, `copyAsAsked` whether it was found as it was.
     std::optional<Result> changedSinceTheQuestion(const JudgedCopy& copy, bool copyAsAsked = true) {
-        const bool theFileAsked = identityOf(m_path) == m_file;
+        const bool theFileAsked = stillTheFileAsked();
         const bool written = theFileAsked && m_file && writesCounted() != m_writes;
         if (theFileAsked && !written && copyAsAsked) return std::nullopt;
         const restore_log::Record record = recordNow();
@@ -223,8 +223,11 @@ private:
         }
     }
 
+    // Whether the name leads where it led at the question: to the file asked about, or to nothing.
+    bool stillTheFileAsked() const { return m_file ? leadsTo(m_path, *m_file, Link::Followed) : !identityOf(m_path); }
+
     restore_log::Record recordNow() {
-        if (m_connection && identityOf(m_path) == m_file) return restore_log::recordIn(*m_connection);
+        if (m_connection && stillTheFileAsked()) return restore_log::recordIn(*m_connection);
         return restore_log::recordOf(m_path);
     }
 

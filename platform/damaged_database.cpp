@@ -265,7 +265,7 @@ void replaceWholeDatabase(const QString& from, const QString& database, const Fi
     const QString file = QFileInfo(database).canonicalFilePath();
     Descriptor target{file.isEmpty() ? -1
                                      : ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW)};
-    if (target.fd < 0 || !held.isOnOpenFile(target.fd)) throw NotTheFileLocked::atInstall(shown);
+    if (target.fd < 0 || identityOfOpen(target.fd) != held.file()) throw NotTheFileLocked::atInstall(shown);
     Descriptor copy{::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
     struct stat copyStatus {};
     if (copy.fd < 0 || ::fstat(copy.fd, &copyStatus) != 0) failWith(errno, shown);

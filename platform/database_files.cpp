@@ -139,7 +139,7 @@ bool moveCompanionsThenFile(const QString& from, const QStringList& companions, 
     }
     if (moveToNewName(marked, to, sharing, file)) return true;
     const int error = errno;
-    return identityOfName(to) == file || giveUp(error);
+    return leadsTo(to, file, Link::Itself) || giveUp(error);
 }
 
 // What a marked name records: the move's target, the file and the companions it claims. None for a name that is no
@@ -224,8 +224,8 @@ struct ProvenMove {
 std::optional<ProvenMove> provenMove(const QString& marked, const QString& from) {
     const std::optional<Mark> mark = markOf(marked);
     struct stat file {};
-    if (!mark || !mark->to.startsWith(from + u'.') || !notAPlainFile(marked).isEmpty() || !lstatOf(marked, file) ||
-        identityIn(file) != mark->file)
+    if (!mark || !mark->to.startsWith(from + u'.') || !notAPlainFile(marked).isEmpty() ||
+        !leadsTo(marked, mark->file, Link::Itself) || !lstatOf(marked, file))
         return std::nullopt;
     ProvenMove move{mark->to, mark->file, {}, {}};
     for (const ClaimedCompanion& claim : mark->claimed) {

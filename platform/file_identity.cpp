@@ -25,6 +25,15 @@ std::optional<FileIdentity> identityOfOpen(int descriptor) {
     return identityIn(status);
 }
 
+bool leadsTo(const QString& path, const FileIdentity& file, Link link) {
+    return (link == Link::Followed ? identityOf(path) : identityOfName(path)) == file;
+}
+
+bool leadsTo(const QString& path, int descriptor, Link link) {
+    const std::optional<FileIdentity> held = identityOfOpen(descriptor);
+    return held && leadsTo(path, *held, link);
+}
+
 std::optional<dev_t> deviceOf(const QString& path) {
     const std::optional<FileIdentity> file = identityOf(path);
     if (!file) return std::nullopt;

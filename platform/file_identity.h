@@ -24,3 +24,11 @@ std::optional<FileIdentity> identityOfOpen(int descriptor);
 FileIdentity identityIn(const struct stat& status);
 // The disk (file system) that holds `path`, through a link; none when nothing is there.
 std::optional<dev_t> deviceOf(const QString& path);
+
+// How a name is looked at: the file a symbolic link there leads to, or the name itself (a link is the link).
+enum class Link { Followed, Itself };
+// Whether the name `path` still leads to the file held, `file`, by device and inode; false where nothing is there.
+// The one question of a file judged under a name and acted on later.
+bool leadsTo(const QString& path, const FileIdentity& file, Link link);
+// The same, the file held open as `descriptor`; false where that cannot be looked at.
+bool leadsTo(const QString& path, int descriptor, Link link);

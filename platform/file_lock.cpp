@@ -1,7 +1,6 @@
 #include "platform/file_lock.h"
 
 #include "platform/clock.h"
-#include "platform/file_identity.h"
 
 #include <QFile>
 #include <algorithm>
@@ -78,13 +77,6 @@ bool setLock(int descriptor, FileLock::Mode mode, FileLock::Failure* failure) {
     return false;
 }
 
-// Whether `name` still leads to the file open at `descriptor`: a file renamed over it between the open and the lock
-// (a database put in place where there was none) is the one every later open reaches, and the one to lock.
-bool stillNamed(const QString& path, int descriptor) {
-    const std::optional<FileIdentity> opened = identityOfOpen(descriptor);
-    return opened && opened == identityOf(path);
-}
-
 } // namespace
 
 std::unique_ptr<FileLock> FileLock::tryLock(const QString& path, Mode mode, Failure* failure) {
@@ -101,9 +93,10 @@ std::unique_ptr<FileLock> FileLock::waitForLock(const QString& path, Mode mode, 
         if (descriptor < 0) return nullptr;
         Failure kept;
         if (setLock(descriptor, mode, &kept)) {
-            if (stillNamed(path, descriptor)) return std::unique_ptr<FileLock>(new FileLock(descriptor));
-            // The name leads to another file now: that one is the one to lock. Only a descriptor this call opened a
+            // A file renamed over the name between the open and the lock (a database put in place where there was
+            // none) is the one every later open reaches, and the one to lock. Only a descriptor this call opened a
             // moment ago is ever closed here.
+            if (leadsTo(path, descriptor, Link::Followed)) return std::unique_ptr<FileLock>(new FileLock(descriptor));
             ::close(descriptor);
             descriptor = openFileToLock(name, failure);
             continue;
@@ -124,14 +117,8 @@ bool FileLock::change(Mode mode, Failure* failure) {
     return setLock(m_descriptor, mode, failure);
 }
 
-bool FileLock::isOn(const QString& path) const {
-    return stillNamed(path, m_descriptor);
-}
-
-bool FileLock::isOnOpenFile(int descriptor) const {
-    const std::optional<FileIdentity> opened = identityOfOpen(descriptor);
-    return opened && opened == identityOfOpen(m_descriptor);
-}
+FileLock::FileLock(int descriptor)
+    : m_descriptor(descriptor), m_file(identityOfOpen(descriptor).value_or(FileIdentity{})) {}
 
 bool FileLock::isReservedByThisProcess() const {
     // A lock of this descriptor's own (open file description) and SQLite's record locks, which belong to the process,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -55,11 +57,9 @@ public:
     // in the way, or an exclusive lock on a file opened only to read).
     bool change(Mode mode, Failure* failure = nullptr);
 
-    // Whether `path` leads to the file this lock is on (by device and inode).
-    bool isOn(const QString& path) const;
-    // Whether `descriptor` is open on the file this lock is on (by device and inode): a file opened by a name, which
-    // may lead elsewhere since the lock was taken, is made sure of so before anything is written through it.
-    bool isOnOpenFile(int descriptor) const;
+    // The file this lock is on, whatever name led to it: a name, which may lead elsewhere since the lock was taken, or
+    // a file opened by it, is made sure of against this (leadsTo, platform/file_identity.h) before anything is written.
+    const FileIdentity& file() const { return m_file; }
 
     // Whether a connection of this process holds SQLite's write reservation (its RESERVED lock, a record lock on the
     // byte kSqliteReservedByte) on the file this lock is on: how a writer makes sure, once SQLite has opened a file
@@ -73,6 +73,7 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
 private:
-    explicit FileLock(int descriptor) : m_descriptor(descriptor) {}
+    explicit FileLock(int descriptor);
     int m_descriptor;
+    FileIdentity m_file;
 };

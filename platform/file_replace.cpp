@@ -108,7 +108,7 @@ bool moveToNewName(const QString& from, const QString& to, FileSharing sharing, 
         return false;
     }
     // Another file put under `from` after it was opened went instead: it goes back, and the move fails.
-    if (identityOfName(to) != identityIn(moved)) {
+    if (!leadsTo(to, identityIn(moved), Link::Itself)) {
         renameWithoutReplacing(QFile::encodeName(to), QFile::encodeName(from));
         errno = expected ? ESTALE : EPERM;
         return false;

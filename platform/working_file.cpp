@@ -34,13 +34,6 @@ QString uniquePart() {
     return part;
 }
 
-// Whether `path` still names the file open as `descriptor`: a cleaner may have removed it, or another file may
-// have taken its name.
-bool stillNamed(int descriptor, const QByteArray& path) {
-    const std::optional<FileIdentity> open = identityOfOpen(descriptor);
-    return open && open == identityOfName(QFile::decodeName(path));
-}
-
 int lockFile(int descriptor, int operation) {
     int result;
     do
@@ -77,7 +70,7 @@ bool removeIfAbandoned(const QByteArray& name) {
     struct stat status {};
     const bool abandoned = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
                            status.st_uid == ::geteuid() && lockFile(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-                           stillNamed(descriptor, name);
+                           leadsTo(QFile::decodeName(name), descriptor, Link::Itself);
     if (abandoned) removeOwnCompanions(name);
     const bool removed = abandoned && ::unlink(name.constData()) == 0;
     ::close(descriptor);
@@ -109,7 +102,7 @@ void removeFilesIn(int descriptor) {
 // Empties the folder open as `descriptor` at `path` and removes it, while its lock is held.
 void removeFolder(int descriptor, const QString& path) {
     removeFilesIn(descriptor);
-    if (stillNamed(descriptor, QFile::encodeName(path))) ::rmdir(QFile::encodeName(path).constData());
+    if (leadsTo(path, descriptor, Link::Itself)) ::rmdir(QFile::encodeName(path).constData());
 }
 
 [[noreturn]] void failToMake(const QString& path, int error) {
@@ -144,8 +137,8 @@ std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QS
             if (errno == EEXIST) continue;
             return nullptr;
         }
-        // A cleaner may find the file between its making and its locking, and remove it; the name is checked once
-        // the lock is ours, and a file removed so is made anew.
+        // A cleaner may find the file between its making and its locking, and remove it, or another file take its
+        // name; the name is checked once the lock is ours, and a file removed so is made anew.
         if (lockFile(descriptor, LOCK_EX) != 0 && !lockUnsupported(errno)) {
             const int reason = errno;
             ::unlink(name.constData());
@@ -153,7 +146,7 @@ std::unique_ptr<WorkingFile> WorkingFile::create(const QString& folder, const QS
             errno = reason;
             return nullptr;
         }
-        if (stillNamed(descriptor, name)) {
+        if (leadsTo(path, descriptor, Link::Itself)) {
             if (sharing == FileSharing::WithFolder) shareWithFolder(descriptor, folder);
             return std::unique_ptr<WorkingFile>(new WorkingFile(path, descriptor));
         }
@@ -283,7 +276,7 @@ std::unique_ptr<WorkingFolder> WorkingFolder::create(const QString& base, int64_
         }
         // A sweep may find the folder between its making and its locking, and remove it: the name is looked at once
         // the lock is ours, and a folder removed so is made anew.
-        if (!isOwnFolder(descriptor) || !stillNamed(descriptor, name) || ::fchmod(descriptor, 0700) != 0) {
+        if (!isOwnFolder(descriptor) || !leadsTo(path, descriptor, Link::Itself) || ::fchmod(descriptor, 0700) != 0) {
             ::close(descriptor);
             continue;
         }

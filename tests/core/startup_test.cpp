@@ -924,7 +924,7 @@ TEST_F(Startup, AConfiguredDatabaseThatCannotBeFoundAsksBeforeTheProgramFoldersI
     EXPECT_FALSE(host.ended());
     EXPECT_EQ(appState().CaminhoBanco, databasePath());
     ASSERT_TRUE(appState().databaseLock);
-    EXPECT_TRUE(appState().databaseLock->isOn(databasePath()));
+    EXPECT_TRUE(leadsTo(databasePath(), appState().databaseLock->file(), Link::Followed));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(unmounted).path()));
 
     // Without a database of its own in the program folder, a restored copy left for the next start becomes it: the

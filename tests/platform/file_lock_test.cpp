@@ -61,7 +61,7 @@ TEST_F(FileLockTest, EveryNameOfTheFileMeetsOneLockWhateverLiesBesideIt) {
     ASSERT_TRUE(QFile::link(database, link));
     const std::unique_ptr<FileLock> running = take(FileLock::Mode::Shared, nullptr, link);
     ASSERT_TRUE(running);
-    EXPECT_TRUE(running->isOn(database));
+    EXPECT_TRUE(leadsTo(database, running->file(), Link::Followed));
 
     const QString earlierLock = database + QStringLiteral(".lck");
     QFile(earlierLock).open(QIODevice::WriteOnly);
