@@ -26,28 +26,20 @@ namespace database_backup {
 namespace {
 
 const QString kRefusedMark = QStringLiteral("recusado");
-constexpr int64_t kMegabyte = int64_t{1} << 20;
 
 // The bar runs from 0 to kSteps: the copy of the database's pages takes its first kCopySteps, the compression the
 // rest. Copying a large database takes about a quarter of the time compressing it does (bench/bench_backup).
 constexpr int64_t kSteps = 1000;
 constexpr int64_t kCopySteps = 200;
 
-[[noreturn]] void failFile(const QString& what, const QString& path, const QString& why) {
-    throw VbError(vb_errors::kPathFileAccessError,
-                  QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), why));
-}
-
 void openForReading(QFile& file) {
     if (!file.exists())
         throw VbError(vb_errors::kFileNotFound, QStringLiteral("Arquivo não encontrado: %1").arg(file.fileName()));
-    if (!file.open(QIODevice::ReadOnly))
-        failFile(QStringLiteral("Não foi possível ler"), file.fileName(), file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) failFile(QStringLiteral("ler"), file.fileName(), file.errorString());
 }
 
 void openForWriting(QFile& file) {
-    if (!file.open(QIODevice::WriteOnly))
-        failFile(QStringLiteral("Não foi possível gravar"), file.fileName(), file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) failFile(QStringLiteral("gravar"), file.fileName(), file.errorString());
 }
 
 // Reports `done` of `total` as the part of the bar that begins at `from` and is `width` steps wide.
@@ -56,8 +48,7 @@ void reportPart(const gzip_file::Progress& progress, int64_t from, int64_t width
 }
 
 void compressInto(QFile& snapshot, const QString& archivePath, const gzip_file::Progress& progress) {
-    if (!snapshot.seek(0))
-        failFile(QStringLiteral("Não foi possível ler"), snapshot.fileName(), snapshot.errorString());
+    if (!snapshot.seek(0)) failFile(QStringLiteral("ler"), snapshot.fileName(), snapshot.errorString());
     QFile archive(archivePath);
     openForWriting(archive);
     gzip_file::compress(snapshot, archive, kStoredName, progress);
@@ -66,7 +57,7 @@ void compressInto(QFile& snapshot, const QString& archivePath, const gzip_file::
 // A new file `name` in the working folder, open on `file`.
 void makeFileIn(WorkingFolder& folder, const QString& name, QFile& file) {
     if (!folder.makeFile(name, file))
-        failFile(QStringLiteral("Não foi possível criar"), folder.filePath(name), systemFailureText(errno));
+        failFile(QStringLiteral("criar"), folder.filePath(name), systemFailureText(errno));
 }
 
 // "Horalis.recusado.BKP" beside "Horalis.BKP", then "Horalis.recusado-2.BKP" and on.
@@ -81,7 +72,7 @@ QString setRefusedCopyBeside(const QString& workingPath, const QString& archiveP
     for (int number = 1;; ++number) {
         const QString target = refusedArchivePath(archivePath, number);
         if (moveToNewName(workingPath, target, FileSharing::WithFolder)) return target;
-        if (errno != EEXIST) failFile(QStringLiteral("Não foi possível gravar"), target, systemFailureText(errno));
+        if (errno != EEXIST) failFile(QStringLiteral("gravar"), target, systemFailureText(errno));
     }
 }
 
@@ -101,24 +92,6 @@ void requireRestorable(const QString& workingPath, const QString& archivePath) {
     throw RefusedCopy(vb_errors::kBadFileFormat, problem);
 }
 
-// The pages of a database, and how many of them are free.
-struct PageCounts {
-    int64_t pageSize = 0;
-    int64_t pages = 0;
-    int64_t freePages = 0;
-    int64_t usedBytes() const { return (pages - freePages) * pageSize; }
-};
-
-PageCounts pageCountsOf(dao::Database& database) {
-    const auto pragma = [&database](const char* name) {
-        return database.OpenRecordset(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)))
-            .Fields(0)
-            .Value()
-            .toLongLong();
-    };
-    return {pragma("page_size"), pragma("page_count"), pragma("freelist_count")};
-}
-
 // An archive a few megabytes long may hold a database that is nearly all free pages: its data would be installed as a
 // file of gigabytes, which every later back-up reads again. Such a copy is compacted into a new file of the working
 // folder, within the free space the restore keeps, and checked again, as a file written after its check is unchecked;
@@ -129,21 +102,17 @@ QString compactedIfMostlyFree(const WorkingFolder& folder, const QString& name, 
     const PageCounts counts = pageCountsOf(source);
     if (counts.freePages * 2 <= counts.pages) return name;
     // Rebuilt, a database takes no more pages than it uses; a quarter more leaves room for indexes laid out anew.
-    const int64_t needed = counts.usedBytes() + counts.usedBytes() / 4 + kMegabyte;
-    if (freeBytesIfShort(folder.path(), needed, kept.total()))
-        throw VbError(vb_errors::kDiskFull,
-                      QStringLiteral("O banco de dados do arquivo '%1' tem %2 MB, dos quais %3 MB são espaço livre, e "
-                                     "precisa ser compactado antes de ser usado; o disco de '%4' não tem espaço para "
-                                     "isso e ainda deixar %5.")
-                          .arg(QDir::toNativeSeparators(shownPath))
-                          .arg(counts.pages * counts.pageSize / kMegabyte)
-                          .arg(counts.freePages * counts.pageSize / kMegabyte)
-                          .arg(QDir::toNativeSeparators(QFileInfo(folder.path()).absolutePath()), roomKeptText(kept)));
+    requireRoom(QFileInfo(folder.path()).absolutePath(),
+                QStringLiteral("compactar o banco de dados do arquivo '%1' (%2 MB, dos quais %3 MB são espaço livre), "
+                               "que precisa ser compactado antes de ser usado,")
+                    .arg(QDir::toNativeSeparators(shownPath), QString::number(counts.bytes() / kMegabyte),
+                         QString::number(counts.freePages * counts.pageSize / kMegabyte)),
+                counts.usedBytes() + counts.usedBytes() / 4 + kMegabyte, kept);
     const QString compacted = QStringLiteral("compactado-") + name;
     try {
         source.Execute(QStringLiteral("VACUUM INTO ?"), {folder.filePath(compacted)});
     } catch (const dao::DaoError& error) {
-        failFile(QStringLiteral("Não foi possível compactar"), shownPath, error.description());
+        failFile(QStringLiteral("compactar"), shownPath, error.description());
     }
     source.Close();
     requireRestorable(folder.filePath(compacted), shownPath);
@@ -154,15 +123,20 @@ QString compactedIfMostlyFree(const WorkingFolder& folder, const QString& name, 
 
 // What a restore keeps free on the disk it expands or copies onto: the margin, and, when the database in use lies on
 // that disk too, the room its install takes there afterwards (the journal of every page it overwrites).
+PageCounts pageCountsOf(dao::Database& database) {
+    const auto pragma = [&database](const char* name) {
+        return database.OpenRecordset(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)))
+            .Fields(0)
+            .Value()
+            .toLongLong();
+    };
+    return {pragma("page_size"), pragma("page_count"), pragma("freelist_count")};
+}
+
 RoomKept roomKeptOn(const QString& folder, const QString& databaseInUse) {
     const std::optional<dev_t> databaseDisk = databaseInUse.isEmpty() ? std::nullopt : deviceOf(databaseInUse);
     const bool sameDisk = databaseDisk && databaseDisk == deviceOf(folder);
     return {kFreeSpaceKept, sameDisk ? journalBound(QFileInfo(databaseInUse).size()) : 0};
-}
-
-QString roomKeptText(const RoomKept& kept) {
-    return QStringLiteral("%1 MB livres").arg(gzip_file::megabytesUp(kept.margin)) +
-           gzip_file::roomForInstallText(kept.forTheInstall);
 }
 
 CheckedCopy checkedCopy(std::unique_ptr<WorkingFolder> folder, const QString& name, const QString& shownPath,
@@ -177,7 +151,7 @@ CheckedCopy checkedCopy(std::unique_ptr<WorkingFolder> folder, const QString& na
         notPrepared = error.description();
     }
     requireRestorable(path, shownPath);
-    if (notPrepared) failFile(QStringLiteral("Não foi possível preparar"), shownPath, *notPrepared);
+    if (notPrepared) failFile(QStringLiteral("preparar"), shownPath, *notPrepared);
     const QString checked = compactedIfMostlyFree(*folder, name, kept, shownPath);
     return CheckedCopy(std::move(folder), checked, shownPath, std::move(copyDigest));
 }
@@ -194,25 +168,18 @@ QString CheckedCopy::checkedPath() const {
 }
 
 // The room the install takes on the disk of the database file at `databaseFile`: the journal of the pages it
-// overwrites and the file's growth to the copy's size; a database not made yet is the copy's size. Refused, naming the
-// disk and the margin, before anything is written.
+// overwrites and the file's growth to the copy's pages, which it writes whatever holes the copy's file has; a database
+// not made yet is the copy's pages. Refused, naming the disk and the margin, before anything is written.
 void CheckedCopy::requireRoomToInstall(const QString& databaseFile) const {
     const QFileInfo database(databaseFile);
-    const int64_t copyBytes = QFileInfo(heldPathOf(checkedPath())).size();
+    dao::Database copy = dao::Database::openReadOnly(checkedPath());
+    const int64_t copyBytes = pageCountsOf(copy).bytes();
     const int64_t databaseBytes = database.exists() ? database.size() : 0;
     const int64_t needed =
         database.exists() ? journalBound(databaseBytes) + std::max<int64_t>(0, copyBytes - databaseBytes) : copyBytes;
-    const QString folder = database.absolutePath();
-    const std::optional<int64_t> available = freeBytesIfShort(folder, needed, kFreeSpaceKept);
-    if (!available) return;
-    throw VbError(vb_errors::kDiskFull,
-                  QStringLiteral("Não há espaço suficiente em disco em '%1' para instalar o banco de dados de '%2': a "
-                                 "instalação precisa ali de %3 MB e de deixar ainda %4 MB livres, e o disco tem %5 MB "
-                                 "livres. Nada foi alterado; libere espaço nesse disco.")
-                      .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(m_shownPath))
-                      .arg(gzip_file::megabytesUp(needed))
-                      .arg(kFreeSpaceKept / kMegabyte)
-                      .arg(std::max<int64_t>(0, *available) / kMegabyte));
+    requireRoom(database.absolutePath(),
+                QStringLiteral("instalar o banco de dados de '%1'").arg(QDir::toNativeSeparators(m_shownPath)), needed,
+                {kFreeSpaceKept});
 }
 
 // The record goes into the checked copy last, so that it is written into the database with the data it speaks of.
@@ -257,7 +224,7 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     // An archive in a folder the group shares is the group's, so that the next member can replace and restore it.
     const std::unique_ptr<WorkingFile> archive =
         WorkingFile::create(archiveFolder, QFileInfo(archivePath).fileName(), FileSharing::WithFolder);
-    if (!archive) failFile(QStringLiteral("Não foi possível criar"), archivePath, systemFailureText(errno));
+    if (!archive) failFile(QStringLiteral("criar"), archivePath, systemFailureText(errno));
     compressInto(snapshot, archive->path(), [&](int64_t done, int64_t total) {
         reportPart(progress, kCopySteps, kSteps - kCopySteps, done, total);
     });
@@ -267,7 +234,7 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     result.restorable.problem.replace(folder->filePath(kWorkingDatabase), QDir::toNativeSeparators(databasePath));
     if (result.restorable.ok) {
         if (!replaceFile(archive->path(), archivePath, FileSharing::WithFolder))
-            failFile(QStringLiteral("Não foi possível gravar"), archivePath, systemFailureText(errno));
+            failFile(QStringLiteral("gravar"), archivePath, systemFailureText(errno));
         result.writtenTo = archivePath;
     } else {
         result.earlierArchiveKept = QFileInfo::exists(archivePath);
@@ -288,8 +255,8 @@ CheckedCopy checkArchive(const QString& archivePath, const QString& database, co
     {
         QFile target;
         makeFileIn(*folder, kWorkingDatabase, target);
-        gzip_file::expand(archive, target, {kMaxDatabaseBytes, temporary, kept.margin, kept.forTheInstall}, progress);
-        if (!target.flush()) failFile(QStringLiteral("Não foi possível gravar"), archivePath, target.errorString());
+        gzip_file::expand(archive, target, {kMaxDatabaseBytes, temporary, kept}, progress);
+        if (!target.flush()) failFile(QStringLiteral("gravar"), archivePath, target.errorString());
     }
     return checkedCopy(std::move(folder), kWorkingDatabase, archivePath, kept);
 }

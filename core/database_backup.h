@@ -4,6 +4,7 @@
 #include "core/gzip_file.h"
 #include "platform/database_snapshot.h"
 #include "platform/file_lock.h"
+#include "platform/free_space.h"
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
 
@@ -29,15 +30,6 @@ constexpr int64_t kMaxDatabaseBytes = int64_t{2} << 30;
 // settings, Config.cfg, the database's saves and the other programs' files keep room to be written. A disk too full
 // for that gets its restore refused, not filled.
 constexpr int64_t kFreeSpaceKept = int64_t{32} << 20;
-
-// What a restore keeps free on the disk it expands or copies the restored database onto: the margin, and apart, when
-// the database in use lies on that disk too, the room its install takes there afterwards. The boxes name the two
-// apart.
-struct RoomKept {
-    int64_t margin = kFreeSpaceKept;
-    int64_t forTheInstall = 0;
-    int64_t total() const { return margin + forTheInstall; }
-};
 
 // The working folders' names in the temporary folder (platform/working_file.h): the back-up's, where it makes the
 // snapshot it compresses, and the restore's, where the database to install is checked.
@@ -98,7 +90,8 @@ public:
     // cut at any moment leaves the earlier data whole or the restored data whole, and the file stays the very file it
     // was (installDatabase, platform/database_snapshot.h). The same transaction brings the record of this restore.
     // Refused (VbError 61) before anything is written when the database's disk would keep less than kFreeSpaceKept
-    // free with the install's journal (at most the database's size, a 64th more and 64 KiB) and the file's growth.
+    // free with the install's journal (at most the database's size, a 64th more and 64 KiB) and the file's growth to
+    // the copy's pages.
     void installInto(dao::Database& database, const FileLock& held);
     // The same into the database at `database`, the file `held` is on, where SQLite cannot open it as a database (its
     // schema torn, the file emptied, cut short or of zeros: 3343): the file is replaced whole, in one step that a kill
@@ -121,10 +114,20 @@ private:
 };
 
 // What a restore keeps free on the disk of `folder`, where it expands or copies a database to install, the database in
-// use lying at `database` (see RoomKept).
+// use lying at `database`: kFreeSpaceKept, and, when the database lies on that disk too, the room its install takes
+// there afterwards.
 RoomKept roomKeptOn(const QString& folder, const QString& database);
-// "32 MB livres", and apart the room the install takes there.
-QString roomKeptText(const RoomKept& kept);
+
+// The pages of the database open on `database`, and how many of them are free: what a copy of it writes is its pages,
+// never the size of a file that may have holes.
+struct PageCounts {
+    int64_t pageSize = 0;
+    int64_t pages = 0;
+    int64_t freePages = 0;
+    int64_t bytes() const { return pages * pageSize; }
+    int64_t usedBytes() const { return (pages - freePages) * pageSize; }
+};
+PageCounts pageCountsOf(dao::Database& database);
 
 // Drops the planner statistics of the database `name` in `folder` and checks it whole (checkRestorableDatabase, the
 // failure a RefusedCopy naming `shownPath`); a database whose free pages are most of its file is compacted into a new

@@ -4,7 +4,6 @@
 #include "platform/free_space.h"
 #include "platform/vb_error.h"
 
-#include <QDir>
 #include <QFileDevice>
 #include <QIODevice>
 #include <cerrno>
@@ -94,16 +93,8 @@ void checkRoom(const ExpansionLimits& limits, int64_t written, int64_t produced)
                       QStringLiteral("O conteúdo do arquivo de back-up excede o tamanho máximo de um banco de "
                                      "dados (%1 bytes).")
                           .arg(limits.maxBytes));
-    if (limits.folder.isEmpty() || produced == 0) return;
-    if (!freeBytesIfShort(limits.folder, produced, limits.keepFree + limits.keptForInstall)) return;
-    throw VbError(vb_errors::kDiskFull,
-                  QStringLiteral("Não há espaço suficiente em disco em '%1' para descompactar o back-up: a restauração "
-                                 "parou antes que ficassem menos de %2 MB livres, que o Horalis deixa sempre livres "
-                                 "para o banco de dados e os outros programas%3. Libere espaço nesse disco e tente "
-                                 "outra vez.")
-                      .arg(QDir::toNativeSeparators(limits.folder))
-                      .arg(megabytesUp(limits.keepFree))
-                      .arg(roomForInstallText(limits.keptForInstall)));
+    if (!limits.folder.isEmpty() && produced > 0)
+        requireRoom(limits.folder, QStringLiteral("descompactar o back-up"), written + produced, limits.kept, written);
 }
 
 } // namespace
@@ -111,16 +102,6 @@ void checkRoom(const ExpansionLimits& limits, int64_t written, int64_t produced)
 bool looksCompressed(const QByteArray& head) {
     // RFC 1952's two identification bytes.
     return head.startsWith("\x1f\x8b");
-}
-
-int64_t megabytesUp(int64_t bytes) {
-    return (bytes + (int64_t{1} << 20) - 1) >> 20;
-}
-
-QString roomForInstallText(int64_t bytes) {
-    if (bytes <= 0) return QString();
-    return QStringLiteral(", além dos %1 MB de que a instalação da cópia precisará nesse mesmo disco")
-        .arg(megabytesUp(bytes));
 }
 
 void compress(QIODevice& source, QIODevice& target, const QString& storedName, const Progress& progress) {
@@ -149,7 +130,7 @@ void compress(QIODevice& source, QIODevice& target, const QString& storedName, c
 }
 
 int64_t expand(QIODevice& source, QIODevice& target, int64_t maxBytes, const Progress& progress) {
-    return expand(source, target, ExpansionLimits{maxBytes, QString(), 0}, progress);
+    return expand(source, target, ExpansionLimits{maxBytes, QString(), {}}, progress);
 }
 
 int64_t expand(QIODevice& source, QIODevice& target, const ExpansionLimits& limits, const Progress& progress) {

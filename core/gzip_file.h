@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/free_space.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -19,26 +21,18 @@ using Progress = std::function<void(int64_t done, int64_t total)>;
 // Compresses all of `source` into `target` as one gzip member that carries `storedName`.
 void compress(QIODevice& source, QIODevice& target, const QString& storedName, const Progress& progress = {});
 
-// How far an expansion may go: never past `maxBytes`, nor so far that the disk of `folder` would keep less than
-// `keepFree` bytes free, and `keptForInstall` more: the room a later step on that disk takes (a restore's install,
-// when the database lies there too), told apart from the margin. The free space is asked again before every chunk is
-// written, since other programs write to the same disk meanwhile; a disk that cannot tell is held to the size alone.
+// How far an expansion may go: never past `maxBytes`, nor so far that the disk of `folder` would keep less than `kept`
+// free (requireRoom, platform/free_space.h). The free space is asked again before every chunk is written, since other
+// programs write to the same disk meanwhile; a disk that cannot tell is held to the size alone.
 struct ExpansionLimits {
     int64_t maxBytes = 0;
     QString folder;
-    int64_t keepFree = 0;
-    int64_t keptForInstall = 0;
+    RoomKept kept{};
 };
 
 // How many of a file's first bytes tell whether it is a gzip archive, and whether `head`, those bytes, say so.
 constexpr int kMagicBytes = 2;
 bool looksCompressed(const QByteArray& head);
-
-// Whole megabytes, rounded up, as the boxes of a restore name room on a disk.
-int64_t megabytesUp(int64_t bytes);
-// ", além dos 77 MB de que a instalação da cópia precisará nesse mesmo disco": the room a restore keeps for its
-// install on a disk beside the margin, as its boxes name it apart; empty for none.
-QString roomForInstallText(int64_t bytes);
 
 // Expands the one gzip member of `source` into `target`. Throws when the stream is damaged, cut short,
 // followed by anything, fails its CRC or length check, or would pass its limits.

@@ -26,20 +26,15 @@ using database_backup::kMaxDatabaseBytes;
 using database_backup::kWorkingDatabase;
 using database_backup::RefusedCopy;
 
-constexpr int64_t kMegabyte = int64_t{1} << 20;
 // The one version of SQLite's write-ahead log format it reads (its WAL_MAX_VERSION), at byte 4 of the log's header,
 // after the magic number of bytes 0 to 3.
 constexpr quint32 kLogFormatVersion = 3007000;
 constexpr quint32 kLogMagic = 0x377f0682; // its last bit tells the byte order of the log's checksums
 
-[[noreturn]] void fail(const QString& what, const QString& path, const QString& why) {
-    throw VbError(vb_errors::kPathFileAccessError, QStringLiteral("%1 %2: %3").arg(what, shown(path), why));
-}
-
 // A read of `path` that failed with `error`; 0 where the file ended before what was found of it was read.
 [[noreturn]] void failToRead(const QString& path, int error) {
-    fail(QStringLiteral("Não foi possível ler"), path,
-         error == 0 ? QStringLiteral("o arquivo foi alterado enquanto era lido") : systemFailureText(error));
+    failFile(QStringLiteral("ler"), path,
+             error == 0 ? QStringLiteral("o arquivo foi alterado enquanto era lido") : systemFailureText(error));
 }
 
 // "o diário de transação '…/Dados.BKR-journal'", and the log, as the boxes name what lies beside the copy.
@@ -63,7 +58,7 @@ std::unique_ptr<QFile> openHeld(const QString& path) {
     if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         const int error = errno;
         if (descriptor >= 0) ::close(descriptor);
-        fail(QStringLiteral("Não foi possível ler"), path, systemFailureText(error));
+        failFile(QStringLiteral("ler"), path, systemFailureText(error));
     }
     return file;
 }
@@ -123,10 +118,10 @@ void copyData(int from, const QString& fromPath, const std::vector<DataExtent>& 
         digest.addData(piece);
         return true;
     });
-    if (writeError != 0) fail(QStringLiteral("Não foi possível gravar"), toPath, systemFailureText(writeError));
+    if (writeError != 0) failFile(QStringLiteral("gravar"), toPath, systemFailureText(writeError));
     if (!read) failToRead(fromPath, errno);
     if (::ftruncate(to.handle(), off_t(size)) != 0)
-        fail(QStringLiteral("Não foi possível gravar"), toPath, systemFailureText(errno));
+        failFile(QStringLiteral("gravar"), toPath, systemFailureText(errno));
 }
 
 // The data of the file open as `descriptor`, in its first `size` bytes, into `digest`, in order; false where they
@@ -193,7 +188,7 @@ QString boundNamed(int64_t bound, int64_t held) {
 // carry, and whatever else SQLite refuses there, since everything in the working folder is this user's own, made by
 // the program. Only a disk without room and an I/O error, this machine's, are waited out.
 void rollIn(const WorkingFolder& folder, const QString& copyPath, const std::vector<FileRead>& files, int64_t bound,
-            int64_t held) {
+            int64_t held, const RoomKept& kept) {
     try {
         dao::rollInCompanions(folder.filePath(kWorkingDatabase));
     } catch (const dao::DaoError& error) {
@@ -206,10 +201,9 @@ void rollIn(const WorkingFolder& folder, const QString& copyPath, const std::vec
                                              "ao lado dele diz trazer dados que não traz.")
                                   .arg(copy, beside, shownSize(bound), boundNamed(bound, held)));
         case dao::errors::kDiskFull:
-            throw VbError(vb_errors::kDiskFull,
-                          QStringLiteral("Não há espaço suficiente em disco em '%1' para ler a cópia restaurada '%2' "
-                                         "com %3 ao lado dela. Nada foi alterado; libere espaço nesse disco.")
-                              .arg(shown(QFileInfo(folder.path()).absolutePath()), copy, beside));
+            refuseForRoom(QFileInfo(folder.path()).absolutePath(),
+                          QStringLiteral("ler a cópia restaurada '%1' com %2 ao lado dela").arg(copy, beside), bound,
+                          kept);
         case dao::errors::kDiskError:
             throw VbError(vb_errors::kPathFileAccessError,
                           QStringLiteral("Não foi possível ler '%1' com %2 ao lado dele na pasta temporária '%3': %4.")
@@ -237,8 +231,8 @@ struct CopyReader {
         if (read.m_files.empty() || !read.m_files.front().suffix.isEmpty())
             throw VbError(vb_errors::kFileNotFound, QStringLiteral("Arquivo não encontrado: %1").arg(shown(copyPath)));
         if (read.m_files != filesAt(copyPath))
-            fail(QStringLiteral("Não foi possível ler"), copyPath,
-                 QStringLiteral("ela foi substituída ou alterada enquanto era lida"));
+            failFile(QStringLiteral("ler"), copyPath,
+                     QStringLiteral("ela foi substituída ou alterada enquanto era lida"));
         // From here on the copy is what its files hold: the cap, the room, the copy into the working folder and the
         // digest go by their data, never by the size a header or a hole claims.
         std::vector<std::vector<DataExtent>> data;
@@ -254,15 +248,15 @@ struct CopyReader {
         const int64_t bound = std::min(std::max(held, read.m_files.front().size), kMaxDatabaseBytes);
         std::unique_ptr<WorkingFolder> folder = WorkingFolder::create(database_backup::kRestoreBase, bound);
         const QString temporary = QFileInfo(folder->path()).absolutePath();
-        const database_backup::RoomKept kept = database_backup::roomKeptOn(temporary, database);
-        requireRoom(temporary, copyPath, held, kept);
+        const RoomKept kept = database_backup::roomKeptOn(temporary, database);
+        requireRoom(temporary, QStringLiteral("copiar '%1'").arg(shown(copyPath)), held, kept);
 
         QCryptographicHash bytesRead(QCryptographicHash::Sha256);
         for (size_t i = 0; i < read.m_files.size(); ++i) {
             const QString name = kWorkingDatabase + read.m_files[i].suffix;
             QFile target;
             if (!folder->makeFile(name, target))
-                fail(QStringLiteral("Não foi possível gravar"), folder->filePath(name), systemFailureText(errno));
+                failFile(QStringLiteral("gravar"), folder->filePath(name), systemFailureText(errno));
             copyData(read.m_held[i]->handle(), copyPath + read.m_files[i].suffix, data[i], read.m_files[i].size, target,
                      folder->filePath(name), bytesRead);
         }
@@ -271,7 +265,7 @@ struct CopyReader {
         const int working = folder->descriptorOf(kWorkingDatabase);
         refuseIfCompressedBackUp(working, copyPath);
         if (read.m_files.size() > 1) {
-            rollIn(*folder, copyPath, read.m_files, bound, held);
+            rollIn(*folder, copyPath, read.m_files, bound, held, kept);
             QCryptographicHash rolledIn(QCryptographicHash::Sha256);
             struct stat status {};
             if (::fstat(working, &status) != 0 || !addDataOf(working, status.st_size, rolledIn))
@@ -297,15 +291,6 @@ bool CopyAsRead::stillAt(const QString& path) const {
     for (size_t i = 0; i < m_held.size(); ++i)
         if (!addDataOf(m_held[i]->handle(), m_files[i].size, read)) return false;
     return read.result().toHex() == m_bytesDigest;
-}
-
-void requireRoom(const QString& temporary, const QString& copied, int64_t bytes,
-                 const database_backup::RoomKept& kept) {
-    if (!freeBytesIfShort(temporary, bytes, kept.total())) return;
-    throw VbError(vb_errors::kDiskFull,
-                  QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar %3. Nada "
-                                 "foi alterado; libere espaço nesse disco.")
-                      .arg(shown(temporary), shown(copied), database_backup::roomKeptText(kept)));
 }
 
 ReadCopy readAndCheck(const QString& copyPath, const QString& database) {

@@ -69,11 +69,6 @@ struct ReadCopy {
 // the copy waits for a start where these pass.
 ReadCopy readAndCheck(const QString& copyPath, const QString& database);
 
-// Refuses (VbError 61, naming the disk, `copied` and the room kept) to copy `bytes` of `copied` into the temporary
-// folder `temporary` where that would leave its disk less than `kept` free: what the step copies there, the copy and
-// the database it is compared with, is copied only so.
-void requireRoom(const QString& temporary, const QString& copied, int64_t bytes, const database_backup::RoomKept& kept);
-
 // The copy's files under its name now: the copy, then each journal or log beside it, never through a link.
 std::vector<FileRead> filesAt(const QString& path);
 

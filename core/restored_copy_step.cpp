@@ -197,7 +197,8 @@ private:
         };
         const int64_t bytes = pragma(QStringLiteral("page_count")) * pragma(QStringLiteral("page_size"));
         const QString temporary = QFileInfo(folder.path()).absolutePath();
-        restored_copy::requireRoom(temporary, m_path, bytes, database_backup::roomKeptOn(temporary, m_path));
+        requireRoom(temporary, QStringLiteral("copiar '%1'").arg(shown(m_path)), bytes,
+                    database_backup::roomKeptOn(temporary, m_path));
         QFile made;
         if (!folder.makeFile(kDatabaseCopied, made))
             throw VbError(vb_errors::kPathFileAccessError,

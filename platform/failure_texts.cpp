@@ -1,5 +1,8 @@
 #include "platform/failure_texts.h"
 
+#include "platform/vb_error.h"
+
+#include <QDir>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -75,4 +78,9 @@ QString afterColon(QString description) {
         description[0] = description.at(0).toLower();
     if (description.endsWith(QLatin1Char('.'))) description.chop(1);
     return description;
+}
+
+void failFile(const QString& what, const QString& path, const QString& why) {
+    throw VbError(vb_errors::kPathFileAccessError,
+                  QStringLiteral("Não foi possível %1 '%2': %3").arg(what, QDir::toNativeSeparators(path), why));
 }

@@ -11,3 +11,7 @@ QString sqliteFailureText(int resultCode);
 // A failure's description (a sentence of its own, "Disco cheio.") to follow a colon inside another sentence: its first
 // letter in lower case where the second is, or where it is the article "O" or "A", and no full stop.
 QString afterColon(QString description);
+
+// Raises VbError 75, "Não foi possível ler '…': …": `what` ("ler", "gravar", "criar") could not be done to the file at
+// `path`, for `why`, which follows the colon.
+[[noreturn]] void failFile(const QString& what, const QString& path, const QString& why);

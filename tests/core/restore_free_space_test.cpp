@@ -88,7 +88,7 @@ private:
 
 // What the refusal says of the margin, in whole megabytes rounded up.
 QString marginText(int64_t keepFree) {
-    return QStringLiteral("menos de %1 MB livres").arg((keepFree + kMiB - 1) / kMiB);
+    return QStringLiteral("e ainda deixar %1 MB livres").arg((keepFree + kMiB - 1) / kMiB);
 }
 
 TEST(GzipFile, ExpansionStopsBeforeTheDiskKeepsLessThanItsMargin) {
@@ -190,10 +190,7 @@ TEST_F(RestoreFreeSpace, ARestoreStopsBeforeItsDiskKeepsLessThanTheMargin) {
                                     tempFolderPath() + QStringLiteral("' para descompactar o back-up")))
             << said;
         EXPECT_TRUE(
-            said.contains(marginText(database_backup::kFreeSpaceKept) +
-                          QStringLiteral(", que o Horalis deixa sempre livres para o banco de dados e os outros "
-                                         "programas, ") +
-                          installRoomText()))
+            said.contains(marginText(database_backup::kFreeSpaceKept) + QStringLiteral(", ") + installRoomText()))
             << said;
         EXPECT_GE(disk.leastFree(), std::min(keptFree(), c.capacity - used));
         EXPECT_EQ(strayFiles(), QStringList());

@@ -421,7 +421,7 @@ TEST_F(RestoredCopyStep, ADiskWithoutRoomForTheDatabasesPagesLeavesTheCopyWaitin
     const int64_t copyBytes = QFileInfo(copy()).size();
     const int64_t databaseBytes = QFileInfo(databasePath()).size();
     ASSERT_GT(databaseBytes, copyBytes + 65536);
-    const database_backup::RoomKept kept = database_backup::roomKeptOn(QDir::tempPath(), databasePath());
+    const RoomKept kept = database_backup::roomKeptOn(QDir::tempPath(), databasePath());
     setFreeSpaceProbe([&](const QString&) { return kept.total() + (copyBytes + databaseBytes) / 2; });
     const QByteArray database = readFile(databasePath());
     host.expectMessage(QStringLiteral("Não há espaço suficiente em disco em '%1' para copiar '%2' e ainda deixar")
