@@ -511,15 +511,20 @@ void printStartsParts(const char* name, const QString& copy, const QString& data
             seconds.push_back(paired_timing::timeOnce(part).wallSeconds);
         return paired_timing::median(seconds);
     };
-    const double check = medianOf([&] { restored_copy::readAndCheck(copy, database); });
+    const auto readAndCheck = [&] {
+        restored_copy::HeldCopy held = *restored_copy::HeldCopy::foundAt(copy);
+        held.open(copy);
+        return restored_copy::readAndCheck(held, copy, database);
+    };
+    const double check = medianOf(readAndCheck);
     const double copied = medianOf([&] {
         QFile::remove(pages);
         snapshotDatabase(database, pages);
     });
-    const restored_copy::ReadCopy read = restored_copy::readAndCheck(copy, database);
+    const database_backup::CheckedCopy checked = readAndCheck();
     const double compared = medianOf([&] {
         dao::Database inUse = dao::Database::openReadOnly(pages);
-        copy_comparison::compare(inUse, read.checked.checkedPath());
+        copy_comparison::compare(inUse, checked.checkedPath());
     });
     QFile::remove(pages);
     std::printf("Parts of the start, %s (medians of %d): the copy read and checked %.3f s, the database's pages copied "
@@ -575,7 +580,11 @@ void timeTheStartsQuestion(const char* name, const QString& bank, const QString&
                 duringStart.longestSeconds, duringStart.saves, duringStart.failed);
     std::fflush(stdout);
 
-    const auto copysCheck = [&] { restored_copy::readAndCheck(copy, database); };
+    const auto copysCheck = [&] {
+        restored_copy::HeldCopy held = *restored_copy::HeldCopy::foundAt(copy);
+        held.open(copy);
+        restored_copy::readAndCheck(held, copy, database);
+    };
     const auto integrityCheck = [&] {
         sqlite3* connection = nullptr;
         sqlite3_open_v2(QFile::encodeName(database).constData(), &connection, SQLITE_OPEN_READONLY, nullptr);

@@ -126,7 +126,7 @@ void FrmRestaura::cmdRestaurar_Click() {
     // aside; the name is looked at again once it is.
     QString waitingCopy;
     if (databaseNameLeadsToTheFileHeld(appState().CaminhoBanco))
-        waitingCopy = setAsideCopyOlderThanThisRestore(modGENERAL::CaminhoApp(), appState().CaminhoBanco);
+        waitingCopy = setAsideCopyThatWouldUndoThisRestore(modGENERAL::CaminhoApp(), appState().CaminhoBanco);
     if (!databaseNameLeadsToTheFileHeld(appState().CaminhoBanco)) {
         tellRestoredWhereTheNameNoLongerLeads(waitingCopy);
         return;

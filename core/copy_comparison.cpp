@@ -32,6 +32,14 @@ QString quoted(const QString& identifier) {
     return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// Each of `columns`, quoted, in `pattern` (%1), joined by `separator`: "d.a, d.b", "c.k = d.k AND …".
+QString each(const QStringList& columns, const QString& pattern, const QString& separator) {
+    QStringList terms;
+    for (const QString& column : columns)
+        terms << pattern.arg(quoted(column));
+    return terms.join(separator);
+}
+
 // The columns compared: the program's own (so every name in the statements is one the program wrote) that both
 // tables have.
 QStringList sharedColumns(dao::Database& database, const QString& table) {
@@ -71,70 +79,48 @@ struct TableDifferences {
     std::vector<QVariantList> onlyInCopy;
 };
 
-QStringList columnsOf(const QString& alias, const QStringList& columns) {
-    QStringList named;
-    for (const QString& column : columns)
-        named << alias + u'.' + quoted(column);
-    return named;
-}
-
-// `c.k = d.k AND …`: the row of the other database under the same key. The key is unique in each (HORAS's
-// UNIQUE, the registers' codes), so it names one row, through the index.
-QString sameKey(const QStringList& keyColumns) {
-    QStringList terms;
-    for (const QString& key : keyColumns)
-        terms << QStringLiteral("c.%1 = d.%1").arg(quoted(key));
-    return terms.join(QStringLiteral(" AND "));
-}
-
-// Every value alike, exactly: IS, so that Null equals only Null, and BINARY over the names' case-blind PTBR.
-QString sameValues(const QStringList& columns) {
-    QStringList terms;
-    for (const QString& column : columns)
-        terms << QStringLiteral("d.%1 IS c.%1 COLLATE BINARY").arg(quoted(column));
-    return terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" AND "));
-}
-
-QVariantList valuesOf(dao::Recordset& row, int count) {
-    QVariantList values;
-    for (int i = 0; i < count; ++i)
-        values << row.Fields(i).Value();
-    return values;
-}
-
-// A row that does not count is as good as none: it is matched by no row of the other side, and matches none.
+// A row that does not count is as good as none: it is matched by no row of the other side, and matches none. The
+// row of the other side is the one under the same key, unique in each (HORAS's UNIQUE, the registers' codes), found
+// through the index; its values are alike when every one is, exactly: IS, so that Null equals only Null, and BINARY
+// over the names' case-blind PTBR.
 TableDifferences differences(dao::Database& database, const KeyedTable& keyed) {
     const QString table = quoted(keyed.table);
     const QString copy = quoted(kCopySchema);
+    const QString sameKey = each(keyed.key, QStringLiteral("c.%1 = d.%1"), QStringLiteral(" AND "));
+    const QStringList compared = sharedColumns(database, keyed.table);
+    const QString sameValues =
+        compared.isEmpty() ? QStringLiteral("1")
+                           : each(compared, QStringLiteral("d.%1 IS c.%1 COLLATE BINARY"), QStringLiteral(" AND "));
+    QStringList read{each(keyed.key + keyed.shown, QStringLiteral("d.%1"), QStringLiteral(", "))};
+    if (!keyed.shown.isEmpty()) read << each(keyed.shown, QStringLiteral("c.%1"), QStringLiteral(", "));
     const QString inDatabase =
         QStringLiteral("SELECT %1, c.rowid IS NULL FROM main.%2 AS d LEFT JOIN %3.%2 AS c ON %4 AND %5 WHERE %6 AND "
                        "(c.rowid IS NULL OR NOT (%7))")
-            .arg((columnsOf(QStringLiteral("d"), keyed.key + keyed.shown) + columnsOf(QStringLiteral("c"), keyed.shown))
-                     .join(QStringLiteral(", ")),
-                 table, copy, sameKey(keyed.key), keyed.counts(QStringLiteral("c")), keyed.counts(QStringLiteral("d")),
-                 sameValues(sharedColumns(database, keyed.table)));
+            .arg(read.join(QStringLiteral(", ")), table, copy, sameKey, keyed.counts(QStringLiteral("c")),
+                 keyed.counts(QStringLiteral("d")), sameValues);
     const QString onlyInCopy =
         QStringLiteral("SELECT %1 FROM %3.%2 AS c WHERE %4 AND NOT EXISTS (SELECT 1 FROM main.%2 AS d WHERE %5 AND %6)")
-            .arg(columnsOf(QStringLiteral("c"), keyed.key + keyed.shown).join(QStringLiteral(", ")), table, copy,
-                 keyed.counts(QStringLiteral("c")), sameKey(keyed.key), keyed.counts(QStringLiteral("d")));
-    const int read = static_cast<int>(keyed.key.size() + 2 * keyed.shown.size());
-
+            .arg(each(keyed.key + keyed.shown, QStringLiteral("c.%1"), QStringLiteral(", ")), table, copy,
+                 keyed.counts(QStringLiteral("c")), sameKey, keyed.counts(QStringLiteral("d")));
+    const auto valuesOf = [](dao::Recordset& row, qsizetype count) {
+        QVariantList values;
+        for (int i = 0; i < count; ++i)
+            values << row.Fields(i).Value();
+        return values;
+    };
+    const qsizetype inBoth = keyed.key.size() + 2 * keyed.shown.size();
     TableDifferences found;
     for (dao::Recordset rows = database.OpenRecordset(inDatabase); !rows.Eof(); rows.MoveNext())
-        (rows.Fields(read).Value().toBool() ? found.onlyInDatabase : found.differing).push_back(valuesOf(rows, read));
+        (rows.Fields(int(inBoth)).Value().toBool() ? found.onlyInDatabase : found.differing)
+            .push_back(valuesOf(rows, inBoth));
     for (dao::Recordset rows = database.OpenRecordset(onlyInCopy); !rows.Eof(); rows.MoveNext())
-        found.onlyInCopy.push_back(valuesOf(rows, static_cast<int>(keyed.key.size() + keyed.shown.size())));
+        found.onlyInCopy.push_back(valuesOf(rows, keyed.key.size() + keyed.shown.size()));
     return found;
 }
 
-void sortByName(std::vector<QString>& names) {
-    const QCollator collator = sort_keys::textCollator();
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString& one, const QString& other) { return collator.compare(one, other) < 0; });
-}
-
-// Each row by its name (the code, then the name in the database's row and in the copy's): one that the copy names
-// otherwise with that name after it, "Bruno Costa (na cópia, Davi Souza)", unless the two read alike as shown.
+// Each row by its name (the code, then the name in the database's row and in the copy's), in name order: one that the
+// copy names otherwise with that name after it, "Bruno Costa (na cópia, Davi Souza)", unless the two read alike as
+// shown.
 RegisterChanges registerChanges(dao::Database& database, const QString& table) {
     const TableDifferences found = differences(database, {table, {QStringLiteral("Codigo")}, {QStringLiteral("Nome")}});
     const auto name = [](const QVariant& stored) { return unreadable_values::shownName(stored.toString()); };
@@ -147,18 +133,11 @@ RegisterChanges registerChanges(dao::Database& database, const QString& table) {
                                         : QStringLiteral("%1 (na cópia, %2)").arg(name(row.at(1)), name(row.at(2))));
     for (const QVariantList& row : found.onlyInCopy)
         changes.onlyInCopy.push_back(name(row.at(1)));
+    const QCollator collator = sort_keys::textCollator();
     for (std::vector<QString>* names : {&changes.onlyInDatabase, &changes.differing, &changes.onlyInCopy})
-        sortByName(*names);
+        std::stable_sort(names->begin(), names->end(),
+                         [&](const QString& one, const QString& other) { return collator.compare(one, other) < 0; });
     return changes;
-}
-
-std::vector<Company> companiesIn(dao::Database& database, const QString& schema) {
-    std::vector<Company> companies;
-    for (dao::Recordset rows = database.OpenRecordset(
-             QStringLiteral("SELECT Nome, CNPJ_CPF FROM %1.EMPRESAS ORDER BY Codigo").arg(quoted(schema)));
-         !rows.Eof(); rows.MoveNext())
-        companies.push_back({rows.Fields(0).Value().toString(), rows.Fields(1).Value().toString()});
-    return companies;
 }
 
 QString digitsOf(const QString& text) {
@@ -182,8 +161,16 @@ bool sameCompany(const Company& one, const Company& other) {
 
 // Both sides' companies, where the copy has none of the database's.
 void findOtherCompany(dao::Database& database, Comparison& comparison) {
-    std::vector<Company> inCopy = companiesIn(database, kCopySchema);
-    std::vector<Company> inUse = companiesIn(database, kMain);
+    const auto companiesIn = [&](const QString& schema) {
+        std::vector<Company> companies;
+        for (dao::Recordset rows = database.OpenRecordset(
+                 QStringLiteral("SELECT Nome, CNPJ_CPF FROM %1.EMPRESAS ORDER BY Codigo").arg(quoted(schema)));
+             !rows.Eof(); rows.MoveNext())
+            companies.push_back({rows.Fields(0).Value().toString(), rows.Fields(1).Value().toString()});
+        return companies;
+    };
+    std::vector<Company> inCopy = companiesIn(kCopySchema);
+    std::vector<Company> inUse = companiesIn(kMain);
     if (inCopy.empty() || inUse.empty()) return;
     for (const Company& company : inCopy)
         for (const Company& used : inUse)
@@ -192,35 +179,30 @@ void findOtherCompany(dao::Database& database, Comparison& comparison) {
     comparison.databaseCompanies = std::move(inUse);
 }
 
-// The access password as the start reads it: the first row's, empty for none.
-QString passwordIn(dao::Database& database, const QString& schema) {
-    dao::Recordset config =
-        database.OpenRecordset(QStringLiteral("SELECT cf1 FROM %1.Config ORDER BY rowid LIMIT 1").arg(quoted(schema)));
-    return config.Eof() ? QString() : config.Fields(0).Value().toString();
-}
-
+// The access password as the start reads it, of each side: the first row's, empty for none.
 PasswordChange passwordChange(dao::Database& database) {
-    const QString inUse = passwordIn(database, kMain);
-    const QString inCopy = passwordIn(database, kCopySchema);
+    const auto passwordIn = [&](const QString& schema) {
+        dao::Recordset config = database.OpenRecordset(
+            QStringLiteral("SELECT cf1 FROM %1.Config ORDER BY rowid LIMIT 1").arg(quoted(schema)));
+        return config.Eof() ? QString() : config.Fields(0).Value().toString();
+    };
+    const QString inUse = passwordIn(kMain);
+    const QString inCopy = passwordIn(kCopySchema);
     if (inUse == inCopy) return PasswordChange::None;
     if (inCopy.isEmpty()) return PasswordChange::Set;
     if (inUse.isEmpty()) return PasswordChange::Removed;
     return PasswordChange::Changed;
 }
 
-// Only a whole number can be an employee's code.
-bool isCode(const QVariant& value) {
-    return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
-}
-
-// The employee as the question names him: his name in the database in use, else in the copy, else his code.
+// The employee as the question names him: his name in the database in use, else in the copy, else his code; only a
+// whole number can be an employee's code.
 struct Named {
     QString name;
     bool found = false;
 };
 
 Named nameOf(dao::Database& database, const QVariant& employee) {
-    if (isCode(employee))
+    if (employee.typeId() == QMetaType::LongLong || employee.typeId() == QMetaType::Int)
         for (const QString& schema : {kMain, kCopySchema}) {
             dao::Recordset row = database.OpenRecordset(
                 QStringLiteral("SELECT Nome FROM %1.FUNCS WHERE Codigo = ?").arg(quoted(schema)), {employee});
@@ -237,31 +219,30 @@ int64_t monthOrder(const QVariant& key) {
 }
 
 // One kind of month rows, by employee: each employee's months newest first, the employees by name (those found
-// under no name after, by code).
+// under no name after, by code). `names` keeps each employee's, by the code as stored, its type included.
 std::vector<EmployeeMonths> byEmployee(dao::Database& database, const std::vector<QVariantList>& rows,
                                        std::map<QString, Named>& names) {
+    const auto keyOf = [](const QVariant& employee) {
+        return QString::number(employee.typeId()) + u':' + employee.toString();
+    };
     std::vector<EmployeeMonths> employees;
-    std::map<QString, size_t> indexOf; // by the code as stored, its type included
+    std::map<QString, size_t> indexOf;
     for (const QVariantList& row : rows) {
-        const QVariant& month = row.at(0);
         const QVariant& employee = row.at(1);
-        const QString key = QString::number(employee.typeId()) + u':' + employee.toString();
-        auto [at, added] = indexOf.try_emplace(key, employees.size());
+        auto [at, added] = indexOf.try_emplace(keyOf(employee), employees.size());
         if (added) {
-            auto name = names.find(key);
-            if (name == names.end()) name = names.emplace(key, nameOf(database, employee)).first;
+            auto name = names.find(keyOf(employee));
+            if (name == names.end()) name = names.emplace(keyOf(employee), nameOf(database, employee)).first;
             employees.push_back({employee, name->second.name, {}});
         }
-        employees[at->second].months.push_back(month);
+        employees[at->second].months.push_back(row.at(0));
     }
     for (EmployeeMonths& employee : employees)
         std::stable_sort(
             employee.months.begin(), employee.months.end(),
             [](const QVariant& one, const QVariant& other) { return monthOrder(one) > monthOrder(other); });
     const QCollator collator = sort_keys::textCollator();
-    const auto found = [&](const EmployeeMonths& employee) {
-        return names.at(QString::number(employee.employee.typeId()) + u':' + employee.employee.toString()).found;
-    };
+    const auto found = [&](const EmployeeMonths& employee) { return names.at(keyOf(employee.employee)).found; };
     std::stable_sort(employees.begin(), employees.end(), [&](const EmployeeMonths& one, const EmployeeMonths& other) {
         if (found(one) != found(other)) return found(one);
         if (!found(one)) return one.employee.toLongLong() < other.employee.toLongLong();
@@ -270,19 +251,15 @@ std::vector<EmployeeMonths> byEmployee(dao::Database& database, const std::vecto
     return employees;
 }
 
-// A month row that holds nothing is as good as none (month_rows::emptyRowCondition): a window that only showed the
-// month wrote it.
-QString holdsAnything(const QString& row) {
-    return QStringLiteral("NOT ") + month_rows::emptyRowCondition(row);
-}
-
 Comparison compared(dao::Database& database, const std::function<void()>& stillWorking) {
     Comparison comparison;
     findOtherCompany(database, comparison);
-    // The hours' key in the order the grouping reads it: month, then employee.
+    // The hours' key in the order the grouping reads it: month, then employee. A month row that holds nothing is as
+    // good as none (month_rows::emptyRowCondition): a window that only showed the month wrote it.
     const TableDifferences hours = differences(
-        database,
-        {QStringLiteral("HORAS"), {QStringLiteral("mesano"), QStringLiteral("Matricula")}, {}, holdsAnything});
+        database, {QStringLiteral("HORAS"), {QStringLiteral("mesano"), QStringLiteral("Matricula")}, {}, [](auto& row) {
+                       return QStringLiteral("NOT ") + month_rows::emptyRowCondition(row);
+                   }});
     stillWorking();
     std::map<QString, Named> names;
     comparison.lost = byEmployee(database, hours.onlyInDatabase, names);
@@ -297,10 +274,9 @@ Comparison compared(dao::Database& database, const std::function<void()>& stillW
     return comparison;
 }
 
-// SQLite's first finding in the database in use; empty where it found nothing. The whole file is checked, every index
-// held to its table (`integrity_check`), before anything is compared: the comparison finds rows through the unique
-// keys, and an index that no longer matches its table would list as missing months that are there, or hide some that
-// are not. Damage anywhere is told as damage, never described through what it spoils.
+// SQLite's first finding in the database in use; empty where it found nothing. Damage anywhere is told as damage,
+// never described through what it spoils: an index that no longer matches its table would list as missing months that
+// are there, or hide some that are not.
 QString damageIn(dao::Database& database) {
     const QString found =
         database.OpenRecordset(QStringLiteral("PRAGMA main.integrity_check(1)")).Fields(0).Value().toString();
@@ -330,18 +306,15 @@ private:
     dao::Database& m_database;
 };
 
-QString encodingOf(dao::Database& database) {
-    return database.OpenRecordset(QStringLiteral("PRAGMA main.encoding")).Fields(0).Value().toString();
-}
-
 // SQLite attaches no database that keeps its texts in another encoding than the one it is attached to, and says so
 // in words the user cannot act on.
 QString whyNotAttached(dao::Database& inUse, const QString& copyPath, const dao::DaoError& error) {
+    const auto encodingOf = [](dao::Database& database) {
+        return database.OpenRecordset(QStringLiteral("PRAGMA main.encoding")).Fields(0).Value().toString();
+    };
     try {
         dao::Database copy = dao::Database::openReadOnly(copyPath);
-        const QString inCopy = encodingOf(copy);
-        const QString inDatabase = encodingOf(inUse);
-        if (inCopy != inDatabase)
+        if (const QString inCopy = encodingOf(copy), inDatabase = encodingOf(inUse); inCopy != inDatabase)
             return QStringLiteral("a cópia guarda os textos em %1, e o banco de dados atual em %2")
                 .arg(inCopy, inDatabase);
     } catch (const dao::DaoError&) {
@@ -351,73 +324,64 @@ QString whyNotAttached(dao::Database& inUse, const QString& copyPath, const dao:
 }
 
 // "1 mês", "5 meses"
-QString counted(qsizetype count, const QString& one, const QString& many) {
+QString counted(size_t count, const QString& one, const QString& many) {
     return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
 }
 
-QString monthShown(const QVariant& key) {
-    return month_rows::isMonthKey(key) ? key.toString() : unreadable_values::monthKey(QString(), key);
-}
-
-// "Bruno Costa: 04/2024, 03/2024", the months past the first few counted.
-QString employeeLine(const EmployeeMonths& employee) {
-    QStringList months;
-    for (size_t i = 0; i < employee.months.size() && i < kMonthsNamed; ++i)
-        months << monthShown(employee.months[i]);
-    QString line = employee.name + QStringLiteral(": ") + months.join(QStringLiteral(", "));
-    if (employee.months.size() > kMonthsNamed)
-        line += QStringLiteral(" e mais ") + counted(qsizetype(employee.months.size() - kMonthsNamed),
-                                                     QStringLiteral("mês"), QStringLiteral("meses"));
-    return line;
-}
-
-// A kind of months under its heading: the first few employees a line each, then how many more months of how many more.
+// A kind of months under its heading: the first few employees a line each, "Bruno Costa: 04/2024, 03/2024" and how
+// many more months, then how many more months of how many more employees.
 QString monthsParagraph(const QString& heading, const std::vector<EmployeeMonths>& employees) {
+    const QString month = QStringLiteral("mês");
+    const QString months = QStringLiteral("meses");
     QStringList lines{heading};
     size_t moreMonths = 0;
     for (size_t i = 0; i < employees.size(); ++i) {
-        if (i < kEmployeesNamed)
-            lines << employeeLine(employees[i]);
-        else
-            moreMonths += employees[i].months.size();
+        const std::vector<QVariant>& keys = employees[i].months;
+        if (i >= kEmployeesNamed) {
+            moreMonths += keys.size();
+            continue;
+        }
+        QStringList shown;
+        for (size_t m = 0; m < keys.size() && m < kMonthsNamed; ++m)
+            shown << (month_rows::isMonthKey(keys[m]) ? keys[m].toString()
+                                                      : unreadable_values::monthKey(QString(), keys[m]));
+        lines << employees[i].name + QStringLiteral(": ") + shown.join(QStringLiteral(", ")) +
+                     (keys.size() > kMonthsNamed
+                          ? QStringLiteral(" e mais ") + counted(keys.size() - kMonthsNamed, month, months)
+                          : QString());
     }
     if (employees.size() > kEmployeesNamed)
         lines << QStringLiteral("e mais %1 de %2")
-                     .arg(counted(qsizetype(moreMonths), QStringLiteral("mês"), QStringLiteral("meses")),
-                          counted(qsizetype(employees.size() - kEmployeesNamed), QStringLiteral("funcionário"),
+                     .arg(counted(moreMonths, month, months),
+                          counted(employees.size() - kEmployeesNamed, QStringLiteral("funcionário"),
                                   QStringLiteral("funcionários")));
     return lines.join(u'\n');
 }
 
-// "a", "a e b", "a, b e c"
-QString listed(const QStringList& items) {
+// "a", "a e b", "a, b e c"; past the first few, "a, b, c, d e mais 3".
+QString someListed(const QStringList& items) {
+    if (static_cast<size_t>(items.size()) > kNamesNamed)
+        return items.mid(0, kNamesNamed).join(QStringLiteral(", ")) +
+               QStringLiteral(" e mais %1").arg(items.size() - static_cast<qsizetype>(kNamesNamed));
     if (items.size() < 2) return items.join(QString());
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + items.last();
 }
 
-// "a, b, c, d e mais 3": the first few, then how many more.
-QString someListed(const QStringList& items) {
-    if (static_cast<size_t>(items.size()) <= kNamesNamed) return listed(items);
-    return items.mid(0, kNamesNamed).join(QStringLiteral(", ")) +
-           QStringLiteral(" e mais %1").arg(items.size() - static_cast<qsizetype>(kNamesNamed));
-}
-
-// "Padaria Silva (CNPJ 11.444.777/0001-61)"; a number of eleven digits is a person's, a CPF.
-QString companyNamed(const Company& company) {
-    const QString name = unreadable_values::shownName(company.name);
-    if (company.taxId.trimmed().isEmpty()) return name;
-    const QString kind = digitsOf(company.taxId).size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
-    return QStringLiteral("%1 (%2 %3)").arg(name, kind, unreadable_values::shownName(company.taxId.trimmed()));
-}
-
-QStringList companiesNamed(const std::vector<Company>& companies) {
-    QStringList named;
-    for (const Company& company : companies)
-        named << companyNamed(company);
-    return named;
-}
-
+// "A cópia é de outra empresa: Padaria Silva (CNPJ 11.444.777/0001-61)." and the database's; a number of eleven
+// digits is a person's, a CPF.
 QString otherCompanyParagraph(const Comparison& comparison) {
+    const auto named = [](const std::vector<Company>& companies) {
+        QStringList names;
+        for (const Company& company : companies) {
+            const QString name = unreadable_values::shownName(company.name);
+            const QString taxId = company.taxId.trimmed();
+            const QString kind = digitsOf(taxId).size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+            names << (taxId.isEmpty()
+                          ? name
+                          : QStringLiteral("%1 (%2 %3)").arg(name, kind, unreadable_values::shownName(taxId)));
+        }
+        return someListed(names);
+    };
     const std::vector<Company>& inCopy = comparison.copyCompanies;
     const std::vector<Company>& inUse = comparison.databaseCompanies;
     if (inCopy.empty()) return QString();
@@ -425,37 +389,22 @@ QString otherCompanyParagraph(const Comparison& comparison) {
                                             : QStringLiteral("A cópia é de outras empresas: %1.");
     const QString database = inUse.size() == 1 ? QStringLiteral("O banco de dados atual é da %1.")
                                                : QStringLiteral("O banco de dados atual é das empresas %1.");
-    return copy.arg(someListed(companiesNamed(inCopy))) + u' ' + database.arg(someListed(companiesNamed(inUse)));
+    return copy.arg(named(inCopy)) + u' ' + database.arg(named(inUse));
 }
 
-// A register's rows by what installing does to them, a line each: the first few names, then how many more.
-struct RegisterHeadings {
-    QString onlyInDatabase, differing, onlyInCopy;
-};
-
-QStringList registerLines(const RegisterChanges& changes, const RegisterHeadings& headings) {
+// A register's rows by what installing does to them, a line each: the first few names, then how many more. `rows`
+// names them, `ending` agrees with it ("os", "as").
+QStringList registerLines(const RegisterChanges& changes, const QString& rows, const QString& ending) {
+    const std::pair<QString, const std::vector<QString>*> kinds[] = {
+        {QStringLiteral("%1 que só existem no banco de dados atual e serão excluíd%2"), &changes.onlyInDatabase},
+        {QStringLiteral("%1 que a cópia tem com outros dados e ficarão como estão nela"), &changes.differing},
+        {QStringLiteral("%1 que só existem na cópia e serão incluíd%2"), &changes.onlyInCopy}};
     QStringList lines;
-    const auto add = [&](const QString& heading, const std::vector<QString>& names) {
-        if (!names.empty())
-            lines << heading + QStringLiteral(": ") + someListed(QStringList(names.begin(), names.end()));
-    };
-    add(headings.onlyInDatabase, changes.onlyInDatabase);
-    add(headings.differing, changes.differing);
-    add(headings.onlyInCopy, changes.onlyInCopy);
+    for (const auto& [heading, names] : kinds)
+        if (!names->empty())
+            lines << QString(heading).replace(QStringLiteral("%1"), rows).replace(QStringLiteral("%2"), ending) +
+                         QStringLiteral(": ") + someListed(QStringList(names->begin(), names->end()));
     return lines;
-}
-
-QString registersParagraph(const Comparison& comparison) {
-    static const RegisterHeadings employees{
-        QStringLiteral("Funcionários que só existem no banco de dados atual e serão excluídos"),
-        QStringLiteral("Funcionários que a cópia tem com outros dados e ficarão como estão nela"),
-        QStringLiteral("Funcionários que só existem na cópia e serão incluídos")};
-    static const RegisterHeadings companies{
-        QStringLiteral("Empresas que só existem no banco de dados atual e serão excluídas"),
-        QStringLiteral("Empresas que a cópia tem com outros dados e ficarão como estão nela"),
-        QStringLiteral("Empresas que só existem na cópia e serão incluídas")};
-    return (registerLines(comparison.employees, employees) + registerLines(comparison.companies, companies))
-        .join(u'\n');
 }
 
 QString passwordParagraph(PasswordChange change) {
@@ -475,12 +424,11 @@ QString passwordParagraph(PasswordChange change) {
     return QString();
 }
 
-// "17/12/2026 às 10:15:00"
-QString when(const restore_log::Entry& restore) {
-    return restore.at ? restore_log::shown(*restore.at) : QStringLiteral("data não registrada");
-}
-
 QString restoresParagraph(const Comparison& comparison) {
+    // "17/12/2026 às 10:15:00"
+    const auto when = [](const restore_log::Entry& restore) {
+        return restore.at ? restore_log::shown(*restore.at) : QStringLiteral("data não registrada");
+    };
     const std::optional<restore_log::Entry>& inUse = comparison.databaseRestore;
     const std::optional<restore_log::Entry>& inCopy = comparison.copyRestore;
     if (!inUse && !inCopy)
@@ -503,26 +451,14 @@ const QString kReplaced = QStringLiteral("Instalar a cópia substitui todos os d
 
 // Why nothing was compared, and what installing does all the same.
 QString notCompared(const Comparison& comparison) {
-    QString why;
-    switch (comparison.state) {
-    case Comparison::State::DatabaseUnreadable:
-        why = QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, que não pôde ser lido: "
-                             "%1.")
-                  .arg(afterColon(comparison.why));
-        break;
-    case Comparison::State::DatabaseDamaged:
-        why = QStringLiteral("O banco de dados atual está danificado, e a cópia não foi comparada com ele: a "
-                             "verificação de integridade do SQLite encontrou erros (%1).")
-                  .arg(comparison.why);
-        break;
-    case Comparison::State::CopyNotCompared:
-        why = QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual: %1.").arg(comparison.why);
-        break;
-    case Comparison::State::Compared:
-    case Comparison::State::NoDatabase:
-        break;
-    }
-    return why + QStringLiteral("\n\n") + kReplaced;
+    if (comparison.state == Comparison::State::DatabaseDamaged)
+        return QStringLiteral("O banco de dados atual está danificado, e a cópia não foi comparada com ele: a "
+                              "verificação de integridade do SQLite encontrou erros (%1).\n\n%2")
+            .arg(comparison.why, kReplaced);
+    const bool unreadable = comparison.state == Comparison::State::DatabaseUnreadable;
+    return QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual%1: %2.\n\n%3")
+        .arg(unreadable ? QStringLiteral(", que não pôde ser lido") : QString(),
+             unreadable ? afterColon(comparison.why) : comparison.why, kReplaced);
 }
 
 } // namespace
@@ -530,14 +466,6 @@ QString notCompared(const Comparison& comparison) {
 bool Comparison::equal() const {
     return lost.empty() && putBack.empty() && broughtBack.empty() && !employees.any() && !companies.any() &&
            password == PasswordChange::None;
-}
-
-Comparison noDatabase() {
-    return {.state = Comparison::State::NoDatabase};
-}
-
-Comparison unreadableDatabase(const QString& why) {
-    return {.state = Comparison::State::DatabaseUnreadable, .why = why};
 }
 
 Comparison compare(dao::Database& database, const QString& copyPath, const std::function<void()>& stillWorking) {
@@ -555,11 +483,11 @@ Comparison compare(dao::Database& database, const QString& copyPath, const std::
         return damageIn(checked);
     });
     // A failure to read is the database's: the copy was checked whole before.
-    const std::function<void()> working = stillWorking ? stillWorking : [] {};
     std::optional<Comparison> comparison;
     QString failure;
     try {
-        comparison = compared(database, working);
+        comparison = compared(
+            database, stillWorking ? stillWorking : [] {});
     } catch (const dao::DaoError& error) {
         failure = error.description();
     }
@@ -567,9 +495,11 @@ Comparison compare(dao::Database& database, const QString& copyPath, const std::
         if (const QString damage = checking.get(); !damage.isEmpty())
             return {.state = Comparison::State::DatabaseDamaged, .why = dao::shownFromFile(damage)};
     } catch (const dao::DaoError& error) {
-        return unreadableDatabase(error.description());
+        failure = error.description();
+        comparison.reset();
     }
-    return comparison ? *comparison : unreadableDatabase(failure);
+    if (comparison) return *comparison;
+    return {.state = Comparison::State::DatabaseUnreadable, .why = failure};
 }
 
 QString questionText(const Comparison& comparison) {
@@ -582,17 +512,16 @@ QString questionText(const Comparison& comparison) {
                                      "mês de horas, funcionário, empresa nem a senha de acesso.");
     } else {
         paragraphs << otherCompanyParagraph(comparison);
-        if (!comparison.lost.empty())
-            paragraphs << monthsParagraph(
-                QStringLiteral("Meses que só existem no banco de dados atual e serão apagados:"), comparison.lost);
-        if (!comparison.putBack.empty())
-            paragraphs << monthsParagraph(
-                QStringLiteral("Meses que a cópia tem com outros dados e ficarão como estão nela:"),
-                comparison.putBack);
-        if (!comparison.broughtBack.empty())
-            paragraphs << monthsParagraph(QStringLiteral("Meses que só existem na cópia e serão incluídos:"),
-                                          comparison.broughtBack);
-        paragraphs << registersParagraph(comparison) << passwordParagraph(comparison.password);
+        const std::pair<QString, const std::vector<EmployeeMonths>*> months[] = {
+            {QStringLiteral("Meses que só existem no banco de dados atual e serão apagados:"), &comparison.lost},
+            {QStringLiteral("Meses que a cópia tem com outros dados e ficarão como estão nela:"), &comparison.putBack},
+            {QStringLiteral("Meses que só existem na cópia e serão incluídos:"), &comparison.broughtBack}};
+        for (const auto& [heading, employees] : months)
+            if (!employees->empty()) paragraphs << monthsParagraph(heading, *employees);
+        paragraphs << (registerLines(comparison.employees, QStringLiteral("Funcionários"), QStringLiteral("os")) +
+                       registerLines(comparison.companies, QStringLiteral("Empresas"), QStringLiteral("as")))
+                          .join(u'\n')
+                   << passwordParagraph(comparison.password);
     }
     paragraphs << restoresParagraph(comparison);
     if (!comparison.equal()) paragraphs << kReplaced;

@@ -32,7 +32,6 @@ struct EmployeeMonths {
     QVariant employee; // HORAS.Matricula as stored: FUNCS.Codigo
     QString name;      // as the question names him: from the database in use, else from the copy, else by his code
     std::vector<QVariant> months; // HORAS.mesano as stored
-    bool operator==(const EmployeeMonths&) const = default;
 };
 
 // The rows of a register (FUNCS, EMPRESAS) that the two hold otherwise, by code, each as the question names it, in
@@ -42,14 +41,12 @@ struct RegisterChanges {
     std::vector<QString> differing{};      // the same, with the copy's after it where that is another
     std::vector<QString> onlyInCopy{};     // its name in the copy
     bool any() const { return !onlyInDatabase.empty() || !differing.empty() || !onlyInCopy.empty(); }
-    bool operator==(const RegisterChanges&) const = default;
 };
 
 // A company as the question names it.
 struct Company {
     QString name;
     QString taxId; // EMPRESAS.CNPJ_CPF as stored
-    bool operator==(const Company&) const = default;
 };
 
 // The access password (Config.cf1) of the database in use against the copy's.
@@ -90,13 +87,7 @@ struct Comparison {
     // Whether installing changes no data: no month, no register, no password. The record of restores is not data
     // (every install adds to it).
     bool equal() const;
-    bool operator==(const Comparison&) const = default;
 };
-
-// For a caller that has no database to compare with, or could not open it (a damaged file, one protected with another
-// password): the state, with the database layer's description of the failure.
-Comparison noDatabase();
-Comparison unreadableDatabase(const QString& why);
 
 // Compares the copy at `copyPath` (the checked working file) with the database in use as open on `database` without a
 // transaction (its pages copied at one moment), neither written by anyone meanwhile; writes into neither, and leaves

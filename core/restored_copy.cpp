@@ -4,7 +4,6 @@
 #include "core/settings_keys.h"
 #include "platform/database_files.h"
 #include "platform/failure_texts.h"
-#include "platform/file_replace.h"
 #include "platform/file_sharing.h"
 #include "platform/settings_store.h"
 #include "platform/ui_host.h"
@@ -24,31 +23,21 @@ void box(const QString& text, int icon) {
     msgBox(text, vb::vbOKOnly | icon);
 }
 
-// The name a copy set aside takes: its own with `mark`, numbered as every file the program sets aside, the first that
-// neither a file nor a companion holds, so an earlier one is never written over.
-QString freeNameFor(const QString& copy, const QString& mark) {
-    QString name;
-    for (int n = 1; name.isEmpty() || !freeForADatabase(name); ++n)
-        name = numberedName(copy + mark, QString(), n);
-    return name;
-}
-
-// Where the judged copy lies now under a name it is set aside as: another start may have set it aside while this
-// one's box was open. Empty where it lies under none.
-QString setAsideNameOf(const JudgedCopy& copy) {
-    const QFileInfo name(copy.path);
-    const QDir folder = name.absoluteDir();
+// Where the held copy lies now under a name it is set aside as: another start may have set it aside while this one's
+// box was open. Empty where it lies under none.
+QString setAsideNameOf(const HeldCopy& copy) {
+    const QDir folder(copy.folder());
     for (const QString& entry :
-         folder.entryList({name.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
-        if (leadsTo(folder.filePath(entry), copy.file, Link::Itself)) return folder.filePath(entry);
+         folder.entryList({copy.name() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (leadsTo(folder.filePath(entry), copy.file(), Link::Itself)) return folder.filePath(entry);
     return QString();
 }
 
-QString anotherFileUnderTheName(const QString& copy) {
+QString anotherFileUnderTheName(const QString& label) {
     return QStringLiteral(
                "Depois que a cópia restaurada foi examinada, outro arquivo foi posto com o nome '%1'. Ele foi "
                "deixado como está; na próxima vez que o Horalis for iniciado, esse arquivo será examinado.")
-        .arg(shown(copy));
+        .arg(label);
 }
 
 // The companions a copy set aside at `target` has there, or, where it has not gone yet, those beside the copy at
@@ -62,20 +51,12 @@ QStringList companionSuffixes(const QString& copy, const QString& target) {
     return suffixes;
 }
 
-// "o diário de transação como '…/Dados.BKR.recusado-journal'": a companion, by what it is and where it is.
-QString companionAt(const QString& path) {
-    const QString what = path.endsWith(kJournalSuffix) ? QStringLiteral("o diário de transação")
-                         : path.endsWith(kLogSuffix)   ? QStringLiteral("o registro de transações")
-                                                       : QStringLiteral("o índice do registro de transações");
-    return QStringLiteral("%1 como '%2'").arg(what, shown(path));
-}
-
 // "'…/Dados.BKR.recusado'", with ", com o diário de transação como '…/Dados.BKR.recusado-journal'": where a copy is,
 // and where each of its companions is.
 QString fileWithCompanions(const QString& file, const QStringList& companions) {
     QStringList named;
     for (const QString& companion : companions)
-        named << companionAt(companion);
+        named << QStringLiteral("%1 como '%2'").arg(companionNamed(companion), shown(companion));
     const QString there = QStringLiteral("'%1'").arg(shown(file));
     return named.isEmpty() ? there : there + QStringLiteral(", com ") + named.join(QStringLiteral(" e "));
 }
@@ -88,40 +69,42 @@ QString namedWithCompanions(const QString& copy, const QString& target) {
     return fileWithCompanions(target, companions);
 }
 
-// Moves the judged copy to `target`, its journal with it, or leaves every file where it was; what to tell of what
-// could not be done, else empty. A copy another start or a user took away meanwhile needs nothing more, nor one
-// another start set aside where this one meant to. `refusedBySystem`, when given, says whether the system refused the
-// move (the folder's sticky bit, say), which no later start will do otherwise.
-QString moveAside(const JudgedCopy& copy, const QString& target, FileSharing sharing, bool* refusedBySystem = nullptr) {
+// Moves the held copy to `target`, its journal with it, or leaves every file where it was; what to tell of what could
+// not be done, else empty. A copy another start or a user took away meanwhile needs nothing more, nor one another start
+// set aside where this one meant to. `refusedBySystem`, when given, says whether the system refused the move (the
+// folder's sticky bit, say), which no later start will do otherwise.
+QString moveAside(const HeldCopy& copy, const QString& label, const QString& target, bool* refusedBySystem = nullptr) {
     if (refusedBySystem) *refusedBySystem = false;
-    if (moveWithCompanions(copy.path, target, sharing, copy.file)) return QString();
+    if (moveWithCompanions(copy.path(), target, FileSharing::WithFolder, copy.file())) return QString();
     const int error = errno;
     if (const QString aside = setAsideNameOf(copy); !aside.isEmpty())
         return aside == target ? QString()
                                : QStringLiteral("Outra inicialização do Horalis já tinha guardado a cópia restaurada "
                                                 "como %1.")
-                                     .arg(namedWithCompanions(copy.path, aside));
+                                     .arg(namedWithCompanions(copy.path(), aside));
     if (error == ENOENT) return QString();
-    if (error == ESTALE) return anotherFileUnderTheName(copy.path);
+    if (error == ESTALE) return anotherFileUnderTheName(label);
     if (refusedBySystem) *refusedBySystem = error == EACCES || error == EPERM;
     return QStringLiteral("A cópia restaurada não pôde ser renomeada para '%1' (%2); nada foi renomeado.")
         .arg(shown(target), systemFailureText(error));
 }
 
 // Tells `told` of the copy, given the name it is set aside as, then sets it aside under `mark`: told first, so that a
-// start killed in between tells it again rather than never.
-void tellAndSetAside(const JudgedCopy& copy, const QString& mark,
-                     const std::function<QString(const QString& target)>& told, int icon) {
-    const QString target = freeNameFor(copy.path, mark);
+// start killed in between tells it again rather than never. What could not be done is told after, with `stillThere`
+// where the copy is still under its name (a file put there since is another's). True where the system refused the
+// move.
+bool tellAndSetAside(const HeldCopy& copy, const QString& label, const QString& mark,
+                     const std::function<QString(const QString& target)>& told, int icon, const QString& stillThere) {
+    const QString target = freeNameFor(copy.path(), mark);
     box(told(target), icon);
-    const QString notDone = moveAside(copy, target, FileSharing::WithFolder);
-    if (notDone.isEmpty()) return;
-    // Only a copy still under its name is examined again; a file put there since is another's.
-    box(notDone + (copy.underItsName() ? QStringLiteral(" Ela será examinada outra vez na próxima inicialização, até "
-                                                        "que seja apagada ou renomeada.")
-                                       : QString()),
-        vb::vbExclamation);
+    bool refusedBySystem = false;
+    const QString notDone = moveAside(copy, label, target, &refusedBySystem);
+    if (!notDone.isEmpty()) box(notDone + (copy.underItsName() ? stillThere : QString()), vb::vbExclamation);
+    return refusedBySystem;
 }
+
+const QString kExaminedAgain =
+    QStringLiteral(" Ela será examinada outra vez na próxima inicialização, até que seja apagada ou renomeada.");
 
 // How to put a copy set aside at `target` back under its name, with the journal or log that went with it: those beside
 // it, or, where it has not gone yet, those beside the copy, which go with it.
@@ -144,105 +127,92 @@ QString wayBack(const QString& copy, const QString& target) {
 // again. The setting holds its digest.
 const SettingKey& kCopyLeftInstalled = settings_keys::kRestoreCopiaInstaladaDeixada;
 
-void tellInstalledAlready(const JudgedCopy& copy, const restore_log::Entry& install) {
-    if (readSetting(kCopyLeftInstalled) == QString::fromLatin1(copy.digest())) {
-        moveAside(copy, freeNameFor(copy.path, kInstalledCopySuffix), FileSharing::WithFolder);
+void tellInstalledAlready(const HeldCopy& copy, const QString& label, const restore_log::Entry& install) {
+    const QString digest = QString::fromLatin1(copy.digest());
+    if (readSetting(kCopyLeftInstalled) == digest) {
+        moveAside(copy, label, freeNameFor(copy.path(), kInstalledCopySuffix));
         return;
     }
-    const QString target = freeNameFor(copy.path, kInstalledCopySuffix);
     const QString when = install.at ? QStringLiteral(" em %1").arg(restore_log::shown(*install.at)) : QString();
-    box(QStringLiteral(
-            "A cópia restaurada '%1' já foi instalada neste banco de dados%2, e não foi instalada outra "
-            "vez: os dados digitados desde então foram mantidos.\n\nA cópia será guardada como %3 e pode ser "
-            "apagada.")
-            .arg(shown(copy.path), when, namedWithCompanions(copy.path, target)),
-        vb::vbInformation);
-    bool refusedBySystem = false;
-    const QString notDone = moveAside(copy, target, FileSharing::WithFolder, &refusedBySystem);
-    if (notDone.isEmpty()) return;
-    // Of a copy no longer under its name (another file put there since), nothing more is to be said.
-    box(notDone + (copy.underItsName() ? QStringLiteral(" Ela não será instalada outra vez, pois o banco de dados "
-                                                        "registra que já foi; peça a quem pode gravar na pasta do "
-                                                        "programa que a apague.")
-                                       : QString()),
-        vb::vbExclamation);
-    if (refusedBySystem) writeSetting(kCopyLeftInstalled, QString::fromLatin1(copy.digest()));
+    const bool refusedBySystem = tellAndSetAside(
+        copy, label, kInstalledCopySuffix,
+        [&](const QString& target) {
+            return QStringLiteral(
+                       "A cópia restaurada '%1' já foi instalada neste banco de dados%2, e não foi instalada "
+                       "outra vez: os dados digitados desde então foram mantidos.\n\nA cópia será guardada "
+                       "como %3 e pode ser apagada.")
+                .arg(label, when, namedWithCompanions(copy.path(), target));
+        },
+        vb::vbInformation,
+        QStringLiteral(" Ela não será instalada outra vez, pois o banco de dados registra que já foi; peça a quem pode "
+                       "gravar na pasta do programa que a apague."));
+    if (refusedBySystem) writeSetting(kCopyLeftInstalled, digest);
 }
 
-// What is said of a copy not installed now: that it waits where it is, when it does, and what the next start does.
-QString copyWaits(const JudgedCopy& copy, const TargetDatabase& database) {
-    if (!copy.underItsName()) return QString();
+// The one box of a copy not installed now, whatever kept it from being installed: that, then, where it is still under
+// its name, that it waits there and what the next start does.
+void tellWaiting(const QString& why, const HeldCopy& copy, const QString& label, const TargetDatabase& database,
+                 int icon = vb::vbCritical) {
     const QString goesOn =
         database.wasThere ? QStringLiteral(", e o Horalis continuará com os dados atuais") : QString();
-    return QStringLiteral("\n\nA cópia restaurada '%1' continua na pasta do programa%2. Na próxima vez que o Horalis "
-                          "for iniciado, ele perguntará outra vez se ela deve ser instalada.")
-        .arg(shown(copy.path), goesOn);
-}
-
-const QString kNothingReplaced = QStringLiteral("Os dados não foram substituídos.");
-
-// The one box of a copy that waits, whatever kept it from being installed: that, then that it waits.
-void tellWaiting(const QString& why, const JudgedCopy& copy, const TargetDatabase& database,
-                 int icon = vb::vbCritical) {
-    box(why + copyWaits(copy, database), icon);
+    box(why + (copy.underItsName()
+                   ? QStringLiteral("\n\nA cópia restaurada '%1' continua na pasta do programa%2. Na próxima vez que o "
+                                    "Horalis for iniciado, ele perguntará outra vez se ela deve ser instalada.")
+                         .arg(label, goesOn)
+                   : QString()),
+        icon);
 }
 
 // Where the installed copy is now, as looked at, for the restore to be made again: still under its name, or set aside
 // at `aside`, or neither.
-QString whereTheCopyIsNow(const JudgedCopy& copy, const QString& aside) {
+QString whereTheCopyIsNow(const HeldCopy& copy, const QString& label, const QString& aside) {
     if (copy.underItsName())
         return QStringLiteral("A cópia restaurada continua na pasta do programa. Inicie o Horalis outra vez, e ele "
                               "perguntará de novo se ela deve ser instalada.");
-    if (!aside.isEmpty() && leadsTo(aside, copy.file, Link::Itself))
+    if (!aside.isEmpty() && leadsTo(aside, copy.file(), Link::Itself))
         return QStringLiteral("A cópia restaurada foi guardada como '%1'. Para instalá-la outra vez, feche todas as "
                               "cópias do Horalis, %2 e inicie o Horalis.")
-            .arg(shown(aside), wayBack(copy.path, aside));
-    return QStringLiteral("A cópia restaurada não está mais na pasta do programa com o nome '%1'.")
-        .arg(shown(copy.path));
+            .arg(shown(aside), wayBack(copy.path(), aside));
+    return QStringLiteral("A cópia restaurada não está mais na pasta do programa com o nome '%1'.").arg(label);
 }
 
 // The install went into the file locked, which the database's name no longer leads to (`whatBecameOfIt`): the restore
 // is in no file the program opens. The program ends, so that it can be made again.
-AfterRestoredCopy tellInstalledWhereTheNameNoLongerLeads(const JudgedCopy& copy, const QString& whatBecameOfIt,
+AfterRestoredCopy tellInstalledWhereTheNameNoLongerLeads(const HeldCopy& copy, const QString& label,
+                                                         const QString& whatBecameOfIt,
                                                          const QString& aside = QString()) {
     box(QStringLiteral("A cópia restaurada '%1' foi gravada no arquivo do banco de dados que esta inicialização "
                        "travou, mas, enquanto era instalada, %2: a restauração não está no arquivo que tem agora esse "
                        "nome.\n\n%3\n\nO Horalis será fechado.")
-            .arg(shown(copy.path), whatBecameOfIt, whereTheCopyIsNow(copy, aside)),
+            .arg(label, whatBecameOfIt, whereTheCopyIsNow(copy, label, aside)),
         vb::vbCritical);
     uiHost().endProgram();
     return AfterRestoredCopy::End;
 }
 
-// Removes the copy moved aside at `aside`, its journal after it; what to add to the success box when it stays.
-QString removeSetAside(const QString& aside) {
-    if (::unlink(QFile::encodeName(aside).constData()) != 0 || !removeCompanions(aside))
-        return QStringLiteral("A cópia restaurada ficou guardada como %1 (%2). Ela não será instalada outra vez, pois "
-                              "o banco de dados registra que já foi, e pode ser apagada.")
-            .arg(namedWithCompanions(aside, aside), systemFailureText(errno));
-    return QString();
-}
-
 // The copy is installed: it is moved aside with its journal, and only where the database's name still leads to the
-// file it was installed into is it removed and the restore said done. A file put under the copy's name during the
-// install stays.
-AfterRestoredCopy tellInstalled(const JudgedCopy& copy, const QString& database) {
-    const QString aside = freeNameFor(copy.path, kInstalledCopySuffix);
-    const bool movedAside = moveWithCompanions(copy.path, aside, FileSharing::Personal, copy.file);
+// file it was installed into is the restore said done, and the copy removed. A file put under the copy's name during
+// the install stays.
+AfterRestoredCopy tellInstalled(const HeldCopy& copy, const QString& label, const QString& database) {
+    const QString aside = freeNameFor(copy.path(), kInstalledCopySuffix);
+    const bool movedAside = moveWithCompanions(copy.path(), aside, FileSharing::Personal, copy.file());
     const int error = errno;
     if (!databaseNameLeadsToTheFileHeld(database))
-        return tellInstalledWhereTheNameNoLongerLeads(copy, whatBecameOfTheName(database), aside);
+        return tellInstalledWhereTheNameNoLongerLeads(copy, label, whatBecameOfTheName(database), aside);
     QString afterwards;
     if (movedAside) {
-        afterwards = removeSetAside(aside);
+        if (::unlink(QFile::encodeName(aside).constData()) != 0 || !removeCompanions(aside))
+            afterwards = QStringLiteral("A cópia restaurada ficou guardada como %1 (%2). Ela não será instalada outra "
+                                        "vez, pois o banco de dados registra que já foi, e pode ser apagada.")
+                             .arg(namedWithCompanions(aside, aside), systemFailureText(errno));
     } else if (error == ESTALE) {
-        afterwards = anotherFileUnderTheName(copy.path);
+        afterwards = anotherFileUnderTheName(label);
     } else if (error != ENOENT) {
         if (error == EACCES || error == EPERM) writeSetting(kCopyLeftInstalled, QString::fromLatin1(copy.digest()));
         afterwards = QStringLiteral("A cópia restaurada '%1' não pôde ser apagada: %2. Ela não será instalada outra "
                                     "vez, pois o banco de dados registra que já foi; peça a quem pode gravar na pasta "
                                     "do programa que a apague.")
-                         .arg(shown(copy.path), afterColon(systemFailureText(error)));
+                         .arg(label, afterColon(systemFailureText(error)));
     }
     box(QStringLiteral("Restauração realizada com sucesso!") +
             (afterwards.isEmpty() ? QString() : QStringLiteral("\n\n") + afterwards),
@@ -299,27 +269,21 @@ void tellEarlierVersionsMoves(const QString& copyPath, const QList<StoppedMove>&
 
 // Files under a marked name beside the copy that are no move this program can prove: named, left as they are.
 void tellForeignMarks(const QStringList& foreign) {
-    const QString named = quoted(foreign, QStringLiteral(", "));
-    if (foreign.size() == 1)
-        box(QStringLiteral(
-                "Este arquivo tem o nome de uma cópia restaurada que estivesse sendo guardada com outro nome, "
-                "mas não é uma que esta versão do Horalis estivesse guardando: ele foi deixado como está, e "
-                "nada do que está ao lado da cópia restaurada foi movido por causa dele:\n\n%1")
-                .arg(named),
-            vb::vbExclamation);
-    else
-        box(QStringLiteral(
-                "Estes arquivos têm o nome de uma cópia restaurada que estivesse sendo guardada com outro "
-                "nome, mas não são uma que esta versão do Horalis estivesse guardando: eles foram deixados "
-                "como estão, e nada do que está ao lado da cópia restaurada foi movido por causa deles:\n\n%1")
-                .arg(named),
-            vb::vbExclamation);
+    const bool one = foreign.size() == 1;
+    box(QStringLiteral("%1 o nome de uma cópia restaurada que estivesse sendo guardada com outro nome, mas não %2 uma "
+                       "que esta versão do Horalis estivesse guardando: %3, e nada do que está ao lado da cópia "
+                       "restaurada foi movido por causa %4:\n\n%5")
+            .arg(one ? QStringLiteral("Este arquivo tem") : QStringLiteral("Estes arquivos têm"),
+                 one ? QStringLiteral("é") : QStringLiteral("são"),
+                 one ? QStringLiteral("ele foi deixado como está") : QStringLiteral("eles foram deixados como estão"),
+                 one ? QStringLiteral("dele") : QStringLiteral("deles"), quoted(foreign, QStringLiteral(", "))),
+        vb::vbExclamation);
 }
 
 } // namespace
 
-AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, const TargetDatabase& database) {
-    const QString path = shown(copy.path);
+AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, const QString& label,
+                                  const TargetDatabase& database) {
     switch (result.outcome) {
     case Outcome::NothingThere:
         return AfterRestoredCopy::GoOn;
@@ -327,7 +291,7 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
         box(QStringLiteral("A cópia restaurada '%1' é o próprio banco de dados em uso, '%2': o mesmo arquivo, por um "
                            "link ou pelo Config.cfg. Ela não foi instalada sobre si mesma nem apagada; foi deixada "
                            "como está, e o Horalis continuará com esse banco de dados.")
-                .arg(path, shown(database.path)),
+                .arg(label, shown(database.path)),
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::NotAPlainFile:
@@ -340,8 +304,8 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
                            "é %4. O Horalis não lê uma cópia com um arquivo de transação deixado por outra pessoa, que "
                            "pode não ser dela.\n\nOs dados atuais continuam os mesmos, e a cópia continua na pasta do "
                            "programa. Peça a quem pôs esses arquivos ali que apague ou renomeie o que não é da cópia.")
-                .arg(path, shown(result.detail), ownerAndPermissionsOf(result.detail),
-                     ownerAndPermissionsOf(copy.path)),
+                .arg(label, shown(result.detail), ownerAndPermissionsOf(result.detail),
+                     ownerAndPermissionsOf(copy.path())),
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::UnreadableByUser:
@@ -351,7 +315,7 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
                            "ela deve substituir os dados.\n\nPeça a quem a pôs ali, ou ao administrador, que dê ao "
                            "grupo permissão de leitura nela (chmod g+r), ou que a apague se ela não deve ser "
                            "restaurada.")
-                .arg(path, ownerAndPermissionsOf(copy.path)),
+                .arg(label, ownerAndPermissionsOf(copy.path())),
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::OtherDatabasePassword:
@@ -362,35 +326,35 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
                            "banco de dados é de cada usuário em cada computador: %3. Quem usa a senha que abre o "
                            "banco de dados atual, se a cópia também tiver essa senha, pode instalá-la iniciando o "
                            "Horalis.")
-                .arg(path, shown(database.path), databasePasswordSetting()),
+                .arg(label, shown(database.path), databasePasswordSetting()),
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::Refused:
         tellAndSetAside(
-            copy, kRefusedCopySuffix,
+            copy, label, kRefusedCopySuffix,
             [&](const QString& target) {
                 return QStringLiteral("A cópia restaurada '%1' não foi usada; os dados atuais continuam os mesmos.\n\n"
                                       "%2\n\nA cópia será guardada como %3 e não será usada.")
-                    .arg(path, result.detail, namedWithCompanions(copy.path, target));
+                    .arg(label, result.detail, namedWithCompanions(copy.path(), target));
             },
-            vb::vbCritical);
+            vb::vbCritical, kExaminedAgain);
         return AfterRestoredCopy::GoOn;
     case Outcome::PasswordNotGiven:
         return AfterRestoredCopy::End;
     case Outcome::InstalledAlready:
-        tellInstalledAlready(copy, *result.install);
+        tellInstalledAlready(copy, label, *result.install);
         return AfterRestoredCopy::GoOn;
     case Outcome::AnsweredNo:
         tellAndSetAside(
-            copy, kRefusedCopySuffix,
+            copy, label, kRefusedCopySuffix,
             [&](const QString& target) {
                 return QStringLiteral("A cópia restaurada '%1' não foi instalada, e os dados atuais continuam os "
                                       "mesmos.\n\nA cópia será guardada como '%2'. Para instalá-la mais tarde, feche "
                                       "todas as cópias do Horalis, %3 e inicie o Horalis outra vez: ele perguntará de "
                                       "novo se ela deve ser instalada.")
-                    .arg(path, shown(target), wayBack(copy.path, target));
+                    .arg(label, shown(target), wayBack(copy.path(), target));
             },
-            vb::vbInformation);
+            vb::vbInformation, kExaminedAgain);
         return AfterRestoredCopy::GoOn;
     case Outcome::RestoreUnderWay:
         endWhileARestoreRuns();
@@ -399,52 +363,52 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
         box(QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi instalada por outra "
                            "inicialização do Horalis%2: os dados atuais são os dela, e esta inicialização não a "
                            "instalou outra vez.")
-                .arg(path, result.install && result.install->at
-                               ? QStringLiteral(" (em %1)").arg(restore_log::shown(*result.install->at))
-                               : QString()),
+                .arg(label, result.install && result.install->at
+                                ? QStringLiteral(" (em %1)").arg(restore_log::shown(*result.install->at))
+                                : QString()),
             vb::vbInformation);
         return AfterRestoredCopy::GoOn;
     case Outcome::CopyChanged:
         box(QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi substituída, alterada ou "
                            "removida. Ela não foi instalada, e os dados atuais continuam os mesmos.\n\nSe houver agora "
                            "um arquivo com esse nome, ele será examinado na próxima vez que o Horalis for iniciado.")
-                .arg(path),
+                .arg(label),
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::ChangedUnderQuestion:
         tellWaiting(
             QStringLiteral("Enquanto a pergunta estava aberta, %1. A cópia restaurada '%2' não foi instalada, e "
                            "esta inicialização não substituiu nada.")
-                    .arg(result.detail, path) +
+                    .arg(result.detail, label) +
                 (copy.underItsName() ? QString()
                                      : QStringLiteral(" A cópia também foi substituída, alterada ou removida "
                                                       "da pasta do programa.")),
-            copy, database, vb::vbExclamation);
+            copy, label, database, vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::NameMovedBeforeWrite:
         tellWaiting(
             QStringLiteral("Enquanto a cópia restaurada '%1' era instalada, %2. Nada foi gravado, e a cópia não "
                            "foi instalada.")
-                .arg(path, result.detail),
-            copy, database, vb::vbExclamation);
+                .arg(label, result.detail),
+            copy, label, database, vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::InstalledNameMoved:
-        return tellInstalledWhereTheNameNoLongerLeads(copy, result.detail);
+        return tellInstalledWhereTheNameNoLongerLeads(copy, label, result.detail);
     case Outcome::Installed:
-        return tellInstalled(copy, database.path);
+        return tellInstalled(copy, label, database.path);
     case Outcome::InUse:
         tellWaiting(QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em outro "
                                    "computador.\n\nOs dados não foram substituídos: %1.")
                         .arg(result.detail),
-                    copy, database);
+                    copy, label, database);
         return AfterRestoredCopy::GoOn;
     case Outcome::NoRoom:
-        tellWaiting(result.detail, copy, database);
+        tellWaiting(result.detail, copy, label, database);
         return AfterRestoredCopy::GoOn;
     case Outcome::NotInstalledNow:
-        tellWaiting(QStringLiteral("A cópia restaurada '%1' não foi instalada: %2. ").arg(path, result.detail) +
-                        kNothingReplaced,
-                    copy, database);
+        tellWaiting(QStringLiteral("A cópia restaurada '%1' não foi instalada: %2. Os dados não foram substituídos.")
+                        .arg(label, result.detail),
+                    copy, label, database);
         return AfterRestoredCopy::GoOn;
     }
     return AfterRestoredCopy::GoOn;
@@ -479,15 +443,14 @@ bool finishStoppedSettingAside(const QString& copyPath) {
     return stopped.unfinished.isEmpty() && stopped.earlier.isEmpty();
 }
 
-QString setAsideRefused(const JudgedCopy& copy) {
-    const QString target = freeNameFor(copy.path, kRefusedCopySuffix);
-    const QString notDone = moveAside(copy, target, FileSharing::WithFolder);
+QString setAsideRefused(const HeldCopy& copy, const QString& label) {
+    const QString notDone = moveAside(copy, label, freeNameFor(copy.path(), kRefusedCopySuffix));
     if (!notDone.isEmpty()) return notDone;
     const QString aside = setAsideNameOf(copy);
     if (aside.isEmpty()) return QString();
     return QStringLiteral("A cópia restaurada '%1', que aguardava na pasta do programa, foi guardada como %2, e não "
                           "será instalada: ela desfaria esta restauração.")
-        .arg(shown(copy.path), namedWithCompanions(copy.path, aside));
+        .arg(label, namedWithCompanions(copy.path(), aside));
 }
 
 } // namespace restored_copy

@@ -2,8 +2,8 @@
 
 #include "core/restore_log.h"
 #include "core/restored_copy_reading.h"
-#include "platform/file_identity.h"
 
+#include <QDir>
 #include <QString>
 #include <optional>
 
@@ -30,17 +30,10 @@ enum class AfterRestoredCopy {
 
 namespace restored_copy {
 
-// The restored copy as it was judged: the file under its name then and, once read, the files read. Whatever the start
-// does to the copy afterwards it does to this file, never to another put under the name since.
-struct JudgedCopy {
-    QString path;
-    FileIdentity file;
-    std::optional<CopyAsRead> read{};
-
-    // Whether the name still leads to the file judged, as the boxes speak of it.
-    bool underItsName() const { return leadsTo(path, file, Link::Itself); }
-    QByteArray digest() const { return read ? read->digest() : QByteArray(); }
-};
+// A path as the boxes show it.
+inline QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 // What the step comes to. Each is told by tellAndConclude(), and only there; the decisions only say which.
 enum class Outcome {
@@ -79,11 +72,13 @@ struct TargetDatabase {
     bool wasThere = true; // none: the copy was to become it
 };
 
-// Tells `result` of `copy`, which would have replaced `database`, and puts the copy where the box says: sets it aside,
-// takes it away once installed, or leaves it to wait. The one place each outcome is told. "Restauração realizada com
-// sucesso!" only once the copy is taken away and the database's name still leads to the file it was installed into
-// (databaseNameLeadsToTheFileHeld, core/database_lock.h).
-AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, const TargetDatabase& database);
+// Tells `result` of `copy`, which the boxes name `label` and which would have replaced `database`, and puts the copy
+// where the box says: sets it aside, takes it away once installed, or leaves it to wait. The one place each outcome is
+// told. "Restauração realizada com sucesso!" only where the database's name still leads to the file the copy was
+// installed into (databaseNameLeadsToTheFileHeld, core/database_lock.h), once the copy was moved aside to be taken
+// away; where it could not be moved or removed, the same box says so and where it stays.
+AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, const QString& label,
+                                  const TargetDatabase& database);
 
 // Completes, and tells in one box, the setting aside a stopped program left under the copy's name at `copyPath`
 // (finishStoppedMoves, platform/database_files.h), before any copy there is read, so that none is read with another's
@@ -93,9 +88,9 @@ AfterRestoredCopy tellAndConclude(const Result& result, const JudgedCopy& copy, 
 // there is read now.
 bool finishStoppedSettingAside(const QString& copyPath);
 
-// For the restore window, which has just replaced the data: sets the judged copy aside as Dados.BKR.recusado
-// (numbered as every file set aside), its journal with it, since it would undo that restore; what to tell of it: where
+// For the restore window, which has just replaced the data: sets `copy` aside as Dados.BKR.recusado (numbered as every
+// file set aside), its journal with it, since it would undo that restore; what to tell of it, naming it `label`: where
 // it went, or what could not be done.
-QString setAsideRefused(const JudgedCopy& copy);
+QString setAsideRefused(const HeldCopy& copy, const QString& label);
 
 } // namespace restored_copy

@@ -12,6 +12,7 @@
 #include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
 #include "platform/file_identity.h"
+#include "platform/free_space.h"
 #include "platform/plain_file.h"
 #include "platform/ui_host.h"
 
@@ -26,7 +27,7 @@
 namespace {
 
 using database_backup::CheckedCopy;
-using restored_copy::JudgedCopy;
+using restored_copy::HeldCopy;
 using restored_copy::Outcome;
 using restored_copy::Result;
 using restored_copy::shown;
@@ -34,19 +35,43 @@ using restored_copy::shown;
 // Why the copy is left as it is, unread: it is the database itself, it or what lies beside it is no plain file (a
 // link, a FIFO), or a journal or log beside it is another account's, which may not be the copy's; none where it is to
 // be read.
-std::optional<Result> whyLeftAsItIs(const QString& copy, const std::optional<FileIdentity>& database) {
+std::optional<Result> whyLeftAsItIs(const HeldCopy& copy, const std::optional<FileIdentity>& database) {
+    const QString path = copy.path();
     // One file under two names: a link, or Config.cfg naming the copy as the database.
-    if (database && leadsTo(copy, *database, Link::Followed)) return Result{Outcome::TheDatabaseItself};
-    if (const QString found = notAPlainFile(copy); !found.isEmpty())
-        return Result{Outcome::NotAPlainFile,
-                      QStringLiteral("'%1' não é um arquivo comum: é %2").arg(shown(copy), found)};
-    if (const QString companion = strangeCompanionOf(copy); !companion.isEmpty())
-        return Result{Outcome::NotAPlainFile,
-                      QStringLiteral("'%1', ao lado da cópia restaurada, não é um arquivo comum: é %2")
-                          .arg(shown(companion), notAPlainFile(companion))};
-    if (const QString companion = companionOfAnother(copy); !companion.isEmpty())
-        return Result{Outcome::CompanionOfAnother, companion};
+    if (database && leadsTo(path, *database, Link::Followed)) return Result{Outcome::TheDatabaseItself};
+    const QStringList files = QStringList{path} + companionsOf(path);
+    const QString another = companionOfAnother(path);
+    for (const QString& file : files)
+        if (const QString found = notAPlainFile(file); !found.isEmpty())
+            return Result{Outcome::NotAPlainFile,
+                          (file == path ? QStringLiteral("'%1' não é um arquivo comum: é %2")
+                                        : QStringLiteral("'%1', ao lado da cópia restaurada, não é um arquivo comum: "
+                                                         "é %2"))
+                              .arg(shown(file), found)};
+    if (!another.isEmpty()) return Result{Outcome::CompanionOfAnother, another};
     return std::nullopt;
+}
+
+// A failure to check or install the copy, by its reason.
+Result notInstalledNow(const VbError& error) {
+    if (error.number() == dao::errors::kFileInUse) return {Outcome::InUse, afterColon(error.description())};
+    if (error.number() == vb_errors::kDiskFull) return {Outcome::NoRoom, error.description()};
+    return {Outcome::NotInstalledNow, afterColon(error.description())};
+}
+
+// Why the copy cannot be read by this user, or at all; none when it can, and is held open from now on.
+std::optional<Result> whyUnreadable(HeldCopy& copy, const QString& label) {
+    int error = 0;
+    try {
+        error = copy.open(label);
+    } catch (const VbError& failure) {
+        return notInstalledNow(failure);
+    }
+    if (error == 0) return std::nullopt;
+    if (error == ENOENT) return Result{Outcome::NothingThere};
+    if (error == EACCES) return Result{Outcome::UnreadableByUser};
+    return Result{Outcome::NotInstalledNow,
+                  QStringLiteral("não foi possível abri-la (%1)").arg(systemFailureText(error))};
 }
 
 // The database in use copied page for page beside the checked copy, what the question compares the copy with.
@@ -73,10 +98,11 @@ private:
     dao::Database& m_database;
 };
 
-// The database in use as this start found it, through one connection opened once: it serves the question, the watch
-// for what others commit while the question is open, the record of restores and the install. Its file is known by
-// device and inode, and its writes are counted by SQLite itself (PRAGMA data_version, which any other connection's
-// commit changes, on this computer or another): no clock is read.
+// The database in use as this start found it, through one connection opened once, and the checked copy that would
+// replace it: the connection serves the question, the watch for what others commit while the question is open, the
+// record of restores and the install. Its file is known by device and inode, and its writes are counted by SQLite
+// itself (PRAGMA data_version, which any other connection's commit changes, on this computer or another): no clock is
+// read.
 class DatabaseInUse {
 public:
     explicit DatabaseInUse(QString path) : m_path(std::move(path)), m_file(identityOf(m_path)) {}
@@ -114,48 +140,59 @@ public:
         }
     }
 
+    void toBeReplacedBy(CheckedCopy checked) { m_checked.emplace(std::move(checked)); }
+
     // From now on what others commit is counted. What the question shows is of this very moment: the count of writes,
     // the record of restores and every page of the database, copied beside the checked copy, read in one read
-    // transaction, which holds others' saves no longer than a back-up does; the comparison then reads the pages copied
-    // (comparedWith), so that a save during it is counted, and told on "Sim". VbError 61 where the temporary folder's
-    // disk has no room for the copy.
-    void watchFromNow(CheckedCopy& checked) {
+    // transaction, which holds others' saves no longer than a back-up does; the comparison then reads the pages copied,
+    // so that a save during it is counted, and told on "Sim". VbError 61 where the temporary folder's disk has no room
+    // for the pages.
+    void watchFromNow() {
         if (!m_connection) {
             m_writes = writesCounted();
             m_record = recordNow();
             return;
         }
-        WorkingFolder& folder = checked.folder();
+        WorkingFolder& folder = m_checked->folder();
+        const QString temporary = QFileInfo(folder.path()).absolutePath();
         try {
             const ReadTransaction oneMoment(*m_connection);
             m_writes = writesCounted();
             m_record = recordNow();
-            copyInto(folder);
+            requireRoom(temporary, QStringLiteral("copiar '%1'").arg(shown(m_path)),
+                        database_backup::pageCountsOf(*m_connection).bytes(),
+                        database_backup::roomKeptOn(temporary, m_path));
+            QFile made;
+            if (!folder.makeFile(kDatabaseCopied, made))
+                throw VbError(vb_errors::kPathFileAccessError, QStringLiteral("Não foi possível copiar o banco de "
+                                                                              "dados: %1")
+                                                                   .arg(systemFailureText(errno)));
+            snapshotFrom(*m_connection, folder.filePath(kDatabaseCopied));
         } catch (const VbError& error) {
             folder.removeFile(kDatabaseCopied);
             if (error.number() == vb_errors::kDiskFull) throw;
             // The question tells it, naming the temporary folder, never the working file.
-            const QString temporary = shown(QFileInfo(folder.path()).absolutePath());
-            m_notCopied = afterColon(error.description()).replace(folder.filePath(kDatabaseCopied), temporary);
+            m_notCopied = afterColon(error.description()).replace(folder.filePath(kDatabaseCopied), shown(temporary));
         }
     }
     const restore_log::Record& recordAsAsked() const { return m_record; }
 
     // What installing the checked copy would undo, read from it and the database's pages copied at the watch, which
     // go once read; `stillWorking` between the comparison's steps.
-    copy_comparison::Comparison comparedWith(CheckedCopy& checked, const std::function<void()>& stillWorking) {
-        if (!m_file) return copy_comparison::noDatabase();
-        if (!m_connection) return copy_comparison::unreadableDatabase(m_openFailure->description());
-        if (m_notCopied) return {.state = copy_comparison::Comparison::State::CopyNotCompared, .why = *m_notCopied};
-        const QString copied = checked.folder().filePath(kDatabaseCopied);
+    copy_comparison::Comparison compared(const std::function<void()>& stillWorking) {
+        using State = copy_comparison::Comparison::State;
+        if (!m_file) return {.state = State::NoDatabase};
+        if (!m_connection) return {.state = State::DatabaseUnreadable, .why = m_openFailure->description()};
+        if (m_notCopied) return {.state = State::CopyNotCompared, .why = *m_notCopied};
+        const QString copied = m_checked->folder().filePath(kDatabaseCopied);
         copy_comparison::Comparison comparison;
         try {
             dao::Database database = dao::Database::openReadOnly(copied);
-            comparison = copy_comparison::compare(database, checked.checkedPath(), stillWorking);
+            comparison = copy_comparison::compare(database, m_checked->checkedPath(), stillWorking);
         } catch (const dao::DaoError& error) {
-            comparison = copy_comparison::unreadableDatabase(error.description());
+            comparison = {.state = State::DatabaseUnreadable, .why = error.description()};
         }
-        checked.folder().removeFile(kDatabaseCopied);
+        m_checked->folder().removeFile(kDatabaseCopied);
         // Whatever names a file names the database the user knows, never the working one.
         comparison.why.replace(copied, shown(m_path));
         return comparison;
@@ -163,7 +200,7 @@ public:
 
     // What happened to the database since the question: nothing, when the name leads to the very file asked about and
     // no write was committed to it. `copy` is the copy asked about, `copyAsAsked` whether it was found as it was.
-    std::optional<Result> changedSinceTheQuestion(const JudgedCopy& copy, bool copyAsAsked = true) {
+    std::optional<Result> changedSinceTheQuestion(const HeldCopy& copy, bool copyAsAsked = true) {
         const bool theFileAsked = stillTheFileAsked();
         const bool written = theFileAsked && m_file && writesCounted() != m_writes;
         if (theFileAsked && !written && copyAsAsked) return std::nullopt;
@@ -178,46 +215,26 @@ public:
         return Result{Outcome::ChangedUnderQuestion, whatChanged(theFileAsked, record)};
     }
 
-    // Installs the checked copy into the file `alone` holds, through the connection of the question; a database SQLite
+    // Installs the checked copy, through the connection of the question, into the file `alone` holds; a database SQLite
     // could not open as one (damaged) is replaced whole, and one that could not be opened then for another reason is
-    // opened again.
-    void install(CheckedCopy& checked, const DatabaseHeldAlone& alone) {
-        if (!m_connection && m_openFailure->number() == dao::errors::kUnrecognizedFormat)
-            return checked.installInPlaceOfDamaged(m_path, alone.lock());
-        if (!m_connection) m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
-        checked.installInto(*m_connection, alone.lock());
+    // opened again. Where there was no database, the copy becomes it, and `alone` holds it from then on.
+    void install(std::unique_ptr<DatabaseHeldAlone>& alone) {
+        if (!alone) {
+            alone = DatabaseHeldAlone::adopt(m_checked->becomeDatabaseAt(m_path));
+        } else if (!m_connection && m_openFailure->number() == dao::errors::kUnrecognizedFormat) {
+            m_checked->installInPlaceOfDamaged(m_path, alone->lock());
+        } else {
+            if (!m_connection) m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
+            m_checked->installInto(*m_connection, alone->lock());
+        }
     }
 
 private:
-    // Every page of the database as this connection reads it now, into the working folder, within the room the
-    // temporary folder's disk keeps, as the copy was read there.
-    void copyInto(WorkingFolder& folder) {
-        const auto pragma = [this](const QString& name) {
-            return m_connection->OpenRecordset(QStringLiteral("PRAGMA ") + name).Fields(0).Value().toLongLong();
-        };
-        const int64_t bytes = pragma(QStringLiteral("page_count")) * pragma(QStringLiteral("page_size"));
-        const QString temporary = QFileInfo(folder.path()).absolutePath();
-        requireRoom(temporary, QStringLiteral("copiar '%1'").arg(shown(m_path)), bytes,
-                    database_backup::roomKeptOn(temporary, m_path));
-        QFile made;
-        if (!folder.makeFile(kDatabaseCopied, made))
-            throw VbError(vb_errors::kPathFileAccessError,
-                          QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(systemFailureText(errno)));
-        snapshotFrom(*m_connection, folder.filePath(kDatabaseCopied));
-    }
-
     // SQLite's count of the writes committed to the file, as this connection sees it; a file that could not be read is
     // counted as what it is now: none while it still cannot be read, one once it can.
     std::optional<int64_t> writesCounted() {
-        if (!m_connection) {
-            try {
-                dao::Database::open(m_path, databaseConnectString());
-                return 1;
-            } catch (const dao::DaoError&) {
-                return std::nullopt;
-            }
-        }
         try {
+            if (!m_connection) return dao::Database::open(m_path, databaseConnectString()), 1;
             return m_connection->OpenRecordset(QStringLiteral("PRAGMA data_version")).Fields(0).Value().toLongLong();
         } catch (const dao::DaoError&) {
             return std::nullopt;
@@ -252,26 +269,20 @@ private:
     std::optional<FileIdentity> m_file; // none: there was no database to replace
     std::optional<dao::Database> m_connection;
     std::optional<dao::DaoError> m_openFailure;
+    std::optional<CheckedCopy> m_checked;
     std::optional<int64_t> m_writes;
     restore_log::Record m_record;
     std::optional<QString> m_notCopied; // why the database could not be copied at the watch
 };
 
-// A failure to check or install the copy, by its reason.
-Result notInstalledNow(const VbError& error) {
-    if (error.number() == dao::errors::kFileInUse) return {Outcome::InUse, afterColon(error.description())};
-    if (error.number() == vb_errors::kDiskFull) return {Outcome::NoRoom, error.description()};
-    return {Outcome::NotInstalledNow, afterColon(error.description())};
-}
-
 // The user said "Sim": the database held alone, what it is now compared with what it was at the question, and, where
 // nothing changed, the copy installed into the very file locked. Decided while held alone, told once the hold is
 // shared again (the DatabaseHeldAlone goes before this returns): a box open while the database is held alone would
 // keep every other start waiting on it. This start then holds the database shared, as every running copy does.
-Result installAnswered(const JudgedCopy& copy, DatabaseInUse& database, CheckedCopy& checked) {
+Result installAnswered(const HeldCopy& copy, DatabaseInUse& database) {
     // The copy is read whole again before the lock, not under it, where every other start would wait the while; what
     // is installed is the working file checked before the question in any case.
-    if (!copy.read->stillAt(copy.path)) return *database.changedSinceTheQuestion(copy, false);
+    if (!copy.stillAsRead()) return *database.changedSinceTheQuestion(copy, false);
     std::unique_ptr<DatabaseHeldAlone> alone;
     if (database.exists()) {
         QString whyNot;
@@ -289,10 +300,7 @@ Result installAnswered(const JudgedCopy& copy, DatabaseInUse& database, CheckedC
     }
     if (std::optional<Result> changed = database.changedSinceTheQuestion(copy)) return *changed;
     try {
-        if (alone)
-            database.install(checked, *alone);
-        else
-            alone = DatabaseHeldAlone::adopt(checked.becomeDatabaseAt(database.path()));
+        database.install(alone);
     } catch (const VbError& error) {
         // Nothing was replaced; a database whose name leads elsewhere now was not opened to write, or refused so.
         if (alone && !databaseNameLeadsToTheFileHeld(database.path()))
@@ -307,90 +315,74 @@ Result installAnswered(const JudgedCopy& copy, DatabaseInUse& database, CheckedC
 }
 
 // The one question a sound copy gets, "Não" the default: what the copy is, and what installing it would undo.
-bool userWantsItInstalled(const JudgedCopy& copy, const QString& database,
+bool userWantsItInstalled(const QString& label, int64_t size, const QString& database,
                           const copy_comparison::Comparison& comparison) {
     const QString question =
         QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados '%3', à espera de ser "
                        "instalada: '%1', de %2.\n\n%4\n\nDeseja instalar a cópia agora?")
-            .arg(shown(copy.path), restored_copy::shownSize(copy.read->copySize()), shown(database),
-                 copy_comparison::questionText(comparison));
+            .arg(label, shownSize(size), shown(database), copy_comparison::questionText(comparison));
     return msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
 }
 
-// Why the copy cannot be read by this user, or at all; none when it can.
-std::optional<Result> whyUnreadable(const QString& copy) {
-    const int descriptor = openPlainFile(copy, O_RDONLY);
-    if (descriptor >= 0) {
-        ::close(descriptor);
-        return std::nullopt;
-    }
-    if (errno == ENOENT) return Result{Outcome::NothingThere};
-    if (errno == EACCES) return Result{Outcome::UnreadableByUser};
-    return Result{Outcome::NotInstalledNow,
-                  QStringLiteral("não foi possível abri-la (%1)").arg(systemFailureText(errno))};
-}
-
 // The whole step up to the result its box tells: the copy checked, the access password and the question asked, and
-// the copy installed on "Sim".
-Result checkAskAndInstall(JudgedCopy& copy, DatabaseInUse& database, const std::function<bool()>& accessGranted) {
-    if (std::optional<Result> leftAlone = whyLeftAsItIs(copy.path, database.file())) return *leftAlone;
-    if (std::optional<Result> unreadable = whyUnreadable(copy.path)) return *unreadable;
+// the copy installed on "Sim". The boxes and the window name the copy `label`.
+Result checkAskAndInstall(HeldCopy& copy, const QString& label, DatabaseInUse& database,
+                          const std::function<bool()>& accessGranted) {
+    if (std::optional<Result> leftAlone = whyLeftAsItIs(copy, database.file())) return *leftAlone;
+    if (std::optional<Result> unreadable = whyUnreadable(copy, label)) return *unreadable;
     database.open();
     if (std::optional<Result> notToBeReplaced = database.whyNotToBeReplaced()) return *notToBeReplaced;
-    std::optional<CheckedCopy> checked;
     try {
-        const WorkInProgress reading(
-            QStringLiteral("Lendo e verificando a cópia restaurada '%1'…").arg(shown(copy.path)));
-        restored_copy::ReadCopy read = restored_copy::readAndCheck(copy.path, database.path());
-        copy.read = std::move(read.read);
-        checked = std::move(read.checked);
+        const WorkInProgress reading(QStringLiteral("Lendo e verificando a cópia restaurada '%1'…").arg(label));
+        database.toBeReplacedBy(restored_copy::readAndCheck(copy, label, database.path()));
     } catch (const database_backup::RefusedCopy& refused) {
         return {Outcome::Refused, refused.description()};
     } catch (const VbError& error) {
         return notInstalledNow(error);
     }
-    copy.file = copy.read->files().front().identity;
     // After the password, which may be a while in coming: the question shows the data as they are when asked.
     if (!accessGranted()) return {Outcome::PasswordNotGiven};
     copy_comparison::Comparison comparison;
     {
         WorkInProgress comparing(
-            QStringLiteral("Comparando a cópia restaurada '%1' com o banco de dados atual…").arg(shown(copy.path)));
+            QStringLiteral("Comparando a cópia restaurada '%1' com o banco de dados atual…").arg(label));
         try {
-            database.watchFromNow(*checked);
+            database.watchFromNow();
         } catch (const VbError& error) {
             return notInstalledNow(error);
         }
         if (const std::optional<restore_log::Entry> installed = database.recordAsAsked().installOf(copy.digest()))
             return {Outcome::InstalledAlready, {}, installed};
-        comparison = database.comparedWith(*checked, [&] { comparing.stillWorking(); });
+        comparison = database.compared([&] { comparing.stillWorking(); });
     }
-    if (!userWantsItInstalled(copy, database.path(), comparison)) return {Outcome::AnsweredNo};
-    return installAnswered(copy, database, *checked);
+    if (!userWantsItInstalled(label, copy.size(), database.path(), comparison)) return {Outcome::AnsweredNo};
+    return installAnswered(copy, database);
+}
+
+// The copy at `path` as the step holds it, once a stopped setting aside is finished; none where nothing is there.
+std::optional<HeldCopy> copyAt(const QString& path) {
+    if (!restored_copy::finishStoppedSettingAside(path)) return std::nullopt;
+    return HeldCopy::foundAt(path);
 }
 
 } // namespace
 
 AfterRestoredCopy putRestoredCopyInPlace(const QString& restoredCopy, const QString& database,
                                          const std::function<bool()>& accessGranted) {
-    if (!restored_copy::finishStoppedSettingAside(restoredCopy)) return AfterRestoredCopy::GoOn;
-    const std::optional<FileIdentity> there = identityOfName(restoredCopy);
-    if (!there) return AfterRestoredCopy::GoOn;
-    JudgedCopy copy{restoredCopy, *there};
+    std::optional<HeldCopy> copy = copyAt(restoredCopy);
+    if (!copy) return AfterRestoredCopy::GoOn;
+    const QString label = shown(restoredCopy);
     DatabaseInUse inUse(database);
-    const Result result = checkAskAndInstall(copy, inUse, accessGranted);
-    return restored_copy::tellAndConclude(result, copy, {database, inUse.exists()});
+    const Result result = checkAskAndInstall(*copy, label, inUse, accessGranted);
+    return restored_copy::tellAndConclude(result, *copy, label, {database, inUse.exists()});
 }
 
-QString setAsideCopyOlderThanThisRestore(const QString& programFolder, const QString& database) {
-    const QString path = QDir(programFolder).filePath(kRestoredCopyName);
+QString setAsideCopyThatWouldUndoThisRestore(const QString& programFolder, const QString& database) {
     // A journal a stopped setting aside left under the copy's name goes with its own copy, not with this one.
-    if (!restored_copy::finishStoppedSettingAside(path)) return QString();
-    const std::optional<FileIdentity> file = identityOfName(path);
-    if (!file || whyLeftAsItIs(path, identityOf(database))) return QString();
-    const JudgedCopy copy{path, *file};
-    const QString told = restored_copy::setAsideRefused(copy);
-    if (!copy.underItsName()) return told;
+    const std::optional<HeldCopy> copy = copyAt(QDir(programFolder).filePath(kRestoredCopyName));
+    if (!copy || whyLeftAsItIs(*copy, identityOf(database))) return QString();
+    const QString told = restored_copy::setAsideRefused(*copy, shown(copy->path()));
+    if (!copy->underItsName()) return told;
     return told + QStringLiteral(" A cópia não será instalada sem que se pergunte antes se ela deve desfazer esta "
                                  "restauração.");
 }

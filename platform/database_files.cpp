@@ -21,6 +21,34 @@ bool lstatOf(const QString& path, struct stat& status) {
 
 } // namespace
 
+QString companionNamed(const QString& path) {
+    if (path.endsWith(kJournalSuffix)) return QStringLiteral("o diário de transação");
+    return path.endsWith(kLogSuffix) ? QStringLiteral("o registro de transações")
+                                     : QStringLiteral("o índice do registro de transações");
+}
+
+std::vector<FileFound> foundWithHalves(const QString& path) {
+    std::vector<FileFound> files;
+    for (const QString& suffix : {QString(), kUnfinishedHalfSuffixes[0], kUnfinishedHalfSuffixes[1]}) {
+        struct stat status {};
+        if (lstatOf(path + suffix, status)) files.push_back({suffix, identityIn(status), status.st_size});
+    }
+    return files;
+}
+
+std::optional<quint32> otherLogFormatVersion(int descriptor) {
+    // After the magic number, whose last bit tells the byte order of the log's checksums, the version.
+    constexpr quint32 kLogMagic = 0x377f0682;
+    unsigned char header[8];
+    if (descriptor < 0 || ::pread(descriptor, header, sizeof header, 0) != ssize_t(sizeof header)) return std::nullopt;
+    const auto word = [&header](int at) {
+        return quint32(header[at]) << 24 | quint32(header[at + 1]) << 16 | quint32(header[at + 2]) << 8 |
+               quint32(header[at + 3]);
+    };
+    if ((word(0) & ~quint32{1}) != kLogMagic || word(4) == kLogFormatVersion) return std::nullopt;
+    return word(4);
+}
+
 QStringList companionsOf(const QString& path) {
     QStringList found;
     for (const QString& suffix : kCompanionSuffixes) {
@@ -64,6 +92,13 @@ bool freeForADatabase(const QString& path) {
     return name.absoluteDir()
         .entryList({name.fileName() + QStringLiteral(".*.movendo")}, QDir::AllEntries | QDir::Hidden | QDir::System)
         .isEmpty();
+}
+
+QString freeNameFor(const QString& path, const QString& mark) {
+    QString name;
+    for (int n = 1; name.isEmpty() || !freeForADatabase(name); ++n)
+        name = numberedName(path + mark, QString(), n);
+    return name;
 }
 
 QString companionOfAnother(const QString& path) {

@@ -23,8 +23,30 @@ inline const QString kCompanionSuffixes[] = {kJournalSuffix, kLogSuffix, kLogInd
 // The two that hold a transaction's other half.
 inline const QString kUnfinishedHalfSuffixes[] = {kJournalSuffix, kLogSuffix};
 
+// What the companion at `path` is, by the suffix it ends in (or the suffix itself), as a box names it: "o diário de
+// transação", "o registro de transações", "o índice do registro de transações".
+QString companionNamed(const QString& path);
+
 // The companions of `path` that exist, whatever they are.
 QStringList companionsOf(const QString& path);
+
+// A database file or a journal or log of it as found under its name, never through a link: its suffix ("" for the
+// file), the file there, by device and inode, and its size.
+struct FileFound {
+    QString suffix;
+    FileIdentity identity;
+    int64_t size = 0;
+    bool operator==(const FileFound&) const = default;
+};
+// The file at `path`, then each journal or log beside it, as they are now: these hold the other half of a transaction
+// a killed writer left unfinished, and read with the file, they are the file.
+std::vector<FileFound> foundWithHalves(const QString& path);
+
+// The one version of SQLite's write-ahead log format it reads (its WAL_MAX_VERSION).
+constexpr quint32 kLogFormatVersion = 3007000;
+// The format version of the write-ahead log open as `descriptor`, where it is a log of SQLite's in a version SQLite
+// does not read; none otherwise.
+std::optional<quint32> otherLogFormatVersion(int descriptor);
 
 // The first companion of `path` that is not a plain file; empty when there is none. Such a thing is nobody's
 // journal, and is left alone.
@@ -39,6 +61,9 @@ bool removeCompanions(const QString& path);
 // Whether a database may be moved to `path`: nothing is there, nor under its companions' names, nor on its way there
 // (markedName).
 bool freeForADatabase(const QString& path);
+// The first name of `path` with `mark` added, numbered as every file the program sets aside ("-2", "-3" after it),
+// that is free for a database: an earlier one is never written over.
+QString freeNameFor(const QString& path, const QString& mark);
 
 // The companion of `path` whose owner is not the file's own, where one is: a journal that another account left beside
 // it is no journal of the file's, and nothing reads the file with it. Empty where there is none.

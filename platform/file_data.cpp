@@ -1,6 +1,7 @@
 #include "platform/file_data.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
@@ -57,4 +58,40 @@ bool readData(int descriptor, const std::vector<DataExtent>& extents,
         }
     }
     return true;
+}
+
+namespace {
+
+bool writeAll(int descriptor, QByteArrayView piece, int64_t offset) {
+    while (!piece.isEmpty()) {
+        const ssize_t written = ::pwrite(descriptor, piece.data(), size_t(piece.size()), off_t(offset));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        piece = piece.sliced(written);
+        offset += written;
+    }
+    return true;
+}
+
+} // namespace
+
+DataCopy copyData(int from, const std::vector<DataExtent>& extents, int64_t size, int to,
+                  const std::function<void(QByteArrayView piece)>& copied) {
+    bool written = true;
+    const bool read = readData(from, extents, [&](int64_t offset, QByteArrayView piece) {
+        written = writeAll(to, piece, offset);
+        if (written) copied(piece);
+        return written;
+    });
+    if (!written) return DataCopy::WriteFailed;
+    if (!read) return DataCopy::ReadFailed;
+    return ::ftruncate(to, off_t(size)) == 0 ? DataCopy::Done : DataCopy::WriteFailed;
+}
+
+bool addDataTo(QCryptographicHash& digest, int descriptor, int64_t size) {
+    const std::optional<std::vector<DataExtent>> data = dataExtentsOf(descriptor, size);
+    return data && readData(descriptor, *data, [&digest](int64_t, QByteArrayView piece) {
+               digest.addData(piece);
+               return true;
+           });
 }

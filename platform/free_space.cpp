@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <algorithm>
 #include <sys/statvfs.h>
 
@@ -53,6 +54,12 @@ void requireRoom(const QString& folder, const QString& toDo, int64_t bytes, cons
 
 void refuseForRoom(const QString& folder, const QString& toDo, int64_t bytes, const RoomKept& kept) {
     refuse(folder, toDo, bytes, kept, freeBytesAt(folder).value_or(0));
+}
+
+QString shownSize(int64_t bytes) {
+    const QLocale brazilian(QLocale::Portuguese, QLocale::Brazil);
+    if (bytes < kMegabyte) return QStringLiteral("%1 KB").arg(brazilian.toString((bytes + 1023) / 1024));
+    return QStringLiteral("%1 MB").arg(brazilian.toString(double(bytes) / double(kMegabyte), 'f', 1));
 }
 
 void setFreeSpaceProbe(FreeSpaceProbe probe) {

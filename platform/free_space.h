@@ -10,6 +10,8 @@
 std::optional<int64_t> freeBytesAt(const QString& path);
 
 constexpr int64_t kMegabyte = int64_t{1} << 20;
+// A size as a box shows it: "3,4 MB", "512 KB".
+QString shownSize(int64_t bytes);
 
 // What a piece of work leaves free on the disk it writes on: a margin for the database and the other programs, and
 // apart the room a later step takes on that disk (a restore's install, where the database lies there too).

@@ -530,11 +530,12 @@ TEST_F(CopyComparisonUse, ACopyThatCannotBeAttachedIsToldAsTheCopys) {
 TEST_F(CopyComparisonUse, WhatCouldNotBeComparedIsToldSo) {
     const int refused = vbErrorOf([&] { dao::Database::open(databasePath(), QStringLiteral(";pwd=outra")); });
     ASSERT_EQ(refused, dao::errors::kInvalidPassword);
-    EXPECT_EQ(copy_comparison::questionText(copy_comparison::unreadableDatabase(QStringLiteral("Senha inválida."))),
+    EXPECT_EQ(copy_comparison::questionText(
+                  {.state = Comparison::State::DatabaseUnreadable, .why = QStringLiteral("Senha inválida.")}),
               QStringLiteral("Não foi possível comparar a cópia com o banco de dados atual, que não pôde ser lido: "
                              "senha inválida.\n\n") +
                   kReplaced);
-    EXPECT_EQ(copy_comparison::questionText(copy_comparison::noDatabase()),
+    EXPECT_EQ(copy_comparison::questionText({.state = Comparison::State::NoDatabase}),
               QStringLiteral("Não há banco de dados atual: a cópia passará a ser o banco de dados."));
 }
 

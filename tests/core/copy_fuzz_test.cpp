@@ -71,8 +71,11 @@ TEST_F(CopyFuzz, AMutatedJournalOrLogEndsTheCheckWithinTheCapAndTouchesNothingEl
             writeFile(copyPath() + (writeAheadLog ? QStringLiteral("-wal") : QStringLiteral("-journal")),
                       mutated(companion, random));
             try {
-                const restored_copy::ReadCopy read = restored_copy::readAndCheck(copyPath(), databasePath());
-                EXPECT_LE(QFileInfo(read.checked.checkedPath()).size(), database_backup::kMaxDatabaseBytes);
+                restored_copy::HeldCopy held = *restored_copy::HeldCopy::foundAt(copyPath());
+                ASSERT_EQ(held.open(copyPath()), 0);
+                const database_backup::CheckedCopy checked =
+                    restored_copy::readAndCheck(held, copyPath(), databasePath());
+                EXPECT_LE(QFileInfo(checked.checkedPath()).size(), database_backup::kMaxDatabaseBytes);
             } catch (const VbError& refusedOrWaiting) {
                 EXPECT_FALSE(refusedOrWaiting.description().isEmpty());
             }
