@@ -2,6 +2,7 @@
 
 #include "core/record_helpers.h"
 #include "core/row_limits.h"
+#include "core/unreadable_values.h"
 #include "platform/dao/recordset.h"
 
 namespace companies {
@@ -14,6 +15,43 @@ std::vector<Listed> inNameOrder(dao::Database& database) {
         listed.push_back({rows("Codigo").Value().toLongLong(), modGENERAL::SemNulo(rows("Nome").Value()),
                           modGENERAL::SemNulo(rows("CNPJ_CPF").Value())});
     return listed;
+}
+
+std::vector<Listed> inCodeOrder(dao::Database& database, const QString& schema) {
+    std::vector<Listed> listed;
+    for (dao::Recordset rows = database.OpenRecordset(
+             QStringLiteral("SELECT Codigo, Nome, CNPJ_CPF FROM %1.EMPRESAS ORDER BY Codigo").arg(dao::quoted(schema)));
+         !rows.Eof(); rows.MoveNext())
+        listed.push_back({rows.Fields(0).Value().toLongLong(), rows.Fields(1).Value().toString(),
+                          rows.Fields(2).Value().toString()});
+    return listed;
+}
+
+namespace {
+
+QString digitsOf(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit()) digits += c;
+    return digits;
+}
+
+} // namespace
+
+bool sameCompany(const Listed& one, const Listed& other) {
+    const QString taxId = digitsOf(one.CNPJ_CPF);
+    const QString otherTaxId = digitsOf(other.CNPJ_CPF);
+    if (!taxId.isEmpty() && !otherTaxId.isEmpty()) return taxId == otherTaxId;
+    const QString name = one.Nome.simplified();
+    return !name.isEmpty() && name.compare(other.Nome.simplified(), Qt::CaseInsensitive) == 0;
+}
+
+QString namedWithTaxId(const Listed& company) {
+    const QString name = unreadable_values::shownName(company.Nome);
+    const QString taxId = company.CNPJ_CPF.trimmed();
+    if (taxId.isEmpty()) return name;
+    const QString kind = digitsOf(taxId).size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    return QStringLiteral("%1 (%2 %3)").arg(name, kind, unreadable_values::shownName(taxId));
 }
 
 dao::Recordset registerSet(dao::Database& database) {

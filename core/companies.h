@@ -21,6 +21,17 @@ struct Listed {
 
 // Every company by name.
 std::vector<Listed> inNameOrder(dao::Database& database);
+// Every company of the database `schema` of the connection (main, or one attached to it) by code, as stored.
+std::vector<Listed> inCodeOrder(dao::Database& database, const QString& schema);
+
+// Whether two companies, of two databases, are one. The CNPJ (or CPF) is a company's identity where both have one: a
+// company renamed after one of the two was made is still itself, and one of the same name with another number is
+// another. Without a number on either side, the name tells, case aside, and blanks as a reader sees them: none at
+// either end, one between words however many were typed; a blank name tells nothing.
+bool sameCompany(const Listed& one, const Listed& other);
+// "Padaria Silva (CNPJ 11.444.777/0001-61)": a company as a box names it; a number of eleven digits is a person's, a
+// CPF.
+QString namedWithTaxId(const Listed& company);
 
 // The register's set: every field of every company by name, a recordset whose rows the register edits, adds
 // and deletes.

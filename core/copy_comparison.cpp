@@ -1,6 +1,7 @@
 #include "core/copy_comparison.h"
 
 #include "core/database_connection.h"
+#include "core/employees.h"
 #include "core/month_rows.h"
 #include "core/unreadable_values.h"
 #include "platform/dao/database.h"
@@ -28,31 +29,19 @@ constexpr size_t kEmployeesNamed = 4;
 constexpr size_t kMonthsNamed = 6;
 constexpr size_t kNamesNamed = 4;
 
-QString quoted(const QString& identifier) {
-    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 // Each of `columns`, quoted, in `pattern` (%1), joined by `separator`: "d.a, d.b", "c.k = d.k AND …".
 QString each(const QStringList& columns, const QString& pattern, const QString& separator) {
     QStringList terms;
     for (const QString& column : columns)
-        terms << pattern.arg(quoted(column));
+        terms << pattern.arg(dao::quoted(column));
     return terms.join(separator);
 }
 
 // The columns compared: the program's own (so every name in the statements is one the program wrote) that both
 // tables have.
 QStringList sharedColumns(dao::Database& database, const QString& table) {
-    const auto columnsIn = [&](const QString& schema) {
-        QStringList names;
-        for (dao::Recordset rows = database.OpenRecordset(
-                 QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {table, schema});
-             !rows.Eof(); rows.MoveNext())
-            names << rows.Fields(0).Value().toString();
-        return names;
-    };
-    const QStringList inUse = columnsIn(kMain);
-    const QStringList inCopy = columnsIn(kCopySchema);
+    const QStringList inUse = database.FieldNames(table, kMain);
+    const QStringList inCopy = database.FieldNames(table, kCopySchema);
     QStringList shared;
     for (const dao::TableFields& programTable : dao::tablesOfSchema(programSchema()))
         if (programTable.table.compare(table, Qt::CaseInsensitive) == 0)
@@ -84,8 +73,8 @@ struct TableDifferences {
 // through the index; its values are alike when every one is, exactly: IS, so that Null equals only Null, and BINARY
 // over the names' case-blind PTBR.
 TableDifferences differences(dao::Database& database, const KeyedTable& keyed) {
-    const QString table = quoted(keyed.table);
-    const QString copy = quoted(kCopySchema);
+    const QString table = dao::quoted(keyed.table);
+    const QString copy = dao::quoted(kCopySchema);
     const QString sameKey = each(keyed.key, QStringLiteral("c.%1 = d.%1"), QStringLiteral(" AND "));
     const QStringList compared = sharedColumns(database, keyed.table);
     const QString sameValues =
@@ -140,41 +129,14 @@ RegisterChanges registerChanges(dao::Database& database, const QString& table) {
     return changes;
 }
 
-QString digitsOf(const QString& text) {
-    QString digits;
-    for (const QChar c : text)
-        if (c.isDigit()) digits += c;
-    return digits;
-}
-
-// One company in both. The CNPJ (or CPF) is a company's identity where both have one: a company renamed after one of
-// the two was made is still itself, and one of the same name with another number is another. Without a number on
-// either side, the name tells, case aside, and blanks as a reader sees them: none at either end, one between words
-// however many were typed; a blank name tells nothing.
-bool sameCompany(const Company& one, const Company& other) {
-    const QString taxId = digitsOf(one.taxId);
-    const QString otherTaxId = digitsOf(other.taxId);
-    if (!taxId.isEmpty() && !otherTaxId.isEmpty()) return taxId == otherTaxId;
-    const QString name = one.name.simplified();
-    return !name.isEmpty() && name.compare(other.name.simplified(), Qt::CaseInsensitive) == 0;
-}
-
 // Both sides' companies, where the copy has none of the database's.
 void findOtherCompany(dao::Database& database, Comparison& comparison) {
-    const auto companiesIn = [&](const QString& schema) {
-        std::vector<Company> companies;
-        for (dao::Recordset rows = database.OpenRecordset(
-                 QStringLiteral("SELECT Nome, CNPJ_CPF FROM %1.EMPRESAS ORDER BY Codigo").arg(quoted(schema)));
-             !rows.Eof(); rows.MoveNext())
-            companies.push_back({rows.Fields(0).Value().toString(), rows.Fields(1).Value().toString()});
-        return companies;
-    };
-    std::vector<Company> inCopy = companiesIn(kCopySchema);
-    std::vector<Company> inUse = companiesIn(kMain);
+    std::vector<companies::Listed> inCopy = companies::inCodeOrder(database, kCopySchema);
+    std::vector<companies::Listed> inUse = companies::inCodeOrder(database, kMain);
     if (inCopy.empty() || inUse.empty()) return;
-    for (const Company& company : inCopy)
-        for (const Company& used : inUse)
-            if (sameCompany(company, used)) return;
+    for (const companies::Listed& company : inCopy)
+        for (const companies::Listed& used : inUse)
+            if (companies::sameCompany(company, used)) return;
     comparison.copyCompanies = std::move(inCopy);
     comparison.databaseCompanies = std::move(inUse);
 }
@@ -183,7 +145,7 @@ void findOtherCompany(dao::Database& database, Comparison& comparison) {
 PasswordChange passwordChange(dao::Database& database) {
     const auto passwordIn = [&](const QString& schema) {
         dao::Recordset config = database.OpenRecordset(
-            QStringLiteral("SELECT cf1 FROM %1.Config ORDER BY rowid LIMIT 1").arg(quoted(schema)));
+            QStringLiteral("SELECT cf1 FROM %1.Config ORDER BY rowid LIMIT 1").arg(dao::quoted(schema)));
         return config.Eof() ? QString() : config.Fields(0).Value().toString();
     };
     const QString inUse = passwordIn(kMain);
@@ -194,23 +156,6 @@ PasswordChange passwordChange(dao::Database& database) {
     return PasswordChange::Changed;
 }
 
-// The employee as the question names him: his name in the database in use, else in the copy, else his code; only a
-// whole number can be an employee's code.
-struct Named {
-    QString name;
-    bool found = false;
-};
-
-Named nameOf(dao::Database& database, const QVariant& employee) {
-    if (employee.typeId() == QMetaType::LongLong || employee.typeId() == QMetaType::Int)
-        for (const QString& schema : {kMain, kCopySchema}) {
-            dao::Recordset row = database.OpenRecordset(
-                QStringLiteral("SELECT Nome FROM %1.FUNCS WHERE Codigo = ?").arg(quoted(schema)), {employee});
-            if (!row.Eof()) return {unreadable_values::shownName(row.Fields(0).Value().toString()), true};
-        }
-    return {QStringLiteral("funcionário de código %1").arg(unreadable_values::stored(employee)), false};
-}
-
 // Newest first: a month key by its year and month, any other key after every month.
 int64_t monthOrder(const QVariant& key) {
     if (!month_rows::isMonthKey(key)) return std::numeric_limits<int64_t>::min();
@@ -218,22 +163,24 @@ int64_t monthOrder(const QVariant& key) {
     return text.mid(3, 4).toLongLong() * 12 + text.left(2).toLongLong();
 }
 
-// One kind of month rows, by employee: each employee's months newest first, the employees by name (those found
-// under no name after, by code). `names` keeps each employee's, by the code as stored, its type included.
-std::vector<EmployeeMonths> byEmployee(dao::Database& database, const std::vector<QVariantList>& rows,
-                                       std::map<QString, Named>& names) {
-    const auto keyOf = [](const QVariant& employee) {
-        return QString::number(employee.typeId()) + u':' + employee.toString();
-    };
+// One kind of month rows, by employee: each employee's months newest first, the employees by name, those under no
+// name after, by code; only a whole number can be an employee's code.
+std::vector<EmployeeMonths> byEmployee(const std::vector<QVariantList>& rows, const std::map<qint64, QString>& names) {
     std::vector<EmployeeMonths> employees;
-    std::map<QString, size_t> indexOf;
+    std::map<QString, size_t> indexOf; // by the code as stored, its type included
     for (const QVariantList& row : rows) {
-        const QVariant& employee = row.at(1);
-        auto [at, added] = indexOf.try_emplace(keyOf(employee), employees.size());
+        const QVariant& code = row.at(1);
+        const auto [at, added] =
+            indexOf.try_emplace(QString::number(code.typeId()) + u':' + code.toString(), employees.size());
         if (added) {
-            auto name = names.find(keyOf(employee));
-            if (name == names.end()) name = names.emplace(keyOf(employee), nameOf(database, employee)).first;
-            employees.push_back({employee, name->second.name, {}});
+            const bool whole = code.typeId() == QMetaType::LongLong || code.typeId() == QMetaType::Int;
+            const auto name = whole ? names.find(code.toLongLong()) : names.end();
+            employees.push_back({code,
+                                 name != names.end()
+                                     ? name->second
+                                     : QStringLiteral("funcionário de código %1").arg(unreadable_values::stored(code)),
+                                 {},
+                                 name != names.end()});
         }
         employees[at->second].months.push_back(row.at(0));
     }
@@ -242,10 +189,9 @@ std::vector<EmployeeMonths> byEmployee(dao::Database& database, const std::vecto
             employee.months.begin(), employee.months.end(),
             [](const QVariant& one, const QVariant& other) { return monthOrder(one) > monthOrder(other); });
     const QCollator collator = sort_keys::textCollator();
-    const auto found = [&](const EmployeeMonths& employee) { return names.at(keyOf(employee.employee)).found; };
     std::stable_sort(employees.begin(), employees.end(), [&](const EmployeeMonths& one, const EmployeeMonths& other) {
-        if (found(one) != found(other)) return found(one);
-        if (!found(one)) return one.employee.toLongLong() < other.employee.toLongLong();
+        if (one.named != other.named) return one.named;
+        if (!one.named) return one.employee.toLongLong() < other.employee.toLongLong();
         return collator.compare(one.name, other.name) < 0;
     });
     return employees;
@@ -261,10 +207,12 @@ Comparison compared(dao::Database& database, const std::function<void()>& stillW
                        return QStringLiteral("NOT ") + month_rows::emptyRowCondition(row);
                    }});
     stillWorking();
-    std::map<QString, Named> names;
-    comparison.lost = byEmployee(database, hours.onlyInDatabase, names);
-    comparison.putBack = byEmployee(database, hours.differing, names);
-    comparison.broughtBack = byEmployee(database, hours.onlyInCopy, names);
+    // Each employee as named in the database in use, else in the copy.
+    std::map<qint64, QString> names = employees::namesByCode(database, kMain);
+    names.merge(employees::namesByCode(database, kCopySchema));
+    comparison.lost = byEmployee(hours.onlyInDatabase, names);
+    comparison.putBack = byEmployee(hours.differing, names);
+    comparison.broughtBack = byEmployee(hours.onlyInCopy, names);
     comparison.employees = registerChanges(database, QStringLiteral("FUNCS"));
     comparison.companies = registerChanges(database, QStringLiteral("EMPRESAS"));
     stillWorking();
@@ -285,26 +233,6 @@ QString damageIn(dao::Database& database) {
     static const QString kWhichDatabase = QStringLiteral("*** in database main ***");
     return found.startsWith(kWhichDatabase) ? found.mid(kWhichDatabase.size()).trimmed() : found;
 }
-
-// The copy attached for as long as this lives.
-class AttachedCopy {
-public:
-    AttachedCopy(dao::Database& inUse, const QString& copyPath) : m_database(inUse) {
-        m_database.attachUnchanging(copyPath, kCopySchema);
-    }
-    ~AttachedCopy() {
-        try {
-            m_database.detach(kCopySchema);
-        } catch (const dao::DaoError&) {
-            // Left attached, read-only, until the connection closes, which the start's does right after.
-        }
-    }
-    AttachedCopy(const AttachedCopy&) = delete;
-    AttachedCopy& operator=(const AttachedCopy&) = delete;
-
-private:
-    dao::Database& m_database;
-};
 
 // SQLite attaches no database that keeps its texts in another encoding than the one it is attached to, and says so
 // in words the user cannot act on.
@@ -367,23 +295,16 @@ QString someListed(const QStringList& items) {
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + items.last();
 }
 
-// "A cópia é de outra empresa: Padaria Silva (CNPJ 11.444.777/0001-61)." and the database's; a number of eleven
-// digits is a person's, a CPF.
+// "A cópia é de outra empresa: Padaria Silva (CNPJ 11.444.777/0001-61)." and the database's.
 QString otherCompanyParagraph(const Comparison& comparison) {
-    const auto named = [](const std::vector<Company>& companies) {
+    const auto named = [](const std::vector<companies::Listed>& companies) {
         QStringList names;
-        for (const Company& company : companies) {
-            const QString name = unreadable_values::shownName(company.name);
-            const QString taxId = company.taxId.trimmed();
-            const QString kind = digitsOf(taxId).size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
-            names << (taxId.isEmpty()
-                          ? name
-                          : QStringLiteral("%1 (%2 %3)").arg(name, kind, unreadable_values::shownName(taxId)));
-        }
+        for (const companies::Listed& company : companies)
+            names << companies::namedWithTaxId(company);
         return someListed(names);
     };
-    const std::vector<Company>& inCopy = comparison.copyCompanies;
-    const std::vector<Company>& inUse = comparison.databaseCompanies;
+    const std::vector<companies::Listed>& inCopy = comparison.copyCompanies;
+    const std::vector<companies::Listed>& inUse = comparison.databaseCompanies;
     if (inCopy.empty()) return QString();
     const QString copy = inCopy.size() == 1 ? QStringLiteral("A cópia é de outra empresa: %1.")
                                             : QStringLiteral("A cópia é de outras empresas: %1.");
@@ -469,9 +390,11 @@ bool Comparison::equal() const {
 }
 
 Comparison compare(dao::Database& database, const QString& copyPath, const std::function<void()>& stillWorking) {
-    std::optional<AttachedCopy> copy;
+    // Left attached where it cannot be detached, read-only, until the connection closes, which the start's does right
+    // after.
+    std::optional<dao::Attached> copy;
     try {
-        copy.emplace(database, copyPath);
+        copy.emplace(database, copyPath, kCopySchema);
     } catch (const dao::DaoError& error) {
         return {.state = Comparison::State::CopyNotCompared, .why = whyNotAttached(database, copyPath, error)};
     }

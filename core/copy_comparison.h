@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/companies.h"
 #include "core/restore_log.h"
 
 #include <QString>
@@ -32,6 +33,7 @@ struct EmployeeMonths {
     QVariant employee; // HORAS.Matricula as stored: FUNCS.Codigo
     QString name;      // as the question names him: from the database in use, else from the copy, else by his code
     std::vector<QVariant> months; // HORAS.mesano as stored
+    bool named = false;           // found under a name
 };
 
 // The rows of a register (FUNCS, EMPRESAS) that the two hold otherwise, by code, each as the question names it, in
@@ -41,12 +43,6 @@ struct RegisterChanges {
     std::vector<QString> differing{};      // the same, with the copy's after it where that is another
     std::vector<QString> onlyInCopy{};     // its name in the copy
     bool any() const { return !onlyInDatabase.empty() || !differing.empty() || !onlyInCopy.empty(); }
-};
-
-// A company as the question names it.
-struct Company {
-    QString name;
-    QString taxId; // EMPRESAS.CNPJ_CPF as stored
 };
 
 // The access password (Config.cf1) of the database in use against the copy's.
@@ -69,10 +65,10 @@ struct Comparison {
     State state = State::Compared;
     QString why{};
 
-    // The companies of each, where the copy has none of the database's: none has the CNPJ or CPF (its digits) of one
-    // of the database in use, or, where either lacks a number, its name. Empty otherwise, and where either has none.
-    std::vector<Company> copyCompanies{};
-    std::vector<Company> databaseCompanies{};
+    // The companies of each, where the copy has none of the database's (companies::sameCompany). Empty otherwise, and
+    // where either has none.
+    std::vector<companies::Listed> copyCompanies{};
+    std::vector<companies::Listed> databaseCompanies{};
     // The month rows by what installing does to them, one employee each, in the order of their names:
     std::vector<EmployeeMonths> lost{};        // only in the database in use: installing deletes them
     std::vector<EmployeeMonths> putBack{};     // in both, with other values: installing puts the copy's in their place

@@ -7,8 +7,10 @@
 #include "platform/dao/sql_definition.h"
 #include "platform/error_report.h"
 #include "platform/program_info.h"
+#include "platform/settings_store.h"
 #include "platform/ui_host.h"
 
+#include <QDir>
 #include <functional>
 
 namespace {
@@ -127,6 +129,11 @@ QString programSchema() {
 
 QString databaseConnectString() {
     return QStringLiteral(";pwd=") + readSetting(settings_keys::kBaseSenhaBanco);
+}
+
+QString databasePasswordSetting() {
+    return QStringLiteral("a configuração SenhaBanco, na seção [Base] de '%1'")
+        .arg(QDir::toNativeSeparators(userSettingsFile(applicationOf(settings_keys::kBaseSenhaBanco))));
 }
 
 dao::Database& requireDatabase(const std::unique_ptr<dao::Database>& database) {

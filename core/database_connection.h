@@ -74,6 +74,8 @@ QString programSchema();
 
 // ";pwd=" and the database password setting.
 QString databaseConnectString();
+// Where that setting is kept, as a box names it: "a configuração SenhaBanco, na seção [Base] de '…'".
+QString databasePasswordSetting();
 
 // The open database, or error 91 as VB raises it for a database that OpendDB could not open.
 dao::Database& requireDatabase(const std::unique_ptr<dao::Database>& database);

@@ -70,6 +70,15 @@ bool anyWithoutDepartment(dao::Database& database, int32_t company) {
                 .Eof();
 }
 
+std::map<qint64, QString> namesByCode(dao::Database& database, const QString& schema) {
+    std::map<qint64, QString> names;
+    for (dao::Recordset rows =
+             database.OpenRecordset(QStringLiteral("SELECT Codigo, Nome FROM %1.FUNCS").arg(dao::quoted(schema)));
+         !rows.Eof(); rows.MoveNext())
+        names.emplace(rows.Fields(0).Value().toLongLong(), rows.Fields(1).Value().toString());
+    return names;
+}
+
 QStringList departmentsOf(dao::Database& database, int16_t company) {
     QStringList departments;
     for (dao::Recordset rows = database.OpenRecordset(kDepartments, {company}); !rows.Eof(); rows.MoveNext())

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 // The employees: the one place that reads and writes FUNCS (the month rows, HORAS, are core/month_rows; the
@@ -27,6 +28,8 @@ dao::Recordset ofDepartment(dao::Database& database, int32_t company, const QStr
 dao::Recordset withoutDepartment(dao::Database& database, int32_t company);
 // Whether the company has an employee without a department.
 bool anyWithoutDepartment(dao::Database& database, int32_t company);
+// Every employee's name by code, as stored, of the database `schema` of the connection (main, or one attached to it).
+std::map<qint64, QString> namesByCode(dao::Database& database, const QString& schema);
 
 // The departments of the company's employees in alphabetical order, each once: texts that differ only in
 // case are one department (the column's PTBR collation), and Null or blank departments are no department.

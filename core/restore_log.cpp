@@ -68,7 +68,7 @@ namespace {
 // `lastOnly`.
 std::vector<Entry> entriesIn(dao::Database& database, const QString& schema, bool lastOnly) {
     std::vector<Entry> entries;
-    const QString schemaName = QStringLiteral("\"%1\"").arg(QString(schema).replace(u'"', QStringLiteral("\"\"")));
+    const QString schemaName = dao::quoted(schema);
     dao::Recordset table = database.OpenRecordset(
         QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
             .arg(schemaName),

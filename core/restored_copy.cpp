@@ -1,5 +1,6 @@
 #include "core/restored_copy.h"
 
+#include "core/database_connection.h"
 #include "core/database_lock.h"
 #include "core/settings_keys.h"
 #include "platform/database_files.h"
@@ -51,24 +52,6 @@ QStringList companionSuffixes(const QString& copy, const QString& target) {
     return suffixes;
 }
 
-// "'…/Dados.BKR.recusado'", with ", com o diário de transação como '…/Dados.BKR.recusado-journal'": where a copy is,
-// and where each of its companions is.
-QString fileWithCompanions(const QString& file, const QStringList& companions) {
-    QStringList named;
-    for (const QString& companion : companions)
-        named << QStringLiteral("%1 como '%2'").arg(companionNamed(companion), shown(companion));
-    const QString there = QStringLiteral("'%1'").arg(shown(file));
-    return named.isEmpty() ? there : there + QStringLiteral(", com ") + named.join(QStringLiteral(" e "));
-}
-
-// How a box names where a copy went, with what went with it.
-QString namedWithCompanions(const QString& copy, const QString& target) {
-    QStringList companions;
-    for (const QString& suffix : companionSuffixes(copy, target))
-        companions << target + suffix;
-    return fileWithCompanions(target, companions);
-}
-
 // Moves the held copy to `target`, its journal with it, or leaves every file where it was; what to tell of what could
 // not be done, else empty. A copy another start or a user took away meanwhile needs nothing more, nor one another start
 // set aside where this one meant to. `refusedBySystem`, when given, says whether the system refused the move (the
@@ -81,7 +64,7 @@ QString moveAside(const HeldCopy& copy, const QString& label, const QString& tar
         return aside == target ? QString()
                                : QStringLiteral("Outra inicialização do Horalis já tinha guardado a cópia restaurada "
                                                 "como %1.")
-                                     .arg(namedWithCompanions(copy.path(), aside));
+                                     .arg(namedAfterMove(copy.path(), aside));
     if (error == ENOENT) return QString();
     if (error == ESTALE) return anotherFileUnderTheName(label);
     if (refusedBySystem) *refusedBySystem = error == EACCES || error == EPERM;
@@ -103,6 +86,9 @@ bool tellAndSetAside(const HeldCopy& copy, const QString& label, const QString& 
     return refusedBySystem;
 }
 
+const QString kNotInstalledAgain =
+    QStringLiteral(" Ela não será instalada outra vez, pois o banco de dados registra que "
+                   "já foi; peça a quem pode gravar na pasta do programa que a apague.");
 const QString kExaminedAgain =
     QStringLiteral(" Ela será examinada outra vez na próxima inicialização, até que seja apagada ou renomeada.");
 
@@ -141,34 +127,32 @@ void tellInstalledAlready(const HeldCopy& copy, const QString& label, const rest
                        "A cópia restaurada '%1' já foi instalada neste banco de dados%2, e não foi instalada "
                        "outra vez: os dados digitados desde então foram mantidos.\n\nA cópia será guardada "
                        "como %3 e pode ser apagada.")
-                .arg(label, when, namedWithCompanions(copy.path(), target));
+                .arg(label, when, namedAfterMove(copy.path(), target));
         },
-        vb::vbInformation,
-        QStringLiteral(" Ela não será instalada outra vez, pois o banco de dados registra que já foi; peça a quem pode "
-                       "gravar na pasta do programa que a apague."));
+        vb::vbInformation, kNotInstalledAgain);
     if (refusedBySystem) writeSetting(kCopyLeftInstalled, digest);
 }
 
-// The one box of a copy not installed now, whatever kept it from being installed: that, then, where it is still under
-// its name, that it waits there and what the next start does.
+// That the copy, not installed now, waits under its name, and what the next start does; `goesOn` what this one does.
+QString waits(const QString& label, const QString& goesOn = QString()) {
+    return QStringLiteral("A cópia restaurada '%1' continua na pasta do programa%2. Na próxima vez que o Horalis for "
+                          "iniciado, ele perguntará outra vez se ela deve ser instalada.")
+        .arg(label, goesOn);
+}
+
+// The one box of a copy not installed now, whatever kept it from being installed: that, then that it waits, where it
+// is still under its name.
 void tellWaiting(const QString& why, const HeldCopy& copy, const QString& label, const TargetDatabase& database,
                  int icon = vb::vbCritical) {
     const QString goesOn =
         database.wasThere ? QStringLiteral(", e o Horalis continuará com os dados atuais") : QString();
-    box(why + (copy.underItsName()
-                   ? QStringLiteral("\n\nA cópia restaurada '%1' continua na pasta do programa%2. Na próxima vez que o "
-                                    "Horalis for iniciado, ele perguntará outra vez se ela deve ser instalada.")
-                         .arg(label, goesOn)
-                   : QString()),
-        icon);
+    box(why + (copy.underItsName() ? QStringLiteral("\n\n") + waits(label, goesOn) : QString()), icon);
 }
 
 // Where the installed copy is now, as looked at, for the restore to be made again: still under its name, or set aside
 // at `aside`, or neither.
 QString whereTheCopyIsNow(const HeldCopy& copy, const QString& label, const QString& aside) {
-    if (copy.underItsName())
-        return QStringLiteral("A cópia restaurada continua na pasta do programa. Inicie o Horalis outra vez, e ele "
-                              "perguntará de novo se ela deve ser instalada.");
+    if (copy.underItsName()) return waits(label);
     if (!aside.isEmpty() && leadsTo(aside, copy.file(), Link::Itself))
         return QStringLiteral("A cópia restaurada foi guardada como '%1'. Para instalá-la outra vez, feche todas as "
                               "cópias do Horalis, %2 e inicie o Horalis.")
@@ -204,26 +188,18 @@ AfterRestoredCopy tellInstalled(const HeldCopy& copy, const QString& label, cons
         if (::unlink(QFile::encodeName(aside).constData()) != 0 || !removeCompanions(aside))
             afterwards = QStringLiteral("A cópia restaurada ficou guardada como %1 (%2). Ela não será instalada outra "
                                         "vez, pois o banco de dados registra que já foi, e pode ser apagada.")
-                             .arg(namedWithCompanions(aside, aside), systemFailureText(errno));
+                             .arg(namedAfterMove(aside, aside), systemFailureText(errno));
     } else if (error == ESTALE) {
         afterwards = anotherFileUnderTheName(label);
     } else if (error != ENOENT) {
         if (error == EACCES || error == EPERM) writeSetting(kCopyLeftInstalled, QString::fromLatin1(copy.digest()));
-        afterwards = QStringLiteral("A cópia restaurada '%1' não pôde ser apagada: %2. Ela não será instalada outra "
-                                    "vez, pois o banco de dados registra que já foi; peça a quem pode gravar na pasta "
-                                    "do programa que a apague.")
-                         .arg(label, afterColon(systemFailureText(error)));
+        afterwards = QStringLiteral("A cópia restaurada '%1' não pôde ser apagada: %2.%3")
+                         .arg(label, afterColon(systemFailureText(error)), kNotInstalledAgain);
     }
     box(QStringLiteral("Restauração realizada com sucesso!") +
             (afterwards.isEmpty() ? QString() : QStringLiteral("\n\n") + afterwards),
         afterwards.isEmpty() ? vb::vbInformation : vb::vbExclamation);
     return AfterRestoredCopy::Installed;
-}
-
-// Where the database password a user's connections open the database with is kept, as the box names it.
-QString databasePasswordSetting() {
-    return QStringLiteral("a configuração SenhaBanco, na seção [Base] de '%1'")
-        .arg(shown(userSettingsFile(applicationOf(settings_keys::kBaseSenhaBanco))));
 }
 
 // "'a'", "'a' e 'b'": files named in a box.
@@ -330,31 +306,28 @@ AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, co
             vb::vbExclamation);
         return AfterRestoredCopy::GoOn;
     case Outcome::Refused:
+    case Outcome::AnsweredNo: {
+        const bool refused = result.outcome == Outcome::Refused;
         tellAndSetAside(
             copy, label, kRefusedCopySuffix,
             [&](const QString& target) {
-                return QStringLiteral("A cópia restaurada '%1' não foi usada; os dados atuais continuam os mesmos.\n\n"
-                                      "%2\n\nA cópia será guardada como %3 e não será usada.")
-                    .arg(label, result.detail, namedWithCompanions(copy.path(), target));
-            },
-            vb::vbCritical, kExaminedAgain);
-        return AfterRestoredCopy::GoOn;
-    case Outcome::PasswordNotGiven:
-        return AfterRestoredCopy::End;
-    case Outcome::InstalledAlready:
-        tellInstalledAlready(copy, label, *result.install);
-        return AfterRestoredCopy::GoOn;
-    case Outcome::AnsweredNo:
-        tellAndSetAside(
-            copy, label, kRefusedCopySuffix,
-            [&](const QString& target) {
+                if (refused)
+                    return QStringLiteral("A cópia restaurada '%1' não foi usada; os dados atuais continuam os mesmos."
+                                          "\n\n%2\n\nA cópia será guardada como %3 e não será usada.")
+                        .arg(label, result.detail, namedAfterMove(copy.path(), target));
                 return QStringLiteral("A cópia restaurada '%1' não foi instalada, e os dados atuais continuam os "
                                       "mesmos.\n\nA cópia será guardada como '%2'. Para instalá-la mais tarde, feche "
                                       "todas as cópias do Horalis, %3 e inicie o Horalis outra vez: ele perguntará de "
                                       "novo se ela deve ser instalada.")
                     .arg(label, shown(target), wayBack(copy.path(), target));
             },
-            vb::vbInformation, kExaminedAgain);
+            refused ? vb::vbCritical : vb::vbInformation, kExaminedAgain);
+        return AfterRestoredCopy::GoOn;
+    }
+    case Outcome::PasswordNotGiven:
+        return AfterRestoredCopy::End;
+    case Outcome::InstalledAlready:
+        tellInstalledAlready(copy, label, *result.install);
         return AfterRestoredCopy::GoOn;
     case Outcome::RestoreUnderWay:
         endWhileARestoreRuns();
@@ -419,7 +392,7 @@ bool finishStoppedSettingAside(const QString& copyPath) {
     if (!stopped.finished.isEmpty()) {
         QStringList where;
         for (const StoppedMove& move : stopped.finished)
-            where << fileWithCompanions(move.file, move.companions);
+            where << namedWithCompanions(move.file, move.companions);
         box(QStringLiteral("O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o que "
                            "estava ao lado dela. A cópia foi guardada agora como %2; nenhuma cópia posta com o nome "
                            "'%1' será lida com o que a acompanha.")
@@ -430,7 +403,7 @@ bool finishStoppedSettingAside(const QString& copyPath) {
         QStringList where;
         for (const StoppedMove& move : stopped.unfinished)
             where << QStringLiteral("a cópia que ia para '%1' está como %2 (%3)")
-                         .arg(shown(move.to), fileWithCompanions(move.file, move.companions),
+                         .arg(shown(move.to), namedWithCompanions(move.file, move.companions),
                               systemFailureText(move.error));
         box(QStringLiteral("O Horalis foi interrompido enquanto guardava com outro nome uma cópia restaurada e o que "
                            "estava ao lado dela, e não pôde terminar agora: %2. Nenhuma cópia com o nome '%1' foi lida "
@@ -450,7 +423,7 @@ QString setAsideRefused(const HeldCopy& copy, const QString& label) {
     if (aside.isEmpty()) return QString();
     return QStringLiteral("A cópia restaurada '%1', que aguardava na pasta do programa, foi guardada como %2, e não "
                           "será instalada: ela desfaria esta restauração.")
-        .arg(label, namedWithCompanions(copy.path(), aside));
+        .arg(label, namedAfterMove(copy.path(), aside));
 }
 
 } // namespace restored_copy

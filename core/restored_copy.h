@@ -8,12 +8,8 @@
 #include <optional>
 
 // A restored copy waiting as Dados.BKR, whose step at a start is core/restored_copy_step.h: its names, what the step
-// comes to, as values, and the one function that tells each and does what its box says is done (setting the copy
-// aside, taking it away). The step decides; this tells and puts the copy where the box says.
-
-// A restored database waiting in the program folder to take the place of the database at the next start. The
-// restore window installs its archive at once and leaves none; an earlier version's restore window left its copy
-// here, and a user may put one here by hand.
+// comes to, as values, and the one function that tells each and puts the copy where its box says. An earlier
+// version's restore window left its copy here, and a user may put one here by hand; this one installs at once.
 inline const QString kRestoredCopyName = QStringLiteral("Dados.BKR");
 // A copy the start does not install is set aside under its name with one of these added, so that it is not asked
 // about at every start; "-2", "-3" after it when an earlier one is there. A refused copy (it fails its check, or the
@@ -72,20 +68,19 @@ struct TargetDatabase {
     bool wasThere = true; // none: the copy was to become it
 };
 
-// Tells `result` of `copy`, which the boxes name `label` and which would have replaced `database`, and puts the copy
-// where the box says: sets it aside, takes it away once installed, or leaves it to wait. The one place each outcome is
-// told. "Restauração realizada com sucesso!" only where the database's name still leads to the file the copy was
-// installed into (databaseNameLeadsToTheFileHeld, core/database_lock.h), once the copy was moved aside to be taken
-// away; where it could not be moved or removed, the same box says so and where it stays.
+// Tells `result` of `copy`, named `label`, which would have replaced `database`, and puts the copy where the box says:
+// sets it aside, takes it away once installed, or leaves it to wait. "Restauração realizada com sucesso!" only where
+// the database's name still leads to the file the copy was installed into (databaseNameLeadsToTheFileHeld,
+// core/database_lock.h), once the copy was moved aside to be taken away; where it could not be moved or removed, the
+// same box says so and where it stays.
 AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, const QString& label,
                                   const TargetDatabase& database);
 
-// Completes, and tells in one box, the setting aside a stopped program left under the copy's name at `copyPath`
-// (finishStoppedMoves, platform/database_files.h), before any copy there is read, so that none is read with another's
-// journal; and names in one box what lies beside the copy under a name marked ".movendo" that is no move of this
-// program's, left alone. Every box says where each file is. False where a stopped setting aside could not be finished,
-// or an earlier version's may have left its journal beside the copy (told with how to finish it by hand): nothing
-// there is read now.
+// Completes, and tells, the setting aside a stopped program left under the copy's name at `copyPath`
+// (finishStoppedMoves, platform/database_files.h), so that no copy is read with another's journal; names what lies
+// beside the copy under a name marked ".movendo" that is no move of this program's, left alone. False where a stopped
+// setting aside could not be finished, or an earlier version's may have left its journal beside the copy (told with
+// how to finish it by hand): nothing there is read now.
 bool finishStoppedSettingAside(const QString& copyPath);
 
 // For the restore window, which has just replaced the data: sets `copy` aside as Dados.BKR.recusado (numbered as every

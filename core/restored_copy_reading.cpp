@@ -24,22 +24,12 @@ using database_backup::kMaxDatabaseBytes;
 using database_backup::kWorkingDatabase;
 using database_backup::RefusedCopy;
 
-// A read of `path` that failed with `error`; 0 where the file ended before what was found of it was read.
-[[noreturn]] void failToRead(const QString& path, int error) {
-    failFile(QStringLiteral("ler"), path,
-             error == 0 ? QStringLiteral("o arquivo foi alterado enquanto era lido") : systemFailureText(error));
-}
-
-// "o diário de transação '…/Dados.BKR-journal'": what lies beside the copy `label`, as the boxes name it.
-QString besideTheCopy(const QString& label, const QString& suffix) {
-    return QStringLiteral("%1 '%2'").arg(companionNamed(suffix), label + suffix);
-}
-
-QString companionsNamed(const QString& label, const std::vector<FileFound>& files) {
-    QStringList named;
+// What lies beside the copy `label`, as the boxes name it.
+QString besideTheCopy(const QString& label, const std::vector<FileFound>& files) {
+    QStringList suffixes;
     for (const FileFound& file : files)
-        if (!file.suffix.isEmpty()) named << besideTheCopy(label, file.suffix);
-    return named.join(QStringLiteral(" e "));
+        suffixes << file.suffix;
+    return companionsNamed(label, suffixes);
 }
 
 // The copy and what lies beside it are held together to what an archive may expand to, before any is copied; by what
@@ -51,7 +41,7 @@ void requireWithinTheCap(const QString& label, const std::vector<FileFound>& fil
     const QString together = files.size() == 1 ? QStringLiteral("guarda mais de %1 MB de dados").arg(cap)
                                                : QStringLiteral("não foi lido: ele e %1, ao lado dele, guardam juntos "
                                                                 "mais de %2 MB de dados")
-                                                     .arg(companionsNamed(label, files), cap);
+                                                     .arg(besideTheCopy(label, files), cap);
     throw RefusedCopy(
         vb_errors::kBadFileFormat,
         QStringLiteral("O arquivo '%1' %2, mais do que um banco de dados do Horalis.").arg(label, together));
@@ -78,7 +68,7 @@ QString whySQLiteRefused(const WorkingFolder& folder, const QString& label, cons
     if (const std::optional<quint32> version =
             otherLogFormatVersion(folder.descriptorOf(kWorkingDatabase + kLogSuffix)))
         return QStringLiteral("%1 é da versão %2 do formato de registro do SQLite, e o Horalis lê somente a versão %3")
-            .arg(besideTheCopy(label, kLogSuffix), QString::number(*version), QString::number(kLogFormatVersion));
+            .arg(companionsNamed(label, {kLogSuffix}), QString::number(*version), QString::number(kLogFormatVersion));
     return afterColon(error.description());
 }
 
@@ -99,7 +89,7 @@ void rollIn(const WorkingFolder& folder, const QString& label, const std::vector
     try {
         dao::rollInCompanions(folder.filePath(kWorkingDatabase));
     } catch (const dao::DaoError& error) {
-        const QString beside = companionsNamed(label, files);
+        const QString beside = besideTheCopy(label, files);
         const QString temporary = QFileInfo(folder.path()).absolutePath();
         switch (error.number()) {
         case dao::errors::kDatabaseTooLarge:

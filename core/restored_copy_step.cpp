@@ -20,9 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -77,27 +75,6 @@ std::optional<Result> whyUnreadable(HeldCopy& copy, const QString& label) {
 // The database in use copied page for page beside the checked copy, what the question compares the copy with.
 const QString kDatabaseCopied = QStringLiteral("Dados-atual.mdb");
 
-// What is read of the database in use from its first read until this goes is of one moment: no one commits to it
-// meanwhile, so it is held briefly.
-class ReadTransaction {
-public:
-    explicit ReadTransaction(dao::Database& database) : m_database(database) {
-        m_database.Execute(QStringLiteral("BEGIN"));
-    }
-    ~ReadTransaction() {
-        try {
-            m_database.Execute(QStringLiteral("COMMIT"));
-        } catch (const dao::DaoError&) {
-            // Nothing was written: a transaction left open ends with the connection, which keeps no lock then.
-        }
-    }
-    ReadTransaction(const ReadTransaction&) = delete;
-    ReadTransaction& operator=(const ReadTransaction&) = delete;
-
-private:
-    dao::Database& m_database;
-};
-
 // The database in use as this start found it, through one connection opened once, and the checked copy that would
 // replace it: the connection serves the question, the watch for what others commit while the question is open, the
 // record of restores and the install. Its file is known by device and inode, and its writes are counted by SQLite
@@ -111,20 +88,17 @@ public:
     const std::optional<FileIdentity>& file() const { return m_file; }
     bool exists() const { return m_file.has_value(); }
 
-    void open() {
-        if (!m_file) return;
+    // Opens the connection; why the database is not to be replaced, where it is not. No one replaces a database they
+    // cannot open: one this user's database password does not open, or that cannot be read now (busy beyond the wait,
+    // a disk error), waits for who can. Only a database SQLite finds damaged, which a restored copy may be put in place
+    // to mend, is replaced without being read.
+    std::optional<Result> open() {
         try {
-            m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
+            if (m_file) m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
+            return std::nullopt;
         } catch (const dao::DaoError& error) {
             m_openFailure = error;
         }
-    }
-
-    // No one replaces a database they cannot open: one this user's database password does not open, or that cannot
-    // be read now (busy beyond the wait, a disk error), waits for who can. Only a database SQLite finds damaged, which
-    // a restored copy may be put in place to mend, is replaced without being read.
-    std::optional<Result> whyNotToBeReplaced() const {
-        if (!m_openFailure) return std::nullopt;
         switch (m_openFailure->number()) {
         case dao::errors::kInvalidPassword:
             return Result{Outcome::OtherDatabasePassword};
@@ -156,7 +130,7 @@ public:
         WorkingFolder& folder = m_checked->folder();
         const QString temporary = QFileInfo(folder.path()).absolutePath();
         try {
-            const ReadTransaction oneMoment(*m_connection);
+            const dao::ReadTransaction oneMoment(*m_connection);
             m_writes = writesCounted();
             m_record = recordNow();
             requireRoom(temporary, QStringLiteral("copiar '%1'").arg(shown(m_path)),
@@ -234,8 +208,13 @@ private:
     // counted as what it is now: none while it still cannot be read, one once it can.
     std::optional<int64_t> writesCounted() {
         try {
-            if (!m_connection) return dao::Database::open(m_path, databaseConnectString()), 1;
-            return m_connection->OpenRecordset(QStringLiteral("PRAGMA data_version")).Fields(0).Value().toLongLong();
+            if (m_connection)
+                return m_connection->OpenRecordset(QStringLiteral("PRAGMA data_version"))
+                    .Fields(0)
+                    .Value()
+                    .toLongLong();
+            dao::Database::open(m_path, databaseConnectString());
+            return 1;
         } catch (const dao::DaoError&) {
             return std::nullopt;
         }
@@ -330,8 +309,7 @@ Result checkAskAndInstall(HeldCopy& copy, const QString& label, DatabaseInUse& d
                           const std::function<bool()>& accessGranted) {
     if (std::optional<Result> leftAlone = whyLeftAsItIs(copy, database.file())) return *leftAlone;
     if (std::optional<Result> unreadable = whyUnreadable(copy, label)) return *unreadable;
-    database.open();
-    if (std::optional<Result> notToBeReplaced = database.whyNotToBeReplaced()) return *notToBeReplaced;
+    if (std::optional<Result> notToBeReplaced = database.open()) return *notToBeReplaced;
     try {
         const WorkInProgress reading(QStringLiteral("Lendo e verificando a cópia restaurada '%1'…").arg(label));
         database.toBeReplacedBy(restored_copy::readAndCheck(copy, label, database.path()));

@@ -95,7 +95,7 @@ void askToGoOnWithoutConfiguredDatabase(const QString& configured, const QString
 // The database Config.cfg names when that file exists, else the program folder's, once the user has chosen to go on
 // with it; the program ends otherwise. Without a database of its own in the program folder, nor a restored copy to
 // become it, the start ends and says so: nothing is to be asked here.
-QString databaseInUse(const QString& localDatabase) {
+QString settledDatabasePath(const QString& localDatabase) {
     const QString configured = readConfig(config_keys::kBaseLocal, localDatabase);
     if (isVisibleFile(configured)) return configured;
     const QString restoredCopy = QFileInfo(localDatabase).dir().filePath(kRestoredCopyName);
@@ -467,7 +467,7 @@ void Main(const std::function<void()>& showMainWindow) {
     if (!localDatabaseIsAFile(localDatabase)) return;
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
-    const QString database = databaseInUse(localDatabase);
+    const QString database = settledDatabasePath(localDatabase);
     if (uiHost().ending()) return;
     removeAbandonedWork(folder, database);
     if (QFileInfo::exists(database) && (!databaseIsWritable(database) || !databaseHasOneName(database))) return;

@@ -27,6 +27,28 @@ QString companionNamed(const QString& path) {
                                      : QStringLiteral("o índice do registro de transações");
 }
 
+QString namedWithCompanions(const QString& file, const QStringList& companions) {
+    QStringList named;
+    for (const QString& companion : companions)
+        named << QStringLiteral("%1 como '%2'").arg(companionNamed(companion), QDir::toNativeSeparators(companion));
+    const QString there = QStringLiteral("'%1'").arg(QDir::toNativeSeparators(file));
+    return named.isEmpty() ? there : there + QStringLiteral(", com ") + named.join(QStringLiteral(" e "));
+}
+
+QString namedAfterMove(const QString& from, const QString& to) {
+    QStringList companions = companionsOf(to);
+    for (const QString& companion : companionsOf(from))
+        if (!companions.contains(to + companion.mid(from.size()))) companions << to + companion.mid(from.size());
+    return namedWithCompanions(to, companions);
+}
+
+QString companionsNamed(const QString& file, const QStringList& suffixes) {
+    QStringList named;
+    for (const QString& suffix : suffixes)
+        if (!suffix.isEmpty()) named << QStringLiteral("%1 '%2'").arg(companionNamed(suffix), file + suffix);
+    return named.join(QStringLiteral(" e "));
+}
+
 std::vector<FileFound> foundWithHalves(const QString& path) {
     std::vector<FileFound> files;
     for (const QString& suffix : {QString(), kUnfinishedHalfSuffixes[0], kUnfinishedHalfSuffixes[1]}) {

@@ -27,6 +27,16 @@ inline const QString kUnfinishedHalfSuffixes[] = {kJournalSuffix, kLogSuffix};
 // transação", "o registro de transações", "o índice do registro de transações".
 QString companionNamed(const QString& path);
 
+// "'…/Dados.BKR.recusado', com o diário de transação como '…/Dados.BKR.recusado-journal'": a database file and each
+// of its companions where they are, as a box names them.
+QString namedWithCompanions(const QString& file, const QStringList& companions);
+// The same of a file moved, or to be moved, from `from` to `to` (moveWithCompanions), with the companions it has at
+// `to` and those still beside `from`, which go with it.
+QString namedAfterMove(const QString& from, const QString& to);
+// "o diário de transação '…/Dados.BKR-journal' e o registro de transações '…/Dados.BKR-wal'": the companions of `file`
+// of `suffixes` ("" passed over), as a box names them.
+QString companionsNamed(const QString& file, const QStringList& suffixes);
+
 // The companions of `path` that exist, whatever they are.
 QStringList companionsOf(const QString& path);
 

@@ -84,3 +84,8 @@ void failFile(const QString& what, const QString& path, const QString& why) {
     throw VbError(vb_errors::kPathFileAccessError,
                   QStringLiteral("Não foi possível %1 '%2': %3").arg(what, QDir::toNativeSeparators(path), why));
 }
+
+void failToRead(const QString& path, int error) {
+    failFile(QStringLiteral("ler"), path,
+             error == 0 ? QStringLiteral("o arquivo foi alterado enquanto era lido") : systemFailureText(error));
+}

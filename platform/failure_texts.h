@@ -15,3 +15,6 @@ QString afterColon(QString description);
 // Raises VbError 75, "Não foi possível ler '…': …": `what` ("ler", "gravar", "criar") could not be done to the file at
 // `path`, for `why`, which follows the colon.
 [[noreturn]] void failFile(const QString& what, const QString& path, const QString& why);
+// The same of a read of the file at `path` that failed with errno `error`, or, where that is 0, found the file ending
+// before what was found of it was read (readData, platform/file_data.h): it was changed meanwhile.
+[[noreturn]] void failToRead(const QString& path, int error);

@@ -181,10 +181,10 @@ QStringList tableNames(Connection& connection) {
     return names;
 }
 
-QStringList fieldNames(Connection& connection, const QString& table) {
+QStringList fieldNames(Connection& connection, const QString& table, const QString& schema) {
     QStringList names;
-    Statement statement = connection.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
-    statement.bind({table});
+    Statement statement = connection.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"));
+    statement.bind({table, schema});
     while (statement.step())
         names << textOrEmpty(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
     return names;

@@ -109,7 +109,7 @@ QString storedDateText(const QVariant& value);
 
 // The tables of a connection's database (SQLite's own left out), by name; a table's fields in order.
 QStringList tableNames(Connection& connection);
-QStringList fieldNames(Connection& connection, const QString& table);
+QStringList fieldNames(Connection& connection, const QString& table, const QString& schema = QStringLiteral("main"));
 // Every object of the schema, SQLite's own included.
 std::vector<SchemaObject> schemaObjects(Connection& connection);
 

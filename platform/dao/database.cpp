@@ -343,8 +343,8 @@ QStringList Database::TableNames() const {
     return detail::tableNames(connection());
 }
 
-QStringList Database::FieldNames(const QString& table) const {
-    return detail::fieldNames(connection(), table);
+QStringList Database::FieldNames(const QString& table, const QString& schema) const {
+    return detail::fieldNames(connection(), table, schema);
 }
 
 std::vector<SchemaObject> Database::SchemaObjects() const {
@@ -381,6 +381,35 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     m_database.CommitTrans();
     m_done = true;
+}
+
+QString quoted(const QString& identifier) {
+    return detail::quoted(identifier);
+}
+
+ReadTransaction::ReadTransaction(Database& database) : m_database(database) {
+    m_database.Execute(QStringLiteral("BEGIN"));
+}
+
+ReadTransaction::~ReadTransaction() {
+    try {
+        m_database.Execute(QStringLiteral("COMMIT"));
+    } catch (const DaoError&) {
+        // Nothing was written: a transaction left open ends with the connection, which keeps no lock then.
+    }
+}
+
+Attached::Attached(Database& database, const QString& path, const QString& schema)
+    : m_database(database), m_schema(schema) {
+    m_database.attachUnchanging(path, m_schema);
+}
+
+Attached::~Attached() {
+    try {
+        m_database.detach(m_schema);
+    } catch (const DaoError&) {
+        // Left attached, read-only, until the connection closes.
+    }
 }
 
 } // namespace dao

@@ -73,7 +73,8 @@ public:
     // Raises 3191 when the table already has the field (names compared without regard to case).
     void AppendField(const QString& table, const QString& field, FieldType type, int textSize = 0);
     QStringList TableNames() const;
-    QStringList FieldNames(const QString& table) const;
+    // Of the database `schema` of the connection: main, or one attached to it.
+    QStringList FieldNames(const QString& table, const QString& schema = QStringLiteral("main")) const;
     std::vector<SchemaObject> SchemaObjects() const;
     // Raises 3031 when the file is protected with a password other than the one `connect` names,
     // as open() would; for a file opened with openReadOnly.
@@ -100,6 +101,9 @@ private:
     std::shared_ptr<detail::Connection> m_connection;
 };
 
+// An identifier (a schema's, a table's, a column's name) quoted for a statement, whatever characters it holds.
+QString quoted(const QString& identifier);
+
 // Rolls back what it began unless committed; a save of several rows or fields runs in one.
 class Transaction {
 public:
@@ -112,6 +116,32 @@ public:
 private:
     Database& m_database;
     bool m_done = false;
+};
+
+// A read transaction, ended when this goes: what is read through it is of one moment, and it takes no write lock, so
+// it holds others' saves no longer than it lasts.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& database);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& m_database;
+};
+
+// The database file at `path` attached to the connection as `schema` (attachUnchanging) for as long as this lives.
+class Attached {
+public:
+    Attached(Database& database, const QString& path, const QString& schema);
+    ~Attached();
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+
+private:
+    Database& m_database;
+    QString m_schema;
 };
 
 // Rolls the journal a writer killed in the middle of a transaction left beside the file at `path` back into it, as
