@@ -76,9 +76,9 @@ TwoUsers::~TwoUsers() {
 
 QString TwoUsers::addOutsider(Maker maker) {
     const QString name = QStringLiteral("hrl%1%2").arg(QChar(char16_t(u'c' + outsiders.size()))).arg(::getpid());
-    const bool made =
-        maker == Maker::Adduser ? addUserAsAdduserDoes(name)
-                                : runOnAccounts(QStringLiteral("useradd"), {QStringLiteral("-M"), QStringLiteral("-U"), name});
+    const bool made = maker == Maker::Adduser ? addUserAsAdduserDoes(name)
+                                              : runOnAccounts(QStringLiteral("useradd"),
+                                                              {QStringLiteral("-M"), QStringLiteral("-U"), name});
     if (!made) return QString();
     outsiders << name;
     return name;
