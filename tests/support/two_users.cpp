@@ -39,6 +39,22 @@ bool runOnAccounts(const QString& program, const QStringList& arguments) {
     return run(program, arguments);
 }
 
+// adduser picks the account's number before useradd takes the account files' lock, so a test beside this one making
+// its own users may take that number first: adduser then fails having made the account's group, and would refuse the
+// name at every try after. What a failed try left goes before the next.
+bool addUserAsAdduserDoes(const QString& name) {
+    constexpr int kAttempts = 20;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (run(QStringLiteral("adduser"), {QStringLiteral("--disabled-password"), QStringLiteral("--no-create-home"),
+                                            QStringLiteral("--comment"), QString(), QStringLiteral("--quiet"), name}))
+            return true;
+        run(QStringLiteral("userdel"), {name});
+        run(QStringLiteral("groupdel"), {name});
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 } // namespace
 
 TwoUsers::TwoUsers() {
@@ -60,12 +76,9 @@ TwoUsers::~TwoUsers() {
 
 QString TwoUsers::addOutsider(Maker maker) {
     const QString name = QStringLiteral("hrl%1%2").arg(QChar(char16_t(u'c' + outsiders.size()))).arg(::getpid());
-    const bool made =
-        maker == Maker::Adduser
-            ? runOnAccounts(QStringLiteral("adduser"),
-                            {QStringLiteral("--disabled-password"), QStringLiteral("--no-create-home"),
-                             QStringLiteral("--comment"), QString(), QStringLiteral("--quiet"), name})
-            : runOnAccounts(QStringLiteral("useradd"), {QStringLiteral("-M"), QStringLiteral("-U"), name});
+    const bool made = maker == Maker::Adduser ? addUserAsAdduserDoes(name)
+                                              : runOnAccounts(QStringLiteral("useradd"),
+                                                              {QStringLiteral("-M"), QStringLiteral("-U"), name});
     if (!made) return QString();
     outsiders << name;
     return name;
