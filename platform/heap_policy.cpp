@@ -14,8 +14,7 @@ namespace heap_policy {
 
 namespace {
 
-constexpr int kMegabyte = 1024 * 1024;
-constexpr int kLargestHeapBuffer = 32 * kMegabyte; // glibc's own ceiling for the mapping limit on 64 bits
+constexpr int kLargestHeapBuffer = 32 << 20; // 32 MB, glibc's own ceiling for the mapping limit on 64 bits
 constexpr int kFreeHeapKept = 2 * kLargestHeapBuffer;
 constexpr int kIdleMilliseconds = 10000;
 
