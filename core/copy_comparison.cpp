@@ -68,10 +68,9 @@ struct TableDifferences {
     std::vector<QVariantList> onlyInCopy;
 };
 
-// A row that does not count is as good as none: it is matched by no row of the other side, and matches none. The
-// row of the other side is the one under the same key, unique in each (HORAS's UNIQUE, the registers' codes), found
-// through the index; its values are alike when every one is, exactly: IS, so that Null equals only Null, and BINARY
-// over the names' case-blind PTBR.
+// A row that does not count matches none of the other side. The row of the other side is the one under the same key,
+// unique in each (HORAS's UNIQUE, the registers' codes), found through the index; its values are alike when every one
+// is, exactly: IS, so that Null equals only Null, and BINARY over the names' case-blind PTBR.
 TableDifferences differences(dao::Database& database, const KeyedTable& keyed) {
     const QString table = dao::quoted(keyed.table);
     const QString copy = dao::quoted(kCopySchema);
@@ -107,9 +106,8 @@ TableDifferences differences(dao::Database& database, const KeyedTable& keyed) {
     return found;
 }
 
-// Each row by its name (the code, then the name in the database's row and in the copy's), in name order: one that the
-// copy names otherwise with that name after it, "Bruno Costa (na cópia, Davi Souza)", unless the two read alike as
-// shown.
+// Each row by its name, in name order: one the copy names otherwise with that name after it, "Bruno Costa (na cópia,
+// Davi Souza)", unless the two read alike as shown.
 RegisterChanges registerChanges(dao::Database& database, const QString& table) {
     const TableDifferences found = differences(database, {table, {QStringLiteral("Codigo")}, {QStringLiteral("Nome")}});
     const auto name = [](const QVariant& stored) { return unreadable_values::shownName(stored.toString()); };
@@ -222,9 +220,8 @@ Comparison compared(dao::Database& database, const std::function<void()>& stillW
     return comparison;
 }
 
-// SQLite's first finding in the database in use; empty where it found nothing. Damage anywhere is told as damage,
-// never described through what it spoils: an index that no longer matches its table would list as missing months that
-// are there, or hide some that are not.
+// SQLite's first finding in the database in use; empty where it found nothing. Damage is never described through what
+// it spoils: an index out of step with its table would list as missing months that are there, or hide some.
 QString damageIn(dao::Database& database) {
     const QString found =
         database.OpenRecordset(QStringLiteral("PRAGMA main.integrity_check(1)")).Fields(0).Value().toString();
@@ -234,8 +231,7 @@ QString damageIn(dao::Database& database) {
     return found.startsWith(kWhichDatabase) ? found.mid(kWhichDatabase.size()).trimmed() : found;
 }
 
-// SQLite attaches no database that keeps its texts in another encoding than the one it is attached to, and says so
-// in words the user cannot act on.
+// SQLite attaches no database whose texts are in another encoding, and says so in words the user cannot act on.
 QString whyNotAttached(dao::Database& inUse, const QString& copyPath, const dao::DaoError& error) {
     const auto encodingOf = [](dao::Database& database) {
         return database.OpenRecordset(QStringLiteral("PRAGMA main.encoding")).Fields(0).Value().toString();
@@ -346,7 +342,6 @@ QString passwordParagraph(PasswordChange change) {
 }
 
 QString restoresParagraph(const Comparison& comparison) {
-    // "17/12/2026 às 10:15:00"
     const auto when = [](const restore_log::Entry& restore) {
         return restore.at ? restore_log::shown(*restore.at) : QStringLiteral("data não registrada");
     };
@@ -390,17 +385,15 @@ bool Comparison::equal() const {
 }
 
 Comparison compare(dao::Database& database, const QString& copyPath, const std::function<void()>& stillWorking) {
-    // Left attached where it cannot be detached, read-only, until the connection closes, which the start's does right
-    // after.
+    // Where it cannot be detached, it stays attached, read-only, until the start closes the connection right after.
     std::optional<dao::Attached> copy;
     try {
         copy.emplace(database, copyPath, kCopySchema);
     } catch (const dao::DaoError& error) {
         return {.state = Comparison::State::CopyNotCompared, .why = whyNotAttached(database, copyPath, error)};
     }
-    // SQLite's check runs on a worker beside the comparison, through a connection of its own (or at the join, where no
-    // thread can be had): nobody writes the file, and what the comparison finds counts only where the check finds
-    // nothing. The worker is joined before this returns, whatever is thrown.
+    // SQLite's check runs beside the comparison on a connection of its own (at the join, where no thread can be had),
+    // joined before this returns whatever is thrown; what the comparison finds counts only where the check finds none.
     std::future<QString> checking = std::async(std::launch::async | std::launch::deferred, [path = database.Name()] {
         dao::Database checked = dao::Database::openReadOnly(path);
         return damageIn(checked);

@@ -17,14 +17,13 @@ class Database;
 // use, and the paragraphs of the start's question that tell it. Neither is taken for the older: a copy may hold later
 // data than the database, and no file time tells which.
 //
-// compare() reads the database in use as a copy of its every page taken at one moment (the start's step takes it,
-// core/restored_copy_step.h), which nobody writes, so that no other computer's save waits on the comparison however
-// long it takes. It attaches the restored copy to that connection, read-only, has SQLite check the database whole
-// (PRAGMA integrity_check, which holds every index to its table: the comparison finds rows through the unique keys)
-// while it compares the two in SQL, value for value, in every column of the program's that both tables have, exactly: a
-// name that differs only in case and a Null against a 0 are differences. A month row that holds nothing
-// (month_rows::emptyRowCondition) counts as no row. A damaged database is told as damaged (the pages copied are the
-// database's own), never through what the comparison found in it.
+// compare() reads the database in use as a copy of its every page taken at one moment (core/restored_copy_step.h), so
+// that no other computer's save waits on it however long it takes, with the restored copy attached read-only. It
+// compares the two in SQL, value for value, in every column of the program's that both tables have, exactly: a name
+// that differs only in case and a Null against a 0 are differences. A month row that holds nothing
+// (month_rows::emptyRowCondition) counts as no row. Meanwhile SQLite checks the database whole (PRAGMA
+// integrity_check, which holds every index to its table: rows are found through the unique keys), and a damaged one is
+// told as damaged, never through what the comparison found in it.
 namespace copy_comparison {
 
 // One employee's month rows of hours (HORAS) of one kind, newest first; months under a key that is no month key
@@ -36,8 +35,7 @@ struct EmployeeMonths {
     bool named = false;           // found under a name
 };
 
-// The rows of a register (FUNCS, EMPRESAS) that the two hold otherwise, by code, each as the question names it, in
-// name order.
+// A register's rows (FUNCS, EMPRESAS) the two hold otherwise, by code, each as the question names it, in name order.
 struct RegisterChanges {
     std::vector<QString> onlyInDatabase{}; // its name in the database in use
     std::vector<QString> differing{};      // the same, with the copy's after it where that is another
@@ -59,14 +57,12 @@ struct Comparison {
         NoDatabase,         // there is no database in use: the copy becomes it
         DatabaseUnreadable, // the database in use could not be read (`why`): nothing was compared
         DatabaseDamaged,    // SQLite's check of the database in use found damage (`why`, its first finding)
-        CopyNotCompared,    // the copy could not be compared with the database in use (`why`): not attached, or the
-                            // database's pages not copied to be compared
+        CopyNotCompared,    // the copy could not be attached, or the database's pages copied, to be compared (`why`)
     };
     State state = State::Compared;
     QString why{};
 
-    // The companies of each, where the copy has none of the database's (companies::sameCompany). Empty otherwise, and
-    // where either has none.
+    // Each side's companies, where both have some and the copy none of the database's (companies::sameCompany).
     std::vector<companies::Listed> copyCompanies{};
     std::vector<companies::Listed> databaseCompanies{};
     // The month rows by what installing does to them, one employee each, in the order of their names:
@@ -80,23 +76,20 @@ struct Comparison {
     std::optional<restore_log::Entry> databaseRestore{};
     std::optional<restore_log::Entry> copyRestore{};
 
-    // Whether installing changes no data: no month, no register, no password. The record of restores is not data
-    // (every install adds to it).
+    // Whether installing changes no month, register nor password (the record of restores, which every install adds
+    // to, is not data).
     bool equal() const;
 };
 
-// Compares the copy at `copyPath` (the checked working file) with the database in use as open on `database` without a
-// transaction (its pages copied at one moment), neither written by anyone meanwhile; writes into neither, and leaves
-// the copy detached. `stillWorking` is called between the comparison's steps, for a window that shows the work to be
-// painted again. A failure is returned as its state, never raised.
+// Compares the copy at `copyPath` (the checked working file) with the database open on `database` without a
+// transaction, neither written by anyone meanwhile; writes into neither, and leaves the copy detached. `stillWorking`
+// is called between the comparison's steps. A failure is returned as its state, never raised.
 Comparison compare(dao::Database& database, const QString& copyPath, const std::function<void()>& stillWorking = {});
 
 // The paragraphs of the start's question between the line that names the copy and "Deseja instalar a cópia agora?":
-// that the copy is of another company, naming each side's; the months of hours by what installing does to them (a few
-// employees each, "Bruno Costa: 04/2024, 03/2024", then "e mais N meses de M funcionários"); the employees and
-// companies by name; the access password; the last restore each records; and that installing replaces every datum in
-// use by the copy's. Or that the copy holds the same data; or why nothing was compared, and what installing does; or
-// that there is no database.
+// that the copy is of another company; the months of hours by what installing does to them, a few employees each; the
+// employees and companies by name; the access password; the last restore each records; and that installing replaces
+// every datum in use. Or that the copy holds the same data, why nothing was compared, or that there is no database.
 QString questionText(const Comparison& comparison);
 
 } // namespace copy_comparison

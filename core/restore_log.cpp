@@ -24,6 +24,10 @@ QString shown(Moment moment) {
     return localTime(moment).toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss"));
 }
 
+QString shownWhen(const std::optional<Entry>& entry, const QString& pattern) {
+    return entry && entry->at ? pattern.arg(shown(*entry->at)) : QString();
+}
+
 QByteArray digestOf(const QString& path) {
     QFile file(path);
     QCryptographicHash digest(QCryptographicHash::Sha256);

@@ -53,6 +53,8 @@ struct Entry {
     QString copyDigest;       // empty for an archive's restore
     bool operator==(const Entry&) const = default;
 };
+// `pattern` (" (em %1)") with the moment `entry` was written, as a box adds it; empty where that is not known.
+QString shownWhen(const std::optional<Entry>& entry, const QString& pattern);
 
 // What the database at a path records, as read at one moment.
 struct Record {

@@ -24,6 +24,12 @@ void box(const QString& text, int icon) {
     msgBox(text, vb::vbOKOnly | icon);
 }
 
+// One box, after which the program goes on with the data as they are.
+AfterRestoredCopy goOnAfter(const QString& text, int icon) {
+    box(text, icon);
+    return AfterRestoredCopy::GoOn;
+}
+
 // Where the held copy lies now under a name it is set aside as: another start may have set it aside while this one's
 // box was open. Empty where it lies under none.
 QString setAsideNameOf(const HeldCopy& copy) {
@@ -41,21 +47,9 @@ QString anotherFileUnderTheName(const QString& label) {
         .arg(label);
 }
 
-// The companions a copy set aside at `target` has there, or, where it has not gone yet, those beside the copy at
-// `copy`, which go with it: their suffixes.
-QStringList companionSuffixes(const QString& copy, const QString& target) {
-    QStringList suffixes;
-    for (const QString& companion : companionsOf(target))
-        suffixes << companion.mid(target.size());
-    for (const QString& companion : companionsOf(copy))
-        if (!suffixes.contains(companion.mid(copy.size()))) suffixes << companion.mid(copy.size());
-    return suffixes;
-}
-
 // Moves the held copy to `target`, its journal with it, or leaves every file where it was; what to tell of what could
-// not be done, else empty. A copy another start or a user took away meanwhile needs nothing more, nor one another start
-// set aside where this one meant to. `refusedBySystem`, when given, says whether the system refused the move (the
-// folder's sticky bit, say), which no later start will do otherwise.
+// not be done (nothing where another start or a user took the copy away or set it aside there meanwhile), else empty.
+// `refusedBySystem`: whether the system refused the move (the folder's sticky bit), as it will at every later start.
 QString moveAside(const HeldCopy& copy, const QString& label, const QString& target, bool* refusedBySystem = nullptr) {
     if (refusedBySystem) *refusedBySystem = false;
     if (moveWithCompanions(copy.path(), target, FileSharing::WithFolder, copy.file())) return QString();
@@ -74,8 +68,7 @@ QString moveAside(const HeldCopy& copy, const QString& label, const QString& tar
 
 // Tells `told` of the copy, given the name it is set aside as, then sets it aside under `mark`: told first, so that a
 // start killed in between tells it again rather than never. What could not be done is told after, with `stillThere`
-// where the copy is still under its name (a file put there since is another's). True where the system refused the
-// move.
+// where the copy is still under its name. True where the system refused the move.
 bool tellAndSetAside(const HeldCopy& copy, const QString& label, const QString& mark,
                      const std::function<QString(const QString& target)>& told, int icon, const QString& stillThere) {
     const QString target = freeNameFor(copy.path(), mark);
@@ -92,14 +85,17 @@ const QString kNotInstalledAgain =
 const QString kExaminedAgain =
     QStringLiteral(" Ela será examinada outra vez na próxima inicialização, até que seja apagada ou renomeada.");
 
-// How to put a copy set aside at `target` back under its name, with the journal or log that went with it: those beside
-// it, or, where it has not gone yet, those beside the copy, which go with it.
+// "'…/Dados.BKR.recusado' para 'Dados.BKR'": a rename a box asks for.
+QString renaming(const QString& from, const QString& to) {
+    return QStringLiteral("'%1' para '%2'").arg(shown(from), QFileInfo(to).fileName());
+}
+
+// How to put a copy set aside at `target` back under its name, with the journal or log that went with it.
 QString wayBack(const QString& copy, const QString& target) {
     const QString back = QStringLiteral("renomeie-a de volta para '%1'").arg(QFileInfo(copy).fileName());
-    const QStringList suffixes = companionSuffixes(copy, target);
     QStringList companions;
-    for (const QString& suffix : suffixes)
-        companions << QStringLiteral("'%1' para '%2'").arg(shown(target + suffix), QFileInfo(copy + suffix).fileName());
+    for (const QString& companion : companionsAfterMove(copy, target))
+        companions << renaming(companion, copy + companion.mid(target.size()));
     if (companions.isEmpty()) return back;
     return back + QStringLiteral(" e %1 que a acompanha%2, %3,")
                       .arg(companions.size() == 1 ? QStringLiteral("o diário de transação")
@@ -109,17 +105,17 @@ QString wayBack(const QString& copy, const QString& target) {
 }
 
 // A copy recorded as installed that this user may not move (another user's, in a folder with the sticky bit) is told
-// of once: every later start of this user's leaves it as it is, saying nothing, since it will never be installed
-// again. The setting holds its digest.
+// of once, the setting holding its digest: it will never be installed again, and later starts leave it, saying nothing.
 const SettingKey& kCopyLeftInstalled = settings_keys::kRestoreCopiaInstaladaDeixada;
 
-void tellInstalledAlready(const HeldCopy& copy, const QString& label, const restore_log::Entry& install) {
+AfterRestoredCopy tellInstalledAlready(const HeldCopy& copy, const QString& label,
+                                       const std::optional<restore_log::Entry>& install) {
     const QString digest = QString::fromLatin1(copy.digest());
     if (readSetting(kCopyLeftInstalled) == digest) {
         moveAside(copy, label, freeNameFor(copy.path(), kInstalledCopySuffix));
-        return;
+        return AfterRestoredCopy::GoOn;
     }
-    const QString when = install.at ? QStringLiteral(" em %1").arg(restore_log::shown(*install.at)) : QString();
+    const QString when = restore_log::shownWhen(install, QStringLiteral(" em %1"));
     const bool refusedBySystem = tellAndSetAside(
         copy, label, kInstalledCopySuffix,
         [&](const QString& target) {
@@ -131,6 +127,7 @@ void tellInstalledAlready(const HeldCopy& copy, const QString& label, const rest
         },
         vb::vbInformation, kNotInstalledAgain);
     if (refusedBySystem) writeSetting(kCopyLeftInstalled, digest);
+    return AfterRestoredCopy::GoOn;
 }
 
 // That the copy, not installed now, waits under its name, and what the next start does; `goesOn` what this one does.
@@ -140,17 +137,15 @@ QString waits(const QString& label, const QString& goesOn = QString()) {
         .arg(label, goesOn);
 }
 
-// The one box of a copy not installed now, whatever kept it from being installed: that, then that it waits, where it
-// is still under its name.
-void tellWaiting(const QString& why, const HeldCopy& copy, const QString& label, const TargetDatabase& database,
-                 int icon = vb::vbCritical) {
+// The one box of a copy not installed now: why, then that it waits, where it is still under its name.
+AfterRestoredCopy tellWaiting(const QString& why, const HeldCopy& copy, const QString& label,
+                              const TargetDatabase& database, int icon = vb::vbCritical) {
     const QString goesOn =
         database.wasThere ? QStringLiteral(", e o Horalis continuará com os dados atuais") : QString();
-    box(why + (copy.underItsName() ? QStringLiteral("\n\n") + waits(label, goesOn) : QString()), icon);
+    return goOnAfter(why + (copy.underItsName() ? QStringLiteral("\n\n") + waits(label, goesOn) : QString()), icon);
 }
 
-// Where the installed copy is now, as looked at, for the restore to be made again: still under its name, or set aside
-// at `aside`, or neither.
+// Where the installed copy is now, for the restore to be made again: under its name, set aside at `aside`, or neither.
 QString whereTheCopyIsNow(const HeldCopy& copy, const QString& label, const QString& aside) {
     if (copy.underItsName()) return waits(label);
     if (!aside.isEmpty() && leadsTo(aside, copy.file(), Link::Itself))
@@ -174,9 +169,8 @@ AfterRestoredCopy tellInstalledWhereTheNameNoLongerLeads(const HeldCopy& copy, c
     return AfterRestoredCopy::End;
 }
 
-// The copy is installed: it is moved aside with its journal, and only where the database's name still leads to the
-// file it was installed into is the restore said done, and the copy removed. A file put under the copy's name during
-// the install stays.
+// The copy is installed: moved aside with its journal, and only where the database's name still leads to the file
+// installed into is the restore said done, and the copy removed. A file put under its name during the install stays.
 AfterRestoredCopy tellInstalled(const HeldCopy& copy, const QString& label, const QString& database) {
     const QString aside = freeNameFor(copy.path(), kInstalledCopySuffix);
     const bool movedAside = moveWithCompanions(copy.path(), aside, FileSharing::Personal, copy.file());
@@ -221,9 +215,8 @@ void tellEarlierVersionsMoves(const QString& copyPath, const QList<StoppedMove>&
         const QString to = freeNameFor(move.to, QString());
         QStringList steps;
         for (const QString& companion : move.companions)
-            steps << QStringLiteral("'%1' para '%2'")
-                         .arg(shown(companion), QFileInfo(to + companion.mid(copyPath.size())).fileName());
-        steps << QStringLiteral("'%1' para '%2'").arg(shown(move.file), QFileInfo(to).fileName());
+            steps << renaming(companion, to + companion.mid(copyPath.size()));
+        steps << renaming(move.file, to);
         renames << steps.join(QStringLiteral(" e "));
     }
     const QStringList companions = moves.front().companions;
@@ -264,47 +257,46 @@ AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, co
     case Outcome::NothingThere:
         return AfterRestoredCopy::GoOn;
     case Outcome::TheDatabaseItself:
-        box(QStringLiteral("A cópia restaurada '%1' é o próprio banco de dados em uso, '%2': o mesmo arquivo, por um "
+        return goOnAfter(
+            QStringLiteral("A cópia restaurada '%1' é o próprio banco de dados em uso, '%2': o mesmo arquivo, por um "
                            "link ou pelo Config.cfg. Ela não foi instalada sobre si mesma nem apagada; foi deixada "
                            "como está, e o Horalis continuará com esse banco de dados.")
                 .arg(label, shown(database.path)),
             vb::vbExclamation);
-        return AfterRestoredCopy::GoOn;
     case Outcome::NotAPlainFile:
-        box(result.detail + QStringLiteral(". A restauração não foi instalada, e nada foi apagado nem alterado; "
-                                           "remova-o ou renomeie-o para que este aviso não se repita."),
-            vb::vbCritical);
-        return AfterRestoredCopy::GoOn;
+        return goOnAfter(result.detail +
+                             QStringLiteral(". A restauração não foi instalada, e nada foi apagado nem alterado; "
+                                            "remova-o ou renomeie-o para que este aviso não se repita."),
+                         vb::vbCritical);
     case Outcome::CompanionOfAnother:
-        box(QStringLiteral("A cópia restaurada '%1' não foi lida nem instalada: ao lado dela está '%2', %3, e a cópia "
+        return goOnAfter(
+            QStringLiteral("A cópia restaurada '%1' não foi lida nem instalada: ao lado dela está '%2', %3, e a cópia "
                            "é %4. O Horalis não lê uma cópia com um arquivo de transação deixado por outra pessoa, que "
                            "pode não ser dela.\n\nOs dados atuais continuam os mesmos, e a cópia continua na pasta do "
                            "programa. Peça a quem pôs esses arquivos ali que apague ou renomeie o que não é da cópia.")
                 .arg(label, shown(result.detail), ownerAndPermissionsOf(result.detail),
                      ownerAndPermissionsOf(copy.path())),
             vb::vbExclamation);
-        return AfterRestoredCopy::GoOn;
     case Outcome::UnreadableByUser:
-        box(QStringLiteral("A cópia restaurada '%1' não pode ser lida por você: ela é %2. Ela não foi instalada, e os "
-                           "dados atuais continuam os mesmos; o Horalis continuará com eles.\n\nA cópia continua na "
-                           "pasta do programa. Quando o Horalis for iniciado por quem possa lê-la, ele perguntará se "
-                           "ela deve substituir os dados.\n\nPeça a quem a pôs ali, ou ao administrador, que dê ao "
-                           "grupo permissão de leitura nela (chmod g+r), ou que a apague se ela não deve ser "
-                           "restaurada.")
+        return goOnAfter(
+            QStringLiteral(
+                "A cópia restaurada '%1' não pode ser lida por você: ela é %2. Ela não foi instalada, e os dados "
+                "atuais continuam os mesmos; o Horalis continuará com eles.\n\nA cópia continua na pasta do programa. "
+                "Quando o Horalis for iniciado por quem possa lê-la, ele perguntará se ela deve substituir os "
+                "dados.\n\nPeça a quem a pôs ali, ou ao administrador, que dê ao grupo permissão de leitura nela "
+                "(chmod g+r), ou que a apague se ela não deve ser restaurada.")
                 .arg(label, ownerAndPermissionsOf(copy.path())),
             vb::vbExclamation);
-        return AfterRestoredCopy::GoOn;
     case Outcome::OtherDatabasePassword:
         // Not "asked again at the next start": this user's next start finds the same password.
-        box(QStringLiteral("A cópia restaurada '%1' não foi instalada: a senha do banco de dados deste computador não "
+        return goOnAfter(
+            QStringLiteral("A cópia restaurada '%1' não foi instalada: a senha do banco de dados deste computador não "
                            "abre o banco de dados atual, '%2', e só quem pode abri-lo pode substituir os seus dados. "
                            "Os dados não foram substituídos, e a cópia continua na pasta do programa.\n\nA senha do "
-                           "banco de dados é de cada usuário em cada computador: %3. Quem usa a senha que abre o "
-                           "banco de dados atual, se a cópia também tiver essa senha, pode instalá-la iniciando o "
-                           "Horalis.")
+                           "banco de dados é de cada usuário em cada computador: %3. Quem usa a senha que abre o banco "
+                           "de dados atual, se a cópia também tiver essa senha, pode instalá-la iniciando o Horalis.")
                 .arg(label, shown(database.path), databasePasswordSetting()),
             vb::vbExclamation);
-        return AfterRestoredCopy::GoOn;
     case Outcome::Refused:
     case Outcome::AnsweredNo: {
         const bool refused = result.outcome == Outcome::Refused;
@@ -327,62 +319,55 @@ AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, co
     case Outcome::PasswordNotGiven:
         return AfterRestoredCopy::End;
     case Outcome::InstalledAlready:
-        tellInstalledAlready(copy, label, *result.install);
-        return AfterRestoredCopy::GoOn;
+        return tellInstalledAlready(copy, label, result.install);
     case Outcome::RestoreUnderWay:
         endWhileARestoreRuns();
         return AfterRestoredCopy::End;
     case Outcome::InstalledByAnother:
-        box(QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi instalada por outra "
-                           "inicialização do Horalis%2: os dados atuais são os dela, e esta inicialização não a "
-                           "instalou outra vez.")
-                .arg(label, result.install && result.install->at
-                                ? QStringLiteral(" (em %1)").arg(restore_log::shown(*result.install->at))
-                                : QString()),
+        return goOnAfter(
+            QStringLiteral(
+                "Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi instalada por outra inicialização do "
+                "Horalis%2: os dados atuais são os dela, e esta inicialização não a instalou outra vez.")
+                .arg(label, restore_log::shownWhen(result.install, QStringLiteral(" (em %1)"))),
             vb::vbInformation);
-        return AfterRestoredCopy::GoOn;
     case Outcome::CopyChanged:
-        box(QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi substituída, alterada ou "
+        return goOnAfter(
+            QStringLiteral("Enquanto a pergunta estava aberta, a cópia restaurada '%1' foi substituída, alterada ou "
                            "removida. Ela não foi instalada, e os dados atuais continuam os mesmos.\n\nSe houver agora "
                            "um arquivo com esse nome, ele será examinado na próxima vez que o Horalis for iniciado.")
                 .arg(label),
             vb::vbExclamation);
-        return AfterRestoredCopy::GoOn;
     case Outcome::ChangedUnderQuestion:
-        tellWaiting(
-            QStringLiteral("Enquanto a pergunta estava aberta, %1. A cópia restaurada '%2' não foi instalada, e "
-                           "esta inicialização não substituiu nada.")
+        return tellWaiting(
+            QStringLiteral("Enquanto a pergunta estava aberta, %1. A cópia restaurada '%2' não foi instalada, e esta "
+                           "inicialização não substituiu nada.")
                     .arg(result.detail, label) +
-                (copy.underItsName() ? QString()
-                                     : QStringLiteral(" A cópia também foi substituída, alterada ou removida "
-                                                      "da pasta do programa.")),
+                (copy.underItsName()
+                     ? QString()
+                     : QStringLiteral(" A cópia também foi substituída, alterada ou removida da pasta do programa.")),
             copy, label, database, vb::vbExclamation);
-        return AfterRestoredCopy::GoOn;
     case Outcome::NameMovedBeforeWrite:
-        tellWaiting(
-            QStringLiteral("Enquanto a cópia restaurada '%1' era instalada, %2. Nada foi gravado, e a cópia não "
-                           "foi instalada.")
+        return tellWaiting(
+            QStringLiteral(
+                "Enquanto a cópia restaurada '%1' era instalada, %2. Nada foi gravado, e a cópia não foi instalada.")
                 .arg(label, result.detail),
             copy, label, database, vb::vbExclamation);
-        return AfterRestoredCopy::GoOn;
     case Outcome::InstalledNameMoved:
         return tellInstalledWhereTheNameNoLongerLeads(copy, label, result.detail);
     case Outcome::Installed:
         return tellInstalled(copy, label, database.path);
     case Outcome::InUse:
-        tellWaiting(QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em outro "
-                                   "computador.\n\nOs dados não foram substituídos: %1.")
-                        .arg(result.detail),
-                    copy, label, database);
-        return AfterRestoredCopy::GoOn;
+        return tellWaiting(QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em outro "
+                                          "computador.\n\nOs dados não foram substituídos: %1.")
+                               .arg(result.detail),
+                           copy, label, database);
     case Outcome::NoRoom:
-        tellWaiting(result.detail, copy, label, database);
-        return AfterRestoredCopy::GoOn;
+        return tellWaiting(result.detail, copy, label, database);
     case Outcome::NotInstalledNow:
-        tellWaiting(QStringLiteral("A cópia restaurada '%1' não foi instalada: %2. Os dados não foram substituídos.")
-                        .arg(label, result.detail),
-                    copy, label, database);
-        return AfterRestoredCopy::GoOn;
+        return tellWaiting(
+            QStringLiteral("A cópia restaurada '%1' não foi instalada: %2. Os dados não foram substituídos.")
+                .arg(label, result.detail),
+            copy, label, database);
     }
     return AfterRestoredCopy::GoOn;
 }

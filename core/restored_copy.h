@@ -11,9 +11,8 @@
 // comes to, as values, and the one function that tells each and puts the copy where its box says. An earlier
 // version's restore window left its copy here, and a user may put one here by hand; this one installs at once.
 inline const QString kRestoredCopyName = QStringLiteral("Dados.BKR");
-// A copy the start does not install is set aside under its name with one of these added, so that it is not asked
-// about at every start; "-2", "-3" after it when an earlier one is there. A refused copy (it fails its check, or the
-// user answered "Não") becomes "Dados.BKR.recusado"; one installed already, "Dados.BKR.instalado".
+// A copy the start does not install is set aside under its name with one of these added (freeNameFor), so that it is
+// not asked about at every start: one refused (it fails its check, or the user answered "Não"), one installed already.
 inline const QString kRefusedCopySuffix = QStringLiteral(".recusado");
 inline const QString kInstalledCopySuffix = QStringLiteral(".instalado");
 
@@ -51,8 +50,7 @@ enum class Outcome {
     CopyChanged,           // the copy was replaced, changed or removed while the question was open
     ChangedUnderQuestion,  // the database changed while the question was open: nothing replaced; it waits
     NameMovedBeforeWrite,  // the database's name led elsewhere when the install opened it: nothing written; it waits
-    InstalledNameMoved,    // installed into the file locked, whose name then led elsewhere (the detail says how): it
-                           // waits; the program ends
+    InstalledNameMoved,    // installed into the file locked, whose name then led elsewhere: the program ends
     Installed,             // "Restauração realizada com sucesso!"
 };
 
@@ -70,22 +68,19 @@ struct TargetDatabase {
 
 // Tells `result` of `copy`, named `label`, which would have replaced `database`, and puts the copy where the box says:
 // sets it aside, takes it away once installed, or leaves it to wait. "Restauração realizada com sucesso!" only where
-// the database's name still leads to the file the copy was installed into (databaseNameLeadsToTheFileHeld,
-// core/database_lock.h), once the copy was moved aside to be taken away; where it could not be moved or removed, the
-// same box says so and where it stays.
+// the database's name still leads to the file installed into (databaseNameLeadsToTheFileHeld), once the copy was moved
+// aside to be taken away; where it could not be moved or removed, the same box says so and where it stays.
 AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, const QString& label,
                                   const TargetDatabase& database);
 
 // Completes, and tells, the setting aside a stopped program left under the copy's name at `copyPath`
-// (finishStoppedMoves, platform/database_files.h), so that no copy is read with another's journal; names what lies
-// beside the copy under a name marked ".movendo" that is no move of this program's, left alone. False where a stopped
-// setting aside could not be finished, or an earlier version's may have left its journal beside the copy (told with
-// how to finish it by hand): nothing there is read now.
+// (finishStoppedMoves), so that no copy is read with another's journal; names, and leaves alone, a file beside it
+// marked ".movendo" that is no move of this program's. False where one could not be finished, or an earlier version's
+// may have left its journal beside the copy (told with how to finish it by hand): nothing there is read now.
 bool finishStoppedSettingAside(const QString& copyPath);
 
-// For the restore window, which has just replaced the data: sets `copy` aside as Dados.BKR.recusado (numbered as every
-// file set aside), its journal with it, since it would undo that restore; what to tell of it, naming it `label`: where
-// it went, or what could not be done.
+// For the restore window, which has just replaced the data: sets `copy` aside as refused, its journal with it, since it
+// would undo that restore; what to tell of it, naming it `label`: where it went, or what could not be done.
 QString setAsideRefused(const HeldCopy& copy, const QString& label);
 
 } // namespace restored_copy

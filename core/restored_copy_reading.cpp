@@ -32,9 +32,7 @@ QString besideTheCopy(const QString& label, const std::vector<FileFound>& files)
     return companionsNamed(label, suffixes);
 }
 
-// The copy and what lies beside it are held together to what an archive may expand to, before any is copied; by what
-// they hold, since a sparse file of gigabytes may hold a few blocks and a file whose every block is data is read
-// whole.
+// The copy and what lies beside it are held together to what an archive may expand to, before any is copied.
 void requireWithinTheCap(const QString& label, const std::vector<FileFound>& files, int64_t held) {
     if (held <= kMaxDatabaseBytes) return;
     const QString cap = QString::number(kMaxDatabaseBytes / kMegabyte);
@@ -79,11 +77,9 @@ QString boundNamed(int64_t bound, int64_t held) {
     return QStringLiteral("o tamanho que ele tem"); // a sparse copy's
 }
 
-// Rolls the journal or log read beside the copy into its working file, as SQLite would roll it into the copy, within
-// `bound`: what the copy and its companions hold together (`held`), or the copy's size where that is more (a sparse
-// copy), never past the size cap. What the copy brings refuses it: a journal or log that claims pages it does not
-// carry, and whatever else SQLite refuses there, since everything in the working folder is this user's own, made by
-// the program. Only a disk without room and an I/O error, this machine's, are waited out.
+// Rolls the journal or log read beside the copy into its working file within `bound` (readAndCheck). What SQLite
+// refuses there is the copy's fault, since everything in the working folder is this user's own, made by the program:
+// only a disk without room and an I/O error, this machine's, are waited out.
 void rollIn(const WorkingFolder& folder, const QString& label, const std::vector<FileFound>& files, int64_t bound,
             int64_t held, const RoomKept& kept) {
     try {
@@ -117,8 +113,6 @@ void rollIn(const WorkingFolder& folder, const QString& label, const std::vector
 
 } // namespace
 
-HeldCopy::HeldCopy(QString folder, QString name, FileIdentity file)
-    : m_folder(std::move(folder)), m_name(std::move(name)), m_file(file) {}
 std::optional<HeldCopy> HeldCopy::foundAt(const QString& path) {
     const std::optional<FileIdentity> there = identityOfName(path);
     if (!there) return std::nullopt;
@@ -168,8 +162,6 @@ bool HeldCopy::stillAsRead() const {
 
 database_backup::CheckedCopy readAndCheck(HeldCopy& copy, const QString& label, const QString& database) {
     const std::vector<FileFound>& files = copy.m_files;
-    // From here on the copy is what its files hold: the cap, the room, the copy into the working folder and the digest
-    // go by their data, never by the size a header or a hole claims.
     std::vector<std::vector<DataExtent>> data;
     int64_t held = 0;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -179,8 +171,8 @@ database_backup::CheckedCopy readAndCheck(HeldCopy& copy, const QString& label, 
         data.push_back(std::move(*extents));
     }
     requireWithinTheCap(label, files, held);
-    // The working file never grows past what the copy and what lies beside it hold, nor past the copy's own size where
-    // that is more: a journal's header may claim a database of any size, and a log's frame any page.
+    // Never past what the files hold, or the copy's own size where that is more (a sparse copy), whatever a journal's
+    // header or a log's frame claims.
     const int64_t bound = std::min(std::max(held, files.front().size), kMaxDatabaseBytes);
     std::unique_ptr<WorkingFolder> folder = WorkingFolder::create(database_backup::kRestoreBase, bound);
     const QString temporary = QFileInfo(folder->path()).absolutePath();

@@ -24,28 +24,23 @@
 
 namespace {
 
-using database_backup::CheckedCopy;
 using restored_copy::HeldCopy;
 using restored_copy::Outcome;
 using restored_copy::Result;
 using restored_copy::shown;
 
-// Why the copy is left as it is, unread: it is the database itself, it or what lies beside it is no plain file (a
-// link, a FIFO), or a journal or log beside it is another account's, which may not be the copy's; none where it is to
-// be read.
+// Why the copy is left as it is, unread: it is the database itself (by a link, or Config.cfg naming it), it or what
+// lies beside it is no plain file, or a journal or log beside it is another account's, which may not be the copy's.
 std::optional<Result> whyLeftAsItIs(const HeldCopy& copy, const std::optional<FileIdentity>& database) {
     const QString path = copy.path();
-    // One file under two names: a link, or Config.cfg naming the copy as the database.
     if (database && leadsTo(path, *database, Link::Followed)) return Result{Outcome::TheDatabaseItself};
-    const QStringList files = QStringList{path} + companionsOf(path);
     const QString another = companionOfAnother(path);
-    for (const QString& file : files)
+    for (const QString& file : QStringList{path} + companionsOf(path))
         if (const QString found = notAPlainFile(file); !found.isEmpty())
             return Result{Outcome::NotAPlainFile,
-                          (file == path ? QStringLiteral("'%1' não é um arquivo comum: é %2")
-                                        : QStringLiteral("'%1', ao lado da cópia restaurada, não é um arquivo comum: "
-                                                         "é %2"))
-                              .arg(shown(file), found)};
+                          QStringLiteral("'%1'%3 não é um arquivo comum: é %2")
+                              .arg(shown(file), found,
+                                   file == path ? QString() : QStringLiteral(", ao lado da cópia restaurada"))};
     if (!another.isEmpty()) return Result{Outcome::CompanionOfAnother, another};
     return std::nullopt;
 }
@@ -57,14 +52,10 @@ Result notInstalledNow(const VbError& error) {
     return {Outcome::NotInstalledNow, afterColon(error.description())};
 }
 
-// Why the copy cannot be read by this user, or at all; none when it can, and is held open from now on.
+// Why the copy cannot be read by this user, or at all; none when it can, and is held open from now on. VbError where
+// a journal or log beside it cannot be opened.
 std::optional<Result> whyUnreadable(HeldCopy& copy, const QString& label) {
-    int error = 0;
-    try {
-        error = copy.open(label);
-    } catch (const VbError& failure) {
-        return notInstalledNow(failure);
-    }
+    const int error = copy.open(label);
     if (error == 0) return std::nullopt;
     if (error == ENOENT) return Result{Outcome::NothingThere};
     if (error == EACCES) return Result{Outcome::UnreadableByUser};
@@ -76,10 +67,8 @@ std::optional<Result> whyUnreadable(HeldCopy& copy, const QString& label) {
 const QString kDatabaseCopied = QStringLiteral("Dados-atual.mdb");
 
 // The database in use as this start found it, through one connection opened once, and the checked copy that would
-// replace it: the connection serves the question, the watch for what others commit while the question is open, the
-// record of restores and the install. Its file is known by device and inode, and its writes are counted by SQLite
-// itself (PRAGMA data_version, which any other connection's commit changes, on this computer or another): no clock is
-// read.
+// replace it. Its file is known by device and inode, and its writes are counted by SQLite itself (PRAGMA data_version,
+// which any other connection's commit changes, on this computer or another): no clock is read.
 class DatabaseInUse {
 public:
     explicit DatabaseInUse(QString path) : m_path(std::move(path)), m_file(identityOf(m_path)) {}
@@ -88,10 +77,8 @@ public:
     const std::optional<FileIdentity>& file() const { return m_file; }
     bool exists() const { return m_file.has_value(); }
 
-    // Opens the connection; why the database is not to be replaced, where it is not. No one replaces a database they
-    // cannot open: one this user's database password does not open, or that cannot be read now (busy beyond the wait,
-    // a disk error), waits for who can. Only a database SQLite finds damaged, which a restored copy may be put in place
-    // to mend, is replaced without being read.
+    // Opens the connection; why the database is not to be replaced now, where it is not: no one replaces a database
+    // they cannot open, save one SQLite finds damaged, which a restored copy may be put in place to mend.
     std::optional<Result> open() {
         try {
             if (m_file) m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
@@ -114,25 +101,20 @@ public:
         }
     }
 
-    void toBeReplacedBy(CheckedCopy checked) { m_checked.emplace(std::move(checked)); }
+    void toBeReplacedBy(database_backup::CheckedCopy checked) { m_checked.emplace(std::move(checked)); }
 
-    // From now on what others commit is counted. What the question shows is of this very moment: the count of writes,
-    // the record of restores and every page of the database, copied beside the checked copy, read in one read
-    // transaction, which holds others' saves no longer than a back-up does; the comparison then reads the pages copied,
-    // so that a save during it is counted, and told on "Sim". VbError 61 where the temporary folder's disk has no room
-    // for the pages.
+    // From now on what others commit is counted. The count of writes, the record of restores and every page of the
+    // database, copied beside the checked copy, are read in one read transaction, which holds others' saves no longer
+    // than a back-up does. VbError 61 where the temporary folder's disk has no room for the pages.
     void watchFromNow() {
-        if (!m_connection) {
-            m_writes = writesCounted();
-            m_record = recordNow();
-            return;
-        }
         WorkingFolder& folder = m_checked->folder();
         const QString temporary = QFileInfo(folder.path()).absolutePath();
         try {
-            const dao::ReadTransaction oneMoment(*m_connection);
+            std::optional<dao::ReadTransaction> oneMoment;
+            if (m_connection) oneMoment.emplace(*m_connection);
             m_writes = writesCounted();
             m_record = recordNow();
+            if (!m_connection) return;
             requireRoom(temporary, QStringLiteral("copiar '%1'").arg(shown(m_path)),
                         database_backup::pageCountsOf(*m_connection).bytes(),
                         database_backup::roomKeptOn(temporary, m_path));
@@ -151,8 +133,7 @@ public:
     }
     const restore_log::Record& recordAsAsked() const { return m_record; }
 
-    // What installing the checked copy would undo, read from it and the database's pages copied at the watch, which
-    // go once read; `stillWorking` between the comparison's steps.
+    // What installing the checked copy would undo, read from it and the pages copied at the watch, which go once read.
     copy_comparison::Comparison compared(const std::function<void()>& stillWorking) {
         using State = copy_comparison::Comparison::State;
         if (!m_file) return {.state = State::NoDatabase};
@@ -167,8 +148,7 @@ public:
             comparison = {.state = State::DatabaseUnreadable, .why = error.description()};
         }
         m_checked->folder().removeFile(kDatabaseCopied);
-        // Whatever names a file names the database the user knows, never the working one.
-        comparison.why.replace(copied, shown(m_path));
+        comparison.why.replace(copied, shown(m_path)); // the database the user knows, never the working file
         return comparison;
     }
 
@@ -181,8 +161,7 @@ public:
         const restore_log::Record record = recordNow();
         if (const std::optional<restore_log::Entry> installed = record.installOf(copy.digest()))
             if (!m_record.installOf(copy.digest()))
-                // A copy the other start left (it was stopped before it took it away) is set aside as any installed
-                // one.
+                // One the other start left (stopped before it took it away) is set aside as any installed one.
                 return Result{
                     copy.underItsName() ? Outcome::InstalledAlready : Outcome::InstalledByAnother, {}, installed};
         if (theFileAsked && !written) return Result{Outcome::CopyChanged};
@@ -232,13 +211,10 @@ private:
         const QString name = shown(m_path);
         if (!m_file) return QStringLiteral("o banco de dados '%1' foi criado ou posto na pasta").arg(name);
         if (!theFileAsked) return whatBecameOfTheName(m_path);
-        if (record.state == restore_log::Record::State::Read && record.entries != m_record.entries) {
-            const std::optional<restore_log::Entry> last = record.last();
+        if (record.state == restore_log::Record::State::Read && record.entries != m_record.entries)
             return QStringLiteral("o banco de dados '%1' foi restaurado%2, por outra cópia do Horalis ou por outra "
                                   "inicialização que instalou uma cópia")
-                .arg(name,
-                     last && last->at ? QStringLiteral(" (em %1)").arg(restore_log::shown(*last->at)) : QString());
-        }
+                .arg(name, restore_log::shownWhen(record.last(), QStringLiteral(" (em %1)")));
         return QStringLiteral("foram gravados dados no banco de dados '%1' (por outra cópia do Horalis, aberta neste "
                               "ou em outro computador, por exemplo)")
             .arg(name);
@@ -248,16 +224,15 @@ private:
     std::optional<FileIdentity> m_file; // none: there was no database to replace
     std::optional<dao::Database> m_connection;
     std::optional<dao::DaoError> m_openFailure;
-    std::optional<CheckedCopy> m_checked;
+    std::optional<database_backup::CheckedCopy> m_checked;
     std::optional<int64_t> m_writes;
     restore_log::Record m_record;
     std::optional<QString> m_notCopied; // why the database could not be copied at the watch
 };
 
 // The user said "Sim": the database held alone, what it is now compared with what it was at the question, and, where
-// nothing changed, the copy installed into the very file locked. Decided while held alone, told once the hold is
-// shared again (the DatabaseHeldAlone goes before this returns): a box open while the database is held alone would
-// keep every other start waiting on it. This start then holds the database shared, as every running copy does.
+// nothing changed, the copy installed into the very file locked. Told once the hold is shared again (the
+// DatabaseHeldAlone goes before this returns): a box open meanwhile would keep every other start waiting on it.
 Result installAnswered(const HeldCopy& copy, DatabaseInUse& database) {
     // The copy is read whole again before the lock, not under it, where every other start would wait the while; what
     // is installed is the working file checked before the question in any case.
@@ -293,24 +268,14 @@ Result installAnswered(const HeldCopy& copy, DatabaseInUse& database) {
     return {Outcome::Installed};
 }
 
-// The one question a sound copy gets, "Não" the default: what the copy is, and what installing it would undo.
-bool userWantsItInstalled(const QString& label, int64_t size, const QString& database,
-                          const copy_comparison::Comparison& comparison) {
-    const QString question =
-        QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados '%3', à espera de ser "
-                       "instalada: '%1', de %2.\n\n%4\n\nDeseja instalar a cópia agora?")
-            .arg(label, shownSize(size), shown(database), copy_comparison::questionText(comparison));
-    return msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes;
-}
-
-// The whole step up to the result its box tells: the copy checked, the access password and the question asked, and
-// the copy installed on "Sim". The boxes and the window name the copy `label`.
+// The whole step up to the result its box tells: the copy checked, the access password and the one question asked,
+// "Não" the default, and the copy installed on "Sim". The boxes and the window name the copy `label`.
 Result checkAskAndInstall(HeldCopy& copy, const QString& label, DatabaseInUse& database,
                           const std::function<bool()>& accessGranted) {
     if (std::optional<Result> leftAlone = whyLeftAsItIs(copy, database.file())) return *leftAlone;
-    if (std::optional<Result> unreadable = whyUnreadable(copy, label)) return *unreadable;
-    if (std::optional<Result> notToBeReplaced = database.open()) return *notToBeReplaced;
     try {
+        if (std::optional<Result> unreadable = whyUnreadable(copy, label)) return *unreadable;
+        if (std::optional<Result> notToBeReplaced = database.open()) return *notToBeReplaced;
         const WorkInProgress reading(QStringLiteral("Lendo e verificando a cópia restaurada '%1'…").arg(label));
         database.toBeReplacedBy(restored_copy::readAndCheck(copy, label, database.path()));
     } catch (const database_backup::RefusedCopy& refused) {
@@ -333,7 +298,12 @@ Result checkAskAndInstall(HeldCopy& copy, const QString& label, DatabaseInUse& d
             return {Outcome::InstalledAlready, {}, installed};
         comparison = database.compared([&] { comparing.stillWorking(); });
     }
-    if (!userWantsItInstalled(label, copy.size(), database.path(), comparison)) return {Outcome::AnsweredNo};
+    const QString question =
+        QStringLiteral("Há na pasta do programa uma cópia restaurada do banco de dados '%3', à espera de ser "
+                       "instalada: '%1', de %2.\n\n%4\n\nDeseja instalar a cópia agora?")
+            .arg(label, shownSize(copy.size()), shown(database.path()), copy_comparison::questionText(comparison));
+    if (msgBox(question, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes)
+        return {Outcome::AnsweredNo};
     return installAnswered(copy, database);
 }
 

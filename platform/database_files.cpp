@@ -35,11 +35,15 @@ QString namedWithCompanions(const QString& file, const QStringList& companions) 
     return named.isEmpty() ? there : there + QStringLiteral(", com ") + named.join(QStringLiteral(" e "));
 }
 
-QString namedAfterMove(const QString& from, const QString& to) {
+QStringList companionsAfterMove(const QString& from, const QString& to) {
     QStringList companions = companionsOf(to);
     for (const QString& companion : companionsOf(from))
         if (!companions.contains(to + companion.mid(from.size()))) companions << to + companion.mid(from.size());
-    return namedWithCompanions(to, companions);
+    return companions;
+}
+
+QString namedAfterMove(const QString& from, const QString& to) {
+    return namedWithCompanions(to, companionsAfterMove(from, to));
 }
 
 QString companionsNamed(const QString& file, const QStringList& suffixes) {

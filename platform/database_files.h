@@ -30,8 +30,10 @@ QString companionNamed(const QString& path);
 // "'…/Dados.BKR.recusado', com o diário de transação como '…/Dados.BKR.recusado-journal'": a database file and each
 // of its companions where they are, as a box names them.
 QString namedWithCompanions(const QString& file, const QStringList& companions);
-// The same of a file moved, or to be moved, from `from` to `to` (moveWithCompanions), with the companions it has at
-// `to` and those still beside `from`, which go with it.
+// The companions of a file moved, or to be moved, from `from` to `to` (moveWithCompanions), at `to`'s names: those it
+// has at `to`, then those still beside `from`, which go with it.
+QStringList companionsAfterMove(const QString& from, const QString& to);
+// The same file named with them.
 QString namedAfterMove(const QString& from, const QString& to);
 // "o diário de transação '…/Dados.BKR-journal' e o registro de transações '…/Dados.BKR-wal'": the companions of `file`
 // of `suffixes` ("" passed over), as a box names them.
