@@ -32,6 +32,7 @@
 #include "core/database_connection.h"
 #include "core/database_rows.h"
 #include "core/gzip_file.h"
+#include "core/open_archive.h"
 #include "core/restored_copy.h"
 #include "core/restored_copy_reading.h"
 #include "core/restored_copy_step.h"
@@ -305,7 +306,7 @@ void timeRestores(const char* file, const QString& archive, const QString& datab
         runs,
         [&] {
             const std::unique_ptr<FileLock> held = FileLock::tryLock(installed, FileLock::Mode::Exclusive);
-            return paired_timing::timed([&] { database_backup::restore(archive, installed, *held); });
+            return paired_timing::timed([&] { database_backup::restore(OpenArchive::at(archive), installed, *held); });
         },
         [&] { return pipeline(archive); },
         [&] {

@@ -8,6 +8,7 @@
 #include "core/database_backup.h"
 #include "core/database_connection.h"
 #include "core/database_lock.h"
+#include "core/open_archive.h"
 #include "core/restore_log.h"
 #include "core/restored_copy_step.h"
 #include "platform/ui_host.h"
@@ -15,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
@@ -37,20 +37,28 @@ QString lastRestoreText() {
 }
 
 // The question names the archive the restore would read, and whose data it holds where anyone may have put it there.
-QString restoreQuestion(const FoundArchive& archive) {
-    const QString path = QDir::toNativeSeparators(archive.path);
+QString restoreQuestion(const OpenArchive& archive) {
+    const QString path = QDir::toNativeSeparators(archive.path());
     QString question =
         QStringLiteral("Deseja mesmo restaurar um backup?\n\n"
                        "Esta restauração substituirá os dados presentes no programa atualmente pelos dados "
                        "contidos dentro do backup escolhido por você.\n\n");
-    question += archive.writtenAt ? QStringLiteral("Arquivo: '%1', gravado em %2.")
-                                        .arg(path, archive.writtenAt->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
-                                  : QStringLiteral("Arquivo: '%1'.").arg(path);
-    if (!archive.otherAccount.isEmpty())
+    question += archive.writtenAt()
+                    ? QStringLiteral("Arquivo: '%1', gravado em %2.")
+                          .arg(path, archive.writtenAt()->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+                    : QStringLiteral("Arquivo: '%1'.").arg(path);
+    if (!archive.otherAccount().isEmpty())
         question += QStringLiteral("\n\nEste arquivo é da conta '%1', não desta, e está numa unidade em que outras "
                                    "contas podem gravar: os dados que substituirão os do programa são os dessa conta.")
-                        .arg(archive.otherAccount);
+                        .arg(archive.otherAccount());
     return question;
+}
+
+// Something under the archive's name that is none (a link, a folder, a FIFO) is named, and neither followed nor read.
+QString whatIsThereInstead(const OpenArchive& archive) {
+    if (archive.foundInstead().isEmpty()) return QString();
+    return QStringLiteral("\n\n'%1' é %2, não um arquivo de back-up: o Horalis não o lê.")
+        .arg(QDir::toNativeSeparators(archive.path()), archive.foundInstead());
 }
 
 } // namespace
@@ -83,13 +91,15 @@ void FrmRestaura::cmdRestaurar_Click() {
         msgBox(kNoDrive, vb::vbExclamation);
         return;
     }
-    if (msgBox(restoreQuestion(archiveAt(archivePath)), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) !=
-        vb::vbYes)
-        return;
-    if (!QFileInfo(archivePath).isFile()) {
+    // Held open from here on: what is restored is the file the question names, whatever is put under its name while
+    // the question is open.
+    const OpenArchive archive = OpenArchive::at(archivePath);
+    if (msgBox(restoreQuestion(archive), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes) return;
+    if (archive.isMissing()) {
         showFileLookedFor(QDir::toNativeSeparators(archivePath));
         uiHost().beep();
-        msgBox(QStringLiteral("Arquivo de back-up não localizado no drive especificado."), vb::vbCritical);
+        msgBox(QStringLiteral("Arquivo de back-up não localizado no drive especificado.") + whatIsThereInstead(archive),
+               vb::vbCritical);
         return;
     }
     // A database replaced under this copy is another file than the one it told the others it uses.
@@ -113,7 +123,7 @@ void FrmRestaura::cmdRestaurar_Click() {
     }
     try {
         CompressionInProgress working(*Compactador);
-        database_backup::restore(archivePath, appState().CaminhoBanco, alone->lock(), working.progress());
+        database_backup::restore(archive, appState().CaminhoBanco, alone->lock(), working.progress());
     } catch (const VbError& error) {
         alone.reset(); // the others may start while this box is open: nothing was replaced
         uiHost().beep();

@@ -1,15 +1,14 @@
 #include "core/backup_drives.h"
 
 #include "core/boot_emptied_paths.h"
+#include "core/open_archive.h"
 #include "platform/program_info.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,18 +97,6 @@ QList<BackupDrive> drivesThisUserMay(int mode) {
     return drives;
 }
 
-QString accountName(uid_t owner) {
-    const struct passwd* entry = ::getpwuid(owner);
-    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(owner);
-}
-
-// The owner that is not this user, of the archive's name (a link another account put there) or of what it leads to.
-std::optional<uid_t> otherOwner(const struct stat& name, const struct stat& file) {
-    for (const uid_t owner : {name.st_uid, file.st_uid})
-        if (owner != ::geteuid()) return owner;
-    return std::nullopt;
-}
-
 } // namespace
 
 std::vector<MountedRoot> mountedRoots(const QByteArray& mountInfo) {
@@ -157,26 +144,10 @@ void fillDriveList(QComboBox& list, const QList<BackupDrive>& drives) {
     if (list.count() > 0) list.setCurrentIndex(0);
 }
 
-FoundArchive archiveAt(const QString& archivePath) {
-    FoundArchive archive{archivePath, std::nullopt, QString()};
-    const QByteArray path = QFile::encodeName(archivePath);
-    const QByteArray root = QFile::encodeName(QFileInfo(archivePath).absolutePath());
-    struct stat name {};
-    struct stat file {};
-    struct stat drive {};
-    if (::lstat(path.constData(), &name) != 0 || ::stat(path.constData(), &file) != 0 || !S_ISREG(file.st_mode))
-        return archive;
-    archive.writtenAt = QDateTime::fromSecsSinceEpoch(file.st_mtim.tv_sec);
-    const std::optional<uid_t> other = otherOwner(name, file);
-    if (other && ::stat(root.constData(), &drive) == 0 && (drive.st_mode & (S_IWGRP | S_IWOTH)))
-        archive.otherAccount = accountName(*other);
-    return archive;
-}
-
 void selectFirstDriveHoldingAnArchive(QComboBox& list) {
     for (int i = 0; i < list.count(); ++i) {
-        const FoundArchive archive = archiveAt(archivePathOn(list.itemData(i).toString()));
-        if (archive.writtenAt && archive.otherAccount.isEmpty()) {
+        const OpenArchive archive = OpenArchive::at(archivePathOn(list.itemData(i).toString()));
+        if (archive.isOpen() && archive.otherAccount().isEmpty()) {
             list.setCurrentIndex(i);
             return;
         }

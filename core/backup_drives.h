@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -48,20 +47,8 @@ QString archivePathOn(const QString& rootPath);
 
 // Fills a drive list with `drives`, each item carrying its root path, and selects the first drive.
 void fillDriveList(QComboBox& list, const QList<BackupDrive>& drives);
-// An archive as found on a drive, read from the file.
-struct FoundArchive {
-    QString path;
-    // When the archive was written: the file's modification time (its gzip header carries no time). None where no
-    // archive is.
-    std::optional<QDateTime> writtenAt;
-    // The account that owns it, where that is another than this user's and other accounts may write the drive's root
-    // (as anyone may write /tmp): anyone may have put it there. Empty otherwise.
-    QString otherAccount;
-};
-FoundArchive archiveAt(const QString& archivePath);
-
 // Selects the first drive of the list that holds an archive, if any does, and one another account may have put there
-// (FoundArchive::otherAccount) only when the user chooses it.
+// (OpenArchive::otherAccount, core/open_archive.h) only when the user chooses it.
 void selectFirstDriveHoldingAnArchive(QComboBox& list);
 // The archive's path on the drive selected in the list; empty when the list has none.
 QString selectedArchivePath(const QComboBox& list);

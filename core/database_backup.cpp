@@ -32,10 +32,21 @@ const QString kRefusedMark = QStringLiteral("recusado");
 constexpr int64_t kSteps = 1000;
 constexpr int64_t kCopySteps = 200;
 
-void openForReading(QFile& file) {
-    if (!file.exists())
-        throw VbError(vb_errors::kFileNotFound, QStringLiteral("Arquivo não encontrado: %1").arg(file.fileName()));
-    if (!file.open(QIODevice::ReadOnly)) failFile(QStringLiteral("ler"), file.fileName(), file.errorString());
+// An archive that could not be opened is told as what it is: none there, something else there, or a failure to read.
+void requireOpen(const OpenArchive& archive) {
+    if (archive.isOpen()) return;
+    if (!archive.foundInstead().isEmpty())
+        failFile(QStringLiteral("ler"), archive.path(),
+                 QStringLiteral("é %1, não um arquivo de back-up").arg(archive.foundInstead()));
+    if (archive.openError() == ENOENT)
+        throw VbError(vb_errors::kFileNotFound, QStringLiteral("Arquivo não encontrado: %1").arg(archive.path()));
+    failFile(QStringLiteral("ler"), archive.path(), systemFailureText(archive.openError()));
+}
+
+// The held archive from its start, through a handle that leaves the descriptor open.
+void openFromStart(const OpenArchive& archive, QFile& file) {
+    if (!file.open(archive.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !file.seek(0))
+        failFile(QStringLiteral("ler"), archive.path(), file.errorString());
 }
 
 void openForWriting(QFile& file) {
@@ -244,9 +255,10 @@ BackUpResult backUp(const QString& databasePath, const QString& archivePath, con
     return result;
 }
 
-CheckedCopy checkArchive(const QString& archivePath, const QString& database, const gzip_file::Progress& progress) {
-    QFile archive(archivePath);
-    openForReading(archive);
+CheckedCopy checkArchive(const OpenArchive& archive, const QString& database, const gzip_file::Progress& progress) {
+    requireOpen(archive);
+    QFile source;
+    openFromStart(archive, source);
     // What a restore killed before left takes room this one may need.
     removeAbandonedWorkingFiles(usableTemporaryFolder(), {kRestoreBase});
     std::unique_ptr<WorkingFolder> folder = WorkingFolder::create(kRestoreBase, kMaxDatabaseBytes);
@@ -255,15 +267,22 @@ CheckedCopy checkArchive(const QString& archivePath, const QString& database, co
     {
         QFile target;
         makeFileIn(*folder, kWorkingDatabase, target);
-        gzip_file::expand(archive, target, {kMaxDatabaseBytes, temporary, kept}, progress);
-        if (!target.flush()) failFile(QStringLiteral("gravar"), archivePath, target.errorString());
+        try {
+            gzip_file::expand(source, target, {kMaxDatabaseBytes, temporary, kept}, progress);
+        } catch (const VbError&) {
+            // A read that fails is the archive's, told under the name the user chose, not as the handle's.
+            if (source.error() != QFileDevice::NoError)
+                failFile(QStringLiteral("ler"), archive.path(), source.errorString());
+            throw;
+        }
+        if (!target.flush()) failFile(QStringLiteral("gravar"), archive.path(), target.errorString());
     }
-    return checkedCopy(std::move(folder), kWorkingDatabase, archivePath, kept);
+    return checkedCopy(std::move(folder), kWorkingDatabase, archive.path(), kept);
 }
 
-void restore(const QString& archivePath, const QString& database, const FileLock& held,
+void restore(const OpenArchive& archive, const QString& database, const FileLock& held,
              const gzip_file::Progress& progress) {
-    CheckedCopy checked = checkArchive(archivePath, database, progress);
+    CheckedCopy checked = checkArchive(archive, database, progress);
     if (!leadsTo(database, held.file(), Link::Followed))
         throw NotTheFileLocked(vb_errors::kPathFileAccessError,
                                QStringLiteral("O nome '%1' não leva mais ao arquivo do banco de dados travado para a "

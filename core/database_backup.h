@@ -2,6 +2,7 @@
 
 #include "core/database_check.h"
 #include "core/gzip_file.h"
+#include "core/open_archive.h"
 #include "platform/database_snapshot.h"
 #include "platform/file_lock.h"
 #include "platform/free_space.h"
@@ -135,18 +136,20 @@ PageCounts pageCountsOf(dao::Database& database);
 CheckedCopy checkedCopy(std::unique_ptr<WorkingFolder> folder, const QString& name, const QString& shownPath,
                         const RoomKept& kept, QByteArray copyDigest = {});
 
-// Expands the archive at `archivePath` into a working folder and checks it whole: the gzip stream's CRC and length,
-// the size cap, an SQLite database that passes checkRestorableDatabase once its planner statistics are dropped
-// (core/planner_statistics.h); a failure throws RefusedCopy. The expansion and the compaction stop before the disk
-// would keep less than kFreeSpaceKept free, and, when the database in use at `database` lies on that disk, the room of
-// the install's rollback journal more (RoomKept). Working folders a killed restore left are removed first.
-CheckedCopy checkArchive(const QString& archivePath, const QString& database, const gzip_file::Progress& progress = {});
+// Expands the archive held open (read from its start through its descriptor, never looked for by its name again) into
+// a working folder and checks it whole: the gzip stream's CRC and length, the size cap, an SQLite database that passes
+// checkRestorableDatabase once its planner statistics are dropped (core/planner_statistics.h); a failure throws
+// RefusedCopy. The expansion and the compaction stop before the disk would keep less than kFreeSpaceKept free, and,
+// when the database in use at `database` lies on that disk, the room of the install's rollback journal more
+// (RoomKept). Working folders a killed restore left are removed first. An archive that could not be opened, or whose
+// reading fails, is refused naming it.
+CheckedCopy checkArchive(const OpenArchive& archive, const QString& database, const gzip_file::Progress& progress = {});
 
 // The restore window's restore: checkArchive, then installInto the database at `database`, the file `held` is on, or,
 // where SQLite cannot open it as a database, installInPlaceOfDamaged. The name is looked at again after the long
 // expansion and check, right before the install: a database replaced or removed meanwhile is not written
 // (NotTheFileLocked, as where the install finds it so).
-void restore(const QString& archivePath, const QString& database, const FileLock& held,
+void restore(const OpenArchive& archive, const QString& database, const FileLock& held,
              const gzip_file::Progress& progress = {});
 
 } // namespace database_backup

@@ -25,6 +25,33 @@ QString described(const struct stat& status) {
     return QString();
 }
 
+// Opens what `refused` finds nothing against (it names what it refuses), as openPlainFile says.
+int openWithoutFollowing(const QString& path, int flags, QString* found, QString (*refused)(const struct stat&)) {
+    if (found) found->clear();
+    const QByteArray name = QFile::encodeName(path);
+    // O_NONBLOCK only for the open: a FIFO opened to read answers at once instead of waiting for a writer.
+    const int descriptor = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    QString strange;
+    if (descriptor < 0) {
+        // A link (ELOOP), a folder opened to write (EISDIR), a FIFO without a reader (ENXIO): say what it is.
+        const int error = errno;
+        struct stat status {};
+        if (::lstat(name.constData(), &status) == 0) strange = refused(status);
+        errno = strange.isEmpty() ? error : EPERM;
+    } else {
+        struct stat status {};
+        strange = ::fstat(descriptor, &status) == 0 ? refused(status) : QStringLiteral("um arquivo especial");
+        if (strange.isEmpty()) {
+            ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+            return descriptor;
+        }
+        ::close(descriptor);
+        errno = EPERM;
+    }
+    if (found) *found = strange;
+    return -1;
+}
+
 } // namespace
 
 QString notAPlainFile(const QString& path) {
@@ -46,26 +73,9 @@ QString notARegularFile(const QString& path) {
 }
 
 int openPlainFile(const QString& path, int flags, QString* found) {
-    if (found) found->clear();
-    const QByteArray name = QFile::encodeName(path);
-    // O_NONBLOCK only for the open: a FIFO opened to read answers at once instead of waiting for a writer.
-    const int descriptor = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    QString strange;
-    if (descriptor < 0) {
-        // A link (ELOOP), a folder opened to write (EISDIR), a FIFO without a reader (ENXIO): say what it is.
-        const int error = errno;
-        strange = notAPlainFile(path);
-        errno = strange.isEmpty() ? error : EPERM;
-    } else {
-        struct stat status {};
-        strange = ::fstat(descriptor, &status) == 0 ? described(status) : QStringLiteral("um arquivo especial");
-        if (strange.isEmpty()) {
-            ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-            return descriptor;
-        }
-        ::close(descriptor);
-        errno = EPERM;
-    }
-    if (found) *found = strange;
-    return -1;
+    return openWithoutFollowing(path, flags, found, described);
+}
+
+int openRegularFile(const QString& path, int flags, QString* found) {
+    return openWithoutFollowing(path, flags, found, kindOf);
 }

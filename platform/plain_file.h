@@ -22,3 +22,6 @@ QString notARegularFile(const QString& path);
 // open: errno says why (EPERM for something that is no plain file), and `found`, when given, what is there instead
 // (empty when nothing is, or it could not be opened for another reason).
 int openPlainFile(const QString& path, int flags, QString* found = nullptr);
+// The same for a file the program only reads, which the user may keep under other names too (a back-up archive): a
+// hard link is opened as the file it is.
+int openRegularFile(const QString& path, int flags, QString* found = nullptr);

@@ -9,6 +9,7 @@
 #include "core/database_connection.h"
 #include "core/restore_log.h"
 #include "core/restored_copy_step.h"
+#include "platform/file_identity.h"
 #include "platform/settings_store.h"
 #include "platform/working_file.h"
 #include "tests/core/archive_bytes.h"
@@ -299,6 +300,115 @@ TEST_F(BackupTest, RestoreWithoutArchiveOrAnsweredNoChangesNothing) {
 
     EXPECT_EQ(readFile(databasePath()), live);
     EXPECT_FALSE(host.ended());
+}
+
+// The archive is held from the question on: another account that may write the drive and puts other data under the
+// archive's name while the question is open has the archive the clerk was shown restored, and its file left alone.
+TEST_F(BackupTest, TheRestoreRestoresTheArchiveItsQuestionNamedWhateverIsPutUnderItsNameMeanwhile) {
+    backUp();
+    const QByteArray named = readFile(archivePath());
+    const QStringList backedUp = rowsInUse();
+    const QByteArray others = changedArchive(named, [](const QString& path) {
+        dao::Database::open(path, QStringLiteral(";pwd=358024"))
+            .Execute("UPDATE FUNCS SET Nome = ?", {"Posto por outra conta"});
+    });
+    const QString movedAway = drive + QStringLiteral("/guardado.BKP");
+    const QString othersElsewhere = drive + QStringLiteral("/de-outra-conta.BKP");
+    const struct {
+        const char* what;
+        std::function<void()> swap;
+    } cases[] = {
+        {"renamed away, another archive put in its place",
+         [&] {
+             ASSERT_TRUE(QFile::rename(archivePath(), movedAway));
+             writeFile(archivePath(), others);
+         }},
+        {"removed, another archive put in its place",
+         [&] {
+             ASSERT_TRUE(QFile::remove(archivePath()));
+             writeFile(archivePath(), others);
+         }},
+        {"renamed away, a link to another archive put in its place",
+         [&] {
+             ASSERT_TRUE(QFile::rename(archivePath(), movedAway));
+             writeFile(othersElsewhere, others);
+             ASSERT_TRUE(QFile::link(othersElsewhere, archivePath()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& path : {archivePath(), movedAway, othersElsewhere})
+            QFile::remove(path);
+        writeFile(archivePath(), named);
+        openDatabase().Execute("UPDATE FUNCS SET Nome = ?", {"Depois do back-up"});
+        host.startAgain();
+        host.expectMessage(kAskRestore, vb::vbYes, c.swap).expectMessage(kRestored);
+        FrmRestaura window;
+        window.cmdRestaurar_Click();
+        EXPECT_EQ(rowsInUse(), backedUp);
+        EXPECT_EQ(readFile(archivePath()), others);
+        EXPECT_TRUE(host.ended());
+        EXPECT_EQ(strayFiles(), QStringList());
+    }
+}
+
+// What lies under the archive's name and is no archive (a link, even to a sound archive, a folder, a FIFO) is named and
+// neither followed nor read: the data stay, and so does what is there. A second name of the archive's own file (a
+// hard link) is the archive.
+TEST_F(BackupTest, ALinkOrOtherThingUnderTheArchivesNameIsNotFollowedNorRead) {
+    backUp();
+    const QByteArray archive = readFile(archivePath());
+    const QStringList backedUp = rowsInUse();
+    const QString elsewhere = tempDir.filePath(QStringLiteral("outro-lugar.BKP"));
+    const QByteArray name = QFile::encodeName(archivePath());
+    const struct {
+        const char* what;
+        std::function<void()> put;
+        QString found; // after "é"; empty for an archive restored
+    } cases[] = {
+        {"a link to a sound archive",
+         [&] {
+             writeFile(elsewhere, archive);
+             ASSERT_TRUE(QFile::link(elsewhere, archivePath()));
+         },
+         QStringLiteral("um link simbólico")},
+        {"a link to nothing", [&] { ASSERT_TRUE(QFile::link(elsewhere, archivePath())); },
+         QStringLiteral("um link simbólico")},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(archivePath())); }, QStringLiteral("uma pasta")},
+        {"a FIFO no one writes", [&] { ASSERT_EQ(::mkfifo(name.constData(), 0600), 0); },
+         QStringLiteral("um FIFO (pipe nomeado)")},
+        {"a second name of an archive",
+         [&] {
+             writeFile(elsewhere, archive);
+             ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), name.constData()), 0);
+         },
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(archivePath());
+        QDir().rmdir(archivePath());
+        QFile::remove(elsewhere);
+        c.put();
+        openDatabase().Execute("UPDATE FUNCS SET Nome = ?", {"Depois do back-up"});
+        const QStringList before = rowsInUse();
+        const std::optional<FileIdentity> there = identityOfName(archivePath());
+        host.startAgain();
+        restore(c.found.isEmpty() ? kRestored : kNoArchive);
+        if (c.found.isEmpty()) {
+            EXPECT_EQ(rowsInUse(), backedUp);
+            continue;
+        }
+        EXPECT_EQ(host.transcript().back().text,
+                  kNoArchive + QStringLiteral("\n\n'%1' é %2, não um arquivo de back-up: o Horalis não o lê.")
+                                   .arg(archivePath(), c.found));
+        EXPECT_EQ(rowsInUse(), before);
+        EXPECT_FALSE(host.ended());
+        EXPECT_EQ(identityOfName(archivePath()), there);
+        if (QFileInfo::exists(elsewhere)) {
+            EXPECT_EQ(readFile(elsewhere), archive);
+        }
+    }
 }
 
 TEST_F(BackupTest, ReminderStoresTheCheckBoxAndEndsTheProgram) {

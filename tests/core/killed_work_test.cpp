@@ -2,6 +2,7 @@
 // SIGKILL: what it leaves is the program's own, and the next start or back-up removes it, and nothing else.
 #include "core/app_state.h"
 #include "core/database_backup.h"
+#include "core/open_archive.h"
 #include "core/startup.h"
 #include "platform/plain_file.h"
 #include "platform/working_file.h"
@@ -33,7 +34,7 @@ const bool kBackUpRegistered = registerChildWork(QStringLiteral("backup"), [](co
 
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restore"), [](const QStringList& arguments) {
     const std::unique_ptr<FileLock> held = FileLock::tryLock(arguments.at(1), FileLock::Mode::Exclusive);
-    database_backup::restore(arguments.at(0), arguments.at(1), *held,
+    database_backup::restore(OpenArchive::at(arguments.at(0)), arguments.at(1), *held,
                              [](int64_t, int64_t) { announceAndWaitForKill(); });
     return 1;
 });

@@ -6,6 +6,7 @@
 #include "core/config_file.h"
 #include "core/database_backup.h"
 #include "core/frmSenha.h"
+#include "core/open_archive.h"
 #include "core/restore_log.h"
 #include "core/restored_copy_step.h"
 #include "core/startup.h"
@@ -95,7 +96,7 @@ protected:
     void restoreArchive(const QString& archive) {
         const std::unique_ptr<FileLock> alone = FileLock::tryLock(databasePath(), FileLock::Mode::Exclusive);
         ASSERT_TRUE(alone);
-        database_backup::restore(archive, databasePath(), *alone);
+        database_backup::restore(OpenArchive::at(archive), databasePath(), *alone);
     }
     // The question a sound restored copy gets, answered `answer`, after `whileOpen` has run.
     void expectQuestion(int answer = vb::vbYes, std::function<void()> whileOpen = {}) {

@@ -187,6 +187,57 @@ TEST(FileSharing, ALinkOrAFolderUnderAProgramFilesNameIsLeftAlone) {
     EXPECT_EQ(notAPlainFile(outsider), QString());
 }
 
+// A file the program only reads (a back-up archive) is opened under a second name of its own, as a plain file is not;
+// neither is opened through a symbolic link, nor waited on as a FIFO with no writer, nor read as a folder.
+TEST(FileSharing, AFileOnlyReadOpensUnderASecondNameButNeverThroughALinkOrAsAnotherKind) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Horalis.BKP"));
+    writeText(file, "arquivo");
+    const QString secondName = folder.filePath(QStringLiteral("segundo-nome"));
+    const QString link = folder.filePath(QStringLiteral("link"));
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    const QString directory = folder.filePath(QStringLiteral("pasta"));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(secondName).constData()), 0);
+    ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(directory));
+    const struct {
+        QString path;
+        QString foundByRegular; // empty where openRegularFile opens it
+        QString foundByPlain;
+    } cases[] = {
+        {secondName, QString(), QStringLiteral("um link físico (o mesmo arquivo tem também outro nome)")},
+        {link, QStringLiteral("um link simbólico"), QStringLiteral("um link simbólico")},
+        {fifo, QStringLiteral("um FIFO (pipe nomeado)"), QStringLiteral("um FIFO (pipe nomeado)")},
+        {directory, QStringLiteral("uma pasta"), QStringLiteral("uma pasta")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        for (const auto& [open, expected] :
+             {std::pair{&openRegularFile, c.foundByRegular}, std::pair{&openPlainFile, c.foundByPlain}}) {
+            QString found = QStringLiteral("não dito");
+            const int descriptor = open(c.path, O_RDONLY, &found);
+            const int error = errno;
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(descriptor >= 0, expected.isEmpty());
+            if (descriptor >= 0) {
+                char read[7] = {};
+                EXPECT_EQ(::read(descriptor, read, sizeof read), 7);
+                EXPECT_EQ(QByteArray(read, sizeof read), QByteArray("arquivo"));
+                ::close(descriptor);
+            } else {
+                EXPECT_EQ(error, EPERM);
+            }
+        }
+    }
+    QString found = QStringLiteral("não dito");
+    const int nothing = openRegularFile(folder.filePath(QStringLiteral("nada")), O_RDONLY, &found);
+    const int error = errno;
+    EXPECT_EQ(nothing, -1);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(found, QString());
+}
+
 // A journal goes wherever its database goes, never over anything under the new name, and a file takes no name that
 // a companion holds.
 TEST(FileSharing, ADatabasesJournalMovesAndGoesWithIt) {
