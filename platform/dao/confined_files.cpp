@@ -1,12 +1,12 @@
 #include "platform/dao/confined_files.h"
 
 #include "platform/database_files.h"
+#include "platform/file_identity.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <sys/stat.h>
 #include <vector>
 
 namespace dao::detail {
@@ -134,10 +134,7 @@ ConfinedFiles::~ConfinedFiles() {
 }
 
 bool ConfinedFiles::reachesItsFolder() const {
-    struct stat held {};
-    struct stat reached {};
-    return ::fstat(m_descriptor, &held) == 0 && ::stat(m_held.constData(), &reached) == 0 &&
-           held.st_dev == reached.st_dev && held.st_ino == reached.st_ino;
+    return leadsTo(QString::fromLatin1(m_held), m_descriptor, Link::Followed);
 }
 
 ConfinedFiles* ConfinedFiles::holding(const QByteArray& fullPath) {
