@@ -173,7 +173,7 @@ AfterRestoredCopy tellInstalledWhereTheNameNoLongerLeads(const HeldCopy& copy, c
 // installed into is the restore said done, and the copy removed. A file put under its name during the install stays.
 AfterRestoredCopy tellInstalled(const HeldCopy& copy, const QString& label, const QString& database) {
     const QString aside = freeNameFor(copy.path(), kInstalledCopySuffix);
-    const bool movedAside = moveWithCompanions(copy.path(), aside, FileSharing::Personal, copy.file());
+    const bool movedAside = moveWithCompanions(copy.path(), aside, FileSharing::WithFolder, copy.file());
     const int error = errno;
     if (!databaseNameLeadsToTheFileHeld(database))
         return tellInstalledWhereTheNameNoLongerLeads(copy, label, whatBecameOfTheName(database), aside);

@@ -19,6 +19,7 @@
 #include "tests/core/backup_fixture.h"
 #include "tests/core/schema_edits.h"
 #include "tests/support/child_work.h"
+#include "tests/support/file_modes.h"
 #include "tests/support/fixture_builders.h"
 #include "tests/support/stop_at_rename.h"
 #include "tests/support/stop_at_write.h"
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -871,6 +873,7 @@ TEST_F(KilledRestore, ADatabaseReplacedWhileTheCopyIsTakenAwayGetsNoSuccessAndTh
             for (const QString& left : QDir(programFolder()).entryList({QStringLiteral("Dados.BKR*")}))
                 QFile::remove(pathInProgramFolder(left));
             writeFile(copy, gunzipped(readFile(archivePath())));
+            ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0644), 0);
             if (withJournal) leaveUnfinishedWrite(copy, false);
             const QByteArray copied = readFile(copy);
             const QByteArray journal = readFile(copy + QStringLiteral("-journal"));
@@ -894,6 +897,8 @@ TEST_F(KilledRestore, ADatabaseReplacedWhileTheCopyIsTakenAwayGetsNoSuccessAndTh
             EXPECT_EQ(said.contains(QStringLiteral("'%1-journal'").arg(setAside)), withJournal) << said;
             EXPECT_EQ(readFile(setAside), copied);
             EXPECT_EQ(readFile(setAside + QStringLiteral("-journal")), journal);
+            // It holds the office's data, and lasts: whatever the umask gave the copy, other accounts get nothing.
+            EXPECT_EQ(permissionBits(setAside) & 0007, 0) << "others' bits";
             EXPECT_EQ(readFile(databaseFile), earlierFile);
             EXPECT_TRUE(QFile::exists(archivePath()));
         }
