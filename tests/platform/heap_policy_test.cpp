@@ -36,6 +36,30 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// A heap of `megabytes` freed megabytes, each between two small pieces kept, as a document's memory is once it goes:
+// every megabyte is allocated with a piece before it as one block and touched, then each block is cut down to its
+// piece, which stays where it was, so that the megabyte freed lies before the next block's piece. Pieces allocated
+// apart would fill the holes earlier tests left in the heap and leave the megabytes to the heap's own trimming.
+std::vector<void*> freedMegabytesBetweenKeptPieces(int megabytes) {
+    constexpr size_t kMegabyte = 1024 * 1024;
+    constexpr size_t kPiece = 64;
+    std::vector<void*> blocks;
+    for (int i = 0; i < megabytes; ++i) {
+        void* block = std::malloc(kPiece + kMegabyte);
+        if (!block) break; // the caller finds fewer than it asked
+        std::memset(block, 1, kPiece + kMegabyte);
+        blocks.push_back(block);
+    }
+    for (void*& block : blocks)
+        block = std::realloc(block, kPiece); // glibc shrinks a block in place
+    return blocks;
+}
+
+void freeAll(const std::vector<void*>& pieces) {
+    for (void* piece : pieces)
+        std::free(piece);
+}
+
 // A report's buffer of megabytes comes from the heap, to be reused by the next report, not from a mapping of its own.
 TEST(HeapPolicy, BuffersOfMegabytesComeFromTheHeap) {
     SKIP_WITHOUT_GLIBC_HEAP();
@@ -54,17 +78,8 @@ TEST(HeapPolicy, BuffersOfMegabytesComeFromTheHeap) {
 TEST(HeapPolicy, ALargeFreedHeapIsGivenBackOnceNoDocumentFollows) {
     SKIP_WITHOUT_GLIBC_HEAP();
     heap_policy::reuseLargeBuffers();
-    constexpr int kBlocks = 160;
-    constexpr size_t kBlock = 1024 * 1024;
-    std::vector<void*> blocks, kept;
-    for (int i = 0; i < kBlocks; ++i) {
-        blocks.push_back(std::malloc(kBlock));
-        ASSERT_NE(blocks.back(), nullptr);
-        std::memset(blocks.back(), 1, kBlock);
-        kept.push_back(std::malloc(64));
-    }
-    for (void* block : blocks)
-        std::free(block);
+    const std::vector<void*> kept = freedMegabytesBetweenKeptPieces(160);
+    ASSERT_EQ(kept.size(), 160u);
     const double residentFreed = residentMegabytes();
 
     heap_policy::documentFreed();
@@ -76,8 +91,7 @@ TEST(HeapPolicy, ALargeFreedHeapIsGivenBackOnceNoDocumentFollows) {
 
     heap_policy::giveBackFreedMemory(); // the wait over
     EXPECT_LT(residentMegabytes(), residentFreed - 100) << residentFreed << " MB resident before";
-    for (void* small : kept)
-        std::free(small);
+    freeAll(kept);
 }
 
 // A document freed while another lives (the pages of a report printed with its progress dialog, the window's events
@@ -85,16 +99,8 @@ TEST(HeapPolicy, ALargeFreedHeapIsGivenBackOnceNoDocumentFollows) {
 TEST(HeapPolicy, TheGiveBackWaitsForTheLastDocumentAlive) {
     SKIP_WITHOUT_GLIBC_HEAP();
     heap_policy::reuseLargeBuffers();
-    constexpr size_t kBlock = 1024 * 1024;
-    std::vector<void*> blocks;
-    std::vector<void*> kept;
-    for (int i = 0; i < 100; ++i) {
-        blocks.push_back(std::malloc(kBlock));
-        std::memset(blocks.back(), 1, kBlock);
-        kept.push_back(std::malloc(64));
-    }
-    for (void* block : blocks)
-        std::free(block);
+    const std::vector<void*> kept = freedMegabytesBetweenKeptPieces(100);
+    ASSERT_EQ(kept.size(), 100u);
 
     heap_policy::documentMade(); // the report being printed
     heap_policy::documentMade(); // another beside it
@@ -103,8 +109,7 @@ TEST(HeapPolicy, TheGiveBackWaitsForTheLastDocumentAlive) {
     heap_policy::documentFreed(); // the print is over
     EXPECT_TRUE(heap_policy::giveBackWaiting());
     heap_policy::giveBackFreedMemory();
-    for (void* small : kept)
-        std::free(small);
+    freeAll(kept);
 }
 
 } // namespace
