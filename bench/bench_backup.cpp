@@ -45,14 +45,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -392,10 +394,11 @@ void benchFile(const BenchFile& file, const QString& work, int runs) {
     QDir(folder).removeRecursively();
 }
 
-// A colleague at another copy of the program saving again and again while the work runs, on a thread of its own: each
-// save one write transaction (BEGIN IMMEDIATE, a remark, COMMIT) that waits for others' locks as the program does
-// (dao::busyTimeout(), 3 s), a few milliseconds apart. The longest save is how long the work held one; a save that
-// waited past the wait failed, as "bloqueado por outro usuário" tells.
+// A colleague at another copy of the program saving again and again while the work runs, in a process of its own, as
+// another copy is: each save one write transaction (BEGIN IMMEDIATE, a remark, COMMIT) that waits for others' locks as
+// the program does (dao::busyTimeout(), 3 s), a few milliseconds apart. The longest save is how long the work held one;
+// a save that waited past the wait failed, as "bloqueado por outro usuário" tells. The child is forked before the work
+// starts, before any of the work's threads, and uses SQLite and the system alone.
 class SavingColleague {
 public:
     struct Saves {
@@ -405,47 +408,69 @@ public:
     };
 
     explicit SavingColleague(const QString& database) {
-        sqlite3_open_v2(QFile::encodeName(database).constData(), &m_connection, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_connection, dao::busyTimeout());
-        m_saving = std::thread([this] { saveUntilStopped(); });
+        const QByteArray name = QFile::encodeName(database);
+        if (::pipe(m_stop) != 0 || ::pipe(m_result) != 0) std::exit(1);
+        m_child = ::fork();
+        if (m_child < 0) std::exit(1);
+        if (m_child == 0) {
+            ::close(m_stop[1]);
+            ::close(m_result[0]);
+            const Saves saves = saveUntilStopped(name, m_stop[0]);
+            const bool written = ::write(m_result[1], &saves, sizeof saves) == ssize_t(sizeof saves);
+            ::_exit(written ? 0 : 1);
+        }
+        ::close(m_stop[0]);
+        ::close(m_result[1]);
     }
-    ~SavingColleague() {
-        stop();
-        sqlite3_close(m_connection);
-    }
+    ~SavingColleague() { stop(); }
     SavingColleague(const SavingColleague&) = delete;
     SavingColleague& operator=(const SavingColleague&) = delete;
 
+    // Tells the child to stop, by closing the pipe it watches, and reads what it counted.
     Saves stop() {
-        m_stopped = true;
-        if (m_saving.joinable()) m_saving.join();
+        if (m_child <= 0) return m_saves;
+        ::close(m_stop[1]);
+        if (::read(m_result[0], &m_saves, sizeof m_saves) != ssize_t(sizeof m_saves)) m_saves.failed = -1;
+        ::close(m_result[0]);
+        ::waitpid(m_child, nullptr, 0);
+        m_child = 0;
         return m_saves;
     }
 
 private:
-    bool run(const char* sql) { return sqlite3_exec(m_connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-    void saveUntilStopped() {
-        for (int save = 1; !m_stopped; ++save) {
-            const QByteArray remark =
-                QStringLiteral("UPDATE HORAS SET Obs_1 = 'salvo %1' WHERE rowid = 1").arg(save).toUtf8();
+    static Saves saveUntilStopped(const QByteArray& database, int stopped) {
+        sqlite3* connection = nullptr;
+        sqlite3_open_v2(database.constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(connection, dao::busyTimeout());
+        const auto run = [connection](const char* sql) {
+            return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
+        Saves saves;
+        for (int save = 1;; ++save) {
+            // The parent closing its end makes the pipe readable (end of file): time to stop.
+            pollfd watch{stopped, POLLIN, 0};
+            if (::poll(&watch, 1, 0) != 0) break;
+            char remark[80];
+            std::snprintf(remark, sizeof remark, "UPDATE HORAS SET Obs_1 = 'salvo %d' WHERE rowid = 1", save);
             const auto start = std::chrono::steady_clock::now();
-            const bool saved = run("BEGIN IMMEDIATE") && run(remark.constData()) && run("COMMIT");
+            const bool saved = run("BEGIN IMMEDIATE") && run(remark) && run("COMMIT");
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!saved) {
                 run("ROLLBACK");
-                ++m_saves.failed;
+                ++saves.failed;
             }
-            ++m_saves.saves;
-            m_saves.longestSeconds = std::max(m_saves.longestSeconds, seconds);
+            ++saves.saves;
+            saves.longestSeconds = std::max(saves.longestSeconds, seconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        sqlite3_close(connection);
+        return saves;
     }
 
-    sqlite3* m_connection = nullptr;
-    std::atomic<bool> m_stopped = false;
+    pid_t m_child = 0;
+    int m_stop[2] = {-1, -1};
+    int m_result[2] = {-1, -1};
     Saves m_saves;
-    std::thread m_saving;
 };
 
 // The bank's month keys, as its rows hold them, first to last.
