@@ -41,7 +41,9 @@ done
 case "$program/" in "$data"/*) fail "neither folder may lie inside the other" ;; esac
 case "$data/" in "$program"/*) fail "neither folder may lie inside the other" ;; esac
 
+# Whether anything is there, a link to nowhere included.
 present() { [ -e "$1" ] || [ -L "$1" ]; }
+# "a symbolic link of ana's", "a regular file of root's with 2 names"
 what_is() {
     local what
     what=$(stat -c "a %F of %U's" -- "$1")
@@ -56,8 +58,8 @@ must_be() {
         fail "$path is $(what_is "$path"), which another account may have put there: look, and remove it"
 }
 
-# Whoever may write a folder above `folder` could put a link in its place. A sticky one (/tmp) lets no one rename what
-# root made.
+# Whoever may write a folder above the one named could put a link in its place. A sticky one (/tmp) lets no one
+# rename what root made.
 closed_above() {
     local above=$1
     while [ "$above" != / ]; do
@@ -89,16 +91,19 @@ done
 locked=() owners=() modes=()
 lock() {
     present "$1" || return 0
-    locked+=("$1")
-    owners+=("$(stat -c %u:%g -- "$1")")
-    modes+=("$(stat -c %a -- "$1")")
-    chown root:root -- "$1"
+    local owner mode
+    owner=$(stat -c %u:%g -- "$1")
+    mode=$(stat -c %a -- "$1")
+    # Root's first: then not even its owner may swap it for a link in a sticky folder, and a second look holds.
+    chown -h root:root -- "$1"
+    must_be d "$1"
+    locked+=("$1") owners+=("$owner") modes+=("$mode")
     chmod 0700 -- "$1"
 }
 put_back() {
     local i
     for i in "${!locked[@]}"; do
-        chown "${owners[i]}" -- "${locked[i]}" && chmod "${modes[i]}" -- "${locked[i]}"
+        chown -h "${owners[i]}" -- "${locked[i]}" && chmod "${modes[i]}" -- "${locked[i]}"
     done
 }
 trap 'put_back' EXIT
