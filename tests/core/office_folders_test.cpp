@@ -341,9 +341,9 @@ protected:
     // may lead to, and the scene of `planting`, not yet planted.
     void setStage(const QString& base, const Planting& planting, Stage& stage) {
         const QString root = base + QStringLiteral("/raiz");
-        makeFolder(base, 0, 0755);
-        makeFolder(root, 0, 0700);
-        makeFolder(root + QStringLiteral("/pasta"), 0, 0700);
+        makeRootsFolder(base, 0, 0755);
+        makeRootsFolder(root, 0, 0700);
+        makeRootsFolder(root + QStringLiteral("/pasta"), 0, 0700);
         writeFile(root + QStringLiteral("/alvo"), "de root\n");
         setPermissionBits(root + QStringLiteral("/alvo"), 0600);
 
@@ -354,7 +354,7 @@ protected:
             ASSERT_TRUE(runRecipe(stage.program, stage.data)) << recipeSaid;
             break;
         case Scene::Fresh:
-            makeFolder(stage.data, users->groupId(), 02770);
+            makeRootsFolder(stage.data, users->groupId(), 02770);
             break;
         case Scene::Mending:
             stage.program = base + QStringLiteral("/antigo");
@@ -365,11 +365,11 @@ protected:
             break;
         case Scene::InStickyFolder:
             in = base + QStringLiteral("/publica");
-            makeFolder(in, 0, 01777);
+            makeRootsFolder(in, 0, 01777);
             break;
         case Scene::InGroupsFolder:
             in = base + QStringLiteral("/comum");
-            makeFolder(in, users->groupId(), 02775);
+            makeRootsFolder(in, users->groupId(), 02775);
             break;
         }
         stage.planted = in + QLatin1Char('/') + QLatin1String(planting.name);
@@ -394,7 +394,8 @@ protected:
         }
     }
 
-    void makeFolder(const QString& path, gid_t group, mode_t mode) {
+    // A folder of root's, of `group`.
+    void makeRootsFolder(const QString& path, gid_t group, mode_t mode) {
         ASSERT_TRUE(QDir().mkpath(path));
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, group), 0);
         setPermissionBits(path, mode);
