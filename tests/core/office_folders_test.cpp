@@ -14,10 +14,14 @@
 #include "tests/support/stop_at_write.h"
 #include "tests/support/two_users.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +105,30 @@ const bool kKilledSaveRegistered =
         std::puts("não parou");
         return 1;
     });
+
+// As the user: puts a thing of the kind `arguments[0]` at `arguments[1]` in place of whatever file is there: a
+// "ligação" to `arguments[2]`, a "fifo", a "pasta", or a "segundo nome" of a file of the user's own it makes at
+// `arguments[2]`.
+const bool kPlantRegistered = registerChildWork(QStringLiteral("planta"), [](const QStringList& arguments) {
+    const QString& kind = arguments.at(0);
+    const QByteArray at = QFile::encodeName(arguments.at(1));
+    const QByteArray target = QFile::encodeName(arguments.value(2));
+    ::unlink(at.constData());
+    bool done = false;
+    if (kind == QStringLiteral("ligação")) {
+        done = ::symlink(target.constData(), at.constData()) == 0;
+    } else if (kind == QStringLiteral("fifo")) {
+        done = ::mkfifo(at.constData(), 0660) == 0;
+    } else if (kind == QStringLiteral("pasta")) {
+        done = ::mkdir(at.constData(), 0770) == 0;
+    } else if (kind == QStringLiteral("segundo nome")) {
+        writeFile(arguments.at(2), "do próprio usuário\n");
+        done = ::link(target.constData(), at.constData()) == 0;
+    }
+    say("plantado", done);
+    if (!done) std::printf("%s\n", std::strerror(errno));
+    return 0;
+});
 
 class Office : public OfficeFolders {
 protected:
@@ -236,7 +264,7 @@ TEST_F(Office, TheRecipeMendsAFolderTheEarlierRecipeGaveToUsersWhole) {
     writeFile(earlier + QStringLiteral("/horalis"), "trocado por um membro\n");
     ASSERT_TRUE(QDir().mkpath(earlier + QStringLiteral("/Ajuda")));
 
-    ASSERT_TRUE(runRecipe(earlier, data));
+    ASSERT_TRUE(runRecipe(earlier, data)) << recipeSaid;
     EXPECT_EQ(readFile(earlier + QStringLiteral("/horalis")), readFile(built + QStringLiteral("/horalis")));
     EXPECT_EQ(statusOf(earlier).mode, 0755);
     EXPECT_EQ(statusOf(data).mode, 02770);
@@ -259,6 +287,214 @@ TEST_F(Office, TheRecipeMendsAFolderTheEarlierRecipeGaveToUsersWhole) {
     const QString reached = runAs(outsiders[0], QStringLiteral("acesso"),
                                   {earlier + QStringLiteral("/Dados.mdb"), earlier + QStringLiteral("/Config.cfg")});
     EXPECT_EQ(reached.count(QStringLiteral(": não")), 4) << reached;
+}
+
+// What another account may have put under a name the recipe reads or changes, and where it leads.
+enum class Plant { LinkNowhere, LinkToFile, LinkToFolder, Fifo, Folder, SecondName };
+
+// Where the recipe runs: over its own folders (an upgrade); for a data folder the administrator made for the group
+// (fresh); over a program folder the earlier recipe gave to `users` whole (mending); or for a folder whose name lies
+// in a sticky folder anyone may write, or in one the group may write.
+enum class Scene { Upgrade, Fresh, Mending, InStickyFolder, InGroupsFolder };
+
+struct Planting {
+    const char* what;
+    Scene scene;
+    const char* name; // in the data folder (Upgrade, Fresh), the earlier folder (Mending), or the folder named "opt"
+                      // or "srv" the program or data folder is to be
+    Plant plant;
+};
+
+// Every name under `root`, links not followed: its kind and mode, owner and group, and a link's target or a regular
+// file's bytes.
+QString treeOf(const QString& root) {
+    QStringList names;
+    QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        struct stat status {};
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        QString name =
+            QStringLiteral("%1 %2 %3:%4").arg(path).arg(status.st_mode, 0, 8).arg(status.st_uid).arg(status.st_gid);
+        if (S_ISLNK(status.st_mode)) name += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
+        if (S_ISREG(status.st_mode))
+            name += QLatin1Char(' ') + QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex();
+        names << name;
+    }
+    names.sort();
+    return names.join(QLatin1Char('\n'));
+}
+
+class OfficeAgainstItsMembers : public Office {
+protected:
+    // The folders of one case, under `base`, and what is planted where, by whom, leading where.
+    struct Stage {
+        QString program;
+        QString data;
+        QString planted;
+        QString planter;
+        QString target;
+    };
+
+    // `base` with a folder only root may enter, `raiz`, which holds a file and an empty folder of root's that links
+    // may lead to, and the scene of `planting`, not yet planted.
+    void setStage(const QString& base, const Planting& planting, Stage& stage) {
+        const QString root = base + QStringLiteral("/raiz");
+        makeRootsFolder(base, 0, 0755);
+        makeRootsFolder(root, 0, 0700);
+        makeRootsFolder(root + QStringLiteral("/pasta"), 0, 0700);
+        writeFile(root + QStringLiteral("/alvo"), "de root\n");
+        setPermissionBits(root + QStringLiteral("/alvo"), 0600);
+
+        stage = {base + QStringLiteral("/opt"), base + QStringLiteral("/srv"), {}, members[0], {}};
+        QString in = stage.data;
+        switch (planting.scene) {
+        case Scene::Upgrade:
+            ASSERT_TRUE(runRecipe(stage.program, stage.data)) << recipeSaid;
+            break;
+        case Scene::Fresh:
+            makeRootsFolder(stage.data, users->groupId(), 02770);
+            break;
+        case Scene::Mending:
+            stage.program = base + QStringLiteral("/antigo");
+            shareWholeWithGroup(stage.program, QStringLiteral("users"));
+            writeFile(stage.program + QStringLiteral("/horalis"), "#!/bin/sh\n");
+            stage.planter = outsiders[0];
+            in = stage.program;
+            break;
+        case Scene::InStickyFolder:
+            in = base + QStringLiteral("/publica");
+            makeRootsFolder(in, 0, 01777);
+            break;
+        case Scene::InGroupsFolder:
+            in = base + QStringLiteral("/comum");
+            makeRootsFolder(in, users->groupId(), 02775);
+            break;
+        }
+        stage.planted = in + QLatin1Char('/') + QLatin1String(planting.name);
+        if (QLatin1String(planting.name) == QLatin1String("opt")) stage.program = stage.planted;
+        if (QLatin1String(planting.name) == QLatin1String("srv")) stage.data = stage.planted;
+        switch (planting.plant) {
+        case Plant::LinkNowhere:
+            stage.target = root + QStringLiteral("/nada");
+            break;
+        case Plant::LinkToFile:
+            stage.target = root + QStringLiteral("/alvo");
+            break;
+        case Plant::LinkToFolder:
+            stage.target = root + QStringLiteral("/pasta");
+            break;
+        case Plant::SecondName:
+            stage.target = homeOf(stage.planter) + QStringLiteral("/tmp/meu");
+            break;
+        case Plant::Fifo:
+        case Plant::Folder:
+            break;
+        }
+    }
+
+    // A folder of root's, of `group`.
+    void makeRootsFolder(const QString& path, gid_t group, mode_t mode) {
+        ASSERT_TRUE(QDir().mkpath(path));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, group), 0);
+        setPermissionBits(path, mode);
+    }
+
+    static QString kindOf(Plant plant) {
+        switch (plant) {
+        case Plant::Fifo:
+            return QStringLiteral("fifo");
+        case Plant::Folder:
+            return QStringLiteral("pasta");
+        case Plant::SecondName:
+            return QStringLiteral("segundo nome");
+        default:
+            return QStringLiteral("ligação");
+        }
+    }
+};
+
+// Members may rename anything in the data folder, and an account of `users` in a folder the earlier recipe gave to
+// `users`: whatever one of them put under a name the recipe reads or changes (Config.cfg, Dados.mdb, its journals,
+// the program and its help, the folders themselves), whether a link leads to a file of root's, to a folder of root's
+// or nowhere, a FIFO, a folder or a second name of a file elsewhere, the recipe run as root names it, fails, and
+// changes nothing: not where the link leads (nothing made there), not the folders, not the other name's file. A
+// journal link in an earlier folder is not carried into the data folder.
+TEST_F(OfficeAgainstItsMembers, TheRecipeActsThroughNothingAnotherAccountPutUnderItsNamesAndNamesIt) {
+    const Planting plantings[] = {
+        {"upgrade, Config.cfg a link to nowhere", Scene::Upgrade, "Config.cfg", Plant::LinkNowhere},
+        {"upgrade, Config.cfg a link to root's file", Scene::Upgrade, "Config.cfg", Plant::LinkToFile},
+        {"upgrade, Config.cfg a folder", Scene::Upgrade, "Config.cfg", Plant::Folder},
+        {"upgrade, Config.cfg a second name of the member's file", Scene::Upgrade, "Config.cfg", Plant::SecondName},
+        {"upgrade, Dados.mdb a link to nowhere", Scene::Upgrade, "Dados.mdb", Plant::LinkNowhere},
+        {"upgrade, Dados.mdb a link to root's file", Scene::Upgrade, "Dados.mdb", Plant::LinkToFile},
+        {"upgrade, the journal a link to root's file", Scene::Upgrade, "Dados.mdb-journal", Plant::LinkToFile},
+        {"upgrade, the log a link to nowhere", Scene::Upgrade, "Dados.mdb-wal", Plant::LinkNowhere},
+        {"upgrade, the log's index a FIFO", Scene::Upgrade, "Dados.mdb-shm", Plant::Fifo},
+        {"fresh, Dados.mdb a link to nowhere", Scene::Fresh, "Dados.mdb", Plant::LinkNowhere},
+        {"fresh, Dados.mdb a link to root's file", Scene::Fresh, "Dados.mdb", Plant::LinkToFile},
+        {"fresh, Dados.mdb a FIFO", Scene::Fresh, "Dados.mdb", Plant::Fifo},
+        {"mending, the journal a link to root's file", Scene::Mending, "Dados.mdb-journal", Plant::LinkToFile},
+        {"mending, the journal a link to nowhere", Scene::Mending, "Dados.mdb-journal", Plant::LinkNowhere},
+        {"mending, the journal a FIFO", Scene::Mending, "Dados.mdb-journal", Plant::Fifo},
+        {"mending, the log a link to root's file", Scene::Mending, "Dados.mdb-wal", Plant::LinkToFile},
+        {"mending, Config.cfg a link to nowhere", Scene::Mending, "Config.cfg", Plant::LinkNowhere},
+        {"mending, Dados.mdb a link to root's file", Scene::Mending, "Dados.mdb", Plant::LinkToFile},
+        {"mending, the program a link to root's file", Scene::Mending, "horalis", Plant::LinkToFile},
+        {"mending, the help a link to root's folder", Scene::Mending, "Ajuda", Plant::LinkToFolder},
+        {"mending, a restored copy a link to nowhere", Scene::Mending, "Dados.BKR", Plant::LinkNowhere},
+        {"mending, another file a second name of the account's own", Scene::Mending, "Leiame.txt", Plant::SecondName},
+        {"the data folder a link to root's folder in a sticky folder", Scene::InStickyFolder, "srv",
+         Plant::LinkToFolder},
+        {"the data folder a link to nowhere in a sticky folder", Scene::InStickyFolder, "srv", Plant::LinkNowhere},
+        {"the program folder a link to root's folder in a sticky folder", Scene::InStickyFolder, "opt",
+         Plant::LinkToFolder},
+        {"the data folder a link to root's folder in the group's folder", Scene::InGroupsFolder, "srv",
+         Plant::LinkToFolder},
+    };
+    int number = 0;
+    for (const Planting& planting : plantings) {
+        SCOPED_TRACE(planting.what);
+        const QString base = outside.filePath(QStringLiteral("caso-%1").arg(++number));
+        Stage stage;
+        setStage(base, planting, stage);
+        if (HasFatalFailure()) return;
+        const QString planted =
+            runAs(stage.planter, QStringLiteral("planta"), {kindOf(planting.plant), stage.planted, stage.target});
+        ASSERT_TRUE(planted.contains(QStringLiteral("plantado: sim"))) << planted;
+        const QString before = treeOf(base);
+        const QString home = treeOf(homeOf(stage.planter));
+
+        EXPECT_FALSE(runRecipe(stage.program, stage.data)) << recipeSaid;
+        EXPECT_TRUE(recipeSaid.contains(stage.planted)) << recipeSaid;
+        EXPECT_EQ(treeOf(base), before);
+        EXPECT_EQ(treeOf(homeOf(stage.planter)), home);
+    }
+}
+
+// A program folder the earlier recipe gave to `users`, where a save in another journal mode stopped: the recipe
+// carries the database's every journal with it into the data folder, the group's like the database.
+TEST_F(Office, TheMendingCarriesEveryJournalWithTheDatabase) {
+    const QString earlier = outside.filePath(QStringLiteral("horalis-antigo"));
+    const QString data = outside.filePath(QStringLiteral("horalis-dados"));
+    shareWholeWithGroup(earlier, QStringLiteral("users"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList journals = {QStringLiteral("Dados.mdb-journal"), QStringLiteral("Dados.mdb-wal"),
+                                  QStringLiteral("Dados.mdb-shm")};
+    for (const QString& journal : journals)
+        writeFile(earlier + QLatin1Char('/') + journal, journal.toUtf8());
+    writeFile(earlier + QStringLiteral("/horalis"), "#!/bin/sh\n");
+
+    ASSERT_TRUE(runRecipe(earlier, data)) << recipeSaid;
+    for (const QString& journal : journals) {
+        SCOPED_TRACE(journal.toStdString());
+        EXPECT_FALSE(QFileInfo::exists(earlier + QLatin1Char('/') + journal));
+        const QString moved = data + QLatin1Char('/') + journal;
+        EXPECT_EQ(readFile(moved), journal.toUtf8());
+        EXPECT_EQ(statusOf(moved).mode, 0660);
+        EXPECT_EQ(statusOf(moved).group, users->groupId());
+    }
 }
 
 } // namespace

@@ -215,9 +215,14 @@ void OfficeFolders::makeFolder() {
     ASSERT_TRUE(QFile::copy(databasePath(), built + QStringLiteral("/Dados.mdb")));
     folder = outside.filePath(QStringLiteral("opt-horalis"));
     dataFolder = outside.filePath(QStringLiteral("srv-horalis"));
-    ASSERT_TRUE(runRecipe(folder, dataFolder));
+    ASSERT_TRUE(runRecipe(folder, dataFolder)) << recipeSaid.toStdString();
 }
 
 bool OfficeFolders::runRecipe(const QString& program, const QString& data) {
-    return run(QStringLiteral("bash"), {QStringLiteral(HORALIS_OFFICE_FOLDERS), users->group, program, data, built});
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("bash"), {QStringLiteral(HORALIS_OFFICE_FOLDERS), users->group, program, data, built});
+    const bool ended = process.waitForFinished(60000);
+    recipeSaid = QString::fromLocal8Bit(process.readAll());
+    return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }

@@ -115,10 +115,12 @@ class OfficeFolders : public SharedProgramFolder {
 protected:
     void makeFolder() override;
     // The recipe run for the program folder `program` and the data folder `data`, with what a build delivers (a
-    // stand-in executable, the help and the fixture's fresh database) in `built`; false when the script fails.
+    // stand-in executable, the help and the fixture's fresh database) in `built`; false when the script fails. What
+    // it said is kept in `recipeSaid`.
     bool runRecipe(const QString& program, const QString& data);
     QString inData(const QString& name) const { return dataFolder + QLatin1Char('/') + name; }
 
     QString dataFolder;
     QString built;
+    QString recipeSaid;
 };
