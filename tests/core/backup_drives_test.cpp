@@ -199,13 +199,13 @@ void tellWindowsList(const char* window, const QComboBox& list) {
 }
 
 // The child's side: a share whose server answers its handshake and then nothing on `arguments[1]` ("conexao <n>" says
-// its connection), both lists, and the back-up and the restore windows of the program folder `arguments[0]`, as the
-// reminder on closing and a damaged start open them.
+// its connection) and the folder of a disk `arguments[3]` on `arguments[2]`; both lists, and the back-up and the
+// restore windows of the program folder `arguments[0]`, as the reminder on closing and a damaged start open them.
 const bool kSilentShareRegistered =
     registerChildWork(QStringLiteral("rede-que-nao-responde"), [](const QStringList& arguments) {
         if (!inOwnMountNamespace()) return 0;
         SilentShare share;
-        if (!share.mountOn(arguments.at(1))) return 0;
+        if (!share.mountOn(arguments.at(1)) || !bindMount(arguments.at(3), arguments.at(2))) return 0;
         std::printf("conexao %s\n", share.connection().constData());
         std::fflush(stdout);
         tellLists("rede");
@@ -428,14 +428,18 @@ TEST_F(BackupTest, TheRestoreWindowRestoresABackUpFromAReadOnlyDrive) {
 
 // A share whose server answers its handshake and then nothing, as NFS's that went away does for ever: both lists and
 // both windows are built all the same, asking it nothing. It is offered as the mount table tells of it (mounted
-// read-write), and the restore window does not look for a back-up there by itself.
+// read-write), and the restore window looks for a back-up on a pen drive beside it, not there.
 TEST_F(BackupTest, TheDriveListsWaitOnNoShareThatAnswersNothing) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a share in a namespace of the test's own needs root (./test.sh)";
+    DiskFolder disk;
+    if (const std::optional<QString> why = whyNoMounts(disk)) GTEST_SKIP() << qPrintable(*why);
     if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "/dev/fuse is not to be had here";
-    ASSERT_TRUE(QDir().mkpath(tempDir.filePath(QStringLiteral("servidor"))));
-    const QString share = QDir(tempDir.filePath(QStringLiteral("servidor"))).canonicalPath();
+    writeFile(archivePathOn(disk.path()), QByteArrayLiteral("\x1f\x8b"));
+    const QString mounts = QDir(tempDir.path()).canonicalPath();
+    const QString share = mounts + QStringLiteral("/servidor"), penDrive = mounts + QStringLiteral("/pendrive-ao-lado");
+    for (const QString& folder : {share, penDrive})
+        ASSERT_TRUE(QDir().mkpath(folder));
 
-    WorkingChild child(QStringLiteral("rede-que-nao-responde"), {programFolder(), share},
+    WorkingChild child(QStringLiteral("rede-que-nao-responde"), {programFolder(), share, penDrive, disk.path()},
                        {QStringLiteral("XDG_CONFIG_HOME=") + tempDir.filePath(QStringLiteral("configuracoes"))});
     const bool ended = child.waitForEnd();
     // A child that waited on the share until its deadline is let go, so that the kill ends it.
@@ -449,7 +453,8 @@ TEST_F(BackupTest, TheDriveListsWaitOnNoShareThatAnswersNothing) {
     const QStringList said = child.output().split(QLatin1Char('\n'));
     for (const char* line : {"rede gravar %1", "rede ler %1", "back-up oferece %1", "restauracao oferece %1"})
         EXPECT_TRUE(said.contains(QString::fromLatin1(line).arg(share))) << line << '\n' << child.output();
-    EXPECT_FALSE(said.contains(QStringLiteral("restauracao seleciona ") + share)) << child.output();
+    for (const char* line : {"rede gravar %1", "rede ler %1", "restauracao seleciona %1"})
+        EXPECT_TRUE(said.contains(QString::fromLatin1(line).arg(penDrive))) << line << '\n' << child.output();
 }
 
 // A drive whose mount point is named in Latin-1 bytes, which no UTF-8 text holds: offered for a back-up under the name
