@@ -28,12 +28,12 @@ const QString kLastRestorePrefix = QStringLiteral("Última restauração : ");
 const QString kNoDrive = QStringLiteral("Nenhuma unidade de onde ler o back-up: conecte um pen drive ou um cartão de "
                                         "memória, ou monte uma pasta compartilhada da rede, que este usuário possa "
                                         "ler, ainda que só para leitura, e abra esta janela de novo.");
-// The window selects by itself only a drive that holds a back-up of this user's.
+// The window selects by itself neither an archive another account may have put on a drive nor a share, which it does
+// not look at.
 const QString kNoneSelected =
-    QStringLiteral("Nenhuma unidade está selecionada: o Horalis não encontrou um back-up deste "
-                   "usuário nas unidades da lista (as pastas da rede só são examinadas quando "
-                   "escolhidas). Escolha na lista a unidade de onde ler o back-up e clique em "
-                   "\"Restaurar (Avançado)\" de novo.");
+    QStringLiteral("Nenhuma unidade está selecionada: o Horalis não seleciona sozinho uma unidade com o back-up de outra "
+                   "conta, nem uma pasta da rede, que só é examinada quando escolhida. Escolha na lista a unidade de "
+                   "onde ler o back-up e clique em \"Restaurar (Avançado)\" de novo.");
 // The last restore the database records, whoever made it and however (this window, or a start that installed a
 // restored copy); this user's own setting for a database restored before restores were recorded.
 QString lastRestoreText() {

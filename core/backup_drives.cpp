@@ -280,6 +280,7 @@ void fillDriveList(QComboBox& list, const QList<BackupDrive>& drives) {
 }
 
 void selectFirstDriveHoldingAnArchive(QComboBox& list) {
+    int holdingNone = -1;
     for (int i = 0; i < list.count(); ++i) {
         const BackupDrive drive = driveAt(list, i);
         if (drive.overNetwork) continue;
@@ -289,8 +290,9 @@ void selectFirstDriveHoldingAnArchive(QComboBox& list) {
             list.setCurrentIndex(i);
             return;
         }
+        if (holdingNone < 0 && archive.isMissing()) holdingNone = i;
     }
-    list.setCurrentIndex(-1);
+    list.setCurrentIndex(holdingNone);
 }
 
 QString selectedArchivePath(QComboBox& list) {

@@ -60,9 +60,10 @@ QString archivePathOn(const QString& rootPath);
 
 // Fills a drive list with `drives`, each item carrying its root path, and selects the first drive.
 void fillDriveList(QComboBox& list, const QList<BackupDrive>& drives);
-// Selects the first drive of the list that holds an archive of this user's, and none where no drive does: one another
-// account may have put there (OpenArchive::otherAccount, core/open_archive.h) is chosen only by the user. A network
-// share is not looked at.
+// Selects the first drive of the list that holds an archive of this user's; failing that, the first that holds none
+// (OpenArchive::isMissing), where the restore then names what it looked for; and none where each holds an archive
+// another account may have put there (OpenArchive::otherAccount, core/open_archive.h), which only the user chooses. A
+// network share is neither looked at nor selected by itself: what lies there is not known.
 void selectFirstDriveHoldingAnArchive(QComboBox& list);
 // The archive's path on the drive selected in the list; empty when none is. A drive whose mount point's bytes do not
 // survive the decoding into a name is reached through a descriptor the list holds on it while the item lives.

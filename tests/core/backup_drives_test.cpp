@@ -45,9 +45,9 @@ const QString kNoDriveForRestore =
                    "pasta compartilhada da rede, que este usuário possa ler, ainda que só para leitura, e abra esta "
                    "janela de novo.");
 const QString kNoneSelected =
-    QStringLiteral("Nenhuma unidade está selecionada: o Horalis não encontrou um back-up deste usuário nas unidades da "
-                   "lista (as pastas da rede só são examinadas quando escolhidas). Escolha na lista a unidade de onde "
-                   "ler o back-up e clique em \"Restaurar (Avançado)\" de novo.");
+    QStringLiteral("Nenhuma unidade está selecionada: o Horalis não seleciona sozinho uma unidade com o back-up de outra "
+                   "conta, nem uma pasta da rede, que só é examinada quando escolhida. Escolha na lista a unidade de "
+                   "onde ler o back-up e clique em \"Restaurar (Avançado)\" de novo.");
 
 // The mounts a path reaches, as the table tells: each with its kind, its file system and whether it is read-only,
 // its name's own bytes unescaped; one a later mount hides, put on its mount point or on a folder above it, left out;
@@ -507,8 +507,8 @@ TEST_F(BackupTest, AWindowWithNoDriveToOfferSaysWhatItOffers) {
 }
 
 // The restore window selects the drive that holds a back-up, wherever it is in the list (the system's own disks come
-// first); the back-up window still selects the first. With none, it selects none. A drive without one is named in the
-// status line, with the file looked for.
+// first); the back-up window still selects the first. A drive without one is named in the status line, with the
+// file looked for.
 TEST_F(BackupTest, TheRestoreWindowSelectsTheDriveWithABackUpAndNamesTheFileItLookedFor) {
     const QString empty = tempDir.filePath(QStringLiteral("disco"));
     ASSERT_TRUE(QDir().mkpath(empty));
@@ -517,18 +517,31 @@ TEST_F(BackupTest, TheRestoreWindowSelectsTheDriveWithABackUpAndNamesTheFileItLo
     EXPECT_EQ(FrmBackUp().Drive1->currentData().toString(), empty);
     EXPECT_EQ(FrmRestaura().Drive1->currentData().toString(), drive);
 
-    // With none anywhere, none is selected, and the button says to choose one; chosen, the drive is looked at.
     QFile::remove(archivePath());
     FrmRestaura window;
-    EXPECT_EQ(window.Drive1->currentIndex(), -1);
-    host.expectMessage(kNoneSelected);
-    window.cmdRestaurar_Click();
-    EXPECT_EQ(host.transcript().back().text, kNoneSelected);
-    window.Drive1->setCurrentIndex(window.Drive1->findData(empty));
+    EXPECT_EQ(window.Drive1->currentData().toString(), empty);
     host.expectMessage(kAskRestore, vb::vbYes).expectMessage(kNoArchive);
     window.cmdRestaurar_Click();
     EXPECT_EQ(window.StatusBar1->text(),
               QStringLiteral("Arquivo procurado : ") + empty + QStringLiteral("/Horalis.BKP"));
+}
+
+// A share is not looked at by itself, whatever it holds: with nothing else, none is selected, and the button says to
+// choose; chosen, its archive is asked about.
+TEST_F(BackupTest, AShareIsLookedAtOnlyOnceChosen) {
+    writeFile(archivePath(), QByteArrayLiteral("\x1f\x8b"));
+    setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("REDE"), drive, {}, true}});
+    FrmRestaura window;
+    EXPECT_EQ(window.Drive1->currentIndex(), -1);
+    host.expectMessage(kNoneSelected);
+    window.cmdRestaurar_Click();
+    window.Drive1->setCurrentIndex(0);
+    host.expectMessage(kAskRestore, vb::vbNo);
+    window.cmdRestaurar_Click();
+    ASSERT_EQ(host.transcript().size(), 2u);
+    EXPECT_EQ(host.transcript()[0].text, kNoneSelected);
+    EXPECT_TRUE(host.transcript()[1].text.contains(QStringLiteral("Arquivo: '%1'").arg(archivePath())))
+        << host.transcript()[1].text;
 }
 
 // The time an archive was written, as its file tells it.
@@ -553,8 +566,9 @@ TEST_F(BackupTest, TheRestoresQuestionNamesTheArchiveAndWhenItWasWritten) {
 }
 
 // An archive another account owns, on a drive others may write (as anyone may write /tmp), is selected only by hand,
-// and the question names that account: anyone may have put it there. This user's own archive there, and another's on
-// a drive only its owner writes (a colleague's pen drive), are selected as any archive is.
+// and the question names that account: anyone may have put it there. A drive with no archive is selected before it,
+// and where every drive holds one, none is, and the button says to choose. This user's own archive there, and
+// another's on a drive only its owner writes (a colleague's pen drive), are selected as any archive is.
 TEST_F(BackupTest, AnArchiveAnotherAccountMayHavePutThereIsChosenOnlyByHandAndNamedAsThatAccounts) {
     if (::geteuid() != 0) GTEST_SKIP() << "making a user and giving it an archive needs root (./test.sh)";
     if (QStandardPaths::findExecutable(QStringLiteral("useradd")).isEmpty()) GTEST_SKIP() << "useradd is missing";
@@ -567,19 +581,22 @@ TEST_F(BackupTest, AnArchiveAnotherAccountMayHavePutThereIsChosenOnlyByHandAndNa
         const char* what;
         bool sharedFirst;
         int sharedMode;
+        int penDriveMode;
         Archive onShared;
         Archive onPenDrive;
-        const char* selected; // none for none
+        const char* selected; // null for none
         bool namedAsAnothers; // when chosen by hand
     } cases[] = {
-        {"another's before this user's", true, 01777, Archive::Others, Archive::Own, "pendrive", true},
-        {"another's after a drive without one", false, 01777, Archive::Others, Archive::None, nullptr, true},
-        {"another's on the first drive, none of this user's", true, 01777, Archive::Others, Archive::None, nullptr,
+        {"another's before this user's", true, 01777, 0755, Archive::Others, Archive::Own, "pendrive", true},
+        {"another's after a drive without one", false, 01777, 0755, Archive::Others, Archive::None, "pendrive", true},
+        {"another's on the first drive, none of this user's", true, 01777, 0755, Archive::Others, Archive::None,
+         "pendrive", true},
+        {"another's on every drive, each open to all", true, 01777, 01777, Archive::Others, Archive::Others, nullptr,
          true},
-        {"another's in a folder a group writes", true, 02775, Archive::Others, Archive::Own, "pendrive", true},
-        {"this user's own", true, 01777, Archive::Own, Archive::Own, "compartilhada", false},
-        {"another's on a drive only its owner writes", true, 0755, Archive::Others, Archive::Own, "compartilhada",
-         false},
+        {"another's in a folder a group writes", true, 02775, 0755, Archive::Others, Archive::Own, "pendrive", true},
+        {"this user's own", true, 01777, 0755, Archive::Own, Archive::Own, "compartilhada", false},
+        {"another's on a drive only its owner writes", true, 0755, 0755, Archive::Others, Archive::Own,
+         "compartilhada", false},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -589,6 +606,7 @@ TEST_F(BackupTest, AnArchiveAnotherAccountMayHavePutThereIsChosenOnlyByHandAndNa
                       penDrive = folder + QStringLiteral("/pendrive");
         ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(penDrive));
         ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), mode_t(c.sharedMode)), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(penDrive).constData(), mode_t(c.penDriveMode)), 0);
         for (const auto& [root, archive] : {std::pair{shared, c.onShared}, std::pair{penDrive, c.onPenDrive}}) {
             if (archive == Archive::None) continue;
             writeFile(archivePathOn(root), QByteArrayLiteral("\x1f\x8b"));
@@ -603,6 +621,11 @@ TEST_F(BackupTest, AnArchiveAnotherAccountMayHavePutThereIsChosenOnlyByHandAndNa
         FrmRestaura window;
         EXPECT_EQ(window.Drive1->currentData().toString(),
                   c.selected ? folder + QLatin1Char('/') + QLatin1String(c.selected) : QString());
+        if (!c.selected) {
+            host.expectMessage(kNoneSelected);
+            window.cmdRestaurar_Click();
+            EXPECT_EQ(host.transcript().back().text, kNoneSelected);
+        }
 
         // Chosen by hand, the question names whose archive it is where anyone may have put it there.
         window.Drive1->setCurrentIndex(window.Drive1->findData(shared));
