@@ -31,9 +31,9 @@ const QString kNoDrive = QStringLiteral("Nenhuma unidade de onde ler o back-up: 
 // The window selects by itself neither an archive another account may have put on a drive nor a share, which it does
 // not look at.
 const QString kNoneSelected =
-    QStringLiteral("Nenhuma unidade está selecionada: o Horalis não seleciona sozinho uma unidade com o back-up de outra "
-                   "conta, nem uma pasta da rede, que só é examinada quando escolhida. Escolha na lista a unidade de "
-                   "onde ler o back-up e clique em \"Restaurar (Avançado)\" de novo.");
+    QStringLiteral("Nenhuma unidade está selecionada: o Horalis não seleciona sozinho uma unidade com o back-up de "
+                   "outra conta, nem uma pasta da rede, que só é examinada quando escolhida. Escolha na lista a "
+                   "unidade de onde ler o back-up e clique em \"Restaurar (Avançado)\" de novo.");
 // The last restore the database records, whoever made it and however (this window, or a start that installed a
 // restored copy); this user's own setting for a database restored before restores were recorded.
 QString lastRestoreText() {

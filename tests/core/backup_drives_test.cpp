@@ -45,9 +45,9 @@ const QString kNoDriveForRestore =
                    "pasta compartilhada da rede, que este usuário possa ler, ainda que só para leitura, e abra esta "
                    "janela de novo.");
 const QString kNoneSelected =
-    QStringLiteral("Nenhuma unidade está selecionada: o Horalis não seleciona sozinho uma unidade com o back-up de outra "
-                   "conta, nem uma pasta da rede, que só é examinada quando escolhida. Escolha na lista a unidade de "
-                   "onde ler o back-up e clique em \"Restaurar (Avançado)\" de novo.");
+    QStringLiteral("Nenhuma unidade está selecionada: o Horalis não seleciona sozinho uma unidade com o back-up de "
+                   "outra conta, nem uma pasta da rede, que só é examinada quando escolhida. Escolha na lista a "
+                   "unidade de onde ler o back-up e clique em \"Restaurar (Avançado)\" de novo.");
 
 // The mounts a path reaches, as the table tells: each with its kind, its file system and whether it is read-only,
 // its name's own bytes unescaped; one a later mount hides, put on its mount point or on a folder above it, left out;
@@ -595,8 +595,8 @@ TEST_F(BackupTest, AnArchiveAnotherAccountMayHavePutThereIsChosenOnlyByHandAndNa
          true},
         {"another's in a folder a group writes", true, 02775, 0755, Archive::Others, Archive::Own, "pendrive", true},
         {"this user's own", true, 01777, 0755, Archive::Own, Archive::Own, "compartilhada", false},
-        {"another's on a drive only its owner writes", true, 0755, 0755, Archive::Others, Archive::Own,
-         "compartilhada", false},
+        {"another's on a drive only its owner writes", true, 0755, 0755, Archive::Others, Archive::Own, "compartilhada",
+         false},
     };
     int number = 0;
     for (const auto& c : cases) {
