@@ -18,10 +18,13 @@
 namespace {
 const QString kCaption = QStringLiteral("Geração de back-up em disquete.");
 const QString kLastBackUpPrefix = QStringLiteral("Último back-up : ");
-// The list offers only storage that outlives a restart and that this user may write: what to put there.
+// The list offers only storage that outlives a restart and that this user may write, apart from the disk of the data
+// and the system's own: what to put there, and why those are not offered.
 const QString kNoDrive = QStringLiteral("Nenhuma unidade onde gravar o back-up: conecte um pen drive ou um cartão de "
                                         "memória, ou monte uma pasta compartilhada da rede, em que este usuário possa "
-                                        "gravar, e abra esta janela de novo.");
+                                        "gravar, e abra esta janela de novo. O disco ou a pasta da rede em que está o "
+                                        "banco de dados e os discos do próprio sistema não são oferecidos: um back-up "
+                                        "deve ficar em outra unidade, para sobreviver à perda do disco dos dados.");
 
 // What the user is told of a copy a restore would refuse: first what became of the archive that was there before
 // (the one a restore will use) and why, then the reason, then where the new copy went.
@@ -56,7 +59,7 @@ FrmBackUp::FrmBackUp(QWidget* parent)
 
 void FrmBackUp::Form_Load() {
     StatusBar1->setText(kLastBackUpPrefix + readSetting(settings_keys::kRestoreLastBackup));
-    fillDriveList(*Drive1, backupDrives());
+    fillDriveList(*Drive1, backupDrives(appState().CaminhoBanco));
 }
 
 bool FrmBackUp::confirmReplacingArchive(const QString& archivePath) {
@@ -86,16 +89,16 @@ void FrmBackUp::cmdBackup_Click() {
         cmdCancelar->setText(QStringLiteral("&Fechar"));
     } catch (const VbError& error) {
         uiHost().beep();
-        msgBox(QStringLiteral("Back-up falhou.\n") + error.description(), vb::vbCritical);
+        msgBox(asShown(*Drive1, QStringLiteral("Back-up falhou.\n") + error.description()), vb::vbCritical);
         return;
     }
     const QString now = backup_settings::nowText();
     if (result.restorable.ok)
-        msgBox(QStringLiteral("Back-up realizado.\n\nO back-up foi gravado em '%1'.")
-                   .arg(QDir::toNativeSeparators(result.writtenTo)),
+        msgBox(asShown(*Drive1, QStringLiteral("Back-up realizado.\n\nO back-up foi gravado em '%1'.")
+                                    .arg(QDir::toNativeSeparators(result.writtenTo))),
                vb::vbInformation);
     else
-        msgBox(refusedCopyReport(result, archivePath), vb::vbExclamation);
+        msgBox(asShown(*Drive1, refusedCopyReport(result, archivePath)), vb::vbExclamation);
     StatusBar1->setText(kLastBackUpPrefix + now);
     writeSetting(settings_keys::kRestoreLastBackup, now);
 }

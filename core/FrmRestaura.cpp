@@ -28,6 +28,12 @@ const QString kLastRestorePrefix = QStringLiteral("Última restauração : ");
 const QString kNoDrive = QStringLiteral("Nenhuma unidade de onde ler o back-up: conecte um pen drive ou um cartão de "
                                         "memória, ou monte uma pasta compartilhada da rede, que este usuário possa "
                                         "ler, ainda que só para leitura, e abra esta janela de novo.");
+// The window selects by itself neither an archive another account may have put on a drive nor a share, which it does
+// not look at.
+const QString kNoneSelected =
+    QStringLiteral("Nenhuma unidade está selecionada: o Horalis não seleciona sozinho uma unidade com o back-up de "
+                   "outra conta, nem uma pasta da rede, que só é examinada quando escolhida. Escolha na lista a "
+                   "unidade de onde ler o back-up e clique em \"Restaurar (Avançado)\" de novo.");
 // The last restore the database records, whoever made it and however (this window, or a start that installed a
 // restored copy); this user's own setting for a database restored before restores were recorded.
 QString lastRestoreText() {
@@ -88,17 +94,20 @@ void FrmRestaura::cmdRestaurar_Click() {
     const QString archivePath = selectedArchivePath(*Drive1);
     if (archivePath.isEmpty()) {
         uiHost().beep();
-        msgBox(kNoDrive, vb::vbExclamation);
+        msgBox(Drive1->count() == 0 ? kNoDrive : kNoneSelected, vb::vbExclamation);
         return;
     }
     // Held open from here on: what is restored is the file the question names, whatever is put under its name while
     // the question is open.
     const OpenArchive archive = OpenArchive::at(archivePath);
-    if (msgBox(restoreQuestion(archive), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) != vb::vbYes) return;
+    if (msgBox(asShown(*Drive1, restoreQuestion(archive)), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) !=
+        vb::vbYes)
+        return;
     if (archive.isMissing()) {
-        showFileLookedFor(QDir::toNativeSeparators(archivePath));
+        showFileLookedFor(asShown(*Drive1, QDir::toNativeSeparators(archivePath)));
         uiHost().beep();
-        msgBox(QStringLiteral("Arquivo de back-up não localizado no drive especificado.") + whatIsThereInstead(archive),
+        msgBox(asShown(*Drive1, QStringLiteral("Arquivo de back-up não localizado no drive especificado.") +
+                                    whatIsThereInstead(archive)),
                vb::vbCritical);
         return;
     }
@@ -127,7 +136,7 @@ void FrmRestaura::cmdRestaurar_Click() {
     } catch (const VbError& error) {
         alone.reset(); // the others may start while this box is open: nothing was replaced
         uiHost().beep();
-        msgBox(QStringLiteral("Restauração falhou.\n") + error.description(), vb::vbCritical);
+        msgBox(asShown(*Drive1, QStringLiteral("Restauração falhou.\n") + error.description()), vb::vbCritical);
         return;
     }
     // Written into the file locked, which the name may no longer lead to (a file renamed over it, or the database

@@ -125,16 +125,21 @@ std::optional<char> removingType(const QByteArray& word) {
     return word[0];
 }
 
-QString escapedGlob(const QString& path) {
-    QString literal;
-    for (const QChar c : path) {
-        if (QStringView(u"*?[\\").contains(c)) literal += QLatin1Char('\\');
+QByteArray escapedGlob(const QByteArray& path) {
+    QByteArray literal;
+    for (const char c : path) {
+        if (QByteArrayView("*?[\\").contains(c)) literal += '\\';
         literal += c;
     }
     return literal;
 }
 
-std::optional<QString> patternOf(const QByteArray& line) {
+// The path cleaned as bytes: Latin-1 gives each byte a character of its own, so no name is lost on the way.
+QByteArray cleanPath(const QByteArray& path) {
+    return QDir::cleanPath(QString::fromLatin1(path)).toLatin1();
+}
+
+std::optional<QByteArray> patternOf(const QByteArray& line) {
     if (line.trimmed().isEmpty() || line.trimmed().startsWith('#')) return std::nullopt;
     qsizetype at = 0;
     const std::optional<QByteArray> typeWord = nextWord(line, at);
@@ -143,7 +148,7 @@ std::optional<QString> patternOf(const QByteArray& line) {
     const std::optional<QByteArray> word = nextWord(line, at);
     const std::optional<QByteArray> path = word ? withSpecifiers(*word) : std::nullopt;
     if (!path || !path->startsWith('/')) return std::nullopt;
-    const QString clean = QDir::cleanPath(QFile::decodeName(*path));
+    const QByteArray clean = cleanPath(*path);
     return *type == 'R' ? clean : escapedGlob(clean);
 }
 
@@ -153,13 +158,12 @@ BootEmptiedPaths BootEmptiedPaths::read(const QStringList& folders) {
     BootEmptiedPaths paths;
     for (const QString& file : winningFiles(folders))
         for (const QByteArray& line : linesOf(file))
-            if (const std::optional<QString> pattern = patternOf(line)) paths.m_patterns << *pattern;
+            if (const std::optional<QByteArray> pattern = patternOf(line)) paths.m_patterns << *pattern;
     return paths;
 }
 
-bool BootEmptiedPaths::contains(const QString& path) const {
-    const QByteArray name = QFile::encodeName(path);
-    return std::any_of(m_patterns.begin(), m_patterns.end(), [&](const QString& pattern) {
-        return ::fnmatch(QFile::encodeName(pattern).constData(), name.constData(), FNM_PATHNAME | FNM_PERIOD) == 0;
+bool BootEmptiedPaths::contains(const QByteArray& path) const {
+    return std::any_of(m_patterns.begin(), m_patterns.end(), [&](const QByteArray& pattern) {
+        return ::fnmatch(pattern.constData(), path.constData(), FNM_PATHNAME | FNM_PERIOD) == 0;
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QStringList>
 
 // The paths the system removes or empties at every boot: those systemd-tmpfiles is told to, by the lines of type D
@@ -10,16 +11,18 @@
 // is not read at all.
 class BootEmptiedPaths {
 public:
-    // Where the files lie, in the order they win: a file takes the place of those of its name in later folders (a
-    // link to /dev/null turns them off).
+    // Where the files lie, every folder systemd reads them from, in the order they win: a file takes the place of
+    // those of its name in later folders (a link to /dev/null turns them off).
     static inline const QStringList kFolders{QStringLiteral("/etc/tmpfiles.d"), QStringLiteral("/run/tmpfiles.d"),
+                                             QStringLiteral("/usr/local/lib/tmpfiles.d"),
                                              QStringLiteral("/usr/lib/tmpfiles.d")};
 
     static BootEmptiedPaths read(const QStringList& folders = kFolders);
 
-    // Whether `path`, absolute and clean, is one of them.
-    bool contains(const QString& path) const;
+    // Whether `path`, absolute and clean, is one of them: its own bytes, as the mount table gives a mount point, so
+    // that a name in another encoding than the system's is matched as it is.
+    bool contains(const QByteArray& path) const;
 
 private:
-    QStringList m_patterns; // fnmatch patterns: an R line's path is a glob, a D line's is taken as it is
+    QByteArrayList m_patterns; // fnmatch patterns: an R line's path is a glob, a D line's is taken as it is
 };

@@ -21,6 +21,7 @@
 #include "tests/support/stop_at_write.h"
 #include "tests/support/two_users.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,8 @@ const bool kStartRegistered = registerChildWork(QStringLiteral("inicio"), [](con
     return 0;
 });
 
-// The restore window, answering "Sim" to its question, from a drive at `arguments[1]`.
+// The restore window, answering "Sim" to its question, from a drive at `arguments[1]`, chosen by hand: the window
+// selects no archive of another member's by itself.
 const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"), [](const QStringList& arguments) {
     AnsweringHost host(QStringLiteral("Deseja mesmo restaurar um backup?"));
     setUiHost(&host);
@@ -51,6 +53,7 @@ const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"),
     setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(1)}});
     appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
     FrmRestaura window;
+    window.Drive1->setCurrentIndex(0);
     window.cmdRestaurar_Click();
     return 0;
 });
