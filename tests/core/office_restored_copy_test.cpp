@@ -36,11 +36,16 @@ protected:
     QString database() const { return inData(QStringLiteral("Dados.mdb")); }
 
     // Dados.BKR as an administrator puts it into the program folder, as root: a copy of the data with the employee
-    // "Da cópia", root's, of the group `group`, with the permissions `mode`.
-    void putCopyAsAdministrator(gid_t group, mode_t mode) {
-        ASSERT_TRUE(QFile::copy(database(), copy()));
-        dao::Database::open(copy(), QStringLiteral(";pwd=358024"))
-            .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {"Da cópia"});
+    // `employee` (none: a file that is no database), root's, of the group `group`, with the permissions `mode`.
+    void putCopyAsAdministrator(gid_t group, mode_t mode, const char* employee = "Da cópia") {
+        QFile::remove(copy());
+        if (employee) {
+            ASSERT_TRUE(QFile::copy(database(), copy()));
+            dao::Database::open(copy(), QStringLiteral(";pwd=358024"))
+                .Execute("INSERT INTO FUNCS (Nome, Empresa) VALUES (?, 1)", {QString::fromUtf8(employee)});
+        } else {
+            writeFile(copy(), QByteArray(8192, 'x'));
+        }
         ASSERT_EQ(::chown(QFile::encodeName(copy()).constData(), 0, group), 0);
         setPermissionBits(copy(), mode);
     }
@@ -80,46 +85,45 @@ void expectNothingPromised(const QString& said) {
         EXPECT_FALSE(said.contains(QString::fromUtf8(promise))) << promise << "\n" << said.toStdString();
 }
 
-// Root's copy in root's program folder, which the group may read. Whatever the first member answers, their start
-// tells in one box that the copy stays where it is, never that it was or will be set aside, and names the command the
-// administrator may take it away with; that member is not asked, nor told, again. The other member, whose data the
-// answer may have replaced, is asked, or told, once too. The copy stays as the administrator put it.
+// Root's copy in root's program folder, which the group may read. Whatever becomes of it at the first member's start
+// (answered "Não", installed on "Sim", refused by its check), the box says that it stays where it is, never that it was
+// or will be set aside, and gives the command the administrator takes it away with; that member is not asked, nor
+// told, again. The other member, whose data the answer may have replaced, is asked, or told, once too. The copy stays
+// as the administrator put it, and another one put in its place is asked, or told, of again.
 TEST_F(OfficeCopy, ACopyNoMemberCanMoveIsToldOnceAsStayingWithTheAdministratorsCommand) {
     const struct {
         const char* answer;
-        QString toldFirst;  // what the first member's start says after the question
+        bool database;      // whether the copy is a database, or a file that fails its check
+        QString toldFirst;  // what the first member's start says after the question, if any
         QString toldSecond; // what the second member's first start says
+        bool firstAsked;    // whether the first member is asked
         bool secondAsked;   // whether the second member is asked
         int employeesAfter;
     } cases[] = {
-        {"não", QStringLiteral("não foi instalada, e os dados atuais continuam os mesmos"),
-         QStringLiteral("não foi instalada, e os dados atuais continuam os mesmos"), true, 0},
-        {"sim", QStringLiteral("Restauração realizada com sucesso!"),
-         QStringLiteral("já foi instalada neste banco de dados"), false, 1},
+        {"não", true, QStringLiteral("não foi instalada, e os dados atuais continuam os mesmos"),
+         QStringLiteral("não foi instalada, e os dados atuais continuam os mesmos"), true, true, 0},
+        {"sim", true, QStringLiteral("Restauração realizada com sucesso!"),
+         QStringLiteral("já foi instalada neste banco de dados"), true, false, 1},
+        {"sim", false, QStringLiteral("não foi usada"), QStringLiteral("não foi usada"), false, false, 0},
+    };
+    const auto expectToldStaying = [&](const QString& said, bool asked, const QString& told) {
+        EXPECT_EQ(said.contains(kQuestion), asked) << said;
+        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), asked ? 2 : 1) << said;
+        EXPECT_TRUE(said.contains(told)) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("continua na pasta do programa"))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("rm '%1'").arg(copy()))) << said;
+        expectNothingPromised(said);
+        EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        QFile::remove(copy());
+        SCOPED_TRACE(std::string(c.answer) + (c.database ? "" : ", no database"));
         freshData();
-        putCopyAsAdministrator(users->groupId(), 0640);
+        putCopyAsAdministrator(users->groupId(), 0640, c.database ? "Da cópia" : nullptr);
         const QByteArray asPut = readFile(copy());
 
-        const QString first = memberStarts(users->names[0], QString::fromLatin1(c.answer));
-        EXPECT_TRUE(first.contains(kQuestion)) << first;
-        EXPECT_EQ(first.count(QStringLiteral("caixa: ")), 2) << first;
-        EXPECT_TRUE(first.contains(c.toldFirst)) << first;
-        EXPECT_TRUE(first.contains(QStringLiteral("rm '%1'").arg(copy()))) << first;
-        expectNothingPromised(first);
-        EXPECT_TRUE(first.contains(QStringLiteral("janela: sim"))) << first;
+        expectToldStaying(memberStarts(users->names[0], QString::fromLatin1(c.answer)), c.firstAsked, c.toldFirst);
         EXPECT_EQ(employees(), c.employeesAfter);
-
-        const QString second = memberStarts(users->names[1], QString::fromLatin1(c.answer));
-        EXPECT_EQ(second.contains(kQuestion), c.secondAsked) << second;
-        EXPECT_EQ(second.count(QStringLiteral("caixa: ")), c.secondAsked ? 2 : 1) << second;
-        EXPECT_TRUE(second.contains(c.toldSecond)) << second;
-        EXPECT_TRUE(second.contains(QStringLiteral("rm '%1'").arg(copy()))) << second;
-        expectNothingPromised(second);
-
+        expectToldStaying(memberStarts(users->names[1], QString::fromLatin1(c.answer)), c.secondAsked, c.toldSecond);
         for (const QString& member : users->names) {
             SCOPED_TRACE(member.toStdString() + ", a later start");
             const QString later = memberStarts(member, QString::fromLatin1(c.answer));
@@ -131,6 +135,9 @@ TEST_F(OfficeCopy, ACopyNoMemberCanMoveIsToldOnceAsStayingWithTheAdministratorsC
         EXPECT_EQ(statusOf(copy()).owner, 0u);
         EXPECT_EQ(QDir(folder).entryList({QStringLiteral("Dados.BKR*")}, QDir::AllEntries | QDir::Hidden),
                   QStringList{QStringLiteral("Dados.BKR")});
+
+        putCopyAsAdministrator(users->groupId(), 0640, c.database ? "Outra cópia" : nullptr);
+        expectToldStaying(memberStarts(users->names[0], QString::fromLatin1(c.answer)), c.firstAsked, c.toldFirst);
     }
 }
 
@@ -149,7 +156,6 @@ TEST_F(OfficeCopy, AnUnreadableCopyIsToldWithWhatIsSoOfTheDatabaseAndTheOfficesG
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(copy());
         freshData();
         putCopyAsAdministrator(0, 0600);
         c.spoil();
