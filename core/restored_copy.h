@@ -13,6 +13,7 @@
 inline const QString kRestoredCopyName = QStringLiteral("Dados.BKR");
 // A copy the start does not install is set aside under its name with one of these added (freeNameFor), so that it is
 // not asked about at every start: one refused (it fails its check, or the user answered "Não"), one installed already.
+// One this user may not move (a program folder of root's) stays, and is told of to them once (toldAsStaying).
 inline const QString kRefusedCopySuffix = QStringLiteral(".recusado");
 inline const QString kInstalledCopySuffix = QStringLiteral(".instalado");
 
