@@ -11,8 +11,18 @@ QString hashed(const QString& typed) {
 }
 
 bool isHashed(const QString& stored) {
-    return stored.size() > kMaxLength && password_hash::isPbkdf2(stored);
+    return password_hash::isWellFormedPbkdf2(stored);
 }
+
+namespace {
+
+// Longer than any password the password window takes, begun as a hash and no well-formed one: a hash gone wrong (edited
+// by hand, cut short, or forged with rounds that would keep the check busy for hours), which no one can type.
+bool isBrokenHash(const QString& stored) {
+    return stored.size() > kMaxLength && password_hash::beginsAsAHash(stored) && !isHashed(stored);
+}
+
+} // namespace
 
 bool matches(const QString& stored, const QString& typed) {
     if (!isCheckable(stored)) return false;
@@ -21,8 +31,7 @@ bool matches(const QString& stored, const QString& typed) {
 }
 
 bool isCheckable(const QString& stored) {
-    if (isHashed(stored)) return password_hash::isWellFormedPbkdf2(stored);
-    return stored.size() <= kMaxLength;
+    return !isBrokenHash(stored);
 }
 
 QString stored(dao::Recordset& config) {

@@ -49,9 +49,7 @@ QString anotherFileUnderTheName(const QString& label) {
 
 // Moves the held copy to `target`, its journal with it, or leaves every file where it was; what to tell of what could
 // not be done (nothing where another start or a user took the copy away or set it aside there meanwhile), else empty.
-// `refusedBySystem`: whether the system refused the move (the folder's sticky bit), as it will at every later start.
-QString moveAside(const HeldCopy& copy, const QString& label, const QString& target, bool* refusedBySystem = nullptr) {
-    if (refusedBySystem) *refusedBySystem = false;
+QString moveAside(const HeldCopy& copy, const QString& label, const QString& target) {
     if (moveWithCompanions(copy.path(), target, FileSharing::WithFolder, copy.file())) return QString();
     const int error = errno;
     if (const QString aside = setAsideNameOf(copy); !aside.isEmpty())
@@ -61,22 +59,66 @@ QString moveAside(const HeldCopy& copy, const QString& label, const QString& tar
                                      .arg(namedAfterMove(copy.path(), aside));
     if (error == ENOENT) return QString();
     if (error == ESTALE) return anotherFileUnderTheName(label);
-    if (refusedBySystem) *refusedBySystem = error == EACCES || error == EPERM;
     return QStringLiteral("A cópia restaurada não pôde ser renomeada para '%1' (%2); nada foi renomeado.")
         .arg(shown(target), systemFailureText(error));
 }
 
-// Tells `told` of the copy, given the name it is set aside as, then sets it aside under `mark`: told first, so that a
-// start killed in between tells it again rather than never. What could not be done is told after, with `stillThere`
-// where the copy is still under its name. True where the system refused the move.
-bool tellAndSetAside(const HeldCopy& copy, const QString& label, const QString& mark,
-                     const std::function<QString(const QString& target)>& told, int icon, const QString& stillThere) {
+// A path as a shell command takes it, between single quotes.
+QString shellWord(const QString& path) {
+    return QLatin1Char('\'') + shown(path).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+}
+
+// The copy that stays this user's to be told of no more: their later starts find it untouched and say nothing.
+const SettingKey& kCopyToldStaying = settings_keys::kRestoreCopiaDeixada;
+
+void rememberToldAsStaying(const HeldCopy& copy) {
+    writeSetting(kCopyToldStaying, copy.fingerprint());
+}
+
+// What becomes of a copy that stays where it is.
+enum class Staying {
+    NotInstalled, // the user answered "Não"
+    NotUsed,      // it failed its check
+    Installed,    // the database records it as installed
+};
+
+// `subject` (the copy) stays in the program folder, where this user may not move it (`error`, as mayTakeAway or the
+// move set it), what becomes of it, and how the administrator takes it away: the command that removes it with what
+// lies beside it. Said once (rememberToldAsStaying), never at every start.
+QString staysWhereItIs(const HeldCopy& copy, const QString& subject, int error, Staying staying) {
+    QStringList files{shellWord(copy.path())};
+    for (const QString& companion : companionsOf(copy.path()))
+        files << shellWord(companion);
+    const QString becomes =
+        staying == Staying::NotInstalled
+            ? QStringLiteral("Quem ainda não respondeu sobre ela será perguntado se ela deve ser instalada.")
+        : staying == Staying::NotUsed
+            ? QStringLiteral("Ela não será usada.")
+            : QStringLiteral("Ela não será instalada outra vez, pois o banco de dados registra que já foi.");
+    return QStringLiteral("%1 continua na pasta do programa: você não pode renomeá-la nem apagá-la ali, pois %2. %3 "
+                          "Nas próximas vezes que você iniciar o Horalis, nada mais será dito sobre ela.\n\nPara "
+                          "tirá-la da pasta do programa, peça ao administrador que a apague, ou que a mova para outra "
+                          "pasta: rm %4")
+        .arg(subject, systemFailureText(error), becomes, files.join(QLatin1Char(' ')));
+}
+
+// Tells `whatIsSo` of the copy and that it will be set aside under `mark` (`setAside`, given the name), then sets it
+// aside: told first, so that a start killed in between tells it again rather than never. What could not be done is told
+// after, with `stillThere` where the copy is still under its name. A copy this user may not move (mayTakeAway, asked
+// before the box) is never promised a setting aside: the box says that it stays, once.
+void tellAndSetAside(const HeldCopy& copy, const QString& label, const QString& mark, const QString& whatIsSo,
+                     const std::function<QString(const QString& target)>& setAside, Staying staying, int icon,
+                     const QString& stillThere) {
+    if (copy.underItsName() && !mayTakeAway(copy.path())) {
+        const int error = errno;
+        box(whatIsSo + QStringLiteral("\n\n") + staysWhereItIs(copy, QStringLiteral("Ela"), error, staying), icon);
+        rememberToldAsStaying(copy);
+        return;
+    }
     const QString target = freeNameFor(copy.path(), mark);
-    box(told(target), icon);
-    bool refusedBySystem = false;
-    const QString notDone = moveAside(copy, label, target, &refusedBySystem);
+    box(whatIsSo + QStringLiteral("\n\n") + setAside(target), icon);
+    const QString notDone = moveAside(copy, label, target);
     if (!notDone.isEmpty()) box(notDone + (copy.underItsName() ? stillThere : QString()), vb::vbExclamation);
-    return refusedBySystem;
 }
 
 const QString kNotInstalledAgain =
@@ -104,29 +146,19 @@ QString wayBack(const QString& copy, const QString& target) {
                            companions.join(QStringLiteral(" e ")));
 }
 
-// A copy recorded as installed that this user may not move (another user's, in a folder with the sticky bit) is told
-// of once, the setting holding its digest: it will never be installed again, and later starts leave it, saying nothing.
-const SettingKey& kCopyLeftInstalled = settings_keys::kRestoreCopiaInstaladaDeixada;
-
 AfterRestoredCopy tellInstalledAlready(const HeldCopy& copy, const QString& label,
                                        const std::optional<restore_log::Entry>& install) {
-    const QString digest = QString::fromLatin1(copy.digest());
-    if (readSetting(kCopyLeftInstalled) == digest) {
-        moveAside(copy, label, freeNameFor(copy.path(), kInstalledCopySuffix));
-        return AfterRestoredCopy::GoOn;
-    }
-    const QString when = restore_log::shownWhen(install, QStringLiteral(" em %1"));
-    const bool refusedBySystem = tellAndSetAside(
+    tellAndSetAside(
         copy, label, kInstalledCopySuffix,
+        QStringLiteral(
+            "A cópia restaurada '%1' já foi instalada neste banco de dados%2, e não foi instalada outra vez: "
+            "os dados digitados desde então foram mantidos.")
+            .arg(label, restore_log::shownWhen(install, QStringLiteral(" em %1"))),
         [&](const QString& target) {
-            return QStringLiteral(
-                       "A cópia restaurada '%1' já foi instalada neste banco de dados%2, e não foi instalada "
-                       "outra vez: os dados digitados desde então foram mantidos.\n\nA cópia será guardada "
-                       "como %3 e pode ser apagada.")
-                .arg(label, when, namedAfterMove(copy.path(), target));
+            return QStringLiteral("A cópia será guardada como %1 e pode ser apagada.")
+                .arg(namedAfterMove(copy.path(), target));
         },
-        vb::vbInformation, kNotInstalledAgain);
-    if (refusedBySystem) writeSetting(kCopyLeftInstalled, digest);
+        Staying::Installed, vb::vbInformation, kNotInstalledAgain);
     return AfterRestoredCopy::GoOn;
 }
 
@@ -140,8 +172,9 @@ QString waits(const QString& label, const QString& goesOn = QString()) {
 // The one box of a copy not installed now: why, then that it waits, where it is still under its name.
 AfterRestoredCopy tellWaiting(const QString& why, const HeldCopy& copy, const QString& label,
                               const TargetDatabase& database, int icon = vb::vbCritical) {
-    const QString goesOn =
-        database.wasThere ? QStringLiteral(", e o Horalis continuará com os dados atuais") : QString();
+    const QString goesOn = database.wasThere && !database.unopened
+                               ? QStringLiteral(", e o Horalis continuará com os dados atuais")
+                               : QString();
     return goOnAfter(why + (copy.underItsName() ? QStringLiteral("\n\n") + waits(label, goesOn) : QString()), icon);
 }
 
@@ -185,8 +218,11 @@ AfterRestoredCopy tellInstalled(const HeldCopy& copy, const QString& label, cons
                              .arg(namedAfterMove(aside, aside), systemFailureText(errno));
     } else if (error == ESTALE) {
         afterwards = anotherFileUnderTheName(label);
+    } else if (error == EACCES || error == EPERM || error == EROFS) {
+        afterwards = staysWhereItIs(copy, QStringLiteral("A cópia restaurada '%1' não pôde ser apagada, e").arg(label),
+                                    error, Staying::Installed);
+        rememberToldAsStaying(copy);
     } else if (error != ENOENT) {
-        if (error == EACCES || error == EPERM) writeSetting(kCopyLeftInstalled, QString::fromLatin1(copy.digest()));
         afterwards = QStringLiteral("A cópia restaurada '%1' não pôde ser apagada: %2.%3")
                          .arg(label, afterColon(systemFailureText(error)), kNotInstalledAgain);
     }
@@ -194,6 +230,30 @@ AfterRestoredCopy tellInstalled(const HeldCopy& copy, const QString& label, cons
             (afterwards.isEmpty() ? QString() : QStringLiteral("\n\n") + afterwards),
         afterwards.isEmpty() ? vb::vbInformation : vb::vbExclamation);
     return AfterRestoredCopy::Installed;
+}
+
+// What a box says of the database in use beside a copy that was not installed: the program goes on with its data only
+// where the step could open it.
+QString notInstalledBeside(const TargetDatabase& database) {
+    if (!database.wasThere)
+        return QStringLiteral("Ela não foi instalada, e não há banco de dados em '%1'.").arg(shown(database.path));
+    if (database.unopened)
+        return QStringLiteral("Ela não foi instalada, e o banco de dados atual, '%1', também não pôde ser aberto: %2.")
+            .arg(shown(database.path), *database.unopened);
+    return QStringLiteral(
+        "Ela não foi instalada, e os dados atuais continuam os mesmos; o Horalis continuará com eles.");
+}
+
+// How the administrator gives the read of the copy at `copyPath` to the office's group: the group of the database, or
+// of its folder, whose members start the program, never the copy's own group (root's, where root put it there).
+QString readForTheGroup(const QString& copyPath, const QString& database) {
+    QString group = groupNameOf(database);
+    if (group.isEmpty()) group = groupNameOf(QFileInfo(database).absolutePath());
+    const QString file = shellWord(copyPath);
+    if (group.isEmpty()) return QStringLiteral("dê ao grupo permissão de leitura nela (chmod g+r %1)").arg(file);
+    if (group == groupNameOf(copyPath))
+        return QStringLiteral("dê ao grupo '%1' permissão de leitura nela (chmod g+r %2)").arg(group, file);
+    return QStringLiteral("dê ao grupo '%1' permissão de leitura nela (chgrp %1 %2 && chmod g+r %2)").arg(group, file);
 }
 
 // "'a'", "'a' e 'b'": files named in a box.
@@ -255,6 +315,7 @@ AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, co
                                   const TargetDatabase& database) {
     switch (result.outcome) {
     case Outcome::NothingThere:
+    case Outcome::ToldBefore:
         return AfterRestoredCopy::GoOn;
     case Outcome::TheDatabaseItself:
         return goOnAfter(
@@ -279,13 +340,12 @@ AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, co
             vb::vbExclamation);
     case Outcome::UnreadableByUser:
         return goOnAfter(
-            QStringLiteral(
-                "A cópia restaurada '%1' não pode ser lida por você: ela é %2. Ela não foi instalada, e os dados "
-                "atuais continuam os mesmos; o Horalis continuará com eles.\n\nA cópia continua na pasta do programa. "
-                "Quando o Horalis for iniciado por quem possa lê-la, ele perguntará se ela deve substituir os "
-                "dados.\n\nPeça a quem a pôs ali, ou ao administrador, que dê ao grupo permissão de leitura nela "
-                "(chmod g+r), ou que a apague se ela não deve ser restaurada.")
-                .arg(label, ownerAndPermissionsOf(copy.path())),
+            QStringLiteral("A cópia restaurada '%1' não pode ser lida por você: ela é %2. %3\n\nA cópia continua na "
+                           "pasta do programa. Quando o Horalis for iniciado por quem possa lê-la, ele perguntará se "
+                           "ela deve substituir os dados.\n\nPeça a quem a pôs ali, ou ao administrador, que %4, ou "
+                           "que a apague se ela não deve ser restaurada.")
+                .arg(label, ownerAndPermissionsOf(copy.path()), notInstalledBeside(database),
+                     readForTheGroup(copy.path(), database.path)),
             vb::vbExclamation);
     case Outcome::OtherDatabasePassword:
         // Not "asked again at the next start": this user's next start finds the same password.
@@ -298,24 +358,29 @@ AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, co
                 .arg(label, shown(database.path), databasePasswordSetting()),
             vb::vbExclamation);
     case Outcome::Refused:
-    case Outcome::AnsweredNo: {
-        const bool refused = result.outcome == Outcome::Refused;
         tellAndSetAside(
             copy, label, kRefusedCopySuffix,
+            QStringLiteral("A cópia restaurada '%1' não foi usada; os dados atuais continuam os mesmos.\n\n%2")
+                .arg(label, result.detail),
             [&](const QString& target) {
-                if (refused)
-                    return QStringLiteral("A cópia restaurada '%1' não foi usada; os dados atuais continuam os mesmos."
-                                          "\n\n%2\n\nA cópia será guardada como %3 e não será usada.")
-                        .arg(label, result.detail, namedAfterMove(copy.path(), target));
-                return QStringLiteral("A cópia restaurada '%1' não foi instalada, e os dados atuais continuam os "
-                                      "mesmos.\n\nA cópia será guardada como '%2'. Para instalá-la mais tarde, feche "
-                                      "todas as cópias do Horalis, %3 e inicie o Horalis outra vez: ele perguntará de "
-                                      "novo se ela deve ser instalada.")
-                    .arg(label, shown(target), wayBack(copy.path(), target));
+                return QStringLiteral("A cópia será guardada como %1 e não será usada.")
+                    .arg(namedAfterMove(copy.path(), target));
             },
-            refused ? vb::vbCritical : vb::vbInformation, kExaminedAgain);
+            Staying::NotUsed, vb::vbCritical, kExaminedAgain);
         return AfterRestoredCopy::GoOn;
-    }
+    case Outcome::AnsweredNo:
+        tellAndSetAside(
+            copy, label, kRefusedCopySuffix,
+            QStringLiteral("A cópia restaurada '%1' não foi instalada, e os dados atuais continuam os mesmos.")
+                .arg(label),
+            [&](const QString& target) {
+                return QStringLiteral("A cópia será guardada como '%1'. Para instalá-la mais tarde, feche todas as "
+                                      "cópias do Horalis, %2 e inicie o Horalis outra vez: ele perguntará de novo se "
+                                      "ela deve ser instalada.")
+                    .arg(shown(target), wayBack(copy.path(), target));
+            },
+            Staying::NotInstalled, vb::vbInformation, kExaminedAgain);
+        return AfterRestoredCopy::GoOn;
     case Outcome::PasswordNotGiven:
         return AfterRestoredCopy::End;
     case Outcome::InstalledAlready:
@@ -370,6 +435,11 @@ AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, co
             copy, label, database);
     }
     return AfterRestoredCopy::GoOn;
+}
+
+bool toldAsStaying(const HeldCopy& copy) {
+    const QString fingerprint = copy.fingerprint();
+    return !fingerprint.isEmpty() && readSetting(kCopyToldStaying) == fingerprint;
 }
 
 bool finishStoppedSettingAside(const QString& copyPath) {

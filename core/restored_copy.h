@@ -13,6 +13,7 @@
 inline const QString kRestoredCopyName = QStringLiteral("Dados.BKR");
 // A copy the start does not install is set aside under its name with one of these added (freeNameFor), so that it is
 // not asked about at every start: one refused (it fails its check, or the user answered "Não"), one installed already.
+// One this user may not move (a program folder of root's) stays, and is told of to them once (toldAsStaying).
 inline const QString kRefusedCopySuffix = QStringLiteral(".recusado");
 inline const QString kInstalledCopySuffix = QStringLiteral(".instalado");
 
@@ -33,6 +34,7 @@ inline QString shown(const QString& path) {
 // What the step comes to. Each is told by tellAndConclude(), and only there; the decisions only say which.
 enum class Outcome {
     NothingThere,          // no box
+    ToldBefore,            // this user was told it stays where it is, and it lies there untouched: no box
     TheDatabaseItself,     // the copy is the database in use, under a second name: left alone
     NotAPlainFile,         // a link, a FIFO, a folder under the copy's name or its journal's: left alone
     CompanionOfAnother,    // a journal or log beside the copy is another account's: it waits, not read
@@ -64,6 +66,8 @@ struct Result {
 struct TargetDatabase {
     QString path;
     bool wasThere = true; // none: the copy was to become it
+    // Why the step could not open it, where it tried: the program cannot go on with its data as they are.
+    std::optional<QString> unopened{};
 };
 
 // Tells `result` of `copy`, named `label`, which would have replaced `database`, and puts the copy where the box says:
@@ -72,6 +76,10 @@ struct TargetDatabase {
 // aside to be taken away; where it could not be moved or removed, the same box says so and where it stays.
 AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, const QString& label,
                                   const TargetDatabase& database);
+
+// Whether this user was told that `copy`, which they may not move, stays in the program folder, and it lies there as
+// it did then (HeldCopy::fingerprint): nothing more is said of it to them, nor asked.
+bool toldAsStaying(const HeldCopy& copy);
 
 // Completes, and tells, the setting aside a stopped program left under the copy's name at `copyPath`
 // (finishStoppedMoves), so that no copy is read with another's journal; names, and leaves alone, a file beside it

@@ -160,6 +160,22 @@ bool HeldCopy::stillAsRead() const {
     return read.result().toHex() == m_bytesDigest;
 }
 
+QString HeldCopy::fingerprint() const {
+    QStringList files;
+    for (size_t i = 0; i < m_held.size(); ++i) {
+        struct stat status {};
+        if (::fstat(m_held[i], &status) != 0) return QString();
+        files << QStringLiteral("%1:%2:%3:%4:%5.%6")
+                     .arg(m_files[i].suffix)
+                     .arg(status.st_dev)
+                     .arg(status.st_ino)
+                     .arg(status.st_size)
+                     .arg(status.st_ctim.tv_sec)
+                     .arg(status.st_ctim.tv_nsec);
+    }
+    return files.join(QLatin1Char(';'));
+}
+
 database_backup::CheckedCopy readAndCheck(HeldCopy& copy, const QString& label, const QString& database) {
     const std::vector<FileFound>& files = copy.m_files;
     std::vector<std::vector<DataExtent>> data;

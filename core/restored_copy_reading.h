@@ -47,6 +47,10 @@ public:
     // Whether the names of the files read still lead to them, none added or taken away, and these still hold what was
     // read (read again through the descriptors held).
     bool stillAsRead() const;
+    // The files held as they are now, without reading them: each one's device, inode, size and last change (ctime,
+    // which no one sets by hand, and which a write, a rename or a change of permissions moves on), so a later start
+    // knows the very copy, untouched, before it reads a byte. Empty before the copy is opened.
+    QString fingerprint() const;
 
 private:
     HeldCopy(QString folder, QString name, FileIdentity file)

@@ -76,6 +76,11 @@ public:
     const QString& path() const { return m_path; }
     const std::optional<FileIdentity>& file() const { return m_file; }
     bool exists() const { return m_file.has_value(); }
+    // Why it could not be opened, where open() tried.
+    std::optional<QString> unopened() const {
+        if (!m_openFailure) return std::nullopt;
+        return afterColon(m_openFailure->description());
+    }
 
     // Opens the connection; why the database is not to be replaced now, where it is not: no one replaces a database
     // they cannot open, save one SQLite finds damaged, which a restored copy may be put in place to mend.
@@ -274,7 +279,13 @@ Result checkAskAndInstall(HeldCopy& copy, const QString& label, DatabaseInUse& d
                           const std::function<bool()>& accessGranted) {
     if (std::optional<Result> leftAlone = whyLeftAsItIs(copy, database.file())) return *leftAlone;
     try {
-        if (std::optional<Result> unreadable = whyUnreadable(copy, label)) return *unreadable;
+        if (std::optional<Result> unreadable = whyUnreadable(copy, label)) {
+            // Its box says whether the program can go on with the data in use.
+            if (unreadable->outcome == Outcome::UnreadableByUser) database.open();
+            return *unreadable;
+        }
+        // Before a byte is read: the same copy, untouched, is neither read nor asked about again.
+        if (restored_copy::toldAsStaying(copy)) return {Outcome::ToldBefore};
         if (std::optional<Result> notToBeReplaced = database.open()) return *notToBeReplaced;
         const WorkInProgress reading(QStringLiteral("Lendo e verificando a cópia restaurada '%1'…").arg(label));
         database.toBeReplacedBy(restored_copy::readAndCheck(copy, label, database.path()));
@@ -322,7 +333,7 @@ AfterRestoredCopy putRestoredCopyInPlace(const QString& restoredCopy, const QStr
     const QString label = shown(restoredCopy);
     DatabaseInUse inUse(database);
     const Result result = checkAskAndInstall(*copy, label, inUse, accessGranted);
-    return restored_copy::tellAndConclude(result, *copy, label, {database, inUse.exists()});
+    return restored_copy::tellAndConclude(result, *copy, label, {database, inUse.exists(), inUse.unopened()});
 }
 
 QString setAsideCopyThatWouldUndoThisRestore(const QString& programFolder, const QString& database) {

@@ -9,11 +9,13 @@
 // `database`. No clock decides whether it does: the user who starts does, asked one question, "Não" the default, with
 // what installing would undo (core/copy_comparison.h). In order: a setting aside a stopped start left is completed
 // (core/restored_copy.h); a copy that is the database itself, or no plain file, is named and left alone, and one
-// beside a journal or log of another account's waits, unread; one this user cannot open is named with its owner; a
-// database this user's database password does not open, or that cannot be read now, is not replaced; the copy is read
-// with its journal into a working folder and checked there (core/restored_copy_reading.h), one that fails set aside as
-// refused; then `accessGranted` (the access password: false ends the program, the copy left as it is); a copy the
-// database records as installed is set aside; then the question.
+// beside a journal or log of another account's waits, unread; one this user cannot open is named with its owner, and
+// with what is so of the database in use; one this user was told stays where it is, untouched since, is neither read
+// nor asked about again; a database this user's database password does not open, or that cannot be read now, is not
+// replaced; the copy is read with its journal into a working folder and checked there (core/restored_copy_reading.h),
+// one that fails set aside as refused; then `accessGranted` (the access password: false ends the program, the copy
+// left as it is); a copy the database records as installed is set aside; then the question. A copy this user may not
+// move is never set aside: the box says it stays, once (core/restored_copy.h).
 //
 // The step holds the copy as the file it found and opened (restored_copy::HeldCopy). The database in use is opened
 // once, before the copy is read, and that connection serves the question, the record of restores, the watch for what

@@ -21,8 +21,9 @@ inline constexpr SettingKey kTelaEmpresaCodigo{nullptr, "Tela", "EmpresaCodigo",
 inline constexpr SettingKey kAvisosBackup{nullptr, "Avisos", "avBackup", "0"};
 inline constexpr SettingKey kRestoreLastBackup{nullptr, "Restore", "LastBKP", "(Desconhecido)"};
 inline constexpr SettingKey kRestoreLast{nullptr, "Restore", "Last", "(Desconhecido)"};
-// The digest of an installed restored copy this user could not take away, told of once (core/restored_copy.cpp).
-inline constexpr SettingKey kRestoreCopiaInstaladaDeixada{nullptr, "Restore", "CopiaInstaladaDeixada", ""};
+// The restored copy this user may not move that a box told them stays in the program folder, installed or not, as it
+// lay then (restored_copy::HeldCopy::fingerprint): their later starts say nothing of it (core/restored_copy.cpp).
+inline constexpr SettingKey kRestoreCopiaDeixada{nullptr, "Restore", "CopiaDeixada", ""};
 // 1: department and job names in upper case; anything else: proper case.
 inline constexpr SettingKey kLastsFonte{nullptr, "Lasts", "Fonte", "0"};
 inline constexpr SettingKey kHorasCargaPad{nullptr, "Horas", "CargaPad", "08:00"};

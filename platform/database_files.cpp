@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,6 +152,10 @@ bool keptByTheStickyBit(const QString& path) {
 } // namespace
 
 bool mayTakeAway(const QString& path) {
+    // The process's own ids, as the rename would be judged: a folder it may not write (root's program folder in the
+    // office's layout), or one on a disk mounted read-only, keeps every name in it.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0) return false;
     for (const QString& name : QStringList{path} + companionsOf(path)) {
         if (keptByTheStickyBit(name)) {
             errno = EPERM;

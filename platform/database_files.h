@@ -81,9 +81,10 @@ QString freeNameFor(const QString& path, const QString& mark);
 // it is no journal of the file's, and nothing reads the file with it. Empty where there is none.
 QString companionOfAnother(const QString& path);
 
-// Whether this process may take the file at `path` and its companions away from their folder: where the folder's
-// sticky bit keeps each to their own names, only the owner of a file (or of the folder, or root) may rename or remove
-// it. False, with errno EPERM, where one of them may not go.
+// Whether this process may take the file at `path` and its companions away from their folder, asked before a box
+// would promise it: it may write the folder, and where the folder's sticky bit keeps each to their own names, it owns
+// each (or the folder, or is root). False, with errno EACCES or EROFS where the folder may not be written, EPERM where
+// one of them may not go.
 bool mayTakeAway(const QString& path);
 
 // Moves the database file at `from` to `to` (free, freeForADatabase), its companions with it, never over anything; a

@@ -38,6 +38,12 @@ void shareWithFolder(const QString& path, const QString& folder) {
 
 namespace {
 
+// A group by its name, or by its number where it has none.
+QString groupNamed(gid_t group) {
+    const struct group* entry = ::getgrgid(group);
+    return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(group);
+}
+
 bool memberOf(gid_t group) {
     if (::getegid() == group) return true;
     const int count = ::getgroups(0, nullptr);
@@ -60,21 +66,24 @@ std::optional<QString> groupTheUserIsOutside(const QString& path, int access) {
     if (access & W_OK) needed |= S_IWGRP;
     if (access & X_OK) needed |= S_IXGRP;
     if ((status.st_mode & needed) != needed) return std::nullopt;
-    const struct group* entry = ::getgrgid(status.st_gid);
-    return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(status.st_gid);
+    return groupNamed(status.st_gid);
+}
+
+QString groupNameOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return QString();
+    return groupNamed(status.st_gid);
 }
 
 QString ownerAndPermissionsOf(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) return QString();
     const struct passwd* user = ::getpwuid(status.st_uid);
-    const struct group* group = ::getgrgid(status.st_gid);
     QString bits;
     const char letters[] = "rwx";
     for (int bit = 8; bit >= 0; --bit)
         bits += (status.st_mode & (1u << bit)) ? QLatin1Char(letters[(8 - bit) % 3]) : QLatin1Char('-');
     return QStringLiteral("de '%1', do grupo '%2', com as permissões %3 (%4)")
-        .arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(status.st_uid),
-             group ? QString::fromLocal8Bit(group->gr_name) : QString::number(status.st_gid), bits,
-             QString::number(status.st_mode & 0777, 8));
+        .arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(status.st_uid), groupNamed(status.st_gid),
+             bits, QString::number(status.st_mode & 0777, 8));
 }

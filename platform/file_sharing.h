@@ -33,6 +33,10 @@ void shareWithFolder(const QString& path, const QString& folder);
 // has none; nothing when the user may, or when something else is in the way.
 std::optional<QString> groupTheUserIsOutside(const QString& path, int access);
 
+// The group of the file or folder at `path` (a link followed): its name, or its number when it has none; empty when
+// nothing is there.
+QString groupNameOf(const QString& path);
+
 // Whose the file at `path` is and who may do what with it, as a box tells it: "de 'maria', do grupo 'horas', com as
 // permissões rw------- (600)". Empty when it cannot be told.
 QString ownerAndPermissionsOf(const QString& path);

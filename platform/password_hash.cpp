@@ -70,8 +70,8 @@ QString makePbkdf2(const QString& secret, int iterations) {
         .join('$');
 }
 
-bool isPbkdf2(const QString& stored) {
-    return stored.startsWith(kPbkdf2Prefix + '$');
+bool beginsAsAHash(const QString& stored) {
+    return stored.startsWith(kPbkdf2Prefix + '$') || stored.startsWith(kShaPrefix + '$');
 }
 
 namespace {

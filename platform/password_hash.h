@@ -12,7 +12,8 @@ constexpr int kPbkdf2Iterations = 120000;
 // "pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and hash in base64) for secrets a person types:
 // slow on purpose, so a copied database does not give the password away cheaply.
 QString makePbkdf2(const QString& secret, int iterations = kPbkdf2Iterations);
-bool isPbkdf2(const QString& stored);
+// Whether `stored` begins as one of the forms here ("pbkdf2-sha256$", "sha256$"), well-formed or not.
+bool beginsAsAHash(const QString& stored);
 // A PBKDF2 text as makePbkdf2 writes it: its four parts, at most kPbkdf2Iterations rounds, a salt and a hash of
 // SHA-256's size in base64. Any other (a copy edited by hand, a forged one whose rounds would keep the check busy
 // for hours) matches no secret.

@@ -9,6 +9,7 @@
 #include "platform/program_info.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -109,8 +110,8 @@ TEST_F(AccessPassword, AHashIsNeverTakenForAClearPassword) {
     EXPECT_GT(hash.size(), 15);
 }
 
-// What a typed password can match: none set, a hash as the program makes it, or a password kept as typed that the
-// window takes. A hash gone wrong, a form of another hash or a text too long to type would lock everybody out.
+// What a typed password can match: none set, a hash as the program makes it, or a password kept as typed, of any
+// length. A hash gone wrong or a form of another hash would lock everybody out.
 TEST_F(AccessPassword, OnlyAStoredFormATypedPasswordCanMatchIsCheckable) {
     const QString hash = access_password::hashed(QStringLiteral("segredo"));
     const QString salt = QStringLiteral("c2FsdA==");
@@ -123,8 +124,10 @@ TEST_F(AccessPassword, OnlyAStoredFormATypedPasswordCanMatchIsCheckable) {
         {hash, true},
         {QStringLiteral("SENHA"), true},
         {QString(15, u'x'), true},
-        {QString(16, u'x'), false},
-        {QStringLiteral("sha256$$"), true}, // a password kept as typed, whatever it begins with
+        {QString(16, u'x'), true},
+        {QStringLiteral("Uma senha que outra ferramenta gravou como foi digitada"), true},
+        {QStringLiteral("SHA256$") + salt + u'$' + digest, true}, // no form the program writes
+        {QStringLiteral("sha256$$"), true},                       // a password kept as typed, whatever it begins with
         {QStringLiteral("sha256$") + salt + u'$' + digest, false},
         {QStringLiteral("pbkdf2-sha256$$$"), false},
         {QStringLiteral("pbkdf2-sha256$120000$") + salt + u'$' + digest, true},
@@ -158,6 +161,50 @@ TEST_F(AccessPassword, AClearPasswordThatBeginsLikeAHashPassesTheCheckAndIsEnter
         EXPECT_TRUE(modHoralis::ValidaSenha(true));
         EXPECT_TRUE(access_password::isHashed(stored()));
         EXPECT_TRUE(access_password::matches(stored(), clear));
+    }
+    EXPECT_FALSE(host.ended());
+}
+
+// A password kept as typed is told from a hash by its form, not its length: one another tool stored, longer than the
+// password window takes, passes the check of a database, is typed whole into the prompt and lets in whoever types it,
+// in any letter case, and is then kept as a hash. A well-formed hash is still a hash: its own text does not let in.
+TEST_F(AccessPassword, AClearPasswordOfAnyLengthIsTypedWholeAndLetsInAndAHashStaysAHash) {
+    const QString hash = access_password::hashed(QStringLiteral("segredo"));
+    const struct {
+        QString stored;
+        QString typed;
+        QString refused; // typed first, and refused
+    } cases[] = {
+        {QStringLiteral("Dezesseis letra"), QStringLiteral("DEZESSEIS LETRA"), QStringLiteral("Dezesseis letr")},
+        {QStringLiteral("Dezesseis letras"), QStringLiteral("dezesseis letras"), QStringLiteral("Dezesseis letra")},
+        {QStringLiteral("Minha senha $ de 1998!"), QStringLiteral("MINHA SENHA $ DE 1998!"),
+         QStringLiteral("Minha senha $ de 1998")},
+        {QStringLiteral("Senha longa que outra ferramenta gravou"),
+         QStringLiteral("senha longa que outra ferramenta gravou"), QStringLiteral("Senha longa")},
+        {hash, QStringLiteral("Segredo"), hash},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store(c.stored);
+        EXPECT_EQ(access_password::isHashed(c.stored), c.stored == hash);
+        {
+            dao::Database database = openDatabase();
+            EXPECT_EQ(firstUnfitRow(database), QString());
+        }
+        host.onModal("frmSenha", [&](QDialog& dialog) {
+            auto& prompt = static_cast<frmSenha&>(dialog);
+            for (const QString& typed : {c.refused, c.typed}) {
+                if (typed == c.refused) host.expectMessage("Senha inválida; verifique.");
+                prompt.txtSenha->clear();
+                QTest::keyClicks(prompt.txtSenha, typed);
+                EXPECT_EQ(prompt.txtSenha->text(), typed);
+                prompt.cmdEntrar_Click();
+            }
+            return dialog.result();
+        });
+        EXPECT_TRUE(modHoralis::ValidaSenha(true));
+        EXPECT_TRUE(access_password::isHashed(stored()));
+        EXPECT_TRUE(access_password::matches(stored(), c.typed));
     }
     EXPECT_FALSE(host.ended());
 }
