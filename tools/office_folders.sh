@@ -117,8 +117,9 @@ for name in horalis "${journals[@]}"; do
     must_be f "$program/$name"
 done
 must_be d "$program/Ajuda"
-# Asked about at a start, which a member could no longer take away from a folder of root's.
-! present "$program/Dados.BKR" || fail "a restored copy waits in $program/Dados.BKR: start the program there once first"
+# Asked about at a start, which a member can no longer take away from a folder of root's.
+! present "$program/Dados.BKR" ||
+    fail "a restored copy waits in $program/Dados.BKR: start the program there once, then remove it if it is still there"
 # What an earlier recipe let the group write becomes root's, and a second name would carry that elsewhere.
 if present "$program"; then
     second=$(find -P "$program" -mindepth 1 -type f -links +1 -print -quit)
