@@ -132,7 +132,7 @@ void endAtAnotherAccountsLink(const RefusedLink& refused, const QString& reached
     const QString remedy = ::geteuid() == 0 ? QStringLiteral("Remova-o, ou peça a '%1' que o remova,")
                                             : QStringLiteral("Peça ao administrador, ou a '%1', que o remova,");
     endWith(QStringLiteral("'%1' é um link simbólico de '%2', que leva a '%3'. O Horalis só segue um link no caminho "
-                           "d%4 quando ele é seu, do administrador (root) ou do dono da pasta onde está: este foi "
+                           "d%4 quando o link é seu, do administrador (root) ou do dono da pasta onde está: este foi "
                            "deixado como está, e nada foi aberto nem gravado através dele. O Horalis não sabe qual "
                            "banco de dados usar e será fechado.\n\n%5 e inicie o Horalis outra vez.")
                 .arg(QDir::toNativeSeparators(refused.link), refused.owner, QDir::toNativeSeparators(refused.leadsTo),
@@ -315,7 +315,7 @@ bool configIsUsable() {
     const FollowedLinks followed = modGENERAL::configFileLinks();
     if (followed.refused) {
         endAtAnotherAccountsLink(*followed.refused,
-                                 QStringLiteral("o Config.cfg, onde o Horalis lê o local do banco de dados,"));
+                                 QStringLiteral("o Config.cfg, onde fica o local do banco de dados,"));
         return false;
     }
     const QString config = followed.path;
