@@ -314,7 +314,7 @@ TEST_F(Office, TheRecipeMendsAFolderTheEarlierRecipeGaveToUsersWhole) {
 // link is followed by its maker's own start alone: root's start and another member's name it, with its maker and
 // where it leads, and end, having opened nothing through it, neither a file of root's that is no database (which
 // would be told damaged and offered to a restore) nor a copy of a database (which a start would write its index into).
-// Root's link there, and the link of a program folder's owner in it, are followed by every member.
+// Root's link there is followed by every member, and so is a link in a program folder of a member's own, its owner's.
 TEST_F(Office, AMembersLinkAtTheDatabaseIsFollowedOnlyByTheirOwnStartAndNothingIsWrittenThroughIt) {
     makeHome(QStringLiteral("root"));
     const QString database = inData(QStringLiteral("Dados.mdb"));
