@@ -4,14 +4,9 @@
 #include "platform/clock.h"
 #include "platform/profile_file.h"
 #include "platform/program_info.h"
+#include "platform/trusted_links.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <climits>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace modGENERAL {
 namespace {
@@ -23,33 +18,18 @@ bool isDatabaseLocation(const QString& section, const QString& key) {
            key.compare(QLatin1String(config_keys::kBaseLocal.key), Qt::CaseInsensitive) == 0;
 }
 
-// Where the symbolic link at `path` leads, when no one but root can have put it there: the link is root's, in a folder
-// of root's that neither its group nor others may write. None for anything else.
-std::optional<QString> whereRootsLinkLeads(const QString& path) {
-    const QString folder = QFileInfo(path).absolutePath();
-    const QByteArray name = QFile::encodeName(path);
-    struct stat link {};
-    struct stat folderStatus {};
-    if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid != 0) return std::nullopt;
-    if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0 || folderStatus.st_uid != 0 ||
-        (folderStatus.st_mode & (S_IWGRP | S_IWOTH)))
-        return std::nullopt;
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(name.constData(), target, sizeof target);
-    if (length <= 0 || length == ssize_t(sizeof target)) return std::nullopt;
-    const QString leadsTo = QFile::decodeName(QByteArray(target, length));
-    return QDir::isAbsolutePath(leadsTo) ? leadsTo : folder + QLatin1Char('/') + leadsTo;
-}
-
 } // namespace
 
-// Config.cfg names the database, so a link under its name could send the program to another file's, and is refused
-// (platform/plain_file.h). One only root can have put there is the administrator's: the file then lies beside the
-// group's data, outside a program folder the group must not write, and is read, written, checked and shared there,
-// as a plain file of its own.
+// Config.cfg names the database, so a link on the way to it is followed only where this user, root or the folder's
+// owner made it (platform/trusted_links.h): root's link in the office's program folder leads to the group's data
+// folder, where the file is read, written, checked and shared as a plain file of its own. Another account's link is
+// the name itself, which nothing opens (platform/plain_file.h) and the start names.
+FollowedLinks configFileLinks() {
+    return followTrustedLinks(program_info::folder() + QStringLiteral("Config.cfg"));
+}
+
 QString configFilePath() {
-    const QString inProgramFolder = program_info::folder() + QStringLiteral("Config.cfg");
-    return whereRootsLinkLeads(inProgramFolder).value_or(inProgramFolder);
+    return configFileLinks().path;
 }
 
 QString LeIni(const QString& section, const QString& key, const QString& defaultValue) {

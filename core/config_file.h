@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/trusted_links.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,8 +21,11 @@ QString LeIni(const QString& section, const QString& key, const QString& default
 // False when it could not be written or the value holds a line break or NUL; the caller says so.
 bool GravaIni(const QString& section, const QString& key, const QString& value);
 
-// The file Config.cfg is: the program folder's, or where a link of root's there leads (the README's data folder).
+// The file Config.cfg is: the program folder's, or where links there lead that this user, root or their folder's owner
+// made (the README's data folder, through root's link); another account's link met on the way, itself.
 QString configFilePath();
+// The same, with the link met on the way that was not followed, where there was one.
+FollowedLinks configFileLinks();
 
 } // namespace modGENERAL
 

@@ -56,12 +56,12 @@ KeptDatabase::~KeptDatabase() = default;
 
 dao::Database* KeptDatabase::get() {
     const QString path = appState().CaminhoBanco;
-    if (m_database && (path != m_path || !leadsTo(path, m_file, Link::Followed))) forget();
+    if (m_database && (path != m_path || !leadsTo(path, m_file, Link::Itself))) forget();
     if (m_database) return m_database.get();
     m_database = modGENERAL::OpendDB(); // reports its own failure
     if (!m_database) return nullptr;
     m_path = path;
-    m_file = identityOf(path).value_or(FileIdentity{});
+    m_file = identityOfName(path).value_or(FileIdentity{});
     try {
         m_database->Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kKeptCacheKiB));
     } catch (const dao::DaoError&) {

@@ -20,7 +20,7 @@ QString reasonFor(const FileLock::Failure& failure, const QString& database) {
     case FileLock::Failure::Kind::HeldShared:
         return QStringLiteral("outra cópia do Horalis está aberta e usa este banco de dados");
     case FileLock::Failure::Kind::NotAFile: {
-        const QString found = notARegularFile(database);
+        const QString found = notAPlainFile(database);
         return QStringLiteral("'%1' não é um arquivo comum%2, e foi deixado como está")
             .arg(shown, found.isEmpty() ? QString() : QStringLiteral(": é %1").arg(found));
     }
@@ -55,7 +55,7 @@ std::unique_ptr<FileLock> takeSharedDatabaseLock(const QString& database, QStrin
 
 bool databaseNameLeadsToTheFileHeld(const QString& database) {
     const std::shared_ptr<FileLock>& held = appState().databaseLock;
-    return held && leadsTo(database, held->file(), Link::Followed);
+    return held && leadsTo(database, held->file(), Link::Itself);
 }
 
 bool stillTheDatabaseHeld(const QString& database) {
@@ -74,7 +74,7 @@ bool stillTheDatabaseHeld(const QString& database) {
 
 QString whatBecameOfTheName(const QString& database) {
     const QString shown = QDir::toNativeSeparators(database);
-    if (!identityOf(database)) return QStringLiteral("o banco de dados '%1' foi removido").arg(shown);
+    if (!identityOfName(database)) return QStringLiteral("o banco de dados '%1' foi removido").arg(shown);
     return QStringLiteral("outro arquivo foi posto no lugar do banco de dados '%1'").arg(shown);
 }
 

@@ -11,9 +11,10 @@
 std::unique_ptr<FileLock> takeSharedDatabaseLock(const QString& database, QString* whyNot = nullptr,
                                                  FileLock::Failure* failure = nullptr);
 
-// Whether the name `database` leads to the file this copy holds its lock on (AppState::databaseLock): the one question
-// every install, restore and setting aside asks before it says the data are where the program will read them. False
-// where it holds none.
+// Whether the name `database` is the file this copy holds its lock on (AppState::databaseLock): the one question every
+// install, restore and setting aside asks before it says the data are where the program will read them. The name is
+// the one the start settled, its links resolved: a link there now is none of the database's, wherever it leads, and
+// is not followed. False where it holds none.
 bool databaseNameLeadsToTheFileHeld(const QString& database);
 
 // Whether `database` still leads to the file this copy holds its lock on (AppState::databaseLock), as it did when

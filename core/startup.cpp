@@ -19,6 +19,7 @@
 #include "platform/plain_file.h"
 #include "platform/printer_catalog.h"
 #include "platform/settings_store.h"
+#include "platform/trusted_links.h"
 #include "platform/ui_host.h"
 #include "platform/working_file.h"
 
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,18 +94,6 @@ void askToGoOnWithoutConfiguredDatabase(const QString& configured, const QString
     if (answer != vb::vbYes) uiHost().endProgram();
 }
 
-// The database Config.cfg names when that file exists, else the program folder's, once the user has chosen to go on
-// with it; the program ends otherwise. Without a database of its own in the program folder, nor a restored copy to
-// become it, the start ends and says so: nothing is to be asked here.
-QString settledDatabasePath(const QString& localDatabase) {
-    const QString configured = readConfig(config_keys::kBaseLocal, localDatabase);
-    if (isVisibleFile(configured)) return configured;
-    const QString restoredCopy = QFileInfo(localDatabase).dir().filePath(kRestoredCopyName);
-    if (configured != localDatabase && (isVisibleFile(localDatabase) || QFileInfo::exists(restoredCopy)))
-        askToGoOnWithoutConfiguredDatabase(configured, localDatabase);
-    return localDatabase;
-}
-
 // What a back-up or a restore killed while it worked left behind, under the names this program gives its working
 // files; a file whose maker still works (another copy of the program) keeps its lock, and stays. What bears such a
 // name and is no file of ours (a link, a folder) is named, so that whoever put it there may see to it.
@@ -133,6 +123,46 @@ void removeAbandonedWork(const QString& folder, const QString& database) {
 void endWith(const QString& told) {
     msgBox(told, vb::vbOKOnly | vb::vbCritical);
     uiHost().endProgram();
+}
+
+// Another account's link on the way to the database or to Config.cfg (platform/trusted_links.h) is named with its
+// owner and where it leads, and left as it is: nothing was opened through it, and the program ends, the database
+// unknown. `reached` names what lies at the end of the way, after "no caminho d".
+void endAtAnotherAccountsLink(const RefusedLink& refused, const QString& reached) {
+    const QString remedy = ::geteuid() == 0 ? QStringLiteral("Remova-o, ou peça a '%1' que o remova,")
+                                            : QStringLiteral("Peça ao administrador, ou a '%1', que o remova,");
+    endWith(QStringLiteral("'%1' é um link simbólico de '%2', que leva a '%3'. O Horalis só segue um link no caminho "
+                           "d%4 quando o link é seu, do administrador (root) ou do dono da pasta onde está: este foi "
+                           "deixado como está, e nada foi aberto nem gravado através dele. O Horalis não sabe qual "
+                           "banco de dados usar e será fechado.\n\n%5 e inicie o Horalis outra vez.")
+                .arg(QDir::toNativeSeparators(refused.link), refused.owner, QDir::toNativeSeparators(refused.leadsTo),
+                     reached, remedy.arg(refused.owner)));
+}
+
+// `name` with the links on the way resolved where they may be followed: the database's name the program uses from
+// now on, so that no later open follows a link put there after this; none, and the program ends, where another
+// account's link stands there.
+std::optional<QString> databaseThroughTrustedLinks(const QString& name) {
+    const FollowedLinks followed = followTrustedLinks(name);
+    if (!followed.refused) return followed.path;
+    endAtAnotherAccountsLink(*followed.refused, QStringLiteral("o banco de dados"));
+    return std::nullopt;
+}
+
+// The database Config.cfg names when that file exists, else the program folder's (`localFile`, the file
+// `localDatabase` leads to), once the user has chosen to go on with it, with the links on the way resolved; empty when
+// the program ends. Without a database of its own in the program folder, nor a restored copy to become it, the start
+// ends and says so: nothing is to be asked here.
+QString settledDatabasePath(const QString& localDatabase, const QString& localFile) {
+    const QString configured = readConfig(config_keys::kBaseLocal, localDatabase);
+    if (configured == localDatabase) return localFile;
+    const std::optional<QString> configuredFile = databaseThroughTrustedLinks(configured);
+    if (!configuredFile) return QString();
+    if (isVisibleFile(*configuredFile)) return *configuredFile;
+    const QString restoredCopy = QFileInfo(localDatabase).dir().filePath(kRestoredCopyName);
+    if (isVisibleFile(localDatabase) || QFileInfo::exists(restoredCopy))
+        askToGoOnWithoutConfiguredDatabase(configured, localDatabase);
+    return localFile;
 }
 
 // A user outside the group the program folder's users share it through can neither read nor write what the group
@@ -175,8 +205,8 @@ void tellUnusableSettings() {
 // share that passes locks, does not replace the data this one uses. A restore under way is waited for as long as a
 // busy database is; the program then ends rather than let the user type into data being replaced. A start that
 // cannot take the lock for another reason still runs, and the user is told what that leaves open; but one outside
-// the group the database is shared with is told to join it, and ends. A start that put a restored copy in place
-// holds the lock already. False when the program ends.
+// the group the database is shared with is told to join it, and ends, as does one that finds no regular file under
+// the name. A start that put a restored copy in place holds the lock already. False when the program ends.
 bool takeSharedLock() {
     if (appState().databaseLock) return true;
     const QString database = appState().CaminhoBanco;
@@ -186,6 +216,14 @@ bool takeSharedLock() {
     if (appState().databaseLock) return true;
     if (failure.kind == FileLock::Failure::Kind::HeldExclusive) {
         endWhileARestoreRuns();
+        return false;
+    }
+    // Something put under the database's name since the start settled it (another account's link, say) is not the
+    // database, and nothing is to be used through it.
+    if (failure.kind == FileLock::Failure::Kind::NotAFile) {
+        endWith(QStringLiteral("Não foi possível obter a trava do banco de dados: %1.\n\nNada foi gravado nele, e o "
+                               "Horalis será fechado.")
+                    .arg(whyNot));
         return false;
     }
     if (failure.kind == FileLock::Failure::Kind::Unopenable && failure.error == EACCES) {
@@ -226,13 +264,11 @@ bool stopsTheProgram(const dao::ObjectCallingProgram& found) {
 }
 
 // A database whose schema keeps the program from working cannot be used, and every window would fail in turn. The
-// user is told once which objects and what to do, and the program ends. The file looked into is the one the program
-// opens: a link's, such as a Dados.mdb that leads to a shared folder.
+// user is told once which objects and what to do, and the program ends.
 bool usableDatabase(const QString& path) {
-    const QString file = QFileInfo(path).canonicalFilePath();
     // The schema is looked into as it reads once a journal a killed write (a restore's, say) left is rolled back.
-    dao::rollBackUnfinishedWrite(file);
-    std::vector<dao::ObjectCallingProgram> calling = dao::objectsCallingProgramFunctions(file);
+    dao::rollBackUnfinishedWrite(path);
+    std::vector<dao::ObjectCallingProgram> calling = dao::objectsCallingProgramFunctions(path);
     std::erase_if(calling, [](const dao::ObjectCallingProgram& found) { return !stopsTheProgram(found); });
     if (calling.empty()) return true;
     msgBox(dao::databaseCallingProgramFunctions(QDir::toNativeSeparators(path), calling) +
@@ -271,13 +307,18 @@ bool databaseNotDamaged(const QString& database) {
     return false;
 }
 
-// Config.cfg names the database to use; anything under its name but a plain file (a link would name another file's
-// database, unless root put it there: modGENERAL::configFilePath; a FIFO would hold the start for ever), or one this
-// user cannot read, leaves that unknown, and the program ends rather than let the user type into a database that may
-// be the wrong one. Config.cfg itself is everyone's who starts from the folder, and holds where the database is: the
-// box never advises removing it, only what stands in its place.
+// Config.cfg names the database to use; another account's link on the way to it, anything under its name but a plain
+// file (a FIFO would hold the start for ever), or one this user cannot read, leaves that unknown, and the program ends
+// rather than let the user type into a database that may be the wrong one. Config.cfg itself is everyone's who starts
+// from the folder, and holds where the database is: the box never advises removing it, only what stands in its place.
 bool configIsUsable() {
-    const QString config = modGENERAL::configFilePath();
+    const FollowedLinks followed = modGENERAL::configFileLinks();
+    if (followed.refused) {
+        endAtAnotherAccountsLink(*followed.refused,
+                                 QStringLiteral("o Config.cfg, onde fica o local do banco de dados,"));
+        return false;
+    }
+    const QString config = followed.path;
     QString found;
     const int descriptor = openPlainFile(config, O_RDONLY, &found);
     if (descriptor >= 0) {
@@ -328,10 +369,9 @@ void shareOwnFiles() {
 // what to do, and the program ends, in place of a failure at every step. In a folder shared by the README's recipe,
 // that is a user outside the folder's group.
 bool databaseIsWritable(const QString& database) {
-    // SQLite makes the journal beside the file a link leads to: the README's Dados.mdb, a link of root's in a program
-    // folder no member may write, leads into the group's data folder.
-    const QString canonicalFolder = QFileInfo(database).canonicalPath();
-    const QString folder = canonicalFolder.isEmpty() ? QFileInfo(database).absolutePath() : canonicalFolder;
+    // The database's name has its links resolved, so SQLite makes the journal in this folder: the README's Dados.mdb,
+    // a link of root's in a program folder no member may write, leads into the group's data folder.
+    const QString folder = QFileInfo(database).absolutePath();
     // A share mounted read-only lets nobody write, whatever the permissions say: said as what it is, in place of a
     // refusal to write at every step that would blame a permission the user has.
     if (::access(QFile::encodeName(database).constData(), W_OK) != 0 && errno == EROFS) {
@@ -399,8 +439,8 @@ void reportMissingLocalDatabase(const QString& localDatabase) {
 }
 
 // A database in the program folder that is there but is no regular file (a FIFO, which would hold every read of it
-// for ever, or a folder) is named, and the start ends as for a missing one. A link to the database is followed: the
-// database may lie elsewhere and be reached through one.
+// for ever, or a folder) is named, and the start ends as for a missing one. A link to the database that may be followed
+// (databaseThroughTrustedLinks) is: the database may lie elsewhere and be reached through one.
 bool localDatabaseIsAFile(const QString& localDatabase) {
     const QFileInfo info(localDatabase);
     if (info.isFile() || (!info.exists() && !info.isSymLink())) return true;
@@ -464,10 +504,11 @@ void Main(const std::function<void()>& showMainWindow) {
     if (!configIsUsable()) return;
     shareOwnFiles();
     const QString localDatabase = folder + kDatabaseFile;
-    if (!localDatabaseIsAFile(localDatabase)) return;
+    const std::optional<QString> localFile = databaseThroughTrustedLinks(localDatabase);
+    if (!localFile || !localDatabaseIsAFile(localDatabase)) return;
     // The restored copy replaces the database the program is about to use, so its location is
     // settled first: a restore that went into a file the program then ignores would be lost.
-    const QString database = settledDatabasePath(localDatabase);
+    const QString database = settledDatabasePath(localDatabase, *localFile);
     if (uiHost().ending()) return;
     removeAbandonedWork(folder, database);
     if (QFileInfo::exists(database) && (!databaseIsWritable(database) || !databaseHasOneName(database))) return;

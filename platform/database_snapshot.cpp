@@ -100,8 +100,11 @@ NotTheFileLocked NotTheFileLocked::atInstall(const QString& into) {
 }
 
 void snapshotDatabase(const QString& databasePath, const QString& targetPath, const CopyProgress& progress) {
-    // Read-only and never created: a missing database is an error, not a new empty file.
-    const Connection source = open(databasePath, SQLITE_OPEN_READONLY, "Não foi possível abrir o banco de dados");
+    // Read-only and never created: a missing database is an error, not a new empty file. Nor read through a link at
+    // its name, which the database's settled name has none of (dao::Database::AtLink).
+    const Connection source =
+        open(QFile::encodeName(dao::detail::withResolvedFolder(databasePath)), databasePath,
+             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, "Não foi possível abrir o banco de dados");
     const Connection target = snapshotTarget(targetPath);
     // One read transaction over every step: a write let in between two steps would start the copy over. It waits
     // for a writer as a statement does, and a database held beyond that fails as the one-step copy did.

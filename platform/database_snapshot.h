@@ -15,8 +15,8 @@
 using CopyProgress = std::function<void(int64_t pagesDone, int64_t pagesTotal)>;
 
 // Copies the database at `databasePath` into `targetPath`, a new file or an empty one. The source is read inside
-// one read transaction, so the copy is one moment's even while other connections write to it.
-// Throws VbError when it cannot.
+// one read transaction, so the copy is one moment's even while other connections write to it, and never through a
+// link at its name. Throws VbError when it cannot.
 void snapshotDatabase(const QString& databasePath, const QString& targetPath, const CopyProgress& progress = {});
 
 namespace dao {

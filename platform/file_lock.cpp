@@ -22,9 +22,10 @@ void fail(FileLock::Failure* failure, FileLock::Failure::Kind kind, int error = 
 // The file to lock, read-write when this user may write it, else read-only; -1 with `failure` set when there is none.
 // O_NONBLOCK only for the open: a FIFO under the name answers at once instead of holding the start for ever.
 int openFileToLock(const QByteArray& name, FileLock::Failure* failure) {
-    int descriptor = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+    int descriptor = ::open(name.constData(), O_RDWR | kFlags);
     if (descriptor < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-        descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        descriptor = ::open(name.constData(), O_RDONLY | kFlags);
     if (descriptor < 0) {
         const int error = errno;
         const bool strange = error == EISDIR || error == ENXIO || error == ELOOP;
@@ -96,7 +97,7 @@ std::unique_ptr<FileLock> FileLock::waitForLock(const QString& path, Mode mode, 
             // A file renamed over the name between the open and the lock (a database put in place where there was
             // none) is the one every later open reaches, and the one to lock. Only a descriptor this call opened a
             // moment ago is ever closed here.
-            if (leadsTo(path, descriptor, Link::Followed)) return std::unique_ptr<FileLock>(new FileLock(descriptor));
+            if (leadsTo(path, descriptor, Link::Itself)) return std::unique_ptr<FileLock>(new FileLock(descriptor));
             ::close(descriptor);
             descriptor = openFileToLock(name, failure);
             continue;

@@ -12,7 +12,8 @@
 // copy starts using the data while a restore works on them.
 //
 // The lock lies on the file, not on a name: whatever path leads to the database (a link from another program folder,
-// Config.cfg naming it), every copy meets the same lock, and no name can be removed or replaced to split it. It is a
+// Config.cfg naming it), every copy meets the same lock, and no name can be removed or replaced to split it. A copy
+// takes it by the name its start settled, with the links on the way resolved (platform/trusted_links.h). It is a
 // record lock of the open file description (F_OFD_SETLK) on one byte SQLite's own locks never touch (kLockedByte),
 // held through a descriptor of its own that stays open as long as the lock lives: a holder turns a shared hold into
 // an exclusive one and back without letting go in between, and a share that passes SQLite's record locks to its
@@ -24,7 +25,8 @@
 // the database.
 //
 // A shared lock needs no write access: a database this user may only read is locked through a read-only descriptor.
-// The file must be a regular file; a link to one is followed, as SQLite follows it.
+// The file must be a regular file, and a link at its name is not followed (NotAFile): the name was settled without
+// one, so a link there now was put in place since, by whoever may write the folder.
 class FileLock {
 public:
     enum class Mode { Shared, Exclusive };
@@ -40,7 +42,7 @@ public:
             HeldExclusive, // a copy holds it exclusive: it is restoring a back-up into the database
             Unopenable,    // the file cannot be opened (`error`): missing, no permission, …
             ReadOnly,      // an exclusive lock on a file this user may only read
-            NotAFile,      // a folder, a FIFO or another thing that is no regular file
+            NotAFile,      // a folder, a FIFO, a symbolic link or another thing that is no regular file
         } kind = Kind::HeldShared;
         int error = 0; // errno, for Unopenable
     };

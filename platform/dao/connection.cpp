@@ -2,6 +2,7 @@
 
 #include "platform/dao/confined_files.h"
 #include "platform/dao/schema_object.h"
+#include "platform/trusted_links.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -89,8 +90,9 @@ QString withResolvedFolder(const QString& path) {
     const QFileInfo info(path);
     const QString asGiven = QDir::cleanPath(info.absoluteFilePath());
     if (ConfinedFiles::holding(QFile::encodeName(asGiven))) return asGiven;
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+    // Another account's link on the way is left in the name, where SQLite's refusal of links refuses the file.
+    const FollowedLinks folder = followTrustedLinks(info.absolutePath());
+    return folder.refused ? asGiven : QDir(folder.path).filePath(info.fileName());
 }
 
 const char* fileLayerFor(const QString& path) {

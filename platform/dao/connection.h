@@ -143,9 +143,10 @@ const char* fileLayerFor(const QString& path);
 // The folder's links are resolved, so that SQLITE_OPEN_NOFOLLOW refuses only a link at the file's own name. It names
 // the file's layer, so that an ATTACH opens it through that too.
 QByteArray unchangingFileUri(const QString& path);
-// `path` with the links of its folder resolved (as it is when the folder is missing); a file in a working folder keeps
-// its name as given, which the folder's layer maps to the folder held: resolved again, the folder's path could lead
-// wherever another account made it lead since.
+// `path` with the links of its folder resolved where they may be followed (platform/trusted_links.h; as it is when the
+// folder is missing, and with another account's link left in it); a file in a working folder keeps its name as given,
+// which the folder's layer maps to the folder held: resolved again, the folder's path could lead wherever another
+// account made it lead since.
 QString withResolvedFolder(const QString& path);
 bool isPlainIdentifier(const QString& name);
 

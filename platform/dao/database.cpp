@@ -176,7 +176,8 @@ QString passwordOf(const QString& connect) {
 
 void rollBackUnfinishedWrite(const QString& path) {
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(withoutLinks(path).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(handle, g_busyTimeout);
         // The header alone, not the schema, which may call functions a connection without the program's lacks.
         sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr);

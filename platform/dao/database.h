@@ -36,14 +36,17 @@ inline const QString kPasswordTableSchema = QStringLiteral("CREATE TABLE dao_pas
 // One connection to a database file, opened shared and read-write; closes itself when it goes.
 class Database {
 public:
-    // Whether a link at the file's own name is followed. The database in use may well be reached through one (a
-    // shared folder); a file the program keeps under a name of its own (a restored copy, Dados.BKR) never is, since the
-    // file a link leads to is not the program's. A refused link raises 3024.
+    // Whether a link at the file's own name is followed. The program follows none: the start settles the database's
+    // name with the links on the way resolved where they may be followed (platform/trusted_links.h), so a link there
+    // now was put in place since, and the file a link at a name of the program's own (a restored copy, Dados.BKR)
+    // leads to is not the program's. A link on the way that another account made is refused too. A refused link
+    // raises 3024; so does a file with a second name (a hard link). Followed only where the caller has made sure of
+    // where the name leads.
     enum class AtLink { Follow, Refuse };
 
     // Never creates a file. Raises 3024 (missing), 3343 (not a database or damaged, with SQLite's reason), 3045 (held
     // by another connection), 3051 (no permission to write), 3031 (connect string with another password).
-    static Database open(const QString& path, const QString& connect, AtLink atLink = AtLink::Follow);
+    static Database open(const QString& path, const QString& connect, AtLink atLink = AtLink::Refuse);
     // Read-only and without the password gate: for checking a file before it is put in place, never through a
     // link at its name. The file is taken to be one nobody writes while it is open, so nothing is left beside it,
     // not even for a file kept with a write-ahead log; a journal beside it is not read (see hasUnfinishedTransaction
@@ -146,8 +149,9 @@ private:
 
 // Rolls the journal a writer killed in the middle of a transaction left beside the file at `path` back into it, as
 // SQLite does at the first read by a connection that may write the file, so that whatever looks into the file next
-// finds it whole, as it was before that transaction. Nothing else is read or written; a file that cannot be opened
-// so is left as it is, and a failure is ignored: SQLite tries again at the next read.
+// finds it whole, as it was before that transaction. Nothing else is read or written; a link at the file's name is not
+// followed, a file that cannot be opened so is left as it is, and a failure is ignored: SQLite tries again at the next
+// read.
 void rollBackUnfinishedWrite(const QString& path);
 
 // Rolls the journal or write-ahead log read beside a copy in a working folder (platform/working_file.h) into it, as

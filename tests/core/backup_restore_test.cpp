@@ -108,7 +108,7 @@ TEST_F(BackupTest, ARestoreWritesIntoTheFileInUse) {
     ::stat(QFile::encodeName(databasePath()).constData(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(tableContents(other), backedUp);
-    dao::Database throughLink = dao::Database::open(link, QStringLiteral(";pwd=358024"));
+    dao::Database throughLink = dao::Database::open(link, QStringLiteral(";pwd=358024"), dao::Database::AtLink::Follow);
     EXPECT_EQ(tableContents(throughLink), backedUp);
 }
 

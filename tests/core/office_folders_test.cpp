@@ -130,6 +130,22 @@ const bool kPlantRegistered = registerChildWork(QStringLiteral("planta"), [](con
     return 0;
 });
 
+// A start from the program folder `arguments[0]`, as far as its main window, that waits there until the test lets it
+// go on, and then saves a company, as the next save of a window does: whether it was saved.
+const bool kStartThenSaveRegistered =
+    registerChildWork(QStringLiteral("inicio-e-gravacao"), [](const QStringList& arguments) {
+        AnsweringHost host;
+        setUiHost(&host);
+        runFromFolder(arguments.at(0));
+        modHoralis::Main([] { say("janela", true); });
+        if (uiHost().ending()) return 1;
+        announceAndWaitForGoAhead();
+        const std::unique_ptr<dao::Database> database = modGENERAL::OpendDB();
+        if (database) database->Execute(QStringLiteral("INSERT INTO EMPRESAS (Nome) VALUES (?)"), {"Depois da troca"});
+        say("gravou", database != nullptr);
+        return 0;
+    });
+
 class Office : public OfficeFolders {
 protected:
     void SetUp() override {
@@ -151,6 +167,39 @@ protected:
         WorkingChild& child = startAs(user, work, arguments);
         EXPECT_TRUE(child.waitForEnd()) << child.output();
         return child.output();
+    }
+
+    // A symbolic link at `at` to `target`, made by `user` (as a member renames one of theirs over a name of the
+    // group's folder).
+    void linkOf(const QString& user, const QString& target, const QString& at) {
+        QFile::remove(at);
+        ASSERT_TRUE(QFile::link(target, at));
+        ASSERT_EQ(::lchown(QFile::encodeName(at).constData(), userId(user), users->groupId()), 0);
+    }
+    // A copy of the fixture's database owned by `user`, without the index of the bank balances, which a start that
+    // uses it adds.
+    QString copyOfTheDatabaseOf(const QString& user, const QString& at) {
+        EXPECT_TRUE(QFile::copy(databasePath(), at));
+        withoutTheBalanceIndex(at);
+        EXPECT_EQ(::chown(QFile::encodeName(at).constData(), userId(user), users->groupId()), 0);
+        setPermissionBits(at, 0660);
+        return at;
+    }
+    static void withoutTheBalanceIndex(const QString& database) {
+        dao::Database::open(database, QStringLiteral(";pwd=358024"))
+            .Execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(modHoralis::kBalanceIndex)));
+    }
+    static bool hasTheBalanceIndex(const QString& database) {
+        return dao::Database::open(database, QStringLiteral(";pwd=358024"))
+                   .OpenRecordset(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
+                                  {QLatin1String(modHoralis::kBalanceIndex)})
+                   .Fields(0)
+                   .Value()
+                   .toInt() == 1;
+    }
+    // The box of a start that met `user`'s link at `link`, which leads to `target`.
+    static QString linkRefused(const QString& link, const QString& user, const QString& target) {
+        return QStringLiteral("caixa: '%1' é um link simbólico de '%2', que leva a '%3'.").arg(link, user, target);
     }
 
     QStringList members;
@@ -494,6 +543,135 @@ TEST_F(Office, TheMendingCarriesEveryJournalWithTheDatabase) {
         EXPECT_EQ(readFile(moved), journal.toUtf8());
         EXPECT_EQ(statusOf(moved).mode, 0660);
         EXPECT_EQ(statusOf(moved).group, users->groupId());
+    }
+}
+
+// The data folder is the group's, and any member may rename a link of theirs over its Dados.mdb, set aside. Such a
+// link is followed by its maker's own start alone: root's start and another member's name it, with its maker and
+// where it leads, and end, having opened nothing through it, neither a file of root's that is no database (which
+// would be told damaged and offered to a restore) nor a copy of a database (which a start would write its index into).
+// Root's link there is followed by every member, and so is a link in a program folder of a member's own, its owner's.
+TEST_F(Office, AMembersLinkAtTheDatabaseIsFollowedOnlyByTheirOwnStartAndNothingIsWrittenThroughIt) {
+    makeHome(QStringLiteral("root"));
+    const QString database = inData(QStringLiteral("Dados.mdb"));
+    const QString setAside = inData(QStringLiteral("Dados-guardado.mdb"));
+    ASSERT_TRUE(QFile::rename(database, setAside));
+    const QString rootsFile = outside.filePath(QStringLiteral("do-root.txt"));
+    writeFile(rootsFile, "só do root\n");
+    setPermissionBits(rootsFile, 0600);
+    const QString copy = copyOfTheDatabaseOf(members[0], homeOf(members[0]) + QStringLiteral("/copia.mdb"));
+    const QString ownFolder = outside.filePath(QStringLiteral("horalis-") + members[0]);
+    ASSERT_TRUE(QDir().mkpath(ownFolder));
+    ASSERT_EQ(::chown(QFile::encodeName(ownFolder).constData(), userId(members[0]), users->groupId()), 0);
+    setPermissionBits(ownFolder, 02775);
+
+    const struct {
+        const char* name;
+        QString maker; // of the link at `link`
+        QString link;
+        QString target;
+        QString user; // who starts, from `from`
+        QString from;
+        bool followed;
+    } cases[] = {
+        {"root's start, to a file of root's", members[0], database, rootsFile, QStringLiteral("root"), folder, false},
+        {"root's start, to a copy of a database", members[0], database, copy, QStringLiteral("root"), folder, false},
+        {"another member's start", members[0], database, copy, members[1], folder, false},
+        {"its maker's start", members[0], database, copy, members[0], folder, true},
+        {"root's link", QStringLiteral("root"), database, setAside, members[1], folder, true},
+        {"the link of the program folder's owner", members[0], ownFolder + QStringLiteral("/Dados.mdb"), setAside,
+         members[1], ownFolder, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(database);
+        linkOf(c.maker, c.target, c.link);
+        if (c.target != rootsFile) withoutTheBalanceIndex(c.target);
+        const QByteArray before = readFile(c.target);
+        const QString said = startAndEnd(c.user, QStringLiteral("2026-03-01"), c.from);
+        if (c.followed) {
+            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim\n") + kHeldAndWritten)) << said;
+            EXPECT_FALSE(said.contains(QStringLiteral("caixa:"))) << said;
+            EXPECT_TRUE(hasTheBalanceIndex(c.target));
+            continue;
+        }
+        EXPECT_TRUE(said.contains(linkRefused(c.link, c.maker, c.target))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("nada foi aberto nem gravado através dele"))) << said;
+        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("trava: não"))) << said;
+        EXPECT_EQ(readFile(c.target), before);
+        EXPECT_FALSE(QFile::exists(c.target + QStringLiteral("-journal")));
+        EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+    }
+}
+
+// Config.cfg names the database: a member's link in its place in the data folder, to a Config.cfg of theirs naming a
+// database of theirs, is followed by their own start alone. Root's start and another member's name it and end,
+// reading nothing through it and writing nothing into the file it leads to.
+TEST_F(Office, AMembersLinkAtConfigCfgIsFollowedOnlyByTheirOwnStart) {
+    makeHome(QStringLiteral("root"));
+    const QString config = inData(QStringLiteral("Config.cfg"));
+    const QString copy = copyOfTheDatabaseOf(members[0], homeOf(members[0]) + QStringLiteral("/copia.mdb"));
+    const QString theirs = homeOf(members[0]) + QStringLiteral("/Config.cfg");
+    writeFile(theirs, "[Base]\nLocal=" + copy.toUtf8() + "\n");
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), userId(members[0]), users->groupId()), 0);
+    linkOf(members[0], theirs, config);
+
+    for (const QString& user : {QStringLiteral("root"), members[1]}) {
+        SCOPED_TRACE(user);
+        const QByteArray before = readFile(theirs);
+        const QString said = startAndEnd(user);
+        EXPECT_TRUE(said.contains(linkRefused(config, members[0], theirs))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("no caminho do Config.cfg"))) << said;
+        EXPECT_EQ(said.count(QStringLiteral("caixa: ")), 1) << said;
+        EXPECT_FALSE(said.contains(QStringLiteral("janela: sim"))) << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("config: não"))) << said;
+        EXPECT_EQ(readFile(theirs), before);
+        EXPECT_FALSE(hasTheBalanceIndex(copy));
+    }
+    const QString own = startAndEnd(members[0], QStringLiteral("2026-05-01"));
+    EXPECT_TRUE(own.contains(QStringLiteral("janela: sim\n") + kHeldAndWritten)) << own;
+    EXPECT_TRUE(hasTheBalanceIndex(copy));
+    EXPECT_TRUE(readFile(theirs).contains("2026-05-01"));
+    EXPECT_TRUE(QFileInfo(config).isSymLink());
+}
+
+// A member's start checked the way to the database and holds it; then another member sets the database aside under
+// another name in the data folder and puts a link of theirs at its name, to the file set aside or to another. The next
+// save follows neither: one box says the database was replaced, nothing is written, and the program ends.
+TEST_F(Office, ALinkPutAtTheDatabasesNameAfterTheStartIsNotFollowedByTheNextSave) {
+    const QString database = inData(QStringLiteral("Dados.mdb"));
+    const QString setAside = inData(QStringLiteral("Dados-guardado.mdb"));
+    const QString copy = copyOfTheDatabaseOf(members[0], inData(QStringLiteral("copia.mdb")));
+    const auto companies = [](const QString& path) {
+        return dao::Database::open(path, QStringLiteral(";pwd=358024"))
+            .OpenRecordset("SELECT count(*) FROM EMPRESAS")
+            .Fields(0)
+            .Value()
+            .toInt();
+    };
+    for (const QString& target : {setAside, copy}) {
+        SCOPED_TRACE(target);
+        if (QFileInfo(database).isSymLink()) {
+            QFile::remove(database);
+            ASSERT_TRUE(QFile::rename(setAside, database));
+        }
+        WorkingChild& running = startAs(members[1], QStringLiteral("inicio-e-gravacao"), {folder});
+        ASSERT_TRUE(running.waitForAnnouncement()) << running.output();
+        ASSERT_TRUE(QFile::rename(database, setAside));
+        linkOf(members[0], target, database);
+        running.letGoOn();
+        EXPECT_TRUE(running.waitForEnd()) << running.output();
+        const QString said = running.output();
+        EXPECT_TRUE(said.contains(QStringLiteral("caixa: O banco de dados '%1' foi substituído ou removido fora do "
+                                                 "Horalis")
+                                      .arg(database)))
+            << said;
+        EXPECT_TRUE(said.contains(QStringLiteral("gravou: não"))) << said;
+        EXPECT_EQ(companies(setAside), 0);
+        EXPECT_EQ(companies(copy), 0);
+        EXPECT_FALSE(QFile::exists(setAside + QStringLiteral("-journal")));
     }
 }
 

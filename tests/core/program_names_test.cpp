@@ -1,8 +1,8 @@
 // What a start meets under the names the program gives its own files in its folder (Config.cfg, a restored copy left
-// as Dados.BKR and its journal, and the lock file an earlier version kept): a FIFO, a symbolic link, a folder, a hard
-// link to a file of the user's. The program neither blocks on it, follows it, writes it nor changes its owner or
-// mode; it names it in a box (which name, what it is), and goes on as it does for a missing file, or ends where going
-// on could put typed data in the wrong place. The earlier version's lock file it never looks at.
+// as Dados.BKR and its journal, and the lock file an earlier version kept): a FIFO, another account's symbolic link, a
+// folder, a hard link to a file of the user's. The program neither blocks on it, follows it, writes it nor changes its
+// owner or mode; it names it in a box (which name, what it is), and goes on as it does for a missing file, or ends
+// where going on could put typed data in the wrong place. The earlier version's lock file it never looks at.
 #include "core/app_state.h"
 #include "core/config_file.h"
 #include "core/settings_keys.h"
@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,9 +62,12 @@ struct Kind {
     QString said; // what the box calls it
 };
 
+// Another account's link: a link of this user's own at Config.cfg would be followed (core/config_file.h).
+constexpr uid_t kAnother = 65534;
+
 const Kind kKinds[] = {
     {"a FIFO", QStringLiteral("um FIFO (pipe nomeado)")},
-    {"a symbolic link", QStringLiteral("um link simbólico")},
+    {"another account's symbolic link", QStringLiteral("um link simbólico")},
     {"a folder", QStringLiteral("uma pasta")},
     {"a hard link", QStringLiteral("um link físico")},
 };
@@ -105,8 +109,9 @@ protected:
         const QString k = QString::fromLatin1(kind.name);
         if (k == QLatin1String("a FIFO")) {
             ASSERT_EQ(::mkfifo(name.constData(), 0666), 0);
-        } else if (k == QLatin1String("a symbolic link")) {
+        } else if (k == QLatin1String("another account's symbolic link")) {
             ASSERT_TRUE(QFile::link(linkTarget, path));
+            ASSERT_EQ(::lchown(name.constData(), kAnother, gid_t(-1)), 0);
         } else if (k == QLatin1String("a folder")) {
             ASSERT_TRUE(QDir().mkdir(path));
         } else {
@@ -132,6 +137,7 @@ protected:
 };
 
 TEST_F(ProgramNames, WhatIsNoPlainFileUnderTheProgramsNamesIsNamedAndLeftAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another account's link is made by root";
     const QByteArray data = readFile(databasePath());
     for (const Name& n : kNames) {
         for (const Kind& k : kKinds) {
@@ -170,16 +176,17 @@ TEST_F(ProgramNames, WhatIsNoPlainFileUnderTheProgramsNamesIsNamedAndLeftAlone) 
     }
 }
 
-// A link under Config.cfg could name another file's database. One only root can have put there (root's, in a program
-// folder of root's that no one else may write, as the README's recipe makes it) leads to the file the program reads
-// and saves, wherever that lies, and the link stays. Anywhere else it is refused as any link is: named in a box, the
-// start ends, and the file it leads to is neither read nor written.
-TEST_F(ProgramNames, AConfigCfgLinkIsFollowedOnlyWhereNoOneButRootCanHaveMadeIt) {
-    if (::geteuid() != 0) GTEST_SKIP() << "a link and a folder of root's are made by root";
-    constexpr uid_t kAnother = 65534;
+// A link under Config.cfg could name another file's database. One that this user, root or the owner of the program
+// folder made (root's, as the README's recipe makes it) leads to the file the program reads and saves, wherever that
+// lies, and the link stays. Another account's is named in a box with its owner, the start ends, and the file it leads
+// to is neither read nor written, whoever may write the folder.
+TEST_F(ProgramNames, AConfigCfgLinkIsFollowedOnlyWhereThisUserRootOrTheFoldersOwnerMadeIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link and a folder of another account's are made by root";
     const QString link = pathInProgramFolder(QStringLiteral("Config.cfg"));
     const QString target = elsewhere.filePath(QStringLiteral("Config.cfg"));
     const QByteArray kept = "[Horalis]\nMesCorrente=2024-07-01\n";
+    const struct passwd* another = ::getpwuid(kAnother);
+    const QString anotherName = another ? QString::fromLocal8Bit(another->pw_name) : QString::number(kAnother);
     const struct {
         const char* name;
         mode_t folderMode;
@@ -188,11 +195,11 @@ TEST_F(ProgramNames, AConfigCfgLinkIsFollowedOnlyWhereNoOneButRootCanHaveMadeIt)
         bool followed;
     } cases[] = {
         {"root's link in root's folder that no one else writes", 0755, 0, 0, true},
-        {"the same, set-group-ID", 02755, 0, 0, true},
-        {"a folder its group writes", 02775, 0, 0, false},
-        {"a folder every account writes, sticky", 01777, 0, 0, false},
-        {"a folder of another user's", 0755, kAnother, 0, false},
-        {"another user's link", 0755, 0, kAnother, false},
+        {"root's link in a folder its group writes", 02775, 0, 0, true},
+        {"root's link in a folder every account writes, sticky", 01777, 0, 0, true},
+        {"the link of the folder's owner", 0755, kAnother, kAnother, true},
+        {"another account's link in a folder its group writes", 02775, 0, kAnother, false},
+        {"another account's link in a folder every account writes, sticky", 01777, 0, kAnother, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,16 +208,16 @@ TEST_F(ProgramNames, AConfigCfgLinkIsFollowedOnlyWhereNoOneButRootCanHaveMadeIt)
         writeFile(target, kept);
         QFile::remove(link);
         ASSERT_TRUE(QFile::link(target, link));
-        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, uid_t(-1)), 0);
-        ASSERT_EQ(::chown(QFile::encodeName(programFolder()).constData(), c.folderOwner, uid_t(-1)), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, gid_t(-1)), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(programFolder()).constData(), c.folderOwner, gid_t(-1)), 0);
         setPermissionBits(programFolder(), c.folderMode);
 
         EXPECT_EQ(modGENERAL::configFilePath(), c.followed ? target : link);
         const QString said = start();
         EXPECT_EQ(said.contains(QStringLiteral("janela: sim")), c.followed) << said;
         if (!c.followed) {
-            EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' não é um arquivo comum: é um link simbólico")
-                                          .arg(QDir::toNativeSeparators(link))))
+            EXPECT_TRUE(said.contains(QStringLiteral("caixa: '%1' é um link simbólico de '%2', que leva a '%3'.")
+                                          .arg(QDir::toNativeSeparators(link), anotherName, target)))
                 << said;
         }
         EXPECT_EQ(readMesCorrente(), c.followed ? QDate(2024, 7, 1) : fakeClock.now().date());
@@ -219,7 +226,7 @@ TEST_F(ProgramNames, AConfigCfgLinkIsFollowedOnlyWhereNoOneButRootCanHaveMadeIt)
         EXPECT_EQ(typeOf(link), mode_t(S_IFLNK));
         EXPECT_EQ(permissionBits(target) & 0007, c.followed ? 0 : 0004) << "others' bits";
     }
-    ASSERT_EQ(::chown(QFile::encodeName(programFolder()).constData(), 0, uid_t(-1)), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(programFolder()).constData(), 0, gid_t(-1)), 0);
 }
 
 // The database itself may lie elsewhere and be reached through a link; what is no file at all (a FIFO, a folder) is

@@ -13,7 +13,6 @@
 #include "core/restored_copy_step.h"
 #include "core/startup.h"
 #include "platform/file_lock.h"
-#include "platform/program_info.h"
 #include "platform/working_file.h"
 #include "tests/core/archive_bytes.h"
 #include "tests/core/backup_fixture.h"
@@ -89,7 +88,7 @@ const bool kRestoreRegistered =
         setUiHost(&host);
         runFromFolder(arguments.at(0));
         setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(2)}});
-        appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
+        useTheProgramFoldersDatabase();
         FrmRestaura window;
         stopAt(arguments.at(3), arguments.at(1), &window);
         window.cmdRestaurar_Click();
@@ -160,9 +159,10 @@ const bool kTypingRegistered = registerChildWork(QStringLiteral("digita"), [](co
     return 0;
 });
 
-// What a database holds, whole: one digest of every row of its four tables; empty when it is not whole.
+// What a database holds, whole, wherever its name leads: one digest of every row of its four tables; empty when it is
+// not whole.
 QByteArray contentsOf(const QString& path) {
-    dao::Database database = dao::Database::open(path, QStringLiteral(";pwd=358024"));
+    dao::Database database = dao::Database::open(path, QStringLiteral(";pwd=358024"), dao::Database::AtLink::Follow);
     if (database.OpenRecordset("PRAGMA integrity_check").Fields(0).Value().toString() != QLatin1String("ok")) return {};
     return QCryptographicHash::hash(tableContents(database).join(u'\n').toUtf8(), QCryptographicHash::Sha256);
 }

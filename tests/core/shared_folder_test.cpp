@@ -12,7 +12,6 @@
 #include "platform/database_files.h"
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"
-#include "platform/program_info.h"
 #include "platform/scripted_ui_host.h"
 #include "tests/core/schema_edits.h"
 #include "tests/support/child_work.h"
@@ -51,7 +50,7 @@ const bool kRestoreRegistered = registerChildWork(QStringLiteral("restauracao"),
     setUiHost(&host);
     runFromFolder(arguments.at(0));
     setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(1)}});
-    appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
+    useTheProgramFoldersDatabase();
     FrmRestaura window;
     window.Drive1->setCurrentIndex(0);
     window.cmdRestaurar_Click();
@@ -67,7 +66,7 @@ const bool kBackUpRegistered =
         setUiHost(&host);
         runFromFolder(arguments.at(0));
         setBackupDrivesOverride(QList<BackupDrive>{{QStringLiteral("PENDRIVE"), arguments.at(1)}});
-        appState().CaminhoBanco = program_info::folder() + QStringLiteral("Dados.mdb");
+        useTheProgramFoldersDatabase();
         FrmBackUp window;
         window.cmdBackup_Click();
         return 0;

@@ -15,6 +15,7 @@
 #include "platform/dao/program_functions.h"
 #include "platform/file_lock.h"
 #include "platform/printer_catalog.h"
+#include "platform/trusted_links.h"
 #include "tests/core/schema_edits.h"
 
 #include <QDateTime>
@@ -88,8 +89,12 @@ protected:
         database.Execute("DELETE FROM EMPRESAS");
         database.Execute("INSERT INTO EMPRESAS (Nome) VALUES (?)", {name});
     }
+    // Wherever the name leads.
     static QString companyIn(const QString& path) {
-        return dao::Database::open(path, ";pwd=358024").OpenRecordset("EMPRESAS")("Nome").Value().toString();
+        return dao::Database::open(path, ";pwd=358024", dao::Database::AtLink::Follow)
+            .OpenRecordset("EMPRESAS")("Nome")
+            .Value()
+            .toString();
     }
     QString restoredCopy() const { return pathInProgramFolder("Dados.BKR"); }
     // The restore window's restore of `archive`, as another copy of the program makes it: the database held alone.
@@ -397,6 +402,8 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
     const QString second = pathInProgramFolder("segunda");
     ASSERT_TRUE(QDir().mkpath(second));
     ASSERT_TRUE(QFile::link(databasePath(), second + "/Dados.mdb"));
+    // The database by the name a start from the second folder settles for it, its link resolved.
+    const QString settled = followTrustedLinks(second + "/Dados.mdb").path;
     const QString waiting = second + "/Dados.BKR";
     const QString archive = tempDir.filePath("Horalis.BKP");
     const struct {
@@ -435,7 +442,7 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
 
         expectQuestion(vb::vbNo);
         host.expectMessage(QString::fromUtf8("A cópia restaurada '%1' não foi instalada").arg(waiting));
-        EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), AfterRestoredCopy::GoOn);
+        EXPECT_EQ(putInPlace(waiting, settled), AfterRestoredCopy::GoOn);
         const QString asked = host.transcript()[host.transcript().size() - 2].text;
         for (const QString& fact :
              {QString::fromUtf8("'%1'").arg(waiting), QString::fromUtf8("Bruno Costa: 04/2024"),
@@ -462,7 +469,7 @@ TEST_F(Startup, TheQuestionTellsWhatInstallingWouldUndoReadFromTheDataAndNoFileT
         }
         expectQuestion();
         host.expectMessage(kSuccess);
-        EXPECT_EQ(putInPlace(waiting, second + "/Dados.mdb"), AfterRestoredCopy::Installed);
+        EXPECT_EQ(putInPlace(waiting, settled), AfterRestoredCopy::Installed);
         EXPECT_EQ(companyIn(databasePath()), QString::fromUtf8(c.installedCompany));
         EXPECT_EQ(QDir(second).entryList({"Dados.BKR*"}, QDir::Files), QStringList());
         resetAppState();
@@ -682,7 +689,7 @@ TEST_F(Startup, InstallsTheRestoredCopyIntoTheFileInUseSoEveryConnectionSeesIt) 
         QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
     const QFile::Permissions permissions = QFile::permissions(shared);
     const ino_t inode = inodeOf(shared);
-    dao::Database otherComputer = dao::Database::open(databasePath(), ";pwd=358024");
+    dao::Database otherComputer = dao::Database::open(databasePath(), ";pwd=358024", dao::Database::AtLink::Follow);
     ASSERT_EQ(otherComputer.OpenRecordset("EMPRESAS")("Nome").Value().toString(), "Atual");
     makeRestoredCopy("Restaurada");
 
@@ -1014,8 +1021,9 @@ TEST_F(Startup, ADatabaseCallingTheProgramsFunctionsWhereItStopsTheProgramIsName
         makeDatabase(databasePath());
         setCompany(databasePath(), "Atual");
         editWithFunctionsOfTheProgramsNames(databasePath(), {c.statement});
-        // The link's name is the one the user knows, and sqlite3 follows it.
-        const QString shown = databasePath();
+        // The start settles the database's name with its links resolved: the box names the file itself, where
+        // sqlite3 finds it.
+        const QString shown = c.linked ? elsewhere("Dados.mdb") : databasePath();
         if (c.linked) {
             QFile::remove(elsewhere("Dados.mdb"));
             ASSERT_TRUE(QFile::rename(databasePath(), elsewhere("Dados.mdb")));

@@ -53,15 +53,14 @@ TEST_F(FileLockTest, ACopysHoldTurnsExclusiveOnlyWhenNoOtherHoldsItAndStaysShare
     EXPECT_TRUE(take(FileLock::Mode::Shared));
 }
 
-// Every path to one database meets the same lock: a link from another folder leads to the file, and what lies beside
-// it (a lock file an earlier version left, removed or made anew) changes nothing.
+// Every path to one database meets the same lock: one through a link to its folder from elsewhere leads to the file,
+// and what lies beside it (a lock file an earlier version left, removed or made anew) changes nothing.
 TEST_F(FileLockTest, EveryNameOfTheFileMeetsOneLockWhateverLiesBesideIt) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("outra")));
-    const QString link = folder.filePath(QStringLiteral("outra/Dados.mdb"));
-    ASSERT_TRUE(QFile::link(database, link));
-    const std::unique_ptr<FileLock> running = take(FileLock::Mode::Shared, nullptr, link);
+    const QString throughFolder = folder.filePath(QStringLiteral("outra/Dados.mdb"));
+    ASSERT_TRUE(QFile::link(folder.path(), folder.filePath(QStringLiteral("outra"))));
+    const std::unique_ptr<FileLock> running = take(FileLock::Mode::Shared, nullptr, throughFolder);
     ASSERT_TRUE(running);
-    EXPECT_TRUE(leadsTo(database, running->file(), Link::Followed));
+    EXPECT_TRUE(leadsTo(database, running->file(), Link::Itself));
 
     const QString earlierLock = database + QStringLiteral(".lck");
     QFile(earlierLock).open(QIODevice::WriteOnly);
@@ -70,7 +69,7 @@ TEST_F(FileLockTest, EveryNameOfTheFileMeetsOneLockWhateverLiesBesideIt) {
     FileLock::Failure failure;
     EXPECT_FALSE(take(FileLock::Mode::Exclusive, &failure));
     EXPECT_EQ(failure.kind, FileLock::Failure::Kind::HeldShared);
-    EXPECT_FALSE(take(FileLock::Mode::Exclusive, &failure, link));
+    EXPECT_FALSE(take(FileLock::Mode::Exclusive, &failure, throughFolder));
 }
 
 // SQLite locks bytes of the same file: a restore holding the file alone still writes it through SQLite, and closing
@@ -107,6 +106,9 @@ TEST_F(FileLockTest, AFileThatCannotBeLockedSaysWhy) {
 TEST_F(FileLockTest, WhatIsNoRegularFileOrIsMissingIsNoLock) {
     const QString fifo = folder.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    // A start settles the database's name with its links resolved: a link there was put in place since.
+    const QString link = folder.filePath(QStringLiteral("link.mdb"));
+    ASSERT_TRUE(QFile::link(database, link));
     const struct {
         const char* name;
         QString path;
@@ -115,6 +117,7 @@ TEST_F(FileLockTest, WhatIsNoRegularFileOrIsMissingIsNoLock) {
     } cases[] = {
         {"a folder", folder.path(), FileLock::Failure::Kind::NotAFile, 0},
         {"a FIFO", fifo, FileLock::Failure::Kind::NotAFile, 0},
+        {"a symbolic link, to the database", link, FileLock::Failure::Kind::NotAFile, ELOOP},
         {"nothing", folder.filePath(QStringLiteral("nada.mdb")), FileLock::Failure::Kind::Unopenable, ENOENT},
     };
     for (const auto& c : cases) {

@@ -29,5 +29,6 @@ void DatabaseTest::TearDown() {
 }
 
 dao::Database DatabaseTest::openDatabase() const {
-    return dao::Database::open(databasePath(), QStringLiteral(";pwd=358024"));
+    // Wherever a test made the name lead: the program itself follows no link at the database's name.
+    return dao::Database::open(databasePath(), QStringLiteral(";pwd=358024"), dao::Database::AtLink::Follow);
 }

@@ -1,6 +1,8 @@
 #include "tests/support/two_users.h"
 
+#include "core/app_state.h"
 #include "platform/program_info.h"
+#include "platform/trusted_links.h"
 #include "tests/support/file_modes.h"
 
 #include <QDialog>
@@ -120,6 +122,10 @@ int AnsweringHost::runModal(QDialog& dialog) {
 void runFromFolder(const QString& folder) {
     program_info::setFolderOverride(folder);
     program_info::setExeNameOverride(QStringLiteral("Horalis"));
+}
+
+void useTheProgramFoldersDatabase() {
+    appState().CaminhoBanco = followTrustedLinks(program_info::folder() + QStringLiteral("Dados.mdb")).path;
 }
 
 void say(const char* what, bool yes) {

@@ -73,6 +73,9 @@ void say(const char* what, bool yes);
 // In a child: the program runs as if started from `folder`, under the name "Horalis" (so its two settings files are
 // one).
 void runFromFolder(const QString& folder);
+// In a child that opens a window without a start: the program folder's Dados.mdb is the database in use, by the name a
+// start settles for it (its links resolved).
+void useTheProgramFoldersDatabase();
 
 // A program folder its group shares whole (2775, every file group-writable, as the README's earlier recipe made
 // it), with the group of `users` and a copy of the fixture's fresh Dados.mdb, in a folder anyone may pass through; the
