@@ -167,9 +167,8 @@ TEST_F(OfficeCopy, AnUnreadableCopyIsToldWithWhatIsSoOfTheDatabaseAndTheOfficesG
         const QString told = said.mid(box, said.indexOf(QLatin1Char('\n'), box) - box);
         EXPECT_EQ(told.contains(QStringLiteral("continuará com eles")), c.goesOn) << told;
         EXPECT_EQ(told.contains(QStringLiteral("os dados atuais continuam os mesmos")), c.goesOn) << told;
-        if (!c.goesOn) {
-            EXPECT_TRUE(told.contains(QStringLiteral("'%1'").arg(inFolder(QStringLiteral("Dados.mdb"))))) << told;
-        }
+        // The start settles the database's name with its links resolved: the box names the data folder's file.
+        if (!c.goesOn) EXPECT_TRUE(told.contains(QStringLiteral("'%1'").arg(database()))) << told;
         EXPECT_TRUE(told.contains(QStringLiteral("chgrp %1 '%2' && chmod g+r '%2'").arg(users->group, copy()))) << told;
         EXPECT_FALSE(told.contains(QStringLiteral("(chmod g+r)"))) << told;
         EXPECT_EQ(statusOf(copy()).mode, 0600);
