@@ -130,6 +130,10 @@ std::optional<SaltedSha256Parts> saltedSha256Parts(const QString& stored) {
 
 } // namespace
 
+bool isSaltedSha256(const QString& stored) {
+    return stored.startsWith(kShaPrefix + QLatin1Char('$'));
+}
+
 bool isWellFormedSaltedSha256(const QString& stored) {
     return saltedSha256Parts(stored).has_value();
 }

@@ -27,6 +27,8 @@ std::string g_target;
 bool g_targetIsBeginning = false; // g_target is the beginning of a name
 std::string g_targetHolds;        // what such a name holds after its beginning
 int g_writesLeft = 1;             // into the target, the one that stops the child included
+int64_t g_stretchFrom = -1;       // with g_stretchTo, where the write that stops the child begins; -1: anywhere
+int64_t g_stretchTo = -1;
 bool g_pauseOnly = false;         // the child goes on once the test lets it
 std::string g_commitTarget;
 bool g_commitWritten = false; // the commit's pages have gone into the database
@@ -53,7 +55,8 @@ int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
     const auto* watching = reinterpret_cast<WatchedFile*>(file);
     const int result = realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
     if (result != SQLITE_OK) return result;
-    if (watching->watched && --g_writesLeft == 0) stopHere(realOf(file));
+    const bool inStretch = g_stretchFrom < 0 || (offset >= g_stretchFrom && offset < g_stretchTo);
+    if (watching->watched && inStretch && --g_writesLeft == 0) stopHere(realOf(file));
     if (watching->committedInto) g_commitWritten = true;
     // Kept in exclusive locking mode, a committed journal is not deleted: its header is zeroed.
     if (watching->committedJournal && g_commitWritten && offset == 0) stopHere(realOf(file));
@@ -189,6 +192,12 @@ void stopAtWriteInto(const QString& path, int nth, bool namesBeginning, const QS
     g_targetHolds = holding.toStdString();
     g_writesLeft = nth;
     watchEveryConnection();
+}
+
+void stopAtWriteWithin(const QString& path, int64_t from, int64_t to) {
+    stopAtWriteInto(path, 1);
+    g_stretchFrom = from;
+    g_stretchTo = to;
 }
 
 void stopAfterFirstCommitInto(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // In a child that runs work to be killed (tests/support/child_work.h): SQLite's first write into the database at
 // `path`, made once the journal that undoes it is on the disk, goes through and then announces the child and waits to
@@ -12,6 +13,10 @@ void stopAtFirstWriteInto(const QString& path);
 // the first file whose name begins with `path` (a working file, named at random) and holds `holding` after it (the name
 // of one file of a working folder, among others). The writes before it go through.
 void stopAtWriteInto(const QString& path, int nth, bool namesBeginning = false, const QString& holding = {});
+
+// The same at SQLite's first write into the file at `path` that begins at an offset from `from` up to `to` (excluded):
+// a kill in one stretch of a large file, whatever the writes before it.
+void stopAtWriteWithin(const QString& path, int64_t from, int64_t to);
 
 // The same, but the child stops just after SQLite's first transaction on the database at `path` has committed: its
 // pages are written, and the journal that would undo them is no longer hot (deleted, or its header zeroed), as a kill
