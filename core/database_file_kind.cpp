@@ -112,7 +112,12 @@ bool DatabaseFound::replaceableWhole() const {
 DatabaseFound whatLiesAt(const QString& database, const QString& connect) {
     const QString shown = QDir::toNativeSeparators(database);
     struct stat status {};
-    if (::stat(QFile::encodeName(database).constData(), &status) != 0 && errno == ENOENT) return {};
+    if (::stat(QFile::encodeName(database).constData(), &status) != 0) {
+        if (errno == ENOENT) return {};
+    } else if (!S_ISREG(status.st_mode)) {
+        // No file to read (a folder, a FIFO): the program's open says so, as ever.
+        return openedBySqlite(database, connect);
+    }
     // What lies there is looked at as SQLite leaves it once it has rolled back the journal a killed write left, such as
     // a replacement stopped halfway over whatever lay there before (an empty file, an Access file).
     const QString file = QFileInfo(database).canonicalFilePath();

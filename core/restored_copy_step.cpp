@@ -94,8 +94,8 @@ public:
         if (m_found.kind == DatabaseKind::Sound) m_connection = std::move(m_found.connection);
         if (m_found.kind == DatabaseKind::ReadFailed || m_found.kind == DatabaseKind::OtherVersion)
             return Result{Outcome::NotInstalledNow,
-                          QStringLiteral("o banco de dados atual não pode ser substituído agora. %1")
-                              .arg(describedKind(m_found, m_path))};
+                          QStringLiteral("o banco de dados atual não pode ser substituído agora, pois %1")
+                              .arg(afterColon(describedKind(m_found, m_path)))};
         if (!m_found.refusal) return std::nullopt;
         switch (m_found.refusal->number()) {
         case dao::errors::kInvalidPassword:

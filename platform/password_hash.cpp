@@ -1,6 +1,7 @@
 #include "platform/password_hash.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -130,8 +131,10 @@ std::optional<SaltedSha256Parts> saltedSha256Parts(const QString& stored) {
 
 } // namespace
 
-bool isSaltedSha256(const QString& stored) {
-    return stored.startsWith(kShaPrefix + QLatin1Char('$'));
+bool namesAnotherFormThanSaltedSha256(const QString& stored) {
+    static const QRegularExpression named(QStringLiteral("^([a-z][a-z0-9-]*)\\$"));
+    const QString form = named.match(stored).captured(1);
+    return !form.isEmpty() && form != kShaPrefix;
 }
 
 bool isWellFormedSaltedSha256(const QString& stored) {

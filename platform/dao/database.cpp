@@ -141,7 +141,7 @@ std::optional<QString> storedPasswordHash(detail::Connection& connection) {
 void checkPassword(detail::Connection& connection, const QString& password, const QString& path) {
     const std::optional<QString> hash = storedPasswordHash(connection);
     if (!hash) return;
-    if (!password_hash::isSaltedSha256(*hash))
+    if (password_hash::namesAnotherFormThanSaltedSha256(*hash))
         throw DaoError(errors::kWrittenByAnotherVersion,
                        QStringLiteral("O banco de dados '%1' guarda a sua senha numa forma que esta versão do Horalis "
                                       "não conhece: ela foi gravada por outra versão, talvez mais nova, do Horalis.")

@@ -19,6 +19,7 @@ struct WatchedFile {
     bool watched;          // the database whose first write stops the child
     bool committedInto;    // the database whose first commit stops the child
     bool committedJournal; // that database's journal
+    bool readsFail;        // the database whose reads fail
 };
 
 sqlite3_vfs* g_system = nullptr;
@@ -31,6 +32,10 @@ int64_t g_stretchFrom = -1;       // with g_stretchTo, where the write that stop
 int64_t g_stretchTo = -1;
 bool g_pauseOnly = false;         // the child goes on once the test lets it
 std::string g_commitTarget;
+std::string g_failingReads;
+int g_readFailuresLeft = 0;
+bool g_shortReads = false;
+int g_readsFailed = 0;
 bool g_commitWritten = false; // the commit's pages have gone into the database
 
 void stopHere(sqlite3_file* real) {
@@ -49,6 +54,13 @@ int close(sqlite3_file* file) {
     return realOf(file)->pMethods->xClose(realOf(file));
 }
 int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+    if (reinterpret_cast<WatchedFile*>(file)->readsFail && g_readFailuresLeft > 0) {
+        --g_readFailuresLeft;
+        ++g_readsFailed;
+        if (!g_shortReads) return SQLITE_IOERR_READ;
+        std::memset(buffer, 0, size_t(amount));
+        return SQLITE_IOERR_SHORT_READ;
+    }
     return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
 }
 int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
@@ -152,6 +164,7 @@ int open(sqlite3_vfs*, sqlite3_filename given, sqlite3_file* file, int flags, in
                                              : g_target == named);
     watching->committedInto = name && (flags & SQLITE_OPEN_MAIN_DB) && g_commitTarget == name;
     watching->committedJournal = name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && g_commitTarget + "-journal" == name;
+    watching->readsFail = name && (flags & SQLITE_OPEN_MAIN_DB) && g_failingReads == named;
     const int result = g_system->xOpen(g_system, given, watching->real, flags, outFlags);
     file->pMethods = watching->real->pMethods ? &kMethods : nullptr;
     return result;
@@ -208,4 +221,15 @@ void stopAfterFirstCommitInto(const QString& path) {
 void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning, const QString& holding) {
     stopAtWriteInto(path, nth, namesBeginning, holding);
     g_pauseOnly = true;
+}
+
+void failReadsOf(const QString& path, int count, bool shortRead) {
+    g_failingReads = canonical(path);
+    g_readFailuresLeft = count;
+    g_shortReads = shortRead;
+    watchEveryConnection();
+}
+
+int readsFailed() {
+    return g_readsFailed;
 }
