@@ -13,6 +13,7 @@
 #include "core/program_schema.h"
 #include "core/restored_copy_step.h"
 #include "core/settings_keys.h"
+#include "platform/clock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/program_functions.h"
 #include "platform/database_files.h"
@@ -38,6 +39,8 @@ namespace {
 
 const QString kDatabaseFile = QStringLiteral("Dados.mdb");
 const QString kHelpFile = QStringLiteral("Ajuda.hlp");
+// How long a start waits before it reads again a database whose read failed.
+constexpr int kMomentMs = 1000;
 
 // Why the database Config.cfg names is not used, and what makes it usable, to follow "para usar o banco de dados
 // indicado, ".
@@ -256,12 +259,14 @@ bool usableDatabase(const QString& path) {
 // after any restore; "Não", the default, ends the program, and so does the window closed without a restore. A read
 // that failed, or a database another version wrote, is no file to write over: said, and the program ends. A read that
 // fails for a moment (a failing sector read again, a share that dropped) is not the file's: what lies there is asked
-// again once before anything is told. A database that opens with another password, or not now (busy), is told where
+// again once, a moment later, before anything is told. A database that opens with another password, or not now (busy), is told where
 // the program opens it, as ever.
 bool databaseNotDamaged(const QString& database) {
     DatabaseFound found = whatLiesAt(database, databaseConnectString());
-    if (found.kind == DatabaseKind::Damaged || found.kind == DatabaseKind::ReadFailed)
+    if (found.kind == DatabaseKind::Damaged || found.kind == DatabaseKind::ReadFailed) {
+        appClock().pause(kMomentMs);
         found = whatLiesAt(database, databaseConnectString());
+    }
     switch (found.kind) {
     case DatabaseKind::Missing:
     case DatabaseKind::Sound:

@@ -51,7 +51,7 @@ QByteArray notAnUri(const QByteArray& name) {
     return name.startsWith("file:") ? "./" + name : name;
 }
 
-// What the first read of the file at `path` on `handle` failed with (`probe`), SQLite's message kept: a file SQLite
+// What the open or the first read of the file at `path` on `handle` failed with (`probe`), SQLite's message kept: a file SQLite
 // refuses to read as a database, damaged, with a header field it does not read (the schema's format past its own) or
 // a schema it cannot parse, is one not recognised (3343), never a statement of the program's; a read that failed is
 // the disk's (3043).
@@ -95,7 +95,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
     // Each connection is used by the one user-interface thread, so SQLite need not lock around every call.
     const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, detail::fileLayerFor(path));
     auto connection = std::make_shared<detail::Connection>(handle);
-    if (rc != SQLITE_OK) connection->fail(rc, path);
+    if (rc != SQLITE_OK) throw refusedAtOpen(handle, rc, path);
     sqlite3_extended_result_codes(handle, 1);
     detail::registerPtbrCollation(handle);
     detail::registerUtf16Length(handle);

@@ -33,7 +33,7 @@ int64_t g_stretchTo = -1;
 bool g_pauseOnly = false;         // the child goes on once the test lets it
 std::string g_commitTarget;
 std::string g_failingReads;
-int g_readFailuresLeft = 0;
+bool g_readsFailing = false;
 bool g_shortReads = false;
 int g_readsFailed = 0;
 bool g_commitWritten = false; // the commit's pages have gone into the database
@@ -54,8 +54,7 @@ int close(sqlite3_file* file) {
     return realOf(file)->pMethods->xClose(realOf(file));
 }
 int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
-    if (reinterpret_cast<WatchedFile*>(file)->readsFail && g_readFailuresLeft > 0) {
-        --g_readFailuresLeft;
+    if (reinterpret_cast<WatchedFile*>(file)->readsFail && g_readsFailing) {
         ++g_readsFailed;
         if (!g_shortReads) return SQLITE_IOERR_READ;
         std::memset(buffer, 0, size_t(amount));
@@ -223,11 +222,15 @@ void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning, const Q
     g_pauseOnly = true;
 }
 
-void failReadsOf(const QString& path, int count, bool shortRead) {
+void failReadsOf(const QString& path, bool shortRead) {
     g_failingReads = canonical(path);
-    g_readFailuresLeft = count;
+    g_readsFailing = true;
     g_shortReads = shortRead;
     watchEveryConnection();
+}
+
+void endReadFailures() {
+    g_readsFailing = false;
 }
 
 int readsFailed() {
