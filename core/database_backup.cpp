@@ -187,9 +187,9 @@ void CheckedCopy::requireRoomToInstall(const QString& databaseFile, int64_t kept
     dao::Database copy = dao::Database::openReadOnly(checkedPath());
     const int64_t copyBytes = pageCountsOf(copy).bytes();
     const int64_t databaseBytes = database.exists() ? database.size() : 0;
-    const int64_t needed =
-        database.exists() ? journalBound(databaseBytes) + std::max<int64_t>(0, copyBytes - databaseBytes) + kept
-                          : copyBytes;
+    const int64_t needed = database.exists()
+                               ? journalBound(databaseBytes) + std::max<int64_t>(0, copyBytes - databaseBytes) + kept
+                               : copyBytes;
     requireRoom(database.absolutePath(),
                 QStringLiteral("instalar o banco de dados de '%1'").arg(QDir::toNativeSeparators(m_shownPath)), needed,
                 {kFreeSpaceKept});

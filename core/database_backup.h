@@ -100,8 +100,8 @@ public:
     // first copied beside it under a name that says what it is and when (keepCopyBeside, platform/kept_copy.h, marked
     // keptCopyMark(kind)), then replaced whole, in one step that a kill or a power cut leaves undone or done
     // (installOverUnreadable, platform/database_snapshot.h), the very file it was. Refused for room as installInto is,
-    // the copy kept counted too, and (VbError 58) beside a journal or log SQLite did not roll back. The path of the copy
-    // kept; none remains where the install failed.
+    // the copy kept counted too, and (VbError 58) beside a journal or log SQLite did not roll back. The path of the
+    // copy kept; none remains where the install failed.
     QString installOver(const QString& database, const FileLock& held, DatabaseKind kind);
     // Where there is no database yet: the copy, with its record, becomes the database at `database`, already locked
     // exclusive, and that lock is returned for the caller to hold as its own (installAsNewDatabase); VbError 58 when

@@ -143,18 +143,21 @@ QString describedKind(const DatabaseFound& found, const QString& database) {
                               "inteiro.")
             .arg(found.why, diskOf(database));
     case DatabaseKind::Access:
-        return QStringLiteral("O arquivo '%1' é um banco de dados do Access (%2), como o da versão anterior do "
-                              "Horalis, e não um banco de dados desta versão, que não o usa como seu. Dele, esta versão "
-                              "importa os funcionários, pelo menu Arquivo, para um banco de dados seu.")
+        return QStringLiteral(
+                   "O arquivo '%1' é um banco de dados do Access (%2), como o da versão anterior do Horalis, e não um "
+                   "banco de dados desta versão, que não o usa como seu. Dele, esta versão importa os funcionários, "
+                   "pelo menu Arquivo, para um banco de dados seu.")
             .arg(shown, found.why);
     case DatabaseKind::BackupArchive:
-        return QStringLiteral("O arquivo '%1' é um arquivo de back-up do Horalis, posto com o nome do banco de dados, e "
-                              "não o banco de dados. Para restaurá-lo, copie-o com o nome Horalis.BKP para a raiz de "
-                              "um pen drive ou de outra unidade e restaure-o pela janela de restauração de back-up.")
+        return QStringLiteral(
+                   "O arquivo '%1' é um arquivo de back-up do Horalis, posto com o nome do banco de dados, e não o "
+                   "banco de dados. Para restaurá-lo, copie-o com o nome Horalis.BKP para a raiz de um pen drive ou de "
+                   "outra unidade e restaure-o pela janela de restauração de back-up.")
             .arg(shown);
     case DatabaseKind::Foreign:
-        return QStringLiteral("O arquivo '%1' não é um banco de dados do Horalis: não é um banco de dados do SQLite nem "
-                              "do Access, nem um arquivo de back-up.")
+        return QStringLiteral(
+                   "O arquivo '%1' não é um banco de dados do Horalis: não é um banco de dados do SQLite nem do "
+                   "Access, nem um arquivo de back-up.")
             .arg(shown);
     case DatabaseKind::OtherVersion:
     case DatabaseKind::CallsProgram:

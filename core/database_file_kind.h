@@ -17,8 +17,8 @@ enum class DatabaseKind {
                    // permission): DatabaseFound::refusal, told where the program opens it
     OtherVersion,  // its password record is of a form another version writes (a newer one's)
     ReadFailed,    // a read of it failed (a disk error, a share that dropped)
-    Damaged,       // an SQLite database SQLite refuses: a damaged page or schema, a header field it does not read, a file
-                   // emptied, cut short or of zeros
+    Damaged,       // an SQLite database SQLite refuses: a damaged page or schema, a header field it does not
+                   // read, a file emptied, cut short or of zeros
     CallsProgram,  // an SQLite database whose schema calls the program's own functions, which the start names
     Access,        // an Access file (Jet 3, Jet 4 or ACE), such as the earlier program's
     BackupArchive, // a back-up archive (gzip), such as a Horalis.BKP copied under the database's name

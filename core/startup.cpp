@@ -126,7 +126,8 @@ void removeAbandonedWork(const QString& folder, const QString& database) {
             .refused +
         removeAbandonedWorkingFiles(temporaryFolder(), {database_backup::kSnapshotBase, database_backup::kRestoreBase})
             .refused;
-    if (databaseName.absolutePath() != databaseFile.absolutePath() || databaseName.fileName() != databaseFile.fileName())
+    if (databaseName.absolutePath() != databaseFile.absolutePath() ||
+        databaseName.fileName() != databaseFile.fileName())
         refused += removeAbandonedWorkingFiles(databaseName.absolutePath(), {databaseName.fileName()}).refused;
     if (refused.isEmpty()) return;
     QStringList shown;
@@ -259,8 +260,8 @@ bool usableDatabase(const QString& path) {
 // after any restore; "Não", the default, ends the program, and so does the window closed without a restore. A read
 // that failed, or a database another version wrote, is no file to write over: said, and the program ends. A read that
 // fails for a moment (a failing sector read again, a share that dropped) is not the file's: what lies there is asked
-// again once, a moment later, before anything is told. A database that opens with another password, or not now (busy), is told where
-// the program opens it, as ever.
+// again once, a moment later, before anything is told. A database that opens with another password, or not now (busy),
+// is told where the program opens it, as ever.
 bool databaseNotDamaged(const QString& database) {
     DatabaseFound found = whatLiesAt(database, databaseConnectString());
     if (found.kind == DatabaseKind::Damaged || found.kind == DatabaseKind::ReadFailed) {

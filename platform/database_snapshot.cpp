@@ -40,7 +40,8 @@ Connection open(const QString& path, int flags, const char* what) {
 }
 
 [[noreturn]] void failCopy(int resultCode) {
-    const QString why = QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(sqliteFailureText(resultCode));
+    const QString why =
+        QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(sqliteFailureText(resultCode));
     switch (resultCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -122,9 +123,9 @@ Connection openFinished(const QString& from) {
 }
 
 // Every page of the finished database at `from` into the database open on `live` (`into` as the user knows it), in one
-// transaction of SQLite's back-up. A step of no page takes the write lock on the file SQLite opened by its name, its busy
-// handler waiting for other connections, and writes no page: the file is then made sure of against `held` before the
-// step that copies every page, and the lock is kept until the copy is committed.
+// transaction of SQLite's back-up. A step of no page takes the write lock on the file SQLite opened by its name, its
+// busy handler waiting for other connections, and writes no page: the file is then made sure of against `held` before
+// the step that copies every page, and the lock is kept until the copy is committed.
 void copyInto(const QString& from, sqlite3* live, const FileLock& held, const QString& into) {
     const Connection source = openFinished(from);
     sqlite3_backup* backup = sqlite3_backup_init(live, "main", source.get(), "main");

@@ -53,8 +53,8 @@ void installDatabase(const QString& from, dao::Database& into, const FileLock& h
 // The same into the file at `database` (a link at its name followed), the file `held` is on, which SQLite cannot open
 // as a sound database: what lies there (a damaged database, a file of zeros, emptied or cut short, an Access file, an
 // archive, anything) is replaced whole, through a connection that takes it for an empty database
-// (SQLITE_DBCONFIG_RESET_DATABASE), in the one transaction SQLite journals. A journal or log of SQLite's beside the file
-// is never taken into it: VbError 58 naming it, nothing written.
+// (SQLITE_DBCONFIG_RESET_DATABASE), in the one transaction SQLite journals. A journal or log of SQLite's beside the
+// file is never taken into it: VbError 58 naming it, nothing written.
 void installOverUnreadable(const QString& from, const QString& database, const FileLock& held);
 
 // Makes the finished database at `from` the database at `into`, where there is none: it is copied beside `into` under

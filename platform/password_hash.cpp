@@ -1,9 +1,9 @@
 #include "platform/password_hash.h"
 
 #include <QCryptographicHash>
-#include <QRegularExpression>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <optional>
 

@@ -51,10 +51,10 @@ QByteArray notAnUri(const QByteArray& name) {
     return name.startsWith("file:") ? "./" + name : name;
 }
 
-// What the open or the first read of the file at `path` on `handle` failed with (`probe`), SQLite's message kept: a file SQLite
-// refuses to read as a database, damaged, with a header field it does not read (the schema's format past its own) or
-// a schema it cannot parse, is one not recognised (3343), never a statement of the program's; a read that failed is
-// the disk's (3043).
+// What the open or the first read of the file at `path` on `handle` failed with (`probe`), SQLite's message kept: a
+// file SQLite refuses to read as a database, damaged, with a header field it does not read (the schema's format past
+// its own) or a schema it cannot parse, is one not recognised (3343), never a statement of the program's; a read that
+// failed is the disk's (3043).
 DaoError refusedAtOpen(sqlite3* handle, int probe, const QString& path) {
     const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
     switch (probe & 0xff) {

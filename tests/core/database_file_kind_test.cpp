@@ -77,8 +77,8 @@ protected:
 const struct {
     const char* name;
     std::function<QByteArray(const QByteArray& database)> bytes;
-    QString told;    // what the boxes call it
-    QString wayOut;  // what the start's box says to do
+    QString told;     // what the boxes call it
+    QString wayOut;   // what the start's box says to do
     const char* mark; // the name its copy is kept under
 } kNotDamaged[] = {
     {"an Access database of the earlier program", [](const QByteArray&) { return jet4::databaseBytes({}); },
@@ -130,16 +130,18 @@ TEST_F(WhatLiesThere, AFileThatIsNoDamageIsNamedForWhatItIsWithTheWayOut) {
         writeFile(databasePath(), there);
         writeFile(restoredCopy(), gunzipped(readFile(archivePath())));
         host.expectMessage(c.told, vb::vbYes);
-        host.expectMessage(QStringLiteral("Restauração realizada com sucesso!\n\nO arquivo que estava no lugar do banco "
-                                          "de dados foi guardado como '%1'")
-                               .arg(kept));
+        host.expectMessage(
+            QStringLiteral("Restauração realizada com sucesso!\n\nO arquivo que estava no lugar do banco "
+                           "de dados foi guardado como '%1'")
+                .arg(kept));
         const size_t asked = host.transcript().size();
         EXPECT_EQ(putRestoredCopyInPlace(restoredCopy(), databasePath(), [] { return true; }),
                   AfterRestoredCopy::Installed);
         ASSERT_GT(host.transcript().size(), asked);
         const QString question = host.transcript().at(asked).text;
-        EXPECT_TRUE(question.contains(QStringLiteral("A cópia será instalada sobre esse arquivo, depois que ele for "
-                                                     "guardado ao lado, com outro nome.\n\nInstalar a cópia substitui")))
+        EXPECT_TRUE(
+            question.contains(QStringLiteral("A cópia será instalada sobre esse arquivo, depois que ele for "
+                                             "guardado ao lado, com outro nome.\n\nInstalar a cópia substitui")))
             << question;
         EXPECT_EQ(rowsInUse(), backedUp);
         EXPECT_EQ(readFile(kept), there);

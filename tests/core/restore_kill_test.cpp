@@ -286,8 +286,8 @@ TEST_F(KilledRestore, TheRestoreWindowKilledWhileItReplacesADamagedDatabaseLeave
         const QDir folder = QFileInfo(databaseFile).dir();
         for (const QString& kept : folder.entryList({QStringLiteral("*.danificado.*")}))
             QFile::remove(folder.filePath(kept));
-        const QByteArray damaged = damageFile(databaseFile, databaseFile == databasePath() ? Damage::Zeros
-                                                                                           : Damage::CutShort);
+        const QByteArray damaged =
+            damageFile(databaseFile, databaseFile == databasePath() ? Damage::Zeros : Damage::CutShort);
         killAt(QStringLiteral("restauracao-interrompida"), {programFolder(), databaseFile, drive, moment});
         const QString said = nextStart();
         EXPECT_EQ(folder.entryList({QFileInfo(databaseFile).fileName() + QStringLiteral("-*")}), QStringList());

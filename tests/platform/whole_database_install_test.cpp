@@ -275,9 +275,10 @@ TEST_F(WholeInstall, PastTheLockPageAtOneGibibyteEveryPageIsTheCopys) {
         GTEST_SKIP() << "the disk of " << folder.path().toStdString() << " has " << (*free >> 20)
                      << " MB free, and the test needs 4096 MB";
     // The copy: 11 rows of 100 MB, past 1 GiB in pages of 4 KiB.
-    runSql(fresh, QStringLiteral("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; CREATE "
-                                 "TABLE t (mark TEXT, filler BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
-                                 "i + 1 FROM n WHERE i < 11) INSERT INTO t SELECT 'novo', zeroblob(100000000) FROM n;"));
+    runSql(fresh,
+           QStringLiteral("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; CREATE "
+                          "TABLE t (mark TEXT, filler BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                          "i + 1 FROM n WHERE i < 11) INSERT INTO t SELECT 'novo', zeroblob(100000000) FROM n;"));
     newRows = 11;
     ASSERT_GT(QFileInfo(fresh).size(), kGibibyte + 16 * kPageSize);
     // The old file: a database of 64 KiB pages with its schema torn, 1 GiB and 128 KiB long, holding bytes of its own

@@ -27,8 +27,8 @@ void stopAfterFirstCommitInto(const QString& path);
 // (WorkingChild::letGoOn), and goes on with its work, so that the test acts in the middle of it.
 void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning = false, const QString& holding = {});
 
-// SQLite's reads of the database at `path` fail from now on, as a failing sector or a share that drops fails them, until
-// endReadFailures(): each answers SQLITE_IOERR_READ, or, `shortRead`, comes back short with zeros for the rest
+// SQLite's reads of the database at `path` fail from now on, as a failing sector or a share that drops fails them,
+// until endReadFailures(): each answers SQLITE_IOERR_READ, or, `shortRead`, comes back short with zeros for the rest
 // (SQLITE_IOERR_SHORT_READ), which SQLite reads as what the file holds. Every connection opened after the call is
 // watched. How many failed so far: readsFailed().
 void failReadsOf(const QString& path, bool shortRead = false);
