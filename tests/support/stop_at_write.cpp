@@ -29,14 +29,14 @@ bool g_targetIsBeginning = false; // g_target is the beginning of a name
 std::string g_targetHolds;        // what such a name holds after its beginning
 int g_writesLeft = 1;             // into the target, the one that stops the child included
 int64_t g_stretchFrom = -1;       // with g_stretchTo, where the write that stops the child begins; -1: anywhere
-int64_t g_stretchTo = -1;
+int64_t g_stretchTo = -1;         // and where that stretch ends, itself excluded
 bool g_pauseOnly = false;         // the child goes on once the test lets it
 std::string g_commitTarget;
-std::string g_failingReads;
-bool g_readsFailing = false;
-bool g_shortReads = false;
-int g_readsFailed = 0;
 bool g_commitWritten = false; // the commit's pages have gone into the database
+std::string g_failingReads;   // the database whose reads fail
+bool g_readsFailing = false;  // until endReadFailures()
+bool g_shortReads = false;    // coming back short rather than failing
+int g_readsFailed = 0;
 
 void stopHere(sqlite3_file* real) {
     real->pMethods->xSync(real, SQLITE_SYNC_FULL);
