@@ -80,14 +80,16 @@ QByteArray asRolledBack(QByteArray bytes) {
     return bytes;
 }
 
-// In a child: installs arguments[0] over the file at arguments[1], holding it alone, stopped at SQLite's write numbered
-// arguments[3] into the database ("banco") or its journal ("diario"), at its first write into the database from the
-// offset arguments[3] up to arguments[4] ("trecho"), or just after the journal's removal, which is the commit, before
-// the database is cut to the copy's size ("depois"), as arguments[2] says; "ate-o-fim" stops nowhere.
+// In a child: installs arguments[0] over the file at arguments[1], holding it alone, stopped just after the change
+// numbered arguments[3] to any file whose name begins with the database's (its journal, a working file beside it:
+// "mudanca"), at SQLite's write numbered arguments[3] into the database ("banco"), at its first write into the
+// database from the offset arguments[3] up to arguments[4] ("trecho"), or just after the journal's removal, which is
+// the commit, before the database is cut to the copy's size ("depois"), as arguments[2] says; "ate-o-fim" stops
+// nowhere.
 const bool kInstallRegistered =
     registerChildWork(QStringLiteral("instalacao-inteira"), [](const QStringList& arguments) {
-        if (arguments[2] == QLatin1String("diario"))
-            stopAtWriteInto(arguments[1] + QStringLiteral("-journal"), arguments[3].toInt());
+        if (arguments[2] == QLatin1String("mudanca"))
+            stopAfterFileChange(arguments[1], arguments[3].toInt());
         else if (arguments[2] == QLatin1String("banco"))
             stopAtWriteInto(arguments[1], arguments[3].toInt());
         else if (arguments[2] == QLatin1String("trecho"))
@@ -170,7 +172,7 @@ TEST_F(WholeInstall, WhateverLiesThereBecomesTheCopyAndStaysTheSameFile) {
     }
 }
 
-// Killed at any write of SQLite's into the database or its journal, the install leaves it, once SQLite has opened it
+// Killed at any write into the database or while its journal is written, the install leaves it, once SQLite has opened it
 // again (as the next start does), as it was (padded with zeros to a whole page where it was cut at none) and nothing
 // beside it; killed once the journal is gone, the commit, or run to its end, the copy whole. Every page, for every
 // kind of damage, with the copy smaller and larger than the file.
@@ -180,8 +182,9 @@ TEST_F(WholeInstall, AKillAtAnyPageLeavesTheOldFileOrTheCopyWhole) {
             prepare(c.damage, size.oldRows, size.newRows);
             const int pages = int(QFileInfo(fresh).size() / kPageSize);
             const int journalled = int(QFileInfo(database).size() / kPageSize);
-            QList<std::pair<QString, int>> moments{{QStringLiteral("diario"), 1}};
-            if (journalled > 0) moments.append({QStringLiteral("diario"), 3 * std::min(journalled, pages) / 2});
+            // While the journal is written: its first change, and one in its middle.
+            QList<std::pair<QString, int>> moments{{QStringLiteral("mudanca"), 1}};
+            if (journalled > 0) moments.append({QStringLiteral("mudanca"), 3 * std::min(journalled, pages) / 2});
             for (int page = 1; page <= pages; ++page)
                 moments.append({QStringLiteral("banco"), page});
             moments.append({QStringLiteral("depois"), 1});
