@@ -172,10 +172,10 @@ TEST_F(WholeInstall, WhateverLiesThereBecomesTheCopyAndStaysTheSameFile) {
     }
 }
 
-// Killed at any write into the database or while its journal is written, the install leaves it, once SQLite has opened it
-// again (as the next start does), as it was (padded with zeros to a whole page where it was cut at none) and nothing
-// beside it; killed once the journal is gone, the commit, or run to its end, the copy whole. Every page, for every
-// kind of damage, with the copy smaller and larger than the file.
+// Killed at any write into the database or while its journal is written, the install leaves the file, once SQLite has
+// opened it again (as the next start does), as it was (padded with zeros to a whole page where it was cut at none) and
+// nothing beside it; killed once the journal is gone, the commit, or run to its end, the copy whole. Every page, for
+// every kind of damage, with the copy smaller and larger than the file.
 TEST_F(WholeInstall, AKillAtAnyPageLeavesTheOldFileOrTheCopyWhole) {
     for (const DamageCase& c : whatMayLieThere()) {
         for (const CopySize& size : kCopySizes) {
