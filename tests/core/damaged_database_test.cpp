@@ -8,7 +8,9 @@
 #include "core/app_state.h"
 #include "core/restored_copy_step.h"
 #include "core/startup.h"
+#include "core/database_backup.h"
 #include "platform/file_identity.h"
+#include "platform/free_space.h"
 #include "tests/support/damaged_files.h"
 #include "tests/support/file_modes.h"
 #include "tests/support/two_users.h"
@@ -184,6 +186,32 @@ TEST_F(DamagedDatabase, AStartSaysSoAndItsRestoreWindowPutsTheBackUpInPlaceForTh
         mainWindowsShown = 0;
         startAgain();
     }
+}
+
+// Nothing is replaced where the disk has no room for the copy kept of the damaged file besides the install's journal:
+// the box names the disk and the room needed. A journal beside it that holds nothing to roll back (its writer killed
+// before its header was written), which SQLite leaves, keeps no restore out, and is gone afterwards.
+TEST_F(DamagedDatabase, NothingIsReplacedWithoutRoomForWhatItHeld) {
+    backUp();
+    const QByteArray damaged = damageFile(databasePath(), Damage::Zeros);
+    const int64_t size = damaged.size();
+    // The margin, the install's journal (every page, a 64th more and 64 KiB), and the kept copy, but a byte.
+    const int64_t tight = database_backup::kFreeSpaceKept + size + size / 64 + 64 * 1024 + size - 1;
+    const QString folder = QFileInfo(databasePath()).absolutePath();
+    setFreeSpaceProbe(
+        [&](const QString& path) { return std::optional<int64_t>(path == folder ? tight : int64_t{1} << 40); });
+    restore(kRestoreFailed);
+    setFreeSpaceProbe({});
+    const QString told = host.transcript().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("Não há espaço suficiente em disco em '%1'").arg(folder))) << told;
+    EXPECT_EQ(readFile(databasePath()), damaged);
+    EXPECT_EQ(strayFiles(), QStringList());
+
+    const QString journal = databasePath() + QStringLiteral("-journal");
+    writeFile(journal, QByteArray(512, '\0'));
+    restore(kRestored);
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(readFile(keptPath()), damaged);
 }
 
 // "Não", the default, ends the program with the file as it was; so does the restore window closed without a restore.
