@@ -6,9 +6,9 @@
 #include "tests/core/backup_fixture.h"
 
 #include "core/app_state.h"
+#include "core/database_backup.h"
 #include "core/restored_copy_step.h"
 #include "core/startup.h"
-#include "core/database_backup.h"
 #include "platform/file_identity.h"
 #include "platform/free_space.h"
 #include "tests/support/damaged_files.h"
