@@ -7,6 +7,7 @@
 #include "core/backup_settings.h"
 #include "core/database_backup.h"
 #include "core/database_connection.h"
+#include "core/database_file_kind.h"
 #include "core/database_lock.h"
 #include "core/open_archive.h"
 #include "core/restore_log.h"
@@ -130,9 +131,10 @@ void FrmRestaura::cmdRestaurar_Click() {
                vb::vbCritical);
         return;
     }
+    QString keptAt;
     try {
         CompressionInProgress working(*Compactador);
-        database_backup::restore(archive, appState().CaminhoBanco, alone->lock(), working.progress());
+        keptAt = database_backup::restore(archive, appState().CaminhoBanco, alone->lock(), working.progress());
     } catch (const VbError& error) {
         alone.reset(); // the others may start while this box is open: nothing was replaced
         uiHost().beep();
@@ -155,6 +157,7 @@ void FrmRestaura::cmdRestaurar_Click() {
     writeSetting(settings_keys::kRestoreLast, backup_settings::nowText());
     msgBox(QStringLiteral("Restauração realizada com sucesso.\n\n"
                           "Para que a restauração do Back-up entre em vigor, será necessário reiniciar o Sistema.") +
+               (keptAt.isEmpty() ? QString() : QStringLiteral("\n\n") + whereReplacedFileIsKept(keptAt)) +
                (waitingCopy.isEmpty() ? QString() : QStringLiteral("\n\n") + waitingCopy),
            vb::vbInformation);
     uiHost().endProgram();

@@ -4,13 +4,13 @@
 #include "core/database_connection.h"
 #include "core/planner_statistics.h"
 #include "core/restore_log.h"
-#include "platform/damaged_database.h"
 #include "platform/dao/database.h"
 #include "platform/database_snapshot.h"
 #include "platform/failure_texts.h"
 #include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/free_space.h"
+#include "platform/kept_copy.h"
 #include "platform/vb_error.h"
 #include "platform/working_file.h"
 
@@ -179,15 +179,17 @@ QString CheckedCopy::checkedPath() const {
 }
 
 // The room the install takes on the disk of the database file at `databaseFile`: the journal of the pages it
-// overwrites and the file's growth to the copy's pages, which it writes whatever holes the copy's file has; a database
-// not made yet is the copy's pages. Refused, naming the disk and the margin, before anything is written.
-void CheckedCopy::requireRoomToInstall(const QString& databaseFile) const {
+// overwrites and the file's growth to the copy's pages, which it writes whatever holes the copy's file has, and the
+// copy `kept` of what it replaces; a database not made yet is the copy's pages. Refused, naming the disk and the
+// margin, before anything is written.
+void CheckedCopy::requireRoomToInstall(const QString& databaseFile, int64_t kept) const {
     const QFileInfo database(databaseFile);
     dao::Database copy = dao::Database::openReadOnly(checkedPath());
     const int64_t copyBytes = pageCountsOf(copy).bytes();
     const int64_t databaseBytes = database.exists() ? database.size() : 0;
-    const int64_t needed =
-        database.exists() ? journalBound(databaseBytes) + std::max<int64_t>(0, copyBytes - databaseBytes) : copyBytes;
+    const int64_t needed = database.exists()
+                               ? journalBound(databaseBytes) + std::max<int64_t>(0, copyBytes - databaseBytes) + kept
+                               : copyBytes;
     requireRoom(database.absolutePath(),
                 QStringLiteral("instalar o banco de dados de '%1'").arg(QDir::toNativeSeparators(m_shownPath)), needed,
                 {kFreeSpaceKept});
@@ -199,15 +201,29 @@ void CheckedCopy::record() const {
 }
 
 void CheckedCopy::installInto(dao::Database& database, const FileLock& held) {
-    requireRoomToInstall(QFileInfo(database.Name()).canonicalFilePath());
+    requireRoomToInstall(QFileInfo(database.Name()).absoluteFilePath());
     record();
     installDatabase(checkedPath(), database, held);
 }
 
-void CheckedCopy::installInPlaceOfDamaged(const QString& database, const FileLock& held) {
-    requireRoomToInstall(QFileInfo(database).canonicalFilePath());
+QString CheckedCopy::installOver(const QString& database, const FileLock& held, DatabaseKind kind) {
+    // The name the start settled, its links resolved: a link there now was put in place since, and leads to no file
+    // of the program's.
+    const QString file = QFileInfo(database).absoluteFilePath();
+    if (!leadsTo(file, held.file(), Link::Itself)) throw NotTheFileLocked::atInstall(QDir::toNativeSeparators(database));
+    const std::optional<int64_t> kept = keptCopyBytes(file);
+    requireRoomToInstall(file, kept.value_or(QFileInfo(file).size()));
+    requireNoJournalBeside(file);
     record();
-    replaceWholeDatabase(checkedPath(), database, held);
+    const QString keptAt = keepCopyBeside(file, keptCopyMark(kind), held.file());
+    try {
+        installOverUnreadable(checkedPath(), database, held);
+    } catch (const VbError&) {
+        // What lay there is still there, or is given back by SQLite from its journal: the copy is not needed.
+        QFile::remove(keptAt);
+        throw;
+    }
+    return keptAt;
 }
 
 std::unique_ptr<FileLock> CheckedCopy::becomeDatabaseAt(const QString& database) {
@@ -280,25 +296,24 @@ CheckedCopy checkArchive(const OpenArchive& archive, const QString& database, co
     return checkedCopy(std::move(folder), kWorkingDatabase, archive.path(), kept);
 }
 
-void restore(const OpenArchive& archive, const QString& database, const FileLock& held,
-             const gzip_file::Progress& progress) {
+QString restore(const OpenArchive& archive, const QString& database, const FileLock& held,
+                const gzip_file::Progress& progress) {
     CheckedCopy checked = checkArchive(archive, database, progress);
-    if (!leadsTo(database, held.file(), Link::Followed))
+    if (!leadsTo(database, held.file(), Link::Itself))
         throw NotTheFileLocked(vb_errors::kPathFileAccessError,
                                QStringLiteral("O nome '%1' não leva mais ao arquivo do banco de dados travado para a "
                                               "restauração: outro arquivo foi posto com esse nome, ou o banco de "
                                               "dados foi removido.")
                                    .arg(QDir::toNativeSeparators(database)));
-    std::optional<dao::Database> inUse;
-    try {
-        inUse.emplace(dao::Database::open(database, databaseConnectString()));
-    } catch (const dao::DaoError& error) {
-        if (error.number() != dao::errors::kUnrecognizedFormat) throw;
+    DatabaseFound found = whatLiesAt(database, databaseConnectString());
+    if (found.kind == DatabaseKind::Sound) {
+        checked.installInto(*found.connection, held);
+        return QString();
     }
-    if (inUse)
-        checked.installInto(*inUse, held);
-    else
-        checked.installInPlaceOfDamaged(database, held);
+    if (found.replaceableWhole()) return checked.installOver(database, held, found.kind);
+    if (found.refusal) throw *found.refusal;
+    if (found.kind == DatabaseKind::Missing) throw NotTheFileLocked::atInstall(QDir::toNativeSeparators(database));
+    throw VbError(dao::errors::kDiskError, describedKind(found, database));
 }
 
 } // namespace database_backup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database_check.h"
+#include "core/database_file_kind.h"
 #include "core/gzip_file.h"
 #include "core/open_archive.h"
 #include "platform/database_snapshot.h"
@@ -94,18 +95,22 @@ public:
     // free with the install's journal (at most the database's size, a 64th more and 64 KiB) and the file's growth to
     // the copy's pages.
     void installInto(dao::Database& database, const FileLock& held);
-    // The same into the database at `database`, the file `held` is on, where SQLite cannot open it as a database (its
-    // schema torn, the file emptied, cut short or of zeros: 3343): the file is replaced whole, in one step that a kill
-    // or a power cut leaves undone or done (replaceWholeDatabase, platform/damaged_database.h), the very file it was.
-    // Refused for room as installInto is.
-    void installInPlaceOfDamaged(const QString& database, const FileLock& held);
+    // The same over what lies at `database`, the file `held` is on, where the program cannot open it as a database
+    // and a back-up may take its place (DatabaseFound::replaceableWhole, core/database_file_kind.h): what lies there is
+    // first copied beside it under a name that says what it is and when (keepCopyBeside, platform/kept_copy.h, marked
+    // keptCopyMark(kind)), then replaced whole, in one step that a kill or a power cut leaves undone or done
+    // (installOverUnreadable, platform/database_snapshot.h), the very file it was. Refused for room as installInto is,
+    // the copy kept counted too, and (VbError 58) beside a journal or log SQLite did not roll back. The path of the
+    // copy kept; none remains where the install failed.
+    QString installOver(const QString& database, const FileLock& held, DatabaseKind kind);
     // Where there is no database yet: the copy, with its record, becomes the database at `database`, already locked
     // exclusive, and that lock is returned for the caller to hold as its own (installAsNewDatabase); VbError 58 when
     // another start made one meanwhile.
     std::unique_ptr<FileLock> becomeDatabaseAt(const QString& database);
 
 private:
-    void requireRoomToInstall(const QString& databaseFile) const;
+    // `kept`: the bytes a copy of what the install replaces takes beside it.
+    void requireRoomToInstall(const QString& databaseFile, int64_t kept = 0) const;
     void record() const;
 
     std::unique_ptr<WorkingFolder> m_folder;
@@ -146,10 +151,12 @@ CheckedCopy checkedCopy(std::unique_ptr<WorkingFolder> folder, const QString& na
 CheckedCopy checkArchive(const OpenArchive& archive, const QString& database, const gzip_file::Progress& progress = {});
 
 // The restore window's restore: checkArchive, then installInto the database at `database`, the file `held` is on, or,
-// where SQLite cannot open it as a database, installInPlaceOfDamaged. The name is looked at again after the long
-// expansion and check, right before the install: a database replaced or removed meanwhile is not written
-// (NotTheFileLocked, as where the install finds it so).
-void restore(const OpenArchive& archive, const QString& database, const FileLock& held,
-             const gzip_file::Progress& progress = {});
+// where the program cannot open it as a database and a back-up may take its place (core/database_file_kind.h),
+// installOver it; what lies there otherwise (a read that fails, another version's database, another password) is
+// refused with the reason. The name is looked at again after the long expansion and check, right before the install:
+// a database replaced or removed meanwhile is not written (NotTheFileLocked, as where the install finds it so). The
+// path of the copy kept of what was replaced; empty where a sound database took the copy's data.
+QString restore(const OpenArchive& archive, const QString& database, const FileLock& held,
+                const gzip_file::Progress& progress = {});
 
 } // namespace database_backup

@@ -203,8 +203,10 @@ AfterRestoredCopy tellInstalledWhereTheNameNoLongerLeads(const HeldCopy& copy, c
 }
 
 // The copy is installed: moved aside with its journal, and only where the database's name still leads to the file
-// installed into is the restore said done, and the copy removed. A file put under its name during the install stays.
-AfterRestoredCopy tellInstalled(const HeldCopy& copy, const QString& label, const QString& database) {
+// installed into is the restore said done, with `kept` (where what it replaced was kept), and the copy removed. A file
+// put under its name during the install stays.
+AfterRestoredCopy tellInstalled(const HeldCopy& copy, const QString& label, const QString& database,
+                                const QString& kept) {
     const QString aside = freeNameFor(copy.path(), kInstalledCopySuffix);
     const bool movedAside = moveWithCompanions(copy.path(), aside, FileSharing::WithFolder, copy.file());
     const int error = errno;
@@ -227,6 +229,7 @@ AfterRestoredCopy tellInstalled(const HeldCopy& copy, const QString& label, cons
                          .arg(label, afterColon(systemFailureText(error)), kNotInstalledAgain);
     }
     box(QStringLiteral("Restauração realizada com sucesso!") +
+            (kept.isEmpty() ? QString() : QStringLiteral("\n\n") + kept) +
             (afterwards.isEmpty() ? QString() : QStringLiteral("\n\n") + afterwards),
         afterwards.isEmpty() ? vb::vbInformation : vb::vbExclamation);
     return AfterRestoredCopy::Installed;
@@ -420,7 +423,7 @@ AfterRestoredCopy tellAndConclude(const Result& result, const HeldCopy& copy, co
     case Outcome::InstalledNameMoved:
         return tellInstalledWhereTheNameNoLongerLeads(copy, label, result.detail);
     case Outcome::Installed:
-        return tellInstalled(copy, label, database.path);
+        return tellInstalled(copy, label, database.path, result.detail);
     case Outcome::InUse:
         return tellWaiting(QStringLiteral("Houve um erro ao restaurar, verifique se o programa já está aberto em outro "
                                           "computador.\n\nOs dados não foram substituídos: %1.")

@@ -53,7 +53,7 @@ enum class Outcome {
     ChangedUnderQuestion,  // the database changed while the question was open: nothing replaced; it waits
     NameMovedBeforeWrite,  // the database's name led elsewhere when the install opened it: nothing written; it waits
     InstalledNameMoved,    // installed into the file locked, whose name then led elsewhere: the program ends
-    Installed,             // "Restauração realizada com sucesso!"
+    Installed,             // "Restauração realizada com sucesso!", and where what it replaced was kept (detail)
 };
 
 struct Result {

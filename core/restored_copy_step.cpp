@@ -3,6 +3,7 @@
 #include "core/copy_comparison.h"
 #include "core/database_backup.h"
 #include "core/database_connection.h"
+#include "core/database_file_kind.h"
 #include "core/database_lock.h"
 #include "core/restore_log.h"
 #include "core/restored_copy_reading.h"
@@ -71,36 +72,46 @@ const QString kDatabaseCopied = QStringLiteral("Dados-atual.mdb");
 // which any other connection's commit changes, on this computer or another): no clock is read.
 class DatabaseInUse {
 public:
-    explicit DatabaseInUse(QString path) : m_path(std::move(path)), m_file(identityOf(m_path)) {}
+    explicit DatabaseInUse(QString path) : m_path(std::move(path)), m_file(identityOfName(m_path)) {}
 
     const QString& path() const { return m_path; }
     const std::optional<FileIdentity>& file() const { return m_file; }
     bool exists() const { return m_file.has_value(); }
     // Why it could not be opened, where open() tried.
     std::optional<QString> unopened() const {
-        if (!m_openFailure) return std::nullopt;
-        return afterColon(m_openFailure->description());
+        if (!m_looked || m_connection) return std::nullopt;
+        return afterColon(whyNotOpened());
     }
 
     // Opens the connection; why the database is not to be replaced now, where it is not: no one replaces a database
-    // they cannot open, save one SQLite finds damaged, which a restored copy may be put in place to mend.
+    // they cannot open, save what a back-up may take the place of (core/database_file_kind.h), which a restored copy
+    // may be put in place to mend; nor puts a copy where no database is beside a journal a database of that name left.
     std::optional<Result> open() {
-        try {
-            if (m_file) m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
+        if (!m_file) {
+            try {
+                requireNoJournalBeside(m_path);
+            } catch (const VbError& error) {
+                return Result{Outcome::NotInstalledNow, afterColon(error.description())};
+            }
             return std::nullopt;
-        } catch (const dao::DaoError& error) {
-            m_openFailure = error;
         }
-        switch (m_openFailure->number()) {
+        m_found = whatLiesAt(m_path, databaseConnectString());
+        m_looked = true;
+        if (m_found.kind == DatabaseKind::Sound) m_connection = std::move(m_found.connection);
+        if (m_found.kind == DatabaseKind::ReadFailed || m_found.kind == DatabaseKind::OtherVersion)
+            return Result{Outcome::NotInstalledNow,
+                          QStringLiteral("o banco de dados atual não pode ser substituído agora, pois %1")
+                              .arg(afterColon(describedKind(m_found, m_path)))};
+        if (!m_found.refusal) return std::nullopt;
+        switch (m_found.refusal->number()) {
         case dao::errors::kInvalidPassword:
             return Result{Outcome::OtherDatabasePassword};
         case dao::errors::kRecordLocked:
         case dao::errors::kFileInUse:
-        case dao::errors::kDiskError:
         case dao::errors::kNoPermission:
             return Result{Outcome::NotInstalledNow,
                           QStringLiteral("o banco de dados atual, '%1', não pôde ser aberto (%2)")
-                              .arg(shown(m_path), afterColon(m_openFailure->description()))};
+                              .arg(shown(m_path), afterColon(m_found.refusal->description()))};
         default:
             return std::nullopt;
         }
@@ -142,7 +153,7 @@ public:
     copy_comparison::Comparison compared(const std::function<void()>& stillWorking) {
         using State = copy_comparison::Comparison::State;
         if (!m_file) return {.state = State::NoDatabase};
-        if (!m_connection) return {.state = State::DatabaseUnreadable, .why = m_openFailure->description()};
+        if (!m_connection) return {.state = State::DatabaseUnreadable, .why = whyUnread()};
         if (m_notCopied) return {.state = State::CopyNotCompared, .why = *m_notCopied};
         const QString copied = m_checked->folder().filePath(kDatabaseCopied);
         copy_comparison::Comparison comparison;
@@ -173,18 +184,20 @@ public:
         return Result{Outcome::ChangedUnderQuestion, whatChanged(theFileAsked, record)};
     }
 
-    // Installs the checked copy, through the connection of the question, into the file `alone` holds; a database SQLite
-    // could not open as one (damaged) is replaced whole, and one that could not be opened then for another reason is
-    // opened again. Where there was no database, the copy becomes it, and `alone` holds it from then on.
-    void install(std::unique_ptr<DatabaseHeldAlone>& alone) {
+    // Installs the checked copy, through the connection of the question, into the file `alone` holds; what a back-up
+    // may take the place of is replaced whole, kept beside first, and one that could not be opened then for another
+    // reason is opened again. Where there was no database, the copy becomes it, and `alone` holds it from then on.
+    // What a box of success tells of the copy kept of what was replaced; empty where nothing was.
+    QString install(std::unique_ptr<DatabaseHeldAlone>& alone) {
         if (!alone) {
             alone = DatabaseHeldAlone::adopt(m_checked->becomeDatabaseAt(m_path));
-        } else if (!m_connection && m_openFailure->number() == dao::errors::kUnrecognizedFormat) {
-            m_checked->installInPlaceOfDamaged(m_path, alone->lock());
-        } else {
-            if (!m_connection) m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
-            m_checked->installInto(*m_connection, alone->lock());
+            return QString();
         }
+        if (!m_connection && m_found.replaceableWhole())
+            return whereReplacedFileIsKept(m_checked->installOver(m_path, alone->lock(), m_found.kind));
+        if (!m_connection) m_connection.emplace(dao::Database::open(m_path, databaseConnectString()));
+        m_checked->installInto(*m_connection, alone->lock());
+        return QString();
     }
 
 private:
@@ -205,7 +218,7 @@ private:
     }
 
     // Whether the name leads where it led at the question: to the file asked about, or to nothing.
-    bool stillTheFileAsked() const { return m_file ? leadsTo(m_path, *m_file, Link::Followed) : !identityOf(m_path); }
+    bool stillTheFileAsked() const { return m_file ? leadsTo(m_path, *m_file, Link::Itself) : !identityOfName(m_path); }
 
     restore_log::Record recordNow() {
         if (m_connection && stillTheFileAsked()) return restore_log::recordIn(*m_connection);
@@ -225,10 +238,28 @@ private:
             .arg(name);
     }
 
+    // Why the database in use could not be read for the question; of a file that is no database of this version's,
+    // what it is, and that the copy writes over it.
+    QString whyUnread() const {
+        if (m_found.refusal || m_found.kind == DatabaseKind::Damaged || m_found.kind == DatabaseKind::CallsProgram)
+            return whyNotOpened();
+        return whyNotOpened() +
+               QStringLiteral(" A cópia será instalada sobre esse arquivo, depois que ele for guardado ao lado, com "
+                              "outro nome.");
+    }
+
+    // Why the program could not open the database in use, in SQLite's words or as what it is.
+    QString whyNotOpened() const {
+        if (m_found.refusal) return m_found.refusal->description();
+        if (m_found.kind == DatabaseKind::Damaged || m_found.kind == DatabaseKind::CallsProgram) return m_found.why;
+        return describedKind(m_found, m_path);
+    }
+
     QString m_path;
     std::optional<FileIdentity> m_file; // none: there was no database to replace
     std::optional<dao::Database> m_connection;
-    std::optional<dao::DaoError> m_openFailure;
+    DatabaseFound m_found;
+    bool m_looked = false; // whether open() looked at what lies under the name
     std::optional<database_backup::CheckedCopy> m_checked;
     std::optional<int64_t> m_writes;
     restore_log::Record m_record;
@@ -258,8 +289,9 @@ Result installAnswered(const HeldCopy& copy, DatabaseInUse& database) {
         }
     }
     if (std::optional<Result> changed = database.changedSinceTheQuestion(copy)) return *changed;
+    QString kept;
     try {
-        database.install(alone);
+        kept = database.install(alone);
     } catch (const VbError& error) {
         // Nothing was replaced; a database whose name leads elsewhere now was not opened to write, or refused so.
         if (alone && !databaseNameLeadsToTheFileHeld(database.path()))
@@ -270,7 +302,7 @@ Result installAnswered(const HeldCopy& copy, DatabaseInUse& database) {
     }
     if (!databaseNameLeadsToTheFileHeld(database.path()))
         return {Outcome::InstalledNameMoved, whatBecameOfTheName(database.path())};
-    return {Outcome::Installed};
+    return {Outcome::Installed, kept};
 }
 
 // The whole step up to the result its box tells: the copy checked, the access password and the one question asked,

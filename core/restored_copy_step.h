@@ -11,11 +11,14 @@
 // (core/restored_copy.h); a copy that is the database itself, or no plain file, is named and left alone, and one
 // beside a journal or log of another account's waits, unread; one this user cannot open is named with its owner, and
 // with what is so of the database in use; one this user was told stays where it is, untouched since, is neither read
-// nor asked about again; a database this user's database password does not open, or that cannot be read now, is not
-// replaced; the copy is read with its journal into a working folder and checked there (core/restored_copy_reading.h),
-// one that fails set aside as refused; then `accessGranted` (the access password: false ends the program, the copy
-// left as it is); a copy the database records as installed is set aside; then the question. A copy this user may not
-// move is never set aside: the box says it stays, once (core/restored_copy.h).
+// nor asked about again; a database this user's database password does not open, that cannot be read now, or that
+// another version wrote, is not replaced, nor is a copy put where there is none beside a journal or log that database
+// left, which is named; what lies under the database's name is asked of the one rule (core/database_file_kind.h), and
+// what a back-up may take the place of is replaced whole, kept beside it first; the copy is read with its journal into
+// a working folder and checked there (core/restored_copy_reading.h), one that fails set aside as refused; then
+// `accessGranted` (the access password: false ends the program, the copy left as it is); a copy the database records as
+// installed is set aside; then the question. A copy this user may not move is never set aside: the box says it stays,
+// once (core/restored_copy.h).
 //
 // The step holds the copy as the file it found and opened (restored_copy::HeldCopy). The database in use is opened
 // once, before the copy is read, and that connection serves the question, the record of restores, the watch for what

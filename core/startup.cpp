@@ -6,14 +6,17 @@
 #include "core/config_file.h"
 #include "core/database_backup.h"
 #include "core/database_connection.h"
+#include "core/database_file_kind.h"
 #include "core/database_lock.h"
 #include "core/frmREDE.h"
 #include "core/frmSenha.h"
 #include "core/program_schema.h"
 #include "core/restored_copy_step.h"
 #include "core/settings_keys.h"
+#include "platform/clock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/program_functions.h"
+#include "platform/database_files.h"
 #include "platform/failure_texts.h"
 #include "platform/file_sharing.h"
 #include "platform/plain_file.h"
@@ -38,6 +41,8 @@ namespace {
 
 const QString kDatabaseFile = QStringLiteral("Dados.mdb");
 const QString kHelpFile = QStringLiteral("Ajuda.hlp");
+// How long a start waits before it reads again a database whose read failed.
+constexpr int kMomentMs = 1000;
 
 // Why the database Config.cfg names is not used, and what makes it usable, to follow "para usar o banco de dados
 // indicado, ".
@@ -99,11 +104,14 @@ void askToGoOnWithoutConfiguredDatabase(const QString& configured, const QString
 // name and is no file of ours (a link, a folder) is named, so that whoever put it there may see to it.
 void removeAbandonedWork(const QString& folder, const QString& database) {
     // The program folder's are an earlier version's, whose restore expanded its archive there; beside the database,
-    // a restore's into a database that was not there yet.
+    // a restore's into a database that was not there yet, a copy of what a restore replaces, being kept, and an
+    // earlier version's journal of a damaged database it replaced.
     const QFileInfo databaseFile(database);
     const QStringList refused =
         removeAbandonedWorkingFiles(folder, {kRestoredCopyName}).refused +
-        removeAbandonedWorkingFiles(databaseFile.absolutePath(), {databaseFile.fileName()}).refused +
+        removeAbandonedWorkingFiles(databaseFile.absolutePath(),
+                                    {databaseFile.fileName(), databaseFile.fileName() + kJournalSuffix})
+            .refused +
         removeAbandonedWorkingFiles(temporaryFolder(), {database_backup::kSnapshotBase, database_backup::kRestoreBase})
             .refused;
     if (refused.isEmpty()) return;
@@ -266,8 +274,6 @@ bool stopsTheProgram(const dao::ObjectCallingProgram& found) {
 // A database whose schema keeps the program from working cannot be used, and every window would fail in turn. The
 // user is told once which objects and what to do, and the program ends.
 bool usableDatabase(const QString& path) {
-    // The schema is looked into as it reads once a journal a killed write (a restore's, say) left is rolled back.
-    dao::rollBackUnfinishedWrite(path);
     std::vector<dao::ObjectCallingProgram> calling = dao::objectsCallingProgramFunctions(path);
     std::erase_if(calling, [](const dao::ObjectCallingProgram& found) { return !stopsTheProgram(found); });
     if (calling.empty()) return true;
@@ -278,26 +284,47 @@ bool usableDatabase(const QString& path) {
     return false;
 }
 
-// A database SQLite cannot open as one (its schema torn by a power cut or a disk error, the file emptied or cut short
-// by a copy onto a full disk) would open the main window on nothing, with a failure at every step. The start says so
-// once, with what SQLite found, and offers the restore window at once, where a back-up takes its place and the program
-// ends, as after any restore; "Não", the default, ends the program, and so does the window closed without a restore.
-// A database that opens with another password, or not now (busy), is told where the program opens it, as ever.
+// A database the program cannot open (damaged by a power cut or a disk error, emptied or cut short by a copy onto a
+// full disk, or another file put under its name by hand) would open the main window on nothing, with a failure at
+// every step. The start says once what lies there (core/database_file_kind.h) and, where a back-up may take its place,
+// offers the restore window at once, which writes over the file after keeping it beside, and ends the program, as
+// after any restore; "Não", the default, ends the program, and so does the window closed without a restore. A read
+// that failed, or a database another version wrote, is no file to write over: said, and the program ends. A read that
+// fails for a moment (a failing sector read again, a share that dropped) is not the file's: what lies there is asked
+// again once, a moment later, before anything is told. A database that opens with another password, or not now (busy),
+// is told where the program opens it, as ever.
 bool databaseNotDamaged(const QString& database) {
-    QString damage;
-    try {
-        dao::Database::open(database, databaseConnectString());
-        return true;
-    } catch (const dao::DaoError& error) {
-        if (error.number() != dao::errors::kUnrecognizedFormat) return true;
-        damage = error.description();
+    DatabaseFound found = whatLiesAt(database, databaseConnectString());
+    if (found.kind == DatabaseKind::Damaged || found.kind == DatabaseKind::ReadFailed) {
+        appClock().pause(kMomentMs);
+        found = whatLiesAt(database, databaseConnectString());
     }
+    switch (found.kind) {
+    case DatabaseKind::Missing:
+    case DatabaseKind::Sound:
+    case DatabaseKind::NotOpenedNow:
+    case DatabaseKind::CallsProgram: // named, with the way out, by usableDatabase
+        return true;
+    case DatabaseKind::ReadFailed:
+        endWith(describedKind(found, database) +
+                QStringLiteral("\n\nNada foi alterado. Verifique o disco, ou a conexão com a pasta compartilhada onde "
+                               "ele está, e inicie o Horalis outra vez."));
+        return false;
+    case DatabaseKind::OtherVersion:
+        endWith(describedKind(found, database) +
+                QStringLiteral("\n\nEsta versão do Horalis não o abre, e nada foi alterado: use nele a versão do "
+                               "Horalis que o gravou."));
+        return false;
+    default:
+        break;
+    }
+    const QString what = describedKind(found, database);
     const int answer =
-        msgBox(QStringLiteral("O banco de dados '%1' está danificado, e o Horalis não pode abri-lo:\n\n%2\n\nSe houver "
-                              "um back-up dos dados, ele pode ser restaurado no lugar deste banco de dados. Deseja "
-                              "abrir agora a janela de restauração de back-up?\n\nSem a restauração, o Horalis será "
-                              "fechado.")
-                   .arg(QDir::toNativeSeparators(database), damage),
+        msgBox(what + QStringLiteral("\n\nSe houver um back-up dos dados, ele pode ser restaurado no lugar de '%1': a "
+                                     "restauração grava sobre esse arquivo, depois de guardar uma cópia dele ao lado, "
+                                     "com outro nome. Deseja abrir agora a janela de restauração de back-up?\n\nSem a "
+                                     "restauração, o Horalis será fechado.")
+                          .arg(QDir::toNativeSeparators(database)),
                vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2);
     if (answer == vb::vbYes) {
         FrmRestaura window;
@@ -522,8 +549,10 @@ void Main(const std::function<void()>& showMainWindow) {
     }
     appState().CaminhoBanco = database;
     if (!takeSharedLock()) return;
-    if (!usableDatabase(database)) return;
+    // First: SQLite's open rolls back the journal a killed write (a restore's, say) left, before the schema is looked
+    // into.
     if (!databaseNotDamaged(database)) return;
+    if (!usableDatabase(database)) return;
 
     AtualizaBanco();
     if (uiHost().ending()) return;

@@ -2,10 +2,13 @@
 
 #include "platform/dao/connection.h"
 #include "platform/dao/database.h"
+#include "platform/database_files.h"
 #include "platform/failure_texts.h"
+#include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/working_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -37,10 +40,17 @@ Connection open(const QString& path, int flags, const char* what) {
 }
 
 [[noreturn]] void failCopy(int resultCode) {
-    const QString why = sqliteFailureText(resultCode);
-    if ((resultCode & 0xff) == SQLITE_BUSY || (resultCode & 0xff) == SQLITE_LOCKED)
-        throw VbError(dao::errors::kFileInUse, QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(why));
-    throw VbError(dao::errors::kDiskError, QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(why));
+    const QString why =
+        QStringLiteral("Não foi possível copiar o banco de dados: %1").arg(sqliteFailureText(resultCode));
+    switch (resultCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw VbError(dao::errors::kFileInUse, why);
+    case SQLITE_FULL:
+        throw VbError(vb_errors::kDiskFull, why);
+    default:
+        throw VbError(dao::errors::kDiskError, why);
+    }
 }
 
 void execOrFail(sqlite3* db, const char* sql) {
@@ -69,16 +79,6 @@ void copyPages(sqlite3* source, sqlite3* target, const CopyProgress& progress = 
     const int finishResult = sqlite3_backup_finish(backup);
     if (stepResult != SQLITE_DONE) failCopy(stepResult);
     if (finishResult != SQLITE_OK) failCopy(finishResult);
-}
-
-// Makes sure, before anything is written, that `live` writes into the file `held` is on: SQLite opened the file by its
-// name, which may lead elsewhere since the lock was taken. The reservation taken here stays with the connection, kept
-// in exclusive locking mode, so the file checked is the file the copy goes into.
-void requireTheFileHeld(sqlite3* live, const FileLock& held, const QString& into) {
-    execOrFail(live, "BEGIN IMMEDIATE");
-    const bool theFileHeld = held.isReservedByThisProcess();
-    execOrFail(live, "COMMIT");
-    if (!theFileHeld) throw NotTheFileLocked::atInstall(into);
 }
 
 // The file a snapshot is copied into. It is thrown away if anything goes wrong, so it needs no journal of its own.
@@ -119,37 +119,80 @@ void snapshotFrom(dao::Database& source, const QString& targetPath) {
 
 namespace {
 
-// Copies every page of `from` into `live` in one transaction, keeping the lock the copy takes until its journal mode is
-// set back to a rollback journal, so no other connection ever reads the copy as a write-ahead-log database.
-// `beforeWriting` runs once SQLite holds the write reservation, before the first page is written.
-void copyInto(const QString& from, sqlite3* live, const std::function<void()>& beforeWriting) {
-    const Connection source =
-        open(dao::detail::unchangingFileUri(from), from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
-             "Não foi possível abrir a cópia");
-    execOrFail(live, "PRAGMA locking_mode=EXCLUSIVE");
-    try {
-        if (beforeWriting) beforeWriting();
-        copyPages(source.get(), live);
-    } catch (...) {
-        sqlite3_exec(live, "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        throw;
-    }
+// The finished database at `from`, which nobody writes, never through a link at its name.
+Connection openFinished(const QString& from) {
+    return open(dao::detail::unchangingFileUri(from), from,
+                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, "Não foi possível abrir a cópia");
+}
+
+// Every page of the finished database at `from` into the database open on `live` (`into` as the user knows it), in one
+// transaction of SQLite's back-up. A step of no page takes the write lock on the file SQLite opened by its name, its
+// busy handler waiting for other connections, and writes no page: the file is then made sure of against `held` before
+// the step that copies every page, and the lock is kept until the copy is committed.
+void copyInto(const QString& from, sqlite3* live, const FileLock& held, const QString& into) {
+    const Connection source = openFinished(from);
+    sqlite3_backup* backup = sqlite3_backup_init(live, "main", source.get(), "main");
+    if (!backup) failCopy(sqlite3_extended_errcode(live));
+    int stepResult = sqlite3_backup_step(backup, 0);
+    const bool theFileHeld = stepResult != SQLITE_OK || held.isReservedByThisProcess();
+    if (stepResult == SQLITE_OK && theFileHeld) stepResult = sqlite3_backup_step(backup, -1);
+    // Finished before a refusal too: that undoes whatever the lock's step began.
+    const int finishResult = sqlite3_backup_finish(backup);
+    if (!theFileHeld) throw NotTheFileLocked::atInstall(into);
+    if (stepResult != SQLITE_DONE) failCopy(stepResult);
+    if (finishResult != SQLITE_OK) failCopy(finishResult);
     // The copy is in, committed: what follows cannot undo it, so it fails nothing. A copy that brought a write-ahead
     // log's header along gets a rollback journal back, as a file in a shared folder must keep (a restore's copy has
-    // one already); back to normal locking, which lets go of the lock (and of the journal an exclusive lock keeps) at
-    // the next read.
+    // one already).
     sqlite3_exec(live, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    sqlite3_exec(live, "PRAGMA locking_mode=NORMAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
 } // namespace
 
+void requireNoJournalBeside(const QString& file) {
+    const QString shown = QDir::toNativeSeparators(file);
+    for (const QString& suffix : kUnfinishedHalfSuffixes) {
+        const QString companion = file + suffix;
+        if (!identityOfName(companion)) continue;
+        const QString named = QDir::toNativeSeparators(companion);
+        const QString what = companionNamed(companion);
+        if (identityOfName(file))
+            throw VbError(vb_errors::kFileAlreadyExists,
+                          QStringLiteral("Ao lado do banco de dados '%1' está '%2', %3 que o SQLite não desfez ao "
+                                         "abri-lo e que ele leria junto com os dados restaurados. Nada foi alterado. "
+                                         "Com o Horalis fechado em todos os computadores, mova '%2' para outra pasta "
+                                         "e restaure o back-up outra vez")
+                              .arg(shown, named, what));
+        throw VbError(vb_errors::kFileAlreadyExists,
+                      QStringLiteral("Ao lado do nome do banco de dados '%1', onde não há banco de dados, está '%2', "
+                                     "%3 de um banco de dados que esteve ali, que o SQLite desfaria na cópia "
+                                     "instalada com esse nome, estragando-a. Se o banco de dados foi movido ou "
+                                     "renomeado, ponha-o de volta com esse nome; se não, com o Horalis fechado em "
+                                     "todos os computadores, mova '%2' para outra pasta")
+                          .arg(shown, named, what));
+    }
+}
+
 void installDatabase(const QString& from, dao::Database& into, const FileLock& held) {
-    copyInto(from, dao::detail::handleOf(into),
-             [&] { requireTheFileHeld(dao::detail::handleOf(into), held, into.Name()); });
+    copyInto(from, dao::detail::handleOf(into), held, into.Name());
+}
+
+void installOverUnreadable(const QString& from, const QString& database, const FileLock& held) {
+    requireNoJournalBeside(database);
+    // Opened by the name, as every copy of the program opens it, and never through a link put there since the start
+    // settled it (dao::Database::AtLink); nothing of it is read until the back-up locks it.
+    const Connection live =
+        open(QFile::encodeName(dao::detail::withResolvedFolder(database)), database,
+             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, "Não foi possível abrir o banco de dados");
+    // The first page SQLite writes is then an empty database's, whatever lay there: the back-up writes over what it
+    // could not read, and journals every page of it.
+    sqlite3_db_config(live.get(), SQLITE_DBCONFIG_RESET_DATABASE, 1, static_cast<int*>(nullptr));
+    copyInto(from, live.get(), held, database);
+    sqlite3_db_config(live.get(), SQLITE_DBCONFIG_RESET_DATABASE, 0, static_cast<int*>(nullptr));
 }
 
 std::unique_ptr<FileLock> installAsNewDatabase(const QString& from, const QString& into) {
+    requireNoJournalBeside(into);
     const QFileInfo target(into);
     const std::unique_ptr<WorkingFile> fresh =
         WorkingFile::create(target.absolutePath(), target.fileName(), FileSharing::WithFolder);
@@ -158,7 +201,8 @@ std::unique_ptr<FileLock> installAsNewDatabase(const QString& from, const QStrin
                       QStringLiteral("Não foi possível gravar '%1': %2").arg(into, systemFailureText(errno)));
     {
         const Connection live = open(fresh->path(), SQLITE_OPEN_READWRITE, "Não foi possível abrir o banco de dados");
-        copyInto(from, live.get(), {});
+        copyPages(openFinished(from).get(), live.get());
+        sqlite3_exec(live.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
     // Taken once every connection to the file is closed: a lock that is not had closes the descriptor it opened, and
     // closing any descriptor of a file drops the SQLite locks the process holds on it.
@@ -168,6 +212,8 @@ std::unique_ptr<FileLock> installAsNewDatabase(const QString& from, const QStrin
         throw VbError(
             dao::errors::kDiskError,
             QStringLiteral("Não foi possível travar '%1': %2").arg(fresh->path(), systemFailureText(failure.error)));
+    // Looked at again right before the name is taken: a journal put beside it meanwhile would be rolled into the copy.
+    requireNoJournalBeside(into);
     // Never over a database another start put there meanwhile: copies of the program may already use that one.
     if (!moveToNewName(fresh->path(), into, FileSharing::WithFolder)) {
         if (errno == EEXIST)

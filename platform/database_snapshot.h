@@ -39,20 +39,32 @@ public:
     static NotTheFileLocked atInstall(const QString& into);
 };
 
-// Copies the finished database at `from` (a restored copy, which nobody writes) into the database open on `into`, in
-// one write transaction under an exclusive lock, waiting for other connections as long as a statement waits
-// (dao::busyTimeout): its journal undoes a copy stopped halfway, so the file holds the earlier data whole or the copy
-// whole. The file stays the very file it was, with its inode, a link that leads to it and its permissions, so every
-// connection, on this computer or another, reads the new data at its next read; it keeps a rollback journal whatever
-// `from` kept. It is written only when it is the file `held` is on: made sure of once SQLite holds its write
-// reservation and before its first write (NotTheFileLocked otherwise). `from` is never read through a link at its
-// name. Throws VbError, leaving the file as it was: 3045 when other connections held it beyond the wait, 3043 for any
-// other failure.
+// Copies the finished database at `from` (a restored copy, which nobody writes) into the database open on `into` by
+// SQLite's own back-up, in one write transaction SQLite journals itself, waiting for other connections as long as a
+// statement waits (dao::busyTimeout): a copy stopped at any page is undone from that journal by whoever opens the file
+// next, so the file holds the earlier data whole or the copy whole. The file stays the very file it was, with its
+// inode, a link that leads to it and its permissions, so every connection, on this computer or another, reads the new
+// data at its next read; it keeps a rollback journal whatever `from` kept. It is written only when it is the file
+// `held` is on: made sure of once SQLite holds its write lock and before its first page is written (NotTheFileLocked
+// otherwise). `from` is never read through a link at its name. Throws VbError, leaving the file as it was: 3045 when
+// other connections held it beyond the wait, 61 when the disk filled, 3043 for any other failure.
 void installDatabase(const QString& from, dao::Database& into, const FileLock& held);
+
+// The same into the file at `database` (a link at its name followed), the file `held` is on, which SQLite cannot open
+// as a sound database: what lies there (a damaged database, a file of zeros, emptied or cut short, an Access file, an
+// archive, anything) is replaced whole, through a connection that takes it for an empty database
+// (SQLITE_DBCONFIG_RESET_DATABASE), in the one transaction SQLite journals. A journal or log of SQLite's beside the
+// file is never taken into it: VbError 58 naming it, nothing written.
+void installOverUnreadable(const QString& from, const QString& database, const FileLock& held);
 
 // Makes the finished database at `from` the database at `into`, where there is none: it is copied beside `into` under
 // a working name and moved into place, a file of the folder's users (FileSharing::WithFolder), never over nor into a
-// file another put there meanwhile. The database so made is locked exclusive (platform/file_lock.h) before it takes
-// its name, so that no copy of the program starts on it before its maker lets go, and that lock is returned. Throws
-// VbError: 58 when the name was taken meanwhile, 3043 for any other failure.
+// file another put there meanwhile, nor beside a journal or log a database of that name left, which SQLite would roll
+// into it. The database so made is locked exclusive (platform/file_lock.h) before it takes its name, so that no copy of
+// the program starts on it before its maker lets go, and that lock is returned. Throws VbError: 58 when the name was
+// taken meanwhile or a journal or log lies beside it (named), 3043 for any other failure.
 std::unique_ptr<FileLock> installAsNewDatabase(const QString& from, const QString& into);
+
+// Refuses (VbError 58, naming it) a journal or log of SQLite's beside `file`, the name of a database about to be
+// written whole or made: SQLite would read it with the new file.
+void requireNoJournalBeside(const QString& file);

@@ -69,6 +69,10 @@ QString sqliteFailureText(int resultCode) {
     return withDetail(sqliteFailure(resultCode), QString::fromUtf8(sqlite3_errstr(resultCode)));
 }
 
+QString sqliteFailureText(int resultCode, const QString& sqliteMessage) {
+    return withDetail(sqliteFailure(resultCode), sqliteMessage);
+}
+
 QString afterColon(QString description) {
     // A word that begins the sentence goes lower, as after a colon, and so does the article "O" or "A"; a name such as
     // "SQLite" or "CNPJ" stays as written.

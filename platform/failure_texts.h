@@ -7,6 +7,9 @@
 // lower case, to follow a colon.
 QString systemFailureText(int errnoValue);
 QString sqliteFailureText(int resultCode);
+// The same with SQLite's own message for the failure in place of the code's general text ("unsupported file format"
+// for an error of SQLite's): what SQLite found, in its words.
+QString sqliteFailureText(int resultCode, const QString& sqliteMessage);
 
 // A failure's description (a sentence of its own, "Disco cheio.") to follow a colon inside another sentence: its first
 // letter in lower case where the second is, or where it is the article "O" or "A", and no full stop.

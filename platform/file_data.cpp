@@ -80,7 +80,7 @@ DataCopy copyData(int from, const std::vector<DataExtent>& extents, int64_t size
     bool written = true;
     const bool read = readData(from, extents, [&](int64_t offset, QByteArrayView piece) {
         written = writeAll(to, piece, offset);
-        if (written) copied(piece);
+        if (written && copied) copied(piece);
         return written;
     });
     if (!written) return DataCopy::WriteFailed;

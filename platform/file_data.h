@@ -35,7 +35,7 @@ bool readData(int descriptor, const std::vector<DataExtent>& extents,
 
 // Writes the `extents` of the file open as `from` into the file open as `to`, each at its offset, and gives `to` the
 // size `size`: the holes stay holes, so a sparse file costs its data, in time and in room. Each piece goes to `copied`
-// too, in order. What failed, with errno as readData leaves it for a read.
+// too, in order, where one is given. What failed, with errno as readData leaves it for a read.
 enum class DataCopy { Done, ReadFailed, WriteFailed };
 DataCopy copyData(int from, const std::vector<DataExtent>& extents, int64_t size, int to,
                   const std::function<void(QByteArrayView piece)>& copied);

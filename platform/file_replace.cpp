@@ -74,6 +74,10 @@ bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
 
 } // namespace
 
+bool renameWithoutReplacing(const QString& from, const QString& to) {
+    return renameWithoutReplacing(QFile::encodeName(from), QFile::encodeName(to));
+}
+
 bool replaceFile(const QString& from, const QString& to, FileSharing sharing) {
     takePermissions(from, to, sharing);
     if (!syncPath(from, 0)) return false;

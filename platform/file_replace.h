@@ -28,6 +28,10 @@ bool replaceFile(const QString& from, const QString& to, FileSharing sharing = F
 bool moveToNewName(const QString& from, const QString& to, FileSharing sharing = FileSharing::Personal,
                    std::optional<FileIdentity> expected = std::nullopt);
 
+// rename(2) of `from` to `to` that never writes over what is at `to` (errno EEXIST, and both stay), and leaves the
+// file's permissions as its maker set them. A file system that knows no such rename gets a look first.
+bool renameWithoutReplacing(const QString& from, const QString& to);
+
 // The `number`th name a file set aside under a mark takes: `marked` and `extension` for the first, then "-2", "-3" …
 // between them ("Horalis.recusado.BKP", "Horalis.recusado-2.BKP"; "Dados.BKR.recusado", "Dados.BKR.recusado-2"), so
 // that every file the program sets aside is numbered alike and an earlier one is never written over.

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <optional>
 
@@ -129,6 +130,12 @@ std::optional<SaltedSha256Parts> saltedSha256Parts(const QString& stored) {
 }
 
 } // namespace
+
+bool namesAnotherFormThanSaltedSha256(const QString& stored) {
+    static const QRegularExpression named(QStringLiteral("^([a-z][a-z0-9-]*)\\$"));
+    const QString form = named.match(stored).captured(1);
+    return !form.isEmpty() && form != kShaPrefix;
+}
 
 bool isWellFormedSaltedSha256(const QString& stored) {
     return saltedSha256Parts(stored).has_value();

@@ -23,6 +23,10 @@ bool verifyPbkdf2(const QString& stored, const QString& secret);
 // "sha256$<salt>$<hash>" for a secret checked at every connection, where a slow hash would slow
 // every window down; it proves knowledge of the secret, it does not hide a weak one.
 QString makeSaltedSha256(const QString& secret);
+// Whether a stored text names a form other than this one before its first "$" ("pbkdf2-sha256$…", "argon2id$…"), as
+// another version of the program would write it: not a text of this form edited by hand, nor one that names no form
+// (a secret in the clear).
+bool namesAnotherFormThanSaltedSha256(const QString& stored);
 // A text as makeSaltedSha256 writes it: the prefix, a salt, and a hash of SHA-256's size. Any other matches no secret.
 bool isWellFormedSaltedSha256(const QString& stored);
 bool verifySaltedSha256(const QString& stored, const QString& secret);

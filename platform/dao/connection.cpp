@@ -41,6 +41,8 @@ DaoError constraintError(int extendedCode, const QString& detail) {
     }
 }
 
+} // namespace
+
 DaoError errorFor(int extendedCode, const QString& detail) {
     switch (extendedCode & 0xff) {
     case SQLITE_BUSY:
@@ -68,8 +70,6 @@ DaoError errorFor(int extendedCode, const QString& detail) {
         return {errors::kInvalidArgument, QStringLiteral("Argumento inválido (%1).").arg(detail)};
     }
 }
-
-} // namespace
 
 QString textOrEmpty(const char* text) {
     return text ? QString::fromUtf8(text) : QString();

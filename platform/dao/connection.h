@@ -127,6 +127,9 @@ qsizetype utf16Units(sqlite3_value* value);
 // 0. Each takes as many values as SQLite lets a function take (SQLITE_LIMIT_FUNCTION_ARG) less its first ones.
 void registerValueChecks(sqlite3* handle);
 
+// The DAO error for SQLite's failure `extendedCode`, with SQLite's message (and where it happened) as `detail`.
+DaoError errorFor(int extendedCode, const QString& detail);
+
 // Raised for a write to a file or to rows that can only be read.
 DaoError readOnlyError();
 

@@ -20,6 +20,7 @@ constexpr int32_t kFileNotFound = 3024;
 constexpr int32_t kDiskFull = 3026;
 constexpr int32_t kReadOnly = 3027;
 constexpr int32_t kInvalidPassword = 3031;
+constexpr int32_t kWrittenByAnotherVersion = 3041;
 constexpr int32_t kDiskError = 3043;
 constexpr int32_t kFileInUse = 3045;
 constexpr int32_t kNoPermission = 3051;

@@ -51,6 +51,25 @@ QByteArray notAnUri(const QByteArray& name) {
     return name.startsWith("file:") ? "./" + name : name;
 }
 
+// What the open or the first read of the file at `path` on `handle` failed with (`probe`), SQLite's message kept: a
+// file SQLite refuses to read as a database, damaged, with a header field it does not read (the schema's format past
+// its own) or a schema it cannot parse, is one not recognised (3343), never a statement of the program's; a read that
+// failed is the disk's (3043).
+DaoError refusedAtOpen(sqlite3* handle, int probe, const QString& path) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    switch (probe & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:
+        return unrecognizedFormat(path, sqliteFailureText(SQLITE_NOTADB, message));
+    case SQLITE_IOERR:
+        return {errors::kDiskError,
+                QStringLiteral("Não foi possível ler '%1': %2.").arg(path, sqliteFailureText(probe, message))};
+    default:
+        return detail::errorFor(probe, message + QStringLiteral(": ") + path);
+    }
+}
+
 // Opens and probes at once: SQLite defers reading the file, and a lock or a foreign file must be
 // reported here, where the program tells the user, and not at some later query.
 // Raises for what is no database file to open at `path`: nothing there, or an empty file, which would pass for an
@@ -76,7 +95,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
     // Each connection is used by the one user-interface thread, so SQLite need not lock around every call.
     const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, detail::fileLayerFor(path));
     auto connection = std::make_shared<detail::Connection>(handle);
-    if (rc != SQLITE_OK) connection->fail(rc, path);
+    if (rc != SQLITE_OK) throw refusedAtOpen(handle, rc, path);
     sqlite3_extended_result_codes(handle, 1);
     detail::registerPtbrCollation(handle);
     detail::registerUtf16Length(handle);
@@ -95,9 +114,7 @@ std::shared_ptr<detail::Connection> connect(const QString& path, int flags, cons
         if (!calling.empty())
             throw DaoError(errors::kUnrecognizedFormat, databaseCallingProgramFunctions(path, calling));
     }
-    if (probe == SQLITE_NOTADB || (probe & 0xff) == SQLITE_CORRUPT)
-        throw unrecognizedFormat(path, sqliteFailureText(probe));
-    if (probe != SQLITE_OK) connection->fail(probe, path);
+    if (probe != SQLITE_OK) throw refusedAtOpen(handle, probe, path);
     return connection;
 }
 
@@ -117,11 +134,18 @@ std::optional<QString> storedPasswordHash(detail::Connection& connection) {
 }
 
 // A file without the password record was never protected, and opens with any connect string, as
-// an unprotected file does under Jet. A record no password can match (not a hash as the layer writes it) is damage,
-// not another password: whoever says so sends the user looking for a password nobody has.
+// an unprotected file does under Jet. A record in the form the layer writes that no password can match (edited by
+// hand) is damage, not another password: whoever says so sends the user looking for a password nobody has. A record
+// of another form is another version's (a newer one's, sharing the database during an upgrade), which this one
+// cannot check: told as that, never as damage, which a restore would be offered to mend.
 void checkPassword(detail::Connection& connection, const QString& password, const QString& path) {
     const std::optional<QString> hash = storedPasswordHash(connection);
     if (!hash) return;
+    if (password_hash::namesAnotherFormThanSaltedSha256(*hash))
+        throw DaoError(errors::kWrittenByAnotherVersion,
+                       QStringLiteral("O banco de dados '%1' guarda a sua senha numa forma que esta versão do Horalis "
+                                      "não conhece: ela foi gravada por outra versão, talvez mais nova, do Horalis.")
+                           .arg(path));
     if (!password_hash::isWellFormedSaltedSha256(*hash))
         throw DaoError(errors::kUnrecognizedFormat,
                        QStringLiteral("O registro da senha do banco de dados '%1' está danificado: nenhuma senha o "
@@ -175,12 +199,19 @@ QString passwordOf(const QString& connect) {
 }
 
 void rollBackUnfinishedWrite(const QString& path) {
+    if (!QFileInfo::exists(path + kJournalSuffix)) return;
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(withoutLinks(path).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
                         nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(handle, g_busyTimeout);
-        // The header alone, not the schema, which may call functions a connection without the program's lacks.
-        sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        // SQLite rolls a hot journal back as it takes its first lock. A journal whose writer was killed before its
+        // header was on the disk holds nothing to roll back, and SQLite leaves it beside the file until its own next
+        // write transaction takes it over and removes it: one is begun and rolled back here, as over an empty
+        // database (set before anything is read), so that a file SQLite cannot read as one gets it too. It journals
+        // the first page and writes nothing into the file.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_RESET_DATABASE, 1, static_cast<int*>(nullptr));
+        if (sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(handle);
 }
@@ -233,7 +264,14 @@ Database Database::openWritable(const QString& path, AtLink atLink) {
     // SQLite quietly falls back to reading when it may not write; the program needs to write. On a file system
     // mounted read-only (a share mounted so) no permission is to blame.
     if (sqlite3_db_readonly(connection->handle(), "main") == 1) {
-        const bool readOnlyMount = ::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno == EROFS;
+        const bool writable = ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+        // No permission is missing where the file may be written: SQLite only reads a file whose header asks for a
+        // way of writing it does not know (a write version past its own), which is one not recognised.
+        if (writable)
+            throw unrecognizedFormat(
+                path, sqliteFailureText(SQLITE_NOTADB, QStringLiteral("o cabeçalho pede uma versão de gravação que o "
+                                                                      "SQLite não conhece")));
+        const bool readOnlyMount = errno == EROFS;
         throw DaoError(errors::kNoPermission,
                        readOnlyMount ? QStringLiteral("Não foi possível abrir '%1' para gravação: ele está num sistema "
                                                       "de arquivos montado somente para leitura.")

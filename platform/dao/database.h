@@ -44,8 +44,10 @@ public:
     // where the name leads.
     enum class AtLink { Follow, Refuse };
 
-    // Never creates a file. Raises 3024 (missing), 3343 (not a database or damaged, with SQLite's reason), 3045 (held
-    // by another connection), 3051 (no permission to write), 3031 (connect string with another password).
+    // Never creates a file. Raises 3024 (missing), 3343 (SQLite refuses it: not a database, damaged, a header field or
+    // a schema it does not read, with SQLite's reason), 3043 (a read failed), 3045 (held by another connection), 3051
+    // (no permission to write), 3031 (connect string with another password), 3041 (a password record of a form another
+    // version writes).
     static Database open(const QString& path, const QString& connect, AtLink atLink = AtLink::Refuse);
     // Read-only and without the password gate: for checking a file before it is put in place, never through a
     // link at its name. The file is taken to be one nobody writes while it is open, so nothing is left beside it,
@@ -149,9 +151,10 @@ private:
 
 // Rolls the journal a writer killed in the middle of a transaction left beside the file at `path` back into it, as
 // SQLite does at the first read by a connection that may write the file, so that whatever looks into the file next
-// finds it whole, as it was before that transaction. Nothing else is read or written; a link at the file's name is not
-// followed, a file that cannot be opened so is left as it is, and a failure is ignored: SQLite tries again at the next
-// read.
+// finds it whole, as it was before that transaction, whatever it holds; a journal with nothing to roll back (its
+// writer killed before its header was written) SQLite takes over and removes. Nothing else is read or written; a link
+// at the file's name is not followed, a file that cannot be opened so is left as it is, and a failure is ignored:
+// SQLite tries again at the next read.
 void rollBackUnfinishedWrite(const QString& path);
 
 // Rolls the journal or write-ahead log read beside a copy in a working folder (platform/working_file.h) into it, as

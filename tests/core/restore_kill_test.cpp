@@ -18,6 +18,7 @@
 #include "tests/core/backup_fixture.h"
 #include "tests/core/schema_edits.h"
 #include "tests/support/child_work.h"
+#include "tests/support/damaged_files.h"
 #include "tests/support/file_modes.h"
 #include "tests/support/fixture_builders.h"
 #include "tests/support/stop_at_rename.h"
@@ -273,6 +274,38 @@ TEST_F(KilledRestore, TheRestoreWindowKilledAnywhereLeavesOneWholeDataAndTheNext
         EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
         EXPECT_EQ(contentsOf(databasePath()), moment == QLatin1String("depois") ? restoredData : earlierData);
         EXPECT_EQ(workingFilesIn(QDir::tempPath()), QStringList());
+    });
+}
+
+// The restore window killed while it replaces a database SQLite cannot open (of zeros in the program folder, cut short
+// through a link) leaves, once the next start has opened it, the damaged file byte for byte (cut short at no page's
+// end, padded with zeros to one) or the restored data whole, and nothing beside it but the copy of the damaged file
+// kept before the replacement began: no journal, no working file. The next start says which it found.
+TEST_F(KilledRestore, TheRestoreWindowKilledWhileItReplacesADamagedDatabaseLeavesTheOldFileOrTheNew) {
+    forEveryKill({}, [&](const QString& moment) {
+        const QDir folder = QFileInfo(databaseFile).dir();
+        for (const QString& kept : folder.entryList({QStringLiteral("*.danificado.*")}))
+            QFile::remove(folder.filePath(kept));
+        const QByteArray damaged =
+            damageFile(databaseFile, databaseFile == databasePath() ? Damage::Zeros : Damage::CutShort);
+        killAt(QStringLiteral("restauracao-interrompida"), {programFolder(), databaseFile, drive, moment});
+        const QString said = nextStart();
+        EXPECT_EQ(folder.entryList({QFileInfo(databaseFile).fileName() + QStringLiteral("-*")}), QStringList());
+        EXPECT_EQ(workingFilesIn(folder.path()), QStringList());
+        EXPECT_EQ(workingFilesIn(QDir::tempPath()), QStringList());
+        const QStringList kept = folder.entryList({QStringLiteral("*.danificado.*")});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(readFile(folder.filePath(kept.front())), damaged);
+        if (moment == QLatin1String("depois")) {
+            EXPECT_TRUE(said.contains(QStringLiteral("janela: sim"))) << said;
+            EXPECT_EQ(contentsOf(databasePath()), restoredData);
+        } else {
+            EXPECT_TRUE(said.contains(QStringLiteral("está danificado"))) << said;
+            QByteArray padded = damaged;
+            padded.append((4096 - padded.size() % 4096) % 4096, '\0');
+            const QByteArray after = readFile(databaseFile);
+            EXPECT_TRUE(after == damaged || after == padded) << after.size() << " bytes, not the damaged file";
+        }
     });
 }
 

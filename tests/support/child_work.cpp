@@ -96,7 +96,8 @@ bool WorkingChild::waitForAnnouncement() {
 
 bool WorkingChild::waitForEnd() {
     // Standard input stays open, as for a child waiting to be killed; one that is not waits for nothing there.
-    const bool ended = m_process.waitForFinished(kLongestWaitMs);
+    // Qt's wait says false of a child that ended already, as one that ended before it announced has.
+    const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(kLongestWaitMs);
     m_output += QString::fromLocal8Bit(m_process.readAll());
     return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }

@@ -19,6 +19,7 @@ struct WatchedFile {
     bool watched;          // the database whose first write stops the child
     bool committedInto;    // the database whose first commit stops the child
     bool committedJournal; // that database's journal
+    bool readsFail;        // the database whose reads fail
 };
 
 sqlite3_vfs* g_system = nullptr;
@@ -27,9 +28,15 @@ std::string g_target;
 bool g_targetIsBeginning = false; // g_target is the beginning of a name
 std::string g_targetHolds;        // what such a name holds after its beginning
 int g_writesLeft = 1;             // into the target, the one that stops the child included
+int64_t g_stretchFrom = -1;       // with g_stretchTo, where the write that stops the child begins; -1: anywhere
+int64_t g_stretchTo = -1;         // and where that stretch ends, itself excluded
 bool g_pauseOnly = false;         // the child goes on once the test lets it
 std::string g_commitTarget;
 bool g_commitWritten = false; // the commit's pages have gone into the database
+std::string g_failingReads;   // the database whose reads fail
+bool g_readsFailing = false;  // until endReadFailures()
+bool g_shortReads = false;    // coming back short rather than failing
+int g_readsFailed = 0;
 
 void stopHere(sqlite3_file* real) {
     real->pMethods->xSync(real, SQLITE_SYNC_FULL);
@@ -47,13 +54,20 @@ int close(sqlite3_file* file) {
     return realOf(file)->pMethods->xClose(realOf(file));
 }
 int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+    if (reinterpret_cast<WatchedFile*>(file)->readsFail && g_readsFailing) {
+        ++g_readsFailed;
+        if (!g_shortReads) return SQLITE_IOERR_READ;
+        std::memset(buffer, 0, size_t(amount));
+        return SQLITE_IOERR_SHORT_READ;
+    }
     return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
 }
 int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     const auto* watching = reinterpret_cast<WatchedFile*>(file);
     const int result = realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
     if (result != SQLITE_OK) return result;
-    if (watching->watched && --g_writesLeft == 0) stopHere(realOf(file));
+    const bool inStretch = g_stretchFrom < 0 || (offset >= g_stretchFrom && offset < g_stretchTo);
+    if (watching->watched && inStretch && --g_writesLeft == 0) stopHere(realOf(file));
     if (watching->committedInto) g_commitWritten = true;
     // Kept in exclusive locking mode, a committed journal is not deleted: its header is zeroed.
     if (watching->committedJournal && g_commitWritten && offset == 0) stopHere(realOf(file));
@@ -149,6 +163,7 @@ int open(sqlite3_vfs*, sqlite3_filename given, sqlite3_file* file, int flags, in
                                              : g_target == named);
     watching->committedInto = name && (flags & SQLITE_OPEN_MAIN_DB) && g_commitTarget == name;
     watching->committedJournal = name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && g_commitTarget + "-journal" == name;
+    watching->readsFail = name && (flags & SQLITE_OPEN_MAIN_DB) && g_failingReads == named;
     const int result = g_system->xOpen(g_system, given, watching->real, flags, outFlags);
     file->pMethods = watching->real->pMethods ? &kMethods : nullptr;
     return result;
@@ -191,6 +206,12 @@ void stopAtWriteInto(const QString& path, int nth, bool namesBeginning, const QS
     watchEveryConnection();
 }
 
+void stopAtWriteWithin(const QString& path, int64_t from, int64_t to) {
+    stopAtWriteInto(path, 1);
+    g_stretchFrom = from;
+    g_stretchTo = to;
+}
+
 void stopAfterFirstCommitInto(const QString& path) {
     g_commitTarget = canonical(path);
     watchEveryConnection();
@@ -199,4 +220,19 @@ void stopAfterFirstCommitInto(const QString& path) {
 void pauseAtWriteInto(const QString& path, int nth, bool namesBeginning, const QString& holding) {
     stopAtWriteInto(path, nth, namesBeginning, holding);
     g_pauseOnly = true;
+}
+
+void failReadsOf(const QString& path, bool shortRead) {
+    g_failingReads = canonical(path);
+    g_readsFailing = true;
+    g_shortReads = shortRead;
+    watchEveryConnection();
+}
+
+void endReadFailures() {
+    g_readsFailing = false;
+}
+
+int readsFailed() {
+    return g_readsFailed;
 }
