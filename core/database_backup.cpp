@@ -210,7 +210,8 @@ QString CheckedCopy::installOver(const QString& database, const FileLock& held, 
     // The name the start settled, its links resolved: a link there now was put in place since, and leads to no file
     // of the program's.
     const QString file = QFileInfo(database).absoluteFilePath();
-    if (!leadsTo(file, held.file(), Link::Itself)) throw NotTheFileLocked::atInstall(QDir::toNativeSeparators(database));
+    if (!leadsTo(file, held.file(), Link::Itself))
+        throw NotTheFileLocked::atInstall(QDir::toNativeSeparators(database));
     const std::optional<int64_t> kept = keptCopyBytes(file);
     requireRoomToInstall(file, kept.value_or(QFileInfo(file).size()));
     requireNoJournalBeside(file);

@@ -67,9 +67,8 @@ DatabaseFound openedBySqlite(const QString& database, const QString& connect) {
         found.why = error.description();
         switch (error.number()) {
         case dao::errors::kUnrecognizedFormat:
-            found.kind = dao::objectsCallingProgramFunctions(database).empty()
-                             ? DatabaseKind::Damaged
-                             : DatabaseKind::CallsProgram;
+            found.kind = dao::objectsCallingProgramFunctions(database).empty() ? DatabaseKind::Damaged
+                                                                               : DatabaseKind::CallsProgram;
             break;
         case dao::errors::kDiskError:
             found.kind = DatabaseKind::ReadFailed;
