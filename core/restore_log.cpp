@@ -40,7 +40,7 @@ QByteArray digestOf(const QString& path) {
 
 void record(const QString& path, Moment at, const QByteArray& copyDigest) {
     try {
-        dao::Database database = dao::Database::open(path, databaseConnectString(), dao::Database::AtLink::Refuse);
+        dao::Database database = dao::Database::open(path, databaseConnectString());
         dao::Transaction recording(database);
         database.Execute(
             QString(kSchema).replace(QStringLiteral("CREATE TABLE"), QStringLiteral("CREATE TABLE IF NOT EXISTS")));

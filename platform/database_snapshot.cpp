@@ -101,7 +101,7 @@ NotTheFileLocked NotTheFileLocked::atInstall(const QString& into) {
 
 void snapshotDatabase(const QString& databasePath, const QString& targetPath, const CopyProgress& progress) {
     // Read-only and never created: a missing database is an error, not a new empty file. Nor read through a link at
-    // its name, which the database's settled name has none of (dao::Database::AtLink).
+    // its name, which the database's settled name has none of (dao::Database::open).
     const Connection source =
         open(QFile::encodeName(dao::detail::withResolvedFolder(databasePath)), databasePath,
              SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, "Não foi possível abrir o banco de dados");
@@ -180,7 +180,7 @@ void installDatabase(const QString& from, dao::Database& into, const FileLock& h
 void installOverUnreadable(const QString& from, const QString& database, const FileLock& held) {
     requireNoJournalBeside(database);
     // Opened by the name, as every copy of the program opens it, and never through a link put there since the start
-    // settled it (dao::Database::AtLink); nothing of it is read until the back-up locks it.
+    // settled it (dao::Database::open); nothing of it is read until the back-up locks it.
     const Connection live =
         open(QFile::encodeName(dao::detail::withResolvedFolder(database)), database,
              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, "Não foi possível abrir o banco de dados");

@@ -248,19 +248,17 @@ void rollInCompanions(const QString& path) {
                                                .arg(path, systemFailureText(errno)));
 }
 
-Database Database::open(const QString& path, const QString& connectString, AtLink atLink) {
-    Database database = openWritable(path, atLink);
+Database Database::open(const QString& path, const QString& connectString) {
+    Database database = openWritable(path);
     checkPassword(database.connection(), passwordOf(connectString), path);
     return database;
 }
 
-Database Database::openWritable(const QString& path, AtLink atLink) {
+Database Database::openWritable(const QString& path) {
     // URIs are taken so that a copy can be attached read-only (attachUnchanging); the file's own name is never read as
     // one.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
-    auto connection = atLink == AtLink::Follow
-                          ? connect(path, flags, notAnUri(QFile::encodeName(path)))
-                          : connect(path, flags | SQLITE_OPEN_NOFOLLOW, notAnUri(withoutLinks(path)));
+    auto connection = connect(path, flags | SQLITE_OPEN_NOFOLLOW, notAnUri(withoutLinks(path)));
     // SQLite quietly falls back to reading when it may not write; the program needs to write. On a file system
     // mounted read-only (a share mounted so) no permission is to blame.
     if (sqlite3_db_readonly(connection->handle(), "main") == 1) {

@@ -36,19 +36,15 @@ inline const QString kPasswordTableSchema = QStringLiteral("CREATE TABLE dao_pas
 // One connection to a database file, opened shared and read-write; closes itself when it goes.
 class Database {
 public:
-    // Whether a link at the file's own name is followed. The program follows none: the start settles the database's
-    // name with the links on the way resolved where they may be followed (platform/trusted_links.h), so a link there
-    // now was put in place since, and the file a link at a name of the program's own (a restored copy, Dados.BKR)
-    // leads to is not the program's. A link on the way that another account made is refused too. A refused link
-    // raises 3024; so does a file with a second name (a hard link). Followed only where the caller has made sure of
-    // where the name leads.
-    enum class AtLink { Follow, Refuse };
-
-    // Never creates a file. Raises 3024 (missing), 3343 (SQLite refuses it: not a database, damaged, a header field or
+    // Never creates a file, and never follows a link at its name: the start settles the database's name with the
+    // links on the way resolved where they may be followed (platform/trusted_links.h), so a link there now was put in
+    // place since, and the file a link at a name of the program's own (a restored copy, Dados.BKR) leads to is not the
+    // program's. A link on the way that another account made is refused too. Raises 3024 (missing, a link, a file with
+    // a second name: a hard link), 3343 (SQLite refuses it: not a database, damaged, a header field or
     // a schema it does not read, with SQLite's reason), 3043 (a read failed), 3045 (held by another connection), 3051
     // (no permission to write), 3031 (connect string with another password), 3041 (a password record of a form another
     // version writes).
-    static Database open(const QString& path, const QString& connect, AtLink atLink = AtLink::Refuse);
+    static Database open(const QString& path, const QString& connect);
     // Read-only and without the password gate: for checking a file before it is put in place, never through a
     // link at its name. The file is taken to be one nobody writes while it is open, so nothing is left beside it,
     // not even for a file kept with a write-ahead log; a journal beside it is not read (see hasUnfinishedTransaction
@@ -99,7 +95,7 @@ private:
     friend sqlite3* detail::handleOf(Database& database);
     Database(QString path, std::shared_ptr<detail::Connection> connection);
     // open() without the password gate.
-    static Database openWritable(const QString& path, AtLink atLink);
+    static Database openWritable(const QString& path);
     detail::Connection& connection() const;
 
     QString m_path;

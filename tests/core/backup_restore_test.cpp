@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -108,7 +109,7 @@ TEST_F(BackupTest, ARestoreWritesIntoTheFileInUse) {
     ::stat(QFile::encodeName(databasePath()).constData(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(tableContents(other), backedUp);
-    dao::Database throughLink = dao::Database::open(link, QStringLiteral(";pwd=358024"), dao::Database::AtLink::Follow);
+    dao::Database throughLink = dao::Database::open(QFileInfo(link).canonicalFilePath(), QStringLiteral(";pwd=358024"));
     EXPECT_EQ(tableContents(throughLink), backedUp);
 }
 

@@ -28,6 +28,7 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProgressBar>
 #include <cstdio>
@@ -163,7 +164,7 @@ const bool kTypingRegistered = registerChildWork(QStringLiteral("digita"), [](co
 // What a database holds, whole, wherever its name leads: one digest of every row of its four tables; empty when it is
 // not whole.
 QByteArray contentsOf(const QString& path) {
-    dao::Database database = dao::Database::open(path, QStringLiteral(";pwd=358024"), dao::Database::AtLink::Follow);
+    dao::Database database = dao::Database::open(QFileInfo(path).canonicalFilePath(), QStringLiteral(";pwd=358024"));
     if (database.OpenRecordset("PRAGMA integrity_check").Fields(0).Value().toString() != QLatin1String("ok")) return {};
     return QCryptographicHash::hash(tableContents(database).join(u'\n').toUtf8(), QCryptographicHash::Sha256);
 }

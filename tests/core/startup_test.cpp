@@ -91,7 +91,7 @@ protected:
     }
     // Wherever the name leads.
     static QString companyIn(const QString& path) {
-        return dao::Database::open(path, ";pwd=358024", dao::Database::AtLink::Follow)
+        return dao::Database::open(QFileInfo(path).canonicalFilePath(), ";pwd=358024")
             .OpenRecordset("EMPRESAS")("Nome")
             .Value()
             .toString();
@@ -689,7 +689,7 @@ TEST_F(Startup, InstallsTheRestoredCopyIntoTheFileInUseSoEveryConnectionSeesIt) 
         QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
     const QFile::Permissions permissions = QFile::permissions(shared);
     const ino_t inode = inodeOf(shared);
-    dao::Database otherComputer = dao::Database::open(databasePath(), ";pwd=358024", dao::Database::AtLink::Follow);
+    dao::Database otherComputer = dao::Database::open(QFileInfo(databasePath()).canonicalFilePath(), ";pwd=358024");
     ASSERT_EQ(otherComputer.OpenRecordset("EMPRESAS")("Nome").Value().toString(), "Atual");
     makeRestoredCopy("Restaurada");
 

@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 
+#include <QFileInfo>
+
 QStringList recordTexts(dao::Recordset rows, const QStringList& fields) {
     QStringList texts;
     for (; !rows.Eof(); rows.MoveNext()) {
@@ -30,5 +32,5 @@ void DatabaseTest::TearDown() {
 
 dao::Database DatabaseTest::openDatabase() const {
     // Wherever a test made the name lead: the program itself follows no link at the database's name.
-    return dao::Database::open(databasePath(), QStringLiteral(";pwd=358024"), dao::Database::AtLink::Follow);
+    return dao::Database::open(QFileInfo(databasePath()).canonicalFilePath(), QStringLiteral(";pwd=358024"));
 }
