@@ -20,9 +20,11 @@
 // server passes this one too. Released when the object goes, and by the system when the program ends however it ends.
 //
 // Closing any descriptor of the database file drops every lock SQLite holds on it for this process (POSIX record locks
-// belong to the process, not the descriptor). So the lock is opened once and kept: nothing else opens and closes the
-// database file raw while a connection may hold a lock, and a FileLock goes only when the program no longer uses
-// the database.
+// belong to the process, not the descriptor). So the lock is opened once and kept, and a FileLock goes only when the
+// program no longer uses the database. The program's other raw opens of the file (what lies under its name, a copy
+// kept of it before a back-up replaces it, a try at this lock that fails) close their descriptors between
+// transactions, when no connection of this process holds an SQLite lock: the one user-interface thread runs each
+// transaction to its end, and a recordset keeps no read open.
 //
 // A shared lock needs no write access: a database this user may only read is locked through a read-only descriptor.
 // The file must be a regular file, and a link at its name is not followed (NotAFile): the name was settled without
