@@ -28,8 +28,8 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <cstdio>
 #include <functional>
