@@ -48,10 +48,10 @@ public:
     // written), with `whyNot` saying why in words that follow a colon, and `failure` what kept it.
     static std::unique_ptr<DatabaseHeldAlone> hold(const QString& database, QString* whyNot,
                                                    FileLock::Failure* failure = nullptr, Waiting waiting = Waiting::No);
-    // A database made where there was none, already locked exclusive by its making (installDatabase,
+    // A database made where there was none, already locked exclusive by its making (installAsNewDatabase,
     // platform/database_snapshot.h): held alone from now on as any other, and this copy's own hold once this goes.
     static std::unique_ptr<DatabaseHeldAlone> adopt(std::unique_ptr<FileLock> made);
-    // The lock held, on the file the database's name led to when it was taken.
+    // The lock held, on the file the database's name was when it was taken.
     const FileLock& lock() const { return *m_lock; }
     ~DatabaseHeldAlone();
     DatabaseHeldAlone(const DatabaseHeldAlone&) = delete;
